@@ -86,6 +86,12 @@ function(orvane_sources_present out)
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
+# The libraries are shared objects: each of the two hundred test programs and the
+# program itself load one copy of them instead of carrying a static copy each
+# (a build folder of about 3 GB instead of 12). The test kits set STATIC, as they
+# carry GoogleTest's one instance into the test programs.
+set(ORVANE_LIBRARY_TYPE SHARED)
+
 # orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [QT])
 # Qt and AUTOMOC only for the libraries that ask for them.
 function(orvane_library name)
@@ -94,7 +100,10 @@ function(orvane_library name)
   if(NOT present)
     return()
   endif()
-  add_library(${name} STATIC ${A_SOURCES})
+  add_library(${name} ${ORVANE_LIBRARY_TYPE} ${A_SOURCES})
+  # liborvane_<name>.so: the error handler tells the program's own frames from
+  # the system's by this prefix.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON OUTPUT_NAME orvane_${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   if(A_QT)
@@ -130,6 +139,7 @@ set(ORVANE_STD_PCH
   <string> <string_view> <vector> <memory> <optional> <functional>
   <map> <unordered_map> <stdexcept> <cstdint> <algorithm> <variant>)
 add_library(orvane_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+set_target_properties(orvane_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_precompile_headers(orvane_pch PRIVATE ${ORVANE_STD_PCH})
 add_library(orvane_pch_qt STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(orvane_pch_qt PRIVATE Qt6::Widgets)

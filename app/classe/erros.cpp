@@ -4,6 +4,7 @@
 #include <backward.hpp>
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,19 +30,30 @@ namespace orvane::app {
 
 namespace {
 
-// The base address of the running program's own code (where this file is).
-const void* baseDoPrograma() {
-  static const void* base = [] {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&baseDoPrograma), &info) == 0) return static_cast<const void*>(nullptr);
-    return static_cast<const void*>(info.dli_fbase);
-  }();
-  return base;
-}
-
+// The program's own code: the executable and its libraries (liborvane_*.so);
+// Qt, the C library and the other system libraries are external.
 bool doPrograma(void* addr) {
+  // The first object dl_iterate_phdr reports is the executable; dladdr gives
+  // the address of its first loaded segment as its base.
+  static const void* executavel = [] {
+    const void* base = nullptr;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+          ElfW(Addr) menor = ~ElfW(Addr){0};
+          for (int i = 0; i < info->dlpi_phnum; ++i)
+            if (info->dlpi_phdr[i].p_type == PT_LOAD && info->dlpi_phdr[i].p_vaddr < menor)
+              menor = info->dlpi_phdr[i].p_vaddr;
+          *static_cast<const void**>(out) = reinterpret_cast<const void*>(info->dlpi_addr + (menor & ~ElfW(Addr){0xfff}));
+          return 1;
+        },
+        &base);
+    return base;
+  }();
   Dl_info info{};
-  return dladdr(addr, &info) != 0 && info.dli_fbase == baseDoPrograma();
+  if (dladdr(addr, &info) == 0) return false;
+  if (info.dli_fbase == executavel) return true;
+  if (info.dli_fname == nullptr) return false;
+  return std::filesystem::path(info.dli_fname).filename().string().rfind("liborvane_", 0) == 0;
 }
 
 std::string hex(const void* p) {

@@ -37,12 +37,21 @@
 #include "dfe/nfse/providers/simple/provider.h"
 #include "dfe/nfse/providers/prescon/provider.h"
 #include "dfe/nfse/providers/softplan/provider.h"
+#include "dfe/nfse/providers/issbarueri/provider.h"
+#include "dfe/nfse/providers/siappa/provider.h"
+#include "dfe/nfse/providers/isslencois/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
+#include "dfe/nfse/providers/webfisco/provider.h"
+#include "dfe/nfse/providers/primax/provider.h"
+#include "dfe/nfse/providers/sam/provider.h"
+#include "dfe/nfse/providers/ctaconsult/provider.h"
+#include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "dfe/nfse/providers/geisweb/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -274,6 +283,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSDSF203", criarProviderISSDSF203},
       {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
       {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
+      {"TZAZiNFSeProviderISSBarueri", criarProviderISSBarueri},
+      {"TZAZiNFSeProviderSiappa", criarProviderSiappa},
+      {"TZAZiNFSeProviderISSLencois", criarProviderISSLencois},
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderSigISSWeb", criarProviderSigISSWeb},
@@ -327,6 +339,19 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
+      {"TZAZiNFSeProviderWebFisco", criarProviderWebFisco},
+      {"TZAZiNFSeProviderWebFisco101", criarProviderWebFisco101},
+      {"TZAZiNFSeProviderFacundo", criarProviderFacundo},
+      {"TZAZiNFSeProviderFacundo101", criarProviderFacundo101},
+      {"TZAZiNFSeProviderFGMaiss", criarProviderFGMaiss},
+      {"TZAZiNFSeProviderFGMaiss101", criarProviderFGMaiss101},
+      {"TZAZiNFSeProviderPriMax", criarProviderPriMax},
+      {"TZAZiNFSeProviderPriMax101", criarProviderPriMax101},
+      {"TZAZiNFSeProviderSam", criarProviderSam},
+      {"TZAZiNFSeProviderSam101", criarProviderSam101},
+      {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
+      {"TZAZiNFSeProvidereGoverneISS", criarProvidereGoverneISS},
+      {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
   };
   return r;
 }

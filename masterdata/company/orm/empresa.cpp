@@ -417,6 +417,9 @@ const RecordMeta& TEmpresa::Meta() {
     c.push_back(col(&TEmpresa::bopiscofinsblocof500, "bopiscofinsblocof500"));
     c.push_back(col(&TEmpresa::dtiniciopiscofinsblocof500, "dtiniciopiscofinsblocof500"));
     c.push_back(col(&TEmpresa::boissforabasepiscofins, "boissforabasepiscofins"));
+    c.push_back(col(&TEmpresa::bodecisaojudicialpiscofins, "bodecisaojudicialpiscofins"));
+    c.push_back(col(&TEmpresa::nuprocessoexclusaoiss, "nuprocessoexclusaoiss"));
+    c.push_back(col(&TEmpresa::nuprocessoexclusaopiscofins, "nuprocessoexclusaopiscofins"));
     c.push_back(col(&TEmpresa::cdnaturezareceita04, "cdnaturezareceita04"));
     c.push_back(col(&TEmpresa::cdnaturezareceita08, "cdnaturezareceita08"));
     c.push_back(col(&TEmpresa::cdind_reg_cum, "cdind_reg_cum"));

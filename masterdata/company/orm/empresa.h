@@ -478,6 +478,8 @@ class TEmpresa : public persistence::TPersistentObject {
   std::string bopiscofinsblocof500;
   core::Date dtiniciopiscofinsblocof500;
   std::string boissforabasepiscofins;
+  // Court decisions on the PIS/COFINS base: "S" turns them on; the two lawsuits' numbers.
+  std::string bodecisaojudicialpiscofins = "N", nuprocessoexclusaoiss, nuprocessoexclusaopiscofins;
   std::string cdnaturezareceita04;
   std::string cdnaturezareceita08;
   std::string cdind_reg_cum;

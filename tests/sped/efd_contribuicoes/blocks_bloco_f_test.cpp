@@ -174,21 +174,24 @@ TEST_F(BlocoF, PresumedProfitRevenuesFrom2012) {
   }
 }
 
-TEST_F(BlocoF, ProcessesWithoutALineAreReported) {
+TEST_F(BlocoF, TheLawsuitsOfARevenueLineFollowIt) {
   empresa();
   estabelecimento();
   F().RegistroF500New();
-  F().RegistroF509New();
+  TRegistroF509& p = F().RegistroF509New();
+  p.NUM_PROC = "12345678901234567890";
+  p.IND_PROC = opJusticaFederal;
   F().RegistroF509New();
   F().RegistroF560New();
   F().RegistroF569New();
   const Arquivo a = salvar();
-  EXPECT_EQ(doBloco(a), (std::vector<std::string>{"F001", "F010", "F500", "F560", "F990"}));
-  EXPECT_EQ(a.bloco9("F509"), -1);
-  EXPECT_EQ(c.Mensagens(),
-            (std::vector<std::string>{
-                "(F-010) ESTABELECIMENTO 11222333000181: 2 registro(s) F509 não foram gravados no arquivo!",
-                "(F-010) ESTABELECIMENTO 11222333000181: 1 registro(s) F569 não foram gravados no arquivo!"}));
+  EXPECT_EQ(doBloco(a), (std::vector<std::string>{"F001", "F010", "F500", "F509", "F509", "F560", "F569", "F990"}));
+  const auto f509 = a.de("F509");
+  ASSERT_EQ(f509.size(), 2u);
+  EXPECT_EQ(f509[0], (std::vector<std::string>{"F509", "12345678901234567890", "1"}));
+  EXPECT_EQ(a.bloco9("F509"), 2);
+  EXPECT_EQ(a.bloco9("F569"), 1);
+  EXPECT_TRUE(c.Mensagens().empty());
 }
 
 }  // namespace

@@ -866,6 +866,84 @@ TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
   }
 }
 
+// Court decisions on the cash basis: the deductions and each contribution leave
+// F500's bases, F509 names the ISS lawsuit, and block 1 declares both lawsuits
+// (1010 with its 1011) and the three base adjustments (1050). A lawsuit without
+// its number is an error line instead of a register.
+TEST_F(PisCofinsDoLivro, CourtDecisionsChangeF500AndGiveTheirRegisters) {
+  x("update empresa set bopiscofinsblocof500='S', dtiniciopiscofinsblocof500='2024-01-01', "
+    "boissforabasepiscofins='S' where cdempresa=1");
+  // 1,000.00 received with ISS 50.00, a discount of 50.00, PIS 6.50 and COFINS 30.00.
+  orvane::testkit::comMarcaDeSaldos(
+      s.confire(),
+      "delete from baixa; insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
+      "vldevolucao, vlicms, vliss, vldesconto, vlpis, vlcofins) values (1, 90, 1, '2024-03-05', '2024-03-05', "
+      "1000, 0, 0, 50, 50, 6.5, 30)");
+  const struct {
+    const char* ligada;
+    const char* iss;
+    const char* piscofins;
+    const char* f500;  // VL_DESC_PIS VL_BC_PIS VL_PIS VL_DESC_COFINS VL_BC_COFINS VL_COFINS
+    Linhas bloco1;     // 1010, 1011 and 1050 in their order
+    const char* erro;
+  } casos[] = {
+      {"N", "0001", "0002", "0,00 950,00 6,18 0,00 950,00 28,50", {}, nullptr},
+      {"S", "00012345620244036100", "00098765420244036100", "132,85 867,15 5,64 132,64 867,36 26,02",
+       {"|1010|00012345620244036100|JUSTIÇA FEDERAL|1|99|FOI PROFERIDA SENTENÇA DECLAR. O DIREITO DO IMPETRANTE A "
+        "EXCL. ISSQN DA BASE CALCULO DO PIS/COFINS||",
+        "|1011|1011||||01032024|1000,00|01|1000,0000|0,6500|6,50|01|1000,0000|3,0000|30,00|09|950,0000|0,6500|6,18|09|"
+        "950,0000|3,0000|28,50|||EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS|",
+        "|1010|00098765420244036100|JUSTIÇA FEDERAL|1|99|FOI PROFERIDA SENTENÇA DECLAR. O DIREITO IMPETRANTE À "
+        "EXCLUSÃO PIS/COFINS DA PROPRIA BASE PIS/COFINS||",
+        "|1011|1011||||01032024|1000,00|01|1000,0000|0,6500|6,50|01|1000,0000|3,0000|30,00|09|943,5000|0,6500|6,13|09|"
+        "943,5000|3,0000|28,31|||EXCLUSÃO DO PIS E COFINS DA BASE DE CALCULO DO PIS COFINS|",
+        "|1050|01032024|41|12345678000195|50,00|50,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|01||EXCLUSÃO "
+        "DO ISS DA BASE DE CALCULO DO PIS E COFINS|",
+        "|1050|01032024|41|12345678000195|36,50|36,50|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|01||EXCLUSÃO "
+        "DO PIS DA BASE DE CÁLCULO DO PIS|",
+        "|1050|01032024|41|12345678000195|36,50|36,50|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|01||EXCLUSÃO "
+        "DA COFINS DA BASE DE CÁLCULO DA COFINS|"},
+       nullptr},
+      {"S", "", "00098765420244036100", "132,85 867,15 5,64 132,64 867,36 26,02", {},
+       "não tem o número do processo de exclusão do ISS: registro F509 não gerado."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.ligada) + " " + c.iss);
+    x(std::string("update empresa set bodecisaojudicialpiscofins='") + c.ligada + "', nuprocessoexclusaoiss='" +
+      c.iss + "', nuprocessoexclusaopiscofins='" + c.piscofins + "' where cdempresa=1");
+    if (c.erro) {
+      // The errors are shown and no file is written; answered No, the file is written without those registers.
+      EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+      EXPECT_NE(erros().find(c.erro), std::string::npos) << erros();
+      EXPECT_NE(erros().find("exclusão do ISS: registro 1010 não gerado."), std::string::npos) << erros();
+      ASSERT_TRUE(gerar(orvane::core::ButtonNo));
+      const Linhas l = ler();
+      conferir(l);
+      EXPECT_TRUE(registros(l, "F509").empty());
+      EXPECT_EQ(registros(l, "1010").size(), 1u) << "the PIS/COFINS lawsuit has its number";
+      EXPECT_EQ(registros(l, "1050").size(), 2u) << "no ISS adjustment without its lawsuit";
+      continue;
+    }
+    ASSERT_TRUE(gerar());
+    const Linhas l = ler();
+    conferir(l);
+    const auto f500 = registros(l, "F500");
+    ASSERT_EQ(f500.size(), 1u);
+    EXPECT_EQ(f500[0][4] + " " + f500[0][5] + " " + f500[0][7] + " " + f500[0][9] + " " + f500[0][10] + " " +
+                  f500[0][12],
+              c.f500);
+    Linhas processos;
+    for (const std::string& y : l)
+      if (y.rfind("|F509|", 0) == 0) processos.push_back(y);
+    EXPECT_EQ(processos, c.ligada[0] == 'S' ? Linhas{std::string("|F509|") + c.iss + "|1|"} : Linhas{});
+    Linhas b;
+    for (const std::string& y : l)
+      if (y.rfind("|1010|", 0) == 0 || y.rfind("|1011|", 0) == 0 || y.rfind("|1050|", 0) == 0)
+        b.push_back(orvane::core::cp1252ToUtf8(y));
+    EXPECT_EQ(b, c.bloco1);
+  }
+}
+
 // Without the cash basis block M lists the exempt revenue of the lines: PIS
 // and COFINS apart, each situation once with the company's nature code.
 TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {

@@ -147,7 +147,6 @@ const Campo<TRegistroF800> kF800[] = {
 #undef NUM4
 #undef DF
 
-// F509, F519 and F569 are held but never written: no 9900 entry.
 const Contador<TBloco_F> kContadoresF[] = {
     {"F010", &TBloco_F::RegistroF010Count}, {"F100", &TBloco_F::RegistroF100Count},
     {"F111", &TBloco_F::RegistroF111Count}, {"F120", &TBloco_F::RegistroF120Count},
@@ -155,11 +154,11 @@ const Contador<TBloco_F> kContadoresF[] = {
     {"F139", &TBloco_F::RegistroF139Count}, {"F150", &TBloco_F::RegistroF150Count},
     {"F200", &TBloco_F::RegistroF200Count}, {"F205", &TBloco_F::RegistroF205Count},
     {"F210", &TBloco_F::RegistroF210Count}, {"F211", &TBloco_F::RegistroF211Count},
-    {"F500", &TBloco_F::RegistroF500Count}, {"F509", &TBloco_F::RegistroF509Count, false},
-    {"F510", &TBloco_F::RegistroF510Count}, {"F519", &TBloco_F::RegistroF519Count, false},
+    {"F500", &TBloco_F::RegistroF500Count}, {"F509", &TBloco_F::RegistroF509Count},
+    {"F510", &TBloco_F::RegistroF510Count}, {"F519", &TBloco_F::RegistroF519Count},
     {"F525", &TBloco_F::RegistroF525Count}, {"F550", &TBloco_F::RegistroF550Count},
     {"F559", &TBloco_F::RegistroF559Count}, {"F560", &TBloco_F::RegistroF560Count},
-    {"F569", &TBloco_F::RegistroF569Count, false}, {"F600", &TBloco_F::RegistroF600Count},
+    {"F569", &TBloco_F::RegistroF569Count}, {"F600", &TBloco_F::RegistroF600Count},
     {"F700", &TBloco_F::RegistroF700Count}, {"F800", &TBloco_F::RegistroF800Count},
 };
 
@@ -233,8 +232,17 @@ void TBloco_F::writeF010(TRegistroF010& e) {
 
   // The presumed-profit revenues on a cash basis and by value rate from 2012.
   if (!(DT_INI < core::Date::fromCivil(2012, 1, 1))) {
-    GravarLista("F500", kF500, e.RegistroF500, c, qtd, RegistroF500Count);
-    GravarLista("F510", kF510, e.RegistroF510, c, qtd, RegistroF510Count);
+    // Each revenue line is followed by the lawsuits it rests on (F509, F519).
+    for (const auto& p : e.RegistroF500) {
+      Gravar("F500", kF500, *p, c, qtd);
+      gravarProcessos("F509", p->RegistroF509, c, RegistroF509Count);
+    }
+    RegistroF500Count += e.RegistroF500.Count();
+    for (const auto& p : e.RegistroF510) {
+      Gravar("F510", kF510, *p, c, qtd);
+      gravarProcessos("F519", p->RegistroF519, c, RegistroF519Count);
+    }
+    RegistroF510Count += e.RegistroF510.Count();
     GravarLista("F525", kF525, e.RegistroF525, c, qtd, RegistroF525Count);
     for (const auto& p : e.RegistroF550) {
       Gravar("F550", kF550, *p, c, qtd);
@@ -244,7 +252,11 @@ void TBloco_F::writeF010(TRegistroF010& e) {
     }
     RegistroF550Count += e.RegistroF550.Count();
   }
-  GravarLista("F560", kF560, e.RegistroF560, c, qtd, RegistroF560Count);
+  for (const auto& p : e.RegistroF560) {
+    Gravar("F560", kF560, *p, c, qtd);
+    gravarProcessos("F569", p->RegistroF569, c, RegistroF569Count);
+  }
+  RegistroF560Count += e.RegistroF560.Count();
   GravarLista("F600", kF600, e.RegistroF600, c, qtd, RegistroF600Count);
   GravarLista("F700", kF700, e.RegistroF700, c, qtd, RegistroF700Count);
   GravarLista("F800", kF800, e.RegistroF800, c, qtd, RegistroF800Count);
@@ -252,18 +264,6 @@ void TBloco_F::writeF010(TRegistroF010& e) {
 
 void TBloco_F::WriteRegistroF990() {
   if (!f990_) return;
-  // F509, F519 and F569 have no line in this file; a filler's records of them
-  // are reported rather than dropped without a word.
-  for (const auto& e : f001_->RegistroF010) {
-    int f509 = 0, f519 = 0, f569 = 0;
-    for (const auto& p : e->RegistroF500) f509 += p->RegistroF509.Count();
-    for (const auto& p : e->RegistroF510) f519 += p->RegistroF519.Count();
-    for (const auto& p : e->RegistroF560) f569 += p->RegistroF569.Count();
-    for (const auto& [reg, n] : {std::pair{"F509", f509}, std::pair{"F519", f519}, std::pair{"F569", f569}})
-      if (n > 0)
-        Check(false, "(F-010) ESTABELECIMENTO %s: %s registro(s) %s não foram gravados no arquivo!",
-              {e->CNPJ, std::to_string(n), reg});
-  }
   ++f990_->QTD_LIN_F;
   Add(LFill("F990") + LFill(f990_->QTD_LIN_F, 0));
 }

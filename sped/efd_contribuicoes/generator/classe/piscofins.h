@@ -153,6 +153,9 @@ class TPisCofins {
   void SomarReceitasIsentas();
   // ---- block 1
   void GerarBloco1();
+  // 1010/1011 and 1050 of the company's court decisions on the PIS/COFINS base.
+  void GerarRegistro1010();
+  void GerarRegistro1050();
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
@@ -173,6 +176,9 @@ class TPisCofins {
   // The withholdings of the cash basis (F600) and what block M deducted of them;
   // the rest is the balance block 1 carries (1300, 1700).
   core::Currency fretidopis, fretidocofins, fdeduzidopis, fdeduzidocofins;
+  // The cash-basis settlements' totals block 1 reads for the court-decision
+  // registers: received, ISS, ICMS, PIS and COFINS.
+  core::Currency fcaixaRecebido, fcaixaIss, fcaixaIcms, fcaixaPis, fcaixaCofins;
   // The exempt revenue per situation, in the order met (PIS, COFINS).
   std::vector<std::pair<std::string, core::Currency>> fisentaspis, fisentascofins;
 };

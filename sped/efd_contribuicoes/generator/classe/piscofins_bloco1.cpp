@@ -1,6 +1,7 @@
-// Block 1 of the PIS/COFINS file: the PIS and COFINS withheld on the period's
-// outgoing invoices (1300, 1700) and the period's outgoing documents by series,
-// situation, CFOP and tax situation (1900).
+// Block 1 of the PIS/COFINS file: the company's court decisions on the
+// contributions' base (1010/1011, 1050), the PIS and COFINS withheld on the
+// period's outgoing invoices (1300, 1700) and the period's outgoing documents by
+// series, situation, CFOP and tax situation (1900).
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -30,6 +31,10 @@ void TPisCofins::GerarBloco1() {
   if (!((fempresa.cdindicadorincidencia == "1" && fempresa.cdind_reg_cum == "2") ||
         fempresa.bopiscofinsblocof500 == "S"))
     return;
+  if (fempresa.bodecisaojudicialpiscofins == "S") {
+    GerarRegistro1010();
+    GerarRegistro1050();
+  }
   // The withholdings of the month's invoices; one pair of lines even when none.
   core::Currency pis, cofins;
   Consultar(
@@ -84,6 +89,104 @@ void TPisCofins::GerarBloco1() {
         x.CST_PIS = stpis.empty() ? stpisNenhum : LerEnum<TZAZiCstPis>(stpis);
         x.CST_COFINS = stcofins.empty() ? stcofinsNenhum : LerEnum<TZAZiCstCofins>(stcofins);
       });
+}
+
+namespace {
+
+std::optional<double> valorBloco1(core::Currency v) { return v.toDouble(); }
+
+// The suspended part of a 1011 over the given base, at the cumulative rates.
+void suspensao1011(contribuicoes::TRegistro1011& r, core::Currency base) {
+  r.CST_PIS_SUSP = 9;
+  r.VL_BC_PIS_SUSP = valorBloco1(base);
+  r.ALIQ_PIS_SUSP = 0.65;
+  r.VL_PIS_SUSP = valorBloco1(base.times(0.65 / 100));
+  r.CST_COFINS_SUSP = 9;
+  r.VL_BC_COFINS_SUSP = valorBloco1(base);
+  r.ALIQ_COFINS_SUSP = 3;
+  r.VL_COFINS_SUSP = valorBloco1(base.times(3.0 / 100));
+}
+
+}  // namespace
+
+void TPisCofins::GerarRegistro1010() {
+  struct Processo {
+    const std::string& numero;
+    const char* decisao;
+    core::Currency suspensa;
+    const char* descricao;
+    const char* falta;
+  };
+  const core::Currency r = fcaixaRecebido;
+  const Processo processos[] = {
+      {fempresa.nuprocessoexclusaoiss,
+       "FOI PROFERIDA SENTENÇA DECLAR. O DIREITO DO IMPETRANTE A EXCL. ISSQN DA BASE CALCULO DO PIS/COFINS",
+       r - fcaixaIss, "EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS", "exclusão do ISS"},
+      {fempresa.nuprocessoexclusaopiscofins,
+       "FOI PROFERIDA SENTENÇA DECLAR. O DIREITO IMPETRANTE À EXCLUSÃO PIS/COFINS DA PROPRIA BASE PIS/COFINS",
+       r - fcaixaIcms - fcaixaIss - fcaixaPis, "EXCLUSÃO DO PIS E COFINS DA BASE DE CALCULO DO PIS COFINS",
+       "exclusão do PIS/COFINS"},
+  };
+  for (const Processo& p : processos) {
+    const std::string numero = core::trimBlanks(p.numero);
+    // A lawsuit without its number cannot be declared; the run says so.
+    if (numero.empty()) {
+      ferro_.push_back(std::string("Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de ") +
+                       p.falta + ": registro 1010 não gerado.");
+      continue;
+    }
+    contribuicoes::TRegistro1010& d = fsped->Bloco_1().Registro1010New();
+    d.NUM_PROC = numero;
+    d.ID_SEC_JUD = "JUSTIÇA FEDERAL";
+    d.ID_VARA = "1";
+    d.IND_NAT_ACAO = 99;
+    d.DESC_DEC_JUD = p.decisao;
+    contribuicoes::TRegistro1011& x = d.Registro1011.New();
+    x.REG_REF = "1011";
+    x.DT_OPER = flp1a.dtinicio;
+    x.VL_OPER = r;
+    x.CST_PIS = 1;
+    x.VL_BC_PIS = valorBloco1(r);
+    x.ALIQ_PIS = 0.65;
+    x.VL_PIS = valorBloco1(r.times(0.65 / 100));
+    x.CST_COFINS = 1;
+    x.VL_BC_COFINS = valorBloco1(r);
+    x.ALIQ_COFINS = 3;
+    x.VL_COFINS = valorBloco1(r.times(3.0 / 100));
+    suspensao1011(x, p.suspensa);
+    x.DESC_DOC_OPER = p.descricao;
+  }
+}
+
+void TPisCofins::GerarRegistro1050() {
+  const std::string cnpj = fempresa.ObterCNPJAlterdata();
+  auto ajuste = [&](core::Currency valor, const char* info) {
+    contribuicoes::TRegistro1050& a = fsped->Bloco_1().Registro1050New();
+    a.DT_REF = flp1a.dtinicio;
+    a.IND_AJ_BC = contribuicoes::tcaOutrVlrsDecJudicial;
+    a.CNPJ = cnpj;
+    a.VL_AJ_TOT = valor;
+    a.VL_AJ_CST01 = valor;
+    a.IND_APROP = contribuicoes::iaaRefPisCofins;
+    a.INFO_COMPL = info;
+  };
+  // The ISS adjustment rests on the ISS lawsuit, the other two on the PIS/COFINS one.
+  if (core::trimBlanks(fempresa.nuprocessoexclusaoiss).empty())
+    ferro_.push_back(
+        "Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do ISS: "
+        "registro 1050 não gerado.");
+  else
+    ajuste(fcaixaIss, "EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS");
+  const core::Currency contribuicoes = fcaixaPis + fcaixaCofins;
+  if (contribuicoes.raw() == 0) return;
+  if (core::trimBlanks(fempresa.nuprocessoexclusaopiscofins).empty()) {
+    ferro_.push_back(
+        "Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do PIS/COFINS: "
+        "registros 1050 não gerados.");
+    return;
+  }
+  ajuste(contribuicoes, "EXCLUSÃO DO PIS DA BASE DE CÁLCULO DO PIS");
+  ajuste(contribuicoes, "EXCLUSÃO DA COFINS DA BASE DE CÁLCULO DA COFINS");
 }
 
 }  // namespace orvane::sped

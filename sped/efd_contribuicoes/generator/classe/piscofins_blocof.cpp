@@ -78,7 +78,7 @@ struct TPisCofins::TFontesF {
   };
   struct BaixaCaixa {
     std::string nusaida;
-    core::Currency vlbaixa, vldevolucao, vlipi, vlicms, vliss, vldesconto, vlbasepis;
+    core::Currency vlbaixa, vldevolucao, vlipi, vlicms, vliss, vldesconto, vlbasepis, vlpis, vlcofins;
     core::Currency retpis, retcofins, retcsll, retirrf, retiss, retinss;
     core::Currency total() const {
       return vlbaixa - vldevolucao + retpis + retcofins + retcsll + retirrf + retiss + retinss - vlipi;
@@ -231,7 +231,7 @@ bool TPisCofins::ExisteMovimentoBlocoF(TFontesF& fontes) {
     pc.add("c", fempresa.dtiniciopiscofinsblocof500);
     Consultar(
         "select s.nusaida, b.vlbaixa, b.vldevolucao, b.vlipi, b.vlicms, "
-        "b.vliss, b.vldesconto, b.vlbasepis, "
+        "b.vliss, b.vldesconto, b.vlbasepis, b.vlpis, b.vlcofins, "
         "b.vlretencaopis, b.vlretencaocofins, b.vlretencaocontribsocial, "
         "b.vlretencaoirrf, b.vlretencaoiss, "
         "b.vlretencaoinss from baixa b join duplicata d on "
@@ -251,6 +251,8 @@ bool TPisCofins::ExisteMovimentoBlocoF(TFontesF& fontes) {
           b.vliss = q.c("vliss");
           b.vldesconto = q.c("vldesconto");
           b.vlbasepis = q.c("vlbasepis");
+          b.vlpis = q.c("vlpis");
+          b.vlcofins = q.c("vlcofins");
           b.retpis = q.c("vlretencaopis");
           b.retcofins = q.c("vlretencaocofins");
           b.retcsll = q.c("vlretencaocontribsocial");
@@ -402,8 +404,9 @@ void TPisCofins::GerarRegistroF100Titulos(const TFontesF& fontes) {
 
 void TPisCofins::GerarRegimeCaixa(const TFontesF& fontes) {
   // F525: the revenue received per invoice.
-  core::Currency recebido, icms, iss;
+  core::Currency recebido, icms, iss, deducoes;
   TRegistroF600* f600 = nullptr;
+  const bool issForaDaBase = fempresa.boissforabasepiscofins == "S";
   for (const TFontesF::BaixaCaixa& b : fontes.caixa) {
     TRegistroF525* r = nullptr;
     for (const auto& x : fsped->Bloco_F().RegistroF001().RegistroF010.Ultimo().RegistroF525)
@@ -420,7 +423,13 @@ void TPisCofins::GerarRegimeCaixa(const TFontesF& fontes) {
     recebido += b.total();
     icms += b.vlicms;
     iss += b.vliss;
+    deducoes += (issForaDaBase ? b.vliss : core::Currency()) + b.vlicms + b.vldesconto + b.vldevolucao;
+    fcaixaPis += b.vlpis;
+    fcaixaCofins += b.vlcofins;
   }
+  fcaixaRecebido = recebido;
+  fcaixaIss = iss;
+  fcaixaIcms = icms;
   // F600: the withholdings of the settlements, in one line.
   for (const TFontesF::BaixaCaixa& b : fontes.caixa) {
     if (b.retpis.raw() <= 0) continue;
@@ -450,6 +459,33 @@ void TPisCofins::GerarRegimeCaixa(const TFontesF& fontes) {
   r.ALIQ_COFINS = core::Currency::fromDouble(3);
   r.VL_BC_COFINS = base;
   r.VL_COFINS = percentualBlocoF(base, 3);
+  if (fempresa.bodecisaojudicialpiscofins == "S") {
+    // Court decision: the deductions leave the base, then each contribution
+    // leaves the other's base and its own.
+    r.VL_DESC_PIS = deducoes;
+    r.VL_BC_PIS = recebido - r.VL_DESC_PIS;
+    r.VL_PIS = percentualBlocoF(r.VL_BC_PIS, 0.65);
+    r.VL_DESC_COFINS = deducoes;
+    r.VL_BC_COFINS = recebido - r.VL_DESC_COFINS;
+    r.VL_COFINS = percentualBlocoF(r.VL_BC_COFINS, 3);
+    const core::Currency cofinsDoPasso2 = r.VL_COFINS;
+    r.VL_DESC_PIS = r.VL_DESC_PIS + r.VL_PIS + r.VL_COFINS;
+    r.VL_BC_PIS = recebido - r.VL_DESC_PIS;
+    r.VL_PIS = percentualBlocoF(r.VL_BC_PIS, 0.65);
+    r.VL_DESC_COFINS = r.VL_DESC_COFINS + r.VL_PIS + cofinsDoPasso2;
+    r.VL_BC_COFINS = recebido - r.VL_DESC_COFINS;
+    r.VL_COFINS = percentualBlocoF(r.VL_BC_COFINS, 3);
+    const std::string processo = core::trimBlanks(fempresa.nuprocessoexclusaoiss);
+    if (processo.empty()) {
+      ferro_.push_back(
+          "Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do ISS: "
+          "registro F509 não gerado.");
+    } else {
+      TRegistroF509& p = fsped->Bloco_F().RegistroF509New();
+      p.NUM_PROC = processo;
+      p.IND_PROC = opJusticaFederal;
+    }
+  }
   fcaixaF500 = true;
   GerarApuracaoCaixaM(r, f600);
 }

@@ -1,0 +1,268 @@
+#include "dfe/nfse/providers/issbarueri/ler_xml.h"
+
+#include <cstdlib>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+// Characters `pos` (1-based) to `pos + n - 1` of a UTF-8 line, trimmed.
+std::string brLerPos(const std::string& l, std::size_t pos, std::size_t n) {
+  std::size_t i = 0, c = 1;
+  auto avancar = [&] {
+    ++i;
+    while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
+  };
+  while (i < l.size() && c < pos) {
+    avancar();
+    ++c;
+  }
+  const std::size_t ini = i;
+  for (std::size_t k = 0; k < n && i < l.size(); ++k) avancar();
+  return core::trimControl(l.substr(ini, i - ini));
+}
+
+bool brDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+double brCentesimos(const std::string& s) { return brDigitos(s) ? std::strtod(s.c_str(), nullptr) / 100.0 : 0.0; }
+
+core::DateTime brDataPos(const std::string& d) {
+  if (d.size() != 8 || !brDigitos(d)) return {};
+  return core::DateTime::fromCivil(std::atoi(d.substr(0, 4).c_str()), std::atoi(d.substr(4, 2).c_str()),
+                                   std::atoi(d.substr(6, 2).c_str()));
+}
+
+// "yyyy-mm-ddThh:nn:ss", the time parts absent counting as zero.
+core::DateTime brDataIso(const std::string& t) {
+  if (t.size() < 10) return {};
+  auto parte = [&](std::size_t p, std::size_t n) { return t.size() >= p + n ? std::atoi(t.substr(p, n).c_str()) : 0; };
+  return core::DateTime::fromCivil(parte(0, 4), parte(5, 2), parte(8, 2), parte(11, 2), parte(14, 2), parte(17, 2));
+}
+
+using BrX = platform::dfe::XmlElement;
+BrX brFilho(BrX no, std::string_view a) { return no ? no.child(a) : BrX(); }
+
+}  // namespace
+
+std::string TNFSeR_ISSBarueri::TrocarQuebra(const std::string& s) const {
+  return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_ISSBarueri::ArquivoEhXml(const std::string& t) {
+  return t.find("<ConsultarNfeServPrestadoResposta") != std::string::npos || t.find("<CompNfe>") != std::string::npos ||
+         t.find("<CompNfe ") != std::string::npos;
+}
+
+bool TNFSeR_ISSBarueri::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo XML não carregado.");
+  CarregarIniParamsTab();
+  NFSe = TNFSe();
+  tpXML = TtpXML::txmlNFSe;
+  NFSe.tpXML = tpXML;
+  bool r = true;
+  if (ArquivoEhXml(Arquivo)) {
+    platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(Arquivo);
+    if (!d.root()) throw EZAZiDFeException("Arquivo XML vazio.");
+    BrX raiz = d.root();
+    if (BrX lista = raiz.child("ListaNfeServPrestado"))
+      r = LerXmlNfse(brFilho(brFilho(brFilho(lista, "CompNfeServPrestado"), "NfeServPrestado"), "InfNfeServPrestado"));
+    else
+      r = LerXmlNfse(brFilho(brFilho(raiz, "Nfe"), "InfNFe"));
+  } else {
+    std::size_t p = 0;
+    while (p < Arquivo.size()) {
+      std::size_t f = Arquivo.find("\r\n", p);
+      if (f == std::string::npos) f = Arquivo.size();
+      const std::string l = Arquivo.substr(p, f - p);
+      p = f + 2;
+      if (l.empty()) continue;
+      switch (l.front()) {
+        case '1': LerRegistroTipo1(l); break;
+        case '2': LerRegistroTipo2(l); break;
+        case '3': LerRegistroTipo3(l); break;
+        case '4': LerRegistroTipo4(l); break;
+        default: break;
+      }
+    }
+  }
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+void TNFSeR_ISSBarueri::LerRegistroTipo1(const std::string& l) {
+  const std::size_t t = l.find("PMB002");
+  if (t != std::string::npos) NFSe.IdentificacaoRps.Numero = core::trimControl(l.substr(t + 6));
+  NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = brLerPos(l, 2, 7);
+}
+
+void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
+  NFSe.Numero = brLerPos(l, 7, 6);
+  NFSe.DataEmissao = brDataPos(brLerPos(l, 13, 8));
+  const std::string h = brLerPos(l, 21, 6);
+  if (!h.empty() && brDigitos(h) && h.size() == 6 && !NFSe.DataEmissao.isEmpty()) {
+    const core::CivilDateTime c = NFSe.DataEmissao.civil();
+    NFSe.DataEmissao = core::DateTime::fromCivil(c.year, c.month, c.day, std::atoi(h.substr(0, 2).c_str()),
+                                                 std::atoi(h.substr(2, 2).c_str()), std::atoi(h.substr(4, 2).c_str()));
+  }
+  NFSe.CodigoVerificacao = brLerPos(l, 27, 24);
+  NFSe.IdentificacaoRps.Serie = brLerPos(l, 51, 4);
+  NFSe.IdentificacaoRps.Numero = brLerPos(l, 55, 10);
+  bool ok = false;
+  NFSe.TipoTributacaoRPS = provider_.StrToTipoTributacaoRPS(ok, brLerPos(l, 65, 1));
+  NFSe.Servico.Valores.IssRetido = brLerPos(l, 66, 1) == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  NFSe.SituacaoNfse = brLerPos(l, 67, 1) == "C" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  const std::string canc = brLerPos(l, 68, 8);
+  if (!canc.empty()) {
+    NFSe.NfseCancelamento.Sucesso = true;
+    NFSe.NfseCancelamento.DataHora = brDataPos(canc);
+  }
+  TDadosTomador& t = NFSe.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = brLerPos(l, 94, 14);
+  t.RazaoSocial = brLerPos(l, 108, 100);
+  t.Endereco.Endereco = brLerPos(l, 208, 100);
+  t.Endereco.Numero = brLerPos(l, 308, 9);
+  t.Endereco.Complemento = brLerPos(l, 317, 20);
+  t.Endereco.Bairro = brLerPos(l, 337, 40);
+  t.Endereco.xMunicipio = brLerPos(l, 377, 40);
+  t.Endereco.UF = brLerPos(l, 417, 2);
+  t.Endereco.CEP = brLerPos(l, 419, 8);
+  t.Endereco.xPais = brLerPos(l, 427, 50);
+  t.Contato.Email = brLerPos(l, 477, 152);
+  NFSe.Servico.Discriminacao = core::replaceAll(brLerPos(l, 629, 1000), "|", "\r\n");
+}
+
+void TNFSeR_ISSBarueri::LerRegistroTipo3(const std::string& l) {
+  TItemServicoCollectionItem& i = NFSe.Servico.ItemServico.New();
+  const std::string q = brLerPos(l, 2, 6);
+  char* fim = nullptr;
+  const double qt = q.empty() ? 0 : std::strtod(q.c_str(), &fim);
+  i.Quantidade = !q.empty() && fim && *fim == '\0' ? qt : 1;
+  const std::string desc = brLerPos(l, 8, 60);
+  i.Descricao = TrocarQuebra(desc);
+  NFSe.Servico.Descricao = desc;
+  i.CodServ = brLerPos(l, 68, 9);
+  NFSe.Servico.CodigoMunicipio = i.CodServ;
+  i.ValorUnitario = brCentesimos(brLerPos(l, 77, 15));
+  i.Aliquota = NFSe.Servico.Valores.Aliquota = brCentesimos(brLerPos(l, 92, 4));
+  i.ValorTotal = i.Quantidade * i.ValorUnitario;
+}
+
+void TNFSeR_ISSBarueri::LerRegistroTipo4(const std::string& l) {
+  const std::string codigo = brLerPos(l, 2, 2);
+  const double v = brCentesimos(brLerPos(l, 4, 15));
+  // A values line before any service line has no item to go to.
+  if (NFSe.Servico.ItemServico.Count() == 0) {
+    Alertas.push_back("Registro de valores \"" + codigo + "\" sem registro de serviço anterior.");
+    return;
+  }
+  TValores& s = NFSe.Servico.Valores;
+  TItemServicoCollectionItem& i = NFSe.Servico.ItemServico[0];
+  if (codigo == "01") s.ValorIr = i.ValorIRRF = v;
+  else if (codigo == "02") s.ValorPis = i.ValorPIS = v;
+  else if (codigo == "03") s.ValorCofins = i.ValorCOFINS = v;
+  else if (codigo == "04") s.ValorCsll = i.ValorCSLL = v;
+  else i.ValorTotal = v;
+}
+
+bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
+  NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  if (!no) return true;
+  NFSe.Numero = Texto(no, "NumeroNfe");
+  NFSe.SeriePrestacao = Texto(no, "SerieNfe");
+  NFSe.CodigoVerificacao = Texto(no, "CodigoVerificacao");
+  NFSe.DataEmissao = brDataIso(Texto(no, "DataEmissao"));
+  if (BrX p = no.child("PrestadorServico")) {
+    NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
+    BrX id = p.child("IdentificacaoPrestador");
+    NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+    if (BrX cc = brFilho(id, "CpfCnpj")) NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(cc, "Cnpj");
+    if (BrX e = p.child("Endereco")) {
+      TEndereco& en = NFSe.Prestador.Endereco;
+      en.Endereco = Texto(e, "Endereco");
+      en.Numero = Texto(e, "NumeroEndereco");
+      en.Bairro = Texto(e, "Bairro");
+      en.CEP = Texto(e, "Cep");
+      en.UF = Texto(e, "Uf");
+      en.xMunicipio = Texto(e, "Cidade");
+    }
+  }
+  BrX dec = brFilho(no.child("DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+  if (!dec) dec = brFilho(no.child("DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
+  TValores& v = NFSe.Servico.Valores;
+  if (dec) {
+    NFSe.Competencia = brDataIso(Texto(dec, "Competencia"));
+    if (BrX rps = dec.child("Rps")) {
+      NFSe.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+      NFSe.DataEmissaoRps = brDataIso(Texto(rps, "DataEmissao"));
+      NFSe.IdentificacaoRps.Numero = Texto(rps.child("IdentificacaoRps"), "Numero");
+      NFSe.IdentificacaoRps.Serie = Texto(rps.child("IdentificacaoRps"), "Serie");
+    }
+    BrX s = dec.child("ServicoPrestado");
+    if (!s) s = dec.child("Servico");
+    if (s) {
+      NFSe.Servico.CodigoMunicipio = Texto(s, "CodigoServico");
+      NFSe.Servico.Descricao = TrocarQuebra(Texto(s, "DescricaoServico"));
+      NFSe.Servico.Discriminacao = TrocarQuebra(Texto(s, "Discriminacao"));
+      NFSe.InformacoesComplementares = Texto(s, "ObservacaoLocalTributado");
+      bool ok = false;
+      if (s.child("IssRetido")) v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
+      BrX val = s.child("ValoresServicoPrestado");
+      if (!val) val = s;
+      v.ValorIss = Decimal(val, "ValorIss");
+      v.Aliquota = Decimal(val, "Aliquota");
+      v.ValorServicos = Decimal(val, "ValorServicos");
+      v.ValorPis = Decimal(val, "ValorPis");
+      v.ValorCofins = Decimal(val, "ValorCofins");
+      v.ValorIr = Decimal(val, "ValorIr");
+      v.ValorCsll = Decimal(val, "ValorCsll");
+      v.ValorTotalTributos = Decimal(val, "ValTotTributos");
+      v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    }
+    if (BrX t = dec.child("TomadorServico")) {
+      TDadosTomador& tm = NFSe.Tomador;
+      tm.RazaoSocial = Texto(t, "RazaoSocial");
+      BrX id = t.child("IdentificacaoTomador");
+      tm.IdentificacaoTomador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+      tm.IdentificacaoTomador.CpfCnpj = Texto(brFilho(id, "CpfCnpj"), "Cnpj");
+      if (tm.IdentificacaoTomador.CpfCnpj.empty()) tm.IdentificacaoTomador.CpfCnpj = Texto(brFilho(id, "CpfCnpj"), "Cpf");
+      tm.Contato.Email = Texto(t.child("Contato"), "Email");
+      if (BrX e = t.child("Endereco")) {
+        tm.Endereco.Endereco = Texto(e, "Endereco");
+        tm.Endereco.Numero = Texto(e, "NumeroEndereco");
+        tm.Endereco.Complemento = Texto(e, "ComplementoEndereco");
+        tm.Endereco.Bairro = Texto(e, "Bairro");
+        tm.Endereco.CEP = Texto(e, "Cep");
+        tm.Endereco.UF = Texto(e, "Uf");
+        tm.Endereco.xMunicipio = Texto(e, "Cidade");
+      }
+    }
+    bool ok = false;
+    if (dec.child("RegimeEspecialTributacao"))
+      NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(dec, "RegimeEspecialTributacao"));
+  }
+  if (BrX vn = no.child("ValoresNfe")) {
+    v.BaseCalculo = Decimal(vn, "BaseCalculo");
+    v.Aliquota = Decimal(vn, "Aliquota");
+    v.ValorIss = Decimal(vn, "ValorIss");
+    v.ValorLiquidoNfse = Decimal(vn, "ValorLiquidoNfe");
+  }
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  if (BrX c = no.child("CancelamentoNFe")) {
+    NFSe.NfseCancelamento.Sucesso = false;
+    const std::string data = Texto(c, "DataCancelamento");
+    if (!data.empty()) {
+      NFSe.NfseCancelamento.Sucesso = true;
+      NFSe.NfseCancelamento.DataHora = brDataIso(data);
+      NFSe.MotivoCancelamento = Texto(c, "MotivoCancelamento");
+      NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+    }
+  }
+  LerCampoLink();
+  return true;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,229 @@
+#include "dfe/nfse/providers/webfisco/ler_xml.h"
+
+#include <cstdio>
+
+#include "core/currency.h"
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using core::Currency;
+Currency wfrMoeda(double v) { return Currency::fromDouble(v); }
+
+// A year-first date ("2024-03-15" or "2024/03/15") with an optional time.
+core::DateTime wfrDataAno(const std::string& data, const std::string& hora = {}) {
+  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+  const std::string t = core::replaceAll(core::trimControl(data), "-", "/");
+  if (std::sscanf(t.c_str(), "%4d/%2d/%2d", &a, &m, &d) != 3) return {};
+  if (!hora.empty()) std::sscanf(hora.c_str(), "%2d:%2d:%2d", &h, &n, &s);
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, n, s);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+int wfrInteiro(const std::string& t) {
+  try {
+    std::size_t fim = 0;
+    const int v = std::stoi(t, &fim);
+    return fim == t.size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::string TNFSeR_WebFisco::TrocarQuebra(const std::string& s) const {
+  return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_WebFisco::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  XmlElement raiz = d.root();
+  tpXML = raiz.name() == "EnvNfe" ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+  NFSe.tpXML = tpXML;
+  const bool r = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
+  NFSe.Numero = Texto(n, "nfenumero");
+  NFSe.DataEmissao = wfrDataAno(Texto(n, "nfedata"), Texto(n, "nfehora"));
+  NFSe.CodigoVerificacao = Texto(n, "nfeautenticacao");
+  NFSe.SituacaoNfse = core::upperLatin(Texto(n, "nfestatus")) == "SIM" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  NFSe.InfID.ID = Texto(n, "nfecontrole");
+  NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(n, "emitentecnpj");
+  NFSe.IdentificacaoRps.Numero = Texto(n, "nfenumerorps");
+  NFSe.Link = core::replaceAll(Texto(n, "nfelink"), "&amp;", "&");
+  NFSe.MotivoCancelamento = Texto(n, "nfeobservacoes");
+  TDadosTomador& t = NFSe.Tomador;
+  t.RazaoSocial = Texto(n, "destinatariorsocial");
+  t.IdentificacaoTomador.CpfCnpj = Texto(n, "destinatariocnpj");
+  t.IdentificacaoTomador.InscricaoEstadual = Texto(n, "destinatarioinscest");
+  t.IdentificacaoTomador.InscricaoMunicipal = Texto(n, "destinatarioinscmun");
+  t.Endereco.Endereco = Texto(n, "destinatarioendereco");
+  t.Endereco.Numero = Texto(n, "destinatarionumero");
+  t.Endereco.Complemento = Texto(n, "destinatariocomplemento");
+  t.Endereco.Bairro = Texto(n, "destinatariobairro");
+  t.Endereco.xMunicipio = Texto(n, "destinatariocidade");
+  t.Endereco.UF = Texto(n, "destinatarioestado");
+  t.Endereco.CEP = Texto(n, "destinatariocep");
+  for (int i = 1;; ++i) {
+    const std::string k = std::to_string(i);
+    const std::string numero = Texto(n, "nfenumfatura" + k);
+    if (numero.empty()) break;
+    TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
+    p.Parcela = numero;
+    p.DataVencimento = wfrDataAno(Texto(n, "nfedatfatura" + k));
+    p.Valor = Decimal(n, "nfevalfatura" + k);
+  }
+  TValores& v = NFSe.Servico.Valores;
+  v.ValorServicos = Decimal(n, "nfevalor");
+  if (v.ValorServicos == 0) v.ValorServicos = Decimal(n, "nfevaltributavel");
+  v.ValorLiquidoNfse = v.ValorServicos;
+  v.ValorIss = Decimal(n, "nfevaliss");
+  v.ValorIssRetido = Decimal(n, "nfevalissretido");
+  v.DescontoIncondicionado = Decimal(n, "nfevaldescincondicional");
+  v.DescontoCondicionado = Decimal(n, "nfevaldescoutros");
+  v.AliquotaPis = Decimal(n, "nfealiqpis");
+  v.ValorPis = Decimal(n, "nfevalpis");
+  v.AliquotaCofins = Decimal(n, "nfealiqcofins");
+  v.ValorCofins = Decimal(n, "nfevalcofins");
+  v.AliquotaCsll = Decimal(n, "nfealiqcsll");
+  v.ValorCsll = Decimal(n, "nfevalcsll");
+  v.AliquotaInss = Decimal(n, "nfealiqinss");
+  v.ValorInss = Decimal(n, "nfevalinss");
+  v.AliquotaIr = Decimal(n, "nfealiqirrf");
+  v.ValorIr = Decimal(n, "nfevalirrf");
+  v.RetencoesFederais = (wfrMoeda(v.ValorPis) + wfrMoeda(v.ValorCofins) + wfrMoeda(v.ValorInss) +
+                         wfrMoeda(v.ValorIr) + wfrMoeda(v.ValorCsll))
+                            .toDouble();
+  v.ValorTotalNotaFiscal =
+      (wfrMoeda(v.ValorServicos) - wfrMoeda(v.DescontoCondicionado) - wfrMoeda(v.DescontoIncondicionado)).toDouble();
+  const std::string descricao = Texto(n, "nfedescricaoservicos");
+  if (!descricao.empty()) NFSe.Servico.ItemServico.New().Descricao = TrocarQuebra(descricao);
+  return true;
+}
+
+bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
+  bool ok = true;
+  TDadosPrestador& p = NFSe.Prestador;
+  p.IdentificacaoPrestador.CpfCnpj = Texto(r, "usr");
+  p.ValorReceitaBruta = Decimal(r, "ssrecbr");
+  p.DataInicioAtividade = DataDiaMesAno(Texto(r, "ssdtini"));
+  NFSe.IdentificacaoRps.Numero = Texto(r, "ctr");
+  TDadosTomador& t = NFSe.Tomador;
+  t.RazaoSocial = Texto(r, "cnpjcpfnifnome");
+  t.IdentificacaoTomador.CpfCnpj = Texto(r, "cnpjcpfnif");
+  t.IdentificacaoTomador.InscricaoEstadual = Texto(r, "ie");
+  t.IdentificacaoTomador.InscricaoMunicipal = Texto(r, "im");
+  t.Endereco.Endereco = Texto(r, "lgr");
+  t.Endereco.Numero = Texto(r, "num");
+  t.Endereco.Complemento = Texto(r, "cpl");
+  t.Endereco.Bairro = Texto(r, "bai");
+  t.Endereco.xMunicipio = Texto(r, "cid");
+  t.Endereco.UF = Texto(r, "est");
+  t.Endereco.CEP = Texto(r, "cep");
+  t.Contato.Telefone = Texto(r, "fon");
+  t.Contato.Email = Texto(r, "mail");
+  NFSe.DataEmissao = DataDiaMesAno(Texto(r, "dataemissao"));
+  TDadosServico& s = NFSe.Servico;
+  TValores& v = s.Valores;
+  s.CodigoNBS = Texto(r, "codnbs");
+  s.cClassTrib = Texto(r, "clatribscbs");
+  if (!Texto(r, "sittribpiscofins").empty()) v.CSTPis = StrToCSTPis(ok, Texto(r, "sittribpiscofins"));
+  if (!Texto(r, "tipretpiscofins").empty()) v.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(r, "tipretpiscofins"));
+  v.tribFed.vBCPCP = Decimal(r, "binss");
+  v.tribFed.vBCPIRRF = Decimal(r, "birrf");
+  v.tribFed.vBCCSLL = Decimal(r, "bcsll");
+  v.AliquotaIr = Decimal(r, "airrf");
+  v.AliquotaCsll = Decimal(r, "acsll");
+  v.AliquotaInss = Decimal(r, "ainss");
+  TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
+  o.infobrasopcao = wfrInteiro(Texto(r, "infobrasopcao"));
+  o.CodigoObra = Texto(r, "infobrascodobra");
+  o.inscImobFisc = Texto(r, "infobrasim");
+  o.Cib = wfrInteiro(Texto(r, "ccib"));
+  o.Endereco.CEP = Texto(r, "infobrascep");
+  o.Endereco.CodigoMunicipio = Texto(r, "infobrasmunicipio");
+  o.Endereco.UF = Texto(r, "infobrasufproviciaregiao");
+  o.Endereco.Endereco = Texto(r, "infobraslogradouro");
+  o.Endereco.Numero = Texto(r, "infobrasnumero");
+  o.Endereco.Complemento = Texto(r, "infobrascomplemento");
+  o.Endereco.Bairro = Texto(r, "infobrasbairro");
+  TEvento& e = s.Evento;
+  e.infoatividadeeventoopcao = wfrInteiro(Texto(r, "infoatividadeeventoopcao"));
+  if (!Texto(r, "infoatividadeeventodatainicial").empty())
+    e.dtIni = DataDiaMesAno(Texto(r, "infoatividadeeventodatainicial"));
+  if (!Texto(r, "infoatividadeeventodatafinal").empty())
+    e.dtFim = DataDiaMesAno(Texto(r, "infoatividadeeventodatafinal"));
+  e.xNome = Texto(r, "infoatividadeeventodescricao");
+  e.idAtvEvt = Texto(r, "infoatividadeeventoidentificacao");
+  e.Endereco.CEP = Texto(r, "infoatividadeeventocep");
+  e.Endereco.CodigoMunicipio = Texto(r, "infoatividadeeventomunicipio");
+  e.Endereco.UF = Texto(r, "infoatividadeeventoufregiaoestado");
+  e.Endereco.Endereco = Texto(r, "infoatividadeeventologradouro");
+  e.Endereco.Numero = Texto(r, "infoatividadeeventonumero");
+  e.Endereco.Complemento = Texto(r, "infoatividadeeventocomplemento");
+  e.Endereco.Bairro = Texto(r, "infoatividadeeventobairro");
+  TComExterior& x = s.comExt;
+  x.mdPrestacao = static_cast<TmdPrestacao>(wfrInteiro(Texto(r, "infocomextmodoprest")));
+  x.vincPrest = static_cast<TvincPrest>(wfrInteiro(Texto(r, "infocomextvinculo")));
+  x.mecAFComexP = static_cast<TmecAFComexP>(wfrInteiro(Texto(r, "infocomextmecprest")));
+  x.mecAFComexT = static_cast<TmecAFComexT>(wfrInteiro(Texto(r, "infocomextmectomador")));
+  x.movTempBens = static_cast<TMovTempBens>(wfrInteiro(Texto(r, "vincopemovtempbens")));
+  x.tpMoeda = wfrInteiro(Texto(r, "infocomextmoeda_codigo"));
+  x.mdic = wfrInteiro(Texto(r, "compartdpsmdic"));
+  x.vServMoeda = Decimal(r, "infocomextvlrmoeda");
+  x.nDI = Texto(r, "didsidadri");
+  x.nRE = Texto(r, "reaverb");
+  s.CodigoMunicipio = Texto(r, "loc");
+  s.ItemListaServico = Texto(r, "iteser1");
+  s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+  v.IssRetido = Texto(r, "impret") == "SIM" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  v.ValorServicos = Decimal(r, "val");
+  v.ValorIss = Decimal(r, "iss");
+  v.ValorIssRetido = Decimal(r, "issret");
+  v.ValorLiquidoNfse = Decimal(r, "liqpag");
+  v.DescontoIncondicionado = Decimal(r, "desci");
+  v.DescontoCondicionado = Decimal(r, "desco");
+  v.AliquotaPis = Decimal(r, "apis");
+  v.ValorPis = Decimal(r, "pis");
+  v.AliquotaCofins = Decimal(r, "acofins");
+  v.ValorCofins = Decimal(r, "cofins");
+  v.ValorInss = Decimal(r, "inss");
+  v.Aliquota = Decimal(r, "alqser1");
+  v.totalAproxTrib =
+      (wfrMoeda(Decimal(r, "impfederal")) + wfrMoeda(Decimal(r, "impestadual")) + wfrMoeda(Decimal(r, "impmunicipal")))
+          .toDouble();
+  NFSe.OptanteSimplesNacional = core::upperLatin(Texto(r, "ssusr")) == "SIM" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  v.AliquotaDeducoes = Decimal(r, "per2");
+  s.xPais = Texto(r, "paisloc");
+  t.Endereco.xPais = Texto(r, "pais");
+  if (!Texto(r, "epr").empty()) t.Endereco.UF = Texto(r, "epr");
+  for (int i = 1;; ++i) {
+    const std::string k = std::to_string(i);
+    const std::string item = Texto(r, "item" + k);
+    if (item.empty()) break;
+    TItemServicoCollectionItem& it = s.ItemServico.New();
+    it.ItemListaServico = item;
+    it.Aliquota = Decimal(r, "aliq" + k);
+    it.ValorUnitario = Decimal(r, "val" + k);
+    if (i == 1) it.Descricao = TrocarQuebra(Texto(r, "txt"));
+  }
+  return true;
+}
+
+}  // namespace orvane::dfe::nfse

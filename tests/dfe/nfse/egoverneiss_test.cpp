@@ -1,0 +1,213 @@
+// The eGoverneISS family: the "eis:NotaFiscal" object, its reader, and the provider against
+// a local eGoverneISS service over HTTPS (no client certificate asked) that checks each
+// action, the data-contract namespaces of the message and the access key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/egoverneiss_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoEGoverneISS;
+
+constexpr int kCidadeEiss = 3549904;
+
+struct AmbienteEiss {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteEiss> ambienteEiss(const std::string& nome, const std::string& url) {
+  auto a = std::make_unique<AmbienteEiss>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeEiss << "]\r\nNome=Sao Jose dos Campos\r\nUF=SP\r\nProvedor=eGoverneISS\r\nProRecepcionar=" << url
+      << "\r\nHomRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-EIS";
+  cfg.Geral.Emitente.DadosEmitente.Email = "fiscal@empresa.local";
+  cfg.Geral.SetCodigoMunicipio(kCidadeEiss);
+  return a;
+}
+
+void preencherEiss(TNFSe& n, const std::string& numero) {
+  n.IdentificacaoRps.Numero = numero;
+  n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15);
+  n.Producao = TnfseSimNao::snNao;
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+  n.Tomador.RazaoSocial = "Tomador da Silva";
+  n.Tomador.Contato.Telefone = "(012) 3456-7890";
+  n.Tomador.Endereco.Endereco = "Rua Dois";
+  n.Tomador.Endereco.Numero = "20";
+  n.Tomador.Endereco.CodigoMunicipio = "3549904";
+  n.Tomador.Endereco.xPais = "Brasil";
+  n.Servico.ItemListaServico = "0107";
+  n.Servico.Valores.Aliquota = 2;
+  n.Servico.Valores.ValorServicos = 100;
+  n.IBSCBS.cIndOp = "030101";
+}
+
+std::string escreverEiss(AmbienteEiss& a, const std::function<void(TNFSe&)>& ajuste) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherEiss(n.NFSe(), "31");
+  ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+std::string errosEiss(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseEGoverneISSEscrita, NoteObjectAndTaker) {
+  auto a = ambienteEiss("egoverneiss-escrita", "https://127.0.0.1:1/x");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProvidereGoverneISS");
+  const std::string x = escreverEiss(*a, [](TNFSe&) {});
+  EXPECT_NE(x.find("<eis1:Aliquota>2.0000</eis1:Aliquota><eis1:Atividade>0107</eis1:Atividade>"
+                   "<eis1:ChaveAutenticacao>CHAVE-EIS</eis1:ChaveAutenticacao><eis1:DataRecibo>2024-03-15"),
+            std::string::npos)
+      << x;
+  EXPECT_NE(x.find("<eis1:Homologacao>true</eis1:Homologacao>"), std::string::npos);
+  // "Brasil" in any letter case is Brazil.
+  EXPECT_NE(x.find("<eis1:SemIncidenciaISS>false</eis1:SemIncidenciaISS>"), std::string::npos);
+  EXPECT_NE(x.find("<eis1:TomadorEstrangeiro>false</eis1:TomadorEstrangeiro>"), std::string::npos);
+  EXPECT_NE(x.find("<eis1:Tomador><eis2:CPF>11144477735</eis2:CPF><eis2:DDD>012</eis2:DDD>"), std::string::npos);
+  EXPECT_NE(x.find("<eis2:Telefone>34567890</eis2:Telefone>"), std::string::npos);
+  EXPECT_NE(x.find("<eis1:IndOperacao>030101</eis1:IndOperacao></eis:NotaFiscal>"), std::string::npos);
+  struct Fone {
+    const char* fone;
+    const char* ddd;
+    const char* numero;
+  } fones[] = {{"1234567890", "<eis2:DDD>12</eis2:DDD>", "<eis2:Telefone>34567890"},
+               {"34567890", nullptr, "<eis2:Telefone>34567890"}};
+  for (const Fone& f : fones) {
+    const std::string t = escreverEiss(*a, [&](TNFSe& n) { n.Tomador.Contato.Telefone = f.fone; });
+    EXPECT_EQ(t.find("<eis2:DDD>") != std::string::npos, f.ddd != nullptr) << f.fone;
+    if (f.ddd) EXPECT_NE(t.find(f.ddd), std::string::npos) << f.fone;
+    EXPECT_NE(t.find(f.numero), std::string::npos) << f.fone;
+  }
+  const std::string fora = escreverEiss(*a, [](TNFSe& n) {
+    n.Tomador.Endereco.xPais = "Paraguai";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+    n.IdentificacaoRps.Numero.clear();
+  });
+  EXPECT_NE(fora.find("<eis2:CPF>111.444.777-35</eis2:CPF>"), std::string::npos);
+  EXPECT_NE(fora.find("<eis1:TomadorEstrangeiro>true</eis1:TomadorEstrangeiro>"), std::string::npos);
+  EXPECT_EQ(fora.find("DataRecibo"), std::string::npos);
+  EXPECT_EQ(fora.find("NumeroRecibo"), std::string::npos);
+}
+
+TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
+  auto a = ambienteEiss("egoverneiss-leitura", "https://127.0.0.1:1/x");
+  // The writer's own object reads back, environment included.
+  const std::string x = escreverEiss(*a, [](TNFSe& n) {
+    TValores& v = n.Servico.Valores;
+    v.ValorPis = 1, v.ValorCofins = 2, v.ValorInss = 3, v.ValorIr = 4, v.ValorCsll = 5;
+    n.OutrasInformacoes = "Linha 1;Linha 2";
+  });
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.LerXML(x);
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(d.Producao, TnfseSimNao::snNao);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 15);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 100);
+  EXPECT_EQ(d.OutrasInformacoes, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(d.Tomador.RazaoSocial, "Tomador da Silva");
+  EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+  EXPECT_EQ(d.Tomador.Contato.Telefone, "01234567890");
+  EXPECT_EQ(d.Tomador.Endereco.xPais, "BRASIL");
+  EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua Dois");
+}
+
+TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
+  ServicoEGoverneISS servico;
+  auto a = ambienteEiss("egoverneiss-servicos", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherEiss(c.NotasFiscais.New().NFSe(), "31");
+  preencherEiss(c.NotasFiscais.New().NFSe(), "32");
+  c.NotasFiscais[1].NFSe().Tomador.RazaoSocial = "A & B";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosEiss(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.NumeroLote, "881");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  const std::string lote = servico.mensagens()[0];
+  std::size_t objetos = 0;
+  for (std::size_t p = 0; (p = lote.find("<eis1:NotaFiscalLote_RTC_DTO>", p)) != std::string::npos; ++p) ++objetos;
+  EXPECT_EQ(objetos, 2u) << lote;
+  EXPECT_NE(lote.find("<eis1:EmailContato>fiscal@empresa.local</eis1:EmailContato>"), std::string::npos);
+  EXPECT_EQ(servico.certificadosRecebidos(), 0);
+
+  // The batch code of the answer is what the query after the sending sends.
+  TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
+  ASSERT_TRUE(q.Sucesso) << errosEiss(q);
+  ASSERT_EQ(servico.mensagens().size(), 2u);
+  EXPECT_NE(servico.mensagens().back().find("<eis:CodigoLote>881</eis:CodigoLote>"), std::string::npos);
+  ASSERT_EQ(q.Resumos.Count(), 2u);
+  EXPECT_EQ(q.Resumos[0].NumeroNota, "301");
+  EXPECT_EQ(q.Resumos[1].Link, "https://eiss.local/nfe?n=302&v=1");
+  // The code is used once: a second query without a batch number sends nothing.
+  const std::size_t enviadas = servico.mensagens().size();
+  q.Clear();
+  c.Provider()->ConsultaLoteRps();
+  EXPECT_EQ(errosEiss(q), "X111|Número do Lote não informado.\n");
+  EXPECT_EQ(servico.mensagens().size(), enviadas);
+
+  // One note on its own, and the same RPS again.
+  c.NotasFiscais.Clear();
+  preencherEiss(c.NotasFiscais.New().NFSe(), "33");
+  c.Emitir("2", TmodoEnvio::meUnitario, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosEiss(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.NumeroNota, "303");
+  // The object alone in the request, under its single-note name.
+  EXPECT_EQ(servico.mensagens().back().find("<tem:request><eis:NotaFiscal_RTC>"), 0u) << servico.mensagens().back();
+  c.Emitir("3", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosEiss(c.WebService.Emite), "|Recibo 33 ja utilizado\n");
+
+  TNFSeConsultaNFSeporRpsResponse& r = c.WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = "32";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(r.Sucesso) << errosEiss(r);
+  EXPECT_EQ(r.NumeroNota, "302");
+  EXPECT_EQ(r.CodigoVerificacao, "AUT302");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "302";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEiss(c.WebService.CancelaNFSe);
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "|Nota 302 nao cancelavel\n");
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The GeisWeb family: the "Rps" of versions 1.00 and 1.01, its reader, the city's service
+// namespace, and the provider against a local GeisWeb service over HTTPS (client
+// certificate asked) that checks each action and verifies every RPS signature.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/geisweb/provider.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/geisweb_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoGeisWeb;
+
+constexpr int kCidadeGeis = 3509205;
+
+struct AmbienteGeis {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteGeis> ambienteGeis(const std::string& nome, const std::string& url, const std::string& versao,
+                                           TZAZiTipoAmbiente amb = TZAZiTipoAmbiente::taProducao,
+                                           const std::string& params = "AliasCidade:cajamar") {
+  auto a = std::make_unique<AmbienteGeis>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeGeis << "]\r\nNome=Cajamar\r\nUF=SP\r\nProvedor=GeisWeb\r\n";
+    if (!versao.empty()) o << "Versao=" << versao << "\r\n";
+    if (!params.empty()) o << "Params=" << params << "\r\n";
+    o << "ProRecepcionar=" << url << "\r\nHomRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = amb;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "12.345.678/0001-95";
+  cfg.Geral.SetCodigoMunicipio(kCidadeGeis);
+  return a;
+}
+
+void preencherGeis(TNFSe& n, const std::string& numero) {
+  n.IdentificacaoRps.Numero = numero;
+  n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15);
+  n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4567";
+  n.Prestador.Endereco.CodigoMunicipio = "3509205";
+  n.Prestador.Endereco.UF = "SP";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+  n.Tomador.RazaoSocial = "Tomador & Cia";
+  n.Tomador.Endereco.CodigoMunicipio = "3550308";
+  n.Servico.ItemListaServico = "01.07";
+  n.Servico.Discriminacao = "Suporte";
+  n.Servico.Valores.ValorServicos = 100;
+  n.Servico.Valores.BaseCalculo = 100;
+  n.Servico.Valores.Aliquota = 5;
+  n.Servico.CodigoServicoNacional = "010701";
+}
+
+std::string escreverGeis(AmbienteGeis& a, const std::function<void(TNFSe&)>& ajuste) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherGeis(n.NFSe(), "31");
+  ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+std::string errosGeis(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseGeisWebEscrita, Versions100And101) {
+  auto v100 = ambienteGeis("geisweb-escrita-100", "https://127.0.0.1:1/x", "");
+  auto v101 = ambienteGeis("geisweb-escrita-101", "https://127.0.0.1:1/x", "1.01");
+  ASSERT_NE(v100->c().Provider(), nullptr);
+  EXPECT_EQ(v100->c().Provider()->NomeClasse(), "TZAZiNFSeProviderGeisWeb");
+  auto reforma = [](TNFSe& n) {
+    n.Tomador.IdentificacaoTomador.Nif = "N1";
+    n.Tomador.IdentificacaoTomador.cNaoNIF = TNaoNIF::tnnDispensado;
+    n.Servico.CodigoNCM = "1234";
+    n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  };
+  const std::string a = escreverGeis(*v100, reforma);
+  EXPECT_NE(a.find("<Rps xmlns=\"http://www.geisweb.net.br/xsd/envio_lote_rps.xsd\"><IdentificacaoRps><NumeroRps>31"),
+            std::string::npos)
+      << a;
+  for (const char* ausente : {"NIF", "NaoNIF", "Pais", "ProvReg", "NCM", "NBS", "CodigoNacional", "IBSCBS"})
+    EXPECT_EQ(a.find(std::string("<") + ausente + ">"), std::string::npos) << ausente;
+  EXPECT_NE(a.find("<Aliquota>5.00</Aliquota></Valores><CodigoServico>0107</CodigoServico>"), std::string::npos);
+  EXPECT_NE(a.find("<Regime>1</Regime>"), std::string::npos);
+  EXPECT_NE(a.find("</OutrosImpostos></Rps>"), std::string::npos);
+  const std::string b = escreverGeis(*v101, reforma);
+  EXPECT_NE(b.find("<NIF>N1</NIF><NaoNIF>1</NaoNIF>"), std::string::npos) << b;
+  EXPECT_NE(b.find("<ProvReg>.</ProvReg>"), std::string::npos);
+  EXPECT_NE(b.find("<CodigoNacional>010701</CodigoNacional><IBSCBS><valores><trib><gIBSCBS><cClassTrib>000001"
+                   "</cClassTrib><Ibs>0.00</Ibs><Cbs>0.00</Cbs><gTribRegular><cClassTribReg/></gTribRegular>"),
+            std::string::npos)
+      << b;
+  const std::string sem = escreverGeis(*v101, [](TNFSe& n) { n.Servico.Valores.Aliquota = 0.05; });
+  EXPECT_NE(sem.find("<CodigoNacional>010701</CodigoNacional></Rps>"), std::string::npos) << sem;
+  EXPECT_NE(sem.find("<Aliquota>0.05</Aliquota>"), std::string::npos);
+}
+
+TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
+  auto a = ambienteGeis("geisweb-leitura", "https://127.0.0.1:1/x", "1.01");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.SetXmlNfse("<Nfse><IdentificacaoNfse><Numero></Numero><NumeroNfse>123</NumeroNfse><NumeroRps>31</NumeroRps>"
+               "</IdentificacaoNfse><Servico><Valores><ValorServicos>100.00</ValorServicos><IssRetido>5.00</IssRetido>"
+               "</Valores><TipoLancamento>C</TipoLancamento></Servico><TomadorServico><Endereco><Cidade>3550 - SP"
+               "</Cidade></Endereco></TomadorServico><OutrosImpostos><Inss>11.00</Inss></OutrosImpostos>"
+               "<LinkConsulta>https://x/?a=1&amp;amp;b=2</LinkConsulta></Nfse>");
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "123");
+  EXPECT_EQ(d.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 84);
+  EXPECT_EQ(d.Tomador.Endereco.xMunicipio, "3550");
+  EXPECT_EQ(d.Link, "https://x/?a=1&b=2");
+  // An RPS whose discrimination names "Nfse" is still an RPS.
+  const std::string rps = escreverGeis(*a, [](TNFSe& f) { f.Servico.Discriminacao = "Ver Nfse anterior"; });
+  TNotaFiscal& r = a->c().NotasFiscais.New();
+  r.LerXML(rps);
+  EXPECT_EQ(r.NFSe().tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(r.NFSe().IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(r.NFSe().Servico.Discriminacao, "Ver Nfse anterior");
+}
+
+TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {
+  struct Caminho {
+    const char* versao;
+    TZAZiTipoAmbiente amb;
+    const char* caminho;
+  } caminhos[] = {{"1.01", TZAZiTipoAmbiente::taProducao, "producao/cajamar"},
+                  {"", TZAZiTipoAmbiente::taProducao, "producao/reforma/cajamar"},
+                  {"1.01", TZAZiTipoAmbiente::taHomologacao, "homologacao/modelo"},
+                  {"", TZAZiTipoAmbiente::taHomologacao, "homologacao/reforma/modelo"}};
+  const auto& certs = orvane::testdfe::testCertificates();
+  for (const Caminho& k : caminhos) {
+    const std::string schema = std::string("http://www.geisweb.net.br/xsd/") +
+                               (std::string(k.versao) == "1.01" ? "envio_lote_rps_reforma.xsd" : "envio_lote_rps.xsd");
+    ServicoGeisWeb servico(certs.caPem, k.caminho, schema);
+    auto a = ambienteGeis(std::string("geisweb-servicos-") + k.versao + (k.amb == TZAZiTipoAmbiente::taProducao ? "p" : "h"),
+                          servico.url(), k.versao, k.amb);
+    TZAZiNFSeX& c = a->c();
+    preencherGeis(c.NotasFiscais.New().NFSe(), "31");
+    c.Emitir("7", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_TRUE(e.Sucesso) << k.caminho << " " << errosGeis(e) << e.ArquivoRetorno;
+    EXPECT_EQ(e.NumeroNota, "101");
+    EXPECT_EQ(e.Link, "https://geis.local/nfse?n=101&c=CV101");
+    EXPECT_EQ(servico.assinaturasVerificadas(), 1);
+    if (k.amb != TZAZiTipoAmbiente::taProducao || std::string(k.versao) != "1.01") continue;
+
+    // Two RPS, one already issued: one "Msg" and one "Nfse" give one error and a stored NFS-e.
+    c.NotasFiscais.Clear();
+    preencherGeis(c.NotasFiscais.New().NFSe(), "32");
+    preencherGeis(c.NotasFiscais.New().NFSe(), "31");
+    c.Emitir("8", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso);
+    EXPECT_EQ(errosGeis(c.WebService.Emite), "E10|RPS 31 ja convertido\n");
+    EXPECT_EQ(servico.assinaturasVerificadas(), 3);
+    TNotaFiscal* guardada = c.NotasFiscais.FindByRps("32");
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_EQ(guardada->NFSe().Numero, "102");
+
+    c.ConsultarNFSePorFaixa("102", "102");
+    const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+    ASSERT_TRUE(q.Sucesso) << errosGeis(q);
+    EXPECT_TRUE(q.InfConsultaNFSe.NumeroFinNFSe.empty());
+    EXPECT_NE(servico.mensagens().back().find("<NumeroNfse>102</NumeroNfse>"), std::string::npos)
+        << servico.mensagens().back();
+
+    TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
+    l.Clear();
+    l.InfConsultaLinkNFSe.NumeroNFSe = "102";
+    c.Provider()->ConsultaLinkNFSe();
+    EXPECT_EQ(errosGeis(l), "X127|CNPJ do Tomador não informado.\n");
+    l.Clear();
+    l.InfConsultaLinkNFSe.NumeroNFSe = "102";
+    l.InfConsultaLinkNFSe.CnpjCpfToma = "11144477735";
+    c.Provider()->ConsultaLinkNFSe();
+    ASSERT_TRUE(l.Sucesso) << errosGeis(l);
+    EXPECT_EQ(l.Link, "https://geis.local/pdf?n=102");
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "102";
+    c.CancelarNFSe(inf);
+    ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosGeis(c.WebService.CancelaNFSe);
+    EXPECT_EQ(c.WebService.CancelaNFSe.NumeroLote, "8");
+    bool cancelada = false;
+    for (const std::string& m : servico.mensagens())
+      cancelada = cancelada || m.find("<Cancela><CnpjCpfPrestador>12345678000195</CnpjCpfPrestador><NumeroNfse>102"
+                                      "</NumeroNfse></Cancela>") != std::string::npos;
+    EXPECT_TRUE(cancelada);
+  }
+}
+
+}  // namespace

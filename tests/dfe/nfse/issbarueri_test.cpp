@@ -1,0 +1,472 @@
+// The ISSBarueri family: the positional lines of the remessa (detail, values and the
+// IBS/CBS lines) counted in characters, the batch file with its header and trailer, the
+// return-file error table, the reader of the positional and XML NFS-e, and the provider
+// against a local ISSBarueri service over HTTPS with the client certificate, which
+// decodes every remessa and checks each line's type, width and totals.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/issbarueri/erros_retorno.h"
+#include "dfe/nfse/providers/issbarueri/provider.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/issbarueri_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+namespace br = orvane::dfe::nfse::barueri;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoBarueri;
+
+constexpr int kCidadeBarueri = 3505708;
+
+struct AmbienteBarueri {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteBarueri> ambienteBarueri(const std::string& nome, const std::string& url, bool pmb004 = false,
+                                                 const std::string& host = {}, bool certificado = true) {
+  auto a = std::make_unique<AmbienteBarueri>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeBarueri << "]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri\r\nProRecepcionar=" << url << "\r\n";
+    if (pmb004) o << "Params=PMB004:\r\n";
+    if (!host.empty()) o << "ProLinkURL=" << host << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  if (certificado) {
+    const auto& certs = orvane::testdfe::testCertificates();
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  }
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
+  cfg.Geral.Emitente.InscMun = "1234567";
+  cfg.Geral.SetCodigoMunicipio(kCidadeBarueri);
+  return a;
+}
+
+void preencherBarueri(TNFSe& n, const std::string& numero = "31") {
+  n.IdentificacaoRps.Numero = numero;
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 10, 14, 5, 7);
+  n.Servico.CodigoTributacaoMunicipio = "1401";
+  n.Servico.Valores.ValorServicos = 1500;
+  n.Servico.Valores.ValorIr = 150;
+  n.Servico.Valores.RetidoIr = TnfseSimNao::snNao;
+  for (TnfseSimNao* r : {&n.Servico.Valores.RetidoPis, &n.Servico.Valores.RetidoCofins, &n.Servico.Valores.RetidoCsll,
+                         &n.Servico.Valores.RetidoCpp})
+    *r = TnfseSimNao::snNao;
+  n.Servico.Discriminacao = "Manutenção";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+  n.Tomador.RazaoSocial = "Tomador Ltda";
+  n.Tomador.Endereco.xMunicipio = "Barueri";
+  n.Tomador.Endereco.UF = "SP";
+}
+
+std::string escreverBarueri(AmbienteBarueri& a, const std::function<void(TNFSe&)>& ajuste = {}) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherBarueri(n.NFSe());
+  if (ajuste) ajuste(n.NFSe());
+  std::string txt, al;
+  a.c().Provider()->GerarXml(n.NFSe(), txt, al);
+  a.c().NotasFiscais.Clear();
+  return txt;
+}
+
+std::vector<std::string> linhasBarueri(const std::string& t) {
+  std::vector<std::string> r;
+  for (std::size_t p = 0; p < t.size();) {
+    const std::size_t f = t.find("\r\n", p);
+    if (f == std::string::npos) {
+      r.push_back(t.substr(p) + "<sem CR LF>");
+      break;
+    }
+    r.push_back(t.substr(p, f - p));
+    p = f + 2;
+  }
+  return r;
+}
+
+// Characters `pos` (1-based), `n` of them.
+std::string posBarueri(const std::string& l, std::size_t p, std::size_t n) { return orvane::testkit::barueriservico::brsPos(l, p, n); }
+
+std::string errosBarueri(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
+  auto a = ambienteBarueri("barueri-escrita", "https://127.0.0.1:1/x");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderISSBarueri");
+  a->c().Configuracoes.WebServices.QuebradeLinha = ";";
+
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> ajuste;
+    std::vector<std::tuple<std::size_t, std::size_t, std::string>> campos;
+  } casos[] = {
+      {"normal",
+       {},
+       {{1, 10, "2RPS  A   "}, {11, 5, "     "}, {16, 10, "0000000031"}, {26, 14, "20240310140507"}, {40, 1, "E"},
+        {41, 202, std::string(202, ' ')}, {243, 9, "1401     "}, {252, 2, "12"}, {458, 6, "000001"},
+        {464, 15, "000000000150000"}, {484, 15, std::string(15, '0')}, {499, 6, "2   22"}, {505, 14, "11222333000181"},
+        {519, 12, "Tomador Ltda"}, {971, 11, "Manutenção "}}},
+      {"cancelado",
+       [](TNFSe& n) {
+         n.StatusRps = TStatusRPS::srCancelado;
+         n.CodigoCancelamento = "02";
+         n.Numero = "812";
+         n.SeriePrestacao = "U";
+         n.MotivoCancelamento = "Dados incorretos";
+       },
+       {{40, 3, "C02"}, {43, 7, "812    "}, {50, 5, "U    "}, {55, 8, "20240310"}, {63, 17, "Dados incorretos "}}},
+      {"CPF e pais", [](TNFSe& n) {
+         n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+         n.Tomador.Endereco.CodigoPais = 76;
+       },
+       {{499, 6, "207621"}, {505, 14, "   11144477735"}}},
+      {"sem documento", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj.clear(); }, {{499, 20, "1   21" + std::string(14, ' ')}}},
+      {"tres itens, o primeiro 2,7", [](TNFSe& n) {
+         n.Servico.ItemServico.New().Quantidade = 2.7;
+         n.Servico.ItemServico.New().Quantidade = 5;
+         n.Servico.ItemServico.New().Quantidade = 1;
+       },
+       {{458, 6, "000002"}}},
+      {"um item de quantidade 4", [](TNFSe& n) { n.Servico.ItemServico.New().Quantidade = 4; }, {{458, 6, "000001"}}},
+      {"quebra de linha e acentos", [](TNFSe& n) {
+         n.Servico.Discriminacao = "Peça;Ação\r\nFim";
+         n.Tomador.RazaoSocial = "Açaí São João\n";
+         n.Servico.PrestadoEmViasPublicas = true;
+         n.Servico.LocalPrestacao = TLocalPrestacao::lpForaMunicipio;
+       },
+       {{252, 2, "21"}, {519, 14, "Açaí São João "}, {971, 14, "Peça|Ação|Fim "}}},
+      {"centavos de Currency", [](TNFSe& n) { n.Servico.Valores.ValorServicos = 0.29; }, {{464, 15, "000000000000029"}}},
+  };
+  for (const Caso& k : casos) {
+    const std::vector<std::string> l = linhasBarueri(escreverBarueri(*a, k.ajuste));
+    ASSERT_EQ(l.size(), 1u) << k.nome;
+    EXPECT_EQ(core::utf8Length(l[0]), 1970u) << k.nome;
+    for (const auto& [p, n, esperado] : k.campos) EXPECT_EQ(posBarueri(l[0], p, n), esperado) << k.nome << " pos " << p;
+  }
+
+  // The retained IR writes its values line and counts in the retentions; not retained,
+  // neither. A value not in the tax base is a values line without counting.
+  const std::vector<std::string> ir = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
+    n.Servico.Valores.RetidoIr = TnfseSimNao::snSim;
+    n.Servico.Valores.ValorDespesasNaoTributaveis = 7.5;
+  }));
+  ASSERT_EQ(ir.size(), 3u);
+  EXPECT_EQ(posBarueri(ir[0], 484, 15), "000000000015000");
+  EXPECT_EQ(ir[1], "301000000000015000");
+  EXPECT_EQ(ir[2], "3VN000000000000750");
+  EXPECT_EQ(linhasBarueri(escreverBarueri(*a)).size(), 1u);
+}
+
+TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
+  auto a = ambienteBarueri("barueri-pmb004", "https://127.0.0.1:1/x", true);
+  auto base = [](TNFSe& n) {
+    n.Servico.CodigoPais = 1;
+    n.Servico.CodigoMunicipio = "3505708";
+    n.Servico.CodigoNBS = "123456789";
+    n.Servico.Endereco.CEP = "06400000";
+    n.Tomador.Endereco.CEP = "01001000";
+    n.IBSCBS.cIndOp = "30101";
+    n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  };
+  const std::vector<std::string> l = linhasBarueri(escreverBarueri(*a, [&](TNFSe& n) {
+    base(n);
+    n.OptanteSN = TOptanteSN::osnOptanteMEI;
+    n.Tomador.IdentificacaoTomador.Nif = "NIF123456789";
+  }));
+  ASSERT_EQ(l.size(), 3u);
+  ASSERT_EQ(core::utf8Length(l[1]), 531u);
+  ASSERT_EQ(core::utf8Length(l[2]), 697u);
+  EXPECT_EQ(posBarueri(l[1], 1, 3), "42 ");
+  EXPECT_EQ(posBarueri(l[1], 4, 3), "   ");
+  EXPECT_EQ(posBarueri(l[1], 21, 40), std::string(28, ' ') + "NIF123456789");
+  EXPECT_EQ(posBarueri(l[1], 61, 9), "123456789");
+  EXPECT_EQ(posBarueri(l[1], 70, 71), std::string(71, ' '));
+  EXPECT_EQ(posBarueri(l[1], 172, 71), std::string(71, ' '));
+  EXPECT_EQ(posBarueri(l[1], 515, 12), "030101000001");
+  EXPECT_EQ(posBarueri(l[1], 527, 5), "   10");
+  EXPECT_EQ(posBarueri(l[2], 214, 5), "00002");
+  EXPECT_EQ(posBarueri(l[2], 219, 479), std::string(479, ' '));
+
+  const std::vector<std::string> d = linhasBarueri(escreverBarueri(*a, [&](TNFSe& n) {
+    base(n);
+    n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+    n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
+    n.Servico.CodigoPais = 249;
+    n.Servico.Evento.xNome = "Feira";
+    n.Servico.Evento.dtIni = core::DateTime::fromCivil(2024, 5, 2);
+    n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    n.IBSCBS.indDest = TindDest::idTomadorAdquirenteIguais;
+    n.IBSCBS.dest.CNPJCPF = "11444777000161";
+    n.IBSCBS.dest.xNome = "Destino";
+  }));
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(posBarueri(d[1], 1, 6), "432249");
+  EXPECT_EQ(posBarueri(d[1], 172, 11), "   06400000");
+  EXPECT_EQ(posBarueri(d[1], 70, 11), "   01001000");
+  EXPECT_EQ(posBarueri(d[1], 498, 16), "20240502        ");
+  EXPECT_EQ(posBarueri(d[1], 527, 5), "00011");
+  EXPECT_EQ(core::utf8Length(d[2]), 697u);
+  EXPECT_EQ(posBarueri(d[2], 219, 14), "11444777000161");
+  EXPECT_EQ(posBarueri(d[2], 233, 60), std::string(53, ' ') + "Destino");
+
+  auto sem = ambienteBarueri("barueri-pmb002", "https://127.0.0.1:1/x");
+  EXPECT_EQ(linhasBarueri(escreverBarueri(*sem, base)).size(), 1u);
+}
+
+TEST(NfseBarueriErros, ReturnFileCodeTable) {
+  EXPECT_EQ(br::CodigoErroToDescricao(br::StrToCodigoErro("204")),
+            "Número de RPS não Informado ou inválido. Numeração máxima permitida 0009999999");
+  EXPECT_EQ(br::StrToCodigoErro("999"), 133);
+  EXPECT_EQ(br::StrToCodigoErro("100"), 0);
+  EXPECT_EQ(br::StrToCodigoErro("901"), 132);
+  for (const char* c : {"999", "abc", "", "777"}) {
+    EXPECT_EQ(br::CodigoErroToDescricao(br::StrToCodigoErro(c)), "Desconhecido") << c;
+    EXPECT_EQ(br::CodigoErroToCorrecao(br::StrToCodigoErro(c)), "Desconhecido") << c;
+  }
+  for (const char* c : {"228", "229"}) {
+    EXPECT_EQ(br::CodigoErroToDescricao(br::StrToCodigoErro(c)), "Reservado");
+    EXPECT_EQ(br::CodigoErroToCorrecao(br::StrToCodigoErro(c)), "Reservado");
+  }
+  EXPECT_EQ(br::CodigoErroToDescricao(br::StrToCodigoErro("806")),
+            "Campo NIF não informado e/ou fora dos padrões estabelecidos no layout");
+  EXPECT_FALSE(br::LinhaComErro("2" + std::string(1970, 'x')));
+  EXPECT_TRUE(br::LinhaComErro("2" + std::string(1970, 'x') + "1"));
+  EXPECT_FALSE(br::LinhaComErro("7" + std::string(1980, 'x')));
+}
+
+TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
+  auto a = ambienteBarueri("barueri-leitura", "https://127.0.0.1:1/x");
+  std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1SC" + std::string(8, ' ');
+  l2.resize(628, ' ');
+  l2 += "Linha 1|Linha 2";
+  const std::string texto = "11234567PMB00231\r\n" + l2 + "\r\n3ab" + std::string(4, ' ') + "Servico" +
+                            std::string(53, ' ') + "1401     000000000012345" "0500\r\n4" "01" "000000000001234\r\n";
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML(texto));
+  const TNFSe& f = n.NFSe();
+  EXPECT_EQ(f.Numero, "000812");
+  EXPECT_EQ(f.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(f.DataEmissao, core::DateTime::fromCivil(2024, 3, 10));
+  ASSERT_EQ(f.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(f.Servico.ItemServico[0].Quantidade, 1);
+  EXPECT_DOUBLE_EQ(f.Servico.ItemServico[0].ValorUnitario, 123.45);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIr, 12.34);
+  EXPECT_DOUBLE_EQ(f.Servico.ItemServico[0].ValorIRRF, 12.34);
+  EXPECT_EQ(f.Servico.Discriminacao, "Linha 1\r\nLinha 2");
+
+  // A values line before any service line is reported, not thrown.
+  TNotaFiscal& v = a->c().NotasFiscais.New();
+  EXPECT_NO_THROW(v.LerXML("4" "01" "000000000001234\r\n"));
+
+  const std::string xml =
+      "<CompNfe><Nfe><InfNFe><NumeroNfe>902</NumeroNfe><DataEmissao>2024-03-10T09:08:07</DataEmissao>"
+      "<CancelamentoNFe><DataCancelamento/></CancelamentoNFe></InfNFe></Nfe></CompNfe>";
+  TNotaFiscal& x = a->c().NotasFiscais.New();
+  ASSERT_TRUE(x.LerXML(xml));
+  EXPECT_EQ(x.NFSe().Numero, "902");
+  EXPECT_EQ(x.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+  EXPECT_FALSE(x.NFSe().NfseCancelamento.Sucesso);
+  EXPECT_EQ(x.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 10, 9, 8, 7));
+}
+
+TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) {
+  ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteBarueri("barueri-servicos", servico.url(), false, servico.host());
+  TZAZiNFSeX& c = a->c();
+  c.Configuracoes.Geral.Emitente.InscMun = "123456789";
+  preencherBarueri(c.NotasFiscais.New().NFSe(), "31");
+  preencherBarueri(c.NotasFiscais.New().NFSe(), "32");
+  c.NotasFiscais[0].NFSe().IdentificacaoRemessa = "123";
+  c.NotasFiscais[1].NFSe().Tomador.RazaoSocial = "Construções Ação";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosBarueri(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.Protocolo, "PR1");
+  const auto envio = servico.chamadas().at(0);
+  EXPECT_EQ(envio.problema, "");
+  const std::vector<std::string> l = linhasBarueri(envio.arquivo);
+  ASSERT_EQ(l.size(), 4u) << envio.arquivo;
+  EXPECT_EQ(l[0], "11234567PMB00200000000123");
+  EXPECT_EQ(l[3], "9" "0000004" "000000000300000" "000000000000000");
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(envio.mensagem);
+  EXPECT_EQ(m.root().child("InscricaoMunicipal").text(), "123456789");
+  EXPECT_EQ(m.root().child("NomeArquivoRPS").text(), "Rps-0123.txt");
+  EXPECT_EQ(m.root().child("ApenasValidaArq").text(), "false");
+
+  c.ConsultarSituacao("PR1");
+  const TNFSeConsultaSituacaoResponse& s = c.WebService.ConsultaSituacao;
+  ASSERT_TRUE(s.Sucesso) << errosBarueri(s);
+  EXPECT_EQ(s.DescSituacao, "Arquivo Importado");
+  EXPECT_EQ(s.Protocolo, "RET-PR1");
+  EXPECT_EQ(s.Data, core::DateTime::fromCivil(2024, 3, 10, 11, 12, 13, 450));
+  servico.situacao = "7";
+  c.ConsultarSituacao("PR1");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "");
+
+  // Imported: the positional NFS-e file, then its XML from the configured host.
+  servico.situacao = "1";
+  c.ConsultarLoteRps("RET-PR1");
+  const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
+  ASSERT_TRUE(q.Sucesso) << errosBarueri(q);
+  EXPECT_EQ(q.NumeroNota, "000701");
+  EXPECT_EQ(q.Protocolo, "COD-701");
+  EXPECT_EQ(q.Data, core::DateTime::fromCivil(2024, 3, 10));
+  EXPECT_EQ(q.Link, servico.host() + "/nfe/xmlNFe.ashx?codigoautenticidade=COD-701&numdoc=11222333000181");
+  EXPECT_EQ(q.Alertas.Count(), 0u);
+  ASSERT_EQ(servico.consultasLink().size(), 1u);
+  EXPECT_EQ(c.NotasFiscais.Count(), 3u);
+  EXPECT_EQ(c.NotasFiscais[2].NFSe().Numero, "701");
+
+  // A values line before any service line: reported, the NFS-e still kept.
+  servico.valoresSemServico = true;
+  c.ConsultarLoteRps("RET-PR1");
+  EXPECT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << errosBarueri(c.WebService.ConsultaLoteRps);
+  ASSERT_EQ(c.WebService.ConsultaLoteRps.Alertas.Count(), 1u);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Alertas[0].Codigo, "X202");
+  servico.valoresSemServico = false;
+
+  // With errors: the codes after each returned detail line.
+  servico.situacao = "2";
+  servico.codigosErro = "204;205";
+  c.ConsultarLoteRps("RET-PR1");
+  const TNFSeConsultaLoteRpsResponse& er = c.WebService.ConsultaLoteRps;
+  EXPECT_FALSE(er.Sucesso);
+  ASSERT_EQ(er.Erros.Count(), 4u) << errosBarueri(er);
+  EXPECT_EQ(er.Erros[0].Codigo, "204");
+  EXPECT_EQ(er.Erros[0].Descricao, "Número de RPS não Informado ou inválido. Numeração máxima permitida 0009999999");
+  EXPECT_EQ(er.Erros[1].Codigo, "205");
+  servico.codigosErro = "777";
+  c.ConsultarLoteRps("RET-PR1");
+  ASSERT_GE(c.WebService.ConsultaLoteRps.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Erros[0].Descricao, "Desconhecido");
+  c.ConsultarSituacao("PR1");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Arquivo com Erros");
+  // A file that is no base64 is an answer that could not be read, not an empty one.
+  servico.base64Invalido = true;
+  c.ConsultarLoteRps("RET-PR1");
+  EXPECT_EQ(errosBarueri(c.WebService.ConsultaLoteRps), "X202|Arquivo de retorno em Base64 inválido.\n");
+
+  // The services taken go to a list of their own; the notes stay.
+  const std::size_t notas = c.NotasFiscais.Count();
+  c.ConsultarNFSeServicoTomadoPorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime());
+  const TNFSeConsultaNFSeResponse& t = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(t.Sucesso) << errosBarueri(t) << t.ArquivoRetorno;
+  EXPECT_EQ(servico.chamadas().back().mensagem.find("DataInicial"), std::string::npos) << servico.chamadas().back().mensagem;
+  auto* p = dynamic_cast<TZAZiNFSeProviderISSBarueri*>(c.Provider());
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->ServicosTomados().size(), 2u);
+  EXPECT_EQ(p->ServicosTomados()[1].NFSe.Numero, "902");
+  EXPECT_EQ(p->ServicosTomados()[1].NFSe.SituacaoNfse, TStatusNFSe::snNormal);
+  EXPECT_EQ(p->ServicosTomados()[0].NFSe.Servico.Discriminacao, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(c.NotasFiscais.Count(), notas);
+
+  // A cancellation by NFS-e number: the note's line with "C", the file named after it.
+  ASSERT_NE(c.NotasFiscais.FindByRps("31"), nullptr);
+  c.NotasFiscais.FindByRps("31")->NFSe().Numero = "812";
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "812";
+  inf.CodCancelamento = "02";
+  inf.MotCancelamento = "Dados incorretos";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosBarueri(c.WebService.CancelaNFSe);
+  const auto canc = servico.chamadas().back();
+  EXPECT_EQ(canc.problema, "");
+  const std::vector<std::string> lc = linhasBarueri(canc.arquivo);
+  ASSERT_EQ(lc.size(), 3u);
+  EXPECT_EQ(posBarueri(lc[1], 40, 3), "C02");
+  EXPECT_NE(pd::XmlDocument::parseUntrusted(canc.mensagem).root().child("NomeArquivoRPS").text(), "");
+  EXPECT_EQ(pd::XmlDocument::parseUntrusted(canc.mensagem).root().child("NomeArquivoRPS").text(), "Rps-Canc-812.txt");
+  // Two cancellation files of one run never share their identification.
+  c.CancelarNFSe(inf);
+  EXPECT_NE(posBarueri(linhasBarueri(servico.chamadas().back().arquivo)[0], 15, 11), posBarueri(lc[0], 15, 11));
+
+  const std::size_t antes = servico.chamadas().size();
+  inf.NumeroNFSe = "999";
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Erros[0].Codigo, "X108");
+  EXPECT_EQ(servico.chamadas().size(), antes);
+}
+
+TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
+  ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  {
+    auto a = ambienteBarueri("barueri-numero", servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe(), "12345678");
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(a->c().WebService.Emite.Erros.Count(), 1u);
+    EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X800");
+  }
+  {
+    servico.codigoEnvio = "E23";
+    auto a = ambienteBarueri("barueri-recusa", servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe());
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(errosBarueri(a->c().WebService.Emite), "E23|Arquivo recebido\n");
+  }
+  EXPECT_EQ(servico.chamadas().size(), 1u);
+  {
+    // Under "PMB004" every note adds its supplement and recipient lines; the trailer
+    // counts the lines the file holds and the values lines' total.
+    servico.codigoEnvio = "OK200";
+    auto a = ambienteBarueri("barueri-pmb004-envio", servico.url(), true);
+    for (const char* n : {"31", "32"}) {
+      preencherBarueri(a->c().NotasFiscais.New().NFSe(), n);
+      a->c().NotasFiscais[a->c().NotasFiscais.Count() - 1].NFSe().Servico.Valores.RetidoIr = TnfseSimNao::snSim;
+    }
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(a->c().WebService.Emite.Sucesso) << errosBarueri(a->c().WebService.Emite);
+    // The component asks for the return file after the sending; the remessa is the call before.
+    const auto chamadas = servico.chamadas();
+    ServicoBarueri::Chamada ch;
+    for (const auto& x : chamadas)
+      if (x.operacao == "NFeLoteEnviarArquivo") ch = x;
+    EXPECT_EQ(ch.problema, "");
+    const std::vector<std::string> l = linhasBarueri(ch.arquivo);
+    ASSERT_EQ(l.size(), 10u) << ch.arquivo;
+    EXPECT_EQ(posBarueri(l[0], 9, 6), "PMB004");
+    EXPECT_EQ(l[9], "9" "0000010" "000000000300000" "000000000030000");
+  }
+  const std::size_t antes = servico.chamadas().size();
+  auto a = ambienteBarueri("barueri-sem-certificado", servico.url(), false, {}, false);
+  preencherBarueri(a->c().NotasFiscais.New().NFSe());
+  a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = a->c().WebService.Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 1u);
+  EXPECT_EQ(e.Erros[0].Codigo, "X999") << errosBarueri(e);
+  EXPECT_EQ(servico.chamadas().size(), antes);
+}
+
+}  // namespace

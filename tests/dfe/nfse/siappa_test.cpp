@@ -1,0 +1,264 @@
+// The Siappa family: the flat emission record, the error records of the answers, the
+// line-break treatment, and the provider against a local Siappa service over HTTPS with
+// the client certificate, which checks the credentials, the token and the execution
+// option of every record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/siappa/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/siappa_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoSiappa;
+
+constexpr int kCidadeSiappa = 1501402;
+
+struct AmbienteSiappa {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteSiappa> ambienteSiappa(const std::string& nome, const std::string& url, bool homologacao = false,
+                                               bool certificado = true) {
+  auto a = std::make_unique<AmbienteSiappa>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeSiappa << "]\r\nNome=Belem\r\nUF=PA\r\nProvedor=Siappa\r\n";
+    for (const char* amb : {"Pro", "Hom"})
+      for (const char* s : {"Recepcionar", "ConsultarNFSe", "CancelarNFSe", "GerarToken"}) o << amb << s << "=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "PA";
+  cfg.WebServices.Ambiente = homologacao ? TZAZiTipoAmbiente::taHomologacao : TZAZiTipoAmbiente::taProducao;
+  if (certificado) {
+    const auto& certs = orvane::testdfe::testCertificates();
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  }
+  cfg.Geral.Emitente.CNPJ = "12.345.678/0001-95";
+  cfg.Geral.Emitente.WSUser = "77";
+  cfg.Geral.Emitente.WSSenha = "S-9";
+  cfg.Geral.Emitente.WSChaveAutoriz = "TK-1";
+  cfg.Geral.SetCodigoMunicipio(kCidadeSiappa);
+  return a;
+}
+
+void preencherSiappa(TNFSe& n) {
+  n.IdentificacaoRps.Numero = "15";
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+  n.Prestador.Endereco.CodigoMunicipio = "1501402";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.RazaoSocial = "Tomador & Filhos";
+  n.Tomador.Endereco.TipoLogradouro = "RUA";
+  n.Tomador.Endereco.Endereco = "Das Flores";
+  n.Tomador.Endereco.Numero = "10";
+  n.Tomador.Endereco.Bairro = "Centro";
+  n.Tomador.Endereco.xMunicipio = "Belem";
+  n.Tomador.Endereco.UF = "PA";
+  n.Tomador.Endereco.CEP = "66000000";
+  n.Tomador.Endereco.CodigoMunicipio = "1501402";
+  n.Servico.ItemListaServico = "0107";
+  n.Servico.CodigoMunicipio = "1501402";
+  n.Servico.Discriminacao = "Suporte";
+  n.Servico.Valores.ValorServicos = 100;
+  n.Servico.Valores.Aliquota = 3;
+}
+
+std::string escreverSiappa(AmbienteSiappa& a, const std::function<void(TNFSe&)>& ajuste = {}) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherSiappa(n.NFSe());
+  if (ajuste) ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+std::string errosSiappa(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseSiappaEscrita, EmissionRecordRules) {
+  auto a = ambienteSiappa("siappa-escrita", "https://127.0.0.1:1/x");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderSiappa");
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> ajuste;
+    std::vector<std::string> tem, naoTem;
+  } casos[] = {
+      {"CPF, mesma cidade, sem e-mail",
+       {},
+       {"<ws_001_in_tom_nat>F</ws_001_in_tom_nat><ws_001_in_tom_cpf_cnpj>11144477735</ws_001_in_tom_cpf_cnpj>",
+        "<ws_001_in_tom_nome_rso>Tomador &amp; Filhos</ws_001_in_tom_nome_rso>",
+        "<ws_001_in_nfse_desc_resumida>VIDE DESCRICAO DETALHADA</ws_001_in_nfse_desc_resumida>",
+        "<ws_001_in_nfse_local_retencao>S</ws_001_in_nfse_local_retencao><ws_001_in_nfse_opcao_envio_e_mail>N",
+        "<ws_001_in_opcao_execucao>D</ws_001_in_opcao_execucao>"},
+       {"ws_001_in_tom_e_mail", "ws_001_in_nfse_aliquota_aplicada"}},
+      {"12 digitos, outra cidade, e-mail",
+       [](TNFSe& n) {
+         n.Tomador.IdentificacaoTomador.CpfCnpj = "123456789012";
+         n.Servico.CodigoMunicipio = "3550308";
+         n.Tomador.Contato.Email = "t@x.com";
+         n.OutrasInformacoes = "Resumo";
+       },
+       {"<ws_001_in_tom_nat>J</ws_001_in_tom_nat>", "<ws_001_in_tom_e_mail>t@x.com</ws_001_in_tom_e_mail>",
+        "<ws_001_in_nfse_desc_resumida>Resumo</ws_001_in_nfse_desc_resumida>",
+        "<ws_001_in_nfse_local_retencao>N</ws_001_in_nfse_local_retencao><ws_001_in_nfse_aliquota_aplicada>3.00<",
+        "<ws_001_in_nfse_opcao_envio_e_mail>S"},
+       {}},
+      {"sem municipio do servico: o do tomador",
+       [](TNFSe& n) {
+         n.Servico.CodigoMunicipio.clear();
+         n.Tomador.Endereco.CodigoMunicipio = "3550308";
+       },
+       {"<ws_001_in_nfse_local_retencao>N</ws_001_in_nfse_local_retencao>"},
+       {}},
+  };
+  for (const Caso& k : casos) {
+    const std::string x = escreverSiappa(*a, k.ajuste);
+    for (const std::string& t : k.tem) EXPECT_NE(x.find(t), std::string::npos) << k.nome << ": " << t << "\n" << x;
+    for (const std::string& t : k.naoTem) EXPECT_EQ(x.find(t), std::string::npos) << k.nome << ": " << t;
+  }
+  auto h = ambienteSiappa("siappa-homologacao", "https://127.0.0.1:1/x", true);
+  EXPECT_NE(escreverSiappa(*h).find("<ws_001_in_opcao_execucao>T</ws_001_in_opcao_execucao>"), std::string::npos);
+
+  EXPECT_EQ(TZAZiNFSeProviderSiappa::TratarQuebraLinha("a\r\nb\nc&amp;amp;d"), "a&#10;b&#10;c&amp;d");
+  EXPECT_EQ(TZAZiNFSeProviderSiappa::TratarQuebraLinha("  "), "  ");
+}
+
+TEST(NfseSiappaEscrita, ErrorRecords) {
+  struct Caso {
+    const char* registro;
+    const char* erros;
+  } casos[] = {
+      {"<R><ws_001_out_status_retorno>S</ws_001_out_status_retorno></R>", ""},
+      {"<R><ws_001_out_token>TK</ws_001_out_token></R>", ""},
+      {"<R/>", "|\n"},
+      {"<R><ws_001_out_status_retorno>N</ws_001_out_status_retorno><ws_001_out_codigo_retorno>E5</ws_001_out_codigo_retorno>"
+       "<ws_001_out_msg_retorno>Recusado</ws_001_out_msg_retorno></R>",
+       "E5|Recusado\n"},
+  };
+  for (const Caso& k : casos) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(std::string("<raiz>") + k.registro + "</raiz>");
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderSiappa::ProcessarMensagemErros(d.root(), r, "ws_001", "R");
+    EXPECT_EQ(errosSiappa(r), k.erros) << k.registro;
+  }
+}
+
+TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
+  ServicoSiappa servico(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteSiappa("siappa-servicos", servico.url("ws"));
+  TZAZiNFSeX& c = a->c();
+
+  c.Provider()->GerarToken();
+  const TNFSeGerarTokenResponse& t = c.WebService.GerarToken;
+  ASSERT_TRUE(t.Sucesso) << errosSiappa(t) << t.ArquivoRetorno;
+  EXPECT_EQ(t.Token, "TK-1");
+  EXPECT_EQ(t.DataExpiracao, core::DateTime::fromCivil(2024, 3, 10, 18, 30));
+  EXPECT_EQ(servico.chamadas().at(0).mensagem.rfind("<Ws_000_in_prest_insc_seq>77</Ws_000_in_prest_insc_seq>", 0), 0u);
+
+  preencherSiappa(c.NotasFiscais.New().NFSe());
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosSiappa(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.NumeroNota, "4321");
+  EXPECT_EQ(e.CodigoVerificacao, "VAL-9");
+  EXPECT_EQ(e.Link, "https://nfse.teste/v?n=4321");
+  EXPECT_EQ(e.Data, core::DateTime::fromCivil(2024, 3, 10, 14, 5, 7));
+
+  servico.semRegistro = true;
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosSiappa(c.WebService.Emite), "X202|Resposta sem a NFS-e autorizada.\n");
+
+  servico.token = "TK-2";
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosSiappa(c.WebService.Emite), "E10|Token invalido\n");
+  servico.token = "TK-1";
+
+  // The password and the token never reach the files kept.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream i(f.path(), std::ios::binary);
+    const std::string x((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(x.find("S-9"), std::string::npos) << f.path();
+    EXPECT_EQ(x.find("TK-1"), std::string::npos) << f.path();
+  }
+
+  TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.DataInicial = core::DateTime::fromCivil(2024, 3, 1);
+  q.InfConsultaNFSe.NumeroIniNFSe = "4321";
+  q.InfConsultaNFSe.CodServ = "0107";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosSiappa(q), "X117|Código de Verificação/Validação não informado.\n");
+  q.InfConsultaNFSe.CodVerificacao = "VAL-9";
+  servico.mensagemConsulta = "A nfs-e de teste está cancelada";
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;
+  EXPECT_EQ(q.Link, "https://nfse.teste/v?n=4321&m=3");
+  EXPECT_NE(servico.chamadas().back().mensagem.find("<ws_003_in_nfse_ano>2024</ws_003_in_nfse_ano><ws_003_in_nfse_mes>03<"),
+            std::string::npos);
+  TNotaFiscal* n = c.NotasFiscais.FindByNFSe("4321");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(n->NFSe().CodigoVerificacao, "VAL-9");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "4321";
+  inf.CodServ = "0107";
+  inf.CodVerificacao = "VAL-9";
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosSiappa(c.WebService.CancelaNFSe), "X122|Data Emissão da NFSe não informada.\n");
+  inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 10);
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << errosSiappa(k) << k.ArquivoRetorno;
+  EXPECT_EQ(k.RetCancelamento.MsgCanc, "NFS-e cancelada");
+  EXPECT_FALSE(k.RetCancelamento.DataHora.isEmpty());
+}
+
+TEST(NfseSiappa, HomologationOptionAndNoCertificate) {
+  ServicoSiappa servico(orvane::testdfe::testCertificates().caPem);
+  servico.opcao = "T";
+  auto h = ambienteSiappa("siappa-hom", servico.url("ws"), true);
+  preencherSiappa(h->c().NotasFiscais.New().NFSe());
+  h->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(h->c().WebService.Emite.Sucesso) << errosSiappa(h->c().WebService.Emite);
+  const std::size_t antes = servico.chamadas().size();
+  auto a = ambienteSiappa("siappa-sem-cert", servico.url("ws"), true, false);
+  preencherSiappa(a->c().NotasFiscais.New().NFSe());
+  a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_GE(a->c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X999");
+  EXPECT_EQ(servico.chamadas().size(), antes);
+}
+
+}  // namespace

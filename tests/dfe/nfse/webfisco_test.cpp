@@ -1,0 +1,429 @@
+// The WebFisco family and the families on its layout (Facundo, FGMaiss, PriMax, Sam):
+// the "EnvNfe" documents of versions 1.00 and 1.01, the reader of the returned NFS-e
+// and of the RPS, and the providers against a local WebFisco service over HTTPS (no
+// client certificate asked) that checks each action, the typed fields and the login.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/webfisco/ler_xml.h"
+#include "dfe/nfse/providers/webfisco/provider.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/webfisco_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoWebFisco;
+
+constexpr int kCidadeWebFisco = 3143302;
+
+struct AmbienteWebFisco {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+// A city of the family with the service's scripts as its addresses.
+std::unique_ptr<AmbienteWebFisco> ambienteWebFisco(const std::string& nome, const ServicoWebFisco* servico,
+                                                   const std::string& provedor = "WebFisco",
+                                                   const std::string& versao = "",
+                                                   TZAZiTipoAmbiente amb = TZAZiTipoAmbiente::taProducao,
+                                                   const std::string& extra = "") {
+  auto a = std::make_unique<AmbienteWebFisco>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    auto u = [&](const char* s) { return servico ? servico->url(s) : std::string("https://127.0.0.1:1/") + s; };
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeWebFisco << "]\r\nNome=Montes Claros\r\nUF=MG\r\nProvedor=" << provedor << "\r\n";
+    if (!versao.empty()) o << "Versao=" << versao << "\r\n";
+    o << "ProRecepcionar=*\r\nHomRecepcionar=*\r\nProGerarNFSe=" << u("wsnfeenvia.php")
+      << "\r\nProConsultarNFSeRps=" << u("wsnfeconsultaxml.php") << "\r\nProConsultarNFSe="
+      << u("wsnfeconsultaxml.php") << "\r\nProCancelarNFSe=" << u("wsnfecancela.php")
+      << "\r\nHomGerarNFSe=" << u("wsnfe_teste_homologacao.php") << "\r\n" << extra;
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "MG";
+  cfg.WebServices.Ambiente = amb;
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.WSUser = "user01";
+  cfg.Geral.Emitente.WSSenha = "pw-123";
+  cfg.Geral.CNPJPrefeitura = "12345678000195";
+  cfg.Geral.SetCodigoMunicipio(kCidadeWebFisco);
+  return a;
+}
+
+void preencherWebFisco(TNFSe& n, const std::string& numero) {
+  n.IdentificacaoRps.Numero = numero;
+  n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  n.Prestador.Endereco.CodigoMunicipio = "3143302";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+  n.Tomador.RazaoSocial = "Tomador da Silva";
+  n.Tomador.Endereco.xPais = "Brasil";
+  n.Tomador.Endereco.xMunicipio = "Montes Claros";
+  n.Tomador.Endereco.CodigoMunicipio = "4305";
+  n.Tomador.Endereco.UF = "MG";
+  n.Servico.CodigoMunicipio = "3106200";
+  n.Servico.Valores.ValorServicos = 150;
+  n.Servico.Valores.ValorIss = 3;
+  TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+  it.ItemListaServico = "0107";
+  it.Descricao = "Suporte";
+  it.Aliquota = 2;
+  it.ValorUnitario = 150;
+}
+
+std::string escreverWebFisco(AmbienteWebFisco& a, const std::function<void(TNFSe&)>& ajuste) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherWebFisco(n.NFSe(), "31");
+  ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+// The text of a field of the flat document ("" for an empty one; "?" when absent).
+std::string wfCampo(const std::string& xml, const std::string& tag) {
+  std::size_t p = xml.find("<" + tag + " ");
+  if (p == std::string::npos) p = xml.find("<" + tag + ">");
+  if (p == std::string::npos) return xml.find("<" + tag + "/>") != std::string::npos ? "" : "?";
+  const std::size_t ini = xml.find('>', p) + 1;
+  return xml.substr(ini, xml.find("</" + tag + ">", ini) - ini);
+}
+
+std::string errosWebFisco(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseWebFiscoEscrita, Version100Fields) {
+  auto hom = ambienteWebFisco("webfisco-escrita-hom", nullptr, "WebFisco", "", TZAZiTipoAmbiente::taHomologacao);
+  auto pro = ambienteWebFisco("webfisco-escrita-pro", nullptr);
+  ASSERT_NE(hom->c().Provider(), nullptr);
+  EXPECT_EQ(hom->c().Provider()->NomeClasse(), "TZAZiNFSeProviderWebFisco");
+  const std::string h = escreverWebFisco(*hom, [](TNFSe&) {});
+  EXPECT_NE(h.find("<EnvNfe><prf xsi:type=\"xsd:string\">00.000.000/0000-00</prf><usr xsi:type=\"xsd:string\">"
+                   "11.222.333/0001-81</usr><ctr xsi:type=\"xsd:string\">31</ctr>"),
+            std::string::npos)
+      << h;
+  EXPECT_EQ(wfCampo(h, "usuario"), "?");
+  EXPECT_EQ(wfCampo(h, "pass"), "?");
+  const std::string p = escreverWebFisco(*pro, [](TNFSe&) {});
+  EXPECT_NE(p.find("<EnvNfe><usuario xsi:type=\"xsd:string\">user01</usuario><pass xsi:type=\"xsd:string\">pw-123"
+                   "</pass><prf xsi:type=\"xsd:string\">12.345.678/0001-95</prf>"),
+            std::string::npos)
+      << p;
+  // An empty field goes without its type; the fixed empty ones stay in the document.
+  EXPECT_NE(p.find("<nifinf/>"), std::string::npos);
+  EXPECT_NE(p.find("<f12v/></EnvNfe>"), std::string::npos);
+
+  struct CasoDoc {
+    const char* doc;
+    const char* usr;
+  } docs[] = {{"11222333000181", "11.222.333/0001-81"},
+              {"11.222.333/0001-81", "11.222.333/0001-81"},
+              {"11144477735", "111.444.777-35"},
+              {"1122233300018", "1122233300018"}};
+  for (const CasoDoc& k : docs)
+    EXPECT_EQ(wfCampo(escreverWebFisco(*hom, [&](TNFSe& n) { n.Prestador.IdentificacaoPrestador.CpfCnpj = k.doc; }),
+                      "usr"),
+              k.usr)
+        << k.doc;
+
+  struct CasoPais {
+    const char* pais;
+    const char* local, *paisCampo, *cid, *epr, *nifinf, *nifmotivo, *doc;
+  } paises[] = {
+      {"Brasil", "BR", "", "Montes Claros", "", "", "", "111.444.777-35"},
+      {"PY", "EXTERIOR", "PY", "", "MG", "0", "0", ""},
+      {"", "NAOINFORMADO", "", "", "", "", "", ""},
+      {"ARGENTINA", "EXTERIOR", "", "", "MG", "0", "0", ""},
+  };
+  for (const CasoPais& k : paises) {
+    const std::string x = escreverWebFisco(*hom, [&](TNFSe& n) { n.Tomador.Endereco.xPais = k.pais; });
+    EXPECT_EQ(wfCampo(x, "localestab"), k.local) << k.pais;
+    EXPECT_EQ(wfCampo(x, "pais"), k.paisCampo) << k.pais;
+    EXPECT_EQ(wfCampo(x, "cid"), k.cid) << k.pais;
+    EXPECT_EQ(wfCampo(x, "epr"), k.epr) << k.pais;
+    EXPECT_EQ(wfCampo(x, "nifinf"), k.nifinf) << k.pais;
+    EXPECT_EQ(wfCampo(x, "nifmotivo"), k.nifmotivo) << k.pais;
+    EXPECT_EQ(wfCampo(x, "cnpjcpfnif"), k.doc) << k.pais;
+  }
+  EXPECT_EQ(wfCampo(escreverWebFisco(*hom,
+                                     [](TNFSe& n) {
+                                       n.Tomador.Endereco.xPais = "PY";
+                                       n.Tomador.IdentificacaoTomador.Nif = "NIF-9";
+                                     }),
+                    "cnpjcpfnif"),
+            "NIF-9");
+
+  const std::string parc = escreverWebFisco(*hom, [](TNFSe& n) {
+    for (int i = 1; i <= 2; ++i) {
+      TParcelasCollectionItem& q = n.CondicaoPagamento.Parcelas.New();
+      q.Parcela = std::to_string(i);
+      q.DataVencimento = core::DateTime::fromCivil(2024, 4 + i, 10);
+      q.Valor = i == 1 ? 75 : 0;
+    }
+  });
+  EXPECT_NE(parc.find("<f1n xsi:type=\"xsd:string\">1</f1n><f1d xsi:type=\"xsd:string\">10/05/2024</f1d>"
+                      "<f1v xsi:type=\"xsd:string\">75.00</f1v><f2n xsi:type=\"xsd:string\">2</f2n>"
+                      "<f2d xsi:type=\"xsd:string\">10/06/2024</f2d><f2v/><f3n/>"),
+            std::string::npos)
+      << parc;
+  EXPECT_NE(parc.find("<item1 xsi:type=\"xsd:string\">0107</item1><item2/><item3/><aliq1 xsi:type=\"xsd:string\">"
+                      "2.00</aliq1><aliq2 xsi:type=\"xsd:string\">0.00</aliq2>"),
+            std::string::npos);
+  EXPECT_EQ(wfCampo(parc, "val2"), "0.00");
+  // Not a Simples Nacional issuer: the approximate taxes as zero, no Simples item.
+  EXPECT_EQ(wfCampo(parc, "impfederal"), "0.00");
+  EXPECT_EQ(wfCampo(parc, "iteser1"), "");
+  EXPECT_EQ(wfCampo(parc, "ssusr"), "NAO");
+  EXPECT_EQ(wfCampo(parc, "ssdtini"), "");
+  EXPECT_EQ(wfCampo(parc, "sittribpiscofins"), "00");
+  EXPECT_EQ(wfCampo(parc, "bpis"), "");
+  EXPECT_EQ(wfCampo(parc, "loc"), "3106200");
+  EXPECT_EQ(wfCampo(escreverWebFisco(*hom, [](TNFSe& n) { n.Servico.MunicipioIncidencia = 3143302; }), "loc"), "0000");
+}
+
+TEST(NfseWebFiscoEscrita, Version101Fields) {
+  auto a = ambienteWebFisco("webfisco-escrita-101", nullptr, "WebFisco", "1.01", TZAZiTipoAmbiente::taHomologacao);
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderWebFisco101");
+  const std::string x = escreverWebFisco(*a, [](TNFSe& n) {
+    TtotTrib& t = n.Servico.Valores.totTrib;
+    t.pTotTribFed = 3.5, t.pTotTribEst = 1, t.pTotTribMun = 2;
+    n.ConstrucaoCivil.infobrasopcao = 1;
+    n.ConstrucaoCivil.Cib = 1234;
+    n.Servico.comExt.mdic = 2;
+  });
+  EXPECT_NE(x.find("<ctr xsi:type=\"xsd:string\">31</ctr><dataemissao xsi:type=\"xsd:string\">15/03/2024</dataemissao>"
+                   "<localestab xsi:type=\"xsd:string\">BR</localestab>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(wfCampo(x, "cid"), "4305");
+  for (const char* vazio : {"desci", "desco", "issret", "compartdpsmdic"}) EXPECT_EQ(wfCampo(x, vazio), "") << vazio;
+  EXPECT_EQ(wfCampo(x, "impfederal"), "3.50");
+  EXPECT_EQ(wfCampo(x, "impestadual"), "1.00");
+  EXPECT_EQ(wfCampo(x, "impmunicipal"), "2.00");
+  EXPECT_EQ(wfCampo(x, "infobrasopcao"), "1");
+  EXPECT_EQ(wfCampo(x, "ccib"), "00001234");
+  for (const char* ausente : {"val", "f1n", "item2", "iteser1", "ssrecbr", "sslimite", "fon"})
+    EXPECT_EQ(wfCampo(x, ausente), "?") << ausente;
+  const std::string sem = escreverWebFisco(*a, [](TNFSe& n) {
+    n.ConstrucaoCivil.Cib = 1234;
+    n.Servico.comExt.mdic = 1;
+    n.Servico.comExt.vincPrest = TvincPrest::vpDesconhecido;
+  });
+  EXPECT_EQ(wfCampo(sem, "infobrasopcao"), "");
+  EXPECT_EQ(wfCampo(sem, "ccib"), "");
+  EXPECT_EQ(wfCampo(sem, "compartdpsmdic"), "1");
+  EXPECT_EQ(wfCampo(sem, "infocomextvinculo"), "");
+}
+
+TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
+  auto a = ambienteWebFisco("webfisco-leitura", nullptr);
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.SetXmlNfse("<item><okk>OK</okk><nfenumero>701</nfenumero><nfedata>2024-03-15</nfedata><nfehora>10:20:30</nfehora>"
+               "<nfeautenticacao>AUT701</nfeautenticacao><nfestatus>Sim</nfestatus><nfenumerorps>31</nfenumerorps>"
+               "<nfelink>https://x/?a=1&amp;amp;b=2</nfelink><nfevalor>0.00</nfevalor>"
+               "<nfevaltributavel>150.00</nfevaltributavel><nfevalpis>1.00</nfevalpis><nfevalinss>2.00</nfevalinss>"
+               "<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>2024-04-10</nfedatfatura1>"
+               "<nfevalfatura1>75.00</nfevalfatura1><nfenumfatura2></nfenumfatura2><nfenumfatura3>3</nfenumfatura3>"
+               "<nfedescricaoservicos>Linha 1;Linha 2</nfedescricaoservicos></item>");
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "701");
+  EXPECT_EQ(d.DataEmissao, core::DateTime::fromCivil(2024, 3, 15, 10, 20, 30));
+  EXPECT_EQ(d.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(d.Link, "https://x/?a=1&b=2");
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 150);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 150);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3);
+  ASSERT_EQ(d.CondicaoPagamento.Parcelas.Count(), 1u);
+  EXPECT_DOUBLE_EQ(d.CondicaoPagamento.Parcelas[0].Valor, 75);
+  ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Linha 1\r\nLinha 2");
+
+  // The writer's own RPS reads back field by field.
+  const std::string rps = escreverWebFisco(*a, [](TNFSe& f) {
+    f.OptanteSimplesNacional = TnfseSimNao::snSim;
+    f.Servico.ItemListaServico = "0107";
+    f.Servico.Valores.Aliquota = 2;
+    f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    f.Servico.Valores.ValorIssRetido = 3;
+  });
+  TNotaFiscal& r = a->c().NotasFiscais.New();
+  r.LerXML(rps);
+  const TNFSe& e = r.NFSe();
+  EXPECT_EQ(e.tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(e.IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(e.Prestador.IdentificacaoPrestador.CpfCnpj, "11.222.333/0001-81");
+  EXPECT_EQ(e.Tomador.RazaoSocial, "Tomador da Silva");
+  EXPECT_EQ(e.Tomador.Endereco.xMunicipio, "Montes Claros");
+  EXPECT_EQ(e.DataEmissao, core::DateTime::fromCivil(2024, 3, 15));
+  EXPECT_EQ(e.OptanteSimplesNacional, TnfseSimNao::snSim);
+  EXPECT_EQ(e.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  EXPECT_DOUBLE_EQ(e.Servico.Valores.ValorServicos, 150);
+  EXPECT_DOUBLE_EQ(e.Servico.Valores.ValorLiquidoNfse, 147);
+  EXPECT_DOUBLE_EQ(e.Servico.Valores.Aliquota, 2);
+  ASSERT_EQ(e.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(e.Servico.ItemServico[0].Descricao, "Suporte");
+  EXPECT_DOUBLE_EQ(e.Servico.ItemServico[0].ValorUnitario, 150);
+}
+
+TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
+  ServicoWebFisco servico;
+  auto a = ambienteWebFisco("webfisco-servicos", &servico);
+  TZAZiNFSeX& c = a->c();
+  preencherWebFisco(c.NotasFiscais.New().NFSe(), "31");
+  c.NotasFiscais[0].NFSe().Tomador.RazaoSocial = "A & B <c>";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosWebFisco(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.Situacao, "OK");
+  ASSERT_EQ(servico.acoes().size(), 1u);
+  EXPECT_EQ(servico.acoes()[0], servico.base + "wsnfeenvia.php/EnvNfe");
+  EXPECT_NE(servico.mensagens()[0].find("A &amp; B &lt;c&gt;"), std::string::npos) << servico.mensagens()[0];
+  EXPECT_EQ(servico.certificadosRecebidos(), 0);
+
+  // The same RPS again: refused in "okk", one error and no success.
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_EQ(errosWebFisco(c.WebService.Emite), "|RPS 31 ja enviado\n");
+
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "31";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << errosWebFisco(q);
+  EXPECT_EQ(q.NumeroNota, "701");
+  EXPECT_EQ(q.CodigoVerificacao, "AUT701");
+  EXPECT_EQ(q.Link, "https://nfe.local/ver.php?n=701&c=AUT701");
+  EXPECT_EQ(q.Data, core::DateTime::fromCivil(2024, 3, 15, 10, 20, 30));
+  EXPECT_NE(servico.mensagens().back().find("<tipo xsi:type=\"xsd:string\">2</tipo>"), std::string::npos);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "701");
+  EXPECT_DOUBLE_EQ(c.NotasFiscais[0].NFSe().Servico.Valores.ValorServicos, 150);
+
+  // An unknown RPS: the service's message as the error, no note stored.
+  q.Clear();
+  q.NumeroRps = "99";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosWebFisco(q), "|Nota nao encontrada\n");
+  EXPECT_EQ(c.NotasFiscais.Count(), 1u);
+
+  // A password of blanks is no password: nothing is sent.
+  const std::size_t enviadas = servico.mensagens().size();
+  c.Configuracoes.Geral.Emitente.WSSenha = "   ";
+  q.Clear();
+  q.NumeroRps = "31";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosWebFisco(q), "X120|Emitente.WSSenha não informada.\n");
+  EXPECT_EQ(servico.mensagens().size(), enviadas);
+  c.Configuracoes.Geral.Emitente.WSSenha = "pw-123";
+
+  c.ConsultarNFSePorNumero("701");
+  const TNFSeConsultaNFSeResponse& qn = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(qn.Sucesso) << errosWebFisco(qn);
+  EXPECT_EQ(qn.NumeroNota, "701");
+  EXPECT_EQ(servico.acoes().back(), servico.base + "wsnfeconsultaxml.php/ConsultaNfe");
+  EXPECT_NE(servico.mensagens().back().find("<ctr xsi:type=\"xsd:string\">701</ctr><tipo xsi:type=\"xsd:string\">1"),
+            std::string::npos);
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "701";
+  inf.NumeroRps = 31;
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosWebFisco(c.WebService.CancelaNFSe), "X110|Motivo do Cancelamento não informado.\n");
+  inf.MotCancelamento = "Erro de digitacao";
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << errosWebFisco(k);
+  EXPECT_EQ(k.RetCancelamento.Sucesso, "SIM");
+  EXPECT_EQ(k.RetCancelamento.Link, "https://nfe.local/ver.php?n=701&c=AUT701");
+  // The cancelled note is queried again afterwards, as the component does.
+  const std::vector<std::string> acoes = servico.acoes(), msgs = servico.mensagens();
+  ASSERT_GE(acoes.size(), 2u);
+  EXPECT_EQ(acoes[acoes.size() - 2], servico.base + "wsnfecancela.php/CancelaNfe");
+  EXPECT_NE(msgs[msgs.size() - 2].find("<ctr xsi:type=\"xsd:string\">31</ctr><tipo xsi:type=\"xsd:string\">2"),
+            std::string::npos);
+  // A second cancellation is refused with a message, not a link: an error, not a success.
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Sucesso, "NÃO");
+  EXPECT_EQ(errosWebFisco(c.WebService.CancelaNFSe), "|Nota ja cancelada\n");
+  EXPECT_EQ(servico.certificadosRecebidos(), 0);
+  // The saved requests never hold the password.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(t.find("pw-123"), std::string::npos) << f.path();
+  }
+}
+
+TEST(NfseWebFisco, FamiliesOnTheLayoutReachTheirProvidersAndActionBases) {
+  struct Caso {
+    const char* provedor;
+    const char* versao;
+    TZAZiTipoAmbiente amb;
+    const char* extra;
+    const char* classe;
+    const char* base;
+  } casos[] = {
+      {"WebFisco", "", TZAZiTipoAmbiente::taHomologacao, "", "TZAZiNFSeProviderWebFisco",
+       "https://www.webfiscotecnologia.com.br/issqn/wservice/"},
+      {"Facundo", "1.01", TZAZiTipoAmbiente::taProducao, "", "TZAZiNFSeProviderFacundo101",
+       "https://www.facundo.com.br/issqn/wservice/"},
+      {"FGMaiss", "", TZAZiTipoAmbiente::taHomologacao, "", "TZAZiNFSeProviderFGMaiss",
+       "https://www.fgmaiss.com.br:443/issqn/wservice/"},
+      {"PriMax", "1.01", TZAZiTipoAmbiente::taProducao, "ProSoapAction=https://nfse.cidade.local/issqn/wservice/\r\n",
+       "TZAZiNFSeProviderPriMax101", "https://nfse.cidade.local/issqn/wservice/"},
+      {"Primax", "", TZAZiTipoAmbiente::taProducao, "", "TZAZiNFSeProviderPriMax",
+       "https://www.primax.com.br/issqn/wservice/"},
+      {"Sam", "", TZAZiTipoAmbiente::taHomologacao, "HomSoapAction=https://outro.local/\r\n", "TZAZiNFSeProviderSam",
+       "https://www.sam.com.br/issqn/wservice/"},
+  };
+  for (const Caso& k : casos) {
+    ServicoWebFisco servico;
+    servico.base = k.base;
+    auto a = ambienteWebFisco(std::string("webfisco-familia-") + k.provedor + k.versao, &servico, k.provedor, k.versao,
+                              k.amb, k.extra);
+    TZAZiNFSeX& c = a->c();
+    ASSERT_NE(c.Provider(), nullptr) << k.provedor;
+    EXPECT_EQ(c.Provider()->NomeClasse(), k.classe);
+    preencherWebFisco(c.NotasFiscais.New().NFSe(), "31");
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(c.WebService.Emite.Sucesso) << k.classe << " " << errosWebFisco(c.WebService.Emite);
+    const bool homologacao = k.amb == TZAZiTipoAmbiente::taHomologacao;
+    ASSERT_EQ(servico.acoes().size(), 1u) << k.classe;
+    EXPECT_EQ(servico.acoes()[0],
+              std::string(k.base) + (homologacao ? "wsnfe_teste_homologacao.php/EnvNfe" : "wsnfeenvia.php/EnvNfe"));
+    // The 1.01 document has "fone", the 1.00 one "fon".
+    const bool v101 = std::string(k.versao) == "1.01";
+    EXPECT_EQ(servico.mensagens()[0].find("<fone") != std::string::npos, v101) << k.classe;
+  }
+  for (const auto& [provedor, versao] : {std::pair{"WebFisco", "1.02"}, {"PriMax", "2.00"}, {"Sam", "2.00"}}) {
+    auto a = ambienteWebFisco(std::string("webfisco-sem-") + provedor, nullptr, provedor, versao);
+    EXPECT_EQ(a->c().Provider(), nullptr) << provedor << " " << versao;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#pragma once
+// A local ISSLencois NFS-e service: HTTPS on 127.0.0.1 that asks for no client
+// certificate. Each call is SOAP 1.2 whose content type carries the action
+// ("http://tempuri.org/<operation>"), the body "apl2:GerarNotaFiscal" or
+// "apl2:CancelarNotaFiscal" with the registration, the web-service password and the
+// escaped "Nota", which is validated against the schema of its message. It answers
+// "Erros" or the NFS-e in "Retorno/Nota", escaped in the operation's result.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "platform/dfe/schema.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace lencoisservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string lcsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? c.text() : std::string();
+}
+
+class ServicoLencois {
+ public:
+  static constexpr const char* kNs = "http://tempuri.org/";
+
+  // `schemas`: the folder of "NotaFiscal-Geracao.xsd" and "NotaFiscal-Cancelamento.xsd".
+  explicit ServicoLencois(std::filesystem::path schemas) : schemas_(std::move(schemas)) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/lencois/ws.asmx"); }
+
+  std::string inscricao = "123", senha = "Senha-Lc9";
+
+  struct Chamada {
+    std::string operacao, nota;
+    bool certificado = false;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+
+ private:
+  static nt::Reply responder(const std::string& op, const std::string& xml) {
+    return nt::respond(200,
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
+                           op + "Response xmlns=\"" + kNs + "\"><" + op + "Result>" +
+                           pd::escapeXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n" + xml) + "</" + op + "Result></" +
+                           op + "Response></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+  }
+  static nt::Reply falha(const std::string& texto) {
+    return nt::respond(500,
+                       "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
+                       "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason><soap:Text "
+                       "xml:lang=\"pt\">" +
+                           pd::escapeXml(texto) + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+  }
+  static std::string erro(const std::string& codigo, const std::string& texto) {
+    return "<Resposta xmlns=\"NotaFiscal-Geracao.xsd\"><Erros><Erro><Codigo>" + codigo + "</Codigo><Descricao>" +
+           pd::escapeXml(texto) + "</Descricao><AvisoTecnico>Verifique</AvisoTecnico></Erro></Erros></Resposta>";
+  }
+  static std::string nota(const std::string& numero, const std::string& pas, const std::string& tomador,
+                          bool cancelada) {
+    return "<Nota><Situacao>" + std::string(cancelada ? "0" : "1") + "</Situacao><Numero>" + numero +
+           "</Numero><EmissaoData>2024-03-10</EmissaoData><CodigoValidacao>VAL-" + numero +
+           "</CodigoValidacao><Prestador><Inscricao>12345678000195</Inscricao><InscricaoMunicipal>123"
+           "</InscricaoMunicipal><RazaoSocial>Prestador</RazaoSocial><Endereco><CidadeIBGE>3527207</CidadeIBGE>"
+           "<Estado>SP</Estado></Endereco></Prestador><PAS><Numero>" +
+           pas + "</Numero><DataGeracao>2024-03-10</DataGeracao><DataProcessamento>2024-03-10T10:11:12"
+                 "</DataProcessamento></PAS><Descricao>Servico;prestado</Descricao><Tomador><Nome>" +
+           pd::escapeXml(tomador) + "</Nome></Tomador><ValorTotal>100.00</ValorTotal>" +
+           (cancelada ? "<Cancelamento><DataCancelamento>2024-03-11</DataCancelamento><MotivoCodigo>2</MotivoCodigo>"
+                        "</Cancelamento>"
+                      : "") +
+           "</Nota>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    const std::string tipo = r.header("Content-Type").value_or("");
+    pd::XmlDocument env;
+    try {
+      env = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return falha(std::string("Envelope mal formado: ") + e.what());
+    }
+    pd::XmlElement body = env.root() && env.root().name() == "Envelope" ? env.root().child("Body") : pd::XmlElement();
+    pd::XmlElement op = body ? body.firstChild() : pd::XmlElement();
+    if (!op || op.namespaceUri() != kNs) return falha("operacao esperada");
+    const std::string nome = op.name();
+    if (tipo.find("action=\"" + std::string(kNs) + nome + "\"") == std::string::npos) return falha("Content-Type " + tipo);
+    const bool gerar = nome == "GerarNotaFiscal";
+    if (!gerar && nome != "CancelarNotaFiscal") return falha("Operacao " + nome);
+    Chamada ch{nome, lcsTexto(op, "xml"), !r.clientCertificate.empty()};
+    chamadas_.push_back(ch);
+    if (lcsTexto(op, gerar ? "inscricaoMunicipal" : "inscricao") != inscricao || lcsTexto(op, "validacao") != senha)
+      return responder(nome, erro("E1", "Acesso negado"));
+    const auto schema = pd::XmlSchema::load(schemas_ / (gerar ? "NotaFiscal-Geracao.xsd" : "NotaFiscal-Cancelamento.xsd"));
+    const pd::SchemaCheck c = schema->validate(ch.nota);
+    if (!c.valid) return responder(nome, erro("E2", "Schema: " + c.message));
+    pd::XmlDocument n = pd::XmlDocument::parseUntrusted(ch.nota);
+    if (gerar) {
+      const std::string pas = lcsTexto(n.root().child("PASNF"), "Numero");
+      return responder(nome, "<Resposta xmlns=\"NotaFiscal-Geracao.xsd\"><Retorno><url>https://nfse.teste/n?p=" + pas +
+                                 "</url>" + nota("55" + pas, pas, lcsTexto(n.root().child("Tomador"), "Nome"), false) +
+                                 "</Retorno></Resposta>");
+    }
+    return responder(nome, "<Resposta><Retorno><url>https://nfse.teste/c</url>" +
+                               nota(lcsTexto(n.root(), "NotaNumero"), lcsTexto(n.root().child("PASNF"), "Numero"), "", true) +
+                               "</Retorno></Resposta>");
+  }
+
+  std::filesystem::path schemas_;
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace lencoisservico
+
+using lencoisservico::ServicoLencois;
+
+}  // namespace orvane::testkit
