@@ -31,6 +31,12 @@
 #include "dfe/nfse/providers/issdsf/provider.h"
 #include "dfe/nfse/providers/issdsf/abrasf203.h"
 #include "dfe/nfse/providers/sigiss/provider.h"
+#include "dfe/nfse/providers/sigissweb/provider.h"
+#include "dfe/nfse/providers/isscambe/provider.h"
+#include "dfe/nfse/providers/issmap/provider.h"
+#include "dfe/nfse/providers/simple/provider.h"
+#include "dfe/nfse/providers/prescon/provider.h"
+#include "dfe/nfse/providers/softplan/provider.h"
 #include "dfe/nfse/providers/issbarueri/provider.h"
 #include "dfe/nfse/providers/siappa/provider.h"
 #include "dfe/nfse/providers/isslencois/provider.h"
@@ -282,6 +288,13 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSLencois", criarProviderISSLencois},
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
+      {"TZAZiNFSeProviderSigISSWeb", criarProviderSigISSWeb},
+      {"TZAZiNFSeProviderISSCambe", criarProviderISSCambe},
+      {"TZAZiNFSeProviderISSMap", criarProviderISSMap},
+      {"TZAZiNFSeProviderSmart4", criarProviderSmart4},
+      {"TZAZiNFSeProviderSimple", criarProviderSimple},
+      {"TZAZiNFSeProviderPrescon", criarProviderPrescon},
+      {"TZAZiNFSeProviderSoftPlan", criarProviderSoftPlan},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

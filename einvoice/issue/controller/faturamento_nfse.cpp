@@ -253,6 +253,8 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
+  // Without the family's session token nothing is prepared or marked as sent.
+  if (!obterToken(silencioso)) return false;
   // A batch number without a recorded NFS-e: sent before and the outcome unknown; or
   // an NFS-e recorded already.
   const bool semDesfecho = (s.nulote != 0 && s.nustdocumento == "99") ||
@@ -272,6 +274,18 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
   mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
   return true;
+}
+
+bool TControllerFaturamentoNFSE::obterToken(bool silencioso) {
+  // A family whose calls carry a session token gets one before its first call.
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  if (!p || !p->ConfigGeral().ServicosDisponibilizados.GerarToken ||
+      !core::trimControl(fnfse->WebService.GerarToken.Token).empty())
+    return true;
+  fnfse->GerarToken();
+  if (fnfse->WebService.GerarToken.Sucesso) return true;
+  mostrar(fnfse->WebService.GerarToken, nfse::TMetodo::tmGerarToken, silencioso);
+  return false;
 }
 
 bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
@@ -315,6 +329,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
                     : std::to_string(s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida));
   c.SerieRps = s.serie.nuserie;
   c.TipoRps = "1";
+  if (!obterToken(silencioso)) return false;
   fnfse->Provider()->ConsultaNFSeporRps();
   mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
   const std::string codigo = codigoDoPrimeiroErro(c);
@@ -423,6 +438,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   // The municipal layouts ask for the reason's code: "1", an error in the issue.
   inf.CodCancelamento = "1";
   inf.MotCancelamento = "Erro na emissão da nota fiscal de serviço";
+  if (!c.obterToken(false)) return false;
   c.fnfse->CancelarNFSe(inf);
   const nfse::TNFSeCancelaNFSeResponse& r = c.fnfse->WebService.CancelaNFSe;
   c.mostrar(r, nfse::TMetodo::tmCancelarNFSe, false);

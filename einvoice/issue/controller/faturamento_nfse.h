@@ -93,6 +93,9 @@ class TControllerFaturamentoNFSE {
   bool enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha);
   // The send itself, up to the answer shown; false when the invoice is missing.
   bool transmitir(std::int32_t cdsaida, bool silencioso);
+  // The session token of a family that asks for one, when none is held; false (with the
+  // answer shown) when the municipality gives none.
+  bool obterToken(bool silencioso);
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();

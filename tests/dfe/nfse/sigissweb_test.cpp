@@ -1,0 +1,286 @@
+// SigISSWeb: the "notafiscal" writer and reader, the tributação codes, the messages of
+// the city, and the provider against a local SigISSWeb service over HTTPS that checks
+// the login body, the bearer text, the ISO-8859-1 RPS and the percent-encoded paths, and
+// is sent no client certificate.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/sigissweb/ler_xml.h"
+#include "dfe/nfse/providers/sigissweb/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/sigissweb_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoSigISSWeb;
+
+constexpr int kCidadeSw = 3503208;
+
+struct AmbienteSw {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteSw> ambienteSw(const std::string& nome, const std::string& base) {
+  auto a = std::make_unique<AmbienteSw>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeSw << "]\r\nNome=Cidade SigISSWeb\r\nUF=SP\r\nProvedor=SigISSWeb\r\n"
+      << "ProRecepcionar=" << base << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  cfg.Geral.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
+  cfg.Geral.Emitente.WSUser = "111.444.777-35";
+  cfg.Geral.Emitente.WSSenha = "s&nha\"1";
+  cfg.Geral.RetirarAcentos = false;
+  cfg.Geral.SetCodigoMunicipio(kCidadeSw);
+  return a;
+}
+
+void preencherSw(TNFSe& n, const std::string& rps = "31") {
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+  n.IdentificacaoRps.Numero = rps;
+  n.IdentificacaoRps.Serie = "E";
+  n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+  n.Servico.ItemListaServico = "0107";
+  n.Servico.Discriminacao = "Manutenção de sistemas";
+  n.Servico.CodigoPais = 1058;
+  TValores& v = n.Servico.Valores;
+  v.ValorServicos = v.BaseCalculo = 1500;
+  v.ValorDeducoes = 100;
+  v.ValorLiquidoNfse = 1425;
+  v.Aliquota = 5;
+  v.ValorIss = 75;
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+  n.Tomador.RazaoSocial = "Tomador São João";
+}
+
+std::string errosSw(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string arquivosSw(const std::filesystem::path& pasta) {
+  std::string tudo;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(pasta)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream f(e.path(), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    tudo += s.str();
+  }
+  return tudo;
+}
+
+TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
+  auto a = ambienteSw("sw-doc", "https://127.0.0.1:1/");
+  ASSERT_NE(a->c().Provider(), nullptr) << "SigISSWeb not registered with the factory";
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderSigISSWeb");
+  struct Caso {
+    const char* nif;
+    TnfseSituacaoTributaria retido;
+    const char* exterior;
+    const char* documento;
+    const char* valorServico;
+    const char* issRetido;
+    TTipoPessoa lido;
+  } casos[] = {
+      {"", TnfseSituacaoTributaria::stNormal, "0", "11222333000181", "1425,00", "N", TTipoPessoa::tpPJdoMunicipio},
+      {"NIF-PT-778", TnfseSituacaoTributaria::stRetencao, "1", "NIF-PT-778", "1400,00", "S", TTipoPessoa::tpPJforaPais},
+      {"", TnfseSituacaoTributaria::stRetidoForaMunicipio, "0", "11222333000181", "1425,00", "F",
+       TTipoPessoa::tpPJdoMunicipio},
+  };
+  for (const Caso& k : casos) {
+    a->c().NotasFiscais.Clear();
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    preencherSw(n.NFSe());
+    n.NFSe().Tomador.IdentificacaoTomador.Nif = k.nif;
+    n.NFSe().Servico.Valores.IssRetido = k.retido;
+    n.NFSe().Servico.Valores.ValorPis = 0;
+    const std::string xml = n.GerarXML();
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    pd::XmlElement r = d.root();
+    ASSERT_EQ(r.name(), "notafiscal") << xml;
+    EXPECT_EQ(r.child("exterior_dest").text(), k.exterior);
+    EXPECT_EQ(r.child("cnpj_cpf_destinatario").text(), k.documento);
+    EXPECT_EQ(r.child("valor_servico").text(), k.valorServico) << k.issRetido;
+    EXPECT_EQ(r.child("iss_retido").text(), k.issRetido);
+    EXPECT_EQ(r.child("valor_nf").text(), "1500,00");
+    EXPECT_EQ(r.child("bc_pis").text(), "0,00") << "no PIS, no base";
+    EXPECT_EQ(r.child("data_emissao").text(), "05/03/2024");
+    EXPECT_EQ(r.child("id_codigo_servico").text(), "01.07");
+    EXPECT_EQ(r.child("pessoa_destinatario").text(), "J");
+    EXPECT_FALSE(r.child("cep_obra")) << "no construction street, no construction rows";
+    // The RPS read back: the taker's kind from the exterior flag.
+    TNFSe lido;
+    TtpXML tipo;
+    std::string tratado;
+    ASSERT_TRUE(a->c().Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, k.lido);
+    EXPECT_EQ(lido.Servico.Discriminacao, "Manutenção de sistemas");
+  }
+  // An NFS-e reads its amounts as cents.
+  const std::string nfse =
+      "<notafiscal><numero_nf>9</numero_nf><valor_nf>1.500,00</valor_nf><valor_iss>75,00</valor_iss>"
+      "<aliq_iss>5,00</aliq_iss><iss_retido>S</iss_retido><valor_pis>9,75</valor_pis><cancelada>S</cancelada>"
+      "<regime>S</regime><descricao>linha 1|linha 2</descricao><exterior_dest>0</exterior_dest>"
+      "<cnpj_cpf_destinatario>11144477735</cnpj_cpf_destinatario></notafiscal>";
+  TNFSe lido;
+  TtpXML tipo;
+  std::string tratado;
+  ASSERT_TRUE(a->c().Provider()->LerXML(nfse, lido, tipo, tratado));
+  EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+  const TValores& v = lido.Servico.Valores;
+  EXPECT_DOUBLE_EQ(v.ValorServicos, 1500.00);
+  EXPECT_DOUBLE_EQ(v.ValorIssRetido, 75.00);
+  EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 1500.00 - 9.75 - 75.00);
+  EXPECT_DOUBLE_EQ(v.Aliquota, 5);
+  EXPECT_EQ(lido.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
+  EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
+  EXPECT_EQ(lido.Servico.Discriminacao, "linha 1\r\nlinha 2");
+  EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(""), 0);
+}
+
+TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {
+  auto a = ambienteSw("sw-codigos", "https://127.0.0.1:1/");
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  bool ok = false;
+  EXPECT_EQ(p.StrToTributacao(ok, "4"), TTributacao::ttTributavel);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.TributacaoToStr(TTributacao::ttTributavel), "4");
+  EXPECT_EQ(p.TributacaoToStr(TTributacao::ttMEI), "9");
+  EXPECT_EQ(p.TributacaoDescricao(TTributacao::ttExigibilidadeSusp), "3 - Exigibilidade Susp.Dec.J/Proc.A");
+  EXPECT_EQ(p.StrToTributacao(ok, "0"), TTributacao::ttIsentaISS);
+  EXPECT_FALSE(ok);
+  // Only the exact success text is no error.
+  const std::pair<const char*, std::size_t> mensagens[] = {{"Operação concluída com sucesso", 0},
+                                                           {"operação concluída com sucesso", 1},
+                                                           {"Operação concluída  com sucesso", 1},
+                                                           {"RPS já convertido", 1}};
+  for (const auto& [texto, erros] : mensagens) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<a><erros><erro><codigo>7</codigo><descricao>" +
+                                                        std::string(texto) + "</descricao></erro></erros></a>");
+    TNFSeEmiteResponse r;
+    ProcessarMensagensSigISSWeb(d.root(), r, "erro", "erros");
+    EXPECT_EQ(r.Erros.Count(), erros) << texto;
+  }
+  // A plain-text answer becomes that one error.
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(EmbrulharTextoSigISSWeb("Token <inválido> & expirado"));
+  TNFSeEmiteResponse r;
+  ProcessarMensagensSigISSWeb(d.root(), r, "erro", "erros");
+  ASSERT_EQ(r.Erros.Count(), 1u);
+  EXPECT_EQ(r.Erros[0].Descricao, "Token <inválido> & expirado");
+}
+
+TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
+  ServicoSigISSWeb s;
+  auto a = ambienteSw("sw-servicos", s.base());
+  TZAZiNFSeX& c = a->c();
+  // Without a token the city refuses the send; the refusal is read as its text.
+  preencherSw(c.NotasFiscais.New().NFSe());
+  c.Emitir("1");
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(errosSw(c.WebService.Emite).find("Token inválido"), std::string::npos) << errosSw(c.WebService.Emite);
+  EXPECT_EQ(s.pedidos().back().authorization, "");
+
+  c.Configuracoes.Geral.Emitente.WSSenha = "errada";
+  c.GerarToken();
+  EXPECT_TRUE(c.WebService.GerarToken.Token.empty());
+  EXPECT_NE(errosSw(c.WebService.GerarToken).find("Login ou senha inválidos"), std::string::npos);
+  c.Configuracoes.Geral.Emitente.WSSenha = s.senha;
+  c.GerarToken();
+  ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosSw(c.WebService.GerarToken);
+  EXPECT_EQ(c.WebService.GerarToken.Token, "Bearer " + s.token);
+
+  c.Emitir("1");
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosSw(e);
+  EXPECT_EQ(e.NumeroNota, "701");
+  EXPECT_EQ(e.CodigoVerificacao, "CV701");
+  EXPECT_EQ(e.NumeroRps, "31");
+  auto ped = s.pedidos();
+  EXPECT_EQ(ped.back().authorization, "Bearer " + s.token) << "the login text goes unchanged";
+  EXPECT_EQ(ped.back().target, "/sigissweb/rest/nfes");
+  EXPECT_NE(ped.back().body.find("S\xE3o Jo\xE3o"), std::string::npos) << "ISO-8859-1 as declared";
+  for (const auto& p : ped) EXPECT_FALSE(p.certificado) << p.target;
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "701");
+  EXPECT_TRUE(c.NotasFiscais[0].Confirmada);
+
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "31";
+  q.SerieRps = "E";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << errosSw(q);
+  EXPECT_EQ(q.NumeroNota, "701");
+  EXPECT_EQ(s.pedidos().back().target, "/sigissweb/rest/nfes/pegaxml/31/serierps/E");
+  EXPECT_EQ(s.pedidos().back().method, "GET");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "701";
+  inf.SerieNFSe = "A";
+  c.CancelarNFSe(inf);
+  EXPECT_NE(errosSw(c.WebService.CancelaNFSe).find("X110"), std::string::npos);
+  inf.MotCancelamento = "nota em duplicidade";
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSw(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Protocolo, "PC701");
+  EXPECT_EQ(s.pedidos().back().target, "/sigissweb/rest/nfes/cancela/701/serie/A/motivo/nota%20em%20duplicidade");
+  EXPECT_EQ(s.motivo(), "nota em duplicidade");
+
+  // The query after the cancellation reads it.
+  q.Clear();
+  q.NumeroRps = "31";
+  q.SerieRps = "E";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << errosSw(q);
+  EXPECT_EQ(q.Cancelamento.Motivo, "nota em duplicidade");
+
+  // Two notes are refused before anything goes.
+  const std::size_t antes = s.pedidos().size();
+  c.NotasFiscais.Clear();
+  preencherSw(c.NotasFiscais.New().NFSe(), "32");
+  preencherSw(c.NotasFiscais.New().NFSe(), "33");
+  c.Emitir("2");
+  EXPECT_NE(errosSw(c.WebService.Emite).find("X003"), std::string::npos) << errosSw(c.WebService.Emite);
+  EXPECT_EQ(s.pedidos().size(), antes);
+
+  // Neither the password nor the token is kept in clear.
+  const std::string salvos = arquivosSw(a->pasta / "salvar");
+  EXPECT_FALSE(salvos.empty());
+  EXPECT_EQ(salvos.find(s.token), std::string::npos);
+  EXPECT_EQ(salvos.find("s&nha"), std::string::npos);
+}
+
+}  // namespace

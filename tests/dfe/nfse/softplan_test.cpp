@@ -1,0 +1,217 @@
+// SoftPlan: the "xmlProcessamentoNfpse" writer and the "xmlNfpse" reader, and the
+// provider against a local SoftPlan REST service over HTTPS that takes the password
+// grant only in the form body, checks the bearer token and verifies the signatures of
+// the send, the cancellation and the substitution with xmlsec1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/softplan/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/softplan_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoSoftPlan;
+
+constexpr int kCidadeSoft = 4205407;
+
+struct AmbienteSoft {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteSoft> ambienteSoft(const std::string& nome, const std::string& url) {
+  auto a = std::make_unique<AmbienteSoft>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeSoft << "]\r\nNome=Cidade SoftPlan\r\nUF=SC\r\nProvedor=SoftPlan\r\nVersao=1.00\r\nProRecepcionar="
+      << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  cfg.Geral.Salvar = cfg.WebServices.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  TEmitenteConfNFSe& e = cfg.Geral.Emitente;
+  e.CNPJ = "12345678000195";
+  e.InscMun = "445.566";
+  e.WSUser = "soft.user";
+  e.WSSenha = "s0ft&pass";
+  e.WSChaveAcesso = "cliente-77";
+  e.WSFraseSecr = "segredo:do/cliente";
+  e.WSChaveAutoriz = "1234567";
+  cfg.Geral.SetCodigoMunicipio(kCidadeSoft);
+  return a;
+}
+
+void preencherSoft(TNFSe& n, const std::string& rps = "61") {
+  n.IdentificacaoRps.Numero = rps;
+  n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+  n.Servico.CFPS = "9201";
+  n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 100;
+  n.Servico.Valores.ValorIss = 2.5;
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.RazaoSocial = "Tomador";
+  n.Tomador.Contato.Email = "tomador@teste.com";
+  n.Tomador.Endereco.CEP = "88000000";
+  auto& it = n.Servico.ItemServico.New();
+  it.Aliquota = 2.5;
+  it.CodServ = "1";
+  it.CodigoCnae = "62015";
+  it.Descricao = "Sistema";
+  it.Quantidade = 1;
+  it.ValorUnitario = it.ValorTotal = it.BaseCalculo = 100;
+}
+
+std::string errosSoft(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + (r.Erros[i].Correcao.empty() ? "" : "|" + r.Erros[i].Correcao) + "\n";
+  return s;
+}
+
+TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
+  auto a = ambienteSoft("softplan-doc", "https://127.0.0.1:1/softplan");
+  ASSERT_NE(a->c().Provider(), nullptr) << "SoftPlan not registered with the factory";
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderSoftPlan");
+  for (int pais : {0, 1058}) {
+    a->c().NotasFiscais.Clear();
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    preencherSoft(n.NFSe());
+    n.NFSe().Tomador.Endereco.CodigoPais = pais;
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.GerarXML());
+    pd::XmlElement r = d.root();
+    ASSERT_EQ(r.name(), "xmlProcessamentoNfpse");
+    pd::XmlElement item = r.child("itensServico").child("itemServico");
+    EXPECT_EQ(item.child("aliquota").text(), "0.0250");
+    EXPECT_EQ(item.child("idCNAE").text(), "62015") << "without idCnae, the CNAE code";
+    EXPECT_EQ(r.child("identificacaoTomador").text(), "11144477735");
+    EXPECT_EQ(r.child("numeroAEDF").text(), "1234567");
+    EXPECT_EQ(static_cast<bool>(r.child("paisTomador")), pais != 0) << pais;
+    std::string anterior;
+    for (pd::XmlElement e = r.firstChild(); e; e = e.nextSibling()) {
+      EXPECT_LT(anterior, e.name()) << "alphabetical order";
+      anterior = e.name();
+    }
+  }
+  TNFSe lido;
+  TtpXML tipo;
+  std::string tratado;
+  ASSERT_TRUE(a->c().Provider()->LerXML(
+      "<xmlNfpse><numeroSerie>5</numeroSerie><valorTotalServicos>100.00</valorTotalServicos><valorISSQN>2.50</valorISSQN>"
+      "<itensServico><itemServico><aliquota>0.0250</aliquota><codigoCNAE>6201</codigoCNAE><descricaoCNAE>Software"
+      "</descricaoCNAE><descricaoServico>Licenca</descricaoServico></itemServico></itensServico></xmlNfpse>",
+      lido, tipo, tratado));
+  EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+  ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(lido.Servico.ItemServico[0].Descricao, "(6201 - Software)\r\nLicenca");
+  EXPECT_DOUBLE_EQ(lido.Servico.ItemServico[0].Aliquota, 0.025);
+  EXPECT_EQ(lido.Producao, TnfseSimNao::snSim);
+  EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorIssRetido, 0) << "not withheld: no ISS retained";
+  EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorLiquidoNfse, 100);
+}
+
+TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
+  ServicoSoftPlan s(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteSoft("softplan-servicos", s.url());
+  TZAZiNFSeX& c = a->c();
+  c.GerarToken();
+  const TNFSeGerarTokenResponse& t = c.WebService.GerarToken;
+  ASSERT_TRUE(t.Sucesso) << errosSoft(t) << s.pedidos().back().recusa;
+  EXPECT_EQ(t.Token, s.token);
+  const auto pedToken = s.pedidos().back();
+  EXPECT_EQ(pedToken.target, "/softplan/autenticacao/oauth/token") << "no grant in the address";
+  EXPECT_EQ(pedToken.authorization, "Basic " + pd::base64Encode("cliente-77:segredo:do/cliente"));
+
+  preencherSoft(c.NotasFiscais.New().NFSe());
+  preencherSoft(c.NotasFiscais.New().NFSe(), "62");
+  const std::size_t antes = s.pedidos().size();
+  c.Emitir("");
+  EXPECT_NE(errosSoft(c.WebService.Emite).find("X003"), std::string::npos);
+  EXPECT_EQ(s.pedidos().size(), antes);
+  c.NotasFiscais.Clear();
+  preencherSoft(c.NotasFiscais.New().NFSe());
+  c.Emitir("");
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosSoft(e) << s.pedidos().back().recusa;
+  EXPECT_EQ(e.NumeroNota, "901");
+  EXPECT_EQ(e.CodigoVerificacao, "CV901");
+  EXPECT_EQ(s.pedidos().back().authorization, "Bearer " + s.token);
+  EXPECT_NE(s.pedidos().back().body.find("<Signature"), std::string::npos);
+
+  c.ConsultarNFSePorNumero("901");
+  const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(q.Sucesso) << errosSoft(q);
+  EXPECT_EQ(q.CodigoVerificacao, "CV901");
+  EXPECT_NE(q.ArquivoRetorno.find("<numeroSerie>901</numeroSerie>"), std::string::npos) << "the XML of the DF-e query";
+  EXPECT_EQ(s.pedidos().back().target, "/softplan/consultas/notas/xml/901/445566");
+  c.ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
+  const std::string x001 = errosSoft(q);
+  EXPECT_EQ(x001.substr(0, 5), "X001|") << x001;
+  EXPECT_NE(x001.find("Consulta por 3"), std::string::npos) << x001;
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "901";
+  inf.MotCancelamento = "Erro de valor";
+  inf.CodVerificacao = "CV901";
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSoft(c.WebService.CancelaNFSe) << s.pedidos().back().recusa;
+  EXPECT_EQ(c.WebService.CancelaNFSe.NumeroNota, "901");
+  EXPECT_EQ(s.pedidos().back().target, "/softplan/cancelamento/notas/cancela");
+
+  // A substitution sends the signed substitute alone; the next cancellation is signed again.
+  c.NotasFiscais.Clear();
+  preencherSoft(c.NotasFiscais.New().NFSe(), "63");
+  c.SubstituirNFSe("901", "", "1", "Substituicao", "", "CV901", "");
+  ASSERT_TRUE(c.WebService.SubstituiNFSe.Sucesso) << errosSoft(c.WebService.SubstituiNFSe) << s.pedidos().back().recusa;
+  EXPECT_EQ(s.pedidos().back().target, "/softplan/processamento/notas/processa-substituta");
+  EXPECT_EQ(c.WebService.SubstituiNFSe.NumeroNota, "902");
+  inf.NumeroNFSe = "902";
+  inf.CodVerificacao = "CV902";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSoft(c.WebService.CancelaNFSe) << s.pedidos().back().recusa;
+
+  // A JSON refusal is its error; a token answer that is no JSON is X212.
+  c.WebService.GerarToken.Token = "vencido";
+  c.ConsultarNFSePorNumero("901");
+  EXPECT_EQ(errosSoft(q), "invalid_token|Token invalido\n");
+  s.tokenHtml = true;
+  c.GerarToken();
+  EXPECT_EQ(errosSoft(c.WebService.GerarToken), "X212|Não foi retornado nenhum JSON.|<html><body>Manutencao</body></html>\n")
+      << "the answer kept as the correction";
+  std::string salvos;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream tx;
+    tx << in.rdbuf();
+    salvos += tx.str();
+  }
+  EXPECT_EQ(salvos.find(s.token), std::string::npos) << "the bearer token masked";
+  EXPECT_EQ(salvos.find("segredo%3Ado"), std::string::npos) << "the client secret masked";
+  EXPECT_EQ(salvos.find("s0ft%26pass"), std::string::npos) << "the password masked";
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The NFS-e of a service invoice in a city served by SigISSWeb, against the local
+// SigISSWeb service: the invoice's send action logs in first (the family's calls carry
+// the login's bearer text), and the NFS-e of the answer is recorded on the invoice.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "masterdata/company/orm/segredo.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/support/sigissweb_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+class NFSeSigISSWeb : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    servico_ = std::make_unique<testkit::ServicoSigISSWeb>();
+    servico_->senha = "segredo";
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SigISSWeb\r\nHomRecepcionar=" << servico_->base() << "\r\n";
+    pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(pastaNFSe);
+    exec("delete from empresanfse where cdempresa = 1");
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, userweb, "
+         "senhaweb, pathpdf, patharquivodanfse) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', '111.444.777-35', :s, "
+         ":f, :d)",
+         {{"p", pastaNFSe.string()},
+          {"s", masterdata::TSegredo("segredo").armazenado()},
+          {"f", (pastaNFSe / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
+    exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  void TearDown() override {
+    servico_.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  std::unique_ptr<testkit::ServicoSigISSWeb> servico_;
+  std::filesystem::path pastaNFSe;
+};
+
+TEST_F(NFSeSigISSWeb, InvoiceSentAfterTheLoginAndRecorded) {
+  const std::int32_t cd = servico(9301);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const auto pedidos = servico_->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].target, "/sigissweb/rest/login");
+  EXPECT_EQ(pedidos[1].target, "/sigissweb/rest/nfes");
+  EXPECT_EQ(pedidos[1].authorization, "Bearer " + servico_->token);
+  EXPECT_NE(pedidos[1].body.find("<rps>9301</rps>"), std::string::npos) << pedidos[1].body;
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<numero_nf>701</numero_nf>"), std::string::npos);
+}
+
+TEST_F(NFSeSigISSWeb, RefusedLoginSendsNothing) {
+  servico_->senha = "outra";
+  const std::int32_t cd = servico(9302);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const auto pedidos = servico_->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u) << "only the login";
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+}  // namespace
+
+}  // namespace orvane::einvoicetest

@@ -1,0 +1,182 @@
+#pragma once
+// A local ISSCambe service: HTTPS on 127.0.0.1 whose route asks for a client certificate
+// without requiring one and records whether one came (the family sends none). Every
+// call is a SOAP 1.1 POST of "text/xml" with an empty SOAPAction whose Header holds
+// "auth:authentication" (the security namespace of its host) with the user, password
+// and CNPJ it was told, and whose body is "GeracaoNFSeRequest" or "ConsultarNFSeRequest"
+// in the schema namespace of its host. A "declaracaoPrestacaoServico" becomes an NFS-e
+// mirror; the query answers every mirror of its number or date range. Refusals are
+// "MensagemRetorno" items of "ListaMensagemRetorno".
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace isscambeservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline pd::XmlElement cbsFilho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    std::string n = c.name();
+    if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+    if (n == nome) return c;
+  }
+  return {};
+}
+inline std::string cbsTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = cbsFilho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+class ServicoISSCambe {
+ public:
+  ServicoISSCambe() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = pki.caCert;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/nfse-ws/services/NFSeService"); }
+  // The host the namespaces name ("https://127.0.0.1:<port>").
+  std::string host() const {
+    std::string u = server_->url("/");
+    return u.substr(0, u.size() - 1);
+  }
+  std::string usuario = "cambe.user", senha = "p<w>&d", cnpj = "12345678000195";
+
+  struct Chamada {
+    std::string acao, corpo;
+    bool comAcao = false, certificado = false;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+  // Marks a note cancelled (the city cancels on its own portal).
+  void cancelar(const std::string& numero) {
+    std::lock_guard<std::mutex> l(m_);
+    if (notas_.count(numero)) notas_[numero].cancelada = true;
+  }
+
+ private:
+  static nt::Reply soap(const std::string& conteudo) {
+    return nt::respond(200,
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + conteudo +
+                           "</soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static std::string mensagem(const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + pd::escapeXml(texto) +
+           "</Mensagem><Correcao>Verifique</Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  }
+
+  struct Nota {
+    std::string numero, rps, tomador, tipo, descricao, aliquota, valor;
+    std::string data = "2024-03-05";
+    bool cancelada = false;
+  };
+
+  std::string espelho(const Nota& n) const {
+    return "<DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>" + n.numero + "</numero><codigoVerificacao>CB" +
+           n.numero + "</codigoVerificacao><linkImpressao>https://cambe.teste/nfse?n=" + n.numero +
+           "&amp;c=CB</linkImpressao><dataEmissao>" + n.data + "T10:30:00</dataEmissao><anoCompetencia>2024" +
+           "</anoCompetencia><mesCompetencia>3</mesCompetencia><statusNFSe>" +
+           (n.cancelada ? "CANCELADA" : "NORMAL") +
+           "</statusNFSe></identificacaoNFSe><dadosNFSe><dadosPrestador><prestadorCMC>4321</prestadorCMC>"
+           "<prestadorCNPJ>" + cnpj + "</prestadorCNPJ><prestadorRazaoSocial>Prestador Cambé</prestadorRazaoSocial>"
+           "<prestadorMunicipio>4103701</prestadorMunicipio></dadosPrestador><dadosTomador><tipoTomador>" + n.tipo +
+           "</tipoTomador><tomadorCPFCNPJ>" + n.tomador + "</tomadorCPFCNPJ></dadosTomador></dadosNFSe><demaisDados>"
+           "<optanteSimplesNacional>false</optanteSimplesNacional><servicoISS>0107</servicoISS><servicoDiscriminacao>" +
+           pd::escapeXml(n.descricao) + "</servicoDiscriminacao><servicoValor>" + n.valor +
+           "</servicoValor><valorBaseCalculo>" + n.valor + "</valorBaseCalculo><aliquota>" + n.aliquota +
+           "</aliquota><valorISS>5.00</valorISS><valorLiquidoNFSe>" + n.valor +
+           "</valorLiquidoNFSe><ISSDevido>1</ISSDevido></demaisDados></NFSe></EspelhoXML></DadosNFSe>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    const auto acao = r.header("SOAPAction");
+    chamadas_.push_back({acao.value_or(""), r.body, acao.has_value(), !r.clientCertificate.empty()});
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0)
+      return nt::respond(415, "text/xml");
+    if (!acao || (*acao != "" && *acao != "\"\"")) return nt::respond(400, "SOAPAction");
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement cab = cbsFilho(cbsFilho(env.root(), "Header"), "authentication");
+    if (!cab || cab.namespaceUri() != host() + "/nfse-ws/security") return soap("<NFSeResponse>" + mensagem("E1", "Cabeçalho ausente") + "</NFSeResponse>");
+    if (cbsTexto(cab, "username") != usuario || cbsTexto(cab, "password") != senha || cbsTexto(cab, "CNPJ") != cnpj)
+      return soap("<NFSeResponse>" + mensagem("E2", "Usuário ou senha inválidos") + "</NFSeResponse>");
+    pd::XmlElement op = cbsFilho(env.root(), "Body").firstChild();
+    if (!op || op.namespaceUri() != host() + "/nfse-ws/xmlschema/v1_0") return soap("<NFSeResponse>" + mensagem("E3", "Namespace") + "</NFSeResponse>");
+    if (op.name() == "GeracaoNFSeRequest") return gerar(cbsFilho(op, "declaracaoPrestacaoServico"));
+    if (op.name() == "ConsultarNFSeRequest") return consultar(op);
+    return soap("<NFSeResponse>" + mensagem("E9", "Operação desconhecida") + "</NFSeResponse>");
+  }
+
+  nt::Reply gerar(pd::XmlElement d) {
+    const std::string resposta = "GeracaoNFSeResponse";
+    if (!d) return soap("<" + resposta + ">" + mensagem("E4", "declaracaoPrestacaoServico ausente") + "</" + resposta + ">");
+    pd::XmlElement dem = cbsFilho(d, "demaisDados");
+    const std::string valor = cbsTexto(dem, "servicoValor");
+    if (valor.find('.') == std::string::npos)
+      return soap("<" + resposta + ">" + mensagem("E5", "servicoValor com ponto") + "</" + resposta + ">");
+    if (cbsTexto(cbsFilho(d, "dadosPrestador"), "prestadorCMC").empty())
+      return soap("<" + resposta + ">" + mensagem("E6", "CMC do prestador não informado") + "</" + resposta + ">");
+    Nota n;
+    n.numero = std::to_string(++numero_);
+    n.rps = cbsTexto(cbsFilho(d, "RPS"), "RPSNumero");
+    n.tomador = cbsTexto(cbsFilho(d, "dadosTomador"), "tomadorCPFCNPJ");
+    n.tipo = cbsTexto(cbsFilho(d, "dadosTomador"), "tipoTomador");
+    n.descricao = cbsTexto(dem, "servicoDiscriminacao");
+    // The city keeps the rate as a fraction: 5.0000 (per cent) is answered 0.0500.
+    char fr[32];
+    std::snprintf(fr, sizeof fr, "%.4f", std::atof(cbsTexto(dem, "aliquota").c_str()) / 100.0);
+    n.aliquota = fr;
+    n.valor = valor;
+    notas_[n.numero] = n;
+    return soap("<" + resposta + "><ListaDadosNFSeInfo>" + espelho(n) + "</ListaDadosNFSeInfo></" + resposta + ">");
+  }
+
+  nt::Reply consultar(pd::XmlElement op) {
+    const std::string resposta = "ConsultarNFSeResponse";
+    if (cbsTexto(op, "servicosTomados") != "2" || cbsTexto(cbsFilho(op, "dadosPrestador"), "prestadorCMC").empty())
+      return soap("<" + resposta + ">" + mensagem("E7", "Consulta mal formada") + "</" + resposta + ">");
+    pd::XmlElement fn = cbsFilho(op, "faixaNumero"), fd = cbsFilho(op, "faixaData");
+    std::string lista;
+    for (const auto& [num, n] : notas_) {
+      bool entra = !fn && !fd;
+      if (fn) entra = std::stoi(num) >= std::stoi(cbsTexto(fn, "numeroInicial")) &&
+                      std::stoi(num) <= std::stoi(cbsTexto(fn, "numeroFinal"));
+      if (fd) entra = n.data >= cbsTexto(fd, "dataInicial") && n.data <= cbsTexto(fd, "dataFinal");
+      if (entra) lista += espelho(n);
+    }
+    if (lista.empty()) return soap("<" + resposta + ">" + mensagem("E8", "Nenhuma NFS-e encontrada") + "</" + resposta + ">");
+    return soap("<" + resposta + "><ListaDadosNFSeInfo>" + lista + "</ListaDadosNFSeInfo></" + resposta + ">");
+  }
+
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::map<std::string, Nota> notas_;
+  int numero_ = 120;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace isscambeservico
+
+using isscambeservico::ServicoISSCambe;
+
+}  // namespace orvane::testkit

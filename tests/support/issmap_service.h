@@ -1,0 +1,269 @@
+#pragma once
+// Local ISSMap and Smart4 services: HTTPS on 127.0.0.1 whose route asks for a client
+// certificate without requiring one and records whether one came (both families send
+// none).
+// ISSMap (plain HTTP, "application/xml"): "/issmap/novo/enviar/<city>" (or "/teste/...")
+// takes one "rps" whose fields it deciphers with AES-ECB under the issuer's
+// authorization key (found by the plain "Key"), checking the provider's CNPJ; the query
+// "/consulta/<city>/<cnpj>/<taker>/<rps>", the link "/QRCode/<city>/<cnpj>/<rps>" and the
+// cancellation "/cancela/<city>" (enciphered letter with the password) answer the
+// city's "codigo".
+// Smart4 (SOAP 1.1): "nfse:ExecuteRequest" whose "nfse:Senha" must be the MD5 of the
+// password; operation 1 takes the "NFSE" batch, 3 answers the batch's "NOTA", 2 cancels.
+#include <openssl/evp.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace issmapservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline pd::XmlElement imsFilho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    std::string n = c.name();
+    if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+    if (n == nome) return c;
+  }
+  return {};
+}
+inline std::string imsTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = imsFilho(e, nome);
+  return c ? c.text() : std::string();
+}
+
+// The city's side of the field cipher: the Base64 text deciphered block by block, the
+// zero bytes that complete the last block dropped; "?" when it does not decipher.
+inline std::string imsDecifrar(const std::string& chave, const std::string& base64) {
+  if (base64.empty()) return {};
+  std::string k = chave.substr(0, 32);
+  k.append((k.size() <= 16 ? 16 : k.size() <= 24 ? 24 : 32) - k.size(), '\0');
+  const EVP_CIPHER* c = k.size() == 16 ? EVP_aes_128_ecb() : k.size() == 24 ? EVP_aes_192_ecb() : EVP_aes_256_ecb();
+  std::string dados;
+  try {
+    dados = pd::base64Decode(base64);
+  } catch (...) {
+    return "?";
+  }
+  if (dados.empty() || dados.size() % 16) return "?";
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_DecryptInit_ex(ctx, c, nullptr, reinterpret_cast<const unsigned char*>(k.data()), nullptr);
+  EVP_CIPHER_CTX_set_padding(ctx, 0);
+  std::string out(dados.size() + 16, '\0');
+  int n = 0, f = 0;
+  EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
+                    reinterpret_cast<const unsigned char*>(dados.data()), static_cast<int>(dados.size()));
+  EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &f);
+  EVP_CIPHER_CTX_free(ctx);
+  out.resize(static_cast<std::size_t>(n + f));
+  while (!out.empty() && out.back() == '\0') out.pop_back();
+  return core::cp1252ToUtf8(out);
+}
+
+inline std::string imsMd5(const std::string& s) {
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(s.data(), s.size(), d, &n, EVP_md5(), nullptr);
+  static const char* h = "0123456789abcdef";
+  std::string r;
+  for (unsigned i = 0; i < n; ++i) r += {h[d[i] >> 4], h[d[i] & 15]};
+  return r;
+}
+
+class ServicoISSMap {
+ public:
+  ServicoISSMap() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = pki.caCert;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string urlISSMap() const { return server_->url("/issmap"); }
+  std::string urlSmart4() const { return server_->url("/smart4/ws"); }
+  std::string host() const {
+    std::string u = server_->url("/");
+    return u.substr(0, u.size() - 1);
+  }
+
+  // ISSMap: the access key, its authorization key, the city code, the CNPJ and password.
+  std::string chaveAcesso = "KEY-4711", chaveAutoriz = "autoriz&Chave-2024", cidade = "47", cnpj = "12345678000195";
+  std::string senha = "s3nh@";
+  // Smart4: the user and password.
+  std::string usuario = "smart.user", senhaSmart4 = "segredo";
+  // The next ISSMap answer carries this code ("" for none), once.
+  std::string proximoCodigo = "100";
+
+  struct Pedido {
+    std::string method, target, contentType, body;
+    bool certificado = false;
+    std::map<std::string, std::string> decifrados;
+  };
+  std::vector<Pedido> pedidos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return pedidos_;
+  }
+
+ private:
+  static nt::Reply xml(const std::string& t) {
+    return nt::respond(200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + t, {{"Content-Type", "application/xml"}});
+  }
+  nt::Reply codigo(const std::string& c) {
+    const std::string v = proximoCodigo != "100" ? proximoCodigo : c;
+    proximoCodigo = "100";
+    return xml(v.empty() ? "<retorno><mensagem>sem codigo</mensagem></retorno>" : "<retorno><codigo>" + v + "</codigo></retorno>");
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    pedidos_.push_back({r.method, r.target, r.header("Content-Type").value_or(""), r.body, !r.clientCertificate.empty(), {}});
+    if (r.target.rfind("/smart4/", 0) == 0) return smart4(r);
+    if (r.target.rfind("/issmap/", 0) != 0) return nt::respond(404, "");
+    if (r.target.find(' ') != std::string::npos) return nt::respond(400, "");
+    std::vector<std::string> p;
+    for (std::size_t a = 8, b; a <= r.target.size(); a = b + 1) {
+      b = r.target.find('/', a);
+      if (b == std::string::npos) b = r.target.size();
+      p.push_back(r.target.substr(a, b - a));
+    }
+    if (p.size() == 3 && (p[0] == "novo" || p[0] == "teste") && p[1] == "enviar") return enviar(r, p[2]);
+    if (p.size() == 5 && p[0] == "consulta" && r.method == "GET") {
+      if (p[1] != cidade || p[2] != cnpj) return codigo("203");
+      return codigo(rps_.count(p[4]) && rps_[p[4]] == p[3] ? "100" : "206");
+    }
+    if (p.size() == 4 && p[0] == "QRCode" && r.method == "GET") return codigo(rps_.count(p[3]) ? "100" : "206");
+    if (p.size() == 2 && p[0] == "cancela" && r.method == "POST") return cancelar(r, p[1]);
+    return nt::respond(404, "");
+  }
+
+  nt::Reply enviar(const nt::ReceivedRequest& r, const std::string& cid) {
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("application/xml", 0) != 0)
+      return nt::respond(415, "");
+    if (cid != cidade) return codigo("294");
+    if (r.body.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rps>", 0) != 0) return codigo("200");
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.body);
+    if (imsTexto(d.root(), "Key") != chaveAcesso) return codigo("201");
+    std::map<std::string, std::string>& dec = pedidos_.back().decifrados;
+    for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling())
+      dec[c.name()] = c.name() == "Key" ? c.text() : imsDecifrar(chaveAutoriz, c.text());
+    for (const auto& [k, v] : dec)
+      if (v == "?") return codigo("202");
+    if (dec["cpfCnpjPrestador"] != cnpj) return codigo("204");
+    if (dec["numeroRPS"].empty()) return codigo("221");
+    rps_[dec["numeroRPS"]] = dec["cpfCnpjTomador"];
+    return codigo("100");
+  }
+
+  nt::Reply cancelar(const nt::ReceivedRequest& r, const std::string& cid) {
+    if (cid != cidade) return codigo("294");
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.body);
+    if (!d.root() || d.root().name() != "cartaCancelamento") return codigo("200");
+    std::map<std::string, std::string>& dec = pedidos_.back().decifrados;
+    for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling())
+      dec[c.name()] = c.name() == "Key" ? c.text() : imsDecifrar(chaveAutoriz, c.text());
+    if (dec["Key"] != chaveAcesso) return codigo("201");
+    if (dec["pass"] != senha) return codigo("205");
+    if (!rps_.count(dec["num_RPS"])) return codigo("206");
+    if (dec["motivoCancelamento"].empty()) return codigo("225");
+    rps_.erase(dec["num_RPS"]);
+    return codigo("100");
+  }
+
+  static nt::Reply soap(const std::string& mensagem) {
+    return nt::respond(200,
+                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                       "<ExecuteResponse><Mensagem>" + pd::escapeXml(mensagem) +
+                           "</Mensagem></ExecuteResponse></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static std::string inconsistencia(const std::string& erro) {
+    return "<NFSE><INCONSISTENCIA><ERRO>" + pd::escapeXml(erro) + "</ERRO></INCONSISTENCIA></NFSE>";
+  }
+
+  nt::Reply smart4(const nt::ReceivedRequest& r) {
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) return nt::respond(415, "");
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement op = imsFilho(imsFilho(env.root(), "Body"), "ExecuteRequest");
+    if (!op || op.namespaceUri() != host() + "/nfse") return soap(inconsistencia("Requisição inválida"));
+    if (imsTexto(op, "Usuario") != usuario || imsTexto(op, "Senha") != imsMd5(senhaSmart4))
+      return soap(inconsistencia("Usuário ou senha inválidos"));
+    pd::XmlDocument msg = pd::XmlDocument::parseUntrusted(imsTexto(op, "Webxml"));
+    pd::XmlElement id = imsFilho(msg.root(), "IDENTIFICACAO");
+    const std::string operacao = imsTexto(op, "Operacao");
+    if (operacao == "1") {
+      std::string lote;
+      int n = 0;
+      for (pd::XmlElement nota = imsFilho(imsFilho(msg.root(), "NOTAS"), "NOTA"); nota; nota = nota.nextSibling()) {
+        lote = imsTexto(nota, "LOTE");
+        ++n;
+        lotes_[lote].push_back({std::to_string(++numero_), imsTexto(nota, "RPS"), imsTexto(nota, "DATAEMISSAO")});
+      }
+      if (!n) return soap(inconsistencia("Nenhuma nota"));
+      competencia_ = imsTexto(id, "MESCOMP") + "/" + imsTexto(id, "ANOCOMP");
+      return soap("Lote " + lote + " recebido. Protocolo 9" + lote);
+    }
+    if (operacao == "3") {
+      auto it = lotes_.find(imsTexto(id, "LOTE"));
+      if (it == lotes_.end()) return soap("<NFSE>Lote não encontrado</NFSE>");
+      std::string notas;
+      for (const auto& n : it->second)
+        if (imsTexto(id, "RPS").empty() || imsTexto(id, "RPS") == n.rps)
+          notas += "<NOTA><COD>" + n.cod + "</COD><SEQUENCIA>" + n.rps + "</SEQUENCIA><RPS>V" + n.cod + "</RPS><LOTE>" +
+                   it->first + "</LOTE><DATA>" + n.data + "</DATA><HORA>10:20:30</HORA><MESCOMP>3</MESCOMP>"
+                   "<ANOCOMP>2024</ANOCOMP><VALORTOTALSERVICOS>100.00</VALORTOTALSERVICOS><RETENCAO>10.00</RETENCAO>"
+                   "<IMPOSTO>5.00</IMPOSTO><ALIQUOTA>5.0000</ALIQUOTA><RETIDO>S</RETIDO>" +
+                   (n.cancelada ? "<DATACANCEL>06/03/2024</DATACANCEL><HORACANCEL>08:00:00</HORACANCEL>" : "") +
+                   "</NOTA>";
+      return soap("<NFSE>" + notas + "</NFSE>");
+    }
+    if (operacao == "2") {
+      auto it = lotes_.find(imsTexto(id, "LOTE"));
+      if (it != lotes_.end())
+        for (auto& n : it->second)
+          if (n.rps == imsTexto(id, "RPS")) {
+            n.cancelada = true;
+            return soap("Nota cancelada");
+          }
+      return soap(inconsistencia("RPS não encontrado"));
+    }
+    return soap(inconsistencia("Operação inválida"));
+  }
+
+ public:
+  std::string competencia() const {
+    std::lock_guard<std::mutex> l(m_);
+    return competencia_;
+  }
+
+ private:
+  struct NotaSmart4 {
+    std::string cod, rps, data;
+    bool cancelada = false;
+  };
+  mutable std::mutex m_;
+  std::vector<Pedido> pedidos_;
+  std::map<std::string, std::string> rps_;
+  std::map<std::string, std::vector<NotaSmart4>> lotes_;
+  std::string competencia_;
+  int numero_ = 300;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace issmapservico
+
+using issmapservico::ServicoISSMap;
+
+}  // namespace orvane::testkit

@@ -1,0 +1,153 @@
+#pragma once
+// A local Simple service: HTTPS on 127.0.0.1 whose route asks for a client certificate
+// without requiring one and records whether one came (the family sends none). Every call
+// is a SOAP 1.1 POST whose body is one "tem:" operation (the prefix declared on it) with
+// "iCMC", "sLogin" and "sSenha"; "LeRPSeGravaNota" takes the "tNota" batch and turns each
+// "Nota" into an NFS-e ("Atualizado OK"), the queries answer the "Nota" of an RPS, a
+// number or a period, "CancelarNota" answers "Nota Cancelada". Refusals are "sRetorno"
+// texts.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace simpleservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline pd::XmlElement smsFilho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    std::string n = c.name();
+    if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+    if (n == nome) return c;
+  }
+  return {};
+}
+inline std::string smsTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = smsFilho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+class ServicoSimple {
+ public:
+  ServicoSimple() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = pki.caCert;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/simple/ws.asmx"); }
+  std::string cmc = "998877", login = "simple.user", senha = "Simpl&s";
+  // The next cancellation answers with a "Cabecalho" whose "Sucesso" is "N", once.
+  bool cancelamentoRecusado = false;
+
+  struct Chamada {
+    std::string operacao, corpo;
+    bool certificado = false;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+
+ private:
+  static nt::Reply soap(const std::string& op, const std::string& conteudo) {
+    return nt::respond(200,
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + op +
+                           "Response xmlns=\"http://tempuri.org/\">\n  <" + op + "Result>" + conteudo + "</" + op +
+                           "Result></" + op + "Response></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  struct Nota {
+    std::string numero, rps, data, valor, tomador, obs;
+    bool cancelada = false;
+  };
+  static std::string nota(const Nota& n, const std::string& retorno) {
+    return "<Nota><sRetorno>" + retorno + "</sRetorno><sContribuinte>12345678000195</sContribuinte><iRecibo>" + n.rps +
+           "</iRecibo><dDataRecibo>" + n.data + "</dDataRecibo><iNota>" + n.numero + "</iNota><sSerie>A</sSerie>"
+           "<dDataEmissao>" + n.data + "</dDataEmissao><sCodigoVerificador>SV" + n.numero +
+           "</sCodigoVerificador><sSituacao>" + (n.cancelada ? "c" : "N") + "</sSituacao><nValorTotal>" + n.valor +
+           "</nValorTotal><nValorIss>5.00</nValorIss><nValorBaseCalculo>" + n.valor +
+           "</nValorBaseCalculo><tTomador><sCPFTomador>" + n.tomador + "</sCPFTomador></tTomador>"
+           "<tItens><Itens><iSequencia>1</iSequencia><iServico>107</iServico><nValorServico>50.00</nValorServico>"
+           "<sDescricao>Suporte</sDescricao><nValorTotal>" + n.valor + "</nValorTotal></Itens></tItens>"
+           "<sObservacao1>" + pd::escapeXml(n.obs) + "</sObservacao1></Nota>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement op = smsFilho(env.root(), "Body").firstChild();
+    std::string nome = op ? op.name() : std::string();
+    if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
+    chamadas_.push_back({nome, r.body, !r.clientCertificate.empty()});
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) return nt::respond(415, "");
+    if (!op || op.namespacePrefix() != "tem" || op.namespaceUri() != "http://tempuri.org/" ||
+        r.body.find("<tem:" + nome + " xmlns:tem=") == std::string::npos)
+      return soap(nome, "<Nota><sRetorno>Operação inválida</sRetorno></Nota>");
+    if (smsTexto(op, "iCMC") != cmc || smsTexto(op, "sLogin") != login || smsTexto(op, "sSenha") != senha)
+      return soap(nome, "<Nota><sRetorno>Usuário ou senha inválidos</sRetorno></Nota>");
+    if (nome == "LeRPSeGravaNota") {
+      std::string res;
+      for (pd::XmlElement n = smsFilho(smsFilho(op, "tNota"), "Nota"); n; n = n.nextSibling()) {
+        Nota x{std::to_string(++numero_), smsTexto(n, "iRecibo"), smsTexto(n, "dDataEmissao"), smsTexto(n, "nValorTotal"),
+               smsTexto(smsFilho(n, "tTomador"), "sCPFTomador"), smsTexto(n, "sObservacao1") + smsTexto(n, "sObservacao2")};
+        if (x.valor.find('.') == std::string::npos) {
+          res += "<Nota><sRetorno>Valor inválido</sRetorno></Nota>";
+          continue;
+        }
+        notas_[x.numero] = x;
+        res += nota(x, "Atualizado OK");
+      }
+      return soap(nome, res);
+    }
+    if (nome == "ConsultaNotaporRPS" || nome == "ConsultaNota" || nome == "ListarNotas") {
+      std::string res;
+      for (const auto& [num, n] : notas_) {
+        const bool entra = nome == "ConsultaNota"         ? num == smsTexto(op, "iNota")
+                           : nome == "ConsultaNotaporRPS" ? n.rps == smsTexto(op, "iRPS") && n.data == smsTexto(op, "dDataRecibo")
+                                                          : n.data >= smsTexto(op, "dDataInicial") && n.data <= smsTexto(op, "dDataFinal");
+        if (entra) res += nota(n, "Atualizado OK");
+      }
+      return soap(nome, res.empty() ? "<Nota><sRetorno>Nota não encontrada</sRetorno></Nota>" : res);
+    }
+    if (nome == "CancelarNota") {
+      pd::XmlElement c = smsFilho(smsFilho(op, "tCancelamentoNota"), "CancelamentoNota");
+      if (cancelamentoRecusado) {
+        cancelamentoRecusado = false;
+        return soap(nome, "<Cabecalho><Sucesso>N</Sucesso></Cabecalho><CancelamentoNota><sRetornoCanc>Nota Cancelada"
+                          "</sRetornoCanc></CancelamentoNota>");
+      }
+      auto it = notas_.find(smsTexto(c, "iNotaCanc"));
+      if (it == notas_.end() || smsTexto(c, "sMotivoCanc").empty())
+        return soap(nome, "<CancelamentoNota><sRetornoCanc>Nota não encontrada</sRetornoCanc></CancelamentoNota>");
+      it->second.cancelada = true;
+      return soap(nome, "<CancelamentoNota><sRetornoCanc>Nota Cancelada</sRetornoCanc></CancelamentoNota>");
+    }
+    return soap(nome, "<Nota><sRetorno>Operação desconhecida</sRetorno></Nota>");
+  }
+
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::map<std::string, Nota> notas_;
+  int numero_ = 500;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace simpleservico
+
+using simpleservico::ServicoSimple;
+
+}  // namespace orvane::testkit
