@@ -36,6 +36,7 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
+#include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -314,6 +315,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
+      {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
   };
   return r;
 }

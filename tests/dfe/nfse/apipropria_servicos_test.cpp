@@ -1,0 +1,188 @@
+// The own interfaces of Pronim, SilTecnologia and Betha over the national documents,
+// against the local national interface: each city reaches its variant through the
+// factory; the documents are checked there (form, schema, signature) and the NFS-e it
+// answers is built from the DPS received, so the note's stored NFS-e must carry the
+// DPS the note sent and the key the interface gave.
+#include <gtest/gtest.h>
+
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/provider.h"
+#include "tests/dfe/nfse/nacional_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/national_interface.h"
+
+namespace {
+
+namespace tn = orvane::testnfse;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::FalhaNacional;
+using orvane::testkit::NationalInterface;
+
+std::string errosServ(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+// A city of the provider on its own interface (the provider's section of layout
+// `versao` marks it; the city is on the national layout 1.01); `extra` adds lines to
+// the city.
+struct Propria {
+  NationalInterface servidor;
+  std::unique_ptr<tn::AmbienteNacional> amb;
+  Propria(const std::string& nome, const std::string& provedor, const std::string& versao, const std::string& extra = "")
+      : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
+        amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+                                     "[" + provedor + "]\r\nVersao=" + versao + "\r\nParams=APIPropria:\r\n[" +
+                                         std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
+                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" +
+                                         servidor.url("/" + provedor) + "\r\n" + extra)) {}
+  TZAZiNFSeX& c() { return *amb->comp; }
+  TNotaFiscal& nota(int numero) {
+    TNotaFiscal& n = c().NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), numero);
+    return n;
+  }
+  TInfEvento evento(const std::string& chave, TtpEvento tipo = TtpEvento::teCancelamento) {
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = "Orvane-1.0";
+    ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+    ev.pedRegEvento.chNFSe = chave;
+    ev.pedRegEvento.tpEvento = tipo;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = "Erro na emissão da nota";
+    return ev;
+  }
+  TNFSeConsultaNFSeporRpsResponse& consultarRps(const std::string& numero, const std::string& serie) {
+    TNFSeConsultaNFSeporRpsResponse& q = c().WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = numero;
+    q.SerieRps = serie;
+    c().Provider()->ConsultaNFSeporRps();
+    return q;
+  }
+  // The NFS-e the interface holds for the note is the one stored under it, carrying the
+  // DPS the note sent and the interface's key.
+  void conferirGuardada(TNotaFiscal& n, const NationalInterface::Nota& autorizada) {
+    EXPECT_EQ(n.XmlNfse, autorizada.nfse);
+    EXPECT_EQ(n.NFSe().infNFSe.ID, autorizada.chave);
+    const std::string id = "DPS" + TNFSeW_PadraoNacional::GerarIdDPS(std::to_string(tn::kCidadeNacional), "11222333000181",
+                                                                    n.NFSe().IdentificacaoRps.Numero, "1");
+    EXPECT_EQ(autorizada.idDps, id);
+    EXPECT_NE(autorizada.nfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
+    EXPECT_NE(autorizada.nfse.find("<infDPS Id=\"" + id + "\">"), std::string::npos);
+  }
+};
+
+// ---------------- Pronim ----------------
+
+TEST(NfsePronimAPIPropria, LotOfSignedDpsThenQueriesByRpsKeyAndEventsAndTheCancellation) {
+  Propria v("pronim-api", "Pronim", "2.02");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderPronimAPIPropria");
+  v.nota(123).NFSe().Servico.Discriminacao = "Consultoria a < b";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Pronim/EnviarSincrono");
+  // The one member inflates to the signed DPS the note keeps.
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  TNotaFiscal& nota = v.c().NotasFiscais[0];
+  EXPECT_EQ(v.servidor.membros()[0], nota.XmlRps);
+  EXPECT_EQ(nota.XmlRps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  EXPECT_NE(nota.XmlRps.find("<Signature"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.idNota, "NFS" + autorizada.chave);
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(nota, autorizada);
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+
+  // By RPS: without the series nothing is sent; with it, the issuer's digits, series and
+  // number in the path.
+  EXPECT_EQ(errosServ(v.consultarRps("123", "")), "X103 Série do Rps não informada.\n");
+  EXPECT_EQ(errosServ(v.consultarRps("12/3", "1")), "X102 Número do RPS/DPS inválido: 12/3\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("123", "1");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarDPS/11222333000181/1/123");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  EXPECT_EQ(q.NumeroNota, "5001");
+  EXPECT_EQ(errosServ(v.consultarRps("124", "1")), "E0006 DPS não encontrada.\n");
+
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  const TNFSeConsultaNFSeResponse& k = v.c().WebService.ConsultaNFSe;
+  EXPECT_TRUE(k.Sucesso) << errosServ(k);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarNFSe/" + autorizada.chave);
+  EXPECT_EQ(k.Situacao, "Autorizada");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // No event yet: the service's "[]".
+  v.c().ConsultarEvento(autorizada.chave, TtpEvento::teNenhum, 0);
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultarEvento), "X201 WebService retornou um XML vazio.\n");
+  EXPECT_EQ(v.c().WebService.ConsultarEvento.Resumos.Count(), 0u);
+
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Pronim/EnviarSincrono");
+  EXPECT_EQ(v.servidor.membros().back().find("<pedRegEvento"), 38u);
+  ASSERT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(c.idEvento, autorizada.chave + "101101001");
+
+  v.c().ConsultarEvento(autorizada.chave, TtpEvento::teNenhum, 0);
+  const TNFSeConsultarEventoResponse& ce = v.c().WebService.ConsultarEvento;
+  EXPECT_TRUE(ce.Sucesso) << errosServ(ce);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarEventos/" + autorizada.chave);
+  ASSERT_EQ(ce.Resumos.Count(), 1u);
+  EXPECT_EQ(ce.Resumos[0].TipoEvento, "e101101");
+  EXPECT_EQ(ce.Resumos[0].XmlRetorno, v.servidor.notas().begin()->second.eventos[0]);
+
+  // The same DPS again: the refusal in its lot entry.
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
+  Propria v("pronim-api-lote", "Pronim", "1.00");
+  for (int i = 1; i <= 51; ++i) v.nota(i);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: 51\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  v.c().NotasFiscais.Clear();
+  for (int i = 1; i <= 50; ++i) v.nota(i);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  EXPECT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  EXPECT_EQ(v.servidor.membros().size(), 50u);
+  EXPECT_EQ(v.servidor.notas().size(), 50u);
+  EXPECT_EQ(e.Resumos.Count(), 50u);
+  for (std::size_t i = 0; i < v.c().NotasFiscais.Count(); ++i) {
+    TNotaFiscal& n = v.c().NotasFiscais[i];
+    ASSERT_TRUE(n.Confirmada) << i;
+    v.conferirGuardada(n, v.servidor.notas().at(n.NFSe().infNFSe.ID));
+  }
+  // An answer that is not JSON is the answer's error.
+  v.c().NotasFiscais.Clear();
+  v.nota(60);
+  v.servidor.falhar(FalhaNacional::PaginaHtml);
+  v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E9999 ");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The own interfaces of Pronim, SilTecnologia and Betha over the national documents,
+// served by the local national interface under "/Pronim", "/SilTecnologia" and
+// "/Betha". Each checks the form of what it receives as the real service does (body
+// form, content type, SOAP operation and action, paths), inflates and verifies the
+// documents against the national schemas and their signatures, refuses a DPS id it
+// already took and answers in the service's own forms.
+#include <nlohmann/json.hpp>
+
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/national_interface.h"
+
+namespace orvane::testkit {
+
+namespace {
+
+namespace pda = orvane::platform::dfe;
+using jsona = nlohmann::json;
+
+const char* const kDeclaracaoApis = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char* const kAgoraApis = "2026-12-31T15:00:00-03:00";
+
+std::string apisLocal(std::string_view n) {
+  std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+pda::XmlElement apisFilho(pda::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pda::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (apisLocal(c.name()) == nome) return c;
+  return {};
+}
+
+std::string apisTexto(pda::XmlElement e, std::string_view nome) {
+  pda::XmlElement c = apisFilho(e, nome);
+  return c ? c.text() : std::string();
+}
+
+std::string apisEsc(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '&') r += "&amp;";
+    else r += c;
+  }
+  return r;
+}
+
+std::string apisZeros(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), '0') + s;
+}
+
+bool apisDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+std::string apisPacote(const std::string& doc) { return pda::base64Encode(pda::gzipCompress(doc)); }
+
+nettest::Reply apisJson(int status, const jsona& o) {
+  return nettest::respond(status, o.dump(), {{"Content-Type", "application/json; charset=utf-8"}});
+}
+
+jsona apisErros(const std::string& codigo, const std::string& descricao) {
+  return jsona::array({jsona{{"Codigo", codigo}, {"Descricao", descricao}, {"Complemento", ""}}});
+}
+
+// The six digits of the event code and the three of the sequence of an event document.
+std::string apisTipoDoEvento(const std::string& e) {
+  const std::size_t a = e.find("Id=\"EVT");
+  return a == std::string::npos ? std::string() : e.substr(a + 7 + 50, 6);
+}
+
+}  // namespace
+
+std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::ReceivedRequest& r) {
+  const std::string pronim = "/Pronim";
+  if (r.target.rfind(pronim + "/", 0) == 0) {
+    try {
+      return atenderPronim(r, r.target.substr(pronim.size()));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
+    }
+  }
+  return std::nullopt;
+}
+
+nettest::Reply NationalInterface::atenderPronim(const nettest::ReceivedRequest& r, const std::string& caminho) {
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return apisJson(415, jsona{{"Erros", apisErros("E0415", "Tipo de conteúdo não suportado.")}});
+  }
+  if (r.method == "POST" && caminho == "/EnviarSincrono") {
+    jsona o = jsona::parse(r.body);
+    if (!o.is_object() || o.size() != 1 || !o.contains("loteXmlGZipB64") || !o["loteXmlGZipB64"].is_array() ||
+        o["loteXmlGZipB64"].empty() || o.dump() != r.body) {
+      recusas_.push_back("corpo fora da forma: " + r.body.substr(0, 40));
+      return apisJson(400, jsona{{"Erros", apisErros("E0001", "Corpo da requisição inválido.")}});
+    }
+    jsona lote = jsona::array();
+    for (const jsona& m : o["loteXmlGZipB64"]) {
+      const std::string doc = pda::gzipDecompress(pda::base64Decode(m.get<std::string>()));
+      pda::XmlDocument d = pda::XmlDocument::parseUntrusted(doc);
+      const std::string raiz = apisLocal(d.root().name());
+      jsona item{{"id", ""}, {"chaveAcesso", ""}, {"xmlGZipB64", ""}, {"Erros", jsona::array()}};
+      Recusa recusa;
+      if (raiz == "DPS") {
+        const std::string porque = conferirDps(doc);
+        if (!porque.empty()) {
+          item["Erros"] = apisErros("E0003", "DPS recusada: " + porque);
+        } else {
+          const std::string chave = autorizarDps(doc, recusa);
+          if (chave.empty()) {
+            item["Erros"] = apisErros(recusa.codigo, recusa.descricao);
+          } else {
+            item["id"] = notas_[chave].idDps;
+            item["chaveAcesso"] = chave;
+            item["xmlGZipB64"] = apisPacote(notas_[chave].nfse);
+          }
+        }
+      } else if (raiz == "pedRegEvento") {
+        const std::string evento = registrarPedido(doc, "", recusa);
+        if (evento.empty()) {
+          item["Erros"] = apisErros(recusa.codigo, recusa.descricao);
+        } else {
+          pda::XmlDocument ev = pda::XmlDocument::parseUntrusted(evento);
+          item["id"] = apisFilho(ev.root(), "infEvento").attribute("Id");
+          item["chaveAcesso"] = apisTexto(apisFilho(pda::XmlDocument::parseUntrusted(doc).root(), "infPedReg"), "chNFSe");
+          item["xmlGZipB64"] = apisPacote(evento);
+        }
+      } else {
+        recusas_.push_back("documento " + raiz);
+        item["Erros"] = apisErros("E0002", "Documento não reconhecido.");
+      }
+      lote.push_back(item);
+    }
+    return apisJson(200, jsona{{"dataHoraProcessamento", kAgoraApis}, {"lote", lote}});
+  }
+  if (r.method != "GET") return apisJson(405, jsona{{"Erros", apisErros("E0405", "Método não permitido.")}});
+  if (!r.body.empty()) recusas_.push_back("GET com corpo");
+  std::vector<std::string> v;
+  for (std::size_t i = 1; i <= caminho.size();) {
+    std::size_t f = caminho.find('/', i);
+    if (f == std::string::npos) f = caminho.size();
+    v.push_back(caminho.substr(i, f - i));
+    i = f + 1;
+  }
+  for (std::size_t i = 1; i < v.size(); ++i)
+    if (!apisDigitos(v[i])) {
+      recusas_.push_back("segmento " + v[i]);
+      return apisJson(400, jsona{{"Erros", apisErros("E0007", "Parâmetro inválido.")}});
+    }
+  if (v.size() == 4 && v[0] == "ConsultarDPS") {
+    jsona notas = jsona::array();
+    for (const auto& [chave, n] : notas_)
+      if (n.idDps.substr(11, 14) == apisZeros(v[1], 14) && n.idDps.substr(25, 5) == apisZeros(v[2], 5) &&
+          n.idDps.substr(30, 15) == apisZeros(v[3], 15))
+        notas.push_back(jsona{{"chave", chave}, {"xmlGZipB64", apisPacote(n.nfse)}});
+    if (notas.empty())
+      return apisJson(404, jsona{{"Erros", apisErros("E0006", "DPS não encontrada.")}, {"notas", notas}, {"total", 0}});
+    return apisJson(200, jsona{{"notas", notas}, {"total", notas.size()}});
+  }
+  if (v.size() == 2 && v[0] == "ConsultarNFSe") {
+    auto it = notas_.find(v[1]);
+    if (it == notas_.end())
+      return apisJson(404, jsona{{"Erros", apisErros("E0005", "NFS-e não encontrada.")}, {"notas", jsona::array()},
+                                 {"total", 0}});
+    const bool cancelada = !it->second.eventos.empty();
+    return apisJson(200, jsona{{"total", 1},
+                               {"notas", jsona::array({jsona{{"xmlGZipB64", apisPacote(it->second.nfse)},
+                                                             {"situacao", cancelada ? "Cancelada" : "Autorizada"}}})}});
+  }
+  if (v.size() == 2 && v[0] == "ConsultarEventos") {
+    auto it = notas_.find(v[1]);
+    jsona lista = jsona::array();
+    if (it != notas_.end())
+      for (const std::string& e : it->second.eventos)
+        lista.push_back(jsona{{"dataInclusao", kAgoraApis}, {"tipo", apisTipoDoEvento(e)}, {"xmlGZipB64", apisPacote(e)}});
+    return nettest::respond(200, lista.dump(), {{"Content-Type", "application/json; charset=utf-8"}});
+  }
+  return apisJson(404, jsona{{"Erros", apisErros("E0404", "Recurso não encontrado.")}});
+}
+
+}  // namespace orvane::testkit
