@@ -4,7 +4,13 @@
 // form, content type, SOAP operation and action, paths), inflates and verifies the
 // documents against the national schemas and their signatures, refuses a DPS id it
 // already took and answers in the service's own forms.
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/dfe/schema.h"
 
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
@@ -72,6 +78,25 @@ std::string apisTipoDoEvento(const std::string& e) {
   return a == std::string::npos ? std::string() : e.substr(a + 7 + 50, 6);
 }
 
+// The signature of `doc` over its element `elemento` (Id attribute "Id"), by xmlsec1
+// against the CA: why it is refused, empty when sound.
+std::string apisAssinatura(const std::string& doc, const std::string& elemento, const std::filesystem::path& ca) {
+  static std::atomic<int> seq{0};
+  const std::filesystem::path f = std::filesystem::temp_directory_path() /
+                                  ("orvane-apis-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+  {
+    std::ofstream o(f, std::ios::binary);
+    o << doc;
+  }
+  std::string saida;
+  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id",
+                                       std::string("http://www.sped.fazenda.gov.br/nfse:") + elemento, "--trusted-pem",
+                                       ca.string(), f.string()},
+                                      &saida);
+  std::filesystem::remove(f);
+  return ok ? std::string() : "assinatura recusada pelo xmlsec1: " + saida;
+}
+
 }  // namespace
 
 std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::ReceivedRequest& r) {
@@ -84,7 +109,122 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
       return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
     }
   }
+  const std::string sil = "/SilTecnologia";
+  if (r.target == sil) {
+    try {
+      return atenderSilTecnologia(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + apisEsc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
   return std::nullopt;
+}
+
+nettest::Reply NationalInterface::atenderSilTecnologia(const nettest::ReceivedRequest& r) {
+  const std::string ns = "http://nfse.siltecnologia.com.br/nacional";
+  auto resposta = [&](const std::string& operacao, const std::string& retorno) {
+    return nettest::respond(200,
+                            std::string(kDeclaracaoApis) + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
+                            "envelope/\"><soap:Body><ns1:" + operacao + "Response xmlns:ns1=\"" + ns + "\"><return>" +
+                                apisEsc(std::string(kDeclaracaoApis) + "<Retorno>" + retorno + "</Retorno>") +
+                                "</return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagem = [](const std::string& codigo, const std::string& texto) {
+    return "<listaMensagens><mensagem><codigo>" + codigo + "</codigo><mensagem>" + apisEsc(texto) +
+           "</mensagem><correcao></correcao></mensagem></listaMensagens>";
+  };
+  const auto acao = r.header("SOAPAction");
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 || !acao ||
+      !(acao->empty() || *acao == "\"\"")) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pda::XmlDocument env = pda::XmlDocument::parseUntrusted(r.body);
+  pda::XmlElement corpo = apisFilho(env.root(), "Body");
+  pda::XmlElement op = corpo ? corpo.firstChild() : pda::XmlElement();
+  if (!op || op.namespaceUri() != ns) {
+    recusas_.push_back("operação fora do namespace do serviço");
+    return resposta("Erro", mensagem("E001", "Operação desconhecida."));
+  }
+  const std::string nome = apisLocal(op.name());
+  const std::string doc = apisTexto(op, "xml");
+  if (doc.empty() || doc.rfind("<?", 0) == 0 || r.body.find("<xml><![CDATA[<") == std::string::npos) {
+    recusas_.push_back("xml fora da forma em " + nome);
+    return resposta(nome, mensagem("E002", "Mensagem inválida."));
+  }
+  membros_.push_back(doc);
+  pda::XmlDocument d = pda::XmlDocument::parseUntrusted(doc);
+  const std::string recebido = "<dhRecebimento>2026-12-31T15:00:00</dhRecebimento>";
+  if (nome == "NotaFiscalNacionalGerar") {
+    // The municipality gives the number: the document comes numbered 0, the rest as the
+    // national schema has it, signed on infNFSe.
+    std::string porque;
+    std::string numerada = doc;
+    const std::string zero = "<nNFSe>0</nNFSe>";
+    if (apisLocal(d.root().name()) != "NFSe" || numerada.find(zero) == std::string::npos) {
+      porque = "documento não é a NFS-e de número 0";
+    } else {
+      numerada.replace(numerada.find(zero), zero.size(), "<nNFSe>1</nNFSe>");
+      pda::SchemaCheck c = pda::XmlSchema::load(config_.schemas / "NFSe_v1.01.xsd")->validate(numerada);
+      if (!c.valid) porque = "schema: " + c.message;
+      else porque = apisAssinatura(std::string(kDeclaracaoApis) + doc, "infNFSe", config_.ca);
+    }
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagem("E003", "NFS-e recusada: " + porque));
+    }
+    pda::XmlElement inf = apisFilho(d.root(), "infNFSe");
+    const std::string idDps = apisFilho(apisFilho(inf, "DPS"), "infDPS").attribute("Id");
+    if (porDps_.count(idDps)) {
+      recusas_.push_back("DPS repetida " + idDps);
+      return resposta(nome, mensagem("E014", "DPS já recebida."));
+    }
+    Nota n;
+    n.chave = inf.attribute("Id").substr(3);
+    n.idDps = idDps;
+    n.nfse = std::string(kDeclaracaoApis) + doc;
+    notas_[n.chave] = n;
+    porDps_[idDps] = n.chave;
+    const std::string protocolo = std::to_string(60001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = n.chave;
+    return resposta(nome, recebido + "<protocolo>" + protocolo + "</protocolo><Status>1</Status><nNFSe>" +
+                              std::to_string(5000 + notas_.size()) + "</nNFSe><chaveAcesso>" + n.chave +
+                              "</chaveAcesso>" + mensagem("L000", "NFS-e recebida."));
+  }
+  if (nome == "NotaFiscalNacionalCancelar" || nome == "NotaFiscalNacionalSubstituir") {
+    const std::string porque = apisLocal(d.root().name()) != "evento"
+                                   ? std::string("documento não é o evento")
+                                   : conferir(std::string(kDeclaracaoApis) + doc, "evento_v1.01.xsd", "infEvento");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagem("E003", "Evento recusado: " + porque));
+    }
+    pda::XmlElement inf = apisFilho(d.root(), "infEvento");
+    const std::string chave = apisTexto(apisFilho(apisFilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+    const std::string id = inf.attribute("Id");
+    const std::string seis = id.size() == 62 ? id.substr(53, 6) : std::string();
+    if ((seis == "105102") != (nome == "NotaFiscalNacionalSubstituir")) {
+      recusas_.push_back("evento " + seis + " na operação " + nome);
+      return resposta(nome, mensagem("E005", "Evento não corresponde à operação."));
+    }
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(nome, mensagem("E006", "NFS-e não encontrada."));
+    int anteriores = 0;
+    for (const std::string& e : it->second.eventos)
+      if (apisTipoDoEvento(e) == seis) ++anteriores;
+    if (id != "EVT" + chave + seis + apisZeros(std::to_string(anteriores + 1), 3)) {
+      recusas_.push_back("sequência do evento " + id);
+      return resposta(nome, mensagem("E007", "Sequência do evento inválida."));
+    }
+    it->second.eventos.push_back(std::string(kDeclaracaoApis) + doc);
+    return resposta(nome, recebido + "<protocolo>EV" + std::to_string(it->second.eventos.size()) +
+                              "</protocolo><status>1</status>");
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, mensagem("E001", "Operação não oferecida."));
 }
 
 nettest::Reply NationalInterface::atenderPronim(const nettest::ReceivedRequest& r, const std::string& caminho) {

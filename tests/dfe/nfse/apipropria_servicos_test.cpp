@@ -7,6 +7,8 @@
 
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/national_interface.h"
@@ -183,6 +185,116 @@ TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
   v.servidor.falhar(FalhaNacional::PaginaHtml);
   v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E9999 ");
+}
+
+// ---------------- SilTecnologia ----------------
+
+// The queries of the city go to the national interface.
+std::string consultasNacionais(NationalInterface& s) {
+  const std::string u = s.url("/SefinNacional");
+  return "HomConsultarNFSePorChave=" + u + "\r\nHomConsultarNFSeRps=" + u + "\r\nHomConsultarEvento=" + u + "\r\n";
+}
+
+TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCancelledTwiceInSequence) {
+  Propria v("sil-api", "SilTecnologia", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "sil-api", "", TVersaoNFSe::ve101,
+      "[SilTecnologia]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SilTecnologia\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SilTecnologia") + "\r\n" + consultasNacionais(v.servidor));
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSilTecnologiaAPIPropria");
+  v.nota(123);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /SilTecnologia");
+  // The NFS-e document numbered 0, signed, without its declaration, as CDATA.
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"", 0), 0u) << nfse;
+  EXPECT_NE(nfse.find("<nNFSe>0</nNFSe>"), std::string::npos);
+  EXPECT_NE(nfse.find("<Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalGerar><xml><![CDATA[<NFSe"), std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_EQ(e.Protocolo, "60001");
+  EXPECT_EQ(e.Situacao, "1");
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+
+  // By key, on the national interface: the note keeps the NFS-e under its key.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // Two cancellations of the note: the requests of sequence 001 and 002, each in its file.
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    EXPECT_NE(c.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalCancelar><xml><![CDATA[<evento"), std::string::npos);
+    const std::string ev = v.servidor.membros().back();
+    EXPECT_NE(ev.find("<infEvento Id=\"EVT" + autorizada.chave + "101101" + seq + "\">"), std::string::npos) << ev;
+    EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+    EXPECT_NE(c.PathNome.find(autorizada.chave + "101101" + seq + "-pedRegEvento"), std::string::npos) << c.PathNome;
+  }
+  // A cancellation by substitution goes to its own operation.
+  TInfEvento sub = v.evento(autorizada.chave, TtpEvento::teCancelamentoSubstituicao);
+  sub.pedRegEvento.chSubstituta = std::string(49, '3') + "1";
+  v.c().EnviarEvento(sub);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_NE(c.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalSubstituir>"), std::string::npos);
+  EXPECT_NE(v.servidor.membros().back().find("<cMotivo>01</cMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 3u);
+
+  // The same NFS-e again: the service's message is the error.
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "E014 DPS já recebida.\n");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
+  struct Caso {
+    const char* resposta;
+    const char* erros;
+    const char* alertas;
+  };
+  const Caso casos[] = {
+      {"<Retorno><listaMensagens><mensagem><codigo>L000</codigo><mensagem>Recebida</mensagem></mensagem>"
+       "</listaMensagens></Retorno>",
+       "", "L000 Recebida\n"},
+      {"<Retorno><listaMensagens><mensagem><codigo>E10</codigo><mensagem>Valor</mensagem><correcao>Corrija</correcao>"
+       "</mensagem><mensagem><codigo>E11</codigo></mensagem></listaMensagens></Retorno>",
+       "E10 Valor\n", ""},
+      {"<Retorno><listaMensagens><codigo>E12</codigo><mensagem>Sem item</mensagem></listaMensagens>"
+       "<ListaMensagemAlertaRetorno><mensagem><codigo>A1</codigo><mensagem>Aviso</mensagem></mensagem>"
+       "</ListaMensagemAlertaRetorno></Retorno>",
+       "E12 Sem item\n", "A1 Aviso\n"},
+      {"<Retorno><codigo>E20</codigo><MensagemErro>Falha geral</MensagemErro></Retorno>", "E20 Falha geral\n", ""},
+      {"<return>Servico fora do ar</return>", "X201 Servico fora do ar\n", ""},
+  };
+  for (const Caso& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(k.resposta);
+    TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(d.root(), r, "listaMensagens", "mensagem", true);
+    std::string alertas;
+    for (std::size_t i = 0; i < r.Alertas.Count(); ++i) alertas += r.Alertas[i].Codigo + " " + r.Alertas[i].Descricao + "\n";
+    EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
+    EXPECT_EQ(alertas, k.alertas) << k.resposta;
+  }
 }
 
 }  // namespace
