@@ -102,6 +102,7 @@ class NationalInterface {
   std::optional<nettest::Reply> atenderApis(const nettest::ReceivedRequest& r);
   nettest::Reply atenderPronim(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderSilTecnologia(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderBetha(const nettest::ReceivedRequest& r);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.
   std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);

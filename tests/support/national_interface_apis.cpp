@@ -80,7 +80,9 @@ std::string apisTipoDoEvento(const std::string& e) {
 
 // The signature of `doc` over its element `elemento` (Id attribute "Id"), by xmlsec1
 // against the CA: why it is refused, empty when sound.
-std::string apisAssinatura(const std::string& doc, const std::string& elemento, const std::filesystem::path& ca) {
+std::string apisAssinatura(const std::string& doc, const std::string& elemento, const std::filesystem::path& ca,
+                           const std::string& ns = "http://www.sped.fazenda.gov.br/nfse",
+                           const std::string& atributo = "Id") {
   static std::atomic<int> seq{0};
   const std::filesystem::path f = std::filesystem::temp_directory_path() /
                                   ("orvane-apis-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
@@ -89,8 +91,7 @@ std::string apisAssinatura(const std::string& doc, const std::string& elemento, 
     o << doc;
   }
   std::string saida;
-  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id",
-                                       std::string("http://www.sped.fazenda.gov.br/nfse:") + elemento, "--trusted-pem",
+  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:" + atributo, ns + ":" + elemento, "--trusted-pem",
                                        ca.string(), f.string()},
                                       &saida);
   std::filesystem::remove(f);
@@ -109,6 +110,15 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
       return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
     }
   }
+  if (r.target == "/Betha") {
+    try {
+      return atenderBetha(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + apisEsc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
   const std::string sil = "/SilTecnologia";
   if (r.target == sil) {
     try {
@@ -120,6 +130,134 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
     }
   }
   return std::nullopt;
+}
+
+nettest::Reply NationalInterface::atenderBetha(const nettest::ReceivedRequest& r) {
+  const std::string ns = "http://www.betha.com.br/e-nota-dps";
+  const std::string nacional = "http://www.sped.fazenda.gov.br/nfse";
+  auto resposta = [&](const std::string& corpo) {
+    return nettest::respond(200,
+                            std::string(kDeclaracaoApis) + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
+                            "envelope/\"><soap:Body>" + corpo + "</soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& codigo, const std::string& texto) {
+    return "<listaMensagens><mensagem><codigo>" + codigo + "</codigo><mensagem>" + apisEsc(texto) +
+           "</mensagem><correcao></correcao></mensagem></listaMensagens>";
+  };
+  auto raiz = [&](const std::string& nome, const std::string& conteudo) {
+    return "<ns2:" + nome + " xmlns:ns2=\"" + ns + "\">" + conteudo + "</ns2:" + nome + ">";
+  };
+  const std::string acao = r.header("SOAPAction").value_or("");
+  const std::string base = ns + "/e-nota-dps-service/";
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 || acao.rfind(base, 0) != 0) {
+    recusas_.push_back("forma da chamada " + acao);
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  const std::string operacao = acao.substr(base.size());
+  pda::XmlDocument env = pda::XmlDocument::parseUntrusted(r.body);
+  pda::XmlElement corpo = apisFilho(env.root(), "Body");
+  pda::XmlElement op = corpo ? corpo.firstChild() : pda::XmlElement();
+  if (!op || op.namespaceUri() != ns) {
+    recusas_.push_back("operação fora do namespace do serviço");
+    return resposta(raiz("Erro", mensagens("E001", "Operação desconhecida.")));
+  }
+  const std::string nome = apisLocal(op.name());
+  const std::string recebido = "<dhRecebimento>2026-12-31T15:00:00</dhRecebimento>";
+  if (operacao == "RecepcionarDps" && nome == "RecepcionarDpsEnvio") {
+    const std::string resp = "RecepcionarDpsResposta";
+    // The DPS under Betha's namespace, version "1.0": the text between its tags is what
+    // was signed under the national one, version "1.01".
+    const std::string inicio = "<dps:DPS versao=\"1.0\">";
+    const std::size_t a = r.body.find(inicio);
+    const std::size_t f = a == std::string::npos ? a : r.body.find("</dps:DPS>", a);
+    pda::XmlElement dpsEl = apisFilho(op, "DPS");
+    if (f == std::string::npos || !dpsEl || dpsEl.namespaceUri() != ns || f == a + inicio.size()) {
+      recusas_.push_back("DPS fora da forma");
+      return resposta(raiz(resp, mensagens("E002", "DPS não informada.")));
+    }
+    const std::string dps = std::string(kDeclaracaoApis) + "<dps:DPS xmlns:dps=\"" + nacional + "\" versao=\"1.01\">" +
+                            r.body.substr(a + inicio.size(), f - a - inicio.size()) + "</dps:DPS>";
+    membros_.push_back(dps);
+    std::string porque = apisAssinatura(dps, "infDPS", config_.ca);
+    pda::XmlDocument d = pda::XmlDocument::parseUntrusted(dps);
+    pda::XmlElement inf = apisFilho(d.root(), "infDPS");
+    // Betha's order of the municipal taxation: the rate before the withholding.
+    pda::XmlElement tribMun = apisFilho(apisFilho(apisFilho(inf, "valores"), "trib"), "tribMun");
+    std::vector<std::string> ordem;
+    for (pda::XmlElement c = tribMun.firstChild(); c; c = c.nextSibling()) ordem.push_back(apisLocal(c.name()));
+    if (porque.empty() && (ordem.size() < 2 || ordem.back() != "tpRetISSQN")) porque = "tribMun fora da ordem";
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(raiz(resp, mensagens("E003", "DPS recusada: " + porque)));
+    }
+    Recusa recusa;
+    const std::string chave = autorizarDps(dps, recusa);
+    if (chave.empty()) return resposta(raiz(resp, mensagens(recusa.codigo, recusa.descricao)));
+    const std::string protocolo = std::to_string(40001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = chave;
+    const Nota& n = notas_[chave];
+    const std::string emissao = "<emissao><idDps>" + n.idDps + "</idDps><chaveAcesso>" + chave + "</chaveAcesso><numeroDps>" +
+                                apisTexto(inf, "nDPS") + "</numeroDps><serieDps>" + apisTexto(inf, "serie") +
+                                "</serieDps><numeroNotaFiscal>" + std::to_string(5000 + numero_) +
+                                "</numeroNotaFiscal><linkPdf>https://e-gov.betha.test/dps/" + chave + ".pdf</linkPdf></emissao>";
+    return resposta(raiz(resp, recebido + "<protocolo>" + protocolo + "</protocolo><status>PROCESSADO</status>" +
+                                   mensagens("L000", "DPS processada com sucesso.") + emissao));
+  }
+  if (operacao == "ConsultarStatusDpsEnvio" && nome == "ConsultarStatusDpsEnvio") {
+    const std::string tipo = apisTexto(op, "tipoIntegracao"), protocolo = apisTexto(op, "protocolo");
+    if (apisTexto(op, "tpAmb") != "2" || apisTexto(op, "codigoIbge") != "3550308" ||
+        apisTexto(op, "cpfCnpjPrestador").size() != 14 ||
+        (tipo != "EMISSAO" && tipo != "CANCELAMENTO" && tipo != "CANCELAMENTO_POR_SUBSTICAO")) {
+      recusas_.push_back("consulta fora da forma");
+      return resposta(raiz("ConsultarStatusDpsResposta", mensagens("E010", "Consulta inválida.")));
+    }
+    // A protocol the service lost track of: its bare failure element.
+    if (protocolo == "49999") return resposta("<Falha><mensagem>Servico indisponivel</mensagem></Falha>");
+    auto it = porProtocolo_.find(protocolo);
+    if (it == porProtocolo_.end())
+      return resposta(raiz("ConsultarStatusDpsResposta", mensagens("E011", "Protocolo não encontrado.")));
+    const Nota& n = notas_[it->second];
+    if (tipo != "EMISSAO")
+      return resposta(raiz("ConsultarStatusDpsResposta", "<protocolo>" + protocolo + "</protocolo><idDps>" + n.idDps +
+                                                              "</idDps><statusProcessamento>" +
+                                                              (n.eventos.empty() ? "NAO_PROCESSADO" : "PROCESSADO") +
+                                                              "</statusProcessamento>"));
+    return resposta(raiz("ConsultarStatusDpsEmissaoResposta",
+                         "<protocolo>" + protocolo + "</protocolo><idDps>" + n.idDps +
+                             "</idDps><statusProcessamento>PROCESSADO</statusProcessamento><dataHoraRecebimento>"
+                             "2026-12-31T15:00:00</dataHoraRecebimento><emissao><idDps>" + n.idDps +
+                             "</idDps><chaveAcesso>" + n.chave + "</chaveAcesso></emissao>"));
+  }
+  if ((operacao == "RecepcionarEventoCancelamentoEnvio" || operacao == "RecepcionarEventoSubstituicaoEnvio") &&
+      nome == operacao) {
+    const std::string resp = operacao == "RecepcionarEventoCancelamentoEnvio" ? "RecepcionarEventoCancelamentoResposta"
+                                                                              : "RecepcionarEventoSubstituicaoResposta";
+    pda::XmlElement evento = apisFilho(op, "evento");
+    if (!evento || evento.namespaceUri() != ns) {
+      recusas_.push_back("evento fora da forma");
+      return resposta(raiz(resp, mensagens("E002", "Evento não informado.")));
+    }
+    const std::string doc = std::string(kDeclaracaoApis) + evento.standaloneXml();
+    membros_.push_back(doc);
+    const std::string porque = apisAssinatura(doc, "infEvento", config_.ca, ns, "id");
+    pda::XmlElement inf = apisFilho(evento, "infEvento");
+    pda::XmlElement infPed = apisFilho(apisFilho(inf, "pedRegEvento"), "infPedReg");
+    const std::string chave = apisTexto(infPed, "chNFSe");
+    const std::string seis = (operacao == "RecepcionarEventoCancelamentoEnvio") ? "101101" : "105102";
+    if (!porque.empty() || inf.attribute("id") != "EVT" + chave + seis || infPed.attribute("id") != "PRE" + chave + seis ||
+        !apisFilho(infPed, "e" + seis)) {
+      recusas_.push_back(porque.empty() ? "evento " + inf.attribute("id") + " em " + operacao : porque);
+      return resposta(raiz(resp, mensagens("E003", "Evento recusado.")));
+    }
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(raiz(resp, mensagens("E005", "NFS-e não encontrada.")));
+    it->second.eventos.push_back(doc);
+    return resposta(raiz(resp, recebido + "<protocolo>EV" + std::to_string(it->second.eventos.size()) +
+                                   "</protocolo><status>PROCESSADO</status>"));
+  }
+  recusas_.push_back("operação " + operacao + " com " + nome);
+  return resposta(raiz("Erro", mensagens("E001", "Operação não oferecida.")));
 }
 
 nettest::Reply NationalInterface::atenderSilTecnologia(const nettest::ReceivedRequest& r) {

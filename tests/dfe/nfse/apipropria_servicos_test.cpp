@@ -5,6 +5,7 @@
 // DPS the note sent and the key the interface gave.
 #include <gtest/gtest.h>
 
+#include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
@@ -73,7 +74,7 @@ struct Propria {
                                                                     n.NFSe().IdentificacaoRps.Numero, "1");
     EXPECT_EQ(autorizada.idDps, id);
     EXPECT_NE(autorizada.nfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
-    EXPECT_NE(autorizada.nfse.find("<infDPS Id=\"" + id + "\">"), std::string::npos);
+    EXPECT_NE(autorizada.nfse.find("infDPS Id=\"" + id + "\">"), std::string::npos);
   }
 };
 
@@ -295,6 +296,115 @@ TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
     EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
     EXPECT_EQ(alertas, k.alertas) << k.resposta;
   }
+}
+
+// ---------------- Betha ----------------
+
+TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
+  Propria v("betha-api", "Betha", "2.02");
+  v.amb = tn::novoAmbienteNacional(
+      "betha-api", "", TVersaoNFSe::ve101,
+      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Betha") + "\r\n" + consultasNacionais(v.servidor));
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderBethaAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Betha");
+  // The signed DPS, every element "dps:", its content under Betha's namespace and version.
+  EXPECT_EQ(e.ArquivoEnvio.find("<dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><dps:infDPS"),
+            38u) << e.ArquivoEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\"><dps:infDPS Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:dps=\"http://www.betha.com.br/e-nota-dps\""), std::string::npos);
+  EXPECT_NE(e.ArquivoEnvio.find("<dps:pAliq>2.00</dps:pAliq><dps:tpRetISSQN>"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Protocolo, "40001");
+  EXPECT_EQ(e.Situacao, "PROCESSADO");
+  EXPECT_EQ(e.idNota, autorizada.chave);
+  EXPECT_EQ(e.idRps, autorizada.idDps);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  EXPECT_EQ(e.NumeroRps, "321");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+
+  // The status of the protocol by the kind of integration.
+  struct Caso {
+    TtpEvento tipo;
+    const char* protocolo;
+    const char* integracao;
+    const char* situacao;
+    const char* erros;
+  };
+  for (const Caso& k : {Caso{TtpEvento::teNenhum, "40001", "EMISSAO", "PROCESSADO", ""},
+                        Caso{TtpEvento::teCancelamentoSubstituicao, "40001", "CANCELAMENTO_POR_SUBSTICAO", "NAO_PROCESSADO", ""},
+                        Caso{TtpEvento::teNenhum, "40009", "EMISSAO", "", "E011 Protocolo não encontrado.\n"},
+                        Caso{TtpEvento::teNenhum, "49999", "EMISSAO", "", "X999 Resposta DPS fora do padrão esperado\n"}}) {
+    TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+    s.Clear();
+    s.Protocolo = k.protocolo;
+    s.tpEvento = k.tipo;
+    v.c().Provider()->ConsultaSituacao();
+    EXPECT_EQ(errosServ(s), k.erros) << k.protocolo;
+    EXPECT_EQ(s.Situacao, k.situacao) << k.integracao;
+    EXPECT_EQ(s.ArquivoEnvio, std::string("<dps:tpAmb>2</dps:tpAmb><dps:codigoIbge>3550308</dps:codigoIbge>"
+                                          "<dps:cpfCnpjPrestador>11222333000181</dps:cpfCnpjPrestador><dps:protocolo>") +
+                                  k.protocolo + "</dps:protocolo><dps:tipoIntegracao>" + k.integracao +
+                                  "</dps:tipoIntegracao>");
+  }
+  EXPECT_EQ(v.c().WebService.ConsultaSituacao.idNota, "");
+
+  // By key, on the national interface: the note keeps the NFS-e under its key.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().EnviarEvento(v.evento(""));
+  EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(c.Protocolo, "EV1");
+  EXPECT_NE(c.EnvelopeEnvio.find("<evt:RecepcionarEventoCancelamentoEnvio><evt:evento"), std::string::npos);
+  const std::string ev = v.servidor.membros().back();
+  EXPECT_NE(ev.find("<evt:infEvento id=\"EVT" + autorizada.chave + "101101\">"), std::string::npos) << ev;
+  EXPECT_NE(ev.find("<evt:infPedReg id=\"PRE" + autorizada.chave + "101101\"><evt:chNFSe>" + autorizada.chave +
+                    "</evt:chNFSe><evt:CNPJAutor>11222333000181</evt:CNPJAutor>"),
+            std::string::npos);
+  TInfEvento sub = v.evento(autorizada.chave, TtpEvento::teCancelamentoSubstituicao);
+  sub.pedRegEvento.chSubstituta = std::string(49, '3') + "1";
+  v.c().EnviarEvento(sub);
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.SucessoCanc) << errosServ(v.c().WebService.EnviarEvento);
+  EXPECT_NE(v.c().WebService.EnviarEvento.EnvelopeEnvio.find("<evt:RecepcionarEventoSubstituicaoEnvio>"), std::string::npos);
+  EXPECT_NE(v.servidor.membros().back().find("<evt:cMotivo>01</evt:cMotivo><evt:xMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 2u);
+
+  // The same DPS again: the service's message is the error.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000321\" }");
+}
+
+TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
+  EXPECT_EQ(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(
+                "<?xml version=\"1.0\"?><dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"
+                "<dps:infDPS/></dps:DPS>"),
+            "<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\"><dps:infDPS/></dps:DPS></dps:RecepcionarDpsEnvio>");
+  for (const char* outra : {"<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infDPS/></DPS>",
+                            "<dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\"><dps:infDPS/></dps:DPS>"})
+    EXPECT_THROW(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(outra), std::exception) << outra;
 }
 
 }  // namespace
