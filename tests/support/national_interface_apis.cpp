@@ -1,6 +1,6 @@
-// The own interfaces of Pronim, SilTecnologia and Betha over the national documents,
-// served by the local national interface under "/Pronim", "/SilTecnologia" and
-// "/Betha". Each checks the form of what it receives as the real service does (body
+// The own interfaces of Pronim, SilTecnologia, Betha and Tiplan over the national
+// documents, served by the local national interface under "/Pronim", "/SilTecnologia",
+// "/Betha" and "/Tiplan". Each checks the form of what it receives as the real service does (body
 // form, content type, SOAP operation and action, paths), inflates and verifies the
 // documents against the national schemas and their signatures, refuses a DPS id it
 // already took and answers in the service's own forms.
@@ -110,6 +110,15 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
       return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
     }
   }
+  const std::string tiplan = "/Tiplan";
+  if (r.target == tiplan || r.target.rfind(tiplan + "/", 0) == 0) {
+    try {
+      return atenderTiplan(r, r.target.substr(tiplan.size()));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return apisJson(500, jsona{{"Message", e.what()}});
+    }
+  }
   if (r.target == "/Betha") {
     try {
       return atenderBetha(r);
@@ -130,6 +139,31 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
     }
   }
   return std::nullopt;
+}
+
+nettest::Reply NationalInterface::atenderTiplan(const nettest::ReceivedRequest& r, const std::string& caminho) {
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return apisJson(415, jsona{{"Message", "The request entity's media type is not supported."}});
+  }
+  if (r.method == "POST" && caminho.empty()) {
+    // The national bodies, at the service address itself.
+    if (r.body.rfind("{\"dpsXmlGZipB64\":", 0) == 0) return emitir(r.body);
+    if (r.body.rfind("{\"pedidoRegistroEventoXmlGZipB64\":", 0) == 0) return registrarEvento("", r.body);
+    recusas_.push_back("corpo fora da forma: " + r.body.substr(0, 40));
+    return apisJson(400, jsona{{"Message", "The request is invalid."}});
+  }
+  if (r.method == "GET" && caminho.size() > 1 && apisDigitos(caminho.substr(1))) {
+    if (!r.body.empty()) recusas_.push_back("GET com corpo");
+    const std::string numero = caminho.substr(1);
+    for (const auto& [chave, n] : notas_)
+      if (n.idDps.substr(30) == apisZeros(numero, 15))
+        return apisJson(200, jsona{{"dataHoraProcessamento", kAgoraApis}, {"idDps", n.idDps}, {"chaveAcesso", chave}});
+    return apisJson(404, jsona{{"Message", "Nenhuma DPS encontrada com o número " + numero + "."}});
+  }
+  recusas_.push_back("caminho " + r.method + " " + caminho);
+  return apisJson(404, jsona{{"Message", "No HTTP resource was found that matches the request URI."}});
 }
 
 nettest::Reply NationalInterface::atenderBetha(const nettest::ReceivedRequest& r) {

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -405,6 +406,65 @@ TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
   for (const char* outra : {"<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infDPS/></DPS>",
                             "<dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\"><dps:infDPS/></dps:DPS>"})
     EXPECT_THROW(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(outra), std::exception) << outra;
+}
+
+// ---------------- Tiplan ----------------
+
+TEST(NfseTiplanAPIPropria, NationalBodiesAtTheServiceAddressQueryByNumberAndItsMessageObject) {
+  Propria v("tiplan-api", "Tiplan", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "tiplan-api", "", TVersaoNFSe::ve101,
+      "[Tiplan]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Tiplan\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Tiplan") + "\r\nHomConsultarNFSePorChave=" + v.servidor.url("/SefinNacional") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderTiplanAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Tiplan");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // By number: "/" and the digits; what is not a number is not sent.
+  EXPECT_EQ(errosServ(v.consultarRps("", "")), "X102 Número do RPS/DPS não informado.\n");
+  EXPECT_EQ(errosServ(v.consultarRps("32?1", "")), "X102 Número do RPS/DPS inválido: 32?1\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("321", "");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Tiplan/321");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  // The service's bare message object is the one error E9999.
+  EXPECT_EQ(errosServ(v.consultarRps("999", "")), "E9999 Nenhuma DPS encontrada com o número 999.\n");
+
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Tiplan");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseTiplanAPIPropria, MessageObjectIsTheNationalErrorForm) {
+  const std::string lida = TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Falhou"})");
+  EXPECT_NE(lida.find(R"("erros":[{"codigo":"E9999","complemento":"","descricao":"Falhou","mensagem":""}])"),
+            std::string::npos) << lida;
+  // Followed by other text, the object's text is still taken.
+  EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Erro interno"}<br>)")
+                .find(R"("descricao":"Erro interno")"),
+            std::string::npos);
+  for (const char* igual : {R"({"idDps":"1"})", R"({"Erros":[{"Message":"x"}]})", "<html>Message</html>"})
+    EXPECT_EQ(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(igual), igual);
 }
 
 }  // namespace
