@@ -1,12 +1,13 @@
-// The own interfaces of Pronim, SilTecnologia, Betha and Tiplan over the national
+// The own interfaces of Pronim, SilTecnologia, Betha, Tiplan and EL over the national
 // documents, served by the local national interface under "/Pronim", "/SilTecnologia",
-// "/Betha" and "/Tiplan". Each checks the form of what it receives as the real service does (body
+// "/Betha", "/Tiplan" and "/EL" (the EL access key is "el chave&1/2"). Each checks the form of what it receives as the real service does (body
 // form, content type, SOAP operation and action, paths), inflates and verifies the
 // documents against the national schemas and their signatures, refuses a DPS id it
 // already took and answers in the service's own forms.
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ using jsona = nlohmann::json;
 
 const char* const kDeclaracaoApis = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const char* const kAgoraApis = "2026-12-31T15:00:00-03:00";
+// The access key the EL interface takes as its token.
+const char* const kChaveEL = "el chave&1/2";
 
 std::string apisLocal(std::string_view n) {
   std::size_t c = n.find(':');
@@ -119,6 +122,15 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
       return apisJson(500, jsona{{"Message", e.what()}});
     }
   }
+  const std::string el = "/EL/";
+  if (r.target.rfind(el, 0) == 0) {
+    try {
+      return atenderEL(r, r.target.substr(el.size() - 1));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
+    }
+  }
   if (r.target == "/Betha") {
     try {
       return atenderBetha(r);
@@ -164,6 +176,88 @@ nettest::Reply NationalInterface::atenderTiplan(const nettest::ReceivedRequest& 
   }
   recusas_.push_back("caminho " + r.method + " " + caminho);
   return apisJson(404, jsona{{"Message", "No HTTP resource was found that matches the request URI."}});
+}
+
+nettest::Reply NationalInterface::atenderEL(const nettest::ReceivedRequest& r, const std::string& alvo) {
+  // The access key as the one query parameter, percent-encoded.
+  const std::size_t q = alvo.find('?');
+  const std::string caminho = alvo.substr(0, q);
+  const std::string consulta = q == std::string::npos ? std::string() : alvo.substr(q + 1);
+  std::string token;
+  bool codificado = consulta.rfind("token=", 0) == 0;
+  for (std::size_t i = 6; codificado && i < consulta.size(); ++i) {
+    const char c = consulta[i];
+    if (c == '%' && i + 2 < consulta.size()) {
+      token += static_cast<char>(std::stoi(consulta.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~").find(c) != std::string_view::npos) {
+      token += c;
+    } else {
+      codificado = false;
+    }
+  }
+  if (!codificado || token != kChaveEL) {
+    recusas_.push_back("token do EL");
+    return nettest::respond(401, "Token de acesso invalido", {{"Content-Type", "text/plain"}});
+  }
+  if (r.header("Content-Type").value_or("").rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type");
+    return apisJson(415, jsona{{"Erros", apisErros("E0415", "Tipo de conteúdo não suportado.")}});
+  }
+  std::vector<std::string> v;
+  for (std::size_t i = 1; i <= caminho.size();) {
+    std::size_t f = caminho.find('/', i);
+    if (f == std::string::npos) f = caminho.size();
+    v.push_back(caminho.substr(i, f - i));
+    i = f + 1;
+  }
+  if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body);
+  if (r.method == "GET" && v.size() == 2 && v[0] == "nfse") {
+    auto it = notas_.find(v[1]);
+    if (it == notas_.end()) return apisJson(404, jsona{{"erros", apisErros("E0005", "NFS-e não encontrada.")}});
+    return apisJson(200, jsona{{"dataHoraProcessamento", kAgoraApis}, {"chaveAcesso", v[1]},
+                               {"nfseXmlGZipB64", apisPacote(it->second.nfse)}});
+  }
+  if (r.method == "POST" && v.size() == 3 && v[0] == "nfse" && v[2] == "eventos") {
+    const jsona o = jsona::parse(r.body);
+    const std::string b64 = o.value("pedidoRegistroEventoXmlGZipB64", std::string());
+    if (r.body != "{\"pedidoRegistroEventoXmlGZipB64\":\"" + b64 + "\"}") {
+      recusas_.push_back("corpo do evento fora da forma");
+      return apisJson(400, jsona{{"Erros", apisErros("E0001", "Corpo da requisição inválido.")}});
+    }
+    const std::string ev = pda::gzipDecompress(pda::base64Decode(b64));
+    membros_.push_back(ev);
+    std::string porque;
+    if (ev.rfind(kDeclaracaoApis, 0) != 0 || ev.find_first_of("\r\n") != std::string::npos) porque = "evento fora da forma";
+    if (porque.empty()) porque = apisAssinatura(ev, "infEvento", config_.ca);
+    pda::XmlDocument d = pda::XmlDocument::parseUntrusted(ev);
+    pda::XmlElement inf = apisFilho(d.root(), "infEvento");
+    pda::XmlElement ped = apisFilho(apisFilho(inf, "pedRegEvento"), "infPedReg");
+    const std::string chave = apisTexto(ped, "chNFSe");
+    if (porque.empty() && (apisLocal(d.root().name()) != "evento" || chave != v[1])) porque = "evento de outra chave";
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return apisJson(400, jsona{{"Erros", apisErros("E0003", "Evento recusado: " + porque)}});
+    }
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return apisJson(404, jsona{{"Erros", apisErros("E0005", "NFS-e não encontrada.")}});
+    const std::string id = inf.attribute("Id");
+    const std::string seis = id.size() == 62 ? id.substr(53, 6) : std::string();
+    int anteriores = 0;
+    for (const std::string& e : it->second.eventos)
+      if (apisTipoDoEvento(e) == seis) ++anteriores;
+    const std::string seq = apisZeros(std::to_string(anteriores + 1), 3);
+    if (id != "EVT" + chave + seis + seq || ped.attribute("Id") != "PRE" + chave + seis + seq ||
+        apisTexto(ped, "nPedRegEvento") != seq) {
+      recusas_.push_back("sequência do evento " + id);
+      return apisJson(400, jsona{{"Erros", apisErros("E0840", "Sequência do pedido de evento inválida.")}});
+    }
+    it->second.eventos.push_back(ev);
+    return apisJson(201, jsona{{"tipoAmbiente", 2}, {"versaoAplicativo", "EL-Teste 1.0"},
+                               {"dataHoraProcessamento", kAgoraApis}, {"Erros", jsona::array()}});
+  }
+  recusas_.push_back("caminho " + r.method + " " + caminho);
+  return apisJson(404, jsona{{"Erros", apisErros("E0404", "Recurso não encontrado.")}});
 }
 
 nettest::Reply NationalInterface::atenderBetha(const nettest::ReceivedRequest& r) {

@@ -5,7 +5,12 @@
 // DPS the note sent and the key the interface gave.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "dfe/nfse/providers/betha/apipropria.h"
+#include "dfe/nfse/providers/el/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
@@ -465,6 +470,102 @@ TEST(NfseTiplanAPIPropria, MessageObjectIsTheNationalErrorForm) {
             std::string::npos);
   for (const char* igual : {R"({"idDps":"1"})", R"({"Erros":[{"Message":"x"}]})", "<html>Message</html>"})
     EXPECT_EQ(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(igual), igual);
+}
+
+// ---------------- EL ----------------
+
+// Every file kept under `pasta` and the log lines, as one text.
+std::string guardadosEL(const std::filesystem::path& pasta) {
+  std::string t;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta))
+    if (f.is_regular_file()) {
+      std::ifstream i(f.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << i.rdbuf();
+      t += ss.str();
+    }
+  return t;
+}
+
+TEST(NfseELAPIPropria, TokenInTheQueryEventInItsWrapperWithTheNextSequenceAndTheKeyQuery) {
+  Propria v("el-api", "EL", "2.04");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderELAPIPropria");
+  v.c().Configuracoes.Geral.Salvar = true;
+  v.c().Configuracoes.WebServices.Salvar = true;
+  std::vector<std::string> log;
+  v.c().OnGerarLog = [&log](const std::string& m, bool&) { log.push_back(m); };
+  v.nota(321);
+  // Without the key nothing is sent.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "X124 Emitente.WSChaveAcesso não informada.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  const std::string chaveEL = "el chave&1/2";
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = chaveEL;
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  const std::string token = "?token=el%20chave%261%2F2";
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /EL/nfse" + token);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /EL/nfse/" + autorizada.chave + token);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // Two cancellations: the requests 001 and 002 of the note, in their "evento".
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    EXPECT_EQ(v.servidor.caminhos().back(), "POST /EL/nfse/" + autorizada.chave + "/eventos" + token);
+    const std::string ev = v.servidor.membros().back();
+    EXPECT_EQ(ev.find("<evento xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infEvento Id=\"EVT" +
+                      autorizada.chave + "101101" + seq + "\">"),
+              38u) << ev;
+    EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101" + seq + "\">"), std::string::npos);
+    EXPECT_NE(ev.find("<nPedRegEvento>" + std::string(seq) + "</nPedRegEvento>"), std::string::npos);
+  }
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 2u);
+
+  // A key the interface does not take: its plain-text refusal as error E9999.
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = "outra chave";
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultaNFSe), "E9999 Token de acesso invalido\n");
+  // A lost connection: its message carries no key.
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = chaveEL;
+  v.servidor.falhar(FalhaNacional::ConexaoPerdida);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  const std::string perdida = errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(perdida.substr(0, 5), "X999 ");
+  // Kept copies, logs and messages never hold the key, plain or encoded.
+  std::string tudo = guardadosEL(v.amb->pasta) + perdida;
+  for (const std::string& l : log) tudo += l;
+  for (const char* forma : {"el chave", "el%20chave", "el+chave"})
+    EXPECT_EQ(tudo.find(forma), std::string::npos) << forma;
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{ \"token do EL\" }");
+}
+
+TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
+  struct Caso {
+    const char* resposta;
+    const char* lida;
+  };
+  const Caso casos[] = {
+      {"Servico indisponivel\r\n", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"Servico indisponivel","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
+      {"  {\"idDps\":\"1\"}\n", "{\"idDps\":\"1\"}"},
+      {"<?xml version=\"1.0\"?><ns2:Erro>x</ns2:Erro>", "<Erro>x</Erro>"},
+      {"%PDF-1.4\nx", "%PDF-1.4\nx"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(TZAZiNFSeXWebserviceELAPIPropria::Limpar(k.resposta), k.lida) << k.resposta;
 }
 
 }  // namespace

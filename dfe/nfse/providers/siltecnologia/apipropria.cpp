@@ -219,6 +219,21 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
   r.Sucesso = r.Erros.Count() == 0;
 }
 
+int TZAZiNFSeProviderSilTecnologiaAPIPropria::ProximoPedido(const std::filesystem::path& pasta, const std::string& id,
+                                                            int informado) {
+  if (informado > 0) return informado;
+  int seq = 1;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(pasta, ec)) {
+    const std::string nome = f.path().filename().string();
+    if (nome.size() > id.size() + 16 && nome.rfind(id, 0) == 0 && nome.compare(id.size() + 3, 13, "-pedRegEvento") == 0) {
+      const int n = std::atoi(nome.substr(id.size(), 3).c_str());
+      if (n >= seq) seq = n + 1;
+    }
+  }
+  return seq;
+}
+
 void TZAZiNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
   TpedRegEvento& p = r.InfEvento.pedRegEvento;
   if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
@@ -231,19 +246,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
   // The next request of this kind for the note, unless the caller gave its number: the
   // request files already kept for the key and kind count, so two events never share an
   // Id or a file.
-  int seq = p.nPedRegEvento;
-  if (seq <= 0) {
-    seq = 1;
-    const std::filesystem::path pasta = owner_.Configuracoes.Arquivos.GetPathEvento({}, "", "");
-    for (const auto& f : std::filesystem::directory_iterator(pasta, ec)) {
-      const std::string nome = f.path().filename().string();
-      if (nome.size() > p.ID.size() + 3 && nome.rfind(p.ID, 0) == 0 &&
-          nome.compare(p.ID.size() + 3, 13, "-pedRegEvento") == 0) {
-        const int n = std::atoi(nome.substr(p.ID.size(), 3).c_str());
-        if (n >= seq) seq = n + 1;
-      }
-    }
-  }
+  const int seq = ProximoPedido(owner_.Configuracoes.Arquivos.GetPathEvento({}, "", ""), p.ID, p.nPedRegEvento);
   p.nPedRegEvento = seq;
   char s3[16];
   std::snprintf(s3, sizeof s3, "%03d", seq);

@@ -6,6 +6,7 @@
 // NotaFiscalNacionalCancelar, NotaFiscalNacionalSubstituir) with an empty action; the
 // answers are "Retorno" documents with a list of lower-case messages. The queries are
 // the national interface's.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ class TZAZiNFSeProviderSilTecnologiaAPIPropria : public TZAZiNFSeProviderPadraoN
   // alert, with another code an error; then the alert list "ListaMensagemAlertaRetorno";
   // without it, `comErroSimples`: the root's "MensagemErro", else the text of a
   // "return" answer as X201.
+  // The sequence of the next event request `id` (key and event code): `informado` when
+  // above 0, else the one after the highest of the request files kept in `pasta`
+  // ("<id><nnn>-pedRegEvento..."), so two events never share an Id or a file.
+  static int ProximoPedido(const std::filesystem::path& pasta, const std::string& id, int informado);
+
   static void LerMensagens(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                            const std::string& mensagem, bool comErroSimples);
 
