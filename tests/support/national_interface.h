@@ -28,7 +28,7 @@
 // the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
 // NFS-e's address and status.
 //
-// Under "/Pronim", "/SilTecnologia", "/Betha", "/Tiplan" and "/EL" it is those providers' own interfaces
+// Under "/Pronim", "/SilTecnologia", "/Betha", "/Tiplan", "/EL" and "/Infisc" it is those providers' own interfaces
 // (national_interface_apis.cpp).
 //
 // Under "/DBSeller" it is the DBSeller own interface: SOAP 1.1 with an empty action,

@@ -131,6 +131,18 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
       return apisJson(400, jsona{{"Erros", apisErros("E0000", e.what())}});
     }
   }
+  const std::string pdf = "/Infisc/nfse/pdf/";
+  if (r.target.rfind(pdf, 0) == 0) {
+    // Infisc's DANFSE: a GET of the key's digits.
+    const std::string chave = r.target.substr(pdf.size());
+    if (r.method != "GET" || !r.body.empty() || !apisDigitos(chave)) recusas_.push_back("DANFSE fora da forma " + chave);
+    if (!notas_.count(chave))
+      return nettest::respond(404, "{\"type\":\"https://tools.ietf.org/html/rfc9110#section-15.5.5\",\"title\":"
+                                   "\"Not Found\",\"status\":404,\"traceId\":\"00-2\"}",
+                              {{"Content-Type", "application/problem+json"}});
+    return nettest::respond(200, "%PDF-1.4\n% DANFSE Infisc " + chave + "\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n",
+                            {{"Content-Type", "application/pdf"}});
+  }
   if (r.target == "/Betha") {
     try {
       return atenderBetha(r);

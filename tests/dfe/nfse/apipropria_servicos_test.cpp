@@ -568,4 +568,65 @@ TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
   for (const Caso& k : casos) EXPECT_EQ(TZAZiNFSeXWebserviceELAPIPropria::Limpar(k.resposta), k.lida) << k.resposta;
 }
 
+// ---------------- Infisc ----------------
+
+TEST(NfseInfiscAPIPropria, NationalServicesTheDanfseUnderItsOwnPathAndTheRateOfTheSimples) {
+  Propria v("infisc-api", "Infisc", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "infisc-api", "", TVersaoNFSe::ve101,
+      "[Infisc]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Infisc\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SefinNacional") + "\r\nHomObterDANFSE=" + v.servidor.url("/Infisc") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderInfiscAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite)
+                                              << ::testing::PrintToString(v.servidor.recusas());
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.SucessoCanc) << errosServ(v.c().WebService.EnviarEvento);
+
+  // The DANFSE: the PDF saved under the key; a key that is not 50 digits is not sent.
+  v.c().ObterDANFSE(autorizada.chave);
+  const TNFSeObterDANFSEResponse& f = v.c().WebService.ObterDANFSE;
+  ASSERT_TRUE(f.Sucesso) << errosServ(f);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Infisc/nfse/pdf/" + autorizada.chave);
+  std::ifstream pdf(f.PathNome, std::ios::binary);
+  std::stringstream ss;
+  ss << pdf.rdbuf();
+  EXPECT_EQ(ss.str().rfind("%PDF-1.4\n% DANFSE Infisc " + autorizada.chave, 0), 0u) << f.PathNome;
+  const std::size_t enviados = v.servidor.caminhos().size();
+  v.c().ObterDANFSE("../" + autorizada.chave.substr(3));
+  EXPECT_EQ(v.c().WebService.ObterDANFSE.Erros[0].Codigo, "X118");
+  EXPECT_EQ(v.servidor.caminhos().size(), enviados);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+
+  // The rate of 0: written for a Simples MEI or ME/EPP not withheld, else left out.
+  struct Caso {
+    TOptanteSN optante;
+    TtpRetISSQN retencao;
+    bool escrita;
+  };
+  for (const Caso& k : {Caso{TOptanteSN::osnOptanteMEI, TtpRetISSQN::trNaoRetido, true},
+                        Caso{TOptanteSN::osnOptanteMEEPP, TtpRetISSQN::trNaoRetido, true},
+                        Caso{TOptanteSN::osnOptanteMEI, TtpRetISSQN::trRetidoPeloTomador, false},
+                        Caso{TOptanteSN::osnNaoOptante, TtpRetISSQN::trNaoRetido, false}}) {
+    v.c().NotasFiscais.Clear();
+    TNotaFiscal& n = v.nota(400);
+    n.NFSe().OptanteSN = k.optante;
+    n.NFSe().Servico.Valores.tribMun.tpRetISSQN = k.retencao;
+    n.NFSe().Servico.Valores.tribMun.pAliq = 0;
+    const std::string dps = n.GerarXML();
+    EXPECT_EQ(dps.find("<pAliq>0.00</pAliq>") != std::string::npos, k.escrita) << dps;
+  }
+}
+
 }  // namespace
