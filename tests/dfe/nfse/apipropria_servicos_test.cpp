@@ -629,4 +629,51 @@ TEST(NfseInfiscAPIPropria, NationalServicesTheDanfseUnderItsOwnPathAndTheRateOfT
   }
 }
 
+// ---------------- SimplISS ----------------
+
+TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAnEventRequest) {
+  Propria v("simpliss-api", "SimplISS", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "simpliss-api", "", TVersaoNFSe::ve101,
+      "[SimplISS]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SefinNacional") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSimplISSAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite)
+                                              << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(v.servidor.membros()[0].find("<serie>00001</serie>"), std::string::npos) << v.servidor.membros()[0];
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  std::vector<std::string> arquivos;
+  for (int i = 0; i < 2; ++i) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    arquivos.push_back(std::filesystem::path(c.PathNome).filename().string());
+    EXPECT_TRUE(std::filesystem::exists(c.PathNome)) << c.PathNome;
+  }
+  EXPECT_EQ(arquivos[0].rfind(autorizada.chave + "101101001-pedRegEvento", 0), 0u) << arquivos[0];
+  EXPECT_EQ(arquivos[1].rfind(autorizada.chave + "101101002-pedRegEvento", 0), 0u) << arquivos[1];
+  // A confirmation is registered, and is no cancellation.
+  v.c().EnviarEvento(v.evento(autorizada.chave, TtpEvento::teConfirmacaoPrestador));
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.Sucesso) << errosServ(v.c().WebService.EnviarEvento)
+                                                     << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_FALSE(v.c().WebService.EnviarEvento.SucessoCanc);
+  EXPECT_EQ(v.c().WebService.EnviarEvento.DescSituacao, "");
+  v.c().EnviarEvento(v.evento(""));
+  EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+}
+
 }  // namespace
