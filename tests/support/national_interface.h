@@ -28,7 +28,7 @@
 // the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
 // NFS-e's address and status.
 //
-// Under "/Pronim", "/SilTecnologia", "/Betha", "/Tiplan", "/EL" and "/Infisc" it is those providers' own interfaces
+// Under "/Pronim", "/SilTecnologia", "/Betha", "/Tiplan", "/EL", "/Infisc" and "/ISSNet" it is those providers' own interfaces
 // (national_interface_apis.cpp).
 //
 // Under "/DBSeller" it is the DBSeller own interface: SOAP 1.1 with an empty action,
@@ -103,6 +103,7 @@ class NationalInterface {
   nettest::Reply atenderPronim(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderSilTecnologia(const nettest::ReceivedRequest& r);
   nettest::Reply atenderBetha(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderISSNet(const nettest::ReceivedRequest& r);
   nettest::Reply atenderEL(const nettest::ReceivedRequest& r, const std::string& alvo);
   nettest::Reply atenderTiplan(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is

@@ -143,6 +143,15 @@ std::optional<nettest::Reply> NationalInterface::atenderApis(const nettest::Rece
     return nettest::respond(200, "%PDF-1.4\n% DANFSE Infisc " + chave + "\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n",
                             {{"Content-Type", "application/pdf"}});
   }
+  if (r.target == "/ISSNet") {
+    try {
+      return atenderISSNet(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + apisEsc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
   if (r.target == "/Betha") {
     try {
       return atenderBetha(r);
@@ -270,6 +279,129 @@ nettest::Reply NationalInterface::atenderEL(const nettest::ReceivedRequest& r, c
   }
   recusas_.push_back("caminho " + r.method + " " + caminho);
   return apisJson(404, jsona{{"Erros", apisErros("E0404", "Recurso não encontrado.")}});
+}
+
+nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& r) {
+  const std::string ns = "http://www.sped.fazenda.gov.br/nfse";
+  // The answers lead with a byte order mark, as the service's do.
+  auto resposta = [&](const std::string& operacao, const std::string& corpo) {
+    return nettest::respond(200,
+                            "\xEF\xBB\xBF" + std::string(kDeclaracaoApis) + "<soap:Envelope xmlns:soap=\"http://schemas."
+                            "xmlsoap.org/soap/envelope/\"><soap:Body><" + operacao + "Response xmlns=\"" + ns + "\">" +
+                                corpo + "</" + operacao + "Response></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagem = [](const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + apisEsc(texto) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  };
+  auto comp = [&](const Nota& n) { return "<CompNfse>" + n.nfse.substr(std::string(kDeclaracaoApis).size()) + "</CompNfse>"; };
+  const std::string acao = r.header("SOAPAction").value_or("");
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 || acao.rfind(ns + "/", 0) != 0) {
+    recusas_.push_back("forma da chamada " + acao);
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  const std::string operacao = acao.substr(ns.size() + 1);
+  pda::XmlDocument env = pda::XmlDocument::parseUntrusted(r.body);
+  pda::XmlElement op = apisFilho(apisFilho(env.root(), "Body"), operacao);
+  pda::XmlElement dados = apisFilho(op, "nfseDadosMsg");
+  pda::XmlElement msg = dados ? dados.firstChild() : pda::XmlElement();
+  if (!op || op.namespaceUri() != ns || !apisFilho(op, "nfseCabecMsg") || !msg || msg.namespaceUri() != ns) {
+    recusas_.push_back("operação " + operacao + " fora da forma");
+    return resposta(operacao, "<Erro>" + mensagem("E001", "Mensagem inválida.") + "</Erro>");
+  }
+  const std::string raiz = apisLocal(msg.name());
+  // Each DPS of the message, standing alone as it was signed, checked and authorised.
+  auto autorizar = [&](pda::XmlElement dps, std::string& lista, std::string& erros) {
+    const std::string doc = std::string(kDeclaracaoApis) + dps.standaloneXml();
+    const std::string id = apisFilho(dps, "infDPS").attribute("Id");
+    std::string porque = dps.attribute("versao") != "1.01" ? "versão da DPS" : conferirDps(doc);
+    if (porque.empty() && id.rfind("DPS5002704", 0) != 0) porque = "DPS de homologação sem o município 5002704: " + id;
+    if (!porque.empty()) {
+      if (porque.rfind("versão", 0) == 0 || porque.rfind("DPS de", 0) == 0) recusas_.push_back(porque);
+      erros += mensagem("E003", "DPS recusada: " + porque);
+      return;
+    }
+    Recusa recusa;
+    const std::string chave = autorizarDps(doc, recusa);
+    if (chave.empty()) {
+      erros += mensagem(recusa.codigo, recusa.descricao);
+      return;
+    }
+    lista += comp(notas_[chave]);
+  };
+  const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
+  if (operacao == "GerarNfse" && raiz == "GerarNfseEnvio") {
+    std::string lista, erros;
+    autorizar(apisFilho(msg, "DPS"), lista, erros);
+    if (lista.empty()) return resposta(operacao, "<GerarNfseResposta>" + erros + "</GerarNfseResposta>");
+    return resposta(operacao, "<GerarNfseResposta>" + recebido + "<ListaNfse>" + lista + "</ListaNfse>" +
+                                  mensagem("L000", "NFS-e gerada.") + "</GerarNfseResposta>");
+  }
+  if (operacao == "RecepcionarLoteDpsSincrono" && raiz == "EnviarLoteDpsSincronoEnvio") {
+    pda::XmlElement lote = apisFilho(msg, "LoteDps");
+    pda::XmlElement listaDps = apisFilho(lote, "ListaDps");
+    const std::vector<pda::XmlElement> dps = listaDps ? listaDps.children("DPS") : std::vector<pda::XmlElement>();
+    if (!lote || apisTexto(apisFilho(lote, "Prestador"), "CNPJ").size() != 14 ||
+        apisTexto(lote, "QuantidadeDps") != std::to_string(dps.size()) || apisTexto(lote, "NumeroLote").empty()) {
+      recusas_.push_back("lote fora da forma");
+      return resposta(operacao, "<EnviarLoteDpsSincronoResposta>" + mensagem("E002", "Lote inválido.") +
+                                    "</EnviarLoteDpsSincronoResposta>");
+    }
+    std::string lista, erros;
+    for (pda::XmlElement d : dps) autorizar(d, lista, erros);
+    const std::string protocolo = std::to_string(30001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = apisTexto(lote, "NumeroLote");
+    return resposta(operacao, "<EnviarLoteDpsSincronoResposta><NumeroLote>" + apisTexto(lote, "NumeroLote") +
+                                  "</NumeroLote>" + recebido + "<Protocolo>" + protocolo + "</Protocolo>" + erros +
+                                  (lista.empty() ? "" : "<ListaNfse>" + lista + "</ListaNfse>") +
+                                  "</EnviarLoteDpsSincronoResposta>");
+  }
+  if (operacao == "ConsultarNfseDps" && raiz == "ConsultarNfseDpsEnvio") {
+    pda::XmlElement ident = apisFilho(msg, "IdentificacaoDps");
+    const std::string numero = apisTexto(ident, "NumDPS"), serie = apisTexto(ident, "SerieDPS");
+    const std::string cnpj = apisTexto(apisFilho(msg, "Prestador"), "CNPJ");
+    if (!apisDigitos(numero) || !apisDigitos(serie) || cnpj.size() != 14) {
+      recusas_.push_back("consulta fora da forma");
+      return resposta(operacao, "<ConsultarNfseDpsResposta>" + mensagem("E010", "Consulta inválida.") +
+                                    "</ConsultarNfseDpsResposta>");
+    }
+    for (const auto& [chave, n] : notas_)
+      if (n.idDps.substr(11, 14) == cnpj && n.idDps.substr(25, 5) == apisZeros(serie, 5) &&
+          n.idDps.substr(30, 15) == apisZeros(numero, 15))
+        return resposta(operacao, "<ConsultarNfseDpsResposta>" + comp(n) + "</ConsultarNfseDpsResposta>");
+    return resposta(operacao,
+                    "<ConsultarNfseDpsResposta>" + mensagem("E006", "DPS não encontrada.") + "</ConsultarNfseDpsResposta>");
+  }
+  if (operacao == "CancelarNfse" && raiz == "CancelarNfseEnvio") {
+    const std::string doc = std::string(kDeclaracaoApis) + msg.standaloneXml();
+    membros_.push_back(doc);
+    std::string porque = apisAssinatura(doc, "infPedReg", config_.ca);
+    pda::XmlElement inf = apisFilho(apisFilho(msg, "pedRegEvento"), "infPedReg");
+    const std::string chave = apisTexto(inf, "chNFSe");
+    const std::string id = inf.attribute("Id");
+    auto it = notas_.find(chave);
+    if (porque.empty() && it == notas_.end()) porque = "NFS-e não encontrada";
+    int anteriores = 0;
+    if (it != notas_.end())
+      for (const std::string& e : it->second.eventos)
+        if (e.find("101101") != std::string::npos) ++anteriores;
+    const std::string seq = apisZeros(std::to_string(anteriores + 1), 3);
+    if (porque.empty() && (id != "PRE" + chave + "101101" + seq || apisTexto(inf, "nPedRegEvento") != seq))
+      porque = "sequência do pedido " + id;
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(operacao, "<CancelarNfseResposta>" + mensagem("E003", "Pedido recusado: " + porque) +
+                                    "</CancelarNfseResposta>");
+    }
+    it->second.eventos.push_back(doc);
+    return resposta(operacao, "<CancelarNfseResposta><Evento Id=\"EVT" + chave + "101101" + seq +
+                                  "\"><dhProc>2026-12-31T15:00:00-03:00</dhProc><nDFe>" +
+                                  std::to_string(700 + it->second.eventos.size()) + "</nDFe><infEvento><verAplic>ISSNet"
+                                  "</verAplic></infEvento></Evento></CancelarNfseResposta>");
+  }
+  recusas_.push_back("operação " + operacao + " com " + raiz);
+  return resposta(operacao, "<Erro>" + mensagem("E001", "Operação não oferecida.") + "</Erro>");
 }
 
 nettest::Reply NationalInterface::atenderBetha(const nettest::ReceivedRequest& r) {

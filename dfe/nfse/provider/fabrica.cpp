@@ -37,6 +37,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/pronim/apipropria.h"
+#include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/infisc/apipropria.h"
 #include "dfe/nfse/providers/el/apipropria.h"
@@ -322,6 +323,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
       {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
+      {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},

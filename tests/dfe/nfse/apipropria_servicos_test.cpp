@@ -11,6 +11,7 @@
 
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
@@ -73,10 +74,10 @@ struct Propria {
   }
   // The NFS-e the interface holds for the note is the one stored under it, carrying the
   // DPS the note sent and the interface's key.
-  void conferirGuardada(TNotaFiscal& n, const NationalInterface::Nota& autorizada) {
+  void conferirGuardada(TNotaFiscal& n, const NationalInterface::Nota& autorizada, int municipioDoId = tn::kCidadeNacional) {
     EXPECT_EQ(n.XmlNfse, autorizada.nfse);
     EXPECT_EQ(n.NFSe().infNFSe.ID, autorizada.chave);
-    const std::string id = "DPS" + TNFSeW_PadraoNacional::GerarIdDPS(std::to_string(tn::kCidadeNacional), "11222333000181",
+    const std::string id = "DPS" + TNFSeW_PadraoNacional::GerarIdDPS(std::to_string(municipioDoId), "11222333000181",
                                                                     n.NFSe().IdentificacaoRps.Numero, "1");
     EXPECT_EQ(autorizada.idDps, id);
     EXPECT_NE(autorizada.nfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
@@ -674,6 +675,139 @@ TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAn
   EXPECT_EQ(v.c().WebService.EnviarEvento.DescSituacao, "");
   v.c().EnviarEvento(v.evento(""));
   EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+}
+
+// ---------------- ISSNet ----------------
+
+std::unique_ptr<tn::AmbienteNacional> cidadeISSNet(NationalInterface& s, const std::string& nome) {
+  return tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+                                  "[ISSNet]\r\nVersao=2.04\r\nParams=APIPropria:\r\n[" +
+                                      std::to_string(tn::kCidadeNacional) +
+                                      "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSNet\r\nVersao=1.01\r\nHomRecepcionar=" +
+                                      s.url("/ISSNet") + "\r\nHomConsultarNFSePorChave=" + s.url("/SefinNacional") +
+                                      "\r\n");
+}
+
+TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSequence) {
+  Propria v("issnet-api", "ISSNet", "2.04");
+  v.amb = cidadeISSNet(v.servidor, "issnet-api");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderISSNetAPIPropria");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(321);
+  // Without the batch number nothing is sent, even one by one.
+  v.c().Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "X111 Número do Lote não informado.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  v.c().Emitir("1", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  // Outside production the DPS Id names 5002704; the DPS restarts without its namespace.
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS versao=\"1.01\">"
+                                 "<infDPS Id=\"DPS5002704",
+                                 0),
+            0u) << e.ArquivoEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:GerarNfse><nfseCabecMsg>"), std::string::npos) << e.EnvelopeEnvio;
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  TNotaFiscal& nota = v.c().NotasFiscais[0];
+  // The NFS-e element as received (the answer led with a byte order mark).
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+
+  // By DPS number and series: the CompNfse under the answer's root.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("321", "1");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(q.ArquivoEnvio, "<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><IdentificacaoDps>"
+                            "<NumDPS>321</NumDPS><SerieDPS>1</SerieDPS></IdentificacaoDps><Prestador><CNPJ>11222333000181"
+                            "</CNPJ><IM>12345</IM></Prestador></ConsultarNfseDpsEnvio>");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_EQ(errosServ(v.consultarRps("", "1")), "X102 Número do RPS/DPS não informado.\n");
+
+  // By key, on the national interface.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada, 5002704);
+
+  // Two cancellations: the signed requests 001 and 002, the file named by the key.
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.Situacao, "Cancelado");
+    EXPECT_EQ(c.ArquivoEnvio.find("<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><pedRegEvento "
+                                  "versao=\"1.01\"><infPedReg Id=\"PRE" + autorizada.chave + "101101" + seq + "\">"),
+              0u) << c.ArquivoEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find("<nPedRegEvento>" + std::string(seq) + "</nPedRegEvento>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(c.PathNome).filename().string().rfind(autorizada.chave + "-procCancNFSe", 0), 0u)
+        << c.PathNome;
+  }
+
+  // A synchronous batch of two: LoteDps with the provider and the count, both stored.
+  v.c().NotasFiscais.Clear();
+  v.nota(401);
+  v.nota(402);
+  v.c().Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosServ(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(l.ArquivoEnvio.rfind("<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><LoteDps "
+                                 "versao=\"1.01\"><NumeroLote>7</NumeroLote><Prestador><CNPJ>11222333000181</CNPJ><IM>12345"
+                                 "</IM></Prestador><QuantidadeDps>2</QuantidadeDps><ListaDps><DPS versao=\"1.01\">",
+                                 0),
+            0u) << l.ArquivoEnvio;
+  EXPECT_EQ(l.Resumos.Count(), 2u);
+  EXPECT_EQ(l.NumeroNota, "5003");
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(v.c().NotasFiscais[i].Confirmada) << i;
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+// The send answer read by the provider itself.
+struct ISSNetExposto : TZAZiNFSeProviderISSNetAPIPropria {
+  using TZAZiNFSeProviderISSNetAPIPropria::TZAZiNFSeProviderISSNetAPIPropria;
+  using TZAZiNFSeProviderISSNetAPIPropria::Configuracao;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir;
+};
+
+TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
+  Propria v("issnet-api-respostas", "ISSNet", "2.04");
+  v.amb = cidadeISSNet(v.servidor, "issnet-api-respostas");
+  ISSNetExposto p(v.c());
+  p.Configuracao();
+  struct Caso {
+    const char* resposta;
+    const char* erros;
+  };
+  const Caso casos[] = {
+      {"<GerarNfseResposta><ListaNfse><CompNfse><Outra/></CompNfse></ListaNfse></GerarNfseResposta>",
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<GerarNfseResposta><ListaNfse></ListaNfse></GerarNfseResposta>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<GerarNfseResposta></GerarNfseResposta>", "X202 Lista de NFSe não encontrada! (ListaNfse)\n"},
+      {"<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>Recusada</Mensagem>"
+       "</MensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno></ListaMensagemRetorno>"
+       "</GerarNfseResposta>",
+       "E160 Recusada\n"},
+  };
+  for (const Caso& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meUnitario;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
+  }
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y</a>"), "<a>x y</a>");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
 }
 
 }  // namespace
