@@ -323,6 +323,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
       {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
+      {"TZAZiNFSeProviderEL204", criarProviderEL204},
       {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
