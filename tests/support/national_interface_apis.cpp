@@ -312,6 +312,7 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
   }
   const std::string raiz = apisLocal(msg.name());
   // Each DPS of the message, standing alone as it was signed, checked and authorised.
+  std::string chavesDoLote;
   auto autorizar = [&](pda::XmlElement dps, std::string& lista, std::string& erros) {
     const std::string doc = std::string(kDeclaracaoApis) + dps.standaloneXml();
     const std::string id = apisFilho(dps, "infDPS").attribute("Id");
@@ -329,6 +330,7 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
       return;
     }
     lista += comp(notas_[chave]);
+    chavesDoLote += chave + ",";
   };
   const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
   if (operacao == "GerarNfse" && raiz == "GerarNfseEnvio") {
@@ -351,11 +353,44 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
     std::string lista, erros;
     for (pda::XmlElement d : dps) autorizar(d, lista, erros);
     const std::string protocolo = std::to_string(30001 + porProtocolo_.size());
-    porProtocolo_[protocolo] = apisTexto(lote, "NumeroLote");
+    porProtocolo_[protocolo] = chavesDoLote;
     return resposta(operacao, "<EnviarLoteDpsSincronoResposta><NumeroLote>" + apisTexto(lote, "NumeroLote") +
                                   "</NumeroLote>" + recebido + "<Protocolo>" + protocolo + "</Protocolo>" + erros +
                                   (lista.empty() ? "" : "<ListaNfse>" + lista + "</ListaNfse>") +
                                   "</EnviarLoteDpsSincronoResposta>");
+  }
+  if (operacao == "ConsultarLoteDps" && raiz == "ConsultarLoteDpsEnvio") {
+    auto it = porProtocolo_.find(apisTexto(msg, "Protocolo"));
+    if (apisTexto(apisFilho(msg, "Prestador"), "CNPJ").size() != 14) recusas_.push_back("consulta do lote sem o prestador");
+    if (it == porProtocolo_.end())
+      return resposta(operacao, "<ConsultarLoteDpsResposta><Situacao>1</Situacao>" +
+                                    mensagem("E011", "Protocolo não encontrado.") + "</ConsultarLoteDpsResposta>");
+    std::string lista;
+    for (std::size_t a = 0, f; (f = it->second.find(',', a)) != std::string::npos; a = f + 1)
+      lista += comp(notas_[it->second.substr(a, f - a)]);
+    return resposta(operacao, "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + lista +
+                                  "</ListaNfse></ConsultarLoteDpsResposta>");
+  }
+  if (operacao == "ConsultarNfsePorFaixa" && raiz == "ConsultarNfseFaixaEnvio") {
+    pda::XmlElement faixa = apisFilho(msg, "Faixa");
+    const std::string ini = apisTexto(faixa, "NumeroNfseInicial"), fim = apisTexto(faixa, "NumeroNfseFinal");
+    if (!apisDigitos(ini) || (!fim.empty() && !apisDigitos(fim)) || apisTexto(msg, "Pagina").empty() ||
+        apisTexto(apisFilho(msg, "Prestador"), "CNPJ").size() != 14) {
+      recusas_.push_back("faixa fora da forma");
+      return resposta(operacao, "<ConsultarNfsePorFaixaResposta>" + mensagem("E010", "Consulta inválida.") +
+                                    "</ConsultarNfsePorFaixaResposta>");
+    }
+    const long long de = std::stoll(ini), ate = fim.empty() ? de : std::stoll(fim);
+    std::string lista;
+    for (const auto& [chave, n] : notas_) {
+      const std::size_t a = n.nfse.find("<nNFSe>") + 7;
+      const long long numero = std::stoll(n.nfse.substr(a, n.nfse.find("</nNFSe>") - a));
+      if (numero >= de && numero <= ate) lista += comp(n);
+    }
+    if (lista.empty())
+      return resposta(operacao, "<ConsultarNfsePorFaixaResposta>" + mensagem("E012", "Nenhuma NFS-e na faixa.") +
+                                    "</ConsultarNfsePorFaixaResposta>");
+    return resposta(operacao, "<ConsultarNfsePorFaixaResposta><ListaNfse>" + lista + "</ListaNfse></ConsultarNfsePorFaixaResposta>");
   }
   if (operacao == "ConsultarNfseDps" && raiz == "ConsultarNfseDpsEnvio") {
     pda::XmlElement ident = apisFilho(msg, "IdentificacaoDps");

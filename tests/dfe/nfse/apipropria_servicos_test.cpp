@@ -769,6 +769,31 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
   EXPECT_EQ(l.Resumos.Count(), 2u);
   EXPECT_EQ(l.NumeroNota, "5003");
   for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(v.c().NotasFiscais[i].Confirmada) << i;
+
+  // The batch by its protocol and the range of numbers: every NFS-e of the answer.
+  v.c().ConsultarLoteRps(l.Protocolo);
+  const TNFSeConsultaLoteRpsResponse& cl = v.c().WebService.ConsultaLoteRps;
+  EXPECT_TRUE(cl.Sucesso) << errosServ(cl);
+  EXPECT_EQ(cl.Situacao, "4");
+  EXPECT_EQ(cl.Resumos.Count(), 2u);
+  EXPECT_EQ(cl.ArquivoEnvio, "<ConsultarLoteDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Prestador><CNPJ>"
+                             "11222333000181</CNPJ><IM>12345</IM></Prestador><Protocolo>" + l.Protocolo +
+                             "</Protocolo></ConsultarLoteDpsEnvio>");
+  v.c().ConsultarLoteRps("");
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultaLoteRps), "X101 Número do Protocolo não informado.\n");
+  TNFSeConsultaNFSeResponse& f = v.c().WebService.ConsultaNFSe;
+  f.Clear();
+  f.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorFaixa;
+  f.InfConsultaNFSe.NumeroIniNFSe = "5001";
+  f.InfConsultaNFSe.NumeroFinNFSe = "5002";
+  v.c().Provider()->ConsultaNFSe();
+  EXPECT_TRUE(f.Sucesso) << errosServ(f);
+  EXPECT_NE(f.ArquivoEnvio.find("<Faixa><NumeroNfseInicial>5001</NumeroNfseInicial><NumeroNfseFinal>5002</NumeroNfseFinal>"
+                                "</Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>"),
+            std::string::npos) << f.ArquivoEnvio;
+  // The list is the answer's: the two NFS-e of the range as new notes.
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 2u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
 }
 

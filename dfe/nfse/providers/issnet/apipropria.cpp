@@ -191,6 +191,19 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::EnviarEvento(const std::string
   return chamar("CancelarNfse", "CancelarNfseResposta", c, m);
 }
 
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLote(const std::string& c, const std::string& m) {
+  return chamar("ConsultarLoteDps", "ConsultarLoteDpsResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorFaixa(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoPrestado(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoTomado(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta", c, m);
+}
+
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resposta) {
   std::string t = resposta;
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
@@ -503,6 +516,117 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     r.Sucesso = false;
   }
+}
+
+// ---------------- batch and list queries ----------------
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  if (r.Protocolo.empty()) return AdicionarErro(r, "X101", "Número do Protocolo não informado.");
+  const std::string& t = ConfigMsgDados().ConsultarLote.DocElemento;
+  r.ArquivoEnvio = "<" + t + " xmlns=\"" + kNsIssnetApi + "\">" + Prestador() + "<Protocolo>" +
+                   pin::escapeXml(r.Protocolo) + "</Protocolo></" + t + ">";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    r.Situacao = "3";
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    r.Situacao = issnetApiTexto(raiz, "Situacao");
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+    } else {
+      issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+      std::size_t k = 0;
+      for (pin::XmlElement c = lista.firstChild(); c; c = c.nextSibling()) {
+        if (c.name() != "CompNfse") continue;
+        if (!LerCompNfse(c, r, k++)) break;
+        r.Situacao = "4";
+      }
+      if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  const TInfConsultaNFSe& c = r.InfConsultaNFSe;
+  using C = TtpConsulta;
+  if (r.Metodo == TMetodo::tmConsultarNFSePorChave || c.tpConsulta == C::tcPorChave)
+    return TZAZiNFSeProviderPadraoNacional::PrepararConsultaNFSe(r);
+  auto doc = [](const std::string& d) {
+    const std::string n = issnetApiDigitos(d);
+    if (n.empty()) return std::string();
+    return n.size() == 14 ? "<CNPJ>" + n + "</CNPJ>" : "<CPF>" + n + "</CPF>";
+  };
+  auto im = [](const std::string& v) { return v.empty() ? std::string() : "<IM>" + pin::escapeXml(v) + "</IM>"; };
+  auto data = [](core::DateTime d) {
+    const core::CivilDateTime x = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+    return std::string(b);
+  };
+  std::string raiz, ident = Prestador(), criterios;
+  if (c.tpConsulta == C::tcServicoPrestado || c.tpConsulta == C::tcServicoTomado) {
+    const bool tomado = c.tpConsulta == C::tcServicoTomado;
+    r.Metodo = tomado ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
+    raiz = tomado ? "ConsultarNfseServicoTomadoEnvio" : "ConsultarNfseServicoPrestadoEnvio";
+    if (tomado) ident = "<Consulente>" + ident.substr(11, ident.size() - 23) + "</Consulente>";
+    const std::string numero = issnetApiDigitos(c.NumeroIniNFSe);
+    if (!numero.empty()) criterios += "<NumeroNfse>" + numero + "</NumeroNfse>";
+    if (c.DataInicial.dayNumber() > 0 && c.DataFinal.dayNumber() > 0) {
+      const std::string periodo = c.tpPeriodo == TtpPeriodo::tpCompetencia ? "PeriodoCompetencia" : "PeriodoEmissao";
+      criterios += "<" + periodo + "><DataInicial>" + data(c.DataInicial) + "</DataInicial><DataFinal>" +
+                   data(c.DataFinal) + "</DataFinal></" + periodo + ">";
+    }
+    if (tomado && !c.CNPJPrestador.empty())
+      criterios += "<Prestador>" + doc(c.CNPJPrestador) + im(c.IMPrestador) + "</Prestador>";
+    if (!c.CNPJTomador.empty()) criterios += "<Tomador>" + doc(c.CNPJTomador) + im(c.IMTomador) + "</Tomador>";
+    if (!c.CNPJInter.empty()) criterios += "<Intermediario>" + doc(c.CNPJInter) + im(c.IMInter) + "</Intermediario>";
+  } else {
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    raiz = "ConsultarNfseFaixaEnvio";
+    const std::string ini = issnetApiDigitos(c.NumeroIniNFSe), fim = issnetApiDigitos(c.NumeroFinNFSe);
+    criterios = "<Faixa><NumeroNfseInicial>" + ini + "</NumeroNfseInicial>";
+    if (ini != fim || ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
+      criterios += "<NumeroNfseFinal>" + fim + "</NumeroNfseFinal>";
+    criterios += "</Faixa>";
+  }
+  r.ArquivoEnvio = "<" + raiz + " xmlns=\"" + kNsIssnetApi + "\">" + ident + criterios + "<Pagina>" +
+                   std::to_string(c.Pagina) + "</Pagina></" + raiz + ">";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  if (r.Metodo == TMetodo::tmConsultarNFSePorChave) return TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(r);
+  // Every NFS-e read is a new note of the list.
+  owner_.NotasFiscais.Clear();
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+    } else {
+      if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+      std::size_t k = 0;
+      for (pin::XmlElement c = (lista ? lista : raiz).firstChild(); c; c = c.nextSibling()) {
+        if (c.name() != "CompNfse") continue;
+        if (!issnetApiFilho(c, "NFSe")) break;
+        if (!LerCompNfse(c, r, k++)) break;
+      }
+      if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
 }
 
 }  // namespace orvane::dfe::nfse

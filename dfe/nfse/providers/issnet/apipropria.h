@@ -26,6 +26,10 @@ class TZAZiNFSeXWebserviceISSNetAPIPropria : public TZAZiNFSeXWebserviceSoap11 {
   std::string GerarNFSe(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg) override;
   std::string EnviarEvento(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarLote(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarNFSeServicoPrestado(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarNFSeServicoTomado(const std::string& cabecalho, const std::string& msg) override;
 
   // A byte order mark off; a PDF as it came; otherwise the SOAP body cleaned
   // (declaration, blanks, prefixes) and every "<br>" a blank.
@@ -59,6 +63,12 @@ class TZAZiNFSeProviderISSNetAPIPropria : public TZAZiNFSeProviderPadraoNacional
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
   void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) override;
   void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) override;
+  void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  // The range query and the queries of services provided and taken in ISSNet's own
+  // elements; the query by key is the national one.
+  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
 
  private:
   // "<Prestador>" with the issuer's CNPJ/CPF and IM.
