@@ -359,6 +359,30 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
                                   (lista.empty() ? "" : "<ListaNfse>" + lista + "</ListaNfse>") +
                                   "</EnviarLoteDpsSincronoResposta>");
   }
+  if (operacao == "ConsultarUrlNfse" && raiz == "ConsultarUrlNfseEnvio") {
+    const std::string numero = apisTexto(msg, "NumeroNfse");
+    if (apisTexto(apisFilho(msg, "Prestador"), "IM").empty() || apisTexto(msg, "Pagina").empty() ||
+        (numero.empty() && !apisFilho(msg, "PeriodoEmissao") && !apisFilho(msg, "PeriodoCompetencia"))) {
+      recusas_.push_back("consulta de links fora da forma");
+      return resposta(operacao, "<ConsultarUrlNfseResposta>" + mensagem("E010", "Consulta inválida.") +
+                                    "</ConsultarUrlNfseResposta>");
+    }
+    std::string links;
+    for (const auto& [chave, n] : notas_) {
+      const std::size_t a = n.nfse.find("<nNFSe>") + 7;
+      const std::string nNFSe = n.nfse.substr(a, n.nfse.find("</nNFSe>") - a);
+      if (!numero.empty() && numero != nNFSe) continue;
+      links += "<Links><IdentificacaoNfse><nDFSe>" + nNFSe + "</nDFSe></IdentificacaoNfse><IdentificacaoDps><NumDPS>" +
+               std::to_string(std::stoll(n.idDps.substr(30))) + "</NumDPS><SerieDPS>" +
+               std::to_string(std::stoll(n.idDps.substr(25, 5))) + "</SerieDPS></IdentificacaoDps><UrlVisualizacaoNfse>"
+               "https://issnet.test/nfse/" + chave + "</UrlVisualizacaoNfse><UrlVerificaAutenticidade>https://issnet.test/"
+               "autenticidade/" + chave + "</UrlVerificaAutenticidade></Links>";
+    }
+    if (links.empty())
+      return resposta(operacao, "<ConsultarUrlNfseResposta>" + mensagem("E012", "Nenhuma NFS-e encontrada.") +
+                                    "</ConsultarUrlNfseResposta>");
+    return resposta(operacao, "<ConsultarUrlNfseResposta><ListaLinks>" + links + "</ListaLinks></ConsultarUrlNfseResposta>");
+  }
   if (operacao == "ConsultarLoteDps" && raiz == "ConsultarLoteDpsEnvio") {
     auto it = porProtocolo_.find(apisTexto(msg, "Protocolo"));
     if (apisTexto(apisFilho(msg, "Prestador"), "CNPJ").size() != 14) recusas_.push_back("consulta do lote sem o prestador");

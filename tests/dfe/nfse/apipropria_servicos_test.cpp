@@ -794,6 +794,24 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
   // The list is the answer's: the two NFS-e of the range as new notes.
   ASSERT_EQ(v.c().NotasFiscais.Count(), 2u);
   EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The links of an NFS-e number; without a number or a period nothing is sent.
+  TNFSeConsultaLinkNFSeResponse& k = v.c().WebService.ConsultaLinkNFSe;
+  k.Clear();
+  k.InfConsultaLinkNFSe.Pagina = 1;
+  v.c().Provider()->ConsultaLinkNFSe();
+  EXPECT_EQ(errosServ(k), "X108 Número da NFSe não informado.\n");
+  k.Clear();
+  k.InfConsultaLinkNFSe.Pagina = 1;
+  k.InfConsultaLinkNFSe.NumeroNFSe = "5001";
+  v.c().Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(k.Sucesso) << errosServ(k);
+  EXPECT_EQ(k.ArquivoEnvio, "<ConsultarUrlNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Prestador><CNPJ>"
+                            "11222333000181</CNPJ><IM>12345</IM></Prestador><NumeroNfse>5001</NumeroNfse><Pagina>1</Pagina>"
+                            "</ConsultarUrlNfseEnvio>");
+  EXPECT_EQ(k.Link, "https://issnet.test/nfse/" + autorizada.chave);
+  EXPECT_EQ(k.NumeroRps, "321");
+  EXPECT_EQ(k.SerieRps, "1");
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
 }
 

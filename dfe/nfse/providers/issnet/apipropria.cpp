@@ -194,6 +194,9 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::EnviarEvento(const std::string
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLote(const std::string& c, const std::string& m) {
   return chamar("ConsultarLoteDps", "ConsultarLoteDpsResposta", c, m);
 }
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLinkNFSe(const std::string& c, const std::string& m) {
+  return chamar("ConsultarUrlNfse", "ConsultarUrlNfseResposta", c, m);
+}
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorFaixa(const std::string& c, const std::string& m) {
   return chamar("ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta", c, m);
 }
@@ -548,6 +551,85 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsul
       }
       if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  const TInfConsultaLinkNFSe& c = r.InfConsultaLinkNFSe;
+  if (e.CNPJ.empty()) return AdicionarErro(r, "X130", "Emitente.CNPJ não informado.");
+  if (e.InscMun.empty()) return AdicionarErro(r, "X129", "Emitente.InscMun não informada.");
+  if (c.NumeroNFSe.empty()) {
+    if (c.NumeroRps == 0 && c.Competencia.dayNumber() == 0 && c.DtEmissao.dayNumber() == 0)
+      return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+    if (c.NumeroRps != 0 && c.SerieRps.empty()) return AdicionarErro(r, "X103", "Série do Rps não informada.");
+    if (c.NumeroRps != 0 && c.TipoRps.empty()) return AdicionarErro(r, "X104", "Tipo do Rps não informado.");
+  }
+  if (c.Pagina == 0) return AdicionarErro(r, "X132", "Página de retorno da consulta não informada.");
+  auto data = [](core::DateTime d) {
+    const core::CivilDateTime x = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+    return std::string(b);
+  };
+  std::string periodo;
+  if (c.DtEmissao.dayNumber() > 0) {
+    periodo = "<PeriodoEmissao><DataInicial>" + data(c.DtEmissao) + "</DataInicial><DataFinal>" + data(c.DtEmissao) +
+              "</DataFinal></PeriodoEmissao>";
+  } else if (c.Competencia.dayNumber() > 0) {
+    const core::CivilDateTime m = c.Competencia.civil();
+    core::DateTime inicio = core::DateTime::fromCivil({m.year, m.month, 1, 0, 0, 0, 0});
+    core::DateTime fim = core::DateTime::fromCivil({m.month == 12 ? m.year + 1 : m.year, m.month == 12 ? 1 : m.month + 1, 1,
+                                                    0, 0, 0, 0});
+    // The last day of the month, never after today.
+    core::DateTime ultimo = fim.addDays(-1);
+    const core::DateTime hoje = owner_.Relogio.agora();
+    if (ultimo.dayNumber() > hoje.dayNumber()) ultimo = hoje;
+    periodo = "<PeriodoCompetencia><DataInicial>" + data(inicio) + "</DataInicial><DataFinal>" + data(ultimo) +
+              "</DataFinal></PeriodoCompetencia>";
+  }
+  const std::string filtro =
+      c.NumeroNFSe.empty() ? periodo : "<NumeroNfse>" + pin::escapeXml(issnetApiDigitos(c.NumeroNFSe)) + "</NumeroNfse>";
+  r.ArquivoEnvio = std::string("<ConsultarUrlNfseEnvio xmlns=\"") + kNsIssnetApi + "\">" + Prestador() + filtro +
+                   "<Pagina>" + std::to_string(c.Pagina) + "</Pagina></ConsultarUrlNfseEnvio>";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaLinks");
+    if (!lista) {
+      issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+      r.Sucesso = false;
+      return;
+    }
+    std::size_t k = 0;
+    for (pin::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
+      if (l.name() != "Links") continue;
+      ++k;
+      pin::XmlElement nfse = issnetApiFilho(l, "IdentificacaoNfse");
+      if (!nfse) break;
+      // An entry without the DPS identification has an empty RPS number and series.
+      pin::XmlElement dps = issnetApiFilho(l, "IdentificacaoDps");
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.NumeroNota = issnetApiTexto(nfse, "nDFSe");
+      s.NumeroRps = issnetApiTexto(dps, "NumDPS");
+      s.SerieRps = issnetApiTexto(dps, "SerieDPS");
+      s.Link = issnetApiTexto(l, "UrlVisualizacaoNfse");
+      s.LinkVerificacao = issnetApiTexto(l, "UrlVerificaAutenticidade");
+      if (s.Link.empty()) continue;
+      r.NumeroNota = s.NumeroNota;
+      r.NumeroRps = s.NumeroRps;
+      r.SerieRps = s.SerieRps;
+      r.Link = s.Link;
+      r.LinkVerificacao = s.LinkVerificacao;
+    }
+    if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -27,6 +27,7 @@ class TZAZiNFSeXWebserviceISSNetAPIPropria : public TZAZiNFSeXWebserviceSoap11 {
   std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg) override;
   std::string EnviarEvento(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarLote(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarLinkNFSe(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarNFSeServicoPrestado(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarNFSeServicoTomado(const std::string& cabecalho, const std::string& msg) override;
@@ -64,6 +65,8 @@ class TZAZiNFSeProviderISSNetAPIPropria : public TZAZiNFSeProviderPadraoNacional
   void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) override;
   void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) override;
   void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override;
+  void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override;
   void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
   // The range query and the queries of services provided and taken in ISSNet's own
   // elements; the query by key is the national one.
