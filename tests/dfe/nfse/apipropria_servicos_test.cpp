@@ -404,6 +404,46 @@ TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEven
             "{ \"DPS repetida DPS355030821122233300018100001000000000000321\" }");
 }
 
+TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrder) {
+  Propria v("betha-api-dps", "Betha", "2.02");
+  v.amb = tn::novoAmbienteNacional(
+      "betha-api-dps", "", TVersaoNFSe::ve101,
+      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Betha") + "\r\n");
+  TNotaFiscal& n = v.nota(5);
+  TDadosConstrucaoCivil& o = n.NFSe().ConstrucaoCivil;
+  o.Endereco.CEP = "1000-001";
+  o.Endereco.CodigoPais = 6076;
+  o.Endereco.xPais = "Portugal";
+  o.Endereco.xMunicipio = "Lisboa";
+  o.Endereco.UF = "Lisboa";
+  o.Endereco.Endereco = "Rua Augusta";
+  o.Endereco.Numero = "10";
+  o.Endereco.Bairro = "Baixa";
+  TtribMun& m = n.NFSe().Servico.Valores.tribMun;
+  m.tribISSQN = TtribISSQN::tiImunidade;
+  m.tpImunidade = TtpImunidade::timLivros;
+  m.tpSusp = TtpSusp::tsProcessoAdm;
+  m.nBM = "12345678901234";
+  m.pRedBCBM = 10;
+  m.nProcesso = std::string(30, '7');
+  std::string dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:obra><dps:end><dps:endExt><dps:cPais>Portugal</dps:cPais><dps:cEndPost>1000-001</dps:cEndPost>"),
+            std::string::npos) << dps;
+  const std::size_t bm = dps.find("<dps:BM>"), susp = dps.find("<dps:exigSusp>"), imun = dps.find("<dps:tpImunidade>"),
+                    aliq = dps.find("<dps:pAliq>"), ret = dps.find("<dps:tpRetISSQN>");
+  ASSERT_NE(imun, std::string::npos) << dps;
+  EXPECT_TRUE(bm < susp && susp < imun && imun < aliq && aliq < ret) << dps;
+  // A work code with an address: the code and then the address.
+  o.CodigoObra = "OBRA-1";
+  o.Endereco.CodigoPais = 1058;
+  o.Endereco.CEP = "01001000";
+  dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:obra><dps:cObra>OBRA-1</dps:cObra><dps:end><dps:CEP>01001000</dps:CEP>"), std::string::npos)
+      << dps;
+}
+
 TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
   EXPECT_EQ(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(
                 "<?xml version=\"1.0\"?><dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"

@@ -34,6 +34,52 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
   }
 
  protected:
+  // The name and address branch also holds the trade name.
+  XmlElement GerarPrestador() override {
+    const TDadosPrestador& p = NFSe.Prestador;
+    XmlElement e = CriarElemento("prest");
+    GerarIdentificacao(e, p.IdentificacaoPrestador);
+    if (NFSe.tpEmit != TtpEmit::tePrestador) {
+      Campo(e, K::tcStr, "xNome", 1, 300, 0, p.RazaoSocial, "Razão Social");
+      Campo(e, K::tcStr, "xFant", 1, 300, 0, p.NomeFantasia, "Nome Fantasia");
+      if (!p.Endereco.Endereco.empty()) Anexar(e, GerarEnderecoParte(p.Endereco, true));
+    }
+    Campo(e, K::tcStr, "fone", 6, 20, 0, digitsOf(p.Contato.Telefone), "Telefone");
+    Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
+    XmlElement r = CriarElemento("regTrib");
+    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
+    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
+            "Regime de Apuração Tributária pelo Simples Nacional");
+    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
+          "Regime Especial de Tributação do ISSQN");
+    e.append(r);
+    return e;
+  }
+  // The work code or its CIB, and always the work address.
+  XmlElement GerarObra() override {
+    const TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
+    if (o.CodigoObra.empty() && o.Cib <= 0 && o.Endereco.CEP.empty()) return {};
+    XmlElement e = CriarElemento("obra");
+    Campo(e, K::tcStr, "inscImobFisc", 1, 30, 0, o.inscImobFisc, "Inscrição imobiliária fiscal");
+    if (!o.CodigoObra.empty()) {
+      Campo(e, K::tcStr, "cObra", 1, 30, 1, o.CodigoObra, "Código da obra");
+    } else if (o.Cib > 0) {
+      const std::string cib = std::to_string(o.Cib);
+      Campo(e, K::tcStr, "cCIB", 1, 8, 1, std::string(cib.size() < 8 ? 8 - cib.size() : 0, '0') + cib, "Código CIB");
+    }
+    Anexar(e, GerarEnderecoSitio(o.Endereco, o.Endereco.CodigoPais != 0 && o.Endereco.CodigoPais != 1058));
+    return e;
+  }
+  // A work address abroad starts with its country's name.
+  XmlElement GerarEnderecoExteriorObra(const TEndereco& d) override {
+    XmlElement x = CriarElemento("endExt");
+    Campo(x, K::tcStr, "cPais", 1, 200, 1, d.xPais, "País");
+    Campo(x, K::tcStr, "cEndPost", 1, 11, 1, d.CEP, "Código postal");
+    Campo(x, K::tcStr, "xCidade", 1, 60, 1, d.xMunicipio, "Cidade");
+    Campo(x, K::tcStr, "xEstProvReg", 1, 60, 1, d.UF, "Estado, província ou região");
+    return x;
+  }
   XmlElement GerarTributacaoMunicipal() override {
     const TtribMun& m = NFSe.Servico.Valores.tribMun;
     XmlElement e = CriarElemento("tribMun");
