@@ -606,6 +606,7 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   }
   if (falha_ == FalhaNacional::PaginaHtml)
     return nettest::respond(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", {{"Content-Type", "text/html"}});
+  if (auto propria = atenderApis(r)) return *propria;
   if (r.target.rfind("/ABase/", 0) == 0) {
     try {
       return atenderABase(r, r.target.substr(6));

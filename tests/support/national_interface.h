@@ -28,6 +28,9 @@
 // the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
 // NFS-e's address and status.
 //
+// Under "/Pronim", "/SilTecnologia", "/Betha", "/Tiplan", "/EL", "/Infisc" and "/ISSNet" it is those providers' own interfaces
+// (national_interface_apis.cpp).
+//
 // Under "/DBSeller" it is the DBSeller own interface: SOAP 1.1 with an empty action,
 // the operations of DBSeller 1.00 under the namespace of its origin and environment,
 // the message as CDATA in "xml": the unsigned national NFS-e document without its
@@ -95,6 +98,14 @@ class NationalInterface {
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
+  // The own interfaces of Pronim, SilTecnologia and Betha; empty for any other path.
+  std::optional<nettest::Reply> atenderApis(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderPronim(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderSilTecnologia(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderBetha(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderISSNet(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderEL(const nettest::ReceivedRequest& r, const std::string& alvo);
+  nettest::Reply atenderTiplan(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.
   std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);

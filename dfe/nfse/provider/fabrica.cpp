@@ -45,6 +45,14 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
+#include "dfe/nfse/providers/pronim/apipropria.h"
+#include "dfe/nfse/providers/issnet/apipropria.h"
+#include "dfe/nfse/providers/simpliss/apipropria.h"
+#include "dfe/nfse/providers/infisc/apipropria.h"
+#include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/tiplan/apipropria.h"
+#include "dfe/nfse/providers/betha/apipropria.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 #include "dfe/nfse/providers/webfisco/provider.h"
 #include "dfe/nfse/providers/primax/provider.h"
@@ -352,6 +360,15 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
       {"TZAZiNFSeProvidereGoverneISS", criarProvidereGoverneISS},
       {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
+      {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
+      {"TZAZiNFSeProviderEL204", criarProviderEL204},
+      {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
+      {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
+      {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
+      {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
+      {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
+      {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},
+      {"TZAZiNFSeProviderSilTecnologiaAPIPropria", criarProviderSilTecnologiaAPIPropria},
   };
   return r;
 }

@@ -182,6 +182,22 @@ tk::TabelaAbrasf2 tabelaPronim(const char* versao, const char* dados) {
 tk::TabelaAbrasf2 tabelaPronim202() { return tabelaPronim("202", "2.02"); }
 tk::TabelaAbrasf2 tabelaPronim203() { return tabelaPronim("203", "2.03"); }
 
+// EL 2.04: "nfse:<Op>" around "nfse:<Op>Request" with the CDATA pair, the action the
+// ABRASF service namespace + "/" + the operation, the answer escaped in "outputXML".
+tk::TabelaAbrasf2 tabelaEL204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"}) {
+    tk::OperacaoAbrasf2 o = opG3(op, std::string(op) + "Request", std::string("http://nfse.abrasf.org.br/") + op,
+                                 {std::string(op) + "Response", "outputXML"});
+    o.externo = op;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -208,6 +224,7 @@ const std::vector<Grupo2>& grupo3() {
     r.nameSpace = kNsTributus;
     v.push_back(r);
     v.push_back(linhaG3("WebISS", 3301009, "2.02", "TZAZiNFSeProviderWebISS202", tabelaWebISS, true));
+    v.push_back(linhaG3("EL", 3201308, "2.04", "TZAZiNFSeProviderEL204", tabelaEL204, true));
     Grupo2 b = linhaG3("Betha", 4205902, "2.02", "TZAZiNFSeProviderBetha202", tabelaBetha, true);
     b.nsMensagens = kNsBetha;
     b.xsd = "nfse_v202.xsd";

@@ -382,6 +382,29 @@ TEST_F(NFSeNacional, SpeedGovOwnInterfaceSentRecordedAndCancelled) {
   EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
 }
 
+// A city of Pronim on its own interface: the invoice goes as the packed, signed DPS in the
+// lot member, recorded as the NFS-e the interface built from it, cancelled by its event.
+TEST_F(NFSeNacional, PronimOwnInterfaceSentRecordedAndCancelled) {
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[Pronim]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\n"
+      << "Provedor=Pronim\r\nVersao=1.01\r\nHomRecepcionar=" << interface_->url("/Pronim") << "\r\n";
+  const std::int32_t cd = servico(9113);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
+  EXPECT_EQ(interface_->caminhos().front(), "POST /Pronim/EnviarSincrono");
+  EXPECT_NE(interface_->membros().front().find("<nDPS>9113</nDPS>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(interface_->caminhos().back(), "POST /Pronim/EnviarSincrono");
+  ASSERT_EQ(interface_->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
 // A city of Citta on its own interface: the invoice goes as the signed national NFS-e
 // in the lot member, recorded as the municipality returned it, cancelled by its event.
 TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {

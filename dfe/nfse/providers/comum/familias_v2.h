@@ -80,6 +80,8 @@ const TFamiliaSoap& FamiliaDeISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderLink3200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaLink3();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPRODAUB204(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderEL204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaEL204();
 const TFamiliaSoap& FamiliaPRODAUB();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();

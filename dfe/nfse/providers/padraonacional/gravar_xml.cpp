@@ -105,7 +105,8 @@ void TNFSeW_PadraoNacional::DefinirIdDPS() {
 
 ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::raizDPS() {
   const std::string ns = provider_.ConfigMsgDados().LoteRps.xmlns;
-  return document_.createRoot(PrefixoPadrao.empty() ? "DPS" : PrefixoPadrao + ":DPS", ns);
+  // A default prefix names the root and, through its namespace, every element.
+  return document_.createRoot("DPS", ns, PrefixoPadrao);
 }
 
 bool TNFSeW_PadraoNacional::GerarXml() {

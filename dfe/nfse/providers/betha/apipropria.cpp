@@ -1,0 +1,413 @@
+#include "dfe/nfse/providers/betha/apipropria.h"
+
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/timezone.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+namespace pbt = orvane::platform::dfe;
+
+const char* const kNsNacionalBetha = "http://www.sped.fazenda.gov.br/nfse";
+
+// The national DPS with every element under the prefix "dps"; the municipal taxation
+// in Betha's order (benefit and suspension before the immunity, the rate before the
+// withholding).
+class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
+ public:
+  using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeW_BethaAPIPropria"; }
+  void Configuracao() override {
+    TNFSeW_PadraoNacional::Configuracao();
+    PrefixoPadrao = "dps";
+  }
+
+ protected:
+  // The name and address branch also holds the trade name.
+  XmlElement GerarPrestador() override {
+    const TDadosPrestador& p = NFSe.Prestador;
+    XmlElement e = CriarElemento("prest");
+    GerarIdentificacao(e, p.IdentificacaoPrestador);
+    if (NFSe.tpEmit != TtpEmit::tePrestador) {
+      Campo(e, K::tcStr, "xNome", 1, 300, 0, p.RazaoSocial, "Razão Social");
+      Campo(e, K::tcStr, "xFant", 1, 300, 0, p.NomeFantasia, "Nome Fantasia");
+      if (!p.Endereco.Endereco.empty()) Anexar(e, GerarEnderecoParte(p.Endereco, true));
+    }
+    Campo(e, K::tcStr, "fone", 6, 20, 0, digitsOf(p.Contato.Telefone), "Telefone");
+    Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
+    XmlElement r = CriarElemento("regTrib");
+    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
+    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
+            "Regime de Apuração Tributária pelo Simples Nacional");
+    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
+          "Regime Especial de Tributação do ISSQN");
+    e.append(r);
+    return e;
+  }
+  // The work code or its CIB, and always the work address.
+  XmlElement GerarObra() override {
+    const TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
+    if (o.CodigoObra.empty() && o.Cib <= 0 && o.Endereco.CEP.empty()) return {};
+    XmlElement e = CriarElemento("obra");
+    Campo(e, K::tcStr, "inscImobFisc", 1, 30, 0, o.inscImobFisc, "Inscrição imobiliária fiscal");
+    if (!o.CodigoObra.empty()) {
+      Campo(e, K::tcStr, "cObra", 1, 30, 1, o.CodigoObra, "Código da obra");
+    } else if (o.Cib > 0) {
+      const std::string cib = std::to_string(o.Cib);
+      Campo(e, K::tcStr, "cCIB", 1, 8, 1, std::string(cib.size() < 8 ? 8 - cib.size() : 0, '0') + cib, "Código CIB");
+    }
+    Anexar(e, GerarEnderecoSitio(o.Endereco, o.Endereco.CodigoPais != 0 && o.Endereco.CodigoPais != 1058));
+    return e;
+  }
+  // A work address abroad starts with its country's name.
+  XmlElement GerarEnderecoExteriorObra(const TEndereco& d) override {
+    XmlElement x = CriarElemento("endExt");
+    Campo(x, K::tcStr, "cPais", 1, 200, 1, d.xPais, "País");
+    Campo(x, K::tcStr, "cEndPost", 1, 11, 1, d.CEP, "Código postal");
+    Campo(x, K::tcStr, "xCidade", 1, 60, 1, d.xMunicipio, "Cidade");
+    Campo(x, K::tcStr, "xEstProvReg", 1, 60, 1, d.UF, "Estado, província ou região");
+    return x;
+  }
+  XmlElement GerarTributacaoMunicipal() override {
+    const TtribMun& m = NFSe.Servico.Valores.tribMun;
+    XmlElement e = CriarElemento("tribMun");
+    Campo(e, K::tcStr, "tribISSQN", 1, 1, 1, tribISSQNToStr(m.tribISSQN), "Tributação do ISSQN");
+    if (m.cPaisResult > 0) Campo(e, K::tcStr, "cPaisResult", 2, 2, 0, CodPaisToSiglaISO2(m.cPaisResult), "País do resultado");
+    if (!m.nBM.empty()) {
+      XmlElement b = CriarElemento("BM");
+      Campo(b, K::tcStr, "nBM", 14, 14, 1, m.nBM, "Benefício municipal");
+      if (m.vRedBCBM > 0) Campo(b, K::tcDe2, "vRedBCBM", 1, 15, 1, m.vRedBCBM, "Redução da base");
+      else Campo(b, K::tcDe2, "pRedBCBM", 1, 5, 0, m.pRedBCBM, "Percentual de redução da base");
+      e.append(b);
+    }
+    if (!m.nProcesso.empty()) {
+      XmlElement s = CriarElemento("exigSusp");
+      Campo(s, K::tcStr, "tpSusp", 1, 1, 1, tpSuspToStr(m.tpSusp), "Tipo de suspensão");
+      Campo(s, K::tcStr, "nProcesso", 30, 30, 1, m.nProcesso, "Número do processo");
+      e.append(s);
+    }
+    if (m.tribISSQN == TtribISSQN::tiImunidade)
+      Campo(e, K::tcStr, "tpImunidade", 1, 1, 0, tpImunidadeToStr(m.tpImunidade), "Tipo de imunidade");
+    Campo(e, K::tcDe2, "pAliq", 1, 3, 0, m.pAliq, "Alíquota");
+    Campo(e, K::tcStr, "tpRetISSQN", 2, 2, 1, tpRetISSQNToStr(m.tpRetISSQN), "Retenção do ISSQN");
+    return e;
+  }
+};
+
+std::string bethaSemQuebras(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') r += c;
+  return r;
+}
+
+std::string bethaSemDeclaracao(const std::string& s) {
+  if (s.rfind("<?", 0) != 0) return s;
+  const std::size_t f = s.find("?>");
+  return f == std::string::npos ? s : s.substr(f + 2);
+}
+
+pbt::XmlElement bethaFilho(pbt::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pbt::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    const std::string n = c.name();
+    const std::size_t p = n.find(':');
+    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
+  }
+  return {};
+}
+
+std::string bethaTexto(pbt::XmlElement e, std::string_view nome) {
+  pbt::XmlElement c = bethaFilho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+std::string bethaNomeLocal(const std::string& n) {
+  const std::size_t p = n.find(':');
+  return p == std::string::npos ? n : n.substr(p + 1);
+}
+
+core::DateTime bethaData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
+  try {
+    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string bethaAcao(const std::string& operacao) {
+  return std::string(TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps) + "/e-nota-dps-service/" + operacao;
+}
+
+bool bethaAbrir(TNFSeWebserviceResponse& r, pbt::XmlDocument& d) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) {
+    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  d = pbt::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  return true;
+}
+
+}  // namespace
+
+const char* const TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps = "http://www.betha.com.br/e-nota-dps";
+
+// ---------------- transport ----------------
+
+std::string TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(const std::string& dps) {
+  const std::string t = bethaSemDeclaracao(dps);
+  const std::string inicio = std::string("<dps:DPS xmlns:dps=\"") + kNsNacionalBetha + "\" versao=\"1.01\">";
+  const std::size_t a = t.find(inicio);
+  const std::size_t f = a == std::string::npos ? a : t.find("</dps:DPS>", a);
+  // A DPS that does not start as the writer writes it is not sent empty.
+  if (f == std::string::npos) throw EZAZiDFeException("DPS fora do padrão esperado: a marca inicial <dps:DPS> não foi encontrada.");
+  return "<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\">" + t.substr(a + inicio.size(), f - a - inicio.size()) +
+         "</dps:DPS></dps:RecepcionarDpsEnvio>";
+}
+
+std::string TZAZiNFSeXWebserviceBethaAPIPropria::GerarNFSe(const std::string&, const std::string& m) {
+  msgOrig_ = m;
+  return Executar(bethaAcao("RecepcionarDps"), CorpoEmissao(m), {},
+                  {std::string("xmlns:dps=\"") + TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps + "\""});
+}
+
+std::string TZAZiNFSeXWebserviceBethaAPIPropria::ConsultarSituacao(const std::string&, const std::string& m) {
+  msgOrig_ = m;
+  return Executar(bethaAcao("ConsultarStatusDpsEnvio"),
+                  std::string("<dps:ConsultarStatusDpsEnvio xmlns:dps=\"") + TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps +
+                      "\">" + m + "</dps:ConsultarStatusDpsEnvio>",
+                  {}, {});
+}
+
+std::string TZAZiNFSeXWebserviceBethaAPIPropria::EnviarEvento(const std::string&, const std::string& m) {
+  msgOrig_ = m;
+  const std::string op = m.find("e105102") != std::string::npos ? "RecepcionarEventoSubstituicaoEnvio"
+                                                                 : "RecepcionarEventoCancelamentoEnvio";
+  return Executar(bethaAcao(op), "<evt:" + op + ">" + bethaSemDeclaracao(m) + "</evt:" + op + ">", {},
+                  {std::string("xmlns:evt=\"") + TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps + "\""});
+}
+
+std::string TZAZiNFSeXWebserviceBethaAPIPropria::TratarXmlRetornado(const std::string& resposta) {
+  std::string t = ExtrairCorpoSoap(resposta);
+  t = tratamento::RemoverDeclaracoes(t);
+  return tratamento::RemoverPrefixos(t);
+}
+
+// ---------------- provider ----------------
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBethaAPIPropria(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderBethaAPIPropria>(c);
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::Configuracao() {
+  TZAZiNFSeProviderPadraoNacional::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.QuebradeLinha = "|";
+  g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+  g.ServicosDisponibilizados.ConsultarSituacao = true;
+  TConfigMsgDados& m = ConfigMsgDados();
+  m.EnviarEvento.InfElemento = "infEvento";
+  m.EnviarEvento.DocElemento = "evento";
+  ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderBethaAPIPropria::CriarGeradorXml(TNFSe& nfse) {
+  auto w = TNFSeWClass::Criar<TNFSeW_BethaAPIPropria>(*this, nfse);
+  w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
+  return w;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderBethaAPIPropria::CriarServiceClient(TMetodo metodo) {
+  const std::string url = EnderecoDoServico(metodo);
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento || metodo == TMetodo::tmConsultarSituacao)
+    return std::make_unique<TZAZiNFSeXWebserviceBethaAPIPropria>(owner_, metodo, url + FPath, FMethod, "text/xml");
+  // The national services: GETs of the national paths.
+  return std::make_unique<TZAZiNFSeXWebservicePadraoNacional>(owner_, metodo, url + FPath, FMethod, "application/json");
+}
+
+std::string TZAZiNFSeProviderBethaAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return bethaSemQuebras(mensagem);
+  return mensagem;
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::AssinarEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  // The event and its request name their Id attribute "id".
+  if (!ConfigAssinar().EnviarEvento) return;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, "evento", "infEvento", ConfigAssinar().IncluirURI ? "id" : "ID");
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::LerEmissao(pbt::XmlElement e, TNFSeWebserviceResponse& r) {
+  if (!e) return;
+  r.idRps = bethaTexto(e, "idDps");
+  r.idNota = bethaTexto(e, "chaveAcesso");
+  r.NumeroRps = bethaTexto(e, "numeroDps");
+  r.SerieRps = bethaTexto(e, "serieDps");
+  r.NumeroNota = bethaTexto(e, "numeroNotaFiscal");
+  r.Link = bethaTexto(e, "linkPdf");
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
+  TZAZiNFSeProviderPadraoNacional::PrepararEmitir(r);
+  FPath.clear();
+  FMethod = "POST";
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  try {
+    pbt::XmlDocument d;
+    if (!bethaAbrir(r, d)) return;
+    pbt::XmlElement raiz = d.root();
+    TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
+    r.Data = bethaData(bethaTexto(raiz, "dhRecebimento"));
+    r.Protocolo = bethaTexto(raiz, "protocolo");
+    r.Situacao = bethaTexto(raiz, "status");
+    LerEmissao(bethaFilho(raiz, "emissao"), r);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  if (r.Protocolo.empty()) return AdicionarErro(r, "X101", "Número do Protocolo não informado.");
+  ConfigMsgDados().Prefixo.clear();
+  const char* tipo = r.tpEvento == TtpEvento::teCancelamento               ? "CANCELAMENTO"
+                     : r.tpEvento == TtpEvento::teCancelamentoSubstituicao ? "CANCELAMENTO_POR_SUBSTICAO"
+                                                                           : "EMISSAO";
+  // Every value enters through the XML writer, which escapes what it must.
+  pbt::XmlDocument d;
+  pbt::XmlElement raiz = d.createRoot("a", kNamespaceDps, "dps");
+  raiz.addChild("tpAmb", ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao ? "1" : "2");
+  raiz.addChild("codigoIbge", std::to_string(owner_.Configuracoes.Geral.CodigoMunicipio()));
+  raiz.addChild("cpfCnpjPrestador", pbt::lettersAndDigits(owner_.Configuracoes.Geral.Emitente.CNPJ));
+  raiz.addChild("protocolo", r.Protocolo);
+  raiz.addChild("tipoIntegracao", tipo);
+  const std::string t = d.toString(false, false);
+  const std::size_t a = t.find("<dps:tpAmb>");
+  const std::size_t f = t.rfind("</dps:a>");
+  r.ArquivoEnvio = t.substr(a, f - a);
+  FPath.clear();
+  FMethod = "POST";
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  try {
+    pbt::XmlDocument d;
+    if (!bethaAbrir(r, d)) return;
+    pbt::XmlElement raiz = d.root();
+    const std::string nome = bethaNomeLocal(raiz.name());
+    pbt::XmlElement e = nome == "ConsultarStatusDpsResposta" || nome == "ConsultarStatusDpsEmissaoResposta" ? raiz
+                                                                                                             : pbt::XmlElement();
+    if (!e) e = bethaFilho(raiz, "ConsultarStatusDpsEmissaoResposta");
+    if (!e) e = bethaFilho(raiz, "ConsultarStatusDpsResposta");
+    if (!e) return AdicionarErro(r, "X999", "Resposta DPS fora do padrão esperado");
+    TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(e, r, "listaMensagens", "mensagem", false);
+    r.Protocolo = bethaTexto(e, "protocolo");
+    r.NumeroLote = bethaTexto(e, "idDps");
+    r.Situacao = bethaTexto(e, "statusProcessamento");
+    r.Data = bethaData(bethaTexto(e, "dataHoraRecebimento"));
+    LerEmissao(bethaFilho(e, "emissao"), r);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
+  const std::string autor = pbt::lettersAndDigits(owner_.Configuracoes.Geral.Emitente.CNPJ);
+  const std::string codigo = tpEventoToStr(p.tpEvento);
+  p.ID = p.chNFSe + (codigo.size() > 1 ? codigo.substr(1) : std::string());
+  const std::string dh = pbt::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
+                                                     owner_.Configuracoes.WebServices.TimeZoneConf);
+  const std::string versao = ConfigWebServices().VersaoAtrib;
+  pbt::XmlDocument d;
+  pbt::XmlElement raiz = d.createRoot("evento", kNamespaceDps, "evt");
+  raiz.setAttribute("versao", versao);
+  pbt::XmlElement inf = raiz.addChild("infEvento");
+  inf.setAttribute("id", "EVT" + p.ID);
+  inf.addChild("verAplic", p.verAplic);
+  inf.addChild("ambGer", "1");
+  inf.addChild("nSeqEvento", "001");
+  inf.addChild("dhProc", dh);
+  inf.addChild("nDFe", "0");
+  pbt::XmlElement ped = inf.addChild("pedRegEvento");
+  ped.setAttribute("versao", versao);
+  pbt::XmlElement ip = ped.addChild("infPedReg");
+  ip.setAttribute("id", "PRE" + p.ID);
+  ip.addChild("chNFSe", p.chNFSe);
+  ip.addChild(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor);
+  ip.addChild("dhEvento", dh);
+  ip.addChild("tpAmb", std::to_string(p.tpAmb));
+  ip.addChild("verAplic", p.verAplic);
+  pbt::XmlElement ev = ip.addChild(codigo);
+  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
+  using T = TtpEvento;
+  switch (p.tpEvento) {
+    case T::teCancelamento:
+    case T::teAnaliseParaCancelamento:
+      ev.addChild("cMotivo", std::to_string(p.cMotivo));
+      ev.addChild("xMotivo", p.xMotivo);
+      break;
+    case T::teCancelamentoSubstituicao: {
+      char m[8];
+      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
+      ev.addChild("cMotivo", m);
+      ev.addChild("xMotivo", p.xMotivo);
+      ev.addChild("chSubstituta", p.chSubstituta);
+      break;
+    }
+    case T::teRejeicaoPrestador:
+    case T::teRejeicaoTomador:
+    case T::teRejeicaoIntermediario: {
+      pbt::XmlElement rej = ev.addChild("infRej");
+      rej.addChild("cMotivo", std::to_string(p.cMotivo));
+      rej.addChild("xMotivo", p.xMotivo);
+      break;
+    }
+    default: break;
+  }
+  r.ArquivoEnvio = bethaSemQuebras(bethaSemDeclaracao(d.toString(false, false)));
+  r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
+  FPath.clear();
+  FMethod = "POST";
+}
+
+void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  try {
+    pbt::XmlDocument d;
+    if (!bethaAbrir(r, d)) return;
+    pbt::XmlElement raiz = d.root();
+    TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
+    r.Data = bethaData(bethaTexto(raiz, "dhRecebimento"));
+    r.Protocolo = bethaTexto(raiz, "protocolo");
+    r.Situacao = bethaTexto(raiz, "status");
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  r.tpEvento = p.tpEvento;
+  r.idNota = p.chNFSe;
+  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
+                                p.tpEvento == TtpEvento::teCancelamentoSubstituicao);
+  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+}
+
+}  // namespace orvane::dfe::nfse

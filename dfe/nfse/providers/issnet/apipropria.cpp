@@ -1,0 +1,714 @@
+#include "dfe/nfse/providers/issnet/apipropria.h"
+
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/timezone.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+namespace pin = orvane::platform::dfe;
+
+const char* const kNsIssnetApi = "http://www.sped.fazenda.gov.br/nfse";
+
+std::string issnetApiDigitos(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+// The national DPS; outside production its Id names the municipality 5002704, and the
+// service items are never folded into the discrimination.
+class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
+ public:
+  using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeW_ISSNetAPIPropria"; }
+  bool GerarXml() override {
+    FormatoDiscriminacao = TFormatoDiscriminacao::fdNenhum;
+    const bool r = TNFSeW_PadraoNacional::GerarXml();
+    if (Ambiente != TZAZiTipoAmbiente::taProducao && NFSe.InfID.ID.size() == 45) {
+      NFSe.InfID.ID = "DPS5002704" + NFSe.InfID.ID.substr(10);
+      XmlElement inf = document_.root().child("infDPS");
+      const std::string& id = provider_.ConfigGeral().Identificador;
+      if (inf && !id.empty()) inf.setAttribute(id, NFSe.InfID.ID);
+    }
+    return r;
+  }
+
+ protected:
+  XmlElement GerarPrestador() override {
+    const TDadosPrestador& p = NFSe.Prestador;
+    XmlElement e = CriarElemento("prest");
+    const std::string doc = pin::lettersAndDigits(p.IdentificacaoPrestador.CpfCnpj);
+    if (doc.size() > 11 || doc.empty())
+      Campo(e, K::tcStr, "CNPJ", 14, 14, 1, std::string(doc.size() < 14 ? 14 - doc.size() : 0, '0') + doc, "CNPJ");
+    else
+      Campo(e, K::tcStr, "CPF", 11, 11, 1, std::string(11 - doc.size(), '0') + doc, "CPF");
+    Campo(e, K::tcStr, "CAEPF", 1, 14, 0, p.IdentificacaoPrestador.CAEPF, "CAEPF");
+    Campo(e, K::tcStr, "IM", 1, 15, 0, p.IdentificacaoPrestador.InscricaoMunicipal, "Inscrição Municipal");
+    XmlElement r = CriarElemento("regTrib");
+    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
+    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
+            "Regime de Apuração Tributária pelo Simples Nacional");
+    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
+          "Regime Especial de Tributação do ISSQN");
+    e.append(r);
+    return e;
+  }
+};
+
+std::string issnetApiSemQuebras(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') r += c;
+  return r;
+}
+
+std::string issnetApiSemDeclaracao(const std::string& s) {
+  if (s.rfind("<?", 0) != 0) return s;
+  const std::size_t f = s.find("?>");
+  return f == std::string::npos ? s : s.substr(f + 2);
+}
+
+pin::XmlElement issnetApiFilho(pin::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pin::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    const std::string n = c.name();
+    const std::size_t p = n.find(':');
+    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
+  }
+  return {};
+}
+
+std::string issnetApiTexto(pin::XmlElement e, std::string_view nome) {
+  pin::XmlElement c = issnetApiFilho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+core::DateTime issnetApiData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
+  try {
+    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The ABRASF-cased message lists of an ISSNet answer: "L000" an alert, another code
+// with a text an error; then the alert list.
+void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const char* lista) {
+  if (!raiz) return;
+  auto itens = [](pin::XmlElement l) {
+    std::vector<pin::XmlElement> v;
+    for (pin::XmlElement c = l.firstChild(); c; c = c.nextSibling())
+      if (c.name().find("MensagemRetorno") != std::string::npos) v.push_back(c);
+    if (v.empty()) v.push_back(l);
+    return v;
+  };
+  if (pin::XmlElement l = issnetApiFilho(raiz, lista))
+    for (pin::XmlElement m : itens(l)) {
+      const std::string codigo = issnetApiTexto(m, "Codigo"), texto = issnetApiTexto(m, "Mensagem"),
+                        correcao = issnetApiTexto(m, "Correcao");
+      if ((codigo.empty() && texto.empty()) || (texto.empty() && correcao.empty())) continue;
+      TNFSeEventoCollectionItem& e = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
+      e.Codigo = codigo;
+      e.Descricao = texto;
+      e.Correcao = correcao;
+    }
+  if (pin::XmlElement l = issnetApiFilho(raiz, "ListaMensagemAlertaRetorno"))
+    for (pin::XmlElement m : itens(l)) {
+      if (issnetApiTexto(m, "Mensagem").empty()) continue;
+      TNFSeEventoCollectionItem& e = r.Alertas.New();
+      e.Codigo = issnetApiTexto(m, "Codigo");
+      e.Descricao = issnetApiTexto(m, "Mensagem");
+      e.Correcao = issnetApiTexto(m, "Correcao");
+    }
+}
+
+bool issnetApiAbrir(TNFSeWebserviceResponse& r, pin::XmlDocument& d) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) {
+    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  d = pin::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  return true;
+}
+
+// The `ordem`-th NFSe element of the answer text, as it came.
+std::string issnetApiNfseDoTexto(const std::string& t, std::size_t ordem) {
+  std::size_t a = 0;
+  for (std::size_t i = 0;; ++i) {
+    a = t.find("<NFSe", a);
+    while (a != std::string::npos && t[a + 5] != ' ' && t[a + 5] != '>') a = t.find("<NFSe", a + 5);
+    if (a == std::string::npos) return {};
+    if (i == ordem) break;
+    a += 5;
+  }
+  const std::size_t f = t.find("</NFSe>", a);
+  return f == std::string::npos ? std::string() : t.substr(a, f + 7 - a);
+}
+
+}  // namespace
+
+// ---------------- transport ----------------
+
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::chamar(const char* operacao, const char* resposta,
+                                                        const std::string& cabecalho, const std::string& msg) {
+  msgOrig_ = msg;
+  const std::string corpo = std::string("<nfse:") + operacao + "><nfseCabecMsg>" + cabecalho +
+                            "</nfseCabecMsg><nfseDadosMsg>" + issnetApiSemDeclaracao(msg) + "</nfseDadosMsg></nfse:" +
+                            operacao + ">";
+  return Executar(std::string(kNsIssnetApi) + "/" + operacao, corpo, {resposta},
+                  {std::string("xmlns:nfse=\"") + kNsIssnetApi + "\""});
+}
+
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Recepcionar(const std::string& c, const std::string& m) {
+  return chamar("RecepcionarLoteDps", "EnviarLoteDpsResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::RecepcionarSincrono(const std::string& c, const std::string& m) {
+  return chamar("RecepcionarLoteDpsSincrono", "EnviarLoteDpsSincronoResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::GerarNFSe(const std::string& c, const std::string& m) {
+  return chamar("GerarNfse", "GerarNfseResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorRps(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfseDps", "ConsultarNfseDpsResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::EnviarEvento(const std::string& c, const std::string& m) {
+  return chamar("CancelarNfse", "CancelarNfseResposta", c, m);
+}
+
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLote(const std::string& c, const std::string& m) {
+  return chamar("ConsultarLoteDps", "ConsultarLoteDpsResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLinkNFSe(const std::string& c, const std::string& m) {
+  return chamar("ConsultarUrlNfse", "ConsultarUrlNfseResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorFaixa(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoPrestado(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta", c, m);
+}
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoTomado(const std::string& c, const std::string& m) {
+  return chamar("ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta", c, m);
+}
+
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resposta) {
+  std::string t = resposta;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
+  // Only an answer that starts as a PDF is one.
+  if (t.rfind("%PDF-", 0) == 0) return t;
+  t = issnetApiSemQuebras(t);
+  t = tratamento::RemoverDeclaracoes(t);
+  t = core::trimControl(t);
+  t = tratamento::RemoverPrefixos(t);
+  for (const char* br : {"<br>", "<BR>", "<Br>", "<br/>", "<BR/>"})
+    for (std::size_t p; (p = t.find(br)) != std::string::npos;) t.replace(p, std::string(br).size(), " ");
+  return t;
+}
+
+std::string TZAZiNFSeXWebserviceISSNetAPIPropria::TratarXmlRetornado(const std::string& resposta) {
+  std::string t = resposta;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
+  return Limpar(ExtrairCorpoSoap(t));
+}
+
+// ---------------- provider ----------------
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNetAPIPropria(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderISSNetAPIPropria>(c);
+}
+
+std::string TZAZiNFSeProviderISSNetAPIPropria::DpsDaLista(const std::string& dps) {
+  const std::string t = issnetApiSemDeclaracao(dps);
+  std::size_t a = std::string::npos;
+  for (std::size_t p = t.find('<'); p != std::string::npos; p = t.find('<', p + 1)) {
+    const std::size_t fimNome = t.find_first_of(" >", p);
+    std::string nome = core::lowerAscii(t.substr(p + 1, fimNome - p - 1));
+    const std::size_t dp = nome.find(':');
+    if ((dp == std::string::npos ? nome : nome.substr(dp + 1)) == "dps") {
+      a = t.find('>', p);
+      break;
+    }
+  }
+  if (a == std::string::npos) throw EZAZiDFeException("DPS não encontrada na mensagem.");
+  const std::size_t f = t.rfind("</");
+  if (f == std::string::npos || f < a) throw EZAZiDFeException("DPS não encontrada na mensagem.");
+  return "<DPS versao=\"1.01\">" + t.substr(a + 1, f - a - 1) + "</DPS>";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::Configuracao() {
+  TZAZiNFSeProviderPadraoNacional::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.QuebradeLinha = "|";
+  g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+  g.ServicosDisponibilizados.EnviarLoteSincrono = true;
+  TConfigMsgDados& m = ConfigMsgDados();
+  m.LoteRpsSincrono.DocElemento = "EnviarLoteDpsSincronoEnvio";
+  m.LoteRps.DocElemento = "EnviarLoteDpsEnvio";
+  m.ConsultarLote.DocElemento = "ConsultarLoteDpsEnvio";
+  m.ConsultarNFSeRps.DocElemento = "ConsultarNfseDpsEnvio";
+  m.GerarNFSe.DocElemento = "GerarNfseEnvio";
+  ConfigAssinar().Rps = true;
+  // ISSNet's own schema is not among the national ones the program carries.
+  ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderISSNetAPIPropria::CriarGeradorXml(TNFSe& nfse) {
+  auto w = TNFSeWClass::Criar<TNFSeW_ISSNetAPIPropria>(*this, nfse);
+  w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
+  return w;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSNetAPIPropria::CriarServiceClient(TMetodo metodo) {
+  const std::string url = EnderecoDoServico(metodo);
+  switch (metodo) {
+    case TMetodo::tmConsultarEvento:
+    case TMetodo::tmConsultarDFe:
+    case TMetodo::tmConsultarParam:
+    case TMetodo::tmConsultarNFSePorChave:
+    case TMetodo::tmObterDANFSE:
+      // The national services: GETs of the national paths.
+      return std::make_unique<TZAZiNFSeXWebservicePadraoNacional>(owner_, metodo, url + FPath, FMethod,
+                                                                  "application/json");
+    default: break;
+  }
+  FPath.clear();
+  FMethod = "POST";
+  return std::make_unique<TZAZiNFSeXWebserviceISSNetAPIPropria>(owner_, metodo, url, FMethod, "text/xml");
+}
+
+std::string TZAZiNFSeProviderISSNetAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return issnetApiSemQuebras(mensagem);
+  return mensagem;
+}
+
+std::string TZAZiNFSeProviderISSNetAPIPropria::Prestador() const {
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  const std::string d = issnetApiDigitos(e.CNPJ);
+  std::string s = "<Prestador>";
+  if (!d.empty()) s += d.size() == 14 ? "<CNPJ>" + d + "</CNPJ>" : "<CPF>" + d + "</CPF>";
+  if (!e.InscMun.empty()) s += "<IM>" + pin::escapeXml(e.InscMun) + "</IM>";
+  return s + "</Prestador>";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  const int n = static_cast<int>(notas.Count());
+  if (r.NumeroLote.empty()) AdicionarErro(r, "X111", "Número do Lote não informado.");
+  if (n == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (n > r.MaxRps)
+    AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de " + std::to_string(r.MaxRps) + " RPS)" +
+                                 " excedido. Quantidade atual: " + std::to_string(n));
+  if (n < r.MinRps && r.ModoEnvio != TmodoEnvio::meUnitario)
+    AdicionarErro(r, "X005", "Conjunto de RPS transmitidos (mínimo de " + std::to_string(r.MinRps) + " RPS)" +
+                                 ". Quantidade atual: " + std::to_string(n));
+  if (r.Erros.Count() > 0) return;
+  const bool lote = r.ModoEnvio == TmodoEnvio::meLoteAssincrono || r.ModoEnvio == TmodoEnvio::meLoteSincrono ||
+                    r.ModoEnvio == TmodoEnvio::meTeste;
+  const TConfigAssinar& a = ConfigAssinar();
+  const bool assinar = (a.Rps && lote) || (a.RpsGerarNFSe && r.ModoEnvio == TmodoEnvio::meUnitario);
+  const std::string idAttr = a.IncluirURI ? ConfigGeral().Identificador : std::string("ID");
+  std::string lista;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNotaFiscal& nota = notas[i];
+    nota.GerarXML();
+    for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
+    if (r.Erros.Count() > 0) return;
+    std::string xml = issnetApiSemQuebras(FormaUtf8(nota.XmlRps));
+    if (assinar) {
+      xml = Assinar(r, xml, "DPS", "infDPS", idAttr);
+      if (r.Erros.Count() > 0) return;
+    }
+    nota.XmlRps = issnetApiSemQuebras(FormaUtf8(xml));
+    SalvarXmlRps(nota);
+    try {
+      lista += DpsDaLista(nota.XmlRps);
+    } catch (const std::exception& e) {
+      return AdicionarErro(r, "X999", e.what());
+    }
+  }
+  const std::string ns = std::string(" xmlns=\"") + kNsIssnetApi + "\"";
+  const TConfigMsgDados& m = ConfigMsgDados();
+  if (!lote) {
+    r.ArquivoEnvio = "<" + m.GerarNFSe.DocElemento + ns + ">" + lista + "</" + m.GerarNFSe.DocElemento + ">";
+    return;
+  }
+  const std::string tag = r.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono.DocElemento : m.LoteRps.DocElemento;
+  const std::string versao = ConfigWebServices().AtribVerLote.empty()
+                                 ? std::string()
+                                 : " " + ConfigWebServices().AtribVerLote + "=\"" + ConfigWebServices().VersaoDados + "\"";
+  r.ArquivoEnvio = "<" + tag + ns + "><LoteDps" + versao + "><NumeroLote>" + pin::escapeXml(r.NumeroLote) +
+                   "</NumeroLote>" + Prestador() + "<QuantidadeDps>" + std::to_string(n) + "</QuantidadeDps><ListaDps>" +
+                   lista + "</ListaDps></LoteDps></" + tag + ">";
+}
+
+bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeWebserviceResponse& r, std::size_t ordem) {
+  pin::XmlElement nfse = issnetApiFilho(comp, "NFSe");
+  pin::XmlElement inf = issnetApiFilho(nfse, "infNFSe");
+  // A CompNfse without its NFS-e is the answer's fault, not an empty success.
+  if (!inf) {
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return false;
+  }
+  std::string codigo = issnetApiTexto(inf, "nDFSe");
+  if (codigo.empty()) codigo = issnetApiTexto(inf, "cVerif");
+  pin::XmlElement infDps = issnetApiFilho(issnetApiFilho(inf, "DPS"), "infDPS");
+  const std::string nDPS = issnetApiTexto(infDps, "nDPS"), serie = issnetApiTexto(infDps, "serie");
+  r.NumeroNota = issnetApiTexto(inf, "nNFSe");
+  r.CodigoVerificacao = codigo;
+  r.Data = issnetApiData(issnetApiTexto(inf, "dhProc"));
+  TNFSeResumoCollectionItem& s = r.Resumos.New();
+  s.NumeroNota = r.NumeroNota;
+  s.CodigoVerificacao = codigo;
+  s.NumeroRps = nDPS;
+  s.SerieRps = serie;
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  TNotaFiscal* n = nDPS.empty() ? notas.FindByNFSe(r.NumeroNota) : notas.FindByRps(nDPS);
+  if (!n) n = &notas.New();
+  // Kept as the bytes received.
+  std::string doc = issnetApiNfseDoTexto(r.ArquivoRetorno, ordem);
+  if (doc.empty()) doc = nfse.standaloneXml();
+  n->SetXmlNfse(doc);
+  n->SituacaoDesconhecida = false;
+  SalvarXmlNfse(*n);
+  s.NomeArq = n->NomeArq;
+  return true;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    issnetApiMensagens(raiz, r, "ListaMensagemRetornoLote");
+    r.Data = issnetApiData(issnetApiTexto(raiz, "DataRecebimento"));
+    r.Protocolo = issnetApiTexto(raiz, "Protocolo");
+    r.Situacao = issnetApiTexto(raiz, "status");
+    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario) {
+      pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+      if (!lista) {
+        if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      } else {
+        issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+        std::size_t k = 0;
+        for (pin::XmlElement c = lista.firstChild(); c; c = c.nextSibling())
+          if (c.name() == "CompNfse" && !LerCompNfse(c, r, k++)) break;
+        if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      }
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  if (r.NumeroRps.empty()) return AdicionarErro(r, "X102", "Número do RPS/DPS não informado.");
+  const std::string& t = ConfigMsgDados().ConsultarNFSeRps.DocElemento;
+  r.ArquivoEnvio = "<" + t + " xmlns=\"" + kNsIssnetApi + "\"><IdentificacaoDps><NumDPS>" + pin::escapeXml(r.NumeroRps) +
+                   "</NumDPS><SerieDPS>" + pin::escapeXml(r.SerieRps) + "</SerieDPS></IdentificacaoDps>" + Prestador() +
+                   "</" + t + ">";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    pin::XmlElement comp = issnetApiFilho(lista ? lista : raiz, "CompNfse");
+    if (!comp) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    } else if (LerCompNfse(comp, r, 0)) {
+      r.idNota = issnetApiFilho(issnetApiFilho(comp, "NFSe"), "infNFSe").attribute("Id").substr(3);
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
+  if (p.chNFSe.size() != 50 || issnetApiDigitos(p.chNFSe) != p.chNFSe)
+    return AdicionarErro(r, "X118", "Chave da NFSe inválida: " + p.chNFSe);
+  const std::string autor = pin::lettersAndDigits(owner_.Configuracoes.Geral.Emitente.CNPJ);
+  const std::string codigo = tpEventoToStr(p.tpEvento);
+  const std::string seis = codigo.size() > 1 ? codigo.substr(1) : std::string();
+  p.nPedRegEvento = TZAZiNFSeProviderSilTecnologiaAPIPropria::ProximoPedido(
+      owner_.Configuracoes.Arquivos.GetPathEvento({}, "", ""), p.chNFSe + seis, p.nPedRegEvento);
+  char s3[16];
+  std::snprintf(s3, sizeof s3, "%03d", p.nPedRegEvento);
+  p.ID = p.chNFSe + seis + s3;
+  const std::string dh = pin::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
+                                                     owner_.Configuracoes.WebServices.TimeZoneConf);
+  pin::XmlDocument d;
+  pin::XmlElement raiz = d.createRoot("CancelarNfseEnvio", ConfigMsgDados().EnviarEvento.xmlns);
+  pin::XmlElement ped = raiz.addChild("pedRegEvento");
+  ped.setAttribute("versao", ConfigWebServices().VersaoAtrib);
+  pin::XmlElement inf = ped.addChild("infPedReg");
+  inf.setAttribute("Id", "PRE" + p.ID);
+  inf.addChild("tpAmb", std::to_string(p.tpAmb));
+  inf.addChild("verAplic", p.verAplic);
+  inf.addChild("dhEvento", dh);
+  inf.addChild(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor);
+  inf.addChild("chNFSe", p.chNFSe);
+  inf.addChild("nPedRegEvento", s3);
+  pin::XmlElement ev = inf.addChild(codigo);
+  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
+  if (p.tpEvento == TtpEvento::teCancelamentoSubstituicao) {
+    char m[8];
+    std::snprintf(m, sizeof m, "%02d", p.cMotivo);
+    ev.addChild("cMotivo", m);
+    ev.addChild("xMotivo", p.xMotivo);
+    ev.addChild("chSubstituta", p.chSubstituta);
+  } else if (p.tpEvento == TtpEvento::teCancelamento || p.tpEvento == TtpEvento::teAnaliseParaCancelamento ||
+             p.tpEvento == TtpEvento::teRejeicaoPrestador || p.tpEvento == TtpEvento::teRejeicaoTomador ||
+             p.tpEvento == TtpEvento::teRejeicaoIntermediario) {
+    ev.addChild("cMotivo", std::to_string(p.cMotivo));
+    ev.addChild("xMotivo", p.xMotivo);
+  }
+  r.ArquivoEnvio = issnetApiSemQuebras(FormaUtf8(d.toString(false, false)));
+  FChave = p.chNFSe;
+  r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    pin::XmlElement ev = issnetApiFilho(raiz, "Evento");
+    if (!ev) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X211", "Não foi retornado nenhum Evento.");
+      r.Sucesso = false;
+      return;
+    }
+    r.idEvento = issnetApiDigitos(ev.attribute("Id"));
+    r.DataCanc = issnetApiData(issnetApiTexto(ev, "dhProc"));
+    r.NumeroNota = issnetApiTexto(ev, "nDFe");
+    r.Sucesso = r.Erros.Count() == 0 && r.DataCanc.dayNumber() != 0;
+    if (!r.Sucesso) return;
+    r.Situacao = "Cancelado";
+    r.SucessoCanc = true;
+    r.DescSituacao = "Nota Cancelada";
+    r.tpEvento = r.InfEvento.pedRegEvento.tpEvento;
+    r.idNota = r.InfEvento.pedRegEvento.chNFSe;
+    // Named by the key the request carried (its 50 digits), never by the answer.
+    r.PathNome = SalvarXmlCancelamento(r.idNota + "-procCancNFSe", r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    r.Sucesso = false;
+  }
+}
+
+// ---------------- batch and list queries ----------------
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  if (r.Protocolo.empty()) return AdicionarErro(r, "X101", "Número do Protocolo não informado.");
+  const std::string& t = ConfigMsgDados().ConsultarLote.DocElemento;
+  r.ArquivoEnvio = "<" + t + " xmlns=\"" + kNsIssnetApi + "\">" + Prestador() + "<Protocolo>" +
+                   pin::escapeXml(r.Protocolo) + "</Protocolo></" + t + ">";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    r.Situacao = "3";
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    r.Situacao = issnetApiTexto(raiz, "Situacao");
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+    } else {
+      issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+      std::size_t k = 0;
+      for (pin::XmlElement c = lista.firstChild(); c; c = c.nextSibling()) {
+        if (c.name() != "CompNfse") continue;
+        if (!LerCompNfse(c, r, k++)) break;
+        r.Situacao = "4";
+      }
+      if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  const TInfConsultaLinkNFSe& c = r.InfConsultaLinkNFSe;
+  if (e.CNPJ.empty()) return AdicionarErro(r, "X130", "Emitente.CNPJ não informado.");
+  if (e.InscMun.empty()) return AdicionarErro(r, "X129", "Emitente.InscMun não informada.");
+  if (c.NumeroNFSe.empty()) {
+    if (c.NumeroRps == 0 && c.Competencia.dayNumber() == 0 && c.DtEmissao.dayNumber() == 0)
+      return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+    if (c.NumeroRps != 0 && c.SerieRps.empty()) return AdicionarErro(r, "X103", "Série do Rps não informada.");
+    if (c.NumeroRps != 0 && c.TipoRps.empty()) return AdicionarErro(r, "X104", "Tipo do Rps não informado.");
+  }
+  if (c.Pagina == 0) return AdicionarErro(r, "X132", "Página de retorno da consulta não informada.");
+  auto data = [](core::DateTime d) {
+    const core::CivilDateTime x = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+    return std::string(b);
+  };
+  std::string periodo;
+  if (c.DtEmissao.dayNumber() > 0) {
+    periodo = "<PeriodoEmissao><DataInicial>" + data(c.DtEmissao) + "</DataInicial><DataFinal>" + data(c.DtEmissao) +
+              "</DataFinal></PeriodoEmissao>";
+  } else if (c.Competencia.dayNumber() > 0) {
+    const core::CivilDateTime m = c.Competencia.civil();
+    core::DateTime inicio = core::DateTime::fromCivil({m.year, m.month, 1, 0, 0, 0, 0});
+    core::DateTime fim = core::DateTime::fromCivil({m.month == 12 ? m.year + 1 : m.year, m.month == 12 ? 1 : m.month + 1, 1,
+                                                    0, 0, 0, 0});
+    // The last day of the month, never after today.
+    core::DateTime ultimo = fim.addDays(-1);
+    const core::DateTime hoje = owner_.Relogio.agora();
+    if (ultimo.dayNumber() > hoje.dayNumber()) ultimo = hoje;
+    periodo = "<PeriodoCompetencia><DataInicial>" + data(inicio) + "</DataInicial><DataFinal>" + data(ultimo) +
+              "</DataFinal></PeriodoCompetencia>";
+  }
+  const std::string filtro =
+      c.NumeroNFSe.empty() ? periodo : "<NumeroNfse>" + pin::escapeXml(issnetApiDigitos(c.NumeroNFSe)) + "</NumeroNfse>";
+  r.ArquivoEnvio = std::string("<ConsultarUrlNfseEnvio xmlns=\"") + kNsIssnetApi + "\">" + Prestador() + filtro +
+                   "<Pagina>" + std::to_string(c.Pagina) + "</Pagina></ConsultarUrlNfseEnvio>";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaLinks");
+    if (!lista) {
+      issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+      r.Sucesso = false;
+      return;
+    }
+    std::size_t k = 0;
+    for (pin::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
+      if (l.name() != "Links") continue;
+      ++k;
+      pin::XmlElement nfse = issnetApiFilho(l, "IdentificacaoNfse");
+      if (!nfse) break;
+      // An entry without the DPS identification has an empty RPS number and series.
+      pin::XmlElement dps = issnetApiFilho(l, "IdentificacaoDps");
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.NumeroNota = issnetApiTexto(nfse, "nDFSe");
+      s.NumeroRps = issnetApiTexto(dps, "NumDPS");
+      s.SerieRps = issnetApiTexto(dps, "SerieDPS");
+      s.Link = issnetApiTexto(l, "UrlVisualizacaoNfse");
+      s.LinkVerificacao = issnetApiTexto(l, "UrlVerificaAutenticidade");
+      if (s.Link.empty()) continue;
+      r.NumeroNota = s.NumeroNota;
+      r.NumeroRps = s.NumeroRps;
+      r.SerieRps = s.SerieRps;
+      r.Link = s.Link;
+      r.LinkVerificacao = s.LinkVerificacao;
+    }
+    if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  const TInfConsultaNFSe& c = r.InfConsultaNFSe;
+  using C = TtpConsulta;
+  if (r.Metodo == TMetodo::tmConsultarNFSePorChave || c.tpConsulta == C::tcPorChave)
+    return TZAZiNFSeProviderPadraoNacional::PrepararConsultaNFSe(r);
+  auto doc = [](const std::string& d) {
+    const std::string n = issnetApiDigitos(d);
+    if (n.empty()) return std::string();
+    return n.size() == 14 ? "<CNPJ>" + n + "</CNPJ>" : "<CPF>" + n + "</CPF>";
+  };
+  auto im = [](const std::string& v) { return v.empty() ? std::string() : "<IM>" + pin::escapeXml(v) + "</IM>"; };
+  auto data = [](core::DateTime d) {
+    const core::CivilDateTime x = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+    return std::string(b);
+  };
+  std::string raiz, ident = Prestador(), criterios;
+  if (c.tpConsulta == C::tcServicoPrestado || c.tpConsulta == C::tcServicoTomado) {
+    const bool tomado = c.tpConsulta == C::tcServicoTomado;
+    r.Metodo = tomado ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
+    raiz = tomado ? "ConsultarNfseServicoTomadoEnvio" : "ConsultarNfseServicoPrestadoEnvio";
+    if (tomado) ident = "<Consulente>" + ident.substr(11, ident.size() - 23) + "</Consulente>";
+    const std::string numero = issnetApiDigitos(c.NumeroIniNFSe);
+    if (!numero.empty()) criterios += "<NumeroNfse>" + numero + "</NumeroNfse>";
+    if (c.DataInicial.dayNumber() > 0 && c.DataFinal.dayNumber() > 0) {
+      const std::string periodo = c.tpPeriodo == TtpPeriodo::tpCompetencia ? "PeriodoCompetencia" : "PeriodoEmissao";
+      criterios += "<" + periodo + "><DataInicial>" + data(c.DataInicial) + "</DataInicial><DataFinal>" +
+                   data(c.DataFinal) + "</DataFinal></" + periodo + ">";
+    }
+    if (tomado && !c.CNPJPrestador.empty())
+      criterios += "<Prestador>" + doc(c.CNPJPrestador) + im(c.IMPrestador) + "</Prestador>";
+    if (!c.CNPJTomador.empty()) criterios += "<Tomador>" + doc(c.CNPJTomador) + im(c.IMTomador) + "</Tomador>";
+    if (!c.CNPJInter.empty()) criterios += "<Intermediario>" + doc(c.CNPJInter) + im(c.IMInter) + "</Intermediario>";
+  } else {
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    raiz = "ConsultarNfseFaixaEnvio";
+    const std::string ini = issnetApiDigitos(c.NumeroIniNFSe), fim = issnetApiDigitos(c.NumeroFinNFSe);
+    criterios = "<Faixa><NumeroNfseInicial>" + ini + "</NumeroNfseInicial>";
+    if (ini != fim || ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
+      criterios += "<NumeroNfseFinal>" + fim + "</NumeroNfseFinal>";
+    criterios += "</Faixa>";
+  }
+  r.ArquivoEnvio = "<" + raiz + " xmlns=\"" + kNsIssnetApi + "\">" + ident + criterios + "<Pagina>" +
+                   std::to_string(c.Pagina) + "</Pagina></" + raiz + ">";
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  if (r.Metodo == TMetodo::tmConsultarNFSePorChave) return TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(r);
+  // Every NFS-e read is a new note of the list.
+  owner_.NotasFiscais.Clear();
+  try {
+    pin::XmlDocument d;
+    if (!issnetApiAbrir(r, d)) return;
+    pin::XmlElement raiz = d.root();
+    issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+    } else {
+      if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+      std::size_t k = 0;
+      for (pin::XmlElement c = (lista ? lista : raiz).firstChild(); c; c = c.nextSibling()) {
+        if (c.name() != "CompNfse") continue;
+        if (!issnetApiFilho(c, "NFSe")) break;
+        if (!LerCompNfse(c, r, k++)) break;
+      }
+      if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,134 @@
+#include "dfe/nfse/providers/simpliss/apipropria.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using jsons = nlohmann::json;
+
+// The national DPS with its series in at least five digits.
+class TNFSeW_SimplISSAPIPropria : public TNFSeW_PadraoNacional {
+ public:
+  using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeW_SimplISSAPIPropria"; }
+  void Configuracao() override {
+    TNFSeW_PadraoNacional::Configuracao();
+    TamMinimo = 5;
+  }
+};
+
+std::string simplissTexto(const jsons& o, const char* membro) {
+  if (!o.is_object()) return {};
+  auto it = o.find(membro);
+  if (it == o.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+core::DateTime simplissData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
+  try {
+    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string TZAZiNFSeXWebserviceSimplISSAPIPropria::TratarXmlRetornado(const std::string& resposta) {
+  // The same cleaning as EL's national interface.
+  return TZAZiNFSeXWebserviceELAPIPropria::Limpar(resposta);
+}
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSimplISSAPIPropria(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderSimplISSAPIPropria>(c);
+}
+
+void TZAZiNFSeProviderSimplISSAPIPropria::Configuracao() {
+  TZAZiNFSeProviderPadraoNacional::Configuracao();
+  ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSimplISSAPIPropria::CriarGeradorXml(TNFSe& nfse) {
+  auto w = TNFSeWClass::Criar<TNFSeW_SimplISSAPIPropria>(*this, nfse);
+  w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
+  return w;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderSimplISSAPIPropria::CriarServiceClient(TMetodo metodo) {
+  return std::make_unique<TZAZiNFSeXWebserviceSimplISSAPIPropria>(owner_, metodo, EnderecoDoServico(metodo) + FPath,
+                                                                  FMethod, "application/json");
+}
+
+void TZAZiNFSeProviderSimplISSAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
+  TZAZiNFSeProviderPadraoNacional::PrepararEnviarEvento(r);
+  if (r.Erros.Count() > 0) return;
+  // The rejections carry their motive inside "infRej".
+  using T = TtpEvento;
+  if (p.tpEvento == T::teRejeicaoPrestador || p.tpEvento == T::teRejeicaoTomador ||
+      p.tpEvento == T::teRejeicaoIntermediario) {
+    const std::size_t a = r.ArquivoEnvio.find("<cMotivo>");
+    const std::size_t f = r.ArquivoEnvio.find("</xMotivo>");
+    if (a != std::string::npos && f != std::string::npos) {
+      r.ArquivoEnvio.insert(f + 10, "</infRej>");
+      r.ArquivoEnvio.insert(a, "<infRej>");
+    }
+  }
+  // Each request in the file of its own sequence: two events never share a file.
+  std::error_code ec;
+  if (owner_.Configuracoes.Arquivos.Salvar) std::filesystem::remove(r.PathNome, ec);
+  p.nPedRegEvento = TZAZiNFSeProviderSilTecnologiaAPIPropria::ProximoPedido(
+      owner_.Configuracoes.Arquivos.GetPathEvento({}, "", ""), p.ID, p.nPedRegEvento);
+  char s3[16];
+  std::snprintf(s3, sizeof s3, "%03d", p.nPedRegEvento);
+  r.PathNome = SalvarXmlEvento(p.ID + s3 + "-pedRegEvento", r.ArquivoEnvio);
+  FMethod = "POST";
+}
+
+void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  try {
+    const jsons o = jsons::parse(r.ArquivoRetorno);
+    for (const char* lista : {"Erros", "erros", "erro", "Alertas", "alertas"}) {
+      auto it = o.find(lista);
+      if (it == o.end()) continue;
+      TNFSeEventoCollection& destino = lista[0] == 'A' || lista[0] == 'a' ? r.Alertas : r.Erros;
+      const jsons itens = it->is_array() ? *it : jsons::array({*it});
+      for (const jsons& m : itens) {
+        const bool maiuscula = !simplissTexto(m, "Codigo").empty();
+        const std::string codigo = simplissTexto(m, maiuscula ? "Codigo" : "codigo");
+        if (codigo.empty()) continue;
+        TNFSeEventoCollectionItem& e = destino.New();
+        e.Codigo = codigo;
+        e.Descricao = simplissTexto(m, maiuscula ? "Descricao" : "descricao");
+        e.Correcao = simplissTexto(m, maiuscula ? "Complemento" : "complemento");
+      }
+    }
+    r.Data = simplissData(simplissTexto(o, "dataHoraProcessamento"));
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  r.tpEvento = p.tpEvento;
+  r.idNota = p.chNFSe;
+  // Only a registered cancellation cancels the note.
+  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
+                                p.tpEvento == TtpEvento::teCancelamentoSubstituicao);
+  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+}
+
+}  // namespace orvane::dfe::nfse

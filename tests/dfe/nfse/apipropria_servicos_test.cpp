@@ -1,0 +1,896 @@
+// The own interfaces of Pronim, SilTecnologia and Betha over the national documents,
+// against the local national interface: each city reaches its variant through the
+// factory; the documents are checked there (form, schema, signature) and the NFS-e it
+// answers is built from the DPS received, so the note's stored NFS-e must carry the
+// DPS the note sent and the key the interface gave.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dfe/nfse/providers/betha/apipropria.h"
+#include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/issnet/apipropria.h"
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "dfe/nfse/providers/tiplan/apipropria.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfse/nacional_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/national_interface.h"
+
+namespace {
+
+namespace tn = orvane::testnfse;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::FalhaNacional;
+using orvane::testkit::NationalInterface;
+
+std::string errosServ(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+// A city of the provider on its own interface (the provider's section of layout
+// `versao` marks it; the city is on the national layout 1.01); `extra` adds lines to
+// the city.
+struct Propria {
+  NationalInterface servidor;
+  std::unique_ptr<tn::AmbienteNacional> amb;
+  Propria(const std::string& nome, const std::string& provedor, const std::string& versao, const std::string& extra = "")
+      : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
+        amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+                                     "[" + provedor + "]\r\nVersao=" + versao + "\r\nParams=APIPropria:\r\n[" +
+                                         std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
+                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" +
+                                         servidor.url("/" + provedor) + "\r\n" + extra)) {}
+  TZAZiNFSeX& c() { return *amb->comp; }
+  TNotaFiscal& nota(int numero) {
+    TNotaFiscal& n = c().NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), numero);
+    return n;
+  }
+  TInfEvento evento(const std::string& chave, TtpEvento tipo = TtpEvento::teCancelamento) {
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = "Orvane-1.0";
+    ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+    ev.pedRegEvento.chNFSe = chave;
+    ev.pedRegEvento.tpEvento = tipo;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = "Erro na emissão da nota";
+    return ev;
+  }
+  TNFSeConsultaNFSeporRpsResponse& consultarRps(const std::string& numero, const std::string& serie) {
+    TNFSeConsultaNFSeporRpsResponse& q = c().WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = numero;
+    q.SerieRps = serie;
+    c().Provider()->ConsultaNFSeporRps();
+    return q;
+  }
+  // The NFS-e the interface holds for the note is the one stored under it, carrying the
+  // DPS the note sent and the interface's key.
+  void conferirGuardada(TNotaFiscal& n, const NationalInterface::Nota& autorizada, int municipioDoId = tn::kCidadeNacional) {
+    EXPECT_EQ(n.XmlNfse, autorizada.nfse);
+    EXPECT_EQ(n.NFSe().infNFSe.ID, autorizada.chave);
+    const std::string id = "DPS" + TNFSeW_PadraoNacional::GerarIdDPS(std::to_string(municipioDoId), "11222333000181",
+                                                                    n.NFSe().IdentificacaoRps.Numero, "1");
+    EXPECT_EQ(autorizada.idDps, id);
+    EXPECT_NE(autorizada.nfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
+    EXPECT_NE(autorizada.nfse.find("infDPS Id=\"" + id + "\">"), std::string::npos);
+  }
+};
+
+// ---------------- Pronim ----------------
+
+TEST(NfsePronimAPIPropria, LotOfSignedDpsThenQueriesByRpsKeyAndEventsAndTheCancellation) {
+  Propria v("pronim-api", "Pronim", "2.02");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderPronimAPIPropria");
+  v.nota(123).NFSe().Servico.Discriminacao = "Consultoria a < b";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Pronim/EnviarSincrono");
+  // The one member inflates to the signed DPS the note keeps.
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  TNotaFiscal& nota = v.c().NotasFiscais[0];
+  EXPECT_EQ(v.servidor.membros()[0], nota.XmlRps);
+  EXPECT_EQ(nota.XmlRps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  EXPECT_NE(nota.XmlRps.find("<Signature"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.idNota, "NFS" + autorizada.chave);
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(nota, autorizada);
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+
+  // By RPS: without the series nothing is sent; with it, the issuer's digits, series and
+  // number in the path.
+  EXPECT_EQ(errosServ(v.consultarRps("123", "")), "X103 Série do Rps não informada.\n");
+  EXPECT_EQ(errosServ(v.consultarRps("12/3", "1")), "X102 Número do RPS/DPS inválido: 12/3\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("123", "1");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarDPS/11222333000181/1/123");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  EXPECT_EQ(q.NumeroNota, "5001");
+  EXPECT_EQ(errosServ(v.consultarRps("124", "1")), "E0006 DPS não encontrada.\n");
+
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  const TNFSeConsultaNFSeResponse& k = v.c().WebService.ConsultaNFSe;
+  EXPECT_TRUE(k.Sucesso) << errosServ(k);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarNFSe/" + autorizada.chave);
+  EXPECT_EQ(k.Situacao, "Autorizada");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // No event yet: the service's "[]".
+  v.c().ConsultarEvento(autorizada.chave, TtpEvento::teNenhum, 0);
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultarEvento), "X201 WebService retornou um XML vazio.\n");
+  EXPECT_EQ(v.c().WebService.ConsultarEvento.Resumos.Count(), 0u);
+
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Pronim/EnviarSincrono");
+  EXPECT_EQ(v.servidor.membros().back().find("<pedRegEvento"), 38u);
+  ASSERT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(c.idEvento, autorizada.chave + "101101001");
+
+  v.c().ConsultarEvento(autorizada.chave, TtpEvento::teNenhum, 0);
+  const TNFSeConsultarEventoResponse& ce = v.c().WebService.ConsultarEvento;
+  EXPECT_TRUE(ce.Sucesso) << errosServ(ce);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Pronim/ConsultarEventos/" + autorizada.chave);
+  ASSERT_EQ(ce.Resumos.Count(), 1u);
+  EXPECT_EQ(ce.Resumos[0].TipoEvento, "e101101");
+  EXPECT_EQ(ce.Resumos[0].XmlRetorno, v.servidor.notas().begin()->second.eventos[0]);
+
+  // The same DPS again: the refusal in its lot entry.
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
+  Propria v("pronim-api-lote", "Pronim", "1.00");
+  for (int i = 1; i <= 51; ++i) v.nota(i);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: 51\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  v.c().NotasFiscais.Clear();
+  for (int i = 1; i <= 50; ++i) v.nota(i);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  EXPECT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  EXPECT_EQ(v.servidor.membros().size(), 50u);
+  EXPECT_EQ(v.servidor.notas().size(), 50u);
+  EXPECT_EQ(e.Resumos.Count(), 50u);
+  for (std::size_t i = 0; i < v.c().NotasFiscais.Count(); ++i) {
+    TNotaFiscal& n = v.c().NotasFiscais[i];
+    ASSERT_TRUE(n.Confirmada) << i;
+    v.conferirGuardada(n, v.servidor.notas().at(n.NFSe().infNFSe.ID));
+  }
+  // An answer that is not JSON is the answer's error.
+  v.c().NotasFiscais.Clear();
+  v.nota(60);
+  v.servidor.falhar(FalhaNacional::PaginaHtml);
+  v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E9999 ");
+}
+
+// ---------------- SilTecnologia ----------------
+
+// The queries of the city go to the national interface.
+std::string consultasNacionais(NationalInterface& s) {
+  const std::string u = s.url("/SefinNacional");
+  return "HomConsultarNFSePorChave=" + u + "\r\nHomConsultarNFSeRps=" + u + "\r\nHomConsultarEvento=" + u + "\r\n";
+}
+
+TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCancelledTwiceInSequence) {
+  Propria v("sil-api", "SilTecnologia", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "sil-api", "", TVersaoNFSe::ve101,
+      "[SilTecnologia]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SilTecnologia\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SilTecnologia") + "\r\n" + consultasNacionais(v.servidor));
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSilTecnologiaAPIPropria");
+  v.nota(123);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /SilTecnologia");
+  // The NFS-e document numbered 0, signed, without its declaration, as CDATA.
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"", 0), 0u) << nfse;
+  EXPECT_NE(nfse.find("<nNFSe>0</nNFSe>"), std::string::npos);
+  EXPECT_NE(nfse.find("<Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalGerar><xml><![CDATA[<NFSe"), std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_EQ(e.Protocolo, "60001");
+  EXPECT_EQ(e.Situacao, "1");
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+
+  // By key, on the national interface: the note keeps the NFS-e under its key.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // Two cancellations of the note: the requests of sequence 001 and 002, each in its file.
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    EXPECT_NE(c.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalCancelar><xml><![CDATA[<evento"), std::string::npos);
+    const std::string ev = v.servidor.membros().back();
+    EXPECT_NE(ev.find("<infEvento Id=\"EVT" + autorizada.chave + "101101" + seq + "\">"), std::string::npos) << ev;
+    EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+    EXPECT_NE(c.PathNome.find(autorizada.chave + "101101" + seq + "-pedRegEvento"), std::string::npos) << c.PathNome;
+  }
+  // A cancellation by substitution goes to its own operation.
+  TInfEvento sub = v.evento(autorizada.chave, TtpEvento::teCancelamentoSubstituicao);
+  sub.pedRegEvento.chSubstituta = std::string(49, '3') + "1";
+  v.c().EnviarEvento(sub);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_NE(c.EnvelopeEnvio.find("<nfse:NotaFiscalNacionalSubstituir>"), std::string::npos);
+  EXPECT_NE(v.servidor.membros().back().find("<cMotivo>01</cMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 3u);
+
+  // The same NFS-e again: the service's message is the error.
+  v.c().NotasFiscais.Clear();
+  v.nota(123);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "E014 DPS já recebida.\n");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
+  struct Caso {
+    const char* resposta;
+    const char* erros;
+    const char* alertas;
+  };
+  const Caso casos[] = {
+      {"<Retorno><listaMensagens><mensagem><codigo>L000</codigo><mensagem>Recebida</mensagem></mensagem>"
+       "</listaMensagens></Retorno>",
+       "", "L000 Recebida\n"},
+      {"<Retorno><listaMensagens><mensagem><codigo>E10</codigo><mensagem>Valor</mensagem><correcao>Corrija</correcao>"
+       "</mensagem><mensagem><codigo>E11</codigo></mensagem></listaMensagens></Retorno>",
+       "E10 Valor\n", ""},
+      {"<Retorno><listaMensagens><codigo>E12</codigo><mensagem>Sem item</mensagem></listaMensagens>"
+       "<ListaMensagemAlertaRetorno><mensagem><codigo>A1</codigo><mensagem>Aviso</mensagem></mensagem>"
+       "</ListaMensagemAlertaRetorno></Retorno>",
+       "E12 Sem item\n", "A1 Aviso\n"},
+      {"<Retorno><codigo>E20</codigo><MensagemErro>Falha geral</MensagemErro></Retorno>", "E20 Falha geral\n", ""},
+      {"<return>Servico fora do ar</return>", "X201 Servico fora do ar\n", ""},
+  };
+  for (const Caso& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(k.resposta);
+    TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(d.root(), r, "listaMensagens", "mensagem", true);
+    std::string alertas;
+    for (std::size_t i = 0; i < r.Alertas.Count(); ++i) alertas += r.Alertas[i].Codigo + " " + r.Alertas[i].Descricao + "\n";
+    EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
+    EXPECT_EQ(alertas, k.alertas) << k.resposta;
+  }
+}
+
+// ---------------- Betha ----------------
+
+TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
+  Propria v("betha-api", "Betha", "2.02");
+  v.amb = tn::novoAmbienteNacional(
+      "betha-api", "", TVersaoNFSe::ve101,
+      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Betha") + "\r\n" + consultasNacionais(v.servidor));
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderBethaAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Betha");
+  // The signed DPS, every element "dps:", its content under Betha's namespace and version.
+  EXPECT_EQ(e.ArquivoEnvio.find("<dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><dps:infDPS"),
+            38u) << e.ArquivoEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\"><dps:infDPS Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:dps=\"http://www.betha.com.br/e-nota-dps\""), std::string::npos);
+  EXPECT_NE(e.ArquivoEnvio.find("<dps:pAliq>2.00</dps:pAliq><dps:tpRetISSQN>"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Protocolo, "40001");
+  EXPECT_EQ(e.Situacao, "PROCESSADO");
+  EXPECT_EQ(e.idNota, autorizada.chave);
+  EXPECT_EQ(e.idRps, autorizada.idDps);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  EXPECT_EQ(e.NumeroRps, "321");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+
+  // The status of the protocol by the kind of integration.
+  struct Caso {
+    TtpEvento tipo;
+    const char* protocolo;
+    const char* integracao;
+    const char* situacao;
+    const char* erros;
+  };
+  for (const Caso& k : {Caso{TtpEvento::teNenhum, "40001", "EMISSAO", "PROCESSADO", ""},
+                        Caso{TtpEvento::teCancelamentoSubstituicao, "40001", "CANCELAMENTO_POR_SUBSTICAO", "NAO_PROCESSADO", ""},
+                        Caso{TtpEvento::teNenhum, "40009", "EMISSAO", "", "E011 Protocolo não encontrado.\n"},
+                        Caso{TtpEvento::teNenhum, "49999", "EMISSAO", "", "X999 Resposta DPS fora do padrão esperado\n"}}) {
+    TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+    s.Clear();
+    s.Protocolo = k.protocolo;
+    s.tpEvento = k.tipo;
+    v.c().Provider()->ConsultaSituacao();
+    EXPECT_EQ(errosServ(s), k.erros) << k.protocolo;
+    EXPECT_EQ(s.Situacao, k.situacao) << k.integracao;
+    EXPECT_EQ(s.ArquivoEnvio, std::string("<dps:tpAmb>2</dps:tpAmb><dps:codigoIbge>3550308</dps:codigoIbge>"
+                                          "<dps:cpfCnpjPrestador>11222333000181</dps:cpfCnpjPrestador><dps:protocolo>") +
+                                  k.protocolo + "</dps:protocolo><dps:tipoIntegracao>" + k.integracao +
+                                  "</dps:tipoIntegracao>");
+  }
+  EXPECT_EQ(v.c().WebService.ConsultaSituacao.idNota, "");
+
+  // By key, on the national interface: the note keeps the NFS-e under its key.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().EnviarEvento(v.evento(""));
+  EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(c.Protocolo, "EV1");
+  EXPECT_NE(c.EnvelopeEnvio.find("<evt:RecepcionarEventoCancelamentoEnvio><evt:evento"), std::string::npos);
+  const std::string ev = v.servidor.membros().back();
+  EXPECT_NE(ev.find("<evt:infEvento id=\"EVT" + autorizada.chave + "101101\">"), std::string::npos) << ev;
+  EXPECT_NE(ev.find("<evt:infPedReg id=\"PRE" + autorizada.chave + "101101\"><evt:chNFSe>" + autorizada.chave +
+                    "</evt:chNFSe><evt:CNPJAutor>11222333000181</evt:CNPJAutor>"),
+            std::string::npos);
+  TInfEvento sub = v.evento(autorizada.chave, TtpEvento::teCancelamentoSubstituicao);
+  sub.pedRegEvento.chSubstituta = std::string(49, '3') + "1";
+  v.c().EnviarEvento(sub);
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.SucessoCanc) << errosServ(v.c().WebService.EnviarEvento);
+  EXPECT_NE(v.c().WebService.EnviarEvento.EnvelopeEnvio.find("<evt:RecepcionarEventoSubstituicaoEnvio>"), std::string::npos);
+  EXPECT_NE(v.servidor.membros().back().find("<evt:cMotivo>01</evt:cMotivo><evt:xMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 2u);
+
+  // The same DPS again: the service's message is the error.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000321\" }");
+}
+
+TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrder) {
+  Propria v("betha-api-dps", "Betha", "2.02");
+  v.amb = tn::novoAmbienteNacional(
+      "betha-api-dps", "", TVersaoNFSe::ve101,
+      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Betha") + "\r\n");
+  TNotaFiscal& n = v.nota(5);
+  TDadosConstrucaoCivil& o = n.NFSe().ConstrucaoCivil;
+  o.Endereco.CEP = "1000-001";
+  o.Endereco.CodigoPais = 6076;
+  o.Endereco.xPais = "Portugal";
+  o.Endereco.xMunicipio = "Lisboa";
+  o.Endereco.UF = "Lisboa";
+  o.Endereco.Endereco = "Rua Augusta";
+  o.Endereco.Numero = "10";
+  o.Endereco.Bairro = "Baixa";
+  TtribMun& m = n.NFSe().Servico.Valores.tribMun;
+  m.tribISSQN = TtribISSQN::tiImunidade;
+  m.tpImunidade = TtpImunidade::timLivros;
+  m.tpSusp = TtpSusp::tsProcessoAdm;
+  m.nBM = "12345678901234";
+  m.pRedBCBM = 10;
+  m.nProcesso = std::string(30, '7');
+  std::string dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:obra><dps:end><dps:endExt><dps:cPais>Portugal</dps:cPais><dps:cEndPost>1000-001</dps:cEndPost>"),
+            std::string::npos) << dps;
+  const std::size_t bm = dps.find("<dps:BM>"), susp = dps.find("<dps:exigSusp>"), imun = dps.find("<dps:tpImunidade>"),
+                    aliq = dps.find("<dps:pAliq>"), ret = dps.find("<dps:tpRetISSQN>");
+  ASSERT_NE(imun, std::string::npos) << dps;
+  EXPECT_TRUE(bm < susp && susp < imun && imun < aliq && aliq < ret) << dps;
+  // A work code with an address: the code and then the address.
+  o.CodigoObra = "OBRA-1";
+  o.Endereco.CodigoPais = 1058;
+  o.Endereco.CEP = "01001000";
+  dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:obra><dps:cObra>OBRA-1</dps:cObra><dps:end><dps:CEP>01001000</dps:CEP>"), std::string::npos)
+      << dps;
+}
+
+TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
+  EXPECT_EQ(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(
+                "<?xml version=\"1.0\"?><dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"
+                "<dps:infDPS/></dps:DPS>"),
+            "<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\"><dps:infDPS/></dps:DPS></dps:RecepcionarDpsEnvio>");
+  for (const char* outra : {"<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infDPS/></DPS>",
+                            "<dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\"><dps:infDPS/></dps:DPS>"})
+    EXPECT_THROW(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(outra), std::exception) << outra;
+}
+
+// ---------------- Tiplan ----------------
+
+TEST(NfseTiplanAPIPropria, NationalBodiesAtTheServiceAddressQueryByNumberAndItsMessageObject) {
+  Propria v("tiplan-api", "Tiplan", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "tiplan-api", "", TVersaoNFSe::ve101,
+      "[Tiplan]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Tiplan\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Tiplan") + "\r\nHomConsultarNFSePorChave=" + v.servidor.url("/SefinNacional") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderTiplanAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Tiplan");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // By number: "/" and the digits; what is not a number is not sent.
+  EXPECT_EQ(errosServ(v.consultarRps("", "")), "X102 Número do RPS/DPS não informado.\n");
+  EXPECT_EQ(errosServ(v.consultarRps("32?1", "")), "X102 Número do RPS/DPS inválido: 32?1\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("321", "");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Tiplan/321");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  // The service's bare message object is the one error E9999.
+  EXPECT_EQ(errosServ(v.consultarRps("999", "")), "E9999 Nenhuma DPS encontrada com o número 999.\n");
+
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Tiplan");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseTiplanAPIPropria, MessageObjectIsTheNationalErrorForm) {
+  const std::string lida = TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Falhou"})");
+  EXPECT_NE(lida.find(R"("erros":[{"codigo":"E9999","complemento":"","descricao":"Falhou","mensagem":""}])"),
+            std::string::npos) << lida;
+  // Followed by other text, the object's text is still taken.
+  EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Erro interno"}<br>)")
+                .find(R"("descricao":"Erro interno")"),
+            std::string::npos);
+  for (const char* igual : {R"({"idDps":"1"})", R"({"Erros":[{"Message":"x"}]})", "<html>Message</html>"})
+    EXPECT_EQ(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(igual), igual);
+}
+
+// ---------------- EL ----------------
+
+// Every file kept under `pasta` and the log lines, as one text.
+std::string guardadosEL(const std::filesystem::path& pasta) {
+  std::string t;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta))
+    if (f.is_regular_file()) {
+      std::ifstream i(f.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << i.rdbuf();
+      t += ss.str();
+    }
+  return t;
+}
+
+TEST(NfseELAPIPropria, TokenInTheQueryEventInItsWrapperWithTheNextSequenceAndTheKeyQuery) {
+  Propria v("el-api", "EL", "2.04");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderELAPIPropria");
+  v.c().Configuracoes.Geral.Salvar = true;
+  v.c().Configuracoes.WebServices.Salvar = true;
+  std::vector<std::string> log;
+  v.c().OnGerarLog = [&log](const std::string& m, bool&) { log.push_back(m); };
+  v.nota(321);
+  // Without the key nothing is sent.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "X124 Emitente.WSChaveAcesso não informada.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  const std::string chaveEL = "el chave&1/2";
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = chaveEL;
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  const std::string token = "?token=el%20chave%261%2F2";
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /EL/nfse" + token);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /EL/nfse/" + autorizada.chave + token);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  // Two cancellations: the requests 001 and 002 of the note, in their "evento".
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    EXPECT_EQ(v.servidor.caminhos().back(), "POST /EL/nfse/" + autorizada.chave + "/eventos" + token);
+    const std::string ev = v.servidor.membros().back();
+    EXPECT_EQ(ev.find("<evento xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infEvento Id=\"EVT" +
+                      autorizada.chave + "101101" + seq + "\">"),
+              38u) << ev;
+    EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101" + seq + "\">"), std::string::npos);
+    EXPECT_NE(ev.find("<nPedRegEvento>" + std::string(seq) + "</nPedRegEvento>"), std::string::npos);
+  }
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 2u);
+
+  // A key the interface does not take: its plain-text refusal as error E9999.
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = "outra chave";
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultaNFSe), "E9999 Token de acesso invalido\n");
+  // A lost connection: its message carries no key.
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = chaveEL;
+  v.servidor.falhar(FalhaNacional::ConexaoPerdida);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  const std::string perdida = errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(perdida.substr(0, 5), "X999 ");
+  // Kept copies, logs and messages never hold the key, plain or encoded.
+  std::string tudo = guardadosEL(v.amb->pasta) + perdida;
+  for (const std::string& l : log) tudo += l;
+  for (const char* forma : {"el chave", "el%20chave", "el+chave"})
+    EXPECT_EQ(tudo.find(forma), std::string::npos) << forma;
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{ \"token do EL\" }");
+}
+
+TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
+  struct Caso {
+    const char* resposta;
+    const char* lida;
+  };
+  const Caso casos[] = {
+      {"Servico indisponivel\r\n", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"Servico indisponivel","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
+      {"  {\"idDps\":\"1\"}\n", "{\"idDps\":\"1\"}"},
+      {"<?xml version=\"1.0\"?><ns2:Erro>x</ns2:Erro>", "<Erro>x</Erro>"},
+      {"%PDF-1.4\nx", "%PDF-1.4\nx"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(TZAZiNFSeXWebserviceELAPIPropria::Limpar(k.resposta), k.lida) << k.resposta;
+}
+
+// ---------------- Infisc ----------------
+
+TEST(NfseInfiscAPIPropria, NationalServicesTheDanfseUnderItsOwnPathAndTheRateOfTheSimples) {
+  Propria v("infisc-api", "Infisc", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "infisc-api", "", TVersaoNFSe::ve101,
+      "[Infisc]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Infisc\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SefinNacional") + "\r\nHomObterDANFSE=" + v.servidor.url("/Infisc") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderInfiscAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite)
+                                              << ::testing::PrintToString(v.servidor.recusas());
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().EnviarEvento(v.evento(autorizada.chave));
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.SucessoCanc) << errosServ(v.c().WebService.EnviarEvento);
+
+  // The DANFSE: the PDF saved under the key; a key that is not 50 digits is not sent.
+  v.c().ObterDANFSE(autorizada.chave);
+  const TNFSeObterDANFSEResponse& f = v.c().WebService.ObterDANFSE;
+  ASSERT_TRUE(f.Sucesso) << errosServ(f);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Infisc/nfse/pdf/" + autorizada.chave);
+  std::ifstream pdf(f.PathNome, std::ios::binary);
+  std::stringstream ss;
+  ss << pdf.rdbuf();
+  EXPECT_EQ(ss.str().rfind("%PDF-1.4\n% DANFSE Infisc " + autorizada.chave, 0), 0u) << f.PathNome;
+  const std::size_t enviados = v.servidor.caminhos().size();
+  v.c().ObterDANFSE("../" + autorizada.chave.substr(3));
+  EXPECT_EQ(v.c().WebService.ObterDANFSE.Erros[0].Codigo, "X118");
+  EXPECT_EQ(v.servidor.caminhos().size(), enviados);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+
+  // The rate of 0: written for a Simples MEI or ME/EPP not withheld, else left out.
+  struct Caso {
+    TOptanteSN optante;
+    TtpRetISSQN retencao;
+    bool escrita;
+  };
+  for (const Caso& k : {Caso{TOptanteSN::osnOptanteMEI, TtpRetISSQN::trNaoRetido, true},
+                        Caso{TOptanteSN::osnOptanteMEEPP, TtpRetISSQN::trNaoRetido, true},
+                        Caso{TOptanteSN::osnOptanteMEI, TtpRetISSQN::trRetidoPeloTomador, false},
+                        Caso{TOptanteSN::osnNaoOptante, TtpRetISSQN::trNaoRetido, false}}) {
+    v.c().NotasFiscais.Clear();
+    TNotaFiscal& n = v.nota(400);
+    n.NFSe().OptanteSN = k.optante;
+    n.NFSe().Servico.Valores.tribMun.tpRetISSQN = k.retencao;
+    n.NFSe().Servico.Valores.tribMun.pAliq = 0;
+    const std::string dps = n.GerarXML();
+    EXPECT_EQ(dps.find("<pAliq>0.00</pAliq>") != std::string::npos, k.escrita) << dps;
+  }
+}
+
+// ---------------- SimplISS ----------------
+
+TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAnEventRequest) {
+  Propria v("simpliss-api", "SimplISS", "2.03");
+  v.amb = tn::novoAmbienteNacional(
+      "simpliss-api", "", TVersaoNFSe::ve101,
+      "[SimplISS]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/SefinNacional") + "\r\n");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSimplISSAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite)
+                                              << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(v.servidor.membros()[0].find("<serie>00001</serie>"), std::string::npos) << v.servidor.membros()[0];
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
+
+  std::vector<std::string> arquivos;
+  for (int i = 0; i < 2; ++i) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    arquivos.push_back(std::filesystem::path(c.PathNome).filename().string());
+    EXPECT_TRUE(std::filesystem::exists(c.PathNome)) << c.PathNome;
+  }
+  EXPECT_EQ(arquivos[0].rfind(autorizada.chave + "101101001-pedRegEvento", 0), 0u) << arquivos[0];
+  EXPECT_EQ(arquivos[1].rfind(autorizada.chave + "101101002-pedRegEvento", 0), 0u) << arquivos[1];
+  // A confirmation is registered, and is no cancellation.
+  v.c().EnviarEvento(v.evento(autorizada.chave, TtpEvento::teConfirmacaoPrestador));
+  EXPECT_TRUE(v.c().WebService.EnviarEvento.Sucesso) << errosServ(v.c().WebService.EnviarEvento)
+                                                     << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_FALSE(v.c().WebService.EnviarEvento.SucessoCanc);
+  EXPECT_EQ(v.c().WebService.EnviarEvento.DescSituacao, "");
+  v.c().EnviarEvento(v.evento(""));
+  EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+}
+
+// ---------------- ISSNet ----------------
+
+std::unique_ptr<tn::AmbienteNacional> cidadeISSNet(NationalInterface& s, const std::string& nome) {
+  return tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+                                  "[ISSNet]\r\nVersao=2.04\r\nParams=APIPropria:\r\n[" +
+                                      std::to_string(tn::kCidadeNacional) +
+                                      "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSNet\r\nVersao=1.01\r\nHomRecepcionar=" +
+                                      s.url("/ISSNet") + "\r\nHomConsultarNFSePorChave=" + s.url("/SefinNacional") +
+                                      "\r\n");
+}
+
+TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSequence) {
+  Propria v("issnet-api", "ISSNet", "2.04");
+  v.amb = cidadeISSNet(v.servidor, "issnet-api");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderISSNetAPIPropria");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(321);
+  // Without the batch number nothing is sent, even one by one.
+  v.c().Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite), "X111 Número do Lote não informado.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  v.c().Emitir("1", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosServ(e) << ::testing::PrintToString(v.servidor.recusas());
+  // Outside production the DPS Id names 5002704; the DPS restarts without its namespace.
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS versao=\"1.01\">"
+                                 "<infDPS Id=\"DPS5002704",
+                                 0),
+            0u) << e.ArquivoEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:GerarNfse><nfseCabecMsg>"), std::string::npos) << e.EnvelopeEnvio;
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  TNotaFiscal& nota = v.c().NotasFiscais[0];
+  // The NFS-e element as received (the answer led with a byte order mark).
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+
+  // By DPS number and series: the CompNfse under the answer's root.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("321", "1");
+  EXPECT_TRUE(q.Sucesso) << errosServ(q);
+  EXPECT_EQ(q.ArquivoEnvio, "<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><IdentificacaoDps>"
+                            "<NumDPS>321</NumDPS><SerieDPS>1</SerieDPS></IdentificacaoDps><Prestador><CNPJ>11222333000181"
+                            "</CNPJ><IM>12345</IM></Prestador></ConsultarNfseDpsEnvio>");
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_EQ(errosServ(v.consultarRps("", "1")), "X102 Número do RPS/DPS não informado.\n");
+
+  // By key, on the national interface.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
+  v.conferirGuardada(v.c().NotasFiscais[0], autorizada, 5002704);
+
+  // Two cancellations: the signed requests 001 and 002, the file named by the key.
+  for (const char* seq : {"001", "002"}) {
+    v.c().EnviarEvento(v.evento(autorizada.chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    ASSERT_TRUE(c.Sucesso) << seq << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+    EXPECT_TRUE(c.SucessoCanc);
+    EXPECT_EQ(c.Situacao, "Cancelado");
+    EXPECT_EQ(c.ArquivoEnvio.find("<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><pedRegEvento "
+                                  "versao=\"1.01\"><infPedReg Id=\"PRE" + autorizada.chave + "101101" + seq + "\">"),
+              0u) << c.ArquivoEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find("<nPedRegEvento>" + std::string(seq) + "</nPedRegEvento>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(c.PathNome).filename().string().rfind(autorizada.chave + "-procCancNFSe", 0), 0u)
+        << c.PathNome;
+  }
+
+  // A synchronous batch of two: LoteDps with the provider and the count, both stored.
+  v.c().NotasFiscais.Clear();
+  v.nota(401);
+  v.nota(402);
+  v.c().Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosServ(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(l.ArquivoEnvio.rfind("<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><LoteDps "
+                                 "versao=\"1.01\"><NumeroLote>7</NumeroLote><Prestador><CNPJ>11222333000181</CNPJ><IM>12345"
+                                 "</IM></Prestador><QuantidadeDps>2</QuantidadeDps><ListaDps><DPS versao=\"1.01\">",
+                                 0),
+            0u) << l.ArquivoEnvio;
+  EXPECT_EQ(l.Resumos.Count(), 2u);
+  EXPECT_EQ(l.NumeroNota, "5003");
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(v.c().NotasFiscais[i].Confirmada) << i;
+
+  // The batch by its protocol and the range of numbers: every NFS-e of the answer.
+  v.c().ConsultarLoteRps(l.Protocolo);
+  const TNFSeConsultaLoteRpsResponse& cl = v.c().WebService.ConsultaLoteRps;
+  EXPECT_TRUE(cl.Sucesso) << errosServ(cl);
+  EXPECT_EQ(cl.Situacao, "4");
+  EXPECT_EQ(cl.Resumos.Count(), 2u);
+  EXPECT_EQ(cl.ArquivoEnvio, "<ConsultarLoteDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Prestador><CNPJ>"
+                             "11222333000181</CNPJ><IM>12345</IM></Prestador><Protocolo>" + l.Protocolo +
+                             "</Protocolo></ConsultarLoteDpsEnvio>");
+  v.c().ConsultarLoteRps("");
+  EXPECT_EQ(errosServ(v.c().WebService.ConsultaLoteRps), "X101 Número do Protocolo não informado.\n");
+  TNFSeConsultaNFSeResponse& f = v.c().WebService.ConsultaNFSe;
+  f.Clear();
+  f.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorFaixa;
+  f.InfConsultaNFSe.NumeroIniNFSe = "5001";
+  f.InfConsultaNFSe.NumeroFinNFSe = "5002";
+  v.c().Provider()->ConsultaNFSe();
+  EXPECT_TRUE(f.Sucesso) << errosServ(f);
+  EXPECT_NE(f.ArquivoEnvio.find("<Faixa><NumeroNfseInicial>5001</NumeroNfseInicial><NumeroNfseFinal>5002</NumeroNfseFinal>"
+                                "</Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>"),
+            std::string::npos) << f.ArquivoEnvio;
+  // The list is the answer's: the two NFS-e of the range as new notes.
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 2u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The links of an NFS-e number; without a number or a period nothing is sent.
+  TNFSeConsultaLinkNFSeResponse& k = v.c().WebService.ConsultaLinkNFSe;
+  k.Clear();
+  k.InfConsultaLinkNFSe.Pagina = 1;
+  v.c().Provider()->ConsultaLinkNFSe();
+  EXPECT_EQ(errosServ(k), "X108 Número da NFSe não informado.\n");
+  k.Clear();
+  k.InfConsultaLinkNFSe.Pagina = 1;
+  k.InfConsultaLinkNFSe.NumeroNFSe = "5001";
+  v.c().Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(k.Sucesso) << errosServ(k);
+  EXPECT_EQ(k.ArquivoEnvio, "<ConsultarUrlNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Prestador><CNPJ>"
+                            "11222333000181</CNPJ><IM>12345</IM></Prestador><NumeroNfse>5001</NumeroNfse><Pagina>1</Pagina>"
+                            "</ConsultarUrlNfseEnvio>");
+  EXPECT_EQ(k.Link, "https://issnet.test/nfse/" + autorizada.chave);
+  EXPECT_EQ(k.NumeroRps, "321");
+  EXPECT_EQ(k.SerieRps, "1");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+// The send answer read by the provider itself.
+struct ISSNetExposto : TZAZiNFSeProviderISSNetAPIPropria {
+  using TZAZiNFSeProviderISSNetAPIPropria::TZAZiNFSeProviderISSNetAPIPropria;
+  using TZAZiNFSeProviderISSNetAPIPropria::Configuracao;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir;
+};
+
+TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
+  Propria v("issnet-api-respostas", "ISSNet", "2.04");
+  v.amb = cidadeISSNet(v.servidor, "issnet-api-respostas");
+  ISSNetExposto p(v.c());
+  p.Configuracao();
+  struct Caso {
+    const char* resposta;
+    const char* erros;
+  };
+  const Caso casos[] = {
+      {"<GerarNfseResposta><ListaNfse><CompNfse><Outra/></CompNfse></ListaNfse></GerarNfseResposta>",
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<GerarNfseResposta><ListaNfse></ListaNfse></GerarNfseResposta>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<GerarNfseResposta></GerarNfseResposta>", "X202 Lista de NFSe não encontrada! (ListaNfse)\n"},
+      {"<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>Recusada</Mensagem>"
+       "</MensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno></ListaMensagemRetorno>"
+       "</GerarNfseResposta>",
+       "E160 Recusada\n"},
+  };
+  for (const Caso& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meUnitario;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
+  }
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y</a>"), "<a>x y</a>");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
+}
+
+}  // namespace
