@@ -553,6 +553,37 @@ nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r
   return njson(404, nerro("E0404", "Recurso não encontrado."));
 }
 
+std::optional<nettest::Reply> NationalInterface::atenderModernizacao(const nettest::ReceivedRequest& r,
+                                                                     const std::string& caminho) {
+  if (!(r.method == "POST" && caminho.empty())) return std::nullopt;
+  auto falha = [](const std::string& mensagem) {
+    return njson(200, json{{"sucesso", "false"}, {"mensagem", mensagem}});
+  };
+  const std::string basic = "Basic " + pd::base64Encode(config_.usuarioMP + ":" + config_.senhaMP);
+  if (r.header("Authorization").value_or("") != basic) {
+    recusas_.push_back("autenticação do ModernizacaoPublica");
+    return njson(401, json{{"erro", "401"}, {"mensagem", "Usuário ou senha inválidos."}});
+  }
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return falha("Tipo de conteúdo não suportado.");
+  }
+  if (r.body.find("<pedRegEvento") != std::string::npos) {
+    Recusa motivo;
+    const std::string evento = registrarPedido(r.body, "", motivo);
+    if (evento.empty()) return falha(motivo.codigo + " " + motivo.descricao);
+    return njson(200, json{{"sucesso", "true"}, {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+  }
+  const std::string porque = conferirDps(r.body);
+  if (!porque.empty()) return falha("DPS recusada: " + porque);
+  Recusa motivo;
+  const std::string chave = autorizarDps(r.body, motivo);
+  if (chave.empty()) return falha(motivo.codigo + " " + motivo.descricao);
+  return njson(200, json{{"sucesso", "true"}, {"dataHoraProcessamento", kAgora}, {"chave_acesso", chave},
+                         {"xml", nsemDeclaracao(notas_[chave].nfse)}});
+}
+
 std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::ReceivedRequest& r,
                                                                  const std::string& caminho) {
   auto recusa = [](const std::string& codigo, const std::string& mensagem) {
@@ -639,6 +670,14 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
     }
   }
+  if (r.target.rfind("/ModernizacaoPublica", 0) == 0) {
+    try {
+      if (auto resposta = atenderModernizacao(r, r.target.substr(20))) return *resposta;
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return njson(400, json{{"sucesso", "false"}, {"mensagem", e.what()}});
+    }
+  }
   if (!r.header("Content-Type") || r.header("Content-Type")->rfind("application/json", 0) != 0) {
     recusas_.push_back("content type");
     return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
@@ -646,7 +685,8 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   if (r.method == "GET" && !r.body.empty()) recusas_.push_back("GET com corpo");
   // The path after the prefix of the service.
   std::string p = r.target;
-  for (const std::string prefixo : {"/SefinNacional", "/SpeedGov"})
+  for (const std::string prefixo : {"/SefinNacional", "/SpeedGov", "/RLZ", "/ModernizacaoPublica", "/Coplan", "/Fiorilli",
+                                    "/ISSDigital", "/Digifred"})
     if (p.rfind(prefixo, 0) == 0) {
       p = p.substr(prefixo.size());
       break;

@@ -34,6 +34,12 @@
 // declaration (its DPS checked against the DPS schema), the status of a protocol, and
 // the unsigned national "evento" holding the request (the request checked against its
 // schema); ABRASF message lists in "return", an "L000" alert with every batch taken.
+//
+// Under "/ModernizacaoPublica" it is that family's own interface: the signed DPS or
+// the signed event request posted as plain XML ("application/json", basic
+// authentication with the configured user and password), a JSON answer with the NFS-e
+// as plain XML in "xml" (or {"sucesso":"false","mensagem":...} for a refusal); its
+// national queries under the same address. Under "/RLZ" the national interface itself.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,6 +68,8 @@ struct NationalInterfaceConfig {
   std::filesystem::path ca;
   // The access key the ABase interface takes as its bearer token.
   std::string chaveABase = "abase-chave-de-teste";
+  // The user and password the ModernizacaoPublica interface takes as basic authentication.
+  std::string usuarioMP = "mp-usuario", senhaMP = "mp-senha";
 };
 
 class NationalInterface {
@@ -95,6 +103,7 @@ class NationalInterface {
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
+  std::optional<nettest::Reply> atenderModernizacao(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.
   std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);

@@ -36,6 +36,8 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
+#include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -222,6 +224,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDBSellerAPIPropria", criarProviderDBSellerAPIPropria},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
+      {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderModernizacaoPublicaAPIPropria", criarProviderModernizacaoPublicaAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
       {"TZAZiNFSeProviderCIGA", criarProviderCIGA},
       {"TZAZiNFSeProvidergeNFe", criarProvidergeNFe},

@@ -4,9 +4,12 @@
 // signatures, and the answers are built from what was received.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/apipropria.h"
+#include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -64,6 +67,16 @@ struct Variante {
 };
 
 const char* const kChaveABase = "abase-chave-de-teste";
+
+// The NFS-e a note holds is the one the interface built from the DPS that note sent:
+// its key, and the DPS inside is the signed DPS received (a replayed answer fails).
+void conferirNFSeDaNota(const TNotaFiscal& nota, const NationalInterface::Nota& autorizada, const std::string& dps) {
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_TRUE(nota.Confirmada);
+  const std::string semDeclaracao = dps.substr(dps.find("?>") + 2);
+  EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  EXPECT_NE(nota.XmlNfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
+}
 
 TEST(NfseABaseAPIPropria, DpsPostedAsXmlWithTheBearerKeyThenFetchedByItsNumberAndCancelled) {
   Variante v("abase-api", "ABase", "/ABase");
@@ -382,6 +395,123 @@ TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
   v.c().ConsultarSituacao("");
   EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "X101 Número do Protocolo não informado.\n");
   EXPECT_TRUE(v.servidor.caminhos().empty());
+}
+
+TEST(NfseRLZAPIPropria, NationalDpsThroughTheFamilyClassesThenKeyQueryAndCancellation) {
+  Variante v("rlz-api", "RLZ", "/RLZ");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderRLZAPIPropria");
+  v.nota(41);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /RLZ/nfse");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros()[0]);
+
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /RLZ/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /RLZ/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticationAndTheServicesRefusals) {
+  Variante v("mp-api", "ModernizacaoPublica", "/ModernizacaoPublica");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderModernizacaoPublicaAPIPropria");
+  v.nota(51).NFSe().Servico.Discriminacao = "Manutenção a < b";
+  // Without the user nothing is sent.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X119 Emitente.WSUser não informado.\nX120 Emitente.WSSenha não informada.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  TEmitenteConfNFSe& emitente = v.c().Configuracoes.Geral.Emitente;
+  emitente.WSUser = "mp-usuario";
+  emitente.WSSenha = "outra";
+  // A password the service does not take: its "erro" is a plain value, the code.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "401 Usuário ou senha inválidos.\n");
+  emitente.WSSenha = "mp-senha";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ModernizacaoPublica");
+  // The signed DPS itself, one line, declared UTF-8: neither packed nor wrapped.
+  EXPECT_EQ(v.servidor.membros().back(), e.ArquivoEnvio);
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  const TNotaFiscal& nota = v.c().NotasFiscais[0];
+  conferirNFSeDaNota(nota, autorizada, e.ArquivoEnvio);
+  // Stored as received: the escaped text stays escaped, no bracket in its place.
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+  // The password never goes to a saved copy.
+  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senha"), std::string::npos);
+
+  // The same DPS again: {"sucesso":"false"} and its "mensagem" as one error.
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(v.c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(v.c().WebService.Emite.Erros[0].Codigo, "E9999");
+  EXPECT_EQ(v.c().WebService.Emite.Erros[0].Descricao.substr(0, 6), "E0014 ");
+  EXPECT_FALSE(v.c().WebService.Emite.Sucesso);
+
+  // The national query keeps its path under the family's address.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ModernizacaoPublica/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The signed event request posted the same way.
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ModernizacaoPublica");
+  EXPECT_EQ(v.servidor.membros().back().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento", 0), 0u);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"autenticação do ModernizacaoPublica",
+                                                            "DPS repetida DPS355030821122233300018100001000000000000051"}));
+}
+
+TEST(NfseModernizacaoPublicaAPIPropria, AnswersReadAsTheNationalForm) {
+  using W = TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria;
+  struct Caso {
+    const char* resposta;
+    const char* lida;
+  };
+  const Caso casos[] = {
+      {R"({"sucesso":"false","mensagem":"Lote inválido"})", "Lote inválido"},
+      {"<html>Erro interno</html>", "<html>Erro interno</html>"},
+      {R"({"sucesso":"true","xml":"<NFSe/>"})", nullptr},
+      {"%PDF-1.4 ...", nullptr},
+  };
+  for (const Caso& k : casos) {
+    const std::string t = W::NormalizarResposta(k.resposta);
+    if (!k.lida) {
+      EXPECT_EQ(t, k.resposta);
+      continue;
+    }
+    const auto o = nlohmann::json::parse(t);
+    EXPECT_EQ(o["erros"][0]["codigo"], "E9999") << k.resposta;
+    EXPECT_EQ(o["erros"][0]["descricao"], k.lida) << k.resposta;
+  }
 }
 
 }  // namespace

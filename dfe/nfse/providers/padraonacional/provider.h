@@ -90,9 +90,10 @@ class TZAZiNFSeProviderPadraoNacional : public TZAZiNFSeProviderProprio {
   // What the last writer refused (GerarXml): the send stops on it before signing.
   std::vector<std::string> recusas_;
 
- private:
   // A returned NFS-e into its note (found by the DPS number, else a new note), saved.
   TNotaFiscal& GuardarNFSe(const std::string& documento, const std::string& nDPS);
+
+ private:
   // An event document into the response and its file; false when it has no infEvento.
   void LerEvento(TNFSeWebserviceResponse& r, const std::string& documento, bool descricao);
   // The note whose DPS was sent but whose answer was lost: its NFS-e, asked for by the
