@@ -553,6 +553,114 @@ nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r
   return njson(404, nerro("E0404", "Recurso não encontrado."));
 }
 
+nettest::Reply NationalInterface::atenderDigifred(const nettest::ReceivedRequest& r) {
+  const std::string nsWsdl = std::string(kNs) + "/wsdl";
+  auto resposta = [&](const std::string& operacao, const std::string& saida, const std::string& chave) {
+    std::string adn;
+    if (!chave.empty())
+      adn = "<respostaADN><RespostaADN><resposta>" +
+            nesc(json{{"DataHoraProcessamento", kAgora}, {"Lote", json::array({json{{"ChaveAcesso", chave}}})}}.dump()) +
+            "</resposta></RespostaADN></respostaADN>";
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org"
+                            "/soap/envelope/\"><soap:Body><tns:" + operacao + "Response xmlns:tns=\"" + nsWsdl +
+                                "\"><outputXML><![CDATA[" + saida + "]]></outputXML>" + adn + "</tns:" + operacao +
+                                "Response></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& raiz, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+           nesc(texto) + "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+  };
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  if (!op || op.namespaceUri() != nsWsdl || nome != acao) {
+    recusas_.push_back("operação " + nome + " com a ação " + acao);
+    return resposta("Erro", mensagens("Erro", "E0001", "Operação desconhecida."), "");
+  }
+  const std::string mensagem = ntexto(op, "param");
+  if (mensagem.rfind(kDeclaracao, 0) != 0 || mensagem.find_first_of("\r\n") != std::string::npos ||
+      mensagem.find("Signature") != std::string::npos) {
+    recusas_.push_back("mensagem fora da forma em " + nome);
+    return resposta(nome, mensagens(nome + "Resposta", "E0002", "Mensagem inválida."), "");
+  }
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  if (nome == "GerarNfse") {
+    const std::string raiz = "GerarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+    pd::XmlElement dps = nfilho(inf, "DPS");
+    pd::XmlElement infDps = nfilho(dps, "infDPS");
+    if (nlocal(d.root().name()) != "NFSe" || !infDps || !inf.attribute("Id").empty() ||
+        !infDps.attribute("Id").empty() || nfilho(infDps, "tpAmb")) {
+      recusas_.push_back("NFS-e fora da forma do Digifred");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é a NFS-e esperada."), "");
+    }
+    // The service gives the DPS its Id and the environment, then checks it.
+    pd::XmlElement prest = nfilho(infDps, "prest");
+    const bool cpf = ntexto(prest, "CNPJ").empty();
+    const std::string id = "DPS" + nesquerda(ntexto(infDps, "cLocEmi"), 7) + (cpf ? "1" : "2") +
+                           nesquerda(ntexto(prest, cpf ? "CPF" : "CNPJ"), 14) + nesquerda(ntexto(infDps, "serie"), 5) +
+                           nesquerda(ntexto(infDps, "nDPS"), 15);
+    std::string completa = dps.standaloneXml();
+    const std::string vazio = "<infDPS Id=\"\">";
+    const std::size_t p = completa.find(vazio);
+    if (p == std::string::npos) return resposta(nome, mensagens(raiz, "E0003", "DPS fora da forma."), "");
+    completa.replace(p, vazio.size(), "<infDPS Id=\"" + id + "\"><tpAmb>2</tpAmb>");
+    completa = std::string(kDeclaracao) + completa;
+    const std::string porque = conferirSemAssinatura(completa, "DPS_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "DPS recusada: " + porque), "");
+    }
+    Recusa recusa;
+    const std::string chave = autorizarDps(completa, recusa);
+    if (chave.empty()) return resposta(nome, mensagens(raiz, recusa.codigo, recusa.descricao), "");
+    return resposta(nome,
+                    "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>" +
+                        std::to_string(90000 + numero_) + "</protocolo><status>1</status></" + raiz + ">" +
+                        nsemDeclaracao(notas_[chave].nfse),
+                    chave);
+  }
+  if (nome == "CancelarNfse" || nome == "SubstituirNfse") {
+    const std::string raiz = "CancelarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    pd::XmlElement ped = nfilho(inf, "pedRegEvento");
+    if (nlocal(d.root().name()) != "evento" || !ped) {
+      recusas_.push_back("evento fora da forma");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é um evento."), "");
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + ped.standaloneXml(), "pedRegEvento_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "Pedido recusado: " + porque), "");
+    }
+    pd::XmlElement infPed = nfilho(ped, "infPedReg");
+    const std::string chave = ntexto(infPed, "chNFSe");
+    const bool substituicao = static_cast<bool>(nfilho(infPed, "e105102"));
+    if (substituicao != (nome == "SubstituirNfse")) recusas_.push_back("operação " + nome + " para o evento");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(nome, mensagens(raiz, "E0005", "NFS-e não encontrada."), "");
+    const std::string seis = substituicao ? "105102" : "101101";
+    if (inf.attribute("Id") != "EVT" + chave + seis + "001" || infPed.attribute("Id") != "PRE" + chave + seis)
+      recusas_.push_back("Id do evento " + inf.attribute("Id"));
+    it->second.eventos.push_back(mensagem);
+    return resposta(nome,
+                    "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>EV" +
+                        std::to_string(it->second.eventos.size()) + "</protocolo><status>1</status></" + raiz + ">",
+                    chave);
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."), "");
+}
+
 std::optional<nettest::Reply> NationalInterface::atenderModernizacao(const nettest::ReceivedRequest& r,
                                                                      const std::string& caminho) {
   if (!(r.method == "POST" && caminho.empty())) return std::nullopt;
@@ -668,6 +776,15 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
+    }
+  }
+  if (r.target == "/Digifred") {
+    try {
+      return atenderDigifred(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
     }
   }
   if (r.target.rfind("/ModernizacaoPublica", 0) == 0) {

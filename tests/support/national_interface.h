@@ -40,6 +40,14 @@
 // authentication with the configured user and password), a JSON answer with the NFS-e
 // as plain XML in "xml" (or {"sucesso":"false","mensagem":...} for a refusal); its
 // national queries under the same address. Under "/RLZ" the national interface itself.
+//
+// Under "/Digifred" it is the Digifred own interface: SOAP 1.1 operations "GerarNfse",
+// "CancelarNfse" and "SubstituirNfse" (the SOAP action their name) in the national
+// "/nfse/wsdl" namespace, the message as CDATA in "tns:param": the unsigned national
+// NFS-e document with empty Ids and no environment (its DPS, completed with the Id and
+// the environment the service gives it, against the DPS schema), or the unsigned
+// "evento" holding the request; ABRASF message lists under "outputXML" and the national
+// answer as JSON in "respostaADN". Its national queries go to the national interface.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -103,6 +111,7 @@ class NationalInterface {
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderDigifred(const nettest::ReceivedRequest& r);
   std::optional<nettest::Reply> atenderModernizacao(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.

@@ -37,6 +37,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/digifred/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
@@ -225,6 +226,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderDigifredAPIPropria", criarProviderDigifredAPIPropria},
       {"TZAZiNFSeProviderModernizacaoPublicaAPIPropria", criarProviderModernizacaoPublicaAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
       {"TZAZiNFSeProviderCIGA", criarProviderCIGA},

@@ -514,4 +514,97 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnswersReadAsTheNationalForm) {
   }
 }
 
+TEST(NfseDigifredAPIPropria, UnsignedNfseInTheParamThenKeyQueryAndCancellationEvent) {
+  Variante v("digifred-api", "Digifred", "/Digifred");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderDigifredAPIPropria");
+  v.nota(61).NFSe().Servico.Discriminacao = "Suporte a < b";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // The NFS-e document, unsigned, Ids empty, no environment, as CDATA in "tns:param".
+  EXPECT_NE(e.EnvelopeEnvio.find("<tns:GerarNfse><tns:param><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe"),
+            std::string::npos) << e.EnvelopeEnvio;
+  const std::string enviada = v.servidor.membros().back();
+  EXPECT_NE(enviada.find("<infNFSe Id=\"\">"), std::string::npos);
+  EXPECT_NE(enviada.find("<infDPS Id=\"\">"), std::string::npos);
+  EXPECT_EQ(enviada.find("tpAmb"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.Protocolo, "90001");
+  const TNotaFiscal& nota = v.c().NotasFiscais[0];
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_TRUE(nota.Confirmada);
+  // The NFS-e as the service sent it, its texts escaped as they came.
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Digifred/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  TInfEvento ev = v.cancelamento(autorizada.chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.Protocolo, "EV1");
+  EXPECT_NE(c.EnvelopeEnvio.find("<tns:CancelarNfse><tns:param>"), std::string::npos);
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + autorizada.chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+  EXPECT_NE(evento.find("<cMotivo>1</cMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+
+  // The same document again: the service's message list, nothing stored.
+  v.c().NotasFiscais.Clear();
+  v.nota(61);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(v.servidor.recusas(),
+            (std::vector<std::string>{"DPS repetida DPS355030821122233300018100001000000000000061"}));
+}
+
+TEST(NfseDigifredAPIPropria, EventRequestFormsAndKeysRefusedBeforeSending) {
+  Variante v("digifred-api-eventos", "Digifred", "/Digifred");
+  const std::string chave = "35503081211222333000181000000000012324030000001234";
+  struct Caso {
+    TtpEvento tipo;
+    const char* emitente;
+    const char* operacao;
+    const char* trecho;
+  };
+  // nDFSe from characters 28 to 36 ("000000123"); the author by the issuer's digits.
+  for (const Caso& k : {Caso{TtpEvento::teCancelamento, "11222333000181", "<tns:CancelarNfse>",
+                             "<CNPJAutor>11222333000181</CNPJAutor>"},
+                        Caso{TtpEvento::teCancelamentoSubstituicao, "111.444.777-35", "<tns:SubstituirNfse>",
+                             "<CPFAutor>11144477735</CPFAutor>"}}) {
+    v.c().Configuracoes.Geral.Emitente.CNPJ = k.emitente;
+    TInfEvento ev = v.cancelamento(chave);
+    ev.pedRegEvento.tpEvento = k.tipo;
+    ev.pedRegEvento.chSubstituta = std::string(50, '2');
+    v.c().EnviarEvento(ev);
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    EXPECT_EQ(errosApi(c), "E0005 NFS-e não encontrada.\n");
+    EXPECT_NE(c.EnvelopeEnvio.find(k.operacao), std::string::npos) << c.EnvelopeEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find("<nDFSe>123</nDFSe>"), std::string::npos) << c.ArquivoEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find(k.trecho), std::string::npos);
+    EXPECT_NE(c.ArquivoEnvio.find(k.tipo == TtpEvento::teCancelamento ? "<cMotivo>1</cMotivo>" : "<cMotivo>01</cMotivo>"),
+              std::string::npos);
+  }
+  const std::size_t enviados = v.servidor.caminhos().size();
+  for (const std::string& ruim : {std::string("3550308121122233300018100000"), std::string(49, '1') + "x"}) {
+    v.c().EnviarEvento(v.cancelamento(ruim));
+    EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X118 Chave da NFSe inválida: " + ruim + "\n");
+  }
+  EXPECT_EQ(v.servidor.caminhos().size(), enviados);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
 }  // namespace
