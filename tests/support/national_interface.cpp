@@ -131,16 +131,22 @@ std::string NationalInterface::conferir(const std::string& membro, const std::st
   } catch (const std::exception& e) {
     return std::string("schema: ") + e.what();
   }
+  return verificarAssinatura(membro, elemento);
+}
+
+std::string NationalInterface::verificarAssinatura(const std::string& documento, const std::string& elemento,
+                                                   const std::string& ns) {
+  if (documento.find("Signature") == std::string::npos) return "sem assinatura";
   static std::atomic<int> seq{0};
   const std::filesystem::path f = std::filesystem::temp_directory_path() /
                                   ("orvane-nacional-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
   {
     std::ofstream o(f, std::ios::binary);
-    o << membro;
+    o << documento;
   }
   std::string saida;
-  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", std::string(kNs) + ":" + elemento,
-                                       "--trusted-pem", config_.ca.string(), f.string()},
+  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", ns + ":" + elemento, "--trusted-pem",
+                                       config_.ca.string(), f.string()},
                                       &saida);
   std::filesystem::remove(f);
   if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
@@ -661,6 +667,76 @@ nettest::Reply NationalInterface::atenderDigifred(const nettest::ReceivedRequest
   return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."), "");
 }
 
+nettest::Reply NationalInterface::atenderISSDigital(const nettest::ReceivedRequest& r) {
+  const std::string nsServico = "http://www.issdigital.com.br/ws/";
+  auto resposta = [&](const std::string& operacao, const std::string& retorno) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/"
+                            "envelope/\"><S:Body><ns2:" + operacao + "Response xmlns:ns2=\"" + nsServico + "\"><return>" +
+                                nesc(retorno) + "</return></ns2:" + operacao + "Response></S:Body></S:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto erros = [](const std::string& raiz, const std::string& lista, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><" + lista + "><erro><codigo>" + codigo + "</codigo><descricao>" + nesc(texto) +
+           "</descricao></erro></" + lista + "></" + raiz + ">";
+  };
+  std::string acao = r.header("SOAPAction").value_or("x");
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 ||
+      !(acao.empty() || acao == "\"\"")) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  if (!op || op.namespaceUri() != nsServico) {
+    recusas_.push_back("operação fora do namespace " + nsServico);
+    return resposta("Erro", erros("retornoNFSe", "erros", "E0001", "Operação desconhecida."));
+  }
+  const std::string mensagem = ntexto(op, "xml");
+  if (nome == "RecepcionarDps") {
+    const std::string raiz = "retornoNFSe";
+    // The DPS goes as CDATA, without its declaration.
+    if (r.body.find("<xml><![CDATA[<DPS") == std::string::npos) recusas_.push_back("DPS fora do CDATA");
+    const std::string porque = conferirDps(std::string(kDeclaracao) + mensagem);
+    if (!porque.empty()) return resposta(nome, erros(raiz, "erros", "E0003", "DPS recusada: " + porque));
+    Recusa recusa;
+    const std::string chave = autorizarDps(std::string(kDeclaracao) + mensagem, recusa);
+    if (chave.empty()) return resposta(nome, erros(raiz, "erros", recusa.codigo, recusa.descricao));
+    const std::string protocolo = std::to_string(60001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = chave;
+    const Nota& n = notas_[chave];
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+    pd::XmlElement inf = nfilho(d.root(), "infDPS");
+    return resposta(nome, "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>" + protocolo +
+                              "</protocolo><status>1</status><emissao><idDps>" + n.idDps + "</idDps><chaveAcesso>" + chave +
+                              "</chaveAcesso><numeroDps>" + ntexto(inf, "nDPS") + "</numeroDps><serieDps>" +
+                              ntexto(inf, "serie") + "</serieDps><numeroNotaFiscal>" + std::to_string(5000 + numero_) +
+                              "</numeroNotaFiscal><linkPdf>https://nfse.issdigital.test/pdf?chave=" + chave +
+                              "&amp;tipo=1</linkPdf></emissao></" + raiz + ">");
+  }
+  if (nome == "ConsultarStatusDps" || nome == "ConsultarDps") {
+    const std::string raiz = "retornoRTC";
+    if (r.body.find("<xml>&lt;" + nome) == std::string::npos) recusas_.push_back("pedido não escapado");
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+    const std::string porque = verificarAssinatura(mensagem, nome);
+    if (nlocal(d.root().name()) != nome || !porque.empty()) {
+      recusas_.push_back("pedido " + nome + ": " + porque);
+      return resposta(nome, erros(raiz, "infRetorno", "E0003", "Pedido recusado."));
+    }
+    const std::string cnpj = ntexto(d.root(), "CNPJ");
+    if (cnpj.size() != 14 || cnpj.find_first_not_of("0123456789") != std::string::npos)
+      recusas_.push_back("CNPJ " + cnpj);
+    auto it = porProtocolo_.find(ntexto(d.root(), "Protocolo"));
+    if (it == porProtocolo_.end() || notas_[it->second].idDps != d.root().attribute("Id"))
+      return resposta(nome, erros(raiz, "infRetorno", "E0006", "DPS não encontrada para o protocolo."));
+    return resposta(nome, "<" + raiz + "><infRetorno><status>PROCESSADO</status><erro><codigo>L000</codigo>"
+                              "<descricao>Consulta realizada.</descricao></erro></infRetorno></" + raiz + ">");
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, erros("retornoNFSe", "erros", "E0001", "Operação não oferecida."));
+}
+
 std::optional<nettest::Reply> NationalInterface::atenderModernizacao(const nettest::ReceivedRequest& r,
                                                                      const std::string& caminho) {
   if (!(r.method == "POST" && caminho.empty())) return std::nullopt;
@@ -776,6 +852,15 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
+    }
+  }
+  if (r.target == "/ISSDigital") {
+    try {
+      return atenderISSDigital(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
     }
   }
   if (r.target == "/Digifred") {

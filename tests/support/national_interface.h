@@ -48,6 +48,13 @@
 // the environment the service gives it, against the DPS schema), or the unsigned
 // "evento" holding the request; ABRASF message lists under "outputXML" and the national
 // answer as JSON in "respostaADN". Its national queries go to the national interface.
+//
+// Under "/ISSDigital" it is the ISSDigital own interface: SOAP 1.1 with an empty action
+// in the service's namespace: "RecepcionarDps" with the signed DPS as CDATA in "xml"
+// (schema and signature checked, answered with "retornoNFSe": protocol and "emissao"),
+// "ConsultarStatusDps" and "ConsultarDps" with the signed request escaped in "xml"
+// (signature, 14-digit CNPJ, DPS key and protocol checked; "retornoRTC" with the status
+// and an "L000" notice). Its events and national queries go to the national interface.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -112,6 +119,11 @@ class NationalInterface {
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
   nettest::Reply atenderDigifred(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderISSDigital(const nettest::ReceivedRequest& r);
+  // The signature of `documento` on `elemento` (Id attribute "Id", national namespace)
+  // verified by xmlsec1 with the test CA: why it fails, empty when sound.
+  std::string verificarAssinatura(const std::string& documento, const std::string& elemento,
+                                  const std::string& ns = "http://www.sped.fazenda.gov.br/nfse");
   std::optional<nettest::Reply> atenderModernizacao(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.

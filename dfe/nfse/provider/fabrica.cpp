@@ -37,6 +37,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/issdigital/apipropria.h"
 #include "dfe/nfse/providers/digifred/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
@@ -226,6 +227,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderISSDigitalAPIPropria", criarProviderISSDigitalAPIPropria},
       {"TZAZiNFSeProviderDigifredAPIPropria", criarProviderDigifredAPIPropria},
       {"TZAZiNFSeProviderModernizacaoPublicaAPIPropria", criarProviderModernizacaoPublicaAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},

@@ -607,4 +607,71 @@ TEST(NfseDigifredAPIPropria, EventRequestFormsAndKeysRefusedBeforeSending) {
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
 }
 
+TEST(NfseISSDigitalAPIPropria, SignedDpsInRecepcionarDpsStatusByKeyAndProtocolThenNationalQueryAndEvent) {
+  Variante v("issdigital-api", "ISSDigital", "/ISSDigital");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderISSDigitalAPIPropria");
+  v.nota(71);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<ws:RecepcionarDps><xml><![CDATA[<DPS"), std::string::npos) << e.EnvelopeEnvio;
+  // The provider's name always; its address not, the provider being the issuer.
+  const std::string dps = v.servidor.membros().back();
+  const std::string prest = dps.substr(dps.find("<prest>"), dps.find("</prest>") - dps.find("<prest>"));
+  EXPECT_NE(prest.find("<xNome>Prestadora Teste Ltda</xNome>"), std::string::npos) << prest;
+  EXPECT_EQ(prest.find("<end>"), std::string::npos) << prest;
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Protocolo, "60001");
+  EXPECT_EQ(e.idNota, autorizada.chave);
+  EXPECT_EQ(e.idRps, autorizada.idDps);
+  EXPECT_EQ(e.NumeroRps, "71");
+  EXPECT_EQ(e.NumeroNota, "5001");
+  EXPECT_EQ(e.Link, "https://nfse.issdigital.test/pdf?chave=" + autorizada.chave + "&tipo=1");
+
+  // The status of the DPS: its key and the protocol, the issuer's CNPJ as 14 digits.
+  v.c().Configuracoes.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12.345";
+  struct Caso {
+    const char* protocolo;
+    std::string chave;
+    const char* erro;
+  };
+  for (const Caso& k : {Caso{"", "", "X101 Número do Protocolo não informado.\n"},
+                        Caso{"60001", "", "X126 Chave da DPS não informada.\n"},
+                        Caso{"60009", autorizada.idDps, "E0006 DPS não encontrada para o protocolo.\n"}}) {
+    v.c().ConsultarSituacao(k.protocolo, k.chave);
+    EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), k.erro);
+  }
+  v.c().ConsultarSituacao("60001", autorizada.idDps);
+  const TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  EXPECT_TRUE(s.Sucesso) << errosApi(s);
+  EXPECT_EQ(s.Situacao, "PROCESSADO");
+  ASSERT_EQ(s.Alertas.Count(), 1u);
+  EXPECT_EQ(s.Alertas[0].Codigo, "L000");
+  EXPECT_NE(s.ArquivoEnvio.find("<ConsultarStatusDps xmlns=\"http://www.sped.fazenda.gov.br/nfse\" Id=\"" +
+                                autorizada.idDps + "\"><CNPJ>11222333000181</CNPJ><IM>12345</IM><Protocolo>60001</Protocolo>"),
+            std::string::npos) << s.ArquivoEnvio;
+  EXPECT_NE(s.EnvelopeEnvio.find("<ws:ConsultarStatusDps><xml>&lt;ConsultarStatusDps"), std::string::npos);
+  v.c().ConsultarLoteRps("60001", autorizada.idDps);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Situacao, "PROCESSADO") << errosApi(v.c().WebService.ConsultaLoteRps);
+
+  // The NFS-e by its key from the national interface, into the note that sent its DPS.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ISSDigital/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, dps);
+
+  // The event as the national standard sends it (gzipped, encoded, checked there).
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ISSDigital/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
 }  // namespace
