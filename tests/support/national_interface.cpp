@@ -667,6 +667,135 @@ nettest::Reply NationalInterface::atenderDigifred(const nettest::ReceivedRequest
   return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."), "");
 }
 
+nettest::Reply NationalInterface::atenderFiorilli(const nettest::ReceivedRequest& r) {
+  const std::string nsF = "http://www.fiorilli.com.br/nfse-nacional";
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  auto resposta = [&](const std::string& raiz, const std::string& conteudo) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org"
+                            "/soap/envelope/\"><soap:Body><ns2:" + raiz + " xmlns:ns2=\"" + nsF + "\">" + conteudo + "</ns2:" +
+                                raiz + "></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagem = [](const std::string& tag, const std::string& codigo, const std::string& texto, const std::string& id) {
+    return "<ListaMensagens><" + tag + "><Codigo>" + codigo + "</Codigo><Mensagem>" + nesc(texto) +
+           "</Mensagem><Correcao>Verifique a DPS.</Correcao><IdDPS>" + id + "</IdDPS></" + tag + "></ListaMensagens>";
+  };
+  if (r.header("Content-Type").value_or("") != "text/xml; charset=utf-8") {
+    recusas_.push_back("content type " + r.header("Content-Type").value_or(""));
+    return nettest::respond(415, "<html><body>Unsupported</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  static const std::map<std::string, std::string> kAcoes = {
+      {"RecepcionarDpsEnvio", "recepcionarDPS"}, {"RecepcionarLoteDpsEnvio", "recepcionarLoteDps"},
+      {"RecepcionarLoteDpsSincronoEnvio", "recepcionarLoteDpsSincrono"}, {"ConsultarLoteDpsEnvio", "consultarLoteDps"},
+      {"ConsultarNfseEnvio", "consultarNfse"}};
+  auto a = kAcoes.find(nome);
+  if (!op || op.namespaceUri() != nsF || a == kAcoes.end() || a->second != acao) {
+    recusas_.push_back("operação " + nome + " com a ação " + acao);
+    return resposta("Erro", mensagem("Mensagem", "E0001", "Operação desconhecida.", ""));
+  }
+  // One DPS received: its version's namespaces, its signature, its national form.
+  auto receber = [&](pd::XmlElement dps, std::string& tag, Recusa& recusa) -> std::string {
+    const std::string versao = dps.attribute("versao");
+    tag = versao == "1.00" ? "Mensagem" : "mensagem";
+    pd::XmlElement inf = nfilho(dps, "infDPS");
+    const std::string original = dps.standaloneXml();
+    membros_.push_back(std::string(kDeclaracao) + original);
+    const std::string nsRaiz = versao == "1.00" ? nsF : std::string(kNs);
+    if (dps.namespaceUri() != nsRaiz || !inf || inf.namespaceUri() != kNs ||
+        (versao == "1.00") != (original.find("<infDPS xmlns=\"" + std::string(kNs) + "\"") != std::string::npos)) {
+      recusas_.push_back("namespaces da DPS " + versao);
+      recusa = {"E0010", "Namespaces da DPS fora da versão."};
+      return {};
+    }
+    std::string porque = original.find_first_of("\r\n") != std::string::npos ? "com quebras de linha"
+                                                                              : verificarAssinatura(original, "infDPS");
+    std::string nacional = original;
+    if (versao == "1.00") {
+      nacional.replace(nacional.find(nsF), nsF.size(), kNs);
+      const std::string decl = " xmlns=\"" + std::string(kNs) + "\"";
+      nacional.erase(nacional.find(decl, nacional.find("<infDPS")), decl.size());
+    }
+    nacional = std::string(kDeclaracao) + nacional;
+    if (porque.empty()) {
+      try {
+        pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / "DPS_v1.01.xsd")->validate(nacional);
+        if (!c.valid) porque = "schema: " + c.message;
+      } catch (const std::exception& e) {
+        porque = std::string("schema: ") + e.what();
+      }
+    }
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      recusa = {"E0003", "DPS recusada: " + porque};
+      return {};
+    }
+    return autorizarDps(nacional, recusa);
+  };
+  const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
+  if (nome == "RecepcionarDpsEnvio" || nome == "RecepcionarLoteDpsEnvio" || nome == "RecepcionarLoteDpsSincronoEnvio") {
+    const std::string raiz = nome.substr(0, nome.size() - 5) + "Resposta";
+    std::vector<pd::XmlElement> dpss;
+    if (nome == "RecepcionarDpsEnvio") {
+      dpss = op.children("DPS");
+      if (dpss.size() != 1) recusas_.push_back("envio unitário com " + std::to_string(dpss.size()) + " DPS");
+    } else {
+      pd::XmlElement lote = nfilho(op, "LoteDps");
+      if (!lote || lote.namespaceUri() != nsF) {
+        recusas_.push_back("lote fora da forma");
+        return resposta(raiz, mensagem("Mensagem", "E0002", "Lote inválido.", ""));
+      }
+      dpss = nfilho(lote, "ListaDps").children("DPS");
+      if (ntexto(lote, "QuantidadeDps") != std::to_string(dpss.size()) || ntexto(lote, "CNPJ").size() != 14)
+        recusas_.push_back("cabeçalho do lote");
+    }
+    std::string nfses, erros, tag = "Mensagem";
+    std::vector<std::string> chaves;
+    for (pd::XmlElement dps : dpss) {
+      Recusa recusa;
+      const std::string chave = receber(dps, tag, recusa);
+      if (chave.empty()) {
+        erros += mensagem(tag, recusa.codigo, recusa.descricao, nfilho(dps, "infDPS").attribute("Id"));
+        continue;
+      }
+      chaves.push_back(chave);
+      nfses += nsemDeclaracao(notas_[chave].nfse);
+    }
+    if (!erros.empty()) return resposta(raiz, recebido + erros);
+    const std::string protocolo = std::to_string(40001 + lotes_.size());
+    lotes_[protocolo] = chaves;
+    if (nome == "RecepcionarLoteDpsEnvio") return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo>");
+    if (nome == "RecepcionarDpsEnvio")
+      return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo><Status>1</Status>" + nfses);
+    return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo><ListaNfse>" + nfses + "</ListaNfse>");
+  }
+  if (nome == "ConsultarLoteDpsEnvio") {
+    auto it = lotes_.find(ntexto(op, "Protocolo"));
+    if (ntexto(op, "CNPJ").size() != 14) recusas_.push_back("consulta sem o CNPJ");
+    if (it == lotes_.end())
+      return resposta("ConsultarLoteDpsResposta", mensagem("Mensagem", "E0006", "Protocolo não encontrado.", ""));
+    std::string nfses;
+    for (const std::string& c : it->second) nfses += nsemDeclaracao(notas_[c].nfse);
+    return resposta("ConsultarLoteDpsResposta", "<Situacao>4</Situacao><ListaNfse>" + nfses + "</ListaNfse>");
+  }
+  // ConsultarNfseEnvio: by key, by DPS Id, or by number and series.
+  std::string achada;
+  for (const auto& [chave, n] : notas_) {
+    const std::string numero = ntexto(op, "NumeroDPS");
+    if ((!ntexto(op, "ChaveNFSe").empty() && ntexto(op, "ChaveNFSe") == chave) ||
+        (!ntexto(op, "IdDPS").empty() && ntexto(op, "IdDPS") == n.idDps) ||
+        (!numero.empty() && n.idDps.substr(n.idDps.size() - 15) == nesquerda(numero, 15)))
+      achada = chave;
+  }
+  if (achada.empty())
+    return resposta("ConsultarNfseResposta", mensagem("mensagem", "E0006", "NFS-e não encontrada.", ""));
+  return resposta("ConsultarNfseResposta", "<ListaNFSe>" + nsemDeclaracao(notas_[achada].nfse) + "</ListaNFSe>");
+}
+
 nettest::Reply NationalInterface::atenderISSDigital(const nettest::ReceivedRequest& r) {
   const std::string nsServico = "http://www.issdigital.com.br/ws/";
   auto resposta = [&](const std::string& operacao, const std::string& retorno) {
@@ -852,6 +981,15 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
+    }
+  }
+  if (r.target == "/Fiorilli" && r.method == "POST") {
+    try {
+      return atenderFiorilli(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
     }
   }
   if (r.target == "/ISSDigital") {

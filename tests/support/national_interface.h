@@ -55,6 +55,14 @@
 // "ConsultarStatusDps" and "ConsultarDps" with the signed request escaped in "xml"
 // (signature, 14-digit CNPJ, DPS key and protocol checked; "retornoRTC" with the status
 // and an "L000" notice). Its events and national queries go to the national interface.
+//
+// Under "/Fiorilli" it is the Fiorilli own interface: SOAP 1.1 ("text/xml;
+// charset=utf-8") with the actions "recepcionarDPS", "recepcionarLoteDps",
+// "recepcionarLoteDpsSincrono", "consultarLoteDps" and "consultarNfse", the elements in
+// the family's namespace; each DPS has its version's namespaces (1.00: the family's on
+// the root, the national on "infDPS"; 1.01: the national) and its signature verified,
+// its national form checked against the schema; answers with "ListaMensagens" and the
+// NFS-e documents. Under "/Fiorilli/nfse..." and the other paths the national interface.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -120,6 +128,7 @@ class NationalInterface {
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
   nettest::Reply atenderDigifred(const nettest::ReceivedRequest& r);
   nettest::Reply atenderISSDigital(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderFiorilli(const nettest::ReceivedRequest& r);
   // The signature of `documento` on `elemento` (Id attribute "Id", national namespace)
   // verified by xmlsec1 with the test CA: why it fails, empty when sound.
   std::string verificarAssinatura(const std::string& documento, const std::string& elemento,
@@ -150,6 +159,7 @@ class NationalInterface {
   mutable std::mutex mutex_;
   std::map<std::string, Nota> notas_;
   std::map<std::string, std::string> porDps_, porProtocolo_;
+  std::map<std::string, std::vector<std::string>> lotes_;
   std::vector<std::string> membros_, recusas_, caminhos_;
   int numero_ = 0;
   std::unique_ptr<nettest::LocalServer> server_;

@@ -33,12 +33,13 @@ std::string errosApi(const TNFSeWebserviceResponse& r) {
 struct Variante {
   NationalInterface servidor;
   std::unique_ptr<tn::AmbienteNacional> amb;
-  Variante(const std::string& nome, const std::string& provedor, const std::string& caminho)
+  Variante(const std::string& nome, const std::string& provedor, const std::string& caminho,
+           TVersaoNFSe versao = TVersaoNFSe::ve101)
       : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
-        amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+        amb(tn::novoAmbienteNacional(nome, "", versao,
                                      "[" + provedor + "]\r\nVersao=2.01\r\nParams=APIPropria:\r\n[" +
                                          std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
-                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" + servidor.url(caminho) +
+                                         provedor + "\r\nVersao=" + VersaoNFSeToStr(versao) + "\r\nHomRecepcionar=" + servidor.url(caminho) +
                                          "\r\n")) {}
   TZAZiNFSeX& c() { return *amb->comp; }
   TNotaFiscal& nota(int numero) {
@@ -70,11 +71,19 @@ const char* const kChaveABase = "abase-chave-de-teste";
 
 // The NFS-e a note holds is the one the interface built from the DPS that note sent:
 // its key, and the DPS inside is the signed DPS received (a replayed answer fails).
-void conferirNFSeDaNota(const TNotaFiscal& nota, const NationalInterface::Nota& autorizada, const std::string& dps) {
+// `inteira` false: the interface took the DPS into its national form, so its Id and
+// signature value are what the NFS-e must carry.
+void conferirNFSeDaNota(const TNotaFiscal& nota, const NationalInterface::Nota& autorizada, const std::string& dps,
+                        bool inteira = true) {
   EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
   EXPECT_TRUE(nota.Confirmada);
   const std::string semDeclaracao = dps.substr(dps.find("?>") + 2);
-  EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  if (inteira) EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  const std::size_t a = dps.find("<SignatureValue>"), f = dps.find("</SignatureValue>");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_NE(nota.XmlNfse.find(dps.substr(a, f - a)), std::string::npos);
+  const std::size_t i = dps.find(" Id=\"DPS");
+  EXPECT_NE(nota.XmlNfse.find(dps.substr(i, 50)), std::string::npos);
   EXPECT_NE(nota.XmlNfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
 }
 
@@ -672,6 +681,128 @@ TEST(NfseISSDigitalAPIPropria, SignedDpsInRecepcionarDpsStatusByKeyAndProtocolTh
   EXPECT_EQ(v.servidor.caminhos().back(), "POST /ISSDigital/nfse/" + autorizada.chave + "/eventos");
   EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseFiorilliAPIPropria, Version100FamilyRootNationalInfDpsExclusiveSignatureThenRestQueryAndEvent) {
+  Variante v("fiorilli-api-100", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve100);
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderFiorilliAPIPropria");
+  v.nota(81);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<fio:RecepcionarDpsEnvio><DPS xmlns=\"http://www.fiorilli.com.br/nfse-nacional\" "
+                                 "versao=\"1.00\"><infDPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(v.c().NotasFiscais[0].XmlRps.find("xml-exc-c14n"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.Protocolo, "40001");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros().back(), false);
+
+  // Two notes in the unit send: nothing goes.
+  v.nota(82);
+  v.c().Emitir("2", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2\n");
+  // A synchronous batch: "nfse:LoteDps" with the count, the DPS joined in "ListaDps".
+  v.c().NotasFiscais.Clear();
+  v.nota(83);
+  v.nota(84);
+  v.c().Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosApi(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(l.EnvelopeEnvio.find("<fio:RecepcionarLoteDpsSincronoEnvio><nfse:LoteDps xmlns:nfse=\"http://www.fiorilli."
+                                 "com.br/nfse-nacional\"><nfse:NumeroLote>7</nfse:NumeroLote>"),
+            std::string::npos) << l.EnvelopeEnvio;
+  EXPECT_NE(l.ArquivoEnvio.find("<nfse:QuantidadeDps>2</nfse:QuantidadeDps><nfse:ListaDps><DPS "), std::string::npos);
+  EXPECT_EQ(l.Resumos.Count(), 2u);
+  EXPECT_TRUE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_TRUE(v.c().NotasFiscais[1].Confirmada);
+
+  // In 1.00 the key query is the national one, REST and JSON.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Fiorilli/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  // The cancellation reaches the national interface through the REST side and is
+  // recorded; the configured version stays after it.
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Fiorilli/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().at(autorizada.chave).eventos.size(), 1u);
+  EXPECT_EQ(v.c().Provider()->ConfigWebServices().VersaoAtrib, "1.00");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAndBatch) {
+  Variante v("fiorilli-api-101", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve101);
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderFiorilliAPIPropria101");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(91);
+  v.c().Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:ListaDps><DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"
+                                 "<infDPS Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlRps.find("xml-exc-c14n"), std::string::npos);
+  EXPECT_EQ(e.Protocolo, "40001");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+
+  v.c().ConsultarLoteRps("40001");
+  const TNFSeConsultaLoteRpsResponse& q = v.c().WebService.ConsultaLoteRps;
+  EXPECT_TRUE(q.Sucesso) << errosApi(q);
+  EXPECT_EQ(q.Situacao, "4");
+  EXPECT_EQ(q.ArquivoEnvio, "<fio:ConsultarLoteDpsEnvio xmlns:fio=\"http://www.fiorilli.com.br/nfse-nacional\"><fio:CNPJ>"
+                            "11222333000181</fio:CNPJ><fio:IM>12345</fio:IM><fio:Protocolo>40001</fio:Protocolo>"
+                            "</fio:ConsultarLoteDpsEnvio>");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros().back());
+
+  // By DPS: neither number nor series refused before sending, even with the DPS Id.
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.idRps = autorizada.idDps;
+  const std::size_t antes = v.servidor.caminhos().size();
+  v.c().Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosApi(rps), "X102 Número do RPS/DPS não informado.\nX103 Série do Rps não informada.\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), antes);
+  v.c().NotasFiscais.Clear();
+  const TNFSeConsultaNFSeporRpsResponse& porRps = v.consultarRps("91");
+  ASSERT_TRUE(porRps.Sucesso) << errosApi(porRps);
+  EXPECT_NE(porRps.EnvelopeEnvio.find("<fio:ConsultarNfseEnvio xmlns:fio=\"http://www.fiorilli.com.br/nfse-nacional\">"
+                                      "<fio:CNPJ>11222333000181</fio:CNPJ><fio:IM>12345</fio:IM><fio:NumeroDPS>91"),
+            std::string::npos) << porRps.EnvelopeEnvio;
+  EXPECT_EQ(porRps.CodigoVerificacao, autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+
+  // By key: the family's query, not the national REST one.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Fiorilli");
+  EXPECT_NE(v.c().WebService.ConsultaNFSe.ArquivoEnvio.find("<fio:ChaveNFSe>" + autorizada.chave), std::string::npos);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The same DPS again: the service's message with the DPS Id after the correction.
+  v.c().NotasFiscais.Clear();
+  v.nota(91);
+  v.c().Emitir("2", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& de = v.c().WebService.Emite;
+  ASSERT_EQ(de.Erros.Count(), 1u) << errosApi(de);
+  EXPECT_EQ(de.Erros[0].Codigo, "E0014");
+  EXPECT_EQ(de.Erros[0].Correcao, "Verifique a DPS. " + autorizada.idDps);
+  EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"DPS repetida " + autorizada.idDps}));
 }
 
 }  // namespace
