@@ -667,6 +667,175 @@ nettest::Reply NationalInterface::atenderDigifred(const nettest::ReceivedRequest
   return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."), "");
 }
 
+nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& r) {
+  struct Op {
+    const char* externo;
+    const char* requisicao;
+    const char* acao;
+    const char* resposta;
+    const char* elemento;
+  };
+  static const Op kOps[] = {
+      {"nfse_web.GERARNFSE", "Gerarnfserequest", "ANFSE_WEB.GERARNFSE", "Gerarnfseresponse", "GerarNfseResposta"},
+      {"nfse_web.RECEPCIONARLOTEDPSSINCRONO", "Recepcionarlotedpssincronorequest", "ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
+       "Recepcionarlotedpssincronoresponse", "EnviarLoteDpsSincronoResposta"},
+      {"nfse_ws.CONSULTARLOTEDPS", "Consultarlotedpsrequest", "ANFSE_WS.CONSULTARLOTEDPS", "Consultarlotedpsresponse",
+       "ConsultarLoteDpsResposta"},
+      {"nfse_ws.CONSULTARNFSEPORDPS", "Consultarnfsepordpsrequest", "ANFSE_WS.CONSULTARNFSEPORDPS",
+       "Consultarnfsepordpsresponse", "ConsultarNfseRpsResposta"},
+      {"nfse_ws.CONSULTARNFSEFAIXA", "Consultarnfseporfaixarequest", "ANFSE_WS.CONSULTARNFSEFAIXA",
+       "Consultarnfseporfaixaresponse", "ConsultarNfseProFaixaResposta"},
+      {"nfse_ws.CANCELARNFSE", "Cancelarnfserequest", "ANFSE_WEB.CANCELARNFSE", "Cancelarnfseresponse",
+       "CancelarNfseResposta"},
+  };
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement externo = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const Op* op = nullptr;
+  for (const Op& o : kOps)
+    if (externo && nlocal(externo.name()) == o.externo) op = &o;
+  pd::XmlElement req = op ? nfilho(externo, op->requisicao) : pd::XmlElement();
+  pd::XmlElement dados = nfilho(req, "nfseDadosMsg");
+  if (!op || externo.namespaceUri() != "Tributario" || acao != std::string("Tributarioaction/") + op->acao || !dados ||
+      dados.namespaceUri() != "Tributario_HOMOLOGACAO_FULL" || !nfilho(req, "nfseCabecMsg")) {
+    recusas_.push_back("operação Coplan com a ação " + acao);
+    return nettest::respond(500, "<html><body>Operação desconhecida</body></html>", {{"Content-Type", "text/html"}});
+  }
+  auto resposta = [&](const std::string& conteudo) {
+    const std::string doc = std::string(kDeclaracao) + "<" + op->elemento + " xmlns=\"" + kNs + "\">" + conteudo + "</" +
+                            op->elemento + ">";
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas."
+                            "xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><" + std::string(op->resposta) +
+                                " xmlns=\"GX_KB_Tributario_Tributario\"><outputXML><![CDATA[" + doc +
+                                "]]></outputXML></" + op->resposta + "></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + nesc(texto) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  };
+  auto comp = [&](const std::string& chave) { return "<CompNfse>" + nsemDeclaracao(notas_[chave].nfse) + "</CompNfse>"; };
+  const std::string mensagem = dados.text();
+  const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = d.root();
+  if (raiz.namespaceUri() != kNs) {
+    recusas_.push_back("mensagem fora do namespace nacional");
+    return resposta(mensagens("E0002", "Mensagem inválida."));
+  }
+  // A DPS of the message: a bare start tag, its national form against the schema.
+  auto receber = [&](pd::XmlElement dps, bool assinada, Recusa& recusa) -> std::string {
+    std::string porque;
+    if (dps.hasAttribute("versao")) porque = "DPS com atributos";
+    if (porque.empty() && assinada != (dps.standaloneXml().find("<Signature") != std::string::npos))
+      porque = assinada ? "DPS sem assinatura" : "DPS do lote assinada";
+    std::string nacional = dps.standaloneXml();
+    const std::string aberta = "<DPS xmlns=\"" + std::string(kNs) + "\">";
+    if (porque.empty() && nacional.rfind(aberta, 0) != 0) porque = "início da DPS";
+    if (porque.empty()) {
+      nacional = std::string(kDeclaracao) + "<DPS xmlns=\"" + kNs + "\" versao=\"1.01\">" + nacional.substr(aberta.size());
+      try {
+        pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / "DPS_v1.01.xsd")->validate(nacional);
+        if (!c.valid) porque = "schema: " + c.message;
+      } catch (const std::exception& e) {
+        porque = std::string("schema: ") + e.what();
+      }
+    }
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      recusa = {"E0003", "DPS recusada: " + porque};
+      return {};
+    }
+    return autorizarDps(nacional, recusa);
+  };
+  const std::string nome = op->externo;
+  if (nome == "nfse_web.GERARNFSE") {
+    const std::vector<pd::XmlElement> dpss = raiz.children("DPS");
+    if (nlocal(raiz.name()) != "GerarNfseEnvio" || dpss.size() != 1 || mensagem.find("Envio xmlns=\"" + std::string(kNs) +
+                                                                                     "\"><DPS><infDPS") == std::string::npos) {
+      recusas_.push_back("GerarNfseEnvio fora da forma");
+      return resposta(mensagens("E0002", "Mensagem inválida."));
+    }
+    const std::string porque = verificarAssinatura(mensagem, "infDPS");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(mensagens("E0003", "DPS recusada: " + porque));
+    }
+    Recusa recusa;
+    const std::string chave = receber(dpss[0], true, recusa);
+    if (chave.empty()) return resposta(mensagens(recusa.codigo, recusa.descricao));
+    return resposta(recebido + "<ListaNfse>" + comp(chave) + "</ListaNfse>");
+  }
+  if (nome == "nfse_web.RECEPCIONARLOTEDPSSINCRONO") {
+    pd::XmlElement lote = nfilho(raiz, "LoteDps");
+    const std::vector<pd::XmlElement> dpss = nfilho(lote, "ListaDps").children("DPS");
+    if (nlocal(raiz.name()) != "EnviarLoteDpsSincronoEnvio" || lote.attribute("Id") != "Lote_" + ntexto(lote, "NumeroLote") ||
+        ntexto(lote, "QuantidadeDps") != std::to_string(dpss.size()) || !nfilho(lote, "Prestador")) {
+      recusas_.push_back("lote fora da forma");
+      return resposta(mensagens("E0002", "Lote inválido."));
+    }
+    std::string lista;
+    std::vector<std::string> chaves;
+    for (pd::XmlElement dps : dpss) {
+      Recusa recusa;
+      const std::string chave = receber(dps, false, recusa);
+      if (chave.empty()) return resposta(mensagens(recusa.codigo, recusa.descricao));
+      chaves.push_back(chave);
+      lista += comp(chave);
+    }
+    const std::string protocolo = std::to_string(30001 + lotes_.size());
+    lotes_[protocolo] = chaves;
+    return resposta(recebido + "<Protocolo>" + protocolo + "</Protocolo><ListaNfse>" + lista + "</ListaNfse>");
+  }
+  if (nome == "nfse_ws.CONSULTARLOTEDPS") {
+    auto it = lotes_.find(ntexto(raiz, "Protocolo"));
+    if (it == lotes_.end()) return resposta(mensagens("E0006", "Protocolo não encontrado."));
+    std::string lista;
+    for (const std::string& c : it->second) lista += comp(c);
+    return resposta("<SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse>" + lista + "</ListaNfse>");
+  }
+  if (nome == "nfse_ws.CONSULTARNFSEPORDPS") {
+    auto it = porDps_.find(ntexto(raiz, "IdentificacaoDPS"));
+    if (it == porDps_.end()) return resposta(mensagens("E0006", "DPS não encontrada."));
+    return resposta(comp(it->second));
+  }
+  if (nome == "nfse_ws.CONSULTARNFSEFAIXA") {
+    pd::XmlElement faixa = nfilho(raiz, "Faixa");
+    const long ini = std::stol(ntexto(faixa, "NumeroNfseInicial"));
+    const std::string f = ntexto(faixa, "NumeroNfseFinal");
+    const long fim = f.empty() ? ini : std::stol(f);
+    std::string lista;
+    for (const auto& [chave, n] : notas_) {
+      const long numero = std::stol(chave.substr(23, 13));
+      if (numero >= ini && numero <= fim) lista += comp(chave);
+    }
+    if (lista.empty()) return resposta(mensagens("E0006", "Nenhuma NFS-e na faixa."));
+    return resposta("<ListaNfse>" + lista + "</ListaNfse>");
+  }
+  // nfse_ws.CANCELARNFSE
+  const std::string porque = verificarAssinatura(mensagem, "InfPedidoCancelamento");
+  pd::XmlElement inf = nfilho(nfilho(raiz, "Pedido"), "InfPedidoCancelamento");
+  if (!porque.empty() || !inf) {
+    recusas_.push_back("cancelamento: " + porque);
+    return resposta(mensagens("E0003", "Pedido recusado."));
+  }
+  const std::string numero = ntexto(nfilho(inf, "IdentificacaoNfse"), "Numero");
+  for (auto& [chave, n] : notas_)
+    if (std::stol(chave.substr(23, 13)) == std::stol(numero)) {
+      n.eventos.push_back(mensagem);
+      return resposta("<RetCancelamento><NfseCancelamento><Confirmacao>" + nfilho(raiz, "Pedido").outerXml() +
+                      "<DataHora>2026-12-31T15:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>");
+    }
+  return resposta(mensagens("E0005", "NFS-e não encontrada."));
+}
+
 nettest::Reply NationalInterface::atenderFiorilli(const nettest::ReceivedRequest& r) {
   const std::string nsF = "http://www.fiorilli.com.br/nfse-nacional";
   std::string acao = r.header("SOAPAction").value_or("");
@@ -981,6 +1150,15 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
+    }
+  }
+  if (r.target == "/Coplan" && r.method == "POST") {
+    try {
+      return atenderCoplan(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
     }
   }
   if (r.target == "/Fiorilli" && r.method == "POST") {

@@ -63,6 +63,15 @@
 // the root, the national on "infDPS"; 1.01: the national) and its signature verified,
 // its national form checked against the schema; answers with "ListaMensagens" and the
 // NFS-e documents. Under "/Fiorilli/nfse..." and the other paths the national interface.
+//
+// Under "/Coplan" it is the Coplan own interface: SOAP 1.1 with the action
+// "Tributarioaction/" + the operation, the Coplan elements under "trib" ("Tributario")
+// and the fields under "trib1" (the environment's namespace), the message as CDATA in
+// "nfseDadosMsg": "GerarNfseEnvio" with one signed DPS opening with a bare "<DPS>"
+// (signature and national form checked), the synchronous "LoteDps" of unsigned DPS, the
+// batch, DPS and range queries and the signed cancellation ("InfPedidoCancelamento");
+// answers of ABRASF shape with the national NFS-e in "CompNfse", as CDATA in "outputXML"
+// under elements in "GX_KB_Tributario_Tributario".
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -129,6 +138,7 @@ class NationalInterface {
   nettest::Reply atenderDigifred(const nettest::ReceivedRequest& r);
   nettest::Reply atenderISSDigital(const nettest::ReceivedRequest& r);
   nettest::Reply atenderFiorilli(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderCoplan(const nettest::ReceivedRequest& r);
   // The signature of `documento` on `elemento` (Id attribute "Id", national namespace)
   // verified by xmlsec1 with the test CA: why it fails, empty when sound.
   std::string verificarAssinatura(const std::string& documento, const std::string& elemento,

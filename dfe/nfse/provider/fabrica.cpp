@@ -37,6 +37,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/fiorilli/apipropria.h"
 #include "dfe/nfse/providers/issdigital/apipropria.h"
 #include "dfe/nfse/providers/digifred/apipropria.h"
@@ -228,6 +229,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderCoplanAPIPropria", criarProviderCoplanAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria", criarProviderFiorilliAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria101", criarProviderFiorilliAPIPropria101},
       {"TZAZiNFSeProviderISSDigitalAPIPropria", criarProviderISSDigitalAPIPropria},

@@ -4,10 +4,12 @@
 // signatures, and the answers are built from what was received.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/dbseller/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
@@ -803,6 +805,142 @@ TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAn
   EXPECT_EQ(de.Erros[0].Codigo, "E0014");
   EXPECT_EQ(de.Erros[0].Correcao, "Verifique a DPS. " + autorizada.idDps);
   EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"DPS repetida " + autorizada.idDps}));
+}
+
+TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancellation) {
+  Variante v("coplan-api", "Coplan", "/Coplan");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderCoplanAPIPropria");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(101);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // One signed DPS, its start tag bare, in the national namespace of the message.
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", 0), 0u)
+      << e.ArquivoEnvio;
+  EXPECT_NE(e.ArquivoEnvio.find("<Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:trib=\"Tributario\" xmlns:trib1=\"Tributario_HOMOLOGACAO_FULL\""),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<trib:nfse_web.GERARNFSE><trib:Gerarnfserequest><trib1:nfseCabecMsg><![CDATA["
+                                 "<cabecalho versao=\"1.01\">"),
+            std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.c().NotasFiscais[0].XmlRps, false);
+
+  // Two notes in automatic mode, or no batch number: nothing goes.
+  v.nota(102);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  v.c().NotasFiscais.Clear();
+  v.nota(102);
+  v.c().Emitir("", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "X111 Número do Lote não informado.\n");
+  const std::size_t enviados = v.servidor.caminhos().size();
+  EXPECT_EQ(enviados, 1u);
+
+  // A synchronous batch of three unsigned DPS.
+  v.nota(103);
+  v.nota(104);
+  v.c().Emitir("5", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosApi(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(l.ArquivoEnvio.find("<LoteDps Id=\"Lote_5\" versao=\"1.01\"><NumeroLote>5</NumeroLote><Prestador><CpfCnpj>"
+                                "<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                                "</Prestador><QuantidadeDps>3</QuantidadeDps><ListaDps><DPS><infDPS"),
+            std::string::npos) << l.ArquivoEnvio;
+  EXPECT_EQ(l.ArquivoEnvio.find("<Signature"), std::string::npos);
+  EXPECT_EQ(l.Resumos.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(v.c().NotasFiscais[i].Confirmada) << i;
+  v.c().ConsultarLoteRps(l.Protocolo);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Situacao, "4") << errosApi(v.c().WebService.ConsultaLoteRps);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Resumos.Count(), 3u);
+
+  // The DPS by its identifier, built from the issuer.
+  v.c().NotasFiscais.Clear();
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.NumeroRps = "101";
+  rps.SerieRps = "1";
+  v.c().Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(rps.Sucesso) << errosApi(rps);
+  EXPECT_NE(rps.ArquivoEnvio.find("<IdentificacaoDPS>" + autorizada.idDps + "</IdentificacaoDPS>"), std::string::npos);
+  EXPECT_EQ(rps.CodigoVerificacao, autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+
+  // The key query is the national one: GET, JSON, the path of this call.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Coplan/nfse/" + autorizada.chave);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+  // A range of one number: no final number, the answer's NFS-e summarised, the
+  // component's notes kept; the path of the key query is not carried over.
+  v.nota(999);
+  v.c().ConsultarNFSePorFaixa("5001", "5001");
+  const TNFSeConsultaNFSeResponse& f = v.c().WebService.ConsultaNFSe;
+  EXPECT_TRUE(f.Sucesso) << errosApi(f);
+  EXPECT_EQ(f.ArquivoEnvio.find("NumeroNfseFinal"), std::string::npos) << f.ArquivoEnvio;
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Coplan");
+  EXPECT_EQ(f.Resumos.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 2u);
+  // By verification code: not offered, nothing sent.
+  const std::size_t antes = v.servidor.caminhos().size();
+  TNFSeConsultaNFSeResponse& cv = v.c().WebService.ConsultaNFSe;
+  cv.Clear();
+  cv.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorCodigoVerificacao;
+  v.c().Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosApi(cv), "X001 Serviço não implementado pelo Provedor.\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), antes);
+
+  // The signed cancellation; its file holds the request sent and the service's date.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "5001";
+  inf.ChaveNFSe = autorizada.chave;
+  inf.CodCancelamento = "1";
+  v.c().CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& c = v.c().WebService.CancelaNFSe;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.RetCancelamento.Sucesso, "Sim");
+  EXPECT_EQ(c.RetCancelamento.Situacao, "Cancelado");
+  EXPECT_NE(c.ArquivoEnvio.find("<InfPedidoCancelamento Id=\"Canc_11222333000181123455001\">"), std::string::npos);
+  ASSERT_FALSE(c.PathNome.empty());
+  EXPECT_NE(c.PathNome.find(autorizada.chave + "-procCancNFSe"), std::string::npos) << c.PathNome;
+  std::ifstream arquivo(c.PathNome);
+  const std::string salvo((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  const std::size_t p = c.ArquivoEnvio.find("<Pedido>");
+  EXPECT_NE(salvo.find(c.ArquivoEnvio.substr(p, c.ArquivoEnvio.find("</Pedido>") + 9 - p)), std::string::npos) << salvo;
+  EXPECT_NE(salvo.find("<DataHora>2026-12-31T15:00:00</DataHora>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().at(autorizada.chave).eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
+  Variante v("coplan-api-cpf", "Coplan", "/Coplan");
+  v.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.NumeroRps = "7";
+  rps.SerieRps = "2";
+  v.c().Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosApi(rps), "E0006 DPS não encontrada.\n");
+  EXPECT_NE(rps.ArquivoEnvio.find("<IdentificacaoDPS>DPS3550308100011144477735000020000000000000"
+                                  "07</IdentificacaoDPS><Prestador><CpfCnpj><Cpf>11144477735</Cpf></CpfCnpj></Prestador>"),
+            std::string::npos) << rps.ArquivoEnvio;
+  using W = TZAZiNFSeXWebserviceCoplanAPIPropria;
+  struct Caso {
+    const char* corpo;
+    const char* limpo;
+  };
+  for (const Caso& k : {Caso{"<?xml version=\"1.0\"?><a><?xml version=\"1.0\"?><b/></a>", "<a><b/></a>"},
+                        Caso{"<r xmlns=\"GX_KB_Tributario_Tributario\">\r\n  <o><![CDATA[<x>GX_KB_Tributario_Tributario</x>]]>"
+                             "</o>\n</r>",
+                             "<r xmlns=\"\"><o><x></x></o></r>"}})
+    EXPECT_EQ(W::LimparResposta(k.corpo), k.limpo);
 }
 
 }  // namespace
