@@ -37,6 +37,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/rlz/provider.h"
 #include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/fiorilli/apipropria.h"
 #include "dfe/nfse/providers/issdigital/apipropria.h"
@@ -229,6 +230,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderRLZ", criarProviderRLZ},
       {"TZAZiNFSeProviderCoplanAPIPropria", criarProviderCoplanAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria", criarProviderFiorilliAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria101", criarProviderFiorilliAPIPropria101},
