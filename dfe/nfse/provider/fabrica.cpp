@@ -231,6 +231,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
       {"TZAZiNFSeProviderRLZ", criarProviderRLZ},
+      {"TZAZiNFSeProviderRLZ203", criarProviderRLZ203},
+      {"TZAZiNFSeProviderDigifred200", criarProviderDigifred200},
       {"TZAZiNFSeProviderCoplanAPIPropria", criarProviderCoplanAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria", criarProviderFiorilliAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria101", criarProviderFiorilliAPIPropria101},

@@ -456,6 +456,8 @@ const std::vector<Grupo2>& grupo2() {
     {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
+    {"Digifred", 4314902, "Digifred", "2.00", "TZAZiNFSeProviderDigifred200", "", true, tabelaSH3},
+    {"RLZ 2.03", 3304557, "RLZ", "2.03", "TZAZiNFSeProviderRLZ203", "", true, tabelaSH3},
     {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,
      "http://nfse.sintese.test/ws"},
 };

@@ -98,5 +98,9 @@ const TFamiliaSoap& FamiliaSilTecnologia();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaPronim();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDigifred200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDigifred();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderRLZ203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaRLZ203();
 
 }  // namespace orvane::dfe::nfse
