@@ -70,8 +70,11 @@ const an::TRegraMensagens kMensagensCoplanLote = {"ListaMensagemRetornoLote", "M
 const an::TRegraMensagens kMensagensCoplanSoltas = {"MensagemRetorno", "MensagemRetorno", "Codigo", "Mensagem", "",
                                                     "Correcao", "", true, "", "", "", ""};
 
+// The national services, and the national event (the cancellation of a national
+// document the invoice form sends), go to the national interface.
 bool coplanNacional(TMetodo m) {
-  return m == TMetodo::tmConsultarEvento || m == TMetodo::tmConsultarDFe || m == TMetodo::tmConsultarParam ||
+  return m == TMetodo::tmEnviarEvento || m == TMetodo::tmConsultarEvento || m == TMetodo::tmConsultarDFe ||
+         m == TMetodo::tmConsultarParam ||
          m == TMetodo::tmConsultarNFSePorChave || m == TMetodo::tmObterDANFSE;
 }
 
@@ -219,7 +222,11 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCoplanAPIPropria::CriarSe
   return std::make_unique<TZAZiNFSeXWebserviceCoplanAPIPropria>(owner_, metodo, url, "POST", "text/xml");
 }
 
-std::string TZAZiNFSeProviderCoplanAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo) { return mensagem; }
+std::string TZAZiNFSeProviderCoplanAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
+  // Only the national event is packed as the national interface takes it.
+  return metodo == TMetodo::tmEnviarEvento ? TZAZiNFSeProviderPadraoNacional::AjustarDadosEnvio(mensagem, metodo)
+                                           : mensagem;
+}
 
 std::string TZAZiNFSeProviderCoplanAPIPropria::ElementoParte(const std::string& nome, const std::string& documento,
                                                              const std::string& inscricao) {
