@@ -288,6 +288,16 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
     static const std::regex data(">([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
     doc = std::regex_replace(doc, data, ">$3/$2/$1<");
   }
+  if (t.errosComoErro) {
+    // The service's refusals as its own "Erro" entries.
+    const std::pair<const char*, const char*> trocas[] = {{"<MensagemRetorno><Codigo>", "<Erro><ErroID>"},
+                                                          {"</Codigo><Mensagem>", "</ErroID><ErroMensagem>"},
+                                                          {"</Mensagem></MensagemRetorno>", "</ErroMensagem><ErroSolucao>"
+                                                                                            "</ErroSolucao></Erro>"}};
+    for (const auto& [de, para] : trocas)
+      for (std::size_t p = 0; (p = doc.find(de, p)) != std::string::npos; p += std::string_view(para).size())
+        doc.replace(p, std::string_view(de).size(), para);
+  }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
   std::string abre, fecha;

@@ -72,6 +72,19 @@ tk::TabelaAbrasf2 tabelaSintese() {
   return t;
 }
 
+// ModernizacaoPublica: the escaped pair in "Nfsecabecmsg"/"Nfsedadosmsg", an empty
+// action, the answer under the operation's "Return".
+tk::TabelaAbrasf2 tabelaModernizacaoPublica() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws";
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  t.errosComoErro = true;
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Return"}));
+  return t;
+}
+
 // Coplan: the CDATA pair inside two operation elements under "Tributario", the answer in
 // "outputXML" as CDATA.
 tk::TabelaAbrasf2 tabelaCoplan() {
@@ -281,6 +294,7 @@ tk::TabelaAbrasf2 tabelaSudoeste() {
   t.nsElemento = "http://sudoeste";
   t.campoCabecalho = "Nfsecabecmsg";
   t.campoDados = "Nfsedadosmsg";
+  t.errosComoErro = true;
   for (const auto& [operacao, acao] : kOperacoesG2)
     t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", std::string(acao) + "Return"}));
   return t;
@@ -456,6 +470,8 @@ const std::vector<Grupo2>& grupo2() {
     {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
+    {"ModernizacaoPublica", 3300456, "ModernizacaoPublica", "2.02", "TZAZiNFSeProviderModernizacaoPublica202", "", true,
+     tabelaModernizacaoPublica},
     {"Digifred", 4314902, "Digifred", "2.00", "TZAZiNFSeProviderDigifred200", "", true, tabelaSH3},
     {"RLZ 2.03", 3304557, "RLZ", "2.03", "TZAZiNFSeProviderRLZ203", "", true, tabelaSH3},
     {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,

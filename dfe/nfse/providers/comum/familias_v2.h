@@ -102,5 +102,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderDigifred200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDigifred();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderRLZ203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaRLZ203();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderModernizacaoPublica202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaModernizacaoPublica();
 
 }  // namespace orvane::dfe::nfse
