@@ -401,6 +401,29 @@ TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
   }
 }
 
+// ModernizacaoPublica 2.02 names its RPS by the number's digits, the series and the
+// type; Digifred 2.00 writes the header of 2.00 and the emission date with its time.
+TEST(NfseGrupo2ModernizacaoPublicaDigifred, RpsIdAndVersion) {
+  {
+    auto a = ambienteG2(familiaG2("ModernizacaoPublica"), "grupo2-mp-id");
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    preencherRpsG2(n.NFSe(), 801);
+    n.NFSe().IdentificacaoRps.Numero = "8-01";
+    EXPECT_NE(n.GerarXML().find("<Rps Id=\"rps801A1\">"), std::string::npos) << n.XmlRps;
+  }
+  auto a = ambienteG2(familiaG2("Digifred"), "grupo2-digifred");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
+  comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+  EXPECT_NE(corpo.find("<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\""),
+            std::string::npos) << corpo.substr(0, 600);
+  EXPECT_EQ(corpo.find("CDATA"), std::string::npos);
+}
+
 TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
   const Grupo2& f = familiaG2("Coplan");
   for (const bool producao : {false, true}) {
