@@ -328,7 +328,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
   };
   // The token of the families that carry the authorisation key (always optional), then
   // the Adm credentials.
-  const std::string cred = el("Token", 1, 255) +
+  const std::string cred = el("Token", 1, 255) + el("Senha", 0, 255) + el("FraseSecreta", 0, 255) +
                            (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
   // Sigep's credentials, first in its messages.
   const std::string credenciais = "<xs:element name=\"credenciais\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>";
@@ -426,11 +426,12 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
-    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << el("Senha", 0, 255) << el("FraseSecreta", 0, 255)
+    << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
-    << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+    << el("Producao", 1, 1) << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     // Tinus 2.03's regime of calculation of the simple national.
     << el("regApTribSN", 1, 1)

@@ -233,6 +233,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderRLZ", criarProviderRLZ},
       {"TZAZiNFSeProviderRLZ203", criarProviderRLZ203},
       {"TZAZiNFSeProviderDigifred200", criarProviderDigifred200},
+      {"TZAZiNFSeProviderISSDigital200", criarProviderISSDigital200},
       {"TZAZiNFSeProviderModernizacaoPublica202", criarProviderModernizacaoPublica202},
       {"TZAZiNFSeProviderCoplanAPIPropria", criarProviderCoplanAPIPropria},
       {"TZAZiNFSeProviderFiorilliAPIPropria", criarProviderFiorilliAPIPropria},

@@ -85,6 +85,22 @@ tk::TabelaAbrasf2 tabelaModernizacaoPublica() {
   return t;
 }
 
+// ISSDigital: the message escaped in "xml", no header, an empty action, the answer
+// escaped in "return".
+tk::TabelaAbrasf2 tabelaISSDigital() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.issdigital.com.br/ws/";
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, "", {el + "Response", "return"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // Coplan: the CDATA pair inside two operation elements under "Tributario", the answer in
 // "outputXML" as CDATA.
 tk::TabelaAbrasf2 tabelaCoplan() {
@@ -472,6 +488,7 @@ const std::vector<Grupo2>& grupo2() {
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
     {"ModernizacaoPublica", 3300456, "ModernizacaoPublica", "2.02", "TZAZiNFSeProviderModernizacaoPublica202", "", true,
      tabelaModernizacaoPublica},
+    {"ISSDigital", 3509502, "ISSDigital", "2.00", "TZAZiNFSeProviderISSDigital200", "", true, tabelaISSDigital},
     {"Digifred", 4314902, "Digifred", "2.00", "TZAZiNFSeProviderDigifred200", "", true, tabelaSH3},
     {"RLZ 2.03", 3304557, "RLZ", "2.03", "TZAZiNFSeProviderRLZ203", "", true, tabelaSH3},
     {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,

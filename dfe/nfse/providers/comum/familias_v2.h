@@ -104,5 +104,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderRLZ203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaRLZ203();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderModernizacaoPublica202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaModernizacaoPublica();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSDigital200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSDigital();
 
 }  // namespace orvane::dfe::nfse
