@@ -288,6 +288,16 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
     static const std::regex data(">([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
     doc = std::regex_replace(doc, data, ">$3/$2/$1<");
   }
+  if (t.errosComoErro) {
+    // The service's refusals as its own "Erro" entries.
+    const std::pair<const char*, const char*> trocas[] = {{"<MensagemRetorno><Codigo>", "<Erro><ErroID>"},
+                                                          {"</Codigo><Mensagem>", "</ErroID><ErroMensagem>"},
+                                                          {"</Mensagem></MensagemRetorno>", "</ErroMensagem><ErroSolucao>"
+                                                                                            "</ErroSolucao></Erro>"}};
+    for (const auto& [de, para] : trocas)
+      for (std::size_t p = 0; (p = doc.find(de, p)) != std::string::npos; p += std::string_view(para).size())
+        doc.replace(p, std::string_view(de).size(), para);
+  }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
   std::string abre, fecha;
@@ -318,7 +328,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
   };
   // The token of the families that carry the authorisation key (always optional), then
   // the Adm credentials.
-  const std::string cred = el("Token", 1, 255) +
+  const std::string cred = el("Token", 1, 255) + el("Senha", 0, 255) + el("FraseSecreta", 0, 255) +
                            (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
   // Sigep's credentials, first in its messages.
   const std::string credenciais = "<xs:element name=\"credenciais\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>";
@@ -416,11 +426,12 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
-    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << el("Senha", 0, 255) << el("FraseSecreta", 0, 255)
+    << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
-    << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+    << el("Producao", 1, 1) << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     // Tinus 2.03's regime of calculation of the simple national.
     << el("regApTribSN", 1, 1)

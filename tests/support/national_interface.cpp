@@ -131,16 +131,22 @@ std::string NationalInterface::conferir(const std::string& membro, const std::st
   } catch (const std::exception& e) {
     return std::string("schema: ") + e.what();
   }
+  return verificarAssinatura(membro, elemento);
+}
+
+std::string NationalInterface::verificarAssinatura(const std::string& documento, const std::string& elemento,
+                                                   const std::string& ns) {
+  if (documento.find("Signature") == std::string::npos) return "sem assinatura";
   static std::atomic<int> seq{0};
   const std::filesystem::path f = std::filesystem::temp_directory_path() /
                                   ("orvane-nacional-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
   {
     std::ofstream o(f, std::ios::binary);
-    o << membro;
+    o << documento;
   }
   std::string saida;
-  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", std::string(kNs) + ":" + elemento,
-                                       "--trusted-pem", config_.ca.string(), f.string()},
+  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", ns + ":" + elemento, "--trusted-pem",
+                                       config_.ca.string(), f.string()},
                                       &saida);
   std::filesystem::remove(f);
   if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
@@ -553,6 +559,513 @@ nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r
   return njson(404, nerro("E0404", "Recurso não encontrado."));
 }
 
+nettest::Reply NationalInterface::atenderDigifred(const nettest::ReceivedRequest& r) {
+  const std::string nsWsdl = std::string(kNs) + "/wsdl";
+  auto resposta = [&](const std::string& operacao, const std::string& saida, const std::string& chave) {
+    std::string adn;
+    if (!chave.empty())
+      adn = "<respostaADN><RespostaADN><resposta>" +
+            nesc(json{{"DataHoraProcessamento", kAgora}, {"Lote", json::array({json{{"ChaveAcesso", chave}}})}}.dump()) +
+            "</resposta></RespostaADN></respostaADN>";
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org"
+                            "/soap/envelope/\"><soap:Body><tns:" + operacao + "Response xmlns:tns=\"" + nsWsdl +
+                                "\"><outputXML><![CDATA[" + saida + "]]></outputXML>" + adn + "</tns:" + operacao +
+                                "Response></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& raiz, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+           nesc(texto) + "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+  };
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  if (!op || op.namespaceUri() != nsWsdl || nome != acao) {
+    recusas_.push_back("operação " + nome + " com a ação " + acao);
+    return resposta("Erro", mensagens("Erro", "E0001", "Operação desconhecida."), "");
+  }
+  const std::string mensagem = ntexto(op, "param");
+  if (mensagem.rfind(kDeclaracao, 0) != 0 || mensagem.find_first_of("\r\n") != std::string::npos ||
+      mensagem.find("Signature") != std::string::npos) {
+    recusas_.push_back("mensagem fora da forma em " + nome);
+    return resposta(nome, mensagens(nome + "Resposta", "E0002", "Mensagem inválida."), "");
+  }
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  if (nome == "GerarNfse") {
+    const std::string raiz = "GerarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+    pd::XmlElement dps = nfilho(inf, "DPS");
+    pd::XmlElement infDps = nfilho(dps, "infDPS");
+    if (nlocal(d.root().name()) != "NFSe" || !infDps || !inf.attribute("Id").empty() ||
+        !infDps.attribute("Id").empty() || nfilho(infDps, "tpAmb")) {
+      recusas_.push_back("NFS-e fora da forma do Digifred");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é a NFS-e esperada."), "");
+    }
+    // The service gives the DPS its Id and the environment, then checks it.
+    pd::XmlElement prest = nfilho(infDps, "prest");
+    const bool cpf = ntexto(prest, "CNPJ").empty();
+    const std::string id = "DPS" + nesquerda(ntexto(infDps, "cLocEmi"), 7) + (cpf ? "1" : "2") +
+                           nesquerda(ntexto(prest, cpf ? "CPF" : "CNPJ"), 14) + nesquerda(ntexto(infDps, "serie"), 5) +
+                           nesquerda(ntexto(infDps, "nDPS"), 15);
+    std::string completa = dps.standaloneXml();
+    const std::string vazio = "<infDPS Id=\"\">";
+    const std::size_t p = completa.find(vazio);
+    if (p == std::string::npos) return resposta(nome, mensagens(raiz, "E0003", "DPS fora da forma."), "");
+    completa.replace(p, vazio.size(), "<infDPS Id=\"" + id + "\"><tpAmb>2</tpAmb>");
+    completa = std::string(kDeclaracao) + completa;
+    const std::string porque = conferirSemAssinatura(completa, "DPS_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "DPS recusada: " + porque), "");
+    }
+    Recusa recusa;
+    const std::string chave = autorizarDps(completa, recusa);
+    if (chave.empty()) return resposta(nome, mensagens(raiz, recusa.codigo, recusa.descricao), "");
+    return resposta(nome,
+                    "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>" +
+                        std::to_string(90000 + numero_) + "</protocolo><status>1</status></" + raiz + ">" +
+                        nsemDeclaracao(notas_[chave].nfse),
+                    chave);
+  }
+  if (nome == "CancelarNfse" || nome == "SubstituirNfse") {
+    const std::string raiz = "CancelarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    pd::XmlElement ped = nfilho(inf, "pedRegEvento");
+    if (nlocal(d.root().name()) != "evento" || !ped) {
+      recusas_.push_back("evento fora da forma");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é um evento."), "");
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + ped.standaloneXml(), "pedRegEvento_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "Pedido recusado: " + porque), "");
+    }
+    pd::XmlElement infPed = nfilho(ped, "infPedReg");
+    const std::string chave = ntexto(infPed, "chNFSe");
+    const bool substituicao = static_cast<bool>(nfilho(infPed, "e105102"));
+    if (substituicao != (nome == "SubstituirNfse")) recusas_.push_back("operação " + nome + " para o evento");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(nome, mensagens(raiz, "E0005", "NFS-e não encontrada."), "");
+    const std::string seis = substituicao ? "105102" : "101101";
+    if (inf.attribute("Id") != "EVT" + chave + seis + "001" || infPed.attribute("Id") != "PRE" + chave + seis)
+      recusas_.push_back("Id do evento " + inf.attribute("Id"));
+    it->second.eventos.push_back(mensagem);
+    return resposta(nome,
+                    "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>EV" +
+                        std::to_string(it->second.eventos.size()) + "</protocolo><status>1</status></" + raiz + ">",
+                    chave);
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."), "");
+}
+
+nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& r) {
+  struct Op {
+    const char* externo;
+    const char* requisicao;
+    const char* acao;
+    const char* resposta;
+    const char* elemento;
+  };
+  static const Op kOps[] = {
+      {"nfse_web.GERARNFSE", "Gerarnfserequest", "ANFSE_WEB.GERARNFSE", "Gerarnfseresponse", "GerarNfseResposta"},
+      {"nfse_web.RECEPCIONARLOTEDPSSINCRONO", "Recepcionarlotedpssincronorequest", "ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
+       "Recepcionarlotedpssincronoresponse", "EnviarLoteDpsSincronoResposta"},
+      {"nfse_ws.CONSULTARLOTEDPS", "Consultarlotedpsrequest", "ANFSE_WS.CONSULTARLOTEDPS", "Consultarlotedpsresponse",
+       "ConsultarLoteDpsResposta"},
+      {"nfse_ws.CONSULTARNFSEPORDPS", "Consultarnfsepordpsrequest", "ANFSE_WS.CONSULTARNFSEPORDPS",
+       "Consultarnfsepordpsresponse", "ConsultarNfseRpsResposta"},
+      {"nfse_ws.CONSULTARNFSEFAIXA", "Consultarnfseporfaixarequest", "ANFSE_WS.CONSULTARNFSEFAIXA",
+       "Consultarnfseporfaixaresponse", "ConsultarNfseProFaixaResposta"},
+      {"nfse_ws.CANCELARNFSE", "Cancelarnfserequest", "ANFSE_WEB.CANCELARNFSE", "Cancelarnfseresponse",
+       "CancelarNfseResposta"},
+  };
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement externo = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const Op* op = nullptr;
+  for (const Op& o : kOps)
+    if (externo && nlocal(externo.name()) == o.externo) op = &o;
+  pd::XmlElement req = op ? nfilho(externo, op->requisicao) : pd::XmlElement();
+  pd::XmlElement dados = nfilho(req, "nfseDadosMsg");
+  if (!op || externo.namespaceUri() != "Tributario" || acao != std::string("Tributarioaction/") + op->acao || !dados ||
+      dados.namespaceUri() != "Tributario_HOMOLOGACAO_FULL" || !nfilho(req, "nfseCabecMsg")) {
+    recusas_.push_back("operação Coplan com a ação " + acao);
+    return nettest::respond(500, "<html><body>Operação desconhecida</body></html>", {{"Content-Type", "text/html"}});
+  }
+  auto resposta = [&](const std::string& conteudo) {
+    const std::string doc = std::string(kDeclaracao) + "<" + op->elemento + " xmlns=\"" + kNs + "\">" + conteudo + "</" +
+                            op->elemento + ">";
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas."
+                            "xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><" + std::string(op->resposta) +
+                                " xmlns=\"GX_KB_Tributario_Tributario\"><outputXML><![CDATA[" + doc +
+                                "]]></outputXML></" + op->resposta + "></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + nesc(texto) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  };
+  auto comp = [&](const std::string& chave) { return "<CompNfse>" + nsemDeclaracao(notas_[chave].nfse) + "</CompNfse>"; };
+  const std::string mensagem = dados.text();
+  const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = d.root();
+  if (raiz.namespaceUri() != kNs) {
+    recusas_.push_back("mensagem fora do namespace nacional");
+    return resposta(mensagens("E0002", "Mensagem inválida."));
+  }
+  // A DPS of the message: a bare start tag, its national form against the schema.
+  auto receber = [&](pd::XmlElement dps, bool assinada, Recusa& recusa) -> std::string {
+    std::string porque;
+    if (dps.hasAttribute("versao")) porque = "DPS com atributos";
+    if (porque.empty() && assinada != (dps.standaloneXml().find("<Signature") != std::string::npos))
+      porque = assinada ? "DPS sem assinatura" : "DPS do lote assinada";
+    std::string nacional = dps.standaloneXml();
+    const std::string aberta = "<DPS xmlns=\"" + std::string(kNs) + "\">";
+    if (porque.empty() && nacional.rfind(aberta, 0) != 0) porque = "início da DPS";
+    if (porque.empty()) {
+      nacional = std::string(kDeclaracao) + "<DPS xmlns=\"" + kNs + "\" versao=\"1.01\">" + nacional.substr(aberta.size());
+      try {
+        pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / "DPS_v1.01.xsd")->validate(nacional);
+        if (!c.valid) porque = "schema: " + c.message;
+      } catch (const std::exception& e) {
+        porque = std::string("schema: ") + e.what();
+      }
+    }
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      recusa = {"E0003", "DPS recusada: " + porque};
+      return {};
+    }
+    return autorizarDps(nacional, recusa);
+  };
+  const std::string nome = op->externo;
+  if (nome == "nfse_web.GERARNFSE") {
+    const std::vector<pd::XmlElement> dpss = raiz.children("DPS");
+    if (nlocal(raiz.name()) != "GerarNfseEnvio" || dpss.size() != 1 || mensagem.find("Envio xmlns=\"" + std::string(kNs) +
+                                                                                     "\"><DPS><infDPS") == std::string::npos) {
+      recusas_.push_back("GerarNfseEnvio fora da forma");
+      return resposta(mensagens("E0002", "Mensagem inválida."));
+    }
+    const std::string porque = verificarAssinatura(mensagem, "infDPS");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(mensagens("E0003", "DPS recusada: " + porque));
+    }
+    Recusa recusa;
+    const std::string chave = receber(dpss[0], true, recusa);
+    if (chave.empty()) return resposta(mensagens(recusa.codigo, recusa.descricao));
+    return resposta(recebido + "<ListaNfse>" + comp(chave) + "</ListaNfse>");
+  }
+  if (nome == "nfse_web.RECEPCIONARLOTEDPSSINCRONO") {
+    pd::XmlElement lote = nfilho(raiz, "LoteDps");
+    const std::vector<pd::XmlElement> dpss = nfilho(lote, "ListaDps").children("DPS");
+    if (nlocal(raiz.name()) != "EnviarLoteDpsSincronoEnvio" || lote.attribute("Id") != "Lote_" + ntexto(lote, "NumeroLote") ||
+        ntexto(lote, "QuantidadeDps") != std::to_string(dpss.size()) || !nfilho(lote, "Prestador")) {
+      recusas_.push_back("lote fora da forma");
+      return resposta(mensagens("E0002", "Lote inválido."));
+    }
+    std::string lista;
+    std::vector<std::string> chaves;
+    for (pd::XmlElement dps : dpss) {
+      Recusa recusa;
+      const std::string chave = receber(dps, false, recusa);
+      if (chave.empty()) return resposta(mensagens(recusa.codigo, recusa.descricao));
+      chaves.push_back(chave);
+      lista += comp(chave);
+    }
+    const std::string protocolo = std::to_string(30001 + lotes_.size());
+    lotes_[protocolo] = chaves;
+    return resposta(recebido + "<Protocolo>" + protocolo + "</Protocolo><ListaNfse>" + lista + "</ListaNfse>");
+  }
+  if (nome == "nfse_ws.CONSULTARLOTEDPS") {
+    auto it = lotes_.find(ntexto(raiz, "Protocolo"));
+    if (it == lotes_.end()) return resposta(mensagens("E0006", "Protocolo não encontrado."));
+    std::string lista;
+    for (const std::string& c : it->second) lista += comp(c);
+    return resposta("<SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse>" + lista + "</ListaNfse>");
+  }
+  if (nome == "nfse_ws.CONSULTARNFSEPORDPS") {
+    auto it = porDps_.find(ntexto(raiz, "IdentificacaoDPS"));
+    if (it == porDps_.end()) return resposta(mensagens("E0006", "DPS não encontrada."));
+    return resposta(comp(it->second));
+  }
+  if (nome == "nfse_ws.CONSULTARNFSEFAIXA") {
+    pd::XmlElement faixa = nfilho(raiz, "Faixa");
+    const long ini = std::stol(ntexto(faixa, "NumeroNfseInicial"));
+    const std::string f = ntexto(faixa, "NumeroNfseFinal");
+    const long fim = f.empty() ? ini : std::stol(f);
+    std::string lista;
+    for (const auto& [chave, n] : notas_) {
+      const long numero = std::stol(chave.substr(23, 13));
+      if (numero >= ini && numero <= fim) lista += comp(chave);
+    }
+    if (lista.empty()) return resposta(mensagens("E0006", "Nenhuma NFS-e na faixa."));
+    return resposta("<ListaNfse>" + lista + "</ListaNfse>");
+  }
+  // nfse_ws.CANCELARNFSE
+  const std::string porque = verificarAssinatura(mensagem, "InfPedidoCancelamento");
+  pd::XmlElement inf = nfilho(nfilho(raiz, "Pedido"), "InfPedidoCancelamento");
+  if (!porque.empty() || !inf) {
+    recusas_.push_back("cancelamento: " + porque);
+    return resposta(mensagens("E0003", "Pedido recusado."));
+  }
+  const std::string numero = ntexto(nfilho(inf, "IdentificacaoNfse"), "Numero");
+  for (auto& [chave, n] : notas_)
+    if (std::stol(chave.substr(23, 13)) == std::stol(numero)) {
+      n.eventos.push_back(mensagem);
+      return resposta("<RetCancelamento><NfseCancelamento><Confirmacao>" + nfilho(raiz, "Pedido").outerXml() +
+                      "<DataHora>2026-12-31T15:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>");
+    }
+  return resposta(mensagens("E0005", "NFS-e não encontrada."));
+}
+
+nettest::Reply NationalInterface::atenderFiorilli(const nettest::ReceivedRequest& r) {
+  const std::string nsF = "http://www.fiorilli.com.br/nfse-nacional";
+  std::string acao = r.header("SOAPAction").value_or("");
+  if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  auto resposta = [&](const std::string& raiz, const std::string& conteudo) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org"
+                            "/soap/envelope/\"><soap:Body><ns2:" + raiz + " xmlns:ns2=\"" + nsF + "\">" + conteudo + "</ns2:" +
+                                raiz + "></soap:Body></soap:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagem = [](const std::string& tag, const std::string& codigo, const std::string& texto, const std::string& id) {
+    return "<ListaMensagens><" + tag + "><Codigo>" + codigo + "</Codigo><Mensagem>" + nesc(texto) +
+           "</Mensagem><Correcao>Verifique a DPS.</Correcao><IdDPS>" + id + "</IdDPS></" + tag + "></ListaMensagens>";
+  };
+  if (r.header("Content-Type").value_or("") != "text/xml; charset=utf-8") {
+    recusas_.push_back("content type " + r.header("Content-Type").value_or(""));
+    return nettest::respond(415, "<html><body>Unsupported</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  static const std::map<std::string, std::string> kAcoes = {
+      {"RecepcionarDpsEnvio", "recepcionarDPS"}, {"RecepcionarLoteDpsEnvio", "recepcionarLoteDps"},
+      {"RecepcionarLoteDpsSincronoEnvio", "recepcionarLoteDpsSincrono"}, {"ConsultarLoteDpsEnvio", "consultarLoteDps"},
+      {"ConsultarNfseEnvio", "consultarNfse"}};
+  auto a = kAcoes.find(nome);
+  if (!op || op.namespaceUri() != nsF || a == kAcoes.end() || a->second != acao) {
+    recusas_.push_back("operação " + nome + " com a ação " + acao);
+    return resposta("Erro", mensagem("Mensagem", "E0001", "Operação desconhecida.", ""));
+  }
+  // One DPS received: its version's namespaces, its signature, its national form.
+  auto receber = [&](pd::XmlElement dps, std::string& tag, Recusa& recusa) -> std::string {
+    const std::string versao = dps.attribute("versao");
+    tag = versao == "1.00" ? "Mensagem" : "mensagem";
+    pd::XmlElement inf = nfilho(dps, "infDPS");
+    const std::string original = dps.standaloneXml();
+    membros_.push_back(std::string(kDeclaracao) + original);
+    const std::string nsRaiz = versao == "1.00" ? nsF : std::string(kNs);
+    if (dps.namespaceUri() != nsRaiz || !inf || inf.namespaceUri() != kNs ||
+        (versao == "1.00") != (original.find("<infDPS xmlns=\"" + std::string(kNs) + "\"") != std::string::npos)) {
+      recusas_.push_back("namespaces da DPS " + versao);
+      recusa = {"E0010", "Namespaces da DPS fora da versão."};
+      return {};
+    }
+    std::string porque = original.find_first_of("\r\n") != std::string::npos ? "com quebras de linha"
+                                                                              : verificarAssinatura(original, "infDPS");
+    std::string nacional = original;
+    if (versao == "1.00") {
+      nacional.replace(nacional.find(nsF), nsF.size(), kNs);
+      const std::string decl = " xmlns=\"" + std::string(kNs) + "\"";
+      nacional.erase(nacional.find(decl, nacional.find("<infDPS")), decl.size());
+    }
+    nacional = std::string(kDeclaracao) + nacional;
+    if (porque.empty()) {
+      try {
+        pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / "DPS_v1.01.xsd")->validate(nacional);
+        if (!c.valid) porque = "schema: " + c.message;
+      } catch (const std::exception& e) {
+        porque = std::string("schema: ") + e.what();
+      }
+    }
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      recusa = {"E0003", "DPS recusada: " + porque};
+      return {};
+    }
+    return autorizarDps(nacional, recusa);
+  };
+  const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
+  if (nome == "RecepcionarDpsEnvio" || nome == "RecepcionarLoteDpsEnvio" || nome == "RecepcionarLoteDpsSincronoEnvio") {
+    const std::string raiz = nome.substr(0, nome.size() - 5) + "Resposta";
+    std::vector<pd::XmlElement> dpss;
+    if (nome == "RecepcionarDpsEnvio") {
+      dpss = op.children("DPS");
+      if (dpss.size() != 1) recusas_.push_back("envio unitário com " + std::to_string(dpss.size()) + " DPS");
+    } else {
+      pd::XmlElement lote = nfilho(op, "LoteDps");
+      if (!lote || lote.namespaceUri() != nsF) {
+        recusas_.push_back("lote fora da forma");
+        return resposta(raiz, mensagem("Mensagem", "E0002", "Lote inválido.", ""));
+      }
+      dpss = nfilho(lote, "ListaDps").children("DPS");
+      if (ntexto(lote, "QuantidadeDps") != std::to_string(dpss.size()) || ntexto(lote, "CNPJ").size() != 14)
+        recusas_.push_back("cabeçalho do lote");
+    }
+    std::string nfses, erros, tag = "Mensagem";
+    std::vector<std::string> chaves;
+    for (pd::XmlElement dps : dpss) {
+      Recusa recusa;
+      const std::string chave = receber(dps, tag, recusa);
+      if (chave.empty()) {
+        erros += mensagem(tag, recusa.codigo, recusa.descricao, nfilho(dps, "infDPS").attribute("Id"));
+        continue;
+      }
+      chaves.push_back(chave);
+      nfses += nsemDeclaracao(notas_[chave].nfse);
+    }
+    if (!erros.empty()) return resposta(raiz, recebido + erros);
+    const std::string protocolo = std::to_string(40001 + lotes_.size());
+    lotes_[protocolo] = chaves;
+    if (nome == "RecepcionarLoteDpsEnvio") return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo>");
+    if (nome == "RecepcionarDpsEnvio")
+      return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo><Status>1</Status>" + nfses);
+    return resposta(raiz, recebido + "<Protocolo>" + protocolo + "</Protocolo><ListaNfse>" + nfses + "</ListaNfse>");
+  }
+  if (nome == "ConsultarLoteDpsEnvio") {
+    auto it = lotes_.find(ntexto(op, "Protocolo"));
+    if (ntexto(op, "CNPJ").size() != 14) recusas_.push_back("consulta sem o CNPJ");
+    if (it == lotes_.end())
+      return resposta("ConsultarLoteDpsResposta", mensagem("Mensagem", "E0006", "Protocolo não encontrado.", ""));
+    std::string nfses;
+    for (const std::string& c : it->second) nfses += nsemDeclaracao(notas_[c].nfse);
+    return resposta("ConsultarLoteDpsResposta", "<Situacao>4</Situacao><ListaNfse>" + nfses + "</ListaNfse>");
+  }
+  // ConsultarNfseEnvio: by key, by DPS Id, or by number and series.
+  std::string achada;
+  for (const auto& [chave, n] : notas_) {
+    const std::string numero = ntexto(op, "NumeroDPS");
+    if ((!ntexto(op, "ChaveNFSe").empty() && ntexto(op, "ChaveNFSe") == chave) ||
+        (!ntexto(op, "IdDPS").empty() && ntexto(op, "IdDPS") == n.idDps) ||
+        (!numero.empty() && n.idDps.substr(n.idDps.size() - 15) == nesquerda(numero, 15)))
+      achada = chave;
+  }
+  if (achada.empty())
+    return resposta("ConsultarNfseResposta", mensagem("mensagem", "E0006", "NFS-e não encontrada.", ""));
+  return resposta("ConsultarNfseResposta", "<ListaNFSe>" + nsemDeclaracao(notas_[achada].nfse) + "</ListaNFSe>");
+}
+
+nettest::Reply NationalInterface::atenderISSDigital(const nettest::ReceivedRequest& r) {
+  const std::string nsServico = "http://www.issdigital.com.br/ws/";
+  auto resposta = [&](const std::string& operacao, const std::string& retorno) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/"
+                            "envelope/\"><S:Body><ns2:" + operacao + "Response xmlns:ns2=\"" + nsServico + "\"><return>" +
+                                nesc(retorno) + "</return></ns2:" + operacao + "Response></S:Body></S:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto erros = [](const std::string& raiz, const std::string& lista, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><" + lista + "><erro><codigo>" + codigo + "</codigo><descricao>" + nesc(texto) +
+           "</descricao></erro></" + lista + "></" + raiz + ">";
+  };
+  std::string acao = r.header("SOAPAction").value_or("x");
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 ||
+      !(acao.empty() || acao == "\"\"")) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement op = nfilho(env.root(), "Body") ? nfilho(env.root(), "Body").firstChild() : pd::XmlElement();
+  const std::string nome = op ? nlocal(op.name()) : std::string();
+  if (!op || op.namespaceUri() != nsServico) {
+    recusas_.push_back("operação fora do namespace " + nsServico);
+    return resposta("Erro", erros("retornoNFSe", "erros", "E0001", "Operação desconhecida."));
+  }
+  const std::string mensagem = ntexto(op, "xml");
+  if (nome == "RecepcionarDps") {
+    const std::string raiz = "retornoNFSe";
+    // The DPS goes as CDATA, without its declaration.
+    if (r.body.find("<xml><![CDATA[<DPS") == std::string::npos) recusas_.push_back("DPS fora do CDATA");
+    const std::string porque = conferirDps(std::string(kDeclaracao) + mensagem);
+    if (!porque.empty()) return resposta(nome, erros(raiz, "erros", "E0003", "DPS recusada: " + porque));
+    Recusa recusa;
+    const std::string chave = autorizarDps(std::string(kDeclaracao) + mensagem, recusa);
+    if (chave.empty()) return resposta(nome, erros(raiz, "erros", recusa.codigo, recusa.descricao));
+    const std::string protocolo = std::to_string(60001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = chave;
+    const Nota& n = notas_[chave];
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+    pd::XmlElement inf = nfilho(d.root(), "infDPS");
+    return resposta(nome, "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>" + protocolo +
+                              "</protocolo><status>1</status><emissao><idDps>" + n.idDps + "</idDps><chaveAcesso>" + chave +
+                              "</chaveAcesso><numeroDps>" + ntexto(inf, "nDPS") + "</numeroDps><serieDps>" +
+                              ntexto(inf, "serie") + "</serieDps><numeroNotaFiscal>" + std::to_string(5000 + numero_) +
+                              "</numeroNotaFiscal><linkPdf>https://nfse.issdigital.test/pdf?chave=" + chave +
+                              "&amp;tipo=1</linkPdf></emissao></" + raiz + ">");
+  }
+  if (nome == "ConsultarStatusDps" || nome == "ConsultarDps") {
+    const std::string raiz = "retornoRTC";
+    if (r.body.find("<xml>&lt;" + nome) == std::string::npos) recusas_.push_back("pedido não escapado");
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+    const std::string porque = verificarAssinatura(mensagem, nome);
+    if (nlocal(d.root().name()) != nome || !porque.empty()) {
+      recusas_.push_back("pedido " + nome + ": " + porque);
+      return resposta(nome, erros(raiz, "infRetorno", "E0003", "Pedido recusado."));
+    }
+    const std::string cnpj = ntexto(d.root(), "CNPJ");
+    if (cnpj.size() != 14 || cnpj.find_first_not_of("0123456789") != std::string::npos)
+      recusas_.push_back("CNPJ " + cnpj);
+    auto it = porProtocolo_.find(ntexto(d.root(), "Protocolo"));
+    if (it == porProtocolo_.end() || notas_[it->second].idDps != d.root().attribute("Id"))
+      return resposta(nome, erros(raiz, "infRetorno", "E0006", "DPS não encontrada para o protocolo."));
+    return resposta(nome, "<" + raiz + "><infRetorno><status>PROCESSADO</status><erro><codigo>L000</codigo>"
+                              "<descricao>Consulta realizada.</descricao></erro></infRetorno></" + raiz + ">");
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, erros("retornoNFSe", "erros", "E0001", "Operação não oferecida."));
+}
+
+std::optional<nettest::Reply> NationalInterface::atenderModernizacao(const nettest::ReceivedRequest& r,
+                                                                     const std::string& caminho) {
+  if (!(r.method == "POST" && caminho.empty())) return std::nullopt;
+  auto falha = [](const std::string& mensagem) {
+    return njson(200, json{{"sucesso", "false"}, {"mensagem", mensagem}});
+  };
+  const std::string basic = "Basic " + pd::base64Encode(config_.usuarioMP + ":" + config_.senhaMP);
+  if (r.header("Authorization").value_or("") != basic) {
+    recusas_.push_back("autenticação do ModernizacaoPublica");
+    return njson(401, json{{"erro", "401"}, {"mensagem", "Usuário ou senha inválidos."}});
+  }
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return falha("Tipo de conteúdo não suportado.");
+  }
+  if (r.body.find("<pedRegEvento") != std::string::npos) {
+    Recusa motivo;
+    const std::string evento = registrarPedido(r.body, "", motivo);
+    if (evento.empty()) return falha(motivo.codigo + " " + motivo.descricao);
+    return njson(200, json{{"sucesso", "true"}, {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+  }
+  const std::string porque = conferirDps(r.body);
+  if (!porque.empty()) return falha("DPS recusada: " + porque);
+  Recusa motivo;
+  const std::string chave = autorizarDps(r.body, motivo);
+  if (chave.empty()) return falha(motivo.codigo + " " + motivo.descricao);
+  return njson(200, json{{"sucesso", "true"}, {"dataHoraProcessamento", kAgora}, {"chave_acesso", chave},
+                         {"xml", nsemDeclaracao(notas_[chave].nfse)}});
+}
+
 std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::ReceivedRequest& r,
                                                                  const std::string& caminho) {
   auto recusa = [](const std::string& codigo, const std::string& mensagem) {
@@ -640,6 +1153,50 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
       return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
     }
   }
+  if (r.target == "/Coplan" && r.method == "POST") {
+    try {
+      return atenderCoplan(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
+  if (r.target == "/Fiorilli" && r.method == "POST") {
+    try {
+      return atenderFiorilli(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
+  if (r.target == "/ISSDigital") {
+    try {
+      return atenderISSDigital(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
+  if (r.target == "/Digifred") {
+    try {
+      return atenderDigifred(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
+  if (r.target.rfind("/ModernizacaoPublica", 0) == 0) {
+    try {
+      if (auto resposta = atenderModernizacao(r, r.target.substr(20))) return *resposta;
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return njson(400, json{{"sucesso", "false"}, {"mensagem", e.what()}});
+    }
+  }
   if (!r.header("Content-Type") || r.header("Content-Type")->rfind("application/json", 0) != 0) {
     recusas_.push_back("content type");
     return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
@@ -647,7 +1204,8 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   if (r.method == "GET" && !r.body.empty()) recusas_.push_back("GET com corpo");
   // The path after the prefix of the service.
   std::string p = r.target;
-  for (const std::string prefixo : {"/SefinNacional", "/SpeedGov"})
+  for (const std::string prefixo : {"/SefinNacional", "/SpeedGov", "/RLZ", "/ModernizacaoPublica", "/Coplan", "/Fiorilli",
+                                    "/ISSDigital", "/Digifred"})
     if (p.rfind(prefixo, 0) == 0) {
       p = p.substr(prefixo.size());
       break;

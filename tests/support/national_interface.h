@@ -37,6 +37,44 @@
 // declaration (its DPS checked against the DPS schema), the status of a protocol, and
 // the unsigned national "evento" holding the request (the request checked against its
 // schema); ABRASF message lists in "return", an "L000" alert with every batch taken.
+//
+// Under "/ModernizacaoPublica" it is that family's own interface: the signed DPS or
+// the signed event request posted as plain XML ("application/json", basic
+// authentication with the configured user and password), a JSON answer with the NFS-e
+// as plain XML in "xml" (or {"sucesso":"false","mensagem":...} for a refusal); its
+// national queries under the same address. Under "/RLZ" the national interface itself.
+//
+// Under "/Digifred" it is the Digifred own interface: SOAP 1.1 operations "GerarNfse",
+// "CancelarNfse" and "SubstituirNfse" (the SOAP action their name) in the national
+// "/nfse/wsdl" namespace, the message as CDATA in "tns:param": the unsigned national
+// NFS-e document with empty Ids and no environment (its DPS, completed with the Id and
+// the environment the service gives it, against the DPS schema), or the unsigned
+// "evento" holding the request; ABRASF message lists under "outputXML" and the national
+// answer as JSON in "respostaADN". Its national queries go to the national interface.
+//
+// Under "/ISSDigital" it is the ISSDigital own interface: SOAP 1.1 with an empty action
+// in the service's namespace: "RecepcionarDps" with the signed DPS as CDATA in "xml"
+// (schema and signature checked, answered with "retornoNFSe": protocol and "emissao"),
+// "ConsultarStatusDps" and "ConsultarDps" with the signed request escaped in "xml"
+// (signature, 14-digit CNPJ, DPS key and protocol checked; "retornoRTC" with the status
+// and an "L000" notice). Its events and national queries go to the national interface.
+//
+// Under "/Fiorilli" it is the Fiorilli own interface: SOAP 1.1 ("text/xml;
+// charset=utf-8") with the actions "recepcionarDPS", "recepcionarLoteDps",
+// "recepcionarLoteDpsSincrono", "consultarLoteDps" and "consultarNfse", the elements in
+// the family's namespace; each DPS has its version's namespaces (1.00: the family's on
+// the root, the national on "infDPS"; 1.01: the national) and its signature verified,
+// its national form checked against the schema; answers with "ListaMensagens" and the
+// NFS-e documents. Under "/Fiorilli/nfse..." and the other paths the national interface.
+//
+// Under "/Coplan" it is the Coplan own interface: SOAP 1.1 with the action
+// "Tributarioaction/" + the operation, the Coplan elements under "trib" ("Tributario")
+// and the fields under "trib1" (the environment's namespace), the message as CDATA in
+// "nfseDadosMsg": "GerarNfseEnvio" with one signed DPS opening with a bare "<DPS>"
+// (signature and national form checked), the synchronous "LoteDps" of unsigned DPS, the
+// batch, DPS and range queries and the signed cancellation ("InfPedidoCancelamento");
+// answers of ABRASF shape with the national NFS-e in "CompNfse", as CDATA in "outputXML"
+// under elements in "GX_KB_Tributario_Tributario".
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -65,6 +103,8 @@ struct NationalInterfaceConfig {
   std::filesystem::path ca;
   // The access key the ABase interface takes as its bearer token.
   std::string chaveABase = "abase-chave-de-teste";
+  // The user and password the ModernizacaoPublica interface takes as basic authentication.
+  std::string usuarioMP = "mp-usuario", senhaMP = "mp-senha";
 };
 
 class NationalInterface {
@@ -106,6 +146,15 @@ class NationalInterface {
   nettest::Reply atenderISSNet(const nettest::ReceivedRequest& r);
   nettest::Reply atenderEL(const nettest::ReceivedRequest& r, const std::string& alvo);
   nettest::Reply atenderTiplan(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderDigifred(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderISSDigital(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderFiorilli(const nettest::ReceivedRequest& r);
+  nettest::Reply atenderCoplan(const nettest::ReceivedRequest& r);
+  // The signature of `documento` on `elemento` (Id attribute "Id", national namespace)
+  // verified by xmlsec1 with the test CA: why it fails, empty when sound.
+  std::string verificarAssinatura(const std::string& documento, const std::string& elemento,
+                                  const std::string& ns = "http://www.sped.fazenda.gov.br/nfse");
+  std::optional<nettest::Reply> atenderModernizacao(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A document that carries no signature, against a national schema: why it is
   // refused, empty when sound.
   std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);
@@ -131,6 +180,7 @@ class NationalInterface {
   mutable std::mutex mutex_;
   std::map<std::string, Nota> notas_;
   std::map<std::string, std::string> porDps_, porProtocolo_;
+  std::map<std::string, std::vector<std::string>> lotes_;
   std::vector<std::string> membros_, recusas_, caminhos_;
   int numero_ = 0;
   std::unique_ptr<nettest::LocalServer> server_;

@@ -45,6 +45,7 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
+<<<<<<< HEAD
 #include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/simpliss/apipropria.h"
@@ -53,6 +54,15 @@
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
+=======
+#include "dfe/nfse/providers/rlz/apipropria.h"
+#include "dfe/nfse/providers/rlz/provider.h"
+#include "dfe/nfse/providers/coplan/apipropria.h"
+#include "dfe/nfse/providers/fiorilli/apipropria.h"
+#include "dfe/nfse/providers/issdigital/apipropria.h"
+#include "dfe/nfse/providers/digifred/apipropria.h"
+#include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
+>>>>>>> h-119
 #include "dfe/nfse/providers/tinus/provider.h"
 #include "dfe/nfse/providers/webfisco/provider.h"
 #include "dfe/nfse/providers/primax/provider.h"
@@ -245,6 +255,18 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDBSellerAPIPropria", criarProviderDBSellerAPIPropria},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
+      {"TZAZiNFSeProviderRLZAPIPropria", criarProviderRLZAPIPropria},
+      {"TZAZiNFSeProviderRLZ", criarProviderRLZ},
+      {"TZAZiNFSeProviderRLZ203", criarProviderRLZ203},
+      {"TZAZiNFSeProviderDigifred200", criarProviderDigifred200},
+      {"TZAZiNFSeProviderISSDigital200", criarProviderISSDigital200},
+      {"TZAZiNFSeProviderModernizacaoPublica202", criarProviderModernizacaoPublica202},
+      {"TZAZiNFSeProviderCoplanAPIPropria", criarProviderCoplanAPIPropria},
+      {"TZAZiNFSeProviderFiorilliAPIPropria", criarProviderFiorilliAPIPropria},
+      {"TZAZiNFSeProviderFiorilliAPIPropria101", criarProviderFiorilliAPIPropria101},
+      {"TZAZiNFSeProviderISSDigitalAPIPropria", criarProviderISSDigitalAPIPropria},
+      {"TZAZiNFSeProviderDigifredAPIPropria", criarProviderDigifredAPIPropria},
+      {"TZAZiNFSeProviderModernizacaoPublicaAPIPropria", criarProviderModernizacaoPublicaAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
       {"TZAZiNFSeProviderCIGA", criarProviderCIGA},
       {"TZAZiNFSeProvidergeNFe", criarProvidergeNFe},

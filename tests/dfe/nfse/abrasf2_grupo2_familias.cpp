@@ -72,6 +72,35 @@ tk::TabelaAbrasf2 tabelaSintese() {
   return t;
 }
 
+// ModernizacaoPublica: the escaped pair in "Nfsecabecmsg"/"Nfsedadosmsg", an empty
+// action, the answer under the operation's "Return".
+tk::TabelaAbrasf2 tabelaModernizacaoPublica() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws";
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  t.errosComoErro = true;
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Return"}));
+  return t;
+}
+
+// ISSDigital: the message escaped in "xml", no header, an empty action, the answer
+// escaped in "return".
+tk::TabelaAbrasf2 tabelaISSDigital() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.issdigital.com.br/ws/";
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, "", {el + "Response", "return"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // Coplan: the CDATA pair inside two operation elements under "Tributario", the answer in
 // "outputXML" as CDATA.
 tk::TabelaAbrasf2 tabelaCoplan() {
@@ -281,6 +310,7 @@ tk::TabelaAbrasf2 tabelaSudoeste() {
   t.nsElemento = "http://sudoeste";
   t.campoCabecalho = "Nfsecabecmsg";
   t.campoDados = "Nfsedadosmsg";
+  t.errosComoErro = true;
   for (const auto& [operacao, acao] : kOperacoesG2)
     t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", std::string(acao) + "Return"}));
   return t;
@@ -456,6 +486,11 @@ const std::vector<Grupo2>& grupo2() {
     {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
+    {"ModernizacaoPublica", 3300456, "ModernizacaoPublica", "2.02", "TZAZiNFSeProviderModernizacaoPublica202", "", true,
+     tabelaModernizacaoPublica},
+    {"ISSDigital", 3509502, "ISSDigital", "2.00", "TZAZiNFSeProviderISSDigital200", "", true, tabelaISSDigital},
+    {"Digifred", 4314902, "Digifred", "2.00", "TZAZiNFSeProviderDigifred200", "", true, tabelaSH3},
+    {"RLZ 2.03", 3304557, "RLZ", "2.03", "TZAZiNFSeProviderRLZ203", "", true, tabelaSH3},
     {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,
      "http://nfse.sintese.test/ws"},
 };

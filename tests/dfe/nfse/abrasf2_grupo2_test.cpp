@@ -401,6 +401,67 @@ TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
   }
 }
 
+// ModernizacaoPublica 2.02 names its RPS by the number's digits, the series and the
+// type; Digifred 2.00 writes the header of 2.00 and the emission date with its time.
+TEST(NfseGrupo2ModernizacaoPublicaDigifred, RpsIdAndVersion) {
+  {
+    auto a = ambienteG2(familiaG2("ModernizacaoPublica"), "grupo2-mp-id");
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    preencherRpsG2(n.NFSe(), 801);
+    n.NFSe().IdentificacaoRps.Numero = "8-01";
+    EXPECT_NE(n.GerarXML().find("<Rps Id=\"rps801A1\">"), std::string::npos) << n.XmlRps;
+  }
+  auto a = ambienteG2(familiaG2("Digifred"), "grupo2-digifred");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
+  comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+  EXPECT_NE(corpo.find("<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\""),
+            std::string::npos) << corpo.substr(0, 600);
+  EXPECT_EQ(corpo.find("CDATA"), std::string::npos);
+}
+
+// ISSDigital 2.00: the password and pass phrase in the RPS's "Prestador" and as the last
+// children of a batch query's, not in a services-taken query; masked in every saved copy;
+// the item code without dot or leading zero.
+TEST(NfseGrupo2ISSDigital, CredentialsInTheRpsAndQueriesMaskedWhenSaved) {
+  auto a = ambienteG2(familiaG2("ISSDigital"), "grupo2-issdigital");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Configuracoes.Geral.Emitente.WSFraseSecr = "frase-secreta";
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 803);
+  comp.NotasFiscais[0].NFSe().Servico.ItemListaServico = "01.07";
+  comp.Emitir("6", TmodoEnvio::meLoteAssincrono, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  ASSERT_EQ(errosG2(e), "") << juntarG2(a->servico->recusas());
+  // Sent in the RPS's "Prestador" (escaped once in the message, again in "xml"); kept
+  // masked in the note.
+  const std::string corpo = a->servico->pedidos().back().body;
+  EXPECT_NE(corpo.find("<ws:RecepcionarLoteRps><xml>&lt;"), std::string::npos);
+  EXPECT_NE(corpo.find("&lt;Senha&gt;a&amp;amp;b&amp;lt;c&lt;/Senha&gt;&lt;FraseSecreta&gt;frase-secreta&lt;/FraseSecreta&gt;"
+                       "&lt;/Prestador&gt;"),
+            std::string::npos) << corpo;
+  const std::string rps = comp.NotasFiscais[0].XmlRps;
+  EXPECT_NE(rps.find("<Senha>********</Senha><FraseSecreta>********</FraseSecreta></Prestador>"), std::string::npos);
+  EXPECT_NE(rps.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
+  comp.ConsultarLoteRps(e.Protocolo);
+  const TNFSeConsultaLoteRpsResponse& l = comp.WebService.ConsultaLoteRps;
+  EXPECT_EQ(errosG2(l), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(l.ArquivoEnvio.find("<Senha>a&amp;b&lt;c</Senha><FraseSecreta>frase-secreta</FraseSecreta></Prestador>"),
+            std::string::npos) << l.ArquivoEnvio;
+  comp.ConsultarNFSeServicoTomadoPorPrestador("11222333000181", "", 1);
+  EXPECT_EQ(comp.WebService.ConsultaNFSe.ArquivoEnvio.find("FraseSecreta"), std::string::npos);
+  // No saved RPS, request or envelope holds either in clear.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("frase-secreta"), std::string::npos) << f.path();
+  }
+}
+
 TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
   const Grupo2& f = familiaG2("Coplan");
   for (const bool producao : {false, true}) {

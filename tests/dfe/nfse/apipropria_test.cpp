@@ -4,9 +4,14 @@
 // signatures, and the answers are built from what was received.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/dbseller/apipropria.h"
+#include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -30,12 +35,13 @@ std::string errosApi(const TNFSeWebserviceResponse& r) {
 struct Variante {
   NationalInterface servidor;
   std::unique_ptr<tn::AmbienteNacional> amb;
-  Variante(const std::string& nome, const std::string& provedor, const std::string& caminho)
+  Variante(const std::string& nome, const std::string& provedor, const std::string& caminho,
+           TVersaoNFSe versao = TVersaoNFSe::ve101)
       : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
-        amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+        amb(tn::novoAmbienteNacional(nome, "", versao,
                                      "[" + provedor + "]\r\nVersao=2.01\r\nParams=APIPropria:\r\n[" +
                                          std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
-                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" + servidor.url(caminho) +
+                                         provedor + "\r\nVersao=" + VersaoNFSeToStr(versao) + "\r\nHomRecepcionar=" + servidor.url(caminho) +
                                          "\r\n")) {}
   TZAZiNFSeX& c() { return *amb->comp; }
   TNotaFiscal& nota(int numero) {
@@ -64,6 +70,24 @@ struct Variante {
 };
 
 const char* const kChaveABase = "abase-chave-de-teste";
+
+// The NFS-e a note holds is the one the interface built from the DPS that note sent:
+// its key, and the DPS inside is the signed DPS received (a replayed answer fails).
+// `inteira` false: the interface took the DPS into its national form, so its Id and
+// signature value are what the NFS-e must carry.
+void conferirNFSeDaNota(const TNotaFiscal& nota, const NationalInterface::Nota& autorizada, const std::string& dps,
+                        bool inteira = true) {
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_TRUE(nota.Confirmada);
+  const std::string semDeclaracao = dps.substr(dps.find("?>") + 2);
+  if (inteira) EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  const std::size_t a = dps.find("<SignatureValue>"), f = dps.find("</SignatureValue>");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_NE(nota.XmlNfse.find(dps.substr(a, f - a)), std::string::npos);
+  const std::size_t i = dps.find(" Id=\"DPS");
+  EXPECT_NE(nota.XmlNfse.find(dps.substr(i, 50)), std::string::npos);
+  EXPECT_NE(nota.XmlNfse.find("<infNFSe Id=\"NFS" + autorizada.chave + "\">"), std::string::npos);
+}
 
 TEST(NfseABaseAPIPropria, DpsPostedAsXmlWithTheBearerKeyThenFetchedByItsNumberAndCancelled) {
   Variante v("abase-api", "ABase", "/ABase");
@@ -382,6 +406,541 @@ TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
   v.c().ConsultarSituacao("");
   EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "X101 Número do Protocolo não informado.\n");
   EXPECT_TRUE(v.servidor.caminhos().empty());
+}
+
+TEST(NfseRLZAPIPropria, NationalDpsThroughTheFamilyClassesThenKeyQueryAndCancellation) {
+  Variante v("rlz-api", "RLZ", "/RLZ");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderRLZAPIPropria");
+  v.nota(41);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /RLZ/nfse");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros()[0]);
+
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /RLZ/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /RLZ/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticationAndTheServicesRefusals) {
+  Variante v("mp-api", "ModernizacaoPublica", "/ModernizacaoPublica");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderModernizacaoPublicaAPIPropria");
+  v.nota(51).NFSe().Servico.Discriminacao = "Manutenção a < b";
+  // Without the user nothing is sent.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X119 Emitente.WSUser não informado.\nX120 Emitente.WSSenha não informada.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  TEmitenteConfNFSe& emitente = v.c().Configuracoes.Geral.Emitente;
+  emitente.WSUser = "mp-usuario";
+  emitente.WSSenha = "outra";
+  // A password the service does not take: its "erro" is a plain value, the code.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "401 Usuário ou senha inválidos.\n");
+  emitente.WSSenha = "mp-senha";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ModernizacaoPublica");
+  // The signed DPS itself, one line, declared UTF-8: neither packed nor wrapped.
+  EXPECT_EQ(v.servidor.membros().back(), e.ArquivoEnvio);
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  const TNotaFiscal& nota = v.c().NotasFiscais[0];
+  conferirNFSeDaNota(nota, autorizada, e.ArquivoEnvio);
+  // Stored as received: the escaped text stays escaped, no bracket in its place.
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+  // The password never goes to a saved copy.
+  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senha"), std::string::npos);
+
+  // The same DPS again: {"sucesso":"false"} and its "mensagem" as one error.
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(v.c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(v.c().WebService.Emite.Erros[0].Codigo, "E9999");
+  EXPECT_EQ(v.c().WebService.Emite.Erros[0].Descricao.substr(0, 6), "E0014 ");
+  EXPECT_FALSE(v.c().WebService.Emite.Sucesso);
+
+  // The national query keeps its path under the family's address.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ModernizacaoPublica/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The signed event request posted the same way.
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ModernizacaoPublica");
+  EXPECT_EQ(v.servidor.membros().back().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento", 0), 0u);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"autenticação do ModernizacaoPublica",
+                                                            "DPS repetida DPS355030821122233300018100001000000000000051"}));
+}
+
+TEST(NfseModernizacaoPublicaAPIPropria, AnswersReadAsTheNationalForm) {
+  using W = TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria;
+  struct Caso {
+    const char* resposta;
+    const char* lida;
+  };
+  const Caso casos[] = {
+      {R"({"sucesso":"false","mensagem":"Lote inválido"})", "Lote inválido"},
+      {"<html>Erro interno</html>", "<html>Erro interno</html>"},
+      {R"({"sucesso":"true","xml":"<NFSe/>"})", nullptr},
+      {"%PDF-1.4 ...", nullptr},
+  };
+  for (const Caso& k : casos) {
+    const std::string t = W::NormalizarResposta(k.resposta);
+    if (!k.lida) {
+      EXPECT_EQ(t, k.resposta);
+      continue;
+    }
+    const auto o = nlohmann::json::parse(t);
+    EXPECT_EQ(o["erros"][0]["codigo"], "E9999") << k.resposta;
+    EXPECT_EQ(o["erros"][0]["descricao"], k.lida) << k.resposta;
+  }
+}
+
+TEST(NfseDigifredAPIPropria, UnsignedNfseInTheParamThenKeyQueryAndCancellationEvent) {
+  Variante v("digifred-api", "Digifred", "/Digifred");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderDigifredAPIPropria");
+  v.nota(61).NFSe().Servico.Discriminacao = "Suporte a < b";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // The NFS-e document, unsigned, Ids empty, no environment, as CDATA in "tns:param".
+  EXPECT_NE(e.EnvelopeEnvio.find("<tns:GerarNfse><tns:param><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe"),
+            std::string::npos) << e.EnvelopeEnvio;
+  const std::string enviada = v.servidor.membros().back();
+  EXPECT_NE(enviada.find("<infNFSe Id=\"\">"), std::string::npos);
+  EXPECT_NE(enviada.find("<infDPS Id=\"\">"), std::string::npos);
+  EXPECT_EQ(enviada.find("tpAmb"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_EQ(e.Protocolo, "90001");
+  const TNotaFiscal& nota = v.c().NotasFiscais[0];
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_TRUE(nota.Confirmada);
+  // The NFS-e as the service sent it, its texts escaped as they came.
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Digifred/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  TInfEvento ev = v.cancelamento(autorizada.chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.Protocolo, "EV1");
+  EXPECT_NE(c.EnvelopeEnvio.find("<tns:CancelarNfse><tns:param>"), std::string::npos);
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + autorizada.chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+  EXPECT_NE(evento.find("<cMotivo>1</cMotivo>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+
+  // The same document again: the service's message list, nothing stored.
+  v.c().NotasFiscais.Clear();
+  v.nota(61);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(v.servidor.recusas(),
+            (std::vector<std::string>{"DPS repetida DPS355030821122233300018100001000000000000061"}));
+}
+
+TEST(NfseDigifredAPIPropria, EventRequestFormsAndKeysRefusedBeforeSending) {
+  Variante v("digifred-api-eventos", "Digifred", "/Digifred");
+  const std::string chave = "35503081211222333000181000000000012324030000001234";
+  struct Caso {
+    TtpEvento tipo;
+    const char* emitente;
+    const char* operacao;
+    const char* trecho;
+  };
+  // nDFSe from characters 28 to 36 ("000000123"); the author by the issuer's digits.
+  for (const Caso& k : {Caso{TtpEvento::teCancelamento, "11222333000181", "<tns:CancelarNfse>",
+                             "<CNPJAutor>11222333000181</CNPJAutor>"},
+                        Caso{TtpEvento::teCancelamentoSubstituicao, "111.444.777-35", "<tns:SubstituirNfse>",
+                             "<CPFAutor>11144477735</CPFAutor>"}}) {
+    v.c().Configuracoes.Geral.Emitente.CNPJ = k.emitente;
+    TInfEvento ev = v.cancelamento(chave);
+    ev.pedRegEvento.tpEvento = k.tipo;
+    ev.pedRegEvento.chSubstituta = std::string(50, '2');
+    v.c().EnviarEvento(ev);
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    EXPECT_EQ(errosApi(c), "E0005 NFS-e não encontrada.\n");
+    EXPECT_NE(c.EnvelopeEnvio.find(k.operacao), std::string::npos) << c.EnvelopeEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find("<nDFSe>123</nDFSe>"), std::string::npos) << c.ArquivoEnvio;
+    EXPECT_NE(c.ArquivoEnvio.find(k.trecho), std::string::npos);
+    EXPECT_NE(c.ArquivoEnvio.find(k.tipo == TtpEvento::teCancelamento ? "<cMotivo>1</cMotivo>" : "<cMotivo>01</cMotivo>"),
+              std::string::npos);
+  }
+  const std::size_t enviados = v.servidor.caminhos().size();
+  for (const std::string& ruim : {std::string("3550308121122233300018100000"), std::string(49, '1') + "x"}) {
+    v.c().EnviarEvento(v.cancelamento(ruim));
+    EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X118 Chave da NFSe inválida: " + ruim + "\n");
+  }
+  EXPECT_EQ(v.servidor.caminhos().size(), enviados);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseISSDigitalAPIPropria, SignedDpsInRecepcionarDpsStatusByKeyAndProtocolThenNationalQueryAndEvent) {
+  Variante v("issdigital-api", "ISSDigital", "/ISSDigital");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderISSDigitalAPIPropria");
+  v.nota(71);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<ws:RecepcionarDps><xml><![CDATA[<DPS"), std::string::npos) << e.EnvelopeEnvio;
+  // The provider's name always; its address not, the provider being the issuer.
+  const std::string dps = v.servidor.membros().back();
+  const std::string prest = dps.substr(dps.find("<prest>"), dps.find("</prest>") - dps.find("<prest>"));
+  EXPECT_NE(prest.find("<xNome>Prestadora Teste Ltda</xNome>"), std::string::npos) << prest;
+  EXPECT_EQ(prest.find("<end>"), std::string::npos) << prest;
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Protocolo, "60001");
+  EXPECT_EQ(e.idNota, autorizada.chave);
+  EXPECT_EQ(e.idRps, autorizada.idDps);
+  EXPECT_EQ(e.NumeroRps, "71");
+  EXPECT_EQ(e.NumeroNota, "5001");
+  EXPECT_EQ(e.Link, "https://nfse.issdigital.test/pdf?chave=" + autorizada.chave + "&tipo=1");
+
+  // The status of the DPS: its key and the protocol, the issuer's CNPJ as 14 digits.
+  v.c().Configuracoes.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12.345";
+  struct Caso {
+    const char* protocolo;
+    std::string chave;
+    const char* erro;
+  };
+  for (const Caso& k : {Caso{"", "", "X101 Número do Protocolo não informado.\n"},
+                        Caso{"60001", "", "X126 Chave da DPS não informada.\n"},
+                        Caso{"60009", autorizada.idDps, "E0006 DPS não encontrada para o protocolo.\n"}}) {
+    v.c().ConsultarSituacao(k.protocolo, k.chave);
+    EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), k.erro);
+  }
+  v.c().ConsultarSituacao("60001", autorizada.idDps);
+  const TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  EXPECT_TRUE(s.Sucesso) << errosApi(s);
+  EXPECT_EQ(s.Situacao, "PROCESSADO");
+  ASSERT_EQ(s.Alertas.Count(), 1u);
+  EXPECT_EQ(s.Alertas[0].Codigo, "L000");
+  EXPECT_NE(s.ArquivoEnvio.find("<ConsultarStatusDps xmlns=\"http://www.sped.fazenda.gov.br/nfse\" Id=\"" +
+                                autorizada.idDps + "\"><CNPJ>11222333000181</CNPJ><IM>12345</IM><Protocolo>60001</Protocolo>"),
+            std::string::npos) << s.ArquivoEnvio;
+  EXPECT_NE(s.EnvelopeEnvio.find("<ws:ConsultarStatusDps><xml>&lt;ConsultarStatusDps"), std::string::npos);
+  v.c().ConsultarLoteRps("60001", autorizada.idDps);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Situacao, "PROCESSADO") << errosApi(v.c().WebService.ConsultaLoteRps);
+
+  // The NFS-e by its key from the national interface, into the note that sent its DPS.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ISSDigital/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, dps);
+
+  // The event as the national standard sends it (gzipped, encoded, checked there).
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ISSDigital/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseFiorilliAPIPropria, Version100FamilyRootNationalInfDpsExclusiveSignatureThenRestQueryAndEvent) {
+  Variante v("fiorilli-api-100", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve100);
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderFiorilliAPIPropria");
+  v.nota(81);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<fio:RecepcionarDpsEnvio><DPS xmlns=\"http://www.fiorilli.com.br/nfse-nacional\" "
+                                 "versao=\"1.00\"><infDPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(v.c().NotasFiscais[0].XmlRps.find("xml-exc-c14n"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.Protocolo, "40001");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros().back(), false);
+
+  // Two notes in the unit send: nothing goes.
+  v.nota(82);
+  v.c().Emitir("2", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2\n");
+  // A synchronous batch: "nfse:LoteDps" with the count, the DPS joined in "ListaDps".
+  v.c().NotasFiscais.Clear();
+  v.nota(83);
+  v.nota(84);
+  v.c().Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosApi(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(l.EnvelopeEnvio.find("<fio:RecepcionarLoteDpsSincronoEnvio><nfse:LoteDps xmlns:nfse=\"http://www.fiorilli."
+                                 "com.br/nfse-nacional\"><nfse:NumeroLote>7</nfse:NumeroLote>"),
+            std::string::npos) << l.EnvelopeEnvio;
+  EXPECT_NE(l.ArquivoEnvio.find("<nfse:QuantidadeDps>2</nfse:QuantidadeDps><nfse:ListaDps><DPS "), std::string::npos);
+  EXPECT_EQ(l.Resumos.Count(), 2u);
+  EXPECT_TRUE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_TRUE(v.c().NotasFiscais[1].Confirmada);
+
+  // In 1.00 the key query is the national one, REST and JSON.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Fiorilli/nfse/" + autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  // The cancellation reaches the national interface through the REST side and is
+  // recorded; the configured version stays after it.
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Fiorilli/nfse/" + autorizada.chave + "/eventos");
+  EXPECT_EQ(v.servidor.notas().at(autorizada.chave).eventos.size(), 1u);
+  EXPECT_EQ(v.c().Provider()->ConfigWebServices().VersaoAtrib, "1.00");
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAndBatch) {
+  Variante v("fiorilli-api-101", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve101);
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderFiorilliAPIPropria101");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(91);
+  v.c().Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<nfse:ListaDps><DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"
+                                 "<infDPS Id=\"DPS"),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlRps.find("xml-exc-c14n"), std::string::npos);
+  EXPECT_EQ(e.Protocolo, "40001");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+
+  v.c().ConsultarLoteRps("40001");
+  const TNFSeConsultaLoteRpsResponse& q = v.c().WebService.ConsultaLoteRps;
+  EXPECT_TRUE(q.Sucesso) << errosApi(q);
+  EXPECT_EQ(q.Situacao, "4");
+  EXPECT_EQ(q.ArquivoEnvio, "<fio:ConsultarLoteDpsEnvio xmlns:fio=\"http://www.fiorilli.com.br/nfse-nacional\"><fio:CNPJ>"
+                            "11222333000181</fio:CNPJ><fio:IM>12345</fio:IM><fio:Protocolo>40001</fio:Protocolo>"
+                            "</fio:ConsultarLoteDpsEnvio>");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.servidor.membros().back());
+
+  // By DPS: neither number nor series refused before sending, even with the DPS Id.
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.idRps = autorizada.idDps;
+  const std::size_t antes = v.servidor.caminhos().size();
+  v.c().Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosApi(rps), "X102 Número do RPS/DPS não informado.\nX103 Série do Rps não informada.\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), antes);
+  v.c().NotasFiscais.Clear();
+  const TNFSeConsultaNFSeporRpsResponse& porRps = v.consultarRps("91");
+  ASSERT_TRUE(porRps.Sucesso) << errosApi(porRps);
+  EXPECT_NE(porRps.EnvelopeEnvio.find("<fio:ConsultarNfseEnvio xmlns:fio=\"http://www.fiorilli.com.br/nfse-nacional\">"
+                                      "<fio:CNPJ>11222333000181</fio:CNPJ><fio:IM>12345</fio:IM><fio:NumeroDPS>91"),
+            std::string::npos) << porRps.EnvelopeEnvio;
+  EXPECT_EQ(porRps.CodigoVerificacao, autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+
+  // By key: the family's query, not the national REST one.
+  v.c().NotasFiscais.Clear();
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Fiorilli");
+  EXPECT_NE(v.c().WebService.ConsultaNFSe.ArquivoEnvio.find("<fio:ChaveNFSe>" + autorizada.chave), std::string::npos);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+
+  // The same DPS again: the service's message with the DPS Id after the correction.
+  v.c().NotasFiscais.Clear();
+  v.nota(91);
+  v.c().Emitir("2", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& de = v.c().WebService.Emite;
+  ASSERT_EQ(de.Erros.Count(), 1u) << errosApi(de);
+  EXPECT_EQ(de.Erros[0].Codigo, "E0014");
+  EXPECT_EQ(de.Erros[0].Correcao, "Verifique a DPS. " + autorizada.idDps);
+  EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"DPS repetida " + autorizada.idDps}));
+}
+
+TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancellation) {
+  Variante v("coplan-api", "Coplan", "/Coplan");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderCoplanAPIPropria");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(101);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // One signed DPS, its start tag bare, in the national namespace of the message.
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", 0), 0u)
+      << e.ArquivoEnvio;
+  EXPECT_NE(e.ArquivoEnvio.find("<Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:trib=\"Tributario\" xmlns:trib1=\"Tributario_HOMOLOGACAO_FULL\""),
+            std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("<trib:nfse_web.GERARNFSE><trib:Gerarnfserequest><trib1:nfseCabecMsg><![CDATA["
+                                 "<cabecalho versao=\"1.01\">"),
+            std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.CodigoVerificacao, autorizada.chave);
+  EXPECT_EQ(e.NumeroNota, "5001");
+  conferirNFSeDaNota(v.c().NotasFiscais[0], autorizada, v.c().NotasFiscais[0].XmlRps, false);
+
+  // Two notes in automatic mode, or no batch number: nothing goes.
+  v.nota(102);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  v.c().NotasFiscais.Clear();
+  v.nota(102);
+  v.c().Emitir("", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "X111 Número do Lote não informado.\n");
+  const std::size_t enviados = v.servidor.caminhos().size();
+  EXPECT_EQ(enviados, 1u);
+
+  // A synchronous batch of three unsigned DPS.
+  v.nota(103);
+  v.nota(104);
+  v.c().Emitir("5", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  ASSERT_TRUE(l.Sucesso) << errosApi(l) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_NE(l.ArquivoEnvio.find("<LoteDps Id=\"Lote_5\" versao=\"1.01\"><NumeroLote>5</NumeroLote><Prestador><CpfCnpj>"
+                                "<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                                "</Prestador><QuantidadeDps>3</QuantidadeDps><ListaDps><DPS><infDPS"),
+            std::string::npos) << l.ArquivoEnvio;
+  EXPECT_EQ(l.ArquivoEnvio.find("<Signature"), std::string::npos);
+  EXPECT_EQ(l.Resumos.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(v.c().NotasFiscais[i].Confirmada) << i;
+  v.c().ConsultarLoteRps(l.Protocolo);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Situacao, "4") << errosApi(v.c().WebService.ConsultaLoteRps);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Resumos.Count(), 3u);
+
+  // The DPS by its identifier, built from the issuer.
+  v.c().NotasFiscais.Clear();
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.NumeroRps = "101";
+  rps.SerieRps = "1";
+  v.c().Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(rps.Sucesso) << errosApi(rps);
+  EXPECT_NE(rps.ArquivoEnvio.find("<IdentificacaoDPS>" + autorizada.idDps + "</IdentificacaoDPS>"), std::string::npos);
+  EXPECT_EQ(rps.CodigoVerificacao, autorizada.chave);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+
+  // The key query is the national one: GET, JSON, the path of this call.
+  v.c().ConsultarNFSePorChave(autorizada.chave);
+  EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosApi(v.c().WebService.ConsultaNFSe);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Coplan/nfse/" + autorizada.chave);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+  // A range of one number: no final number, the answer's NFS-e summarised, the
+  // component's notes kept; the path of the key query is not carried over.
+  v.nota(999);
+  v.c().ConsultarNFSePorFaixa("5001", "5001");
+  const TNFSeConsultaNFSeResponse& f = v.c().WebService.ConsultaNFSe;
+  EXPECT_TRUE(f.Sucesso) << errosApi(f);
+  EXPECT_EQ(f.ArquivoEnvio.find("NumeroNfseFinal"), std::string::npos) << f.ArquivoEnvio;
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Coplan");
+  EXPECT_EQ(f.Resumos.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 2u);
+  // By verification code: not offered, nothing sent.
+  const std::size_t antes = v.servidor.caminhos().size();
+  TNFSeConsultaNFSeResponse& cv = v.c().WebService.ConsultaNFSe;
+  cv.Clear();
+  cv.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorCodigoVerificacao;
+  v.c().Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosApi(cv), "X001 Serviço não implementado pelo Provedor.\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), antes);
+
+  // The signed cancellation; its file holds the request sent and the service's date.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "5001";
+  inf.ChaveNFSe = autorizada.chave;
+  inf.CodCancelamento = "1";
+  v.c().CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& c = v.c().WebService.CancelaNFSe;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.RetCancelamento.Sucesso, "Sim");
+  EXPECT_EQ(c.RetCancelamento.Situacao, "Cancelado");
+  EXPECT_NE(c.ArquivoEnvio.find("<InfPedidoCancelamento Id=\"Canc_11222333000181123455001\">"), std::string::npos);
+  ASSERT_FALSE(c.PathNome.empty());
+  EXPECT_NE(c.PathNome.find(autorizada.chave + "-procCancNFSe"), std::string::npos) << c.PathNome;
+  std::ifstream arquivo(c.PathNome);
+  const std::string salvo((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  const std::size_t p = c.ArquivoEnvio.find("<Pedido>");
+  EXPECT_NE(salvo.find(c.ArquivoEnvio.substr(p, c.ArquivoEnvio.find("</Pedido>") + 9 - p)), std::string::npos) << salvo;
+  EXPECT_NE(salvo.find("<DataHora>2026-12-31T15:00:00</DataHora>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().at(autorizada.chave).eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
+  Variante v("coplan-api-cpf", "Coplan", "/Coplan");
+  v.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  TNFSeConsultaNFSeporRpsResponse& rps = v.c().WebService.ConsultaNFSeporRps;
+  rps.Clear();
+  rps.NumeroRps = "7";
+  rps.SerieRps = "2";
+  v.c().Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosApi(rps), "E0006 DPS não encontrada.\n");
+  EXPECT_NE(rps.ArquivoEnvio.find("<IdentificacaoDPS>DPS3550308100011144477735000020000000000000"
+                                  "07</IdentificacaoDPS><Prestador><CpfCnpj><Cpf>11144477735</Cpf></CpfCnpj></Prestador>"),
+            std::string::npos) << rps.ArquivoEnvio;
+  using W = TZAZiNFSeXWebserviceCoplanAPIPropria;
+  struct Caso {
+    const char* corpo;
+    const char* limpo;
+  };
+  for (const Caso& k : {Caso{"<?xml version=\"1.0\"?><a><?xml version=\"1.0\"?><b/></a>", "<a><b/></a>"},
+                        Caso{"<r xmlns=\"GX_KB_Tributario_Tributario\">\r\n  <o><![CDATA[<x>GX_KB_Tributario_Tributario</x>]]>"
+                             "</o>\n</r>",
+                             "<r xmlns=\"\"><o><x></x></o></r>"}})
+    EXPECT_EQ(W::LimparResposta(k.corpo), k.limpo);
 }
 
 }  // namespace

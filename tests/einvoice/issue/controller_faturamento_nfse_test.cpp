@@ -405,6 +405,43 @@ TEST_F(NFSeNacional, PronimOwnInterfaceSentRecordedAndCancelled) {
   EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
 }
 
+// Cities of Coplan and Fiorilli on their own interfaces over the national documents:
+// the invoice's signed DPS in the family's SOAP envelope, the NFS-e the interface built
+// from it recorded under its key, the invoice cancelled by the event on that key.
+TEST_F(NFSeNacional, CoplanAndFiorilliOwnInterfacesSentRecordedAndCancelled) {
+  struct Caso {
+    const char* provedor;
+    const char* versaoProvedor;
+    int numero;
+  };
+  for (const Caso& k : {Caso{"Coplan", "2.01", 9131}, Caso{"Fiorilli", "2.00", 9132}}) {
+    SCOPED_TRACE(k.provedor);
+    const std::string caminho = std::string("/") + k.provedor;
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[" << k.provedor << "]\r\nVersao=" << k.versaoProvedor << "\r\nParams=APIPropria:\r\n[3550308]\r\n"
+        << "Nome=Sao Paulo\r\nUF=SP\r\nProvedor=" << k.provedor << "\r\nVersao=1.01\r\nHomRecepcionar="
+        << interface_->url(caminho) << "\r\n";
+    const std::size_t antes = interface_->notas().size();
+    const std::int32_t cd = servico(k.numero);
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+    ASSERT_EQ(interface_->notas().size(), antes + 1);
+    EXPECT_EQ(interface_->caminhos().back(), "POST " + caminho);
+    std::string chave;
+    for (const auto& [c, n] : interface_->notas())
+      if (n.nfse.find("<nDPS>" + std::to_string(k.numero) + "</nDPS>") != std::string::npos) chave = c;
+    ASSERT_FALSE(chave.empty());
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfse"), chave);
+    EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<infNFSe Id=\"NFS" + chave + "\">"), std::string::npos);
+
+    EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+    EXPECT_EQ(interface_->caminhos().back(), "POST " + caminho + "/nfse/" + chave + "/eventos");
+    EXPECT_EQ(interface_->notas().at(chave).eventos.size(), 1u);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  }
+  EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
 // A city of Citta on its own interface: the invoice goes as the signed national NFS-e
 // in the lot member, recorded as the municipality returned it, cancelled by its event.
 TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {

@@ -100,5 +100,13 @@ const TFamiliaSoap& FamiliaSilTecnologia();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaPronim();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDigifred200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDigifred();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderRLZ203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaRLZ203();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderModernizacaoPublica202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaModernizacaoPublica();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSDigital200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSDigital();
 
 }  // namespace orvane::dfe::nfse

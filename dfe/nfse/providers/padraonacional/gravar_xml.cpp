@@ -147,6 +147,9 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarInfDPS() {
       pnLinha("verAplic", K::tcStr, 1, 20, 1, "Versão do Aplicativo", [](W& w) -> Valor { return w.NFSe.verAplic; }),
   };
   EscreverLinhas(e, cabecalho);
+  // A service that takes the DPS without the environment asks it left out.
+  if (NrOcorrtpAmb == -1)
+    if (XmlElement t = e.child("tpAmb")) t.remove();
   const std::string serie = core::trimControl(NFSe.IdentificacaoRps.Serie);
   std::int64_t nSerie = pnSoDigitos(serie) && serie.size() <= 9 ? std::stoll(serie) : 0;
   Campo(e, K::tcInt, "serie", TamMinimo, 5, 1, nSerie, "Série da DPS");

@@ -1,0 +1,166 @@
+// RLZ on its own layout: the "nota" document from its element tables, and the provider
+// against a local RLZ service that takes the escaped "nota" with the access key it was
+// told and lists the NFS-e of a month.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/rlz/provider.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/rlz_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::ServicoRLZ;
+
+struct AmbienteRLZ {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteRLZ> ambienteRLZ(const std::string& nome, const std::string& url) {
+  auto a = std::make_unique<AmbienteRLZ>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[3550308]\r\nNome=Cidade RLZ\r\nUF=SP\r\nProvedor=RLZ\r\nVersao=1.00\r\nProRecepcionar=" << url
+      << "\r\nHomRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.InscMun = "4455";
+  cfg.Geral.Emitente.WSChaveAcesso = "chave-rlz-secreta";
+  cfg.Geral.SetCodigoMunicipio(3550308);
+  return a;
+}
+
+void preencherRLZ(TNFSe& n, const std::string& numero, int itens = 1) {
+  n.IdentificacaoRps.Numero = numero;
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = n.Vencimento = core::DateTime::fromCivil(2024, 3, 15, 9, 0, 0);
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "44-55";
+  n.Prestador.Endereco.CEP = "01001000";
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.Servico.Valores.ValorPis = 1.5;
+  for (int i = 0; i < itens; ++i) {
+    TItemServicoCollectionItem& s = n.Servico.ItemServico.New();
+    s.Quantidade = 2;
+    s.Descricao = "Consultoria " + std::to_string(i + 1);
+    s.ValorUnitario = 50;
+    s.ItemListaServico = "1.01";
+  }
+  n.Tomador.RazaoSocial = "Tomador da Silva";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.Endereco.Endereco = "Praca da Se";
+  n.Tomador.Endereco.Bairro = "Se";
+  n.Tomador.Endereco.CEP = "01001000";
+  n.Tomador.Endereco.xMunicipio = "Sao Paulo";
+  n.Tomador.Endereco.UF = "SP";
+  n.Tomador.Contato.Telefone = "(11) 3333-4444";
+}
+
+std::string errosRLZ(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseRLZ, NotaFromItsTablesWithTheServiceLimitAndPhoneDigits) {
+  auto a = ambienteRLZ("rlz-escrita", "https://127.0.0.1:1/rlz");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderRLZ");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  preencherRLZ(n.NFSe(), "5", 11);
+  const std::string xml = n.GerarXML();
+  EXPECT_EQ(xml.rfind("<nota><cpfcnpj>11222333000181</cpfcnpj><inscricao>4455</inscricao><chave>chave-rlz-secreta</chave>"
+                      "<cep>01001000</cep><data>2024-03-15</data><modelo>Eletronica</modelo><serie>A</serie>"
+                      "<vencimento>2024-03-15</vencimento><pis>1.50</pis><csll>0.00</csll><cofins>0.00</cofins>"
+                      "<irff>0.00</irff><situacao>Emitida</situacao><optante>Nao</optante><servicos>",
+                      0),
+            0u) << xml;
+  std::size_t servicos = 0;
+  for (std::size_t p = 0; (p = xml.find("<servico>", p)) != std::string::npos; ++p) ++servicos;
+  EXPECT_EQ(servicos, 11u);
+  // A zero rate, INSS and total are left out; a zero deduction is written.
+  EXPECT_NE(xml.find("<servico><quantidade>2.00</quantidade><atividade>Consultoria 1</atividade><valor>50.00</valor>"
+                     "<deducao>0.00</deducao><codigoservico>1.01</codigoservico></servico>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<fone>1133334444</fone>"), std::string::npos);
+  const std::string alertas = n.Alertas;
+  EXPECT_NE(alertas.find("Máximo 10"), std::string::npos) << alertas;
+  EXPECT_NE(alertas.find("fone"), std::string::npos) << alertas;
+}
+
+TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {
+  ServicoRLZ servico(orvane::testdfe::testCertificates().caPem.string());
+  auto a = ambienteRLZ("rlz-servico", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherRLZ(c.NotasFiscais.New().NFSe(), "5");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosRLZ(e) << ::testing::PrintToString(servico.recusas());
+  EXPECT_NE(e.EnvelopeEnvio.find("<urn:gravaNotaXML><params>&lt;nota&gt;&lt;cpfcnpj&gt;"), std::string::npos);
+  EXPECT_EQ(e.NumeroNota, "701");
+  EXPECT_EQ(e.Protocolo, "G701");
+  EXPECT_EQ(e.Link, "https://nfse.rlz.test/nota?numero=701&cv=CV701");
+  TNotaFiscal& nota = c.NotasFiscais[0];
+  EXPECT_TRUE(nota.Confirmada);
+  EXPECT_EQ(nota.NFSe().Numero, "701");
+  EXPECT_EQ(nota.NFSe().CodigoVerificacao, "CV701");
+  EXPECT_EQ(nota.NFSe().Link, "https://nfse.rlz.test/nota?numero=701&cv=CV701");
+  // The access key never in a saved file.
+  std::ifstream rps(nota.NomeArqRps);
+  const std::string salvo((std::istreambuf_iterator<char>(rps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(salvo.find("<chave>********</chave>"), std::string::npos) << salvo;
+  EXPECT_EQ(salvo.find("chave-rlz-secreta"), std::string::npos);
+
+  // The month of March 2024; the NFS-e 701 goes to the note that holds it, not to the
+  // note whose RPS number is 701.
+  preencherRLZ(c.NotasFiscais.New().NFSe(), "701");
+  c.ConsultarNFSePorPeriodo({}, {});
+  EXPECT_EQ(errosRLZ(c.WebService.ConsultaNFSe), "X115 Data Inicial não informada.\n");
+  c.ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
+  const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(q.Sucesso) << errosRLZ(q) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(q.ArquivoEnvio.rfind("<notas><ano>2024</ano><mes>3</mes><cpfcnpj>11222333000181</cpfcnpj>", 0), 0u)
+      << q.ArquivoEnvio;
+  ASSERT_EQ(q.Resumos.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TNotaFiscal& n = c.NotasFiscais[i];
+    const bool primeira = n.NFSe().IdentificacaoRps.Numero == "5";
+    EXPECT_EQ(n.Confirmada, primeira) << n.NFSe().IdentificacaoRps.Numero;
+    EXPECT_EQ(n.NFSe().Numero, primeira ? "701" : "") << n.NFSe().IdentificacaoRps.Numero;
+  }
+
+  // A key the service does not take: its "codigo" and "mensagem", one error.
+  c.Configuracoes.Geral.Emitente.WSChaveAcesso = "outra";
+  c.NotasFiscais.Clear();
+  preencherRLZ(c.NotasFiscais.New().NFSe(), "6");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosRLZ(c.WebService.Emite), "2 Chave de acesso inválida.\n");
+  EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+}
+
+}  // namespace
