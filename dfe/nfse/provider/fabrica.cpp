@@ -45,7 +45,6 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
-<<<<<<< HEAD
 #include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/simpliss/apipropria.h"
@@ -54,7 +53,6 @@
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
-=======
 #include "dfe/nfse/providers/rlz/apipropria.h"
 #include "dfe/nfse/providers/rlz/provider.h"
 #include "dfe/nfse/providers/coplan/apipropria.h"
@@ -62,7 +60,6 @@
 #include "dfe/nfse/providers/issdigital/apipropria.h"
 #include "dfe/nfse/providers/digifred/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
->>>>>>> h-119
 #include "dfe/nfse/providers/tinus/provider.h"
 #include "dfe/nfse/providers/webfisco/provider.h"
 #include "dfe/nfse/providers/primax/provider.h"
