@@ -62,12 +62,14 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
     if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
     if (*f.nameSpace) o << "HomNameSpace=" << f.nameSpace << "\r\nProNameSpace=" << f.nameSpace << "\r\n";
+    if (f.xmlNameSpace) o << "HomXMLNameSpace=" << f.xmlNameSpace << "\r\nProXMLNameSpace=" << f.xmlNameSpace << "\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
+                                         (f.schemaDaCidade ? std::to_string(f.cidade) : std::string()) /
                                          (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd),
-                                     f.nsMensagens, false, f.megasoft, f.elotech);
+                                     f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft, f.elotech);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -1849,5 +1851,82 @@ TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
         << m;
     EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  }
+}
+
+// VersaTecnologia: the rate as a fraction unless the city says "NaoDividir100" (2.04: as
+// written, four places); 2.01 writes the withheld ISS where the ISS value is zero and the
+// document keeps its own; 2.04 writes the non-enforceability identifier and cancels
+// without attributes or signature; a city without its host sends nothing.
+TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
+  struct Caso {
+    const char* familia;
+    const char* params;
+    double aliquota;
+    const char* escrita;
+  } casos[] = {{"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>"},
+               {"VersaTecnologia 2.02", nullptr, 0.05, "<Aliquota>0.0500</Aliquota>"},
+               {"VersaTecnologia 2.02", "URLHomologacao:nfse.versa.test|NaoDividir100:", 5, "<Aliquota>5.0000</Aliquota>"},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota));
+    auto a = ambienteG2(familiaG2(c.familia), "grupo3-versa-aliquota", nullptr, c.params ? c.params : "");
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 601);
+    n.Servico.Valores.Aliquota = c.aliquota;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find(c.escrita), std::string::npos) << m;
+    const bool v204 = std::string(c.familia) == "VersaTecnologia 2.04";
+    EXPECT_EQ(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>") !=
+                  std::string::npos,
+              v204);
+    EXPECT_EQ(m.find("<CodigoPais>") != std::string::npos, !v204);
+    EXPECT_TRUE(a->servico->pedidos().front().clientCertificate.empty());
+    if (!v204) continue;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    a->comp->CancelarNFSe(inf);
+    ASSERT_EQ(errosG2(a->comp->WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+    const std::string k = a->servico->mensagens().back();
+    EXPECT_NE(k.find("<InfPedidoCancelamento><IdentificacaoNfse>"), std::string::npos) << k;
+    EXPECT_NE(k.find("<CodigoMunicipio>2927408</CodigoMunicipio>"), std::string::npos);
+    EXPECT_EQ(k.find("Signature"), std::string::npos);
+  }
+
+  {
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.01"), "grupo3-versa-201");
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 602);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.ValorIssRetido = 12.5;
+    a->comp->Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find("<ValorIss>12.50</ValorIss>"), std::string::npos) << m;
+    EXPECT_EQ(m.rfind("<EnviarLoteRpsSincronoEnvio xmlns=\"http://nfse.versa.test/nfse\"", 0), 0u) << m;
+    EXPECT_NE(m.find("<TomadorServico>"), std::string::npos);
+    // The document written keeps its own zero.
+    TNFSe d;
+    preencherRpsG2(d, 604);
+    d.Servico.Valores.ValorIss = 0;
+    d.Servico.Valores.ValorIssRetido = 12.5;
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(d, xml, alertas)) << alertas;
+    EXPECT_NE(xml.find("<ValorIss>12.50</ValorIss>"), std::string::npos) << xml;
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 0);
+  }
+
+  for (const char* params : {"URLProducao:nfse.versa.test", "URLHomologacao:"}) {
+    SCOPED_TRACE(params);
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.02"), "grupo3-versa-semhost", nullptr, params);
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 603);
+    a->comp->Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite),
+              "X999 Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+              "Provedor.\n");
+    EXPECT_TRUE(a->servico->pedidos().empty());
   }
 }

@@ -182,6 +182,23 @@ tk::TabelaAbrasf2 tabelaPronim(const char* versao, const char* dados) {
 tk::TabelaAbrasf2 tabelaPronim202() { return tabelaPronim("202", "2.02"); }
 tk::TabelaAbrasf2 tabelaPronim203() { return tabelaPronim("203", "2.03"); }
 
+// VersaTecnologia: "ns1:<Op>Request" with the escaped pair in the namespace of the city's
+// host and the version's path, the actions below it, the answer in "outputXML".
+tk::TabelaAbrasf2 tabelaVersa(const char* caminho, const char* acao, const char* versao, const char* dados) {
+  tk::TabelaAbrasf2 t;
+  const std::string base = std::string("http://nfse.versa.test") + caminho;
+  t.nsElemento = base + "/nfse.wsdl";
+  t.cabecalhoCom = {std::string("versao=\"") + versao + "\"", std::string("<versaoDados>") + dados + "</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, std::string(op) + "Request", base + acao + op,
+                               {std::string(op) + "Response", "outputXML"}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaVersa201() { return tabelaVersa("/webservice", "/servicos#", "201", "2.01"); }
+tk::TabelaAbrasf2 tabelaVersa202() { return tabelaVersa("/webservices/2.02", "/servicos#", "202", "2.02"); }
+tk::TabelaAbrasf2 tabelaVersa204() { return tabelaVersa("/webservices/2.04", "/nfse.wsdl/", "204", "2.04"); }
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -222,6 +239,30 @@ const std::vector<Grupo2>& grupo3() {
       p->provedor = "Pronim";
       p->semNamespace = true;
       v.push_back(*p);
+    }
+    // The messages travel in the city's namespace (2.01: less its "/webservice") and are
+    // checked against the schema in its XMLNameSpace, kept in the city's folder.
+    struct Versa {
+      const char *nome, *versao, *classe;
+      tk::TabelaAbrasf2 (*tabela)();
+      const char* xsd;
+    };
+    static const Versa kVersa[] = {
+        {"VersaTecnologia 2.01", "2.01", "TZAZiNFSeProviderVersaTecnologia201", tabelaVersa201, "nfse_v201.xsd"},
+        {"VersaTecnologia 2.02", "2.02", "TZAZiNFSeProviderVersaTecnologia202", tabelaVersa202, "nfse_v202.xsd"},
+        {"VersaTecnologia 2.04", "2.04", "TZAZiNFSeProviderVersaTecnologia204", tabelaVersa204, "nfse_v204.xsd"}};
+    for (const Versa& y : kVersa) {
+      const char* versao = y.versao;
+      const char* xsd = y.xsd;
+      Grupo2 x = linhaG3(y.nome, 2927408, versao, y.classe, y.tabela, true);
+      x.provedor = "VersaTecnologia";
+      x.params = "URLHomologacao:nfse.versa.test|URLProducao:nfse.versa.test";
+      x.nameSpace = "http://nfse.versa.test/webservice/nfse";
+      x.nsMensagens = std::string(versao) == "2.01" ? "http://nfse.versa.test/nfse" : x.nameSpace;
+      x.xmlNameSpace = "http://www.abrasf.org.br/nfse.xsd";
+      x.schemaDaCidade = true;
+      x.xsd = xsd;
+      v.push_back(x);
     }
     return v;
   }();

@@ -98,5 +98,10 @@ const TFamiliaSoap& FamiliaSilTecnologia();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaPronim();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia200(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia201(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaVersaTecnologia();
 
 }  // namespace orvane::dfe::nfse
