@@ -1930,3 +1930,40 @@ TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
     EXPECT_TRUE(a->servico->pedidos().empty());
   }
 }
+
+// Abaco 2.04: the automatic send goes as an asynchronous batch in "e:A24_" elements; the
+// synchronous batch and the unit send are not offered and send nothing; the range query
+// is read from its own answer element; the taker's address carries no country.
+TEST(NfseGrupo3Abaco, AsynchronousOnlyA24FormsAndTheRangeAnswer) {
+  auto a = ambienteG2(familiaG2("Abaco 2.04"), "grupo3-abaco");
+  TZAZiNFSeX& comp = *a->comp;
+  for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario}) {
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 701);
+    comp.Emitir("7", modo, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite).find("não implementado"), std::string::npos)
+        << errosG2(comp.WebService.Emite);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+  comp.NotasFiscais.Clear();
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 702);
+  comp.Emitir("8", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto envio = a->servico->pedidos().front();
+  EXPECT_EQ(envio.header("SOAPAction").value_or(""), "http://nfse.abaco.test/action/AA24_RECEPCIONARLOTERPS.Execute");
+  EXPECT_NE(envio.body.find("<e:A24_RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\""),
+            std::string::npos)
+      << envio.body;
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio", 0), 0u) << m;
+  EXPECT_NE(m.find("<TomadorServico>"), std::string::npos);
+  EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos) << m;
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarNFSePorFaixa("1", "1");
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(comp.WebService.ConsultaNFSe.ArquivoRetorno.find("<ConsultarNfsePorFaixaResposta"), std::string::npos)
+      << comp.WebService.ConsultaNFSe.ArquivoRetorno;
+  EXPECT_NE(a->servico->mensagens().back().find("<NumeroNfseFinal>1</NumeroNfseFinal>"), std::string::npos);
+}

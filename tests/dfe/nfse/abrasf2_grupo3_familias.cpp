@@ -199,6 +199,34 @@ tk::TabelaAbrasf2 tabelaVersa201() { return tabelaVersa("/webservice", "/servico
 tk::TabelaAbrasf2 tabelaVersa202() { return tabelaVersa("/webservices/2.02", "/servicos#", "202", "2.02"); }
 tk::TabelaAbrasf2 tabelaVersa204() { return tabelaVersa("/webservices/2.04", "/nfse.wsdl/", "204", "2.04"); }
 
+// Abaco 2.04: "e:A24_<Op>.Execute" with the escaped pair in "Nfsecabecmsg" and
+// "Nfsedadosmsg", actions the namespace + "action/AA24_<OP>.Execute", the answer in
+// "Outputxml"; the range answer under its own name.
+const char* const kNsAbaco = "http://nfse.abaco.test/";
+tk::TabelaAbrasf2 tabelaAbaco204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsAbaco;
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  t.cabecalhoCom = {"versao=\"201001\"", "<versaoDados>2.04</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RecepcionarLoteRPS"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k) {
+    std::string acao = x[1];
+    for (char& c : acao) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string el = std::string("A24_") + x[1] + ".Execute";
+    tk::OperacaoAbrasf2 o =
+        opG3(x[0], el, std::string(kNsAbaco) + "action/AA24_" + acao + ".Execute", {el + "Response", "Outputxml"});
+    if (std::string(x[0]) == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -240,6 +268,13 @@ const std::vector<Grupo2>& grupo3() {
       p->semNamespace = true;
       v.push_back(*p);
     }
+    // Abaco 2.04 sends its batches only asynchronously (never the synchronous batch of the
+    // repeated-number test).
+    Grupo2 ab = linhaG3("Abaco 2.04", 3304557, "2.04", "TZAZiNFSeProviderAbaco204", tabelaAbaco204, true);
+    ab.provedor = "Abaco";
+    ab.nameSpace = kNsAbaco;
+    ab.lote = false;
+    v.push_back(ab);
     // The messages travel in the city's namespace (2.01: less its "/webservice") and are
     // checked against the schema in its XMLNameSpace, kept in the city's folder.
     struct Versa {

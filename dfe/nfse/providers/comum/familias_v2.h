@@ -103,5 +103,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia201(TZAZiNFSeX& 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaVersaTecnologia();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaAbaco204();
 
 }  // namespace orvane::dfe::nfse
