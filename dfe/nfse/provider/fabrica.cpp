@@ -289,6 +289,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderVersaTecnologia202", criarProviderVersaTecnologia202},
       {"TZAZiNFSeProviderVersaTecnologia204", criarProviderVersaTecnologia204},
       {"TZAZiNFSeProviderAbaco204", criarProviderAbaco204},
+      {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

@@ -37,6 +37,7 @@ struct Grupo2 {
   const char* nameSpace = "";    // the city table's NameSpace of both environments
   const char* xmlNameSpace = nullptr;  // set: the city table's XMLNameSpace, the namespace of the family's schema
   bool schemaDaCidade = false;         // the family's schema in a folder of the city's code
+  bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
 };
 
 // The homologation namespace of Fisco's service.

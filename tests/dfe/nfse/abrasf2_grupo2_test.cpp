@@ -66,10 +66,21 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
-  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.schemaDaCidade ? std::to_string(f.cidade) : std::string()) /
-                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd),
-                                     f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft, f.elotech);
+  const std::filesystem::path schema = a->pasta / "schemas" / f.provedor / f.versao /
+                                       (f.schemaDaCidade ? std::to_string(f.cidade) : std::string()) /
+                                       (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd);
+  tk::Abrasf2Service::escreverSchema(schema, f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft,
+                                     f.elotech);
+  if (f.idTexto)
+    for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
+      std::ifstream i(x, std::ios::binary);
+      std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      i.close();
+      for (std::size_t p = t.find("name=\"Id\" type=\"xs:ID\""); p != std::string::npos;
+           p = t.find("name=\"Id\" type=\"xs:ID\"", p))
+        t.replace(p, 22, "name=\"Id\" type=\"xs:string\"");
+      std::ofstream(x, std::ios::binary) << t;
+    }
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -1966,4 +1977,37 @@ TEST(NfseGrupo3Abaco, AsynchronousOnlyA24FormsAndTheRangeAnswer) {
   EXPECT_NE(comp.WebService.ConsultaNFSe.ArquivoRetorno.find("<ConsultarNfsePorFaixaResposta"), std::string::npos)
       << comp.WebService.ConsultaNFSe.ArquivoRetorno;
   EXPECT_NE(a->servico->mensagens().back().find("<NumeroNfseFinal>1</NumeroNfseFinal>"), std::string::npos);
+}
+
+// Virtual 2.02: the declaration's Id is two quotation marks whatever the RPS, so a batch of
+// two RPS holds the same Id twice and is refused before it is signed or sent; zero taxes,
+// rate and discounts are written all the same; the synchronous batch's action.
+TEST(NfseGrupo3Virtual, QuotationMarkIdsRepeatedIdsRefusedAndZeroTaxes) {
+  auto a = ambienteG2(familiaG2("Virtual"), "grupo3-virtual");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 801);
+  n.Servico.Valores.ValorIss = 0;
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("21", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+            "http://nfse.virtual.test/action/awsnfsebarradogarcas.RECEPCIONARLOTERPSSINCRONO");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"&quot;&quot;\">"), std::string::npos) << m;
+  for (const char* zero : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                           "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>",
+                           "<OutrasRetencoes>0.00</OutrasRetencoes>", "<Aliquota>0.0000</Aliquota>",
+                           "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                           "<DescontoCondicionado>0.00</DescontoCondicionado>"})
+    EXPECT_NE(m.find(zero), std::string::npos) << zero;
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 803);
+  comp.Emitir("22", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("em mais de um elemento"), std::string::npos)
+      << errosG2(comp.WebService.Emite);
+  EXPECT_EQ(a->servico->pedidos().size(), 1u);
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 }

@@ -227,6 +227,32 @@ tk::TabelaAbrasf2 tabelaAbaco204() {
   return t;
 }
 
+// Virtual 2.02: "<Op>Request" with the escaped pair, actions the namespace +
+// "action/awsnfsebarradogarcas." + the operation in capitals (the range without "POR"),
+// the answer escaped in "return" > "outputXML".
+const char* const kNsVirtual = "http://nfse.virtual.test/";
+tk::TabelaAbrasf2 tabelaVirtual() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsVirtual;
+  t.cabecalhoCom = {"versao=\"2.02\"", "<versaoDados>2.02</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RECEPCIONARLOTERPS"},
+                              {"RecepcionarLoteRpsSincrono", "RECEPCIONARLOTERPSSINCRONO"},
+                              {"GerarNfse", "GERARNFSE"},
+                              {"ConsultarLoteRps", "CONSULTARLOTERPS"},
+                              {"ConsultarNfsePorRps", "CONSULTARNFSEPORRPS"},
+                              {"ConsultarNfsePorFaixa", "CONSULTARNFSEFAIXA"},
+                              {"CancelarNfse", "CANCELARNFSE"},
+                              {"SubstituirNfse", "SUBSTITUIRNFSE"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opG3(x[0], std::string(x[0]) + "Request",
+                                 std::string(kNsVirtual) + "action/awsnfsebarradogarcas." + x[1],
+                                 {std::string(x[0]) + "Response", "return", "outputXML"});
+    if (std::string(x[0]) == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -275,6 +301,10 @@ const std::vector<Grupo2>& grupo3() {
     ab.nameSpace = kNsAbaco;
     ab.lote = false;
     v.push_back(ab);
+    Grupo2 vi = linhaG3("Virtual", 5101803, "2.02", "TZAZiNFSeProviderVirtual202", tabelaVirtual, true);
+    vi.nameSpace = kNsVirtual;
+    vi.idTexto = true;
+    v.push_back(vi);
     // The messages travel in the city's namespace (2.01: less its "/webservice") and are
     // checked against the schema in its XMLNameSpace, kept in the city's folder.
     struct Versa {

@@ -105,5 +105,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia204(TZAZiNFSeX& 
 const TFamiliaSoap& FamiliaVersaTecnologia();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaAbaco204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaVirtual();
 
 }  // namespace orvane::dfe::nfse
