@@ -290,6 +290,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderVersaTecnologia204", criarProviderVersaTecnologia204},
       {"TZAZiNFSeProviderAbaco204", criarProviderAbaco204},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
+      {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

@@ -2011,3 +2011,68 @@ TEST(NfseGrupo3Virtual, QuotationMarkIdsRepeatedIdsRefusedAndZeroTaxes) {
   EXPECT_EQ(a->servico->pedidos().size(), 1u);
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 }
+
+// ISSNet 2.04: header and message as markup in their fields; the query by RPS inside
+// "Pedido", the batch query not; a cancellation in homologation names the service's test
+// city; an exportation to a taker abroad writes the service's country, an exemption not;
+// a Simples Nacional optant's rate where the city asks for it; its operation-nature texts.
+TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
+  auto a = ambienteG2(familiaG2("ISSNet 2.04"), "grupo3-issnet", nullptr, "TagAliquotaObrigSN:");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 901);
+  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+  n.Servico.Valores.Aliquota = 0;
+  n.Tomador.Endereco.CodigoMunicipio = "9999999";
+  n.Servico.CodigoPais = 2755;
+  n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExportacao;
+  comp.Emitir("31", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto envio = a->servico->pedidos().front();
+  EXPECT_NE(envio.body.find("<nfse:RecepcionarLoteRps><nfseCabecMsg><cabecalho versao=\"1.00\""), std::string::npos)
+      << envio.body;
+  EXPECT_EQ(envio.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRps");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_NE(m.find("</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio><CodigoPais>2755</CodigoPais>"
+                   "<ExigibilidadeISS>"),
+            std::string::npos);
+
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->mensagens().back().find("<Pedido>"), std::string::npos);
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "901";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<Pedido><IdentificacaoRps><Numero>901</Numero>"), std::string::npos)
+      << a->servico->mensagens().back();
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<CodigoMunicipio>5002704</CodigoMunicipio>"), std::string::npos);
+
+  TNFSe isento;
+  preencherRpsG2(isento, 902);
+  isento.Tomador.Endereco.CodigoMunicipio = "9999999";
+  isento.Servico.CodigoPais = 2755;
+  isento.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiIsencao;
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(isento, xml, alertas)) << alertas;
+  EXPECT_EQ(xml.find("<CodigoPais>2755</CodigoPais>"), std::string::npos) << xml;
+
+  using N = TnfseNaturezaOperacao;
+  const std::pair<N, const char*> naturezas[] = {{N::no1, "1 - Exigível"},
+                                                 {N::no2, "2 - Não Incidência"},
+                                                 {N::no4, "4 - Exportação"},
+                                                 {N::no5, "5 - Imunidade"},
+                                                 {N::no6, "6 - Exigibilidade Suspensa por Decisão Judicial"},
+                                                 {N::no7, "7 - Exigibilidade Suspensa por Processo Administrativo"}};
+  for (const auto& [v, texto] : naturezas) EXPECT_EQ(comp.Provider()->NaturezaOperacaoDescricao(v), texto);
+}

@@ -253,6 +253,22 @@ tk::TabelaAbrasf2 tabelaVirtual() {
   return t;
 }
 
+// ISSNet 2.04: "nfse:<Op>" with header and message as markup in their fields, actions
+// "<ns>/<Op>", the answer element itself in the body (the substitution's inside its result).
+tk::TabelaAbrasf2 tabelaISSNet204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::BrutoPar;
+  t.respostaEscapada = false;
+  t.cabecalhoCom = {"versao=\"1.00\"", "<versaoDados>2.04</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, op, std::string("http://nfse.abrasf.org.br/") + op,
+                               std::string(op) == "SubstituirNfse" ? std::vector<std::string>{"SubstituirNfseResult"}
+                                                                   : std::vector<std::string>{}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -283,10 +299,8 @@ const std::vector<Grupo2>& grupo3() {
     b.nsMensagens = kNsBetha;
     b.xsd = "nfse_v202.xsd";
     v.push_back(b);
-    // Its substitution is not run here: the cancellation request is signed without URI
-    // over the cancellation message, which the substitution does not carry.
     v.push_back(linhaG3("SilTecnologia", 3118601, "2.03", "TZAZiNFSeProviderSilTecnologia203", tabelaSilTecnologia,
-                        false));
+                        true));
     Grupo2 p2 = linhaG3("Pronim 2.02", 3506003, "2.02", "TZAZiNFSeProviderPronim202", tabelaPronim202, true);
     Grupo2 p3 = linhaG3("Pronim 2.03", 3506003, "2.03", "TZAZiNFSeProviderPronim203", tabelaPronim203, true);
     for (Grupo2* p : {&p2, &p3}) {
@@ -305,6 +319,9 @@ const std::vector<Grupo2>& grupo3() {
     vi.nameSpace = kNsVirtual;
     vi.idTexto = true;
     v.push_back(vi);
+    Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
+    is.provedor = "ISSNet";
+    v.push_back(is);
     // The messages travel in the city's namespace (2.01: less its "/webservice") and are
     // checked against the schema in its XMLNameSpace, kept in the city's folder.
     struct Versa {

@@ -107,5 +107,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaAbaco204();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaVirtual();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSNet204();
 
 }  // namespace orvane::dfe::nfse
