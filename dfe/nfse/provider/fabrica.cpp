@@ -289,6 +289,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderVersaTecnologia202", criarProviderVersaTecnologia202},
       {"TZAZiNFSeProviderVersaTecnologia204", criarProviderVersaTecnologia204},
       {"TZAZiNFSeProviderAbaco204", criarProviderAbaco204},
+      {"TZAZiNFSeProviderAbaco", criarProviderAbaco},
+      {"TZAZiNFSeProviderAbaco101", criarProviderAbaco101},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},

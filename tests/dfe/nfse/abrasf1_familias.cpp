@@ -1,5 +1,6 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "tests/platform/dfe/testcert.h"
@@ -264,6 +265,29 @@ std::vector<Familia> familias() {
       f.schemaCliente = "nfsetinus.xsd";
       f.nsSchemaCliente = pro;
     }
+    v.push_back(f);
+  }
+  {
+    // Abaco: "e:<Op>.Execute" with the escaped pair in Nfsecabecmsg and Nfsedadosmsg, actions
+    // the namespace + "action/A<OP>.Execute", the answer in Outputxml; the messages in the
+    // service's namespace against its own schema; the batch signed without URI.
+    Familia f{"Abaco", 5103403, "http://nfse.abaco.test/", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    std::vector<std::string> el{"RecepcionarLoteRPS", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> elementos, acoes;
+    for (const std::string& e : el) {
+      std::string a = e;
+      for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      elementos.push_back(e + ".Execute");
+      acoes.push_back(n + "action/A" + a + ".Execute");
+    }
+    f.servico = {false, n, n, tk::CorpoMunicipal::EscapadoPar, "Nfsedadosmsg", "Nfsecabecmsg",
+                 tk::RespostaMunicipal::Escapada, seis(elementos, acoes, std::vector<std::string>(6, "Outputxml")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "201001", ca, ca};
+    f.servico.versaoDadosCabecalho = "V2010";
+    f.schemaCliente = "nfse_v2010.xsd";
+    f.nsSchemaCliente = n;
     v.push_back(f);
   }
   {

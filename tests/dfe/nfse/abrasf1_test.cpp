@@ -863,3 +863,47 @@ TEST(NfseAbrasf1Familias, TinusRootNamespacesAndRate) {
 }
 
 }  // namespace
+
+// Abaco: the batch Id "L" + number, the RPS Id its number's digits and series, every message
+// in the service's namespace (1.01: none, the header still naming it), the item without
+// format or leading zero, the rate as a fraction unless "NaoDividir100", no taker country.
+TEST(NfseAbrasf1Familias, AbacoIdsNamespacesItemAndRate) {
+  struct Caso {
+    const char* versao;
+    const char* params;
+    double aliquota;
+  } casos[] = {{"1.00", "", 0.05}, {"1.00", "NaoDividir100:", 5}, {"1.01", "", 0.05}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.versao) + " " + k.params);
+    Familia f = familia("Abaco");
+    f.versao = k.versao;
+    f.params = k.params;
+    auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-abaco-") + k.versao + (*k.params ? "-5" : ""));
+    TZAZiNFSeX& c = *a->comp;
+    ASSERT_NE(c.Provider(), nullptr);
+    const bool v101 = std::string(k.versao) == "1.01";
+    EXPECT_EQ(c.Provider()->NomeClasse(), v101 ? "TZAZiNFSeProviderAbaco101" : "TZAZiNFSeProviderAbaco");
+    if (v101) c.Provider()->ConfigSchemas().Validar = false;
+    TNotaFiscal& n = rps(c, 7);
+    n.NFSe().Servico.Valores.Aliquota = 5;
+    n.NFSe().Servico.ItemListaServico = "01.07";
+    n.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    c.GerarLote("7");
+    ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+    const std::string m = c.WebService.Gerar.ArquivoEnvio;
+    EXPECT_EQ(m.rfind(v101 ? "<EnviarLoteRpsEnvio><LoteRps id=\"L7\""
+                           : "<EnviarLoteRpsEnvio xmlns=\"http://nfse.abaco.test/\"><LoteRps id=\"L7\"",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find("<InfRps id=\"7A\">"), std::string::npos);
+    if (v101) EXPECT_EQ(m.find("xmlns=\"http://nfse.abaco.test/\""), std::string::npos);
+    EXPECT_NE(m.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
+    EXPECT_NE(m.find(k.aliquota == 5 ? "<Aliquota>5" : "<Aliquota>0.05"), std::string::npos) << m;
+    EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos);
+    EXPECT_NE(c.Provider()->ConfigMsgDados().DadosCabecalho.find(
+                  "<cabecalho versao=\"201001\" xmlns=\"http://nfse.abaco.test/\"><versaoDados>V2010</versaoDados>"),
+              std::string::npos)
+        << c.Provider()->ConfigMsgDados().DadosCabecalho;
+  }
+}

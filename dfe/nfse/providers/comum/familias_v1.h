@@ -65,5 +65,9 @@ const TFamiliaSoap& FamiliaDBSeller();
 const TFamiliaSoap& FamiliaContass();
 const TFamiliaSoap& FamiliaTinus();
 const TFamiliaSoap& FamiliaTinus102();
+// Abaco 1.00 and 1.01 (abaco/abrasf1.cpp): one table, the 1.01 messages without namespace.
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco101(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaAbaco();
 
 }  // namespace orvane::dfe::nfse
