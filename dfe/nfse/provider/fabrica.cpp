@@ -291,6 +291,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAbaco204", criarProviderAbaco204},
       {"TZAZiNFSeProviderAbaco", criarProviderAbaco},
       {"TZAZiNFSeProviderAbaco101", criarProviderAbaco101},
+      {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},

@@ -291,6 +291,25 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // WebISS 1.00: the operation element in the service's namespace with "cabec" and "msg"
+    // escaped, actions "<ns>INfseServices/<Op>", the answer in "<Op>Result"; the messages in
+    // the "/nfse" namespace, each checked by the provider against its own schema file.
+    Familia f{"WebISS", 3301009, "http://tempuri.org/", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    const std::string nsm = "http://www.abrasf.org.br/nfse";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, res;
+    for (const std::string& e : el) acoes.push_back(n + "INfseServices/" + e), res.push_back(e + "Result");
+    f.servico = {false, n, nsm, tk::CorpoMunicipal::EscapadoPar, "msg", "cabec", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, res), {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "1.00", ca, ca};
+    const char* const arquivos[] = {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
+                                    "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
+                                    "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"};
+    for (int i = 0; i < 6; ++i) f.schemas.push_back({arquivos[i], nsm, f.servico.operacoes[i].mensagem});
+    v.push_back(f);
+  }
+  {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
     std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",

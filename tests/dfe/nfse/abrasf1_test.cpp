@@ -907,3 +907,29 @@ TEST(NfseAbrasf1Familias, AbacoIdsNamespacesItemAndRate) {
         << c.Provider()->ConfigMsgDados().DadosCabecalho;
   }
 }
+
+// WebISS 1.00: the item in digits only, the rate always written and as a fraction; the
+// messages in the "/nfse" namespace; its service has no one-by-one generation.
+TEST(NfseAbrasf1Familias, WebIssItemRateNamespaceAndNoUnitSend) {
+  const Familia f = familia("WebISS");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/WebISS"), "abrasf1-webiss");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 7);
+  n.NFSe().Servico.ItemListaServico = "01.07";
+  n.NFSe().Servico.Valores.Aliquota = 5;
+  TNotaFiscal& z = rps(c, 8);
+  z.NFSe().Servico.Valores.Aliquota = 0;
+  c.GerarLote("7");
+  ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+  const std::string m = c.WebService.Gerar.ArquivoEnvio;
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\">", 0), 0u) << m;
+  EXPECT_NE(m.find("<ItemListaServico>0107</ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<Aliquota>0.05"), std::string::npos);
+  EXPECT_EQ(contar(m, "<Aliquota>"), 2u);
+  c.NotasFiscais.Clear();
+  rps(c, 9);
+  c.Emitir("8", TmodoEnvio::meUnitario, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_TRUE(servico.pedidos().empty());
+}

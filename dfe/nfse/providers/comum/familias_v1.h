@@ -69,5 +69,8 @@ const TFamiliaSoap& FamiliaTinus102();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco101(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaAbaco();
+// WebISS 1.00 (webiss/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaWebISS100();
 
 }  // namespace orvane::dfe::nfse
