@@ -292,6 +292,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAbaco", criarProviderAbaco},
       {"TZAZiNFSeProviderAbaco101", criarProviderAbaco101},
       {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
+      {"TZAZiNFSeProviderISSNet", criarProviderISSNet},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},

@@ -310,6 +310,31 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // ISSNet 1.00: each message escaped with its declaration in "xml" of an operation element
+    // of the service's namespace, actions "<ns>/<Op>", the answer in "<Op>Result"; the
+    // messages in the provider's schema namespaces, the complex elements in "tc"; the
+    // cancellation in "p1:CancelarNfseEnvio" around the signed "Pedido".
+    const std::string site = "http://www.issnet.test";
+    Familia f{"ISSNet", 5002704, site + "/webservice/nfd", site, "", {}, true};
+    const std::string n = f.nsTabela, vsd = site + "/webserviceabrasf/vsd/";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultaSituacaoLoteRPS", "ConsultarLoteRps",
+                                "ConsultarNFSePorRPS", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, res;
+    for (const std::string& e : el) acoes.push_back(n + "/" + e), res.push_back(e + "Result");
+    f.servico = {false, n, vsd + "tipos_complexos.xsd", tk::CorpoMunicipal::EscapadoUnico, "xml", "",
+                 tk::RespostaMunicipal::Escapada, seis(el, acoes, res),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    const char* const arquivos[] = {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
+                                    "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
+                                    "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = vsd + arquivos[i];
+      f.schemas.push_back({arquivos[i], vsd + arquivos[i], f.servico.operacoes[i].mensagem});
+    }
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
+  {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
     std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",

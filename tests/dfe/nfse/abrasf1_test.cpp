@@ -933,3 +933,42 @@ TEST(NfseAbrasf1Familias, WebIssItemRateNamespaceAndNoUnitSend) {
   EXPECT_FALSE(c.WebService.Emite.Sucesso);
   EXPECT_TRUE(servico.pedidos().empty());
 }
+
+// ISSNet 1.00: the batch's issuer Cnpj enclosed in CpfCnpj (the RPS's Prestador already
+// holds it) before signing; the item without format or leading zero unless the city says
+// "NaoFormatarItemServico"; the cancellation in "p1:CancelarNfseEnvio" with the three
+// declarations around the signed "Pedido".
+TEST(NfseAbrasf1Familias, IssNetCpfCnpjItemAndWrappedCancellation) {
+  for (const char* params : {"", "NaoFormatarItemServico:"}) {
+    SCOPED_TRACE(params);
+    Familia f = familia("ISSNet");
+    f.params = params;
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/ISSNet"), std::string("abrasf1-issnet") + (*params ? "-item" : ""));
+    TZAZiNFSeX& c = *a->comp;
+    TNotaFiscal& n = rps(c, 7);
+    n.NFSe().Servico.ItemListaServico = "01.07";
+    c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    const std::string m = servico.mensagens().front();
+    EXPECT_NE(m.find("</tc:NumeroLote><tc:CpfCnpj><tc:Cnpj>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<tc:Prestador><tc:CpfCnpj><tc:Cnpj>"), std::string::npos);
+    EXPECT_NE(m.find(*params ? "<tc:ItemListaServico>01.07<" : "<tc:ItemListaServico>107<"), std::string::npos);
+    if (*params) continue;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = c.NotasFiscais[0].NFSe().Numero;
+    inf.CodCancelamento = "2";
+    c.CancelarNFSe(inf);
+    ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe)
+                                                  << ::testing::PrintToString(servico.recusas());
+    std::string k;
+    for (const std::string& x : servico.mensagens())
+      if (x.find("CancelarNfseEnvio") != std::string::npos) k = x.substr(x.find("?>") == std::string::npos ? 0 : x.find("?>") + 2);
+    const std::string vsd = "http://www.issnet.test/webserviceabrasf/vsd/";
+    EXPECT_EQ(k.rfind("<p1:CancelarNfseEnvio xmlns:ts=\"" + vsd + "tipos_simples.xsd\" xmlns:tc=\"" + vsd +
+                          "tipos_complexos.xsd\" xmlns:p1=\"" + vsd + "servico_cancelar_nfse_envio.xsd\"><Pedido",
+                      0),
+              0u)
+        << k;
+  }
+}

@@ -72,5 +72,8 @@ const TFamiliaSoap& FamiliaAbaco();
 // WebISS 1.00 (webiss/abrasf1.cpp).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaWebISS100();
+// ISSNet 1.00 (issnet/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSNet();
 
 }  // namespace orvane::dfe::nfse
