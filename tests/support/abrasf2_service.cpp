@@ -248,6 +248,16 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       if (r.body.find("nfseDadosMsg") != std::string::npos) return "nfseDadosMsg enviado";
       msg = pedido.standaloneXml();
       break;
+    case CorpoAbrasf2::BrutoPar: {
+      if (cdata) return "CDATA";
+      pd::XmlElement cab = pedido.child(t.campoCabecalho), dados = pedido.child(t.campoDados);
+      if (!cab || !cab.child("cabecalho")) return "sem cabeçalho";
+      for (const std::string& c : t.cabecalhoCom)
+        if (cab.firstChild().standaloneXml().find(c) == std::string::npos) return "cabeçalho sem " + c;
+      if (!dados || !dados.firstChild() || dados.firstChild().nextSibling()) return "sem " + t.campoDados;
+      msg = dados.firstChild().standaloneXml();
+      break;
+    }
     case CorpoAbrasf2::Escapado:
       if (cdata) return "CDATA";
       if (pedido.firstChild()) return "corpo com marcação: " + pedido.firstChild().name();
@@ -485,16 +495,24 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
     << "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
     << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
-    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
-    << "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    // The queries' content as it is, or inside "Pedido" (ISSNet 2.04).
+    << "<xs:group name=\"gConsultaRps\"><xs:sequence><xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
-    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>" << assinatura
+    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>"
+       "</xs:sequence></xs:group>\n"
+    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:choice><xs:group ref=\"gConsultaRps\"/><xs:element name=\"Pedido\"><xs:complexType>"
+       "<xs:group ref=\"gConsultaRps\"/></xs:complexType></xs:element></xs:choice>" << assinatura
     << "</xs:sequence></xs:complexType></xs:element>\n"
-    << "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>"
+    << "<xs:group name=\"gConsultaFaixa\"><xs:sequence>"
        "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:element name=\"Faixa\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"NumeroNfseInicial\" type=\"xs:nonNegativeInteger\"/>"
        "<xs:element name=\"NumeroNfseFinal\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
        "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+       "</xs:sequence></xs:group>\n"
+    << "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:choice><xs:group ref=\"gConsultaFaixa\"/><xs:element name=\"Pedido\"><xs:complexType>"
+       "<xs:group ref=\"gConsultaFaixa\"/></xs:complexType></xs:element></xs:choice>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:complexType name=\"tcPeriodo\"><xs:sequence><xs:element name=\"DataInicial\" type=\"xs:date\"/>"
        "<xs:element name=\"DataFinal\" type=\"xs:date\"/></xs:sequence></xs:complexType>\n"

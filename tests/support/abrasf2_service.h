@@ -36,7 +36,8 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // the request element > the message as markup, then "username" and "password"; Direto:
 // the message itself is the body's content; Escapado: the escaped message is the request
 // element's whole content.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado };
+// BrutoPar: the header field and the data field each hold their markup.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")

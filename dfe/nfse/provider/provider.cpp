@@ -796,9 +796,34 @@ void TZAZiNFSeXProvider::SubstituiNFSe() {
     };
     PrepararCancelaNFSe(c);
     if (c.Erros.Count() > 0) return copiarErros();
-    AssinarCancelaNFSe(c);
-    if (c.Erros.Count() > 0) return copiarErros();
-    r.PedCanc = ExtrairConteudoTag(c.ArquivoEnvio, "CancelarNfseEnvio", false, true);
+    if (!configAssinar_.IncluirURI && configAssinar_.CancelarNFSe) {
+      // A signature without URI covers the document it is made in: the request that goes
+      // inside the substitution is signed as a document of its own, with the message's
+      // namespace declarations, so it still verifies where it is carried.
+      std::string pedido = ExtrairConteudoTag(c.ArquivoEnvio, "CancelarNfseEnvio", false, true);
+      const std::size_t raiz = c.ArquivoEnvio.find('<');
+      const std::size_t fimRaiz = raiz == std::string::npos ? raiz : c.ArquivoEnvio.find('>', raiz);
+      std::string declaracoes;
+      if (fimRaiz != std::string::npos) {
+        const std::string abre = c.ArquivoEnvio.substr(raiz, fimRaiz - raiz);
+        for (std::size_t x = abre.find(" xmlns"); x != std::string::npos; x = abre.find(" xmlns", x + 1)) {
+          const std::size_t a = abre.find('"', x);
+          const std::size_t b = a == std::string::npos ? a : abre.find('"', a + 1);
+          if (b == std::string::npos) break;
+          declaracoes += abre.substr(x, b + 1 - x);
+        }
+      }
+      const std::size_t nome = pedido.find_first_of(" />", pedido.find('<') + 1);
+      if (nome != std::string::npos) pedido.insert(nome, declaracoes);
+      const std::string pre = configMsgDados_.Prefixo.empty() ? "" : configMsgDados_.Prefixo + ":";
+      const TDocElement& e = configMsgDados_.CancelarNFSe;
+      r.PedCanc = Assinar(c, pedido, pre + e.DocElemento, e.InfElemento, "ID");
+      if (c.Erros.Count() > 0) return copiarErros();
+    } else {
+      AssinarCancelaNFSe(c);
+      if (c.Erros.Count() > 0) return copiarErros();
+      r.PedCanc = ExtrairConteudoTag(c.ArquivoEnvio, "CancelarNfseEnvio", false, true);
+    }
   }
   Pipeline(
       r, TMetodo::tmSubstituirNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeSubstituicao), r.InfCancelamento.NumeroNFSe,

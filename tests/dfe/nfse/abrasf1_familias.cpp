@@ -1,5 +1,6 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "tests/platform/dfe/testcert.h"
@@ -264,6 +265,73 @@ std::vector<Familia> familias() {
       f.schemaCliente = "nfsetinus.xsd";
       f.nsSchemaCliente = pro;
     }
+    v.push_back(f);
+  }
+  {
+    // Abaco: "e:<Op>.Execute" with the escaped pair in Nfsecabecmsg and Nfsedadosmsg, actions
+    // the namespace + "action/A<OP>.Execute", the answer in Outputxml; the messages in the
+    // service's namespace against its own schema; the batch signed without URI.
+    Familia f{"Abaco", 5103403, "http://nfse.abaco.test/", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    std::vector<std::string> el{"RecepcionarLoteRPS", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> elementos, acoes;
+    for (const std::string& e : el) {
+      std::string a = e;
+      for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      elementos.push_back(e + ".Execute");
+      acoes.push_back(n + "action/A" + a + ".Execute");
+    }
+    f.servico = {false, n, n, tk::CorpoMunicipal::EscapadoPar, "Nfsedadosmsg", "Nfsecabecmsg",
+                 tk::RespostaMunicipal::Escapada, seis(elementos, acoes, std::vector<std::string>(6, "Outputxml")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "201001", ca, ca};
+    f.servico.versaoDadosCabecalho = "V2010";
+    f.schemaCliente = "nfse_v2010.xsd";
+    f.nsSchemaCliente = n;
+    v.push_back(f);
+  }
+  {
+    // WebISS 1.00: the operation element in the service's namespace with "cabec" and "msg"
+    // escaped, actions "<ns>INfseServices/<Op>", the answer in "<Op>Result"; the messages in
+    // the "/nfse" namespace, each checked by the provider against its own schema file.
+    Familia f{"WebISS", 3301009, "http://tempuri.org/", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    const std::string nsm = "http://www.abrasf.org.br/nfse";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, res;
+    for (const std::string& e : el) acoes.push_back(n + "INfseServices/" + e), res.push_back(e + "Result");
+    f.servico = {false, n, nsm, tk::CorpoMunicipal::EscapadoPar, "msg", "cabec", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, res), {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "1.00", ca, ca};
+    const char* const arquivos[] = {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
+                                    "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
+                                    "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"};
+    for (int i = 0; i < 6; ++i) f.schemas.push_back({arquivos[i], nsm, f.servico.operacoes[i].mensagem});
+    v.push_back(f);
+  }
+  {
+    // ISSNet 1.00: each message escaped with its declaration in "xml" of an operation element
+    // of the service's namespace, actions "<ns>/<Op>", the answer in "<Op>Result"; the
+    // messages in the provider's schema namespaces, the complex elements in "tc"; the
+    // cancellation in "p1:CancelarNfseEnvio" around the signed "Pedido".
+    const std::string site = "http://www.issnet.test";
+    Familia f{"ISSNet", 5002704, site + "/webservice/nfd", site, "", {}, true};
+    const std::string n = f.nsTabela, vsd = site + "/webserviceabrasf/vsd/";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultaSituacaoLoteRPS", "ConsultarLoteRps",
+                                "ConsultarNFSePorRPS", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, res;
+    for (const std::string& e : el) acoes.push_back(n + "/" + e), res.push_back(e + "Result");
+    f.servico = {false, n, vsd + "tipos_complexos.xsd", tk::CorpoMunicipal::EscapadoUnico, "xml", "",
+                 tk::RespostaMunicipal::Escapada, seis(el, acoes, res),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    const char* const arquivos[] = {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
+                                    "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
+                                    "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = vsd + arquivos[i];
+      f.schemas.push_back({arquivos[i], vsd + arquivos[i], f.servico.operacoes[i].mensagem});
+    }
+    f.servico.validarSchema = false;
     v.push_back(f);
   }
   {

@@ -863,3 +863,112 @@ TEST(NfseAbrasf1Familias, TinusRootNamespacesAndRate) {
 }
 
 }  // namespace
+
+// Abaco: the batch Id "L" + number, the RPS Id its number's digits and series, every message
+// in the service's namespace (1.01: none, the header still naming it), the item without
+// format or leading zero, the rate as a fraction unless "NaoDividir100", no taker country.
+TEST(NfseAbrasf1Familias, AbacoIdsNamespacesItemAndRate) {
+  struct Caso {
+    const char* versao;
+    const char* params;
+    double aliquota;
+  } casos[] = {{"1.00", "", 0.05}, {"1.00", "NaoDividir100:", 5}, {"1.01", "", 0.05}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.versao) + " " + k.params);
+    Familia f = familia("Abaco");
+    f.versao = k.versao;
+    f.params = k.params;
+    auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-abaco-") + k.versao + (*k.params ? "-5" : ""));
+    TZAZiNFSeX& c = *a->comp;
+    ASSERT_NE(c.Provider(), nullptr);
+    const bool v101 = std::string(k.versao) == "1.01";
+    EXPECT_EQ(c.Provider()->NomeClasse(), v101 ? "TZAZiNFSeProviderAbaco101" : "TZAZiNFSeProviderAbaco");
+    if (v101) c.Provider()->ConfigSchemas().Validar = false;
+    TNotaFiscal& n = rps(c, 7);
+    n.NFSe().Servico.Valores.Aliquota = 5;
+    n.NFSe().Servico.ItemListaServico = "01.07";
+    n.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    c.GerarLote("7");
+    ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+    const std::string m = c.WebService.Gerar.ArquivoEnvio;
+    EXPECT_EQ(m.rfind(v101 ? "<EnviarLoteRpsEnvio><LoteRps id=\"L7\""
+                           : "<EnviarLoteRpsEnvio xmlns=\"http://nfse.abaco.test/\"><LoteRps id=\"L7\"",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find("<InfRps id=\"7A\">"), std::string::npos);
+    if (v101) EXPECT_EQ(m.find("xmlns=\"http://nfse.abaco.test/\""), std::string::npos);
+    EXPECT_NE(m.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
+    EXPECT_NE(m.find(k.aliquota == 5 ? "<Aliquota>5" : "<Aliquota>0.05"), std::string::npos) << m;
+    EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos);
+    EXPECT_NE(c.Provider()->ConfigMsgDados().DadosCabecalho.find(
+                  "<cabecalho versao=\"201001\" xmlns=\"http://nfse.abaco.test/\"><versaoDados>V2010</versaoDados>"),
+              std::string::npos)
+        << c.Provider()->ConfigMsgDados().DadosCabecalho;
+  }
+}
+
+// WebISS 1.00: the item in digits only, the rate always written and as a fraction; the
+// messages in the "/nfse" namespace; its service has no one-by-one generation.
+TEST(NfseAbrasf1Familias, WebIssItemRateNamespaceAndNoUnitSend) {
+  const Familia f = familia("WebISS");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/WebISS"), "abrasf1-webiss");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 7);
+  n.NFSe().Servico.ItemListaServico = "01.07";
+  n.NFSe().Servico.Valores.Aliquota = 5;
+  TNotaFiscal& z = rps(c, 8);
+  z.NFSe().Servico.Valores.Aliquota = 0;
+  c.GerarLote("7");
+  ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+  const std::string m = c.WebService.Gerar.ArquivoEnvio;
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\">", 0), 0u) << m;
+  EXPECT_NE(m.find("<ItemListaServico>0107</ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<Aliquota>0.05"), std::string::npos);
+  EXPECT_EQ(contar(m, "<Aliquota>"), 2u);
+  c.NotasFiscais.Clear();
+  rps(c, 9);
+  c.Emitir("8", TmodoEnvio::meUnitario, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// ISSNet 1.00: the batch's issuer Cnpj enclosed in CpfCnpj (the RPS's Prestador already
+// holds it) before signing; the item without format or leading zero unless the city says
+// "NaoFormatarItemServico"; the cancellation in "p1:CancelarNfseEnvio" with the three
+// declarations around the signed "Pedido".
+TEST(NfseAbrasf1Familias, IssNetCpfCnpjItemAndWrappedCancellation) {
+  for (const char* params : {"", "NaoFormatarItemServico:"}) {
+    SCOPED_TRACE(params);
+    Familia f = familia("ISSNet");
+    f.params = params;
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/ISSNet"), std::string("abrasf1-issnet") + (*params ? "-item" : ""));
+    TZAZiNFSeX& c = *a->comp;
+    TNotaFiscal& n = rps(c, 7);
+    n.NFSe().Servico.ItemListaServico = "01.07";
+    c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    const std::string m = servico.mensagens().front();
+    EXPECT_NE(m.find("</tc:NumeroLote><tc:CpfCnpj><tc:Cnpj>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<tc:Prestador><tc:CpfCnpj><tc:Cnpj>"), std::string::npos);
+    EXPECT_NE(m.find(*params ? "<tc:ItemListaServico>01.07<" : "<tc:ItemListaServico>107<"), std::string::npos);
+    if (*params) continue;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = c.NotasFiscais[0].NFSe().Numero;
+    inf.CodCancelamento = "2";
+    c.CancelarNFSe(inf);
+    ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe)
+                                                  << ::testing::PrintToString(servico.recusas());
+    std::string k;
+    for (const std::string& x : servico.mensagens())
+      if (x.find("CancelarNfseEnvio") != std::string::npos) k = x.substr(x.find("?>") == std::string::npos ? 0 : x.find("?>") + 2);
+    const std::string vsd = "http://www.issnet.test/webserviceabrasf/vsd/";
+    EXPECT_EQ(k.rfind("<p1:CancelarNfseEnvio xmlns:ts=\"" + vsd + "tipos_simples.xsd\" xmlns:tc=\"" + vsd +
+                          "tipos_complexos.xsd\" xmlns:p1=\"" + vsd + "servico_cancelar_nfse_envio.xsd\"><Pedido",
+                      0),
+              0u)
+        << k;
+  }
+}

@@ -35,6 +35,9 @@ struct Grupo2 {
   const char* xsd = "nfse.xsd";  // the schema file of the family's messages
   bool consultaRps = true;       // the family queries by RPS
   const char* nameSpace = "";    // the city table's NameSpace of both environments
+  const char* xmlNameSpace = nullptr;  // set: the city table's XMLNameSpace, the namespace of the family's schema
+  bool schemaDaCidade = false;         // the family's schema in a folder of the city's code
+  bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
 };
 
 // The homologation namespace of Fisco's service.

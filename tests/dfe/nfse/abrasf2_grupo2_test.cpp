@@ -62,12 +62,25 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
     if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
     if (*f.nameSpace) o << "HomNameSpace=" << f.nameSpace << "\r\nProNameSpace=" << f.nameSpace << "\r\n";
+    if (f.xmlNameSpace) o << "HomXMLNameSpace=" << f.xmlNameSpace << "\r\nProXMLNameSpace=" << f.xmlNameSpace << "\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
-  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd),
-                                     f.nsMensagens, false, f.megasoft, f.elotech);
+  const std::filesystem::path schema = a->pasta / "schemas" / f.provedor / f.versao /
+                                       (f.schemaDaCidade ? std::to_string(f.cidade) : std::string()) /
+                                       (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd);
+  tk::Abrasf2Service::escreverSchema(schema, f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft,
+                                     f.elotech);
+  if (f.idTexto)
+    for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
+      std::ifstream i(x, std::ios::binary);
+      std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      i.close();
+      for (std::size_t p = t.find("name=\"Id\" type=\"xs:ID\""); p != std::string::npos;
+           p = t.find("name=\"Id\" type=\"xs:ID\"", p))
+        t.replace(p, 22, "name=\"Id\" type=\"xs:string\"");
+      std::ofstream(x, std::ios::binary) << t;
+    }
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -1911,4 +1924,216 @@ TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
     EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
   }
+}
+
+// VersaTecnologia: the rate as a fraction unless the city says "NaoDividir100" (2.04: as
+// written, four places); 2.01 writes the withheld ISS where the ISS value is zero and the
+// document keeps its own; 2.04 writes the non-enforceability identifier and cancels
+// without attributes or signature; a city without its host sends nothing.
+TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
+  struct Caso {
+    const char* familia;
+    const char* params;
+    double aliquota;
+    const char* escrita;
+  } casos[] = {{"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>"},
+               {"VersaTecnologia 2.02", nullptr, 0.05, "<Aliquota>0.0500</Aliquota>"},
+               {"VersaTecnologia 2.02", "URLHomologacao:nfse.versa.test|NaoDividir100:", 5, "<Aliquota>5.0000</Aliquota>"},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota));
+    auto a = ambienteG2(familiaG2(c.familia), "grupo3-versa-aliquota", nullptr, c.params ? c.params : "");
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 601);
+    n.Servico.Valores.Aliquota = c.aliquota;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find(c.escrita), std::string::npos) << m;
+    const bool v204 = std::string(c.familia) == "VersaTecnologia 2.04";
+    EXPECT_EQ(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>") !=
+                  std::string::npos,
+              v204);
+    EXPECT_EQ(m.find("<CodigoPais>") != std::string::npos, !v204);
+    EXPECT_TRUE(a->servico->pedidos().front().clientCertificate.empty());
+    if (!v204) continue;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    a->comp->CancelarNFSe(inf);
+    ASSERT_EQ(errosG2(a->comp->WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+    const std::string k = a->servico->mensagens().back();
+    EXPECT_NE(k.find("<InfPedidoCancelamento><IdentificacaoNfse>"), std::string::npos) << k;
+    EXPECT_NE(k.find("<CodigoMunicipio>2927408</CodigoMunicipio>"), std::string::npos);
+    EXPECT_EQ(k.find("Signature"), std::string::npos);
+  }
+
+  {
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.01"), "grupo3-versa-201");
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 602);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.ValorIssRetido = 12.5;
+    a->comp->Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find("<ValorIss>12.50</ValorIss>"), std::string::npos) << m;
+    EXPECT_EQ(m.rfind("<EnviarLoteRpsSincronoEnvio xmlns=\"http://nfse.versa.test/nfse\"", 0), 0u) << m;
+    EXPECT_NE(m.find("<TomadorServico>"), std::string::npos);
+    // The document written keeps its own zero.
+    TNFSe d;
+    preencherRpsG2(d, 604);
+    d.Servico.Valores.ValorIss = 0;
+    d.Servico.Valores.ValorIssRetido = 12.5;
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(d, xml, alertas)) << alertas;
+    EXPECT_NE(xml.find("<ValorIss>12.50</ValorIss>"), std::string::npos) << xml;
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 0);
+  }
+
+  for (const char* params : {"URLProducao:nfse.versa.test", "URLHomologacao:"}) {
+    SCOPED_TRACE(params);
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.02"), "grupo3-versa-semhost", nullptr, params);
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 603);
+    a->comp->Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite),
+              "X999 Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+              "Provedor.\n");
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+}
+
+// Abaco 2.04: the automatic send goes as an asynchronous batch in "e:A24_" elements; the
+// synchronous batch and the unit send are not offered and send nothing; the range query
+// is read from its own answer element; the taker's address carries no country.
+TEST(NfseGrupo3Abaco, AsynchronousOnlyA24FormsAndTheRangeAnswer) {
+  auto a = ambienteG2(familiaG2("Abaco 2.04"), "grupo3-abaco");
+  TZAZiNFSeX& comp = *a->comp;
+  for (TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario}) {
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 701);
+    comp.Emitir("7", modo, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite).find("não implementado"), std::string::npos)
+        << errosG2(comp.WebService.Emite);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+  comp.NotasFiscais.Clear();
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 702);
+  comp.Emitir("8", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto envio = a->servico->pedidos().front();
+  EXPECT_EQ(envio.header("SOAPAction").value_or(""), "http://nfse.abaco.test/action/AA24_RECEPCIONARLOTERPS.Execute");
+  EXPECT_NE(envio.body.find("<e:A24_RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\""),
+            std::string::npos)
+      << envio.body;
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio", 0), 0u) << m;
+  EXPECT_NE(m.find("<TomadorServico>"), std::string::npos);
+  EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos) << m;
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarNFSePorFaixa("1", "1");
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(comp.WebService.ConsultaNFSe.ArquivoRetorno.find("<ConsultarNfsePorFaixaResposta"), std::string::npos)
+      << comp.WebService.ConsultaNFSe.ArquivoRetorno;
+  EXPECT_NE(a->servico->mensagens().back().find("<NumeroNfseFinal>1</NumeroNfseFinal>"), std::string::npos);
+}
+
+// Virtual 2.02: the declaration's Id is two quotation marks whatever the RPS, so a batch of
+// two RPS holds the same Id twice and is refused before it is signed or sent; zero taxes,
+// rate and discounts are written all the same; the synchronous batch's action.
+TEST(NfseGrupo3Virtual, QuotationMarkIdsRepeatedIdsRefusedAndZeroTaxes) {
+  auto a = ambienteG2(familiaG2("Virtual"), "grupo3-virtual");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 801);
+  n.Servico.Valores.ValorIss = 0;
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("21", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+            "http://nfse.virtual.test/action/awsnfsebarradogarcas.RECEPCIONARLOTERPSSINCRONO");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"&quot;&quot;\">"), std::string::npos) << m;
+  for (const char* zero : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                           "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>",
+                           "<OutrasRetencoes>0.00</OutrasRetencoes>", "<Aliquota>0.0000</Aliquota>",
+                           "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                           "<DescontoCondicionado>0.00</DescontoCondicionado>"})
+    EXPECT_NE(m.find(zero), std::string::npos) << zero;
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 803);
+  comp.Emitir("22", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("em mais de um elemento"), std::string::npos)
+      << errosG2(comp.WebService.Emite);
+  EXPECT_EQ(a->servico->pedidos().size(), 1u);
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+}
+
+// ISSNet 2.04: header and message as markup in their fields; the query by RPS inside
+// "Pedido", the batch query not; a cancellation in homologation names the service's test
+// city; an exportation to a taker abroad writes the service's country, an exemption not;
+// a Simples Nacional optant's rate where the city asks for it; its operation-nature texts.
+TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
+  auto a = ambienteG2(familiaG2("ISSNet 2.04"), "grupo3-issnet", nullptr, "TagAliquotaObrigSN:");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 901);
+  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+  n.Servico.Valores.Aliquota = 0;
+  n.Tomador.Endereco.CodigoMunicipio = "9999999";
+  n.Servico.CodigoPais = 2755;
+  n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExportacao;
+  comp.Emitir("31", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto envio = a->servico->pedidos().front();
+  EXPECT_NE(envio.body.find("<nfse:RecepcionarLoteRps><nfseCabecMsg><cabecalho versao=\"1.00\""), std::string::npos)
+      << envio.body;
+  EXPECT_EQ(envio.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRps");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_NE(m.find("</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio><CodigoPais>2755</CodigoPais>"
+                   "<ExigibilidadeISS>"),
+            std::string::npos);
+
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->mensagens().back().find("<Pedido>"), std::string::npos);
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "901";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<Pedido><IdentificacaoRps><Numero>901</Numero>"), std::string::npos)
+      << a->servico->mensagens().back();
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<CodigoMunicipio>5002704</CodigoMunicipio>"), std::string::npos);
+
+  TNFSe isento;
+  preencherRpsG2(isento, 902);
+  isento.Tomador.Endereco.CodigoMunicipio = "9999999";
+  isento.Servico.CodigoPais = 2755;
+  isento.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiIsencao;
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(isento, xml, alertas)) << alertas;
+  EXPECT_EQ(xml.find("<CodigoPais>2755</CodigoPais>"), std::string::npos) << xml;
+
+  using N = TnfseNaturezaOperacao;
+  const std::pair<N, const char*> naturezas[] = {{N::no1, "1 - Exigível"},
+                                                 {N::no2, "2 - Não Incidência"},
+                                                 {N::no4, "4 - Exportação"},
+                                                 {N::no5, "5 - Imunidade"},
+                                                 {N::no6, "6 - Exigibilidade Suspensa por Decisão Judicial"},
+                                                 {N::no7, "7 - Exigibilidade Suspensa por Processo Administrativo"}};
+  for (const auto& [v, texto] : naturezas) EXPECT_EQ(comp.Provider()->NaturezaOperacaoDescricao(v), texto);
 }

@@ -198,6 +198,93 @@ tk::TabelaAbrasf2 tabelaEL204() {
   return t;
 }
 
+// VersaTecnologia: "ns1:<Op>Request" with the escaped pair in the namespace of the city's
+// host and the version's path, the actions below it, the answer in "outputXML".
+tk::TabelaAbrasf2 tabelaVersa(const char* caminho, const char* acao, const char* versao, const char* dados) {
+  tk::TabelaAbrasf2 t;
+  const std::string base = std::string("http://nfse.versa.test") + caminho;
+  t.nsElemento = base + "/nfse.wsdl";
+  t.cabecalhoCom = {std::string("versao=\"") + versao + "\"", std::string("<versaoDados>") + dados + "</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, std::string(op) + "Request", base + acao + op,
+                               {std::string(op) + "Response", "outputXML"}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaVersa201() { return tabelaVersa("/webservice", "/servicos#", "201", "2.01"); }
+tk::TabelaAbrasf2 tabelaVersa202() { return tabelaVersa("/webservices/2.02", "/servicos#", "202", "2.02"); }
+tk::TabelaAbrasf2 tabelaVersa204() { return tabelaVersa("/webservices/2.04", "/nfse.wsdl/", "204", "2.04"); }
+
+// Abaco 2.04: "e:A24_<Op>.Execute" with the escaped pair in "Nfsecabecmsg" and
+// "Nfsedadosmsg", actions the namespace + "action/AA24_<OP>.Execute", the answer in
+// "Outputxml"; the range answer under its own name.
+const char* const kNsAbaco = "http://nfse.abaco.test/";
+tk::TabelaAbrasf2 tabelaAbaco204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsAbaco;
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  t.cabecalhoCom = {"versao=\"201001\"", "<versaoDados>2.04</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RecepcionarLoteRPS"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k) {
+    std::string acao = x[1];
+    for (char& c : acao) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string el = std::string("A24_") + x[1] + ".Execute";
+    tk::OperacaoAbrasf2 o =
+        opG3(x[0], el, std::string(kNsAbaco) + "action/AA24_" + acao + ".Execute", {el + "Response", "Outputxml"});
+    if (std::string(x[0]) == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Virtual 2.02: "<Op>Request" with the escaped pair, actions the namespace +
+// "action/awsnfsebarradogarcas." + the operation in capitals (the range without "POR"),
+// the answer escaped in "return" > "outputXML".
+const char* const kNsVirtual = "http://nfse.virtual.test/";
+tk::TabelaAbrasf2 tabelaVirtual() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsVirtual;
+  t.cabecalhoCom = {"versao=\"2.02\"", "<versaoDados>2.02</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RECEPCIONARLOTERPS"},
+                              {"RecepcionarLoteRpsSincrono", "RECEPCIONARLOTERPSSINCRONO"},
+                              {"GerarNfse", "GERARNFSE"},
+                              {"ConsultarLoteRps", "CONSULTARLOTERPS"},
+                              {"ConsultarNfsePorRps", "CONSULTARNFSEPORRPS"},
+                              {"ConsultarNfsePorFaixa", "CONSULTARNFSEFAIXA"},
+                              {"CancelarNfse", "CANCELARNFSE"},
+                              {"SubstituirNfse", "SUBSTITUIRNFSE"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opG3(x[0], std::string(x[0]) + "Request",
+                                 std::string(kNsVirtual) + "action/awsnfsebarradogarcas." + x[1],
+                                 {std::string(x[0]) + "Response", "return", "outputXML"});
+    if (std::string(x[0]) == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// ISSNet 2.04: "nfse:<Op>" with header and message as markup in their fields, actions
+// "<ns>/<Op>", the answer element itself in the body (the substitution's inside its result).
+tk::TabelaAbrasf2 tabelaISSNet204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::BrutoPar;
+  t.respostaEscapada = false;
+  t.cabecalhoCom = {"versao=\"1.00\"", "<versaoDados>2.04</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, op, std::string("http://nfse.abrasf.org.br/") + op,
+                               std::string(op) == "SubstituirNfse" ? std::vector<std::string>{"SubstituirNfseResult"}
+                                                                   : std::vector<std::string>{}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -229,16 +316,52 @@ const std::vector<Grupo2>& grupo3() {
     b.nsMensagens = kNsBetha;
     b.xsd = "nfse_v202.xsd";
     v.push_back(b);
-    // Its substitution is not run here: the cancellation request is signed without URI
-    // over the cancellation message, which the substitution does not carry.
     v.push_back(linhaG3("SilTecnologia", 3118601, "2.03", "TZAZiNFSeProviderSilTecnologia203", tabelaSilTecnologia,
-                        false));
+                        true));
     Grupo2 p2 = linhaG3("Pronim 2.02", 3506003, "2.02", "TZAZiNFSeProviderPronim202", tabelaPronim202, true);
     Grupo2 p3 = linhaG3("Pronim 2.03", 3506003, "2.03", "TZAZiNFSeProviderPronim203", tabelaPronim203, true);
     for (Grupo2* p : {&p2, &p3}) {
       p->provedor = "Pronim";
       p->semNamespace = true;
       v.push_back(*p);
+    }
+    // Abaco 2.04 sends its batches only asynchronously (never the synchronous batch of the
+    // repeated-number test).
+    Grupo2 ab = linhaG3("Abaco 2.04", 3304557, "2.04", "TZAZiNFSeProviderAbaco204", tabelaAbaco204, true);
+    ab.provedor = "Abaco";
+    ab.nameSpace = kNsAbaco;
+    ab.lote = false;
+    v.push_back(ab);
+    Grupo2 vi = linhaG3("Virtual", 5101803, "2.02", "TZAZiNFSeProviderVirtual202", tabelaVirtual, true);
+    vi.nameSpace = kNsVirtual;
+    vi.idTexto = true;
+    v.push_back(vi);
+    Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
+    is.provedor = "ISSNet";
+    v.push_back(is);
+    // The messages travel in the city's namespace (2.01: less its "/webservice") and are
+    // checked against the schema in its XMLNameSpace, kept in the city's folder.
+    struct Versa {
+      const char *nome, *versao, *classe;
+      tk::TabelaAbrasf2 (*tabela)();
+      const char* xsd;
+    };
+    static const Versa kVersa[] = {
+        {"VersaTecnologia 2.01", "2.01", "TZAZiNFSeProviderVersaTecnologia201", tabelaVersa201, "nfse_v201.xsd"},
+        {"VersaTecnologia 2.02", "2.02", "TZAZiNFSeProviderVersaTecnologia202", tabelaVersa202, "nfse_v202.xsd"},
+        {"VersaTecnologia 2.04", "2.04", "TZAZiNFSeProviderVersaTecnologia204", tabelaVersa204, "nfse_v204.xsd"}};
+    for (const Versa& y : kVersa) {
+      const char* versao = y.versao;
+      const char* xsd = y.xsd;
+      Grupo2 x = linhaG3(y.nome, 2927408, versao, y.classe, y.tabela, true);
+      x.provedor = "VersaTecnologia";
+      x.params = "URLHomologacao:nfse.versa.test|URLProducao:nfse.versa.test";
+      x.nameSpace = "http://nfse.versa.test/webservice/nfse";
+      x.nsMensagens = std::string(versao) == "2.01" ? "http://nfse.versa.test/nfse" : x.nameSpace;
+      x.xmlNameSpace = "http://www.abrasf.org.br/nfse.xsd";
+      x.schemaDaCidade = true;
+      x.xsd = xsd;
+      v.push_back(x);
     }
     return v;
   }();

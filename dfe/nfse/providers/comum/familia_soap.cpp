@@ -243,6 +243,7 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
       return abre + mensagem + campo("username", Escapar(ctx.usuario)) + campo("password", Escapar(ctx.senha)) + fecha;
     case TFormaCorpo::Direto: return mensagem;
     case TFormaCorpo::Escapado: return abre + Escapar(mensagem) + fecha;
+    case TFormaCorpo::BrutoPar: return abre + campo(op.campoCabecalho, cabecalho) + campo(op.campoDados, mensagem) + fecha;
   }
   return {};
 }

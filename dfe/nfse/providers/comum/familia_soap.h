@@ -29,7 +29,8 @@ enum class TFormaCorpo {
   ConteudoChave,  // the same, the key last
   BrutoCredenciais, // request element in the service prefix > the message, then "username" and "password"
   Direto,         // the message itself as the body's content, no request element
-  Escapado        // the escaped message as the request element's whole content; no header
+  Escapado,       // the escaped message as the request element's whole content; no header
+  BrutoPar        // request element > header field + data field, each holding its markup
 };
 
 struct TOperacaoSoap {

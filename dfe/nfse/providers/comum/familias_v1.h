@@ -65,5 +65,15 @@ const TFamiliaSoap& FamiliaDBSeller();
 const TFamiliaSoap& FamiliaContass();
 const TFamiliaSoap& FamiliaTinus();
 const TFamiliaSoap& FamiliaTinus102();
+// Abaco 1.00 and 1.01 (abaco/abrasf1.cpp): one table, the 1.01 messages without namespace.
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco101(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaAbaco();
+// WebISS 1.00 (webiss/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaWebISS100();
+// ISSNet 1.00 (issnet/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSNet();
 
 }  // namespace orvane::dfe::nfse

@@ -108,5 +108,16 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderModernizacaoPublica202(TZAZiNFS
 const TFamiliaSoap& FamiliaModernizacaoPublica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSDigital200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSDigital();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia200(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia201(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVersaTecnologia204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaVersaTecnologia();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderAbaco204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaAbaco204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaVirtual();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSNet204();
 
 }  // namespace orvane::dfe::nfse
