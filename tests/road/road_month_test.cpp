@@ -29,6 +29,7 @@
 #include "app/classe/erros.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
+#include "app/rotina/numero.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -50,6 +51,23 @@
 #include "purchasing/types/view/tpsolicitacao.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/distribution/view/managerdistribuicaodfe.h"
+#include "einvoice/settings/view/zazi.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "platform/dfe/certificate.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "receipts/entries/view/aquisicao_tpentrada.h"
+#include "receipts/entries/view/entrada.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/cte_authority.h"
+#include "tests/support/tax_authority.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/testkit.h"
@@ -82,7 +100,12 @@ struct Mes {
   std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
   std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
   std::int64_t cdfornecedor[2] = {0, 0}, cdordcompra = 0;
-  Currency debitosIcms;  // the month's ICMS debits in the EFD's E110
+  Currency debitosIcms, creditosIcms;  // the month's ICMS debits and credits in the EFD's E110
+  // The local tax authority of the NF-e and the services file that sends there.
+  std::unique_ptr<testkit::TaxAuthority> authority;
+  std::unique_ptr<testkit::CteAuthority> cte;
+  fs::path servicos;
+  std::int64_t cdtpentrada = 0, cdentrada = 0;  // the receipt of the order
 };
 
 Mes* mes = nullptr;
@@ -135,6 +158,8 @@ class EstradaDoMes : public ::testing::Test {
     platform::report::setPreviewer(nullptr);
     ui::view::setExecucaoDialogo(nullptr);
     ui::setPesquisas(nullptr);
+    mes->authority.reset();
+    mes->cte.reset();
     mes->sessao.reset();
     mes->dtm.reset();
     mes->servidor.reset();
@@ -312,7 +337,7 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
 // order type typed in its form.
 TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
   mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
-  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "33.444.555/0001-81", "333444550010");
+  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "11.222.333/0001-81", "333444550010");
   ASSERT_GT(mes->cdfornecedor[0], 0) << falasDoMes();
   ASSERT_GT(mes->cdfornecedor[1], 0) << falasDoMes();
   {
@@ -320,7 +345,11 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
     ASSERT_NE(t, nullptr);
     acionar(*t, "actnovo");
     ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
-    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"}}), "");
+    // Its orders are approved before they are received.
+    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"},
+                                 {"boaprovacao", "S"},
+                                 {"bogerarcompraaprovada", "S"}}),
+              "");
     acionar(*t, "actsalvar");
     ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
   }
@@ -456,10 +485,309 @@ TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
   NAO_ANDADO("the quotation sheet as .xlsx read back, the purchase order's own signature and its e-mail with its PDF "
              "to a local SMTP server (this road has not been extended to them)");
 }
-TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
-  NAO_ANDADO("the supplier's NF-e signed for its certificate, authorised, downloaded by distribution and imported as "
-             "the order's receipt (stock, average cost, payable, book lines): this road has not been extended to it");
+// 2. The supplier's NF-e of the order and its receipt. The company's
+// certificate and the local authority's addresses typed into "Configuração"
+// (the invoice form's NF-e menu): the month runs on a machine of its own.
+void configuracaoDaNFe() {
+  const auto& certs = testdfe::testCertificates();
+  auto form = formulario<invoicing::view::Tfrmsaida>("actsaida");
+  ASSERT_NE(form, nullptr);
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("Certificado");
+    z.edtcaminho()->setText(QString::fromStdString(certs.issuerP12.string()));
+    z.edtSenha()->setText(QString::fromStdString(certs.password));
+    z.mostrarPagina("WebService");
+    z.controle<QLineEdit>("edtarquivoservicos")->setText(QString::fromStdString(mes->servicos.string()));
+    z.controle<QLineEdit>("edtcertificadosconfiaveis")->setText(QString::fromStdString(nettest::pki().caCert.string()));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*form, "actnfeconfigurar");
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << "the settings dialog";
 }
+
+// The local CT-e authority, and the machine's CT-e services file sending
+// there (no screen writes that file: the installation's own setting). The
+// DF-e manager's query asks it for the company's CT-e too.
+std::unique_ptr<testkit::CteAuthority> autoridadeCteLocal() {
+  const auto& certs = testdfe::testCertificates();
+  testkit::CteAuthorityFiles files;
+  files.serverCert = nettest::pki().serverCert;
+  files.serverKey = nettest::pki().serverKey;
+  files.clientCa = certs.caPem;
+  files.signerCa = certs.caPem;
+  const fs::path pacotes = fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "cte" / "schemas";
+  files.schemaFolder = pacotes / "PL_CTe_400_NT2025.001_v1.10";
+  files.schemaFolderRtc = pacotes / "PL_CTe_400_RTC_NT2026.002";
+  auto a = std::make_unique<testkit::CteAuthority>(files);
+  fs::create_directories(mes->pasta / "cte");
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, einvoice::kSettingCTeArquivoServicos,
+                a->writeServicesFile(mes->pasta / "cte").string());
+  return a;
+}
+
+// The winner's NF-e for the order, as the supplier's own system writes it:
+// its CNPJ the other test certificate's, the company the recipient, ten
+// units of its code "MP-10" at 11.80 with ICMS 18%, PIS and COFINS; signed
+// with the supplier's certificate and sent to the local authority over that
+// certificate. The authorised document (nfeProc), and its key.
+std::string notaDoFornecedor(std::string& chave) {
+  namespace nfe = dfe::nfe;
+  auto comp = testdfe::makeComponent();
+  const auto& certs = testdfe::testCertificates();
+  comp->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password)));
+  auto& c = comp->Configuracoes;
+  c.WebServices.ArquivoServicos = mes->authority->writeServicesFile(mes->pasta / "fornecedor", "SP", false,
+                                                                    "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
+                                                                    "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  c.WebServices.CertificadosConfiaveis = nettest::pki().caCert;
+  c.WebServices.TimeOut = 4000;
+  c.Arquivos.PathSalvar = mes->pasta / "fornecedor" / "salvos";
+  nfe::NotaFiscal& n = comp->NotasFiscais.Add();
+  nfe::TNFe& d = n.NFe();
+  testdfe::fillBase(d, 55);
+  const core::DateTime agora = mes->sessao->serverTimestamp();
+  d.Ide.nNF = 4521;
+  d.Ide.cNF = 31415926;
+  d.Ide.natOp = "VENDA DE PRODUCAO";
+  d.Ide.dEmi = agora;
+  d.Ide.dSaiEnt = agora;
+  d.Emit.CNPJCPF = "11222333000181";
+  d.Emit.xNome = "METAIS DO VALE LTDA";
+  d.Emit.xFant = "METAIS DO VALE";
+  d.Emit.EnderEmit.xLgr = "RUA DAS INDUSTRIAS";
+  d.Emit.EnderEmit.nro = "100";
+  d.Emit.EnderEmit.xBairro = "DISTRITO INDUSTRIAL";
+  d.Emit.EnderEmit.CEP = 4001000;
+  d.Emit.IE = "333444550010";
+  d.Dest.CNPJCPF = "12345678000195";
+  d.Dest.xNome = "EMPRESA TESTE LTDA";
+  d.Dest.IE = app::TNumero::SomenteNumeros(texto("select nuinscest from empresa where cdempresa=1"));
+  nfe::TProd& p = d.Det[0].Prod;
+  p.cProd = "MP-10";
+  p.xProd = "CHAPA DE ACO 2MM";
+  p.qCom = Currency::fromUnits(10);
+  p.vUnCom = 11.8;
+  p.vProd = Currency::parse("118.00");
+  p.qTrib = p.qCom;
+  p.vUnTrib = p.vUnCom;
+  auto& imp = d.Det[0].Imposto;
+  imp.ICMS.vBC = p.vProd;
+  imp.ICMS.vICMS = Currency::parse("21.24");
+  imp.PIS.vBC = p.vProd;
+  imp.PIS.vPIS = Currency::parse("1.95");
+  imp.COFINS.vBC = p.vProd;
+  imp.COFINS.vCOFINS = Currency::parse("8.97");
+  auto& t = d.Total.ICMSTot;
+  t.vBC = p.vProd;
+  t.vICMS = imp.ICMS.vICMS;
+  t.vProd = p.vProd;
+  t.vPIS = imp.PIS.vPIS;
+  t.vCOFINS = imp.COFINS.vCOFINS;
+  t.vNF = p.vProd;
+  d.pag[0].tPag = nfe::TpcnFormaPagamento::fpBoletoBancario;
+  d.pag[0].vPag = t.vNF;
+  EXPECT_TRUE(comp->Enviar(1, false, true, false)) << n.Msg() << " " << n.ErroValidacao();
+  chave = n.NumID();
+  return n.XMLOriginal();
+}
+
+// The supplier's NF-e authorised by the local authority; the company's
+// "Consultar DFe" in the DF-e manager brings it by distribution and
+// "Exportar" writes it to a folder; the entry type "COMPRA DE MATERIA-PRIMA"
+// in its form; the purchase order's "Gerar compra" takes the type and the
+// exported file in its dialog, and the receipt is made and saved against
+// the order. What it leaves, worked out by hand: ten units in stock at the
+// average cost of (stock before x cost before + 118.00) / (stock before +
+// 10), the payables of the order's terms adding up to 118.00, the order's
+// item received and the order "Recebida", and the receipt among the
+// month's entries with its ICMS.
+TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
+  mes->authority = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
+  fs::create_directories(mes->pasta / "servicos");
+  mes->servicos = einvoicetest::servicosAutoridade(*mes->authority, mes->pasta / "servicos");
+  configuracaoDaNFe();
+  mes->cte = autoridadeCteLocal();
+  ASSERT_FALSE(HasFailure()) << falasDoMes();
+
+  std::string chave;
+  const std::string documento = notaDoFornecedor(chave);
+  ASSERT_EQ(chave.size(), 44u) << documento;
+  ASSERT_EQ(mes->authority->authorisations(chave), 1);
+  ASSERT_NE(documento.find("<nfeProc"), std::string::npos);
+
+  // The distribution, as the authority gives a recipient its documents: the
+  // summary first; the person's "Ciência" registers the awareness event and
+  // the next query brings the document itself, which "Exportar" writes.
+  const std::string resumo =
+      "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + chave +
+      "</chNFe><CNPJ>11222333000181</CNPJ><xNome>METAIS DO VALE LTDA</xNome><IE>333444550010</IE><dhEmi>" +
+      testdfe::tagIn(documento, "ide", "dhEmi") + "</dhEmi><tpNF>1</tpNF><vNF>118.00</vNF><digVal>" +
+      testdfe::tagIn(documento, "infProt", "digVal") + "</digVal><dhRecbto>" +
+      testdfe::tagIn(documento, "infProt", "dhRecbto") + "</dhRecbto><nProt>" +
+      mes->authority->protocolOf(chave) + "</nProt><cSitNFe>1</cSitNFe></resNFe>";
+  mes->authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo, ""}}, "000000000000001",
+                               "000000000000001");
+  const fs::path baixados = mes->pasta / "baixados";
+  fs::create_directories(baixados);
+  {
+    auto m = formulario<einvoice::view::TfrmmanagerDistribuicaoDFE>("actmanagerdistribuicaodfe");
+    ASSERT_NE(m, nullptr);
+    acionar(*m, "actConsultarDFe");
+    ASSERT_TRUE(m->qry().locate("NUCHAVENFE", chave)) << falasDoMes();
+    mes->person.clear();
+    mes->person.answer(core::ButtonYes);
+    acionar(*m, "actptciencia");
+    mes->authority->distribution({{"000000000000002", "procNFe_v4.00.xsd", documento, ""}}, "000000000000002",
+                                 "000000000000002");
+    acionar(*m, "actConsultarDFe");
+    ASSERT_TRUE(m->qry().locate("NUCHAVENFE", chave)) << falasDoMes();
+    mes->person.answerPath(baixados);
+    acionar(*m, "actexportar");
+  }
+  std::vector<fs::path> arquivos;
+  for (const auto& e : fs::directory_iterator(baixados))
+    if (e.path().extension() == ".xml") arquivos.push_back(e.path());
+  ASSERT_EQ(arquivos.size(), 1u) << falasDoMes();
+
+  {
+    auto t = formulario<receipts::view::Tfrmtpentrada>("acttpentrada");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpentrada", "COMPRA DE MATERIA-PRIMA"},
+                                 {"nmreduzido", "COMPRA MP"},
+                                 {"boicms", "S"},
+                                 {"boautpagto", "S"},
+                                 {"boordcompra", "S"},
+                                 {"cdcfopduf", "1101"},
+                                 {"cdcfopfuf", "2101"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    mes->cdtpentrada = t->qry().field("cdtpentrada").asInt64();
+  }
+
+  const db::Params pr{{"p", mes->cdproduto}};
+  const double estoqueAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pr).toDouble();
+  const Currency saldoAntes = valor("select coalesce(vlsaldovalor, 0) from produto where cdproduto=:p", pr);
+
+  // The order approved before it is received: the buyer made the day's
+  // user's employee in the employee form, an approval type of the purchase
+  // orders listing the user, the payment type typed in the order form and
+  // its "Aprovação".
+  {
+    auto f = formulario<masterdata::view::TfrmFuncionario>("actfuncionario");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Abrir(mes->cdfuncionario));
+    acionar(*f, "acteditar");
+    ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(f->qry(), {{"cdusuario", "1"}}), "");
+    acionar(*f, "actsalvar");
+    ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COMPRA"}, {"cdtpprocessointerno", "1"}}), "");
+    t->qryusuarios().append();
+    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
+    t->qryusuarios().post();
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto entrada = formulario<receipts::view::Tfrmentrada>("actentrada");
+  ASSERT_NE(entrada, nullptr);
+  auto o = formulario<purchasing::view::TfrmOrdCompra>("actordcompra");
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(o->Abrir(static_cast<std::int32_t>(mes->cdordcompra))) << falasDoMes();
+  acionar(*o, "acteditar");
+  ASSERT_EQ(o->qry().state(), State::Edit) << falasDoMes();
+  ASSERT_EQ(digitar(o->qry(), {{"cdtpag", "15"}}), "");
+  acionar(*o, "actsalvar");
+  ASSERT_EQ(o->qry().state(), State::Browse) << falasDoMes();
+  acionar(*o, "actAprovacao");
+  ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", mes->cdordcompra}}), 5)
+      << falasDoMes();
+  mes->roteiro.vistos.clear();
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto* tipo = d.findChild<QComboBox*>("cbxcdtpentrada");
+    auto* arquivo = d.findChild<QAbstractButton*>("btnnmfile");
+    auto* ok = d.findChild<QAbstractButton*>("btnOk");
+    if (!tipo || !arquivo || !ok) return int(QDialog::Rejected);
+    const int i = tipo->findData(QVariant(qlonglong{mes->cdtpentrada}));
+    EXPECT_GE(i, 0);
+    tipo->setCurrentIndex(i);
+    emit tipo->activated(i);
+    mes->person.answerPath(arquivos.front());
+    QTest::mouseClick(arquivo, Qt::LeftButton);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*o, "actGerarCompra");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Gerar Compra"}) << falasDoMes();
+  mes->cdentrada = numero("select max(cdentrada) from entrada where nuchavenfe=:k", {{"k", chave}});
+  ASSERT_GT(mes->cdentrada, 0) << falasDoMes();
+
+  // The receipt shown in its form, checked against the document: the item's
+  // ICMS as the NF-e carries it (situation 00, 18%), credited, typed into
+  // the item's row, and saved again.
+  ASSERT_EQ(entrada->qry().field("cdentrada").asInt64(), mes->cdentrada);
+  acionar(*entrada, "acteditar");
+  ASSERT_EQ(entrada->qry().state(), State::Edit) << falasDoMes();
+  db::Dataset& item = entrada->qryitentrada();
+  item.first();
+  item.edit();
+  ASSERT_EQ(digitar(item, {{"nusticms", "00"}, {"alicms", "18"}, {"borecuperaicms", "S"}}), "");
+  item.post();
+  acionar(*entrada, "actsalvar");
+  ASSERT_EQ(entrada->qry().state(), State::Browse) << falasDoMes();
+
+  const db::Params e{{"e", mes->cdentrada}};
+  EXPECT_EQ(numero("select cdfornecedor from entrada where cdentrada=:e", e), mes->cdfornecedor[1]);
+  EXPECT_EQ(texto("select nuentrada from entrada where cdentrada=:e", e), "4521");
+  EXPECT_EQ(valor("select vltotal from entrada where cdentrada=:e", e), Currency::parse("118.00"));
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer) || ':' || cdcfop) from itentrada where "
+                  "cdentrada=:e",
+                  e),
+            std::to_string(mes->cdproduto) + ":10:1101");
+  // The document stored with the receipt: the supplier's, signature and protocol.
+  const std::string guardado = texto("select dsxml from entradaxml where cdentrada=:e", e);
+  EXPECT_EQ(testdfe::tagIn(guardado, "infProt", "nProt"), mes->authority->protocolOf(chave));
+  EXPECT_EQ(testdfe::tagIn(guardado, "SignedInfo", "DigestValue"), testdfe::tagIn(documento, "SignedInfo", "DigestValue"));
+  // Stock and its value: ten units more, the value up by their real cost
+  // (118.00 less the ICMS credited, 21.24: 96.76), the average the value
+  // over the quantity.
+  const double estoque = valor("select qtestoque from produto where cdproduto=:p", pr).toDouble();
+  EXPECT_DOUBLE_EQ(estoque, estoqueAntes + 10);
+  EXPECT_EQ(valor("select vlcustoreal from itentrada where cdentrada=:e", e), Currency::parse("96.76"));
+  const Currency saldo = valor("select vlsaldovalor from produto where cdproduto=:p", pr);
+  EXPECT_EQ(saldo, saldoAntes + Currency::parse("96.76"));
+  EXPECT_NEAR(saldo.toDouble() / estoque, (saldoAntes.toDouble() + 96.76) / (estoqueAntes + 10), 1e-9);
+  // The payables: those of the order's terms, adding up to the document.
+  EXPECT_GE(numero("select count(*) from autpagto where cdentrada=:e", e), 1);
+  EXPECT_EQ(valor("select sum(vlautpagto) from autpagto where cdentrada=:e", e), Currency::parse("118.00"));
+  EXPECT_EQ(numero("select count(*) from autpagto where cdentrada=:e and cdfornecedor=:f",
+                   {{"e", mes->cdentrada}, {"f", mes->cdfornecedor[1]}}),
+            numero("select count(*) from autpagto where cdentrada=:e", e));
+  // The order received.
+  const db::Params oc{{"o", mes->cdordcompra}};
+  EXPECT_EQ(texto("select list(cast(qtatendida as integer)) from itordcompra where cdordcompra=:o", oc), "10");
+  EXPECT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", oc), 2);
+  EXPECT_EQ(numero("select count(*) from itentrada where cdentrada=:e and cdordcompra=:o",
+                   {{"e", mes->cdentrada}, {"o", mes->cdordcompra}}),
+            1);
+  // The receipt's ICMS: 18% of 118.00.
+  EXPECT_EQ(valor("select vlicms from entrada where cdentrada=:e", e), Currency::parse("21.24"));
+  if (mes->authority && !mes->authority->failures().empty())
+    ADD_FAILURE() << "the authority: " << mes->authority->failures().front();
+}
+
 TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProductionOrder) {
   if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
   NAO_ANDADO("waits for the receipt of step 2 (the restart is walked after the purchase order meanwhile)");
@@ -511,7 +839,7 @@ std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
 int camposDoRegistroEfd(const std::string& reg) {
   static const std::pair<const char*, int> tabela[] = {
       {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
-      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 37}, {"C190", 12}, {"C990", 2}, {"E001", 2},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"E001", 2},
       {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
   };
   for (const auto& [r, n] : tabela)
@@ -592,46 +920,55 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
   EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
 
   // The day's documents (its NF-e, model 55, and the counter's NFC-e, 65),
-  // each a C100 of an exit of own issue with its 44-digit key; each
-  // document's value and ICMS the sums of its C190 lines, each C190's ICMS
-  // its base at its rate, and E110's total debits the exits' ICMS.
+  // each a C100 of an exit of own issue, and the supplier's NF-e of the
+  // receipt, an entry of third-party issue; each with its 44-digit key, its
+  // value and ICMS the sums of its C190 lines, each C190's ICMS its base at
+  // its rate; E110's debits the exits' ICMS, its credits the entries', and
+  // the balance to pay their difference.
   struct Doc {
+    bool saida;
     Currency vl, icms, opr, icms190;
   };
   std::vector<Doc> docs;
-  Currency debitos;
-  int nfe = 0;
+  Currency debitos, creditos;
+  int nfe = 0, entradas = 0;
   for (const auto& c : linhas) {
     if (c[0] == "C100" && c.size() >= 29) {
-      EXPECT_EQ(c[1], "1") << "IND_OPER";
-      EXPECT_EQ(c[2], "0") << "IND_EMIT";
+      const bool saida = c[1] == "1";
+      EXPECT_EQ(c[2], saida ? "0" : "1") << "IND_EMIT of IND_OPER " << c[1];
       EXPECT_EQ(c[8].size(), 44u) << "CHV_NFE";
-      if (c[4] == "55") ++nfe;
-      docs.push_back({moedaSped(c[11]), moedaSped(c[21]), {}, {}});
+      if (c[4] == "55" && saida) ++nfe;
+      if (!saida) ++entradas;
+      docs.push_back({saida, moedaSped(c[11]), moedaSped(c[21]), {}, {}});
     }
     if (c[0] == "C190" && c.size() >= 12 && !docs.empty()) {
       const Currency bc = moedaSped(c[5]), icms = moedaSped(c[6]);
       EXPECT_EQ(Currency::fromDouble(bc.toDouble() * moedaSped(c[3]).toDouble() / 100), icms) << "C190 " << c[2];
       docs.back().opr = docs.back().opr + moedaSped(c[4]);
       docs.back().icms190 = docs.back().icms190 + icms;
-      debitos = debitos + icms;
+      (docs.back().saida ? debitos : creditos) = (docs.back().saida ? debitos : creditos) + icms;
     }
   }
   EXPECT_GE(nfe, 1) << "the day's NF-e";
+  EXPECT_EQ(entradas, mes->cdentrada ? 1 : 0) << "the receipt of the order";
+  EXPECT_EQ(creditos, mes->cdentrada ? Currency::parse("21.24") : Currency()) << "the receipt's ICMS credit";
   for (const Doc& d : docs) {
     EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
     EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
   }
   int e110 = 0;
+  const bool devedor = debitos >= creditos;
   for (const auto& c : linhas)
     if (c[0] == "E110" && c.size() >= 15) {
       ++e110;
       EXPECT_EQ(moedaSped(c[1]), debitos) << "VL_TOT_DEBITOS";
-      // No credits in a month of exits only: the balance to pay is the debits.
-      EXPECT_EQ(moedaSped(c[10]), debitos) << "VL_SLD_APURADO";
-      EXPECT_EQ(moedaSped(c[12]), debitos) << "VL_ICMS_RECOLHER";
+      EXPECT_EQ(moedaSped(c[5]), creditos) << "VL_TOT_CREDITOS";
+      EXPECT_EQ(moedaSped(c[10]), devedor ? debitos - creditos : Currency()) << "VL_SLD_APURADO";
+      EXPECT_EQ(moedaSped(c[12]), devedor ? debitos - creditos : Currency()) << "VL_ICMS_RECOLHER";
+      EXPECT_EQ(moedaSped(c[13]), devedor ? Currency() : creditos - debitos) << "VL_SLD_CREDOR_TRANSPORTAR";
     }
   EXPECT_EQ(e110, 1);
+  mes->creditosIcms = creditos;
   mes->debitosIcms = debitos;
 }
 
@@ -703,6 +1040,18 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
     }
   EXPECT_GE(nfe, 1) << "the day's NF-e";
   EXPECT_EQ(icms, mes->debitosIcms) << "the ICMS of the exits in the Sintegra against the EFD";
+  // The receipt: a record 50 of third-party issue (T) of the supplier's CNPJ
+  // (3-16), its number (46-51) and the entry's CFOP (52-55), with the ICMS
+  // the EFD credited.
+  Currency credito;
+  std::string entradas;
+  for (const std::string& l : linhas)
+    if (l.substr(0, 2) == "50" && l[55] == 'T') {
+      entradas += l.substr(2, 14) + ":" + l.substr(45, 6) + ":" + l.substr(51, 4) + ";";
+      credito = credito + Currency::parse(l.substr(82, 11) + "." + l.substr(93, 2));
+    }
+  if (mes->cdentrada) EXPECT_EQ(entradas, "11222333000181:004521:1101;");
+  EXPECT_EQ(credito, mes->creditosIcms) << "the ICMS of the entries in the Sintegra against the EFD";
 }
 
 // The month's EFD-Contribuições from the book's "Gerar SPED PIS/COFINS"
@@ -752,8 +1101,36 @@ TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
   EXPECT_GE(nfe, 1) << "the day's NF-e";
 }
 
+// The receipt in the month's EFD ICMS/IPI, as its layout reads: the C100 of
+// the entry under the supplier's key with the document's value and ICMS, its
+// one C170 of the material (ten units at 118.00, situation 000, the entry's
+// CFOP, 18% of 118.00) and its C190 of that situation, CFOP and rate.
 TEST_F(EstradaDoMes, Step7_TheEntriesFiguresOfTheBooks) {
-  NAO_ANDADO("the entries' C170 and E110 credits, waiting for the receipt of step 2");
+  if (!mes->cdentrada) GTEST_SKIP() << "not walked: the receipt of step 2 was not made";
+  const auto linhas = linhasSped(mes->pasta / "efd.txt");
+  ASSERT_FALSE(linhas.empty()) << "the EFD of the month";
+  const std::string chave = texto("select nuchavenfe from entrada where cdentrada=:e", {{"e", mes->cdentrada}});
+  // A number of the file as its value: the guide gives the most decimals a
+  // field takes, not the digits it must show ("118" and "118,00" alike).
+  const auto n = [](const std::string& v) { return core::formatDouble(moedaSped(v).toDouble(), '.'); };
+  std::string c100, c170, c190;
+  bool dentro = false;
+  for (const auto& c : linhas) {
+    if (c[0] == "C100") dentro = c.size() >= 29 && c[1] == "0" && c[8] == chave;
+    if (!dentro) continue;
+    if (c[0] == "C100") c100 = c[2] + "|" + c[4] + "|" + c[5] + "|" + c[7] + "|" + n(c[11]) + "|" + n(c[21]);
+    if (c[0] == "C170" && c.size() >= 15)
+      c170 += c[1] + "|" + n(c[4]) + "|" + n(c[6]) + "|" + c[9] + "|" + c[10] + "|" + n(c[12]) + "|" + n(c[13]) + "|" +
+              n(c[14]) + ";";
+    if (c[0] == "C190" && c.size() >= 7)
+      c190 += c[1] + "|" + c[2] + "|" + n(c[3]) + "|" + n(c[4]) + "|" + n(c[6]) + ";";
+  }
+  // IND_EMIT, COD_MOD, COD_SIT, NUM_DOC, VL_DOC, VL_ICMS.
+  EXPECT_EQ(c100, "1|55|00|4521|118|21.24");
+  // NUM_ITEM, QTD, VL_ITEM, CST_ICMS, CFOP, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS.
+  EXPECT_EQ(c170, "1|10|118|000|1101|118|18|21.24;");
+  // CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_ICMS.
+  EXPECT_EQ(c190, "000|1101|18|118|21.24;");
 }
 
 }  // namespace
