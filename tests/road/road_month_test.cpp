@@ -788,12 +788,46 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
     ADD_FAILURE() << "the authority: " << mes->authority->failures().front();
 }
 
+// The server run's own Firebird server killed and started again while the
+// receipt is open in its form: "Alterar" finds the connection lost, the
+// person reconnects, and the receipt, the stock and payables it made and the
+// order it received are as they were; "Alterar" and "Cancelar" then work.
 TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProductionOrder) {
   if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
-  NAO_ANDADO("waits for the receipt of step 2 (the restart is walked after the purchase order meanwhile)");
+  ASSERT_GT(mes->cdentrada, 0);
+  const db::Params p{{"p", mes->cdproduto}, {"e", mes->cdentrada}, {"o", mes->cdordcompra}};
+  const std::string estado =
+      "select (select qtestoque || '|' || vlsaldovalor from produto where cdproduto=:p) || '|' || (select count(*) "
+      "|| ':' || sum(vlautpagto) from autpagto where cdentrada=:e) || '|' || (select cdstordcompra from ordcompra "
+      "where cdordcompra=:o) || '|' || (select count(*) from entrada) || '|' || (select count(*) from itentrada) "
+      "from rdb$database";
+  const std::string antes = texto(estado, p);
+  auto f = formulario<receipts::view::Tfrmentrada>("actentrada");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(mes->cdentrada));
+  mes->servidor->stop();
+  mes->servidor->start();
+  ASSERT_FALSE(mes->conn.alive());
+  mes->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(*f, "acteditar");
+  std::vector<std::string> ditas;
+  for (const auto& m : mes->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(mes->conn.alive()) << falasDoMes();
+  EXPECT_EQ(texto(estado, p), antes);
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(mes->cdentrada)) << falasDoMes();
+  acionar(*f, "acteditar");
+  EXPECT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  acionar(*f, "actcancelar");
+  EXPECT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  EXPECT_EQ(falasDoMes(), "");
+  EXPECT_EQ(texto(estado, p), antes);
 }
 TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduct) {
-  NAO_ANDADO("the production order consumes the material that the receipt of step 2 puts in stock");
+  NAO_ANDADO("the production order consuming the material the receipt of step 2 put in stock: this road has not been "
+             "extended to it");
 }
 TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
   NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
