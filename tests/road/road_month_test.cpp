@@ -57,6 +57,9 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "platform/dfe/certificate.h"
 #include "purchasing/orders/view/ordcompra.h"
+#include "production/orders/view/ordproducao.h"
+#include "production/orders/view/tpordproducao.h"
+#include <QDoubleSpinBox>
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -106,6 +109,7 @@ struct Mes {
   std::unique_ptr<testkit::CteAuthority> cte;
   fs::path servicos;
   std::int64_t cdtpentrada = 0, cdentrada = 0;  // the receipt of the order
+  std::int64_t cdprodutoacabado = 0, cdordproducao = 0;  // the production order and its product
 };
 
 Mes* mes = nullptr;
@@ -825,10 +829,93 @@ TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProdu
   EXPECT_EQ(falasDoMes(), "");
   EXPECT_EQ(texto(estado, p), antes);
 }
+
+// 3. The production order: its type in its form (the material issued from
+// stock and the product entered by the order's own actions), then the order
+// for two units of the day's other product, its raw material typed into the
+// material grid (four units of what the receipt brought), saved; "Gerar
+// baixa de estoque de Matéria-Prima" issues the four units and "Gerar
+// entrada de estoque do Produto" enters the two produced, at the unit cost
+// the person works out from the material: four units at the material's
+// average after the receipt, over two.
 TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduct) {
-  NAO_ANDADO("the production order consuming the material the receipt of step 2 put in stock: this road has not been "
-             "extended to it");
+  ASSERT_GT(mes->cdentrada, 0);
+  mes->cdprodutoacabado =
+      numero("select max(cdproduto) from produto where cdproduto<>:p and coalesce(cdtpitem, '')<>'09'",
+             {{"p", mes->cdproduto}});
+  ASSERT_GT(mes->cdprodutoacabado, 0) << "the day left one product only";
+  {
+    auto t = formulario<production::view::Tfrmtpordproducao>("acttpordproducao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpordproducao", "PRODUCAO DE PECAS"},
+                                 {"boentradaestoque", "S"},
+                                 {"bomaterialbaixarestoque", "S"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const db::Params mp{{"p", mes->cdproduto}}, pa{{"p", mes->cdprodutoacabado}};
+  const double materialAntes = valor("select qtestoque from produto where cdproduto=:p", mp).toDouble();
+  const double produtoAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pa).toDouble();
+  // The material's average after the receipt, by hand: its balance value
+  // over its stock; four of them make two products.
+  const double medio = valor("select vlsaldovalor from produto where cdproduto=:p", mp).toDouble() / materialAntes;
+  const Currency unitario = Currency::fromDouble(medio * 4 / 2);
+
+  auto f = formulario<production::view::TfrmOrdProducao>("actordproducao");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(f->qry(), {{"cdproduto", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  acionar(*f, "actmaterialinserir");
+  db::Dataset& m = f->qryitordproducaomaterial();
+  ASSERT_EQ(m.state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(m, {{"cddigitado", std::to_string(mes->cdproduto)}, {"qtitem", "4"}}), "");
+  m.post();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  mes->cdordproducao = f->qry().field("cdordproducao").asInt64();
+  ASSERT_GT(mes->cdordproducao, 0);
+  const db::Params op{{"o", mes->cdordproducao}};
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer)) from itordproducaomaterial where "
+                  "cdordproducao=:o",
+                  op),
+            std::to_string(mes->cdproduto) + ":4");
+
+  acionar(*f, "actgerarbaixaMateriaPrima");
+  EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", mp).toDouble(), materialAntes - 4)
+      << falasDoMes();
+  EXPECT_EQ(numero("select cast(sum(qtconsumo) as integer) from itordproducaomaterial where cdordproducao=:o", op), 4);
+
+  std::string titulo;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    auto* qt = d.findChild<QDoubleSpinBox*>("edtqtitem");
+    auto* vl = d.findChild<QDoubleSpinBox*>("edtvalor");
+    auto* ok = d.findChild<QAbstractButton*>("btnok");
+    if (!qt || !vl || !ok) return int(QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(qt->value(), 2) << "what the order has still to produce";
+    vl->setFocus();
+    vl->selectAll();
+    const QString ponto = vl->locale().decimalPoint();
+    QTest::keyClicks(vl, QString::fromStdString(core::formatDouble(unitario.toDouble(), ponto.toStdString()[0])));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*f, "actGerarEntradaProdutoAcabado");
+  EXPECT_EQ(titulo, "Estoque") << falasDoMes();
+  EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", pa).toDouble(), produtoAntes + 2)
+      << falasDoMes();
+  EXPECT_EQ(numero("select cast(qtproducao as integer) from ordproducao where cdordproducao=:o", op), 2);
+  EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || cast(i.vlunitario * 100 as "
+                  "integer)) from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where "
+                  "m.cdordproducao=:o and m.cdtpmovto=2",
+                  op),
+            std::to_string(mes->cdprodutoacabado) + ":2:" + std::to_string(unitario.raw() / 100));
 }
+
 TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
   NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
              "has not been extended to them");
@@ -844,7 +931,8 @@ TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
   NAO_ANDADO("waits for the NFS-e of step 5");
 }
 TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
-  NAO_ANDADO("waits for the payable of step 2");
+  NAO_ANDADO("the payable of step 2 paid and the statement reconciled by OFX: this road has not been extended to "
+             "them");
 }
 // What a reader of an EFD file sees, from the public layout guide: each line
 // "|REG|...|" split into its fields (the register first).
