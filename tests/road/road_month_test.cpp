@@ -57,6 +57,17 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "platform/dfe/certificate.h"
 #include "purchasing/orders/view/ordcompra.h"
+#include "finance/bank/moves/view/caixa.h"
+#include "masterdata/reference/view/tabela1.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "finance/bank/statements/view/conciliacao.h"
+#include "finance/titles/payables/view/autpagto.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/finance/extratos_ofx.h"
+#include <QItemSelectionModel>
+#include <QTableView>
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/tpordproducao.h"
 #include <QDoubleSpinBox>
@@ -930,9 +941,168 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBil
 TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
   NAO_ANDADO("waits for the NFS-e of step 5");
 }
+// 6. The receipt's payables paid from the day's bank account, each by the
+// payables form's "Baixar" (the settlement dialog: the account and the
+// payment move chosen, "&Ok"); then the bank's statement of those payments,
+// in OFX as the bank publishes it, imported in the cash box's
+// "Conciliação" and each statement line reconciled with its payment move.
 TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
-  NAO_ANDADO("the payable of step 2 paid and the statement reconciled by OFX: this road has not been extended to "
-             "them");
+  ASSERT_GT(mes->cdentrada, 0);
+  const std::int64_t conta = numero("select min(cdconta) from conta where nuagencia is not null");
+  ASSERT_GT(conta, 0) << "the day left no bank account with its agency";
+  // The account's identification in the bank's statements ("Id. Extrato"),
+  // its number there, typed in the bank-account form.
+  {
+    auto c = formulario<finance::view::TfrmConta>("actConta");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Abrir(conta));
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"idcobranca", texto("select nuconta from conta where cdconta=:c", {{"c", conta}})}}),
+              "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::vector<std::int64_t> titulos;
+  {
+    db::Query q(mes->conn);
+    q.setSql("select cdautpagto from autpagto where cdentrada=:e order by dtvencimento, cdautpagto");
+    q.setParam("e", mes->cdentrada);
+    q.open();
+    for (; !q.eof(); q.next()) titulos.push_back(q.field("cdautpagto").asInt64());
+  }
+  ASSERT_FALSE(titulos.empty());
+  const Currency saldoAntes = valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}});
+
+  auto f = formulario<finance::view::TfrmAutPagto>("actAutpagto");
+  ASSERT_NE(f, nullptr);
+  for (std::int64_t t : titulos) {
+    ASSERT_TRUE(f->Abrir(t)) << falasDoMes();
+    std::string erro;
+    mes->roteiro.passos.push_back([&](QDialog& d) {
+      auto* b = dynamic_cast<finance::view::Tfrmbaixa*>(&d);
+      if (!b) {
+        erro = "not the settlement dialog: " + d.windowTitle().toStdString();
+        return int(QDialog::Rejected);
+      }
+      const int i = b->cbxcdconta()->findData(QVariant(qlonglong{conta}));
+      if (i < 0) {
+        erro = "the account is not offered";
+        return int(QDialog::Rejected);
+      }
+      b->cbxcdconta()->setCurrentIndex(i);
+      const int m = b->cbxcdmovimentacao()->findText("PAGAMENTO A FORNECEDOR");
+      if (m >= 0) {
+        b->cbxcdmovimentacao()->setCurrentIndex(m);
+      } else {
+        // The company has no movement of payments yet: "&Ok" refuses and
+        // offers to make one; the person makes it in the movements' table
+        // form, and it is the one chosen.
+        mes->person.answer(core::ButtonYes);  // "Deseja cadastrar agora?"
+        mes->roteiro.passos.push_back([&](QDialog& janela) {
+          auto* t = janela.findChild<masterdata::view::TfrmTabela1*>();
+          if (!t) {
+            erro = "no table form for the movements: " + janela.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+          }
+          db::Dataset& ds = t->grade().modelo().dados();
+          erro = digitar(ds, {{"nmmovimentacao", "PAGAMENTO A FORNECEDOR"}, {"cdtpmodulo", "4"}});
+          if (erro.empty()) ds.post();
+          return janela.result();
+        });
+        QTest::mouseClick(b->btnok(), Qt::LeftButton);
+        if (!erro.empty()) return int(QDialog::Rejected);
+        EXPECT_EQ(b->cbxcdmovimentacao()->currentText().toStdString(), "PAGAMENTO A FORNECEDOR") << falasDoMes();
+        if (b->result() == QDialog::Accepted) return b->result();
+      }
+      QTest::mouseClick(b->btnok(), Qt::LeftButton);
+      return b->result();
+    });
+    acionar(*f, "actbaixa");
+    ASSERT_EQ(erro, "") << falasDoMes();
+    EXPECT_EQ(valor("select vlsaldo from autpagto where cdautpagto=:t", {{"t", t}}), Currency()) << falasDoMes();
+  }
+  // The payments left the account: one move each, the account's balance
+  // down by the receipt's 118.00.
+  const std::string movimentos = "select list(m.cdmovbancario) from movbancario m join baixa b on "
+                                 "b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario join autpagto a on "
+                                 "a.cdempresa=b.cdempresa and a.cdautpagto=b.cdautpagto where a.cdentrada=:e";
+  EXPECT_EQ(valor("select sum(m.vlpagamento) from movbancario m join baixa b on b.cdempresa=m.cdempresa and "
+                  "b.cdmovbancario=m.cdmovbancario join autpagto a on a.cdempresa=b.cdempresa and "
+                  "a.cdautpagto=b.cdautpagto where a.cdentrada=:e",
+                  {{"e", mes->cdentrada}}),
+            Currency::parse("118.00"));
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}}), saldoAntes - Currency::parse("118.00"));
+
+  // The bank's statement: a debit per payment, on the day it was paid.
+  finance::teste::ExtratoOfxFicticio extrato;
+  extrato.banco = texto("select lpad(cdbanco, 4, '0') from conta where cdconta=:c", {{"c", conta}});
+  extrato.conta = texto("select idcobranca from conta where cdconta=:c", {{"c", conta}});
+  extrato.saldo = "5000.00";
+  {
+    db::Query q(mes->conn);
+    q.setSql("select m.cdmovbancario, m.dtemissao, m.vlpagamento from movbancario m join baixa b on "
+             "b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario join autpagto a on a.cdempresa=b.cdempresa "
+             "and a.cdautpagto=b.cdautpagto where a.cdentrada=:e order by m.cdmovbancario");
+    q.setParam("e", mes->cdentrada);
+    q.open();
+    for (int n = 1; !q.eof(); q.next(), ++n) {
+      finance::teste::TransacaoOfx t;
+      const core::CivilDateTime d = q.field("dtemissao").asDate().civil();
+      char dia[9];
+      std::snprintf(dia, sizeof dia, "%04d%02d%02d", d.year, d.month, d.day);
+      t.data = dia;
+      t.valor = "-" + core::formatDouble(q.field("vlpagamento").asCurrency().toDouble(), '.');
+      t.fitid = "PGTO" + std::to_string(n);
+      t.memo = "PAGTO FORNECEDOR METAIS DO VALE";
+      extrato.transacoes.push_back(t);
+    }
+  }
+  ASSERT_EQ(extrato.transacoes.size(), titulos.size());
+  const fs::path ofx = mes->pasta / "extrato.ofx";
+  std::ofstream(ofx, std::ios::binary) << finance::teste::ofx(extrato, finance::teste::LayoutOfx::SgmlUmPorLinha);
+
+  auto caixa = formulario<finance::view::Tfrmcaixafinanceiro>("actcaixafinanceiro");
+  ASSERT_NE(caixa, nullptr);
+  caixa->cbxconta()->setCurrentIndex(caixa->cbxconta()->findData(QVariant(qlonglong{conta})));
+  ASSERT_TRUE(caixa->acao("actconciliacao")->isVisible()) << "an account with its agency";
+  caixa->acao("actconciliacao")->trigger();
+  finance::view::TfrmConciliacao& p = *caixa->conciliacao();
+  mes->person.answerPath(ofx);
+  p.acao("actimportar")->trigger();
+  ASSERT_EQ(p.qryextrato().recordCount(), static_cast<int>(titulos.size())) << falasDoMes();
+  // Each line with its payment: the line focused and selected, its move
+  // selected in the moves' grid, "Conciliar".
+  for (int linha = 1; linha <= p.qryextrato().recordCount(); ++linha) {
+    p.qryextrato().setRecNo(linha);
+    const Currency v = p.qryextrato().field("VLPAGAMENTO").asCurrency();
+    caixa->Carregar();
+    db::Dataset& movs = caixa->qry();
+    int achada = 0;
+    for (movs.first(); !movs.eof(); movs.next())
+      if (movs.field("VLPAGAMENTO").asCurrency() == v && movs.field("BOCONCILIADO").asString() != "Conciliado") {
+        achada = movs.recNo();
+        break;
+      }
+    ASSERT_GT(achada, 0) << "the payment of " << v.toDouble();
+    p.qryextrato().setRecNo(linha);
+    auto* se = p.grdextrato()->view()->selectionModel();
+    se->clearSelection();
+    se->select(p.grdextrato()->view()->model()->index(linha - 1, 0),
+               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    movs.setRecNo(achada);
+    auto* sm = p.grdmovimento()->view()->selectionModel();
+    sm->clearSelection();
+    sm->select(p.grdmovimento()->view()->model()->index(achada - 1, 0),
+               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(p.acao("actconciliar")->isEnabled()) << p.lblcomparacao()->text().toStdString();
+    p.acao("actconciliar")->trigger();
+  }
+  EXPECT_EQ(texto("select list(distinct m.boconciliado) from movbancario m where m.cdmovbancario in (" +
+                      texto(movimentos, {{"e", mes->cdentrada}}) + ")"),
+            "S");
+  EXPECT_EQ(numero("select count(*) from extrato where cdconta=:c and boconciliado='S'", {{"c", conta}}),
+            static_cast<std::int64_t>(titulos.size()));
 }
 // What a reader of an EFD file sees, from the public layout guide: each line
 // "|REG|...|" split into its fields (the register first).
