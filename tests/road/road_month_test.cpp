@@ -7,6 +7,7 @@
 // name of that step, and a step the road does not walk yet says so by name.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -57,6 +58,10 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "platform/dfe/certificate.h"
 #include "purchasing/orders/view/ordcompra.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/tpcte.h"
+#include "masterdata/customers/view/cliente.h"
+#include "transport/cte/controller/form_cte.h"
 #include "finance/bank/moves/view/caixa.h"
 #include "masterdata/reference/view/tabela1.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -121,6 +126,7 @@ struct Mes {
   fs::path servicos;
   std::int64_t cdtpentrada = 0, cdentrada = 0;  // the receipt of the order
   std::int64_t cdprodutoacabado = 0, cdordproducao = 0;  // the production order and its product
+  std::int64_t cdcte = 0;  // the CT-e of the day's invoice
 };
 
 Mes* mes = nullptr;
@@ -927,12 +933,200 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
             std::to_string(mes->cdprodutoacabado) + ":2:" + std::to_string(unitario.raw() / 100));
 }
 
-TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
-  NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
-             "has not been extended to them");
+// 4. The CT-e for carrying the day's invoice: the company's RNTRC in the
+// company form, the taker's line of business (made in its table form) in the
+// customer form; the CT-e typed in its form with the day's customer as sender
+// and recipient, the day's NF-e key, the product made this month, the freight
+// and its ICMS (00, 12%), the day's terms and the cargo's weight (its measure
+// made in its table form); its type and series made from the refusal of the
+// first save. "Configurar" takes the CT-e version and schemas, "Enviar" has it
+// authorised by the local CT-e authority, and "Gerar PDF" writes the DACTE,
+// read by pdftotext and its bar code by zbarimg.
+TEST_F(EstradaDoMes, Step4_TheCTeOfTheDaysInvoiceAuthorisedAndItsDacte) {
+  const std::int64_t cliente = numero("select min(cdcliente) from cliente");
+  const std::string chaveNota = texto("select first 1 nuchavenfe from saida where nudocfiscalicms='55' and nuchavenfe "
+                                      "is not null order by cdsaida");
+  ASSERT_EQ(chaveNota.size(), 44u);
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"nurntrc", "12345678"}}), "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    // The line of business the taker needs, made in its table form, and
+    // typed on the day's customer in the customer form.
+    const auto* fabrica = app::view::tableForm();
+    ASSERT_NE(fabrica, nullptr);
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> t(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "rmatividade")));
+    ASSERT_NE(t, nullptr) << falasDoMes();
+    db::Dataset& ds = t->grade().modelo().dados();
+    ds.append();
+    ASSERT_EQ(digitar(ds, {{"nmrmatividade", "COMERCIO"}}), "");
+    t->grade().actgravar()->trigger();
+    ASSERT_FALSE(ds.editing()) << falasDoMes();
+    const std::string ramo = texto("select max(cdrmatividade) from rmatividade");
+    auto c = formulario<masterdata::view::TfrmCliente>("actCliente");
+    ASSERT_NE(c, nullptr);
+    QLineEdit* codigo = c->edtcodigo();
+    codigo->setFocus();
+    codigo->setText(QString::number(cliente));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(c->qry().field("cdcliente").asInt64(), cliente) << falasDoMes();
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"cdrmatividade", ramo}}), "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto f = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(f, nullptr);
+  // The CT-e's type and its series are made from the CT-e form itself, when
+  // its first save finds none ("Deseja cadastrar agora?").
+  acionar(*f, "actnovo");
+  db::Dataset& q = *f->consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << falasDoMes();
+  EXPECT_EQ(digitar(q, {{"cdremetente", std::to_string(cliente)}, {"cddestinatario", std::to_string(cliente)},
+                        {"cdproduto", std::to_string(mes->cdprodutoacabado)}}), "");
+  db::Dataset& nfe = *f->consultas().cteinfdocnfe;
+  nfe.append();
+  EXPECT_EQ(digitar(nfe, {{"nuchavenfe", chaveNota}}), "");
+  nfe.post();
+  EXPECT_EQ(digitar(q, {{"vlfrete", "150"}, {"nusticms", "00"}, {"alicms", "12"},
+                        {"cdcondpagto", std::to_string(numero("select min(cdcondpagto) from condpagto"))}}),
+            "");
+  // The first save: no CT-e type yet. The person makes it from the refusal:
+  // its series of model 57 in the series' table form, then the type typed
+  // in its window and saved, which puts it into the CT-e.
+  std::string erro;
+  mes->person.answer(core::ButtonYes);  // "Deseja cadastrar agora?"
+  mes->roteiro.passos.push_back([&](QDialog& janela) {
+    auto* t = janela.findChild<transport::view::Tfrmtpcte*>();
+    if (!t) {
+      erro = "no CT-e type form: " + janela.windowTitle().toStdString();
+      return int(QDialog::Rejected);
+    }
+    const auto* fabrica = app::view::tableForm();
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> tabela(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "serie")));
+    if (!tabela) {
+      erro = "no series form";
+      return int(QDialog::Rejected);
+    }
+    db::Dataset& ds = tabela->grade().modelo().dados();
+    ds.append();
+    erro = digitar(ds, {{"nmserie", "CTE"}, {"nudocfiscalicms", "57"}, {"nuserie", "1"}, {"nusequencia", "0"}});
+    if (!erro.empty()) return int(QDialog::Rejected);
+    tabela->grade().actgravar()->trigger();
+    if (ds.editing()) {
+      erro = "the series was not saved: " + falasDoMes();
+      return int(QDialog::Rejected);
+    }
+    erro = digitar(t->qry(), {{"nmtpcte", "CTE RODOVIARIO"},
+                              {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='57'")}});
+    if (!erro.empty()) return int(QDialog::Rejected);
+    acionar(*t, "actsalvar");
+    return janela.result();
+  });
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(erro, "");
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u);
+  ASSERT_GT(q.field("cdtpcte").asInt64(), 0) << falasDoMes();
+  // The cargo's measure: its kind made in its table form, the quantity
+  // typed in the cargo grid.
+  {
+    const auto* fabrica = app::view::tableForm();
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> t(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "ctetpmedida")));
+    ASSERT_NE(t, nullptr) << falasDoMes();
+    db::Dataset& ds = t->grade().modelo().dados();
+    ds.append();
+    ASSERT_EQ(digitar(ds, {{"nmctetpmedida", "PESO BRUTO"}}), "");
+    t->grade().actgravar()->trigger();
+    ASSERT_FALSE(ds.editing()) << falasDoMes();
+  }
+  db::Dataset& carga = *f->consultas().cteqtdcarga;
+  carga.append();
+  ASSERT_EQ(digitar(carga, {{"cdunidade", texto("select min(cdunidade) from unidade")},
+                            {"cdctetpmedida", texto("select max(cdctetpmedida) from ctetpmedida")},
+                            {"qtitem", "120"}}),
+            "");
+  carga.post();
+  mes->person.clear();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << falasDoMes();
+  mes->cdcte = q.field("cdcte").asInt64();
+  // The CT-e settings in "Configuração" from the CT-e menu: the document's
+  // version and the folder of its schemas.
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("CTE");
+    if (auto* v = z.controle<QComboBox>("cbxcdVERSAODFCTE")) {
+      const int i = v->findData(QVariant(qlonglong{400}));
+      if (i >= 0) v->setCurrentIndex(i);
+    }
+    if (auto* c = z.controle<QCheckBox>("ckbcteboexibirerroschema")) c->setChecked(true);
+    z.controle<QLineEdit>("edtctedspathschemas")
+        ->setText(QString::fromUtf8(ORVANE_TEST_SOURCE_DIR "/dfe/cte/schemas/PL_CTe_400_NT2025.001_v1.10"));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*f, "actconfigurar");
+  // "Enviar": the local CT-e authority authorises it (the questions after
+  // the send, e-mails and endorsement, answered "Não"); the DACTE is shown.
+  mes->person.clear();
+  const std::size_t previas = mes->previas.paginas.size();
+  acionar(*f, "actenviar");
+  ASSERT_EQ(q.field("nustdocumento").asString(), "00") << falasDoMes();
+  const std::string chave = q.field("nuchavenfe").asString();
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave.substr(20, 2), "57") << "the model in the key";
+  EXPECT_EQ(mes->cte->authorisations(chave), 1);
+  EXPECT_EQ(mes->previas.paginas.size(), previas + 1) << "the DACTE after the authorisation";
+  const db::Params c{{"c", mes->cdcte}};
+  EXPECT_EQ(texto("select list(nuchavenfe) from cteinfdocnfe where cdcte=:c", c), chaveNota);
+  EXPECT_FALSE(texto("select nuprotocolo from cte where cdcte=:c", c).empty());
+
+  // "Gerar PDF" into a folder chosen: the DACTE as a reader sees it (the
+  // key in its groups of four, the protocol) and its bar code the key.
+  const fs::path pdfs = mes->pasta / "dacte";
+  fs::create_directories(pdfs);
+  mes->person.answerPath(pdfs);
+  acionar(*f, "actgerarpdf");
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".pdf") escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + escritos[0].string() + "' -", &lido), 0);
+  std::string agrupada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) agrupada += (i ? " " : "") + chave.substr(i, 4);
+  EXPECT_NE(lido.find(agrupada), std::string::npos) << lido;
+  EXPECT_NE(lido.find(texto("select nuprotocolo from cte where cdcte=:c", c)), std::string::npos) << lido;
+  std::string barras;
+  ASSERT_EQ(testdfe::runCommand("pdftoppm -r 200 -png -f 1 -l 1 '" + escritos[0].string() + "' '" +
+                                    (pdfs / "pagina").string() + "'",
+                                nullptr),
+            0);
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".png")
+      testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
+  EXPECT_NE(barras.find(chave), std::string::npos) << barras;
+}
+TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
+  NAO_ANDADO("the MDF-e of the CT-e's trip against a local MDF-e authority, closed at arrival, and its DAMDFE: "
+             "this road has not been extended to it");
 }
 TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
-  NAO_ANDADO("waits for the CT-e of step 4");
+  NAO_ANDADO("the CT-e authority's answer lost after it authorised, settled by a query: this road has not been "
+             "extended to it");
 }
 TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
   NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
@@ -1131,7 +1325,7 @@ std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
 int camposDoRegistroEfd(const std::string& reg) {
   static const std::pair<const char*, int> tabela[] = {
       {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
-      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"E001", 2},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D190", 9}, {"D990", 2}, {"E001", 2},
       {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
   };
   for (const auto& [r, n] : tabela)
@@ -1248,6 +1442,27 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
     EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
     EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
   }
+  // The CT-e of the month: a D100 of an exit of own issue under its key,
+  // its value and ICMS, and its D190 lines' ICMS among the debits.
+  Currency debitosCte;
+  int ctes = 0;
+  for (const auto& c : linhas) {
+    if (c[0] == "D100" && c.size() >= 25 && c[1] == "1") {
+      ++ctes;
+      EXPECT_EQ(c[2], "0") << "IND_EMIT of the CT-e";
+      EXPECT_EQ(c[4], "57") << "COD_MOD";
+      if (mes->cdcte) {
+        EXPECT_EQ(c[9], texto("select nuchavenfe from cte where cdcte=:c", {{"c", mes->cdcte}})) << "CHV_CTE";
+        EXPECT_EQ(moedaSped(c[14]), Currency::fromUnits(150)) << "VL_DOC";
+        EXPECT_EQ(moedaSped(c[19]), Currency::fromUnits(18)) << "VL_ICMS: 12% of 150.00";
+      }
+    }
+    if (c[0] == "D190" && c.size() >= 9) debitosCte = debitosCte + moedaSped(c[6]);
+  }
+  EXPECT_EQ(ctes, mes->cdcte ? 1 : 0);
+  EXPECT_EQ(debitosCte, mes->cdcte ? Currency::fromUnits(18) : Currency());
+  mes->debitosIcms = debitos;
+  debitos = debitos + debitosCte;
   int e110 = 0;
   const bool devedor = debitos >= creditos;
   for (const auto& c : linhas)
@@ -1261,7 +1476,6 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
     }
   EXPECT_EQ(e110, 1);
   mes->creditosIcms = creditos;
-  mes->debitosIcms = debitos;
 }
 
 // The month's Sintegra file from the book's "Sintegra" button, read as the
