@@ -1124,9 +1124,47 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
   NAO_ANDADO("the MDF-e of the CT-e's trip against a local MDF-e authority, closed at arrival, and its DAMDFE: "
              "this road has not been extended to it");
 }
+// The CT-e authority's answer lost after it authorised: a copy of the
+// month's CT-e ("Copiar") sent while the authority holds back its answer
+// (the send times out and the CT-e waits in situation 99); the next "Enviar"
+// asks the authority for the key first and records the authorisation it
+// holds, the document never sent twice.
 TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
-  NAO_ANDADO("the CT-e authority's answer lost after it authorised, settled by a query: this road has not been "
-             "extended to it");
+  ASSERT_GT(mes->cdcte, 0);
+  auto f = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(mes->cdcte));
+  mes->person.answer(core::ButtonYes);  // "Tem certeza que deseja copiar o CTE ...?"
+  acionar(*f, "actcopiar");
+  db::Dataset& q = *f->consultas().qry;
+  const std::int64_t copia = q.field("cdcte").asInt64();
+  ASSERT_NE(copia, mes->cdcte) << falasDoMes();
+  ASSERT_EQ(q.field("nustdocumento").asString(), "98") << falasDoMes();
+  const auto enviados = [&](const std::string& raiz) {
+    int n = 0;
+    for (const auto& r : mes->cte->requests())
+      if (r.root == raiz) ++n;
+    return n;
+  };
+  const int antes = enviados("CTe");
+  mes->cte->fault("CTe", testkit::CteFault::Hang);
+  mes->person.clear();
+  acionar(*f, "actenviar");
+  const db::Params c{{"c", copia}};
+  EXPECT_EQ(texto("select nustdocumento from cte where cdcte=:c", c), "99") << falasDoMes();
+  const std::string assinado = texto("select dsxml from cte where cdcte=:c", c);
+  ASSERT_NE(assinado.find("Id=\"CTe"), std::string::npos) << falasDoMes();
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(mes->cte->authorisations(chave), 1) << "the authority authorised it before the answer was lost";
+
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(copia));
+  acionar(*f, "actenviar");
+  EXPECT_EQ(texto("select nustdocumento from cte where cdcte=:c", c), "00") << falasDoMes();
+  EXPECT_EQ(texto("select nuchavenfe from cte where cdcte=:c", c), chave);
+  EXPECT_EQ(texto("select nuprotocolo from cte where cdcte=:c", c), mes->cte->protocolOf(chave));
+  EXPECT_EQ(enviados("CTe"), antes + 1) << "sent once";
+  EXPECT_EQ(mes->cte->authorisations(chave), 1);
 }
 TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
   NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
@@ -1442,8 +1480,12 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
     EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
     EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
   }
-  // The CT-e of the month: a D100 of an exit of own issue under its key,
-  // its value and ICMS, and its D190 lines' ICMS among the debits.
+  // The CT-e of the month (the step's and the copy the fault sent): each a
+  // D100 of an exit of own issue under an authorised CT-e's key, of 150.00
+  // with 12% ICMS, and their D190 lines' ICMS among the debits.
+  const std::string chavesCte =
+      texto("select list(nuchavenfe, ';') from cte where nustdocumento='00' and nuchavenfe is not null");
+  const std::int64_t autorizados = numero("select count(*) from cte where nustdocumento='00'");
   Currency debitosCte;
   int ctes = 0;
   for (const auto& c : linhas) {
@@ -1451,16 +1493,14 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
       ++ctes;
       EXPECT_EQ(c[2], "0") << "IND_EMIT of the CT-e";
       EXPECT_EQ(c[4], "57") << "COD_MOD";
-      if (mes->cdcte) {
-        EXPECT_EQ(c[9], texto("select nuchavenfe from cte where cdcte=:c", {{"c", mes->cdcte}})) << "CHV_CTE";
-        EXPECT_EQ(moedaSped(c[14]), Currency::fromUnits(150)) << "VL_DOC";
-        EXPECT_EQ(moedaSped(c[19]), Currency::fromUnits(18)) << "VL_ICMS: 12% of 150.00";
-      }
+      EXPECT_TRUE(c[9].size() == 44 && chavesCte.find(c[9]) != std::string::npos) << "CHV_CTE " << c[9];
+      EXPECT_EQ(moedaSped(c[14]), Currency::fromUnits(150)) << "VL_DOC";
+      EXPECT_EQ(moedaSped(c[19]), Currency::fromUnits(18)) << "VL_ICMS: 12% of 150.00";
     }
     if (c[0] == "D190" && c.size() >= 9) debitosCte = debitosCte + moedaSped(c[6]);
   }
-  EXPECT_EQ(ctes, mes->cdcte ? 1 : 0);
-  EXPECT_EQ(debitosCte, mes->cdcte ? Currency::fromUnits(18) : Currency());
+  EXPECT_EQ(ctes, autorizados);
+  EXPECT_EQ(debitosCte, Currency::fromUnits(18) * autorizados);
   mes->debitosIcms = debitos;
   debitos = debitos + debitosCte;
   int e110 = 0;
