@@ -561,9 +561,10 @@ std::string notaDoFornecedor(std::string& chave) {
   comp->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
       platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password)));
   auto& c = comp->Configuracoes;
-  c.WebServices.ArquivoServicos = mes->authority->writeServicesFile(mes->pasta / "fornecedor", "SP", false,
-                                                                    "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
-                                                                    "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  c.WebServices.ArquivoServicos =
+      mes->authority->writeServicesFile(mes->pasta / "fornecedor", "SP", false,
+                                        "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
+                                        "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
   c.WebServices.CertificadosConfiaveis = nettest::pki().caCert;
   c.WebServices.TimeOut = 4000;
   c.Arquivos.PathSalvar = mes->pasta / "fornecedor" / "salvos";
@@ -780,7 +781,8 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   // The document stored with the receipt: the supplier's, signature and protocol.
   const std::string guardado = texto("select dsxml from entradaxml where cdentrada=:e", e);
   EXPECT_EQ(testdfe::tagIn(guardado, "infProt", "nProt"), mes->authority->protocolOf(chave));
-  EXPECT_EQ(testdfe::tagIn(guardado, "SignedInfo", "DigestValue"), testdfe::tagIn(documento, "SignedInfo", "DigestValue"));
+  EXPECT_EQ(testdfe::tagIn(guardado, "SignedInfo", "DigestValue"),
+            testdfe::tagIn(documento, "SignedInfo", "DigestValue"));
   // Stock and its value: ten units more, the value up by their real cost
   // (118.00 less the ICMS credited, 21.24: 96.76), the average the value
   // over the quantity.
@@ -1264,7 +1266,8 @@ TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
                   "a.cdautpagto=b.cdautpagto where a.cdentrada=:e",
                   {{"e", mes->cdentrada}}),
             Currency::parse("118.00"));
-  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}}), saldoAntes - Currency::parse("118.00"));
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}}),
+            saldoAntes - Currency::parse("118.00"));
 
   // The bank's statement: a debit per payment, on the day it was paid.
   finance::teste::ExtratoOfxFicticio extrato;
@@ -1363,7 +1366,8 @@ std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
 int camposDoRegistroEfd(const std::string& reg) {
   static const std::pair<const char*, int> tabela[] = {
       {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
-      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"D001", 2}, {"D100", 25}, {"D190", 9}, {"D990", 2}, {"E001", 2},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"D001", 2},
+      {"D100", 25}, {"D190", 9}, {"D990", 2},  {"E001", 2},
       {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
   };
   for (const auto& [r, n] : tabela)

@@ -378,8 +378,8 @@ void Tfrmbaixa::ligar() {
     if (t != "movimentacao" && t != "conta") return;
     atualizando_ = true;
     if (t == "movimentacao")
-      preencherCombo(cbxmov_,
-                     "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by cdmovimentacao");
+      preencherCombo(cbxmov_, "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by "
+                              "cdmovimentacao");
     else
       preencherCombo(cbxconta_, "select cdconta, nmconta from conta where cdempresa=:e order by cdconta");
     atualizando_ = false;
