@@ -792,8 +792,16 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   const Currency saldo = valor("select vlsaldovalor from produto where cdproduto=:p", pr);
   EXPECT_EQ(saldo, saldoAntes + Currency::parse("96.76"));
   EXPECT_NEAR(saldo.toDouble() / estoque, (saldoAntes.toDouble() + 96.76) / (estoqueAntes + 10), 1e-9);
-  // The payables: those of the order's terms, adding up to the document.
+  // The payables: one per instalment of the order's terms, due that many
+  // days after the receipt's issue, adding up to the document.
   EXPECT_GE(numero("select count(*) from autpagto where cdentrada=:e", e), 1);
+  EXPECT_EQ(texto("select list(d, ',') from (select a.dtvencimento - en.dtemissao as d from autpagto a join entrada "
+                  "en on en.cdempresa=a.cdempresa and en.cdentrada=a.cdentrada where a.cdentrada=:e order by "
+                  "a.dtvencimento)",
+                  e),
+            texto("select list(nudias, ',') from (select i.nudias from itcondpagto i join ordcompra o on "
+                  "o.cdempresa=i.cdempresa and o.cdcondpagto=i.cdcondpagto where o.cdordcompra=:o order by i.nudias)",
+                  {{"o", mes->cdordcompra}}));
   EXPECT_EQ(valor("select sum(vlautpagto) from autpagto where cdentrada=:e", e), Currency::parse("118.00"));
   EXPECT_EQ(numero("select count(*) from autpagto where cdentrada=:e and cdfornecedor=:f",
                    {{"e", mes->cdentrada}, {"f", mes->cdfornecedor[1]}}),
