@@ -59,6 +59,8 @@
 #include "platform/dfe/certificate.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "transport/cte/view/cte.h"
+#include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/carriers/view/veiculo.h"
 #include "transport/cte/view/tpcte.h"
 #include "masterdata/customers/view/cliente.h"
 #include "transport/cte/controller/form_cte.h"
@@ -83,6 +85,9 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/cte_authority.h"
+#include "tests/support/mdfe_authority.h"
+#include "transport/mdfe/view/mdfe.h"
+#include "transport/mdfe/controller/form_mdfe.h"
 #include "tests/support/tax_authority.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/model/instalacao.h"
@@ -127,6 +132,8 @@ struct Mes {
   std::int64_t cdtpentrada = 0, cdentrada = 0;  // the receipt of the order
   std::int64_t cdprodutoacabado = 0, cdordproducao = 0;  // the production order and its product
   std::int64_t cdcte = 0;  // the CT-e of the day's invoice
+  std::unique_ptr<testkit::MDFeAuthority> mdfe;  // the local MDF-e authority
+  std::int64_t cdmdfe = 0;
 };
 
 Mes* mes = nullptr;
@@ -181,6 +188,7 @@ class EstradaDoMes : public ::testing::Test {
     ui::setPesquisas(nullptr);
     mes->authority.reset();
     mes->cte.reset();
+    mes->mdfe.reset();
     mes->sessao.reset();
     mes->dtm.reset();
     mes->servidor.reset();
@@ -1130,10 +1138,212 @@ TEST_F(EstradaDoMes, Step4_TheCTeOfTheDaysInvoiceAuthorisedAndItsDacte) {
       testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
   EXPECT_NE(barras.find(chave), std::string::npos) << barras;
 }
-TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
-  NAO_ANDADO("the MDF-e of the CT-e's trip against a local MDF-e authority, closed at arrival, and its DAMDFE: "
-             "this road has not been extended to it");
+// A row typed into a table's form of the main window (its "Gravar"); the
+// first refusal, empty when the row was written.
+std::string linhaPelaTabelaDoMes(const char* tabela, const std::vector<std::pair<const char*, std::string>>& valores) {
+  const auto* fabrica = app::view::tableForm();
+  if (!fabrica) return "no table form";
+  QWidget painel;
+  std::unique_ptr<masterdata::view::TfrmTabela1> t(
+      dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, tabela)));
+  if (!t) return std::string("no form for ") + tabela + ": " + falasDoMes();
+  db::Dataset& ds = t->grade().modelo().dados();
+  ds.append();
+  const std::string recusa = digitar(ds, valores);
+  if (!recusa.empty()) return recusa;
+  t->grade().actgravar()->trigger();
+  return ds.editing() ? std::string(tabela) + ": " + falasDoMes() : std::string();
 }
+
+// The MDF-e of the CT-e's trip: the carriers' status (in its table form),
+// the driver in the carrier form and the truck in the vehicle form; the MDF-e
+// series and type in their table forms; the local MDF-e authority's
+// addresses in the installation's services file. The CT-e's "Gerar MDFE"
+// makes the manifest of the CT-e; the person completes it in the MDF-e form
+// (the truck and driver, the cargo in kilograms, the unit made while the
+// company has none, the contractor, the freight's payment in one instalment,
+// the insurer, policy and endorsement) and saves; "Configurar" takes the
+// MDF-e schemas and "Enviar" has it authorised; "Gerar PDF" writes the
+// DAMDFE, read by pdftotext and its bar code by zbarimg; "Encerrar" at
+// arrival registers the closing event.
+TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
+  ASSERT_GT(mes->cdcte, 0);
+  // The driver in the carrier form, the company's truck in the vehicle form.
+  std::int64_t motorista = 0, veiculo = 0;
+  // The carriers' status, which the carrier form asks for, in its table form.
+  ASSERT_EQ(linhaPelaTabelaDoMes("sttransportadora", {{"nmsttransportadora", "ATIVO"}}), "");
+  {
+    auto t = formulario<masterdata::view::TfrmTransportadora>("actTransportadora");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"tppessoa", "F"},
+                                 {"nmtransportadora", "JOAO MOTORISTA"},
+                                 {"rzsocial", "JOAO MOTORISTA"},
+                                 {"nucpf", "111.444.777-35"},
+                                 {"cduf", "35"},
+                                 {"cdsttransportadora", texto("select max(cdsttransportadora) from sttransportadora")}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    motorista = t->qry().field("cdtransportadora").asInt64();
+  }
+  {
+    auto v = formulario<masterdata::view::TfrmVeiculo>("actveiculo");
+    ASSERT_NE(v, nullptr);
+    acionar(*v, "actnovo");
+    ASSERT_EQ(v->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(v->qry(), {{"nuplaca", "ABC1D23"},
+                                 {"nurntrc", "12345678"},
+                                 {"cdctetprodado", "03"},
+                                 {"cdctetpcarroceria", "02"},
+                                 {"cduf", "35"},
+                                 {"cdtransportadora", std::to_string(motorista)},
+                                 {"pstara", "8000"},
+                                 {"pscapacidade", "25000"}}),
+              "");
+    acionar(*v, "actsalvar");
+    ASSERT_EQ(v->qry().state(), State::Browse) << falasDoMes();
+    veiculo = v->qry().field("cdveiculo").asInt64();
+  }
+  ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "MDFE"}, {"nudocfiscalicms", "58"}, {"nuserie", "1"},
+                                           {"nusequencia", "0"}}),
+            "");
+  ASSERT_EQ(linhaPelaTabelaDoMes("tpmdfe", {{"nmtpmdfe", "MDFE RODOVIARIO"},
+                                            {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='58'")}}),
+            "");
+  // The local MDF-e authority; its addresses join the installation's
+  // services file that "Configuração" names (the NF-e's, which the MDF-e
+  // reads too).
+  {
+    const auto& certs = testdfe::testCertificates();
+    testkit::AuthorityFiles files;
+    files.serverCert = nettest::pki().serverCert;
+    files.serverKey = nettest::pki().serverKey;
+    files.clientCa = certs.caPem;
+    files.signerCa = certs.caPem;
+    files.schemaFolder = fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "mdfe" / "schemas" / "PL_MDFe_300_NT2025.001_v1.01";
+    mes->mdfe = std::make_unique<testkit::MDFeAuthority>(files);
+    std::ifstream in(mes->mdfe->writeServicesFile(mes->pasta / "mdfe"), std::ios::binary);
+    std::ofstream(mes->servicos, std::ios::binary | std::ios::app) << "\n" << in.rdbuf();
+  }
+  auto c = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Abrir(mes->cdcte));
+  mes->person.clear();
+  acionar(*c, "actgerarmdfe");
+  auto* m = transport::view::Tfrmmdfe::ativo();
+  ASSERT_NE(m, nullptr) << falasDoMes();
+  db::Dataset& q = *m->consultas().qry;
+  mes->cdmdfe = q.field("cdmdfe").asInt64();
+  ASSERT_GT(mes->cdmdfe, 0);
+  EXPECT_EQ(m->consultas().mdfecte->recordCount(), 1) << "the CT-e carried";
+  // What the person completes: the truck and its driver, the cargo's unit,
+  // the contractor, the payment of the freight and the insurance.
+  // The manifest's cargo goes by the kilogram: the unit made in its table
+  // form while the company has none.
+  if (numero("select count(*) from unidade where lower(nmunidade)='kg'") == 0)
+    ASSERT_EQ(linhaPelaTabelaDoMes("unidade", {{"nmunidade", "KG"}, {"dsunidade", "QUILOGRAMA"}, {"bomdfe", "S"}}),
+              "");
+  acionar(*m, "acteditar");
+  ASSERT_EQ(q.state(), State::Edit) << falasDoMes();
+  ASSERT_EQ(digitar(q, {{"cdveiculo", std::to_string(veiculo)},
+                        {"cdunidade", texto("select min(cdunidade) from unidade where lower(nmunidade)='kg'")},
+                        {"cdcliente", texto("select min(cdcliente) from cliente")},
+                        {"cdmdfetpindpag", "1"},
+                        {"cdbanco", "1"},
+                        {"nuagencia", "0372-8"},
+                        {"vcontrato", "150"},
+                        {"cdfornecedor", std::to_string(mes->cdfornecedor[0])},
+                        {"napol", "AP-2026-1"}}),
+            "");
+  db::Dataset& mt = *m->consultas().mdfetransportadora;
+  mt.append();
+  ASSERT_EQ(digitar(mt, {{"cdtransportadora", std::to_string(motorista)}}), "");
+  mt.post();
+  db::Dataset& av = *m->consultas().mdfeaverbacao;
+  av.append();
+  ASSERT_EQ(digitar(av, {{"naver", "AV-0001"}}), "");
+  av.post();
+  db::Dataset& comp = *m->consultas().mdfecomp;
+  comp.append();
+  ASSERT_EQ(digitar(comp, {{"cdmdfetpcomp", "4"}, {"vcomp", "150"}}), "");
+  comp.post();
+  db::Dataset& prazo = *m->consultas().mdfeinfprazo;
+  prazo.append();
+  ASSERT_EQ(digitar(prazo, {{"nparcela", "1"},
+                            {"dvenc", mes->sessao->serverTimestamp().addDays(30).iso().substr(0, 10)},
+                            {"vparcela", "150"}}),
+            "");
+  prazo.post();
+  acionar(*m, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << falasDoMes();
+
+  // "Configurar": the MDF-e's schemas; "Enviar" has it authorised.
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("MDFE");
+    if (auto* e = z.controle<QCheckBox>("ckbmdfeboexibirerroschema")) e->setChecked(true);
+    z.controle<QLineEdit>("edtmdfedspathschemas")
+        ->setText(QString::fromUtf8(ORVANE_TEST_SOURCE_DIR "/dfe/mdfe/schemas/PL_MDFe_300_NT2025.001_v1.01"));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*m, "actconfigurar");
+  mes->person.clear();
+  const std::size_t previas = mes->previas.paginas.size();
+  acionar(*m, "actenviar");
+  const db::Params md{{"m", mes->cdmdfe}};
+  ASSERT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 2) << falasDoMes();  // "Autorizado"
+  const std::string chave = texto("select nuchavenfe from mdfe where cdmdfe=:m", md);
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave.substr(20, 2), "58") << "the model in the key";
+  EXPECT_EQ(mes->mdfe->authorisations(chave), 1);
+  EXPECT_EQ(mes->previas.paginas.size(), previas + 1) << "the DAMDFE after the authorisation";
+
+  // "Gerar PDF": the DAMDFE as a reader sees it and its bar code the key.
+  const fs::path pdfs = mes->pasta / "damdfe";
+  fs::create_directories(pdfs);
+  mes->person.answerPath(pdfs);
+  ASSERT_TRUE(m->Abrir(mes->cdmdfe));
+  acionar(*m, "actgerarpdf");
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".pdf") escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + escritos[0].string() + "' -", &lido), 0);
+  std::string agrupada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) agrupada += (i ? " " : "") + chave.substr(i, 4);
+  EXPECT_NE(lido.find(agrupada), std::string::npos) << lido;
+  // The truck by its plate, the driver, and the CT-e carried under its key.
+  EXPECT_NE(lido.find("ABC-1D23 / SP"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("JOAO MOTORISTA"), std::string::npos) << lido;
+  const std::string cte = texto("select nuchavenfe from cte where cdcte=:c", {{"c", mes->cdcte}});
+  std::string cteAgrupada;
+  for (std::size_t i = 0; i < cte.size(); i += 4) cteAgrupada += (i ? " " : "") + cte.substr(i, 4);
+  EXPECT_NE(lido.find(cteAgrupada), std::string::npos) << lido;
+  std::string barras;
+  ASSERT_EQ(testdfe::runCommand("pdftoppm -r 200 -png -f 1 -l 1 '" + escritos[0].string() + "' '" +
+                                    (pdfs / "pagina").string() + "'",
+                                nullptr),
+            0);
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".png")
+      testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
+  EXPECT_NE(barras.find(chave), std::string::npos) << barras;
+
+  // At arrival, "Encerrar": the closing event registered and the manifest
+  // "Encerrado".
+  mes->person.clear();
+  mes->person.answer(core::ButtonOk);   // "Está no ambiente de homologação."
+  mes->person.answer(core::ButtonYes);  // "Tem certeza que deseja encerrar o MDFE ...?"
+  acionar(*m, "actencerrar");
+  EXPECT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 4) << falasDoMes();
+  EXPECT_EQ(mes->mdfe->eventsOf(chave), (std::vector<std::string>{"110112/1"}));
+  if (!mes->mdfe->failures().empty()) ADD_FAILURE() << "the MDF-e authority: " << mes->mdfe->failures().front();
+}
+
 // The CT-e authority's answer lost after it authorised: a copy of the
 // month's CT-e ("Copiar") sent while the authority holds back its answer
 // (the send times out and the CT-e waits in situation 99); the next "Enviar"
