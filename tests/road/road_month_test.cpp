@@ -1182,7 +1182,8 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
                                  {"rzsocial", "JOAO MOTORISTA"},
                                  {"nucpf", "111.444.777-35"},
                                  {"cduf", "35"},
-                                 {"cdsttransportadora", texto("select max(cdsttransportadora) from sttransportadora")}}),
+                                 {"cdsttransportadora",
+                                  texto("select max(cdsttransportadora) from sttransportadora")}}),
               "");
     acionar(*t, "actsalvar");
     ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
@@ -1209,9 +1210,8 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
   ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "MDFE"}, {"nudocfiscalicms", "58"}, {"nuserie", "1"},
                                            {"nusequencia", "0"}}),
             "");
-  ASSERT_EQ(linhaPelaTabelaDoMes("tpmdfe", {{"nmtpmdfe", "MDFE RODOVIARIO"},
-                                            {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='58'")}}),
-            "");
+  const std::string serieMdfe = texto("select max(cdserie) from serie where nudocfiscalicms='58'");
+  ASSERT_EQ(linhaPelaTabelaDoMes("tpmdfe", {{"nmtpmdfe", "MDFE RODOVIARIO"}, {"cdserie", serieMdfe}}), "");
   // The local MDF-e authority; its addresses join the installation's
   // services file that "Configuração" names (the NF-e's, which the MDF-e
   // reads too).
