@@ -209,6 +209,12 @@ class EstradaDoMes : public ::testing::Test {
     mes->roteiro.passos.clear();
   }
   void TearDown() override {
+    // What went wrong inside a local authority itself (an answer it could
+    // not write) fails the step that asked it.
+    if (mes && mes->authority && !mes->authority->failures().empty())
+      ADD_FAILURE() << "the NF-e authority: " << mes->authority->failures().front();
+    if (mes && mes->cte && !mes->cte->failures().empty())
+      ADD_FAILURE() << "the CT-e authority: " << mes->cte->failures().front();
     if (HasFailure() && parouMes.empty())
       parouMes = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
