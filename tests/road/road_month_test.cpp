@@ -7,6 +7,7 @@
 // name of that step, and a step the road does not walk yet says so by name.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "app/classe/erros.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
+#include "app/rotina/numero.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -50,6 +52,46 @@
 #include "purchasing/types/view/tpsolicitacao.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/distribution/view/managerdistribuicaodfe.h"
+#include "einvoice/settings/view/zazi.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "platform/dfe/certificate.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "transport/cte/view/cte.h"
+#include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/carriers/view/veiculo.h"
+#include "transport/cte/view/tpcte.h"
+#include "masterdata/customers/view/cliente.h"
+#include "transport/cte/controller/form_cte.h"
+#include "finance/bank/moves/view/caixa.h"
+#include "masterdata/reference/view/tabela1.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "finance/bank/statements/view/conciliacao.h"
+#include "finance/titles/payables/view/autpagto.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/finance/extratos_ofx.h"
+#include <QItemSelectionModel>
+#include <QTableView>
+#include "production/orders/view/ordproducao.h"
+#include "production/orders/view/tpordproducao.h"
+#include <QDoubleSpinBox>
+#include "receipts/entries/view/aquisicao_tpentrada.h"
+#include "receipts/entries/view/entrada.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/cte_authority.h"
+#include "tests/support/mdfe_authority.h"
+#include "transport/mdfe/view/mdfe.h"
+#include "transport/mdfe/controller/form_mdfe.h"
+#include "tests/support/tax_authority.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/testkit.h"
@@ -82,7 +124,16 @@ struct Mes {
   std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
   std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
   std::int64_t cdfornecedor[2] = {0, 0}, cdordcompra = 0;
-  Currency debitosIcms;  // the month's ICMS debits in the EFD's E110
+  Currency debitosIcms, creditosIcms;  // the month's ICMS debits and credits in the EFD's E110
+  // The local tax authority of the NF-e and the services file that sends there.
+  std::unique_ptr<testkit::TaxAuthority> authority;
+  std::unique_ptr<testkit::CteAuthority> cte;
+  fs::path servicos;
+  std::int64_t cdtpentrada = 0, cdentrada = 0;  // the receipt of the order
+  std::int64_t cdprodutoacabado = 0, cdordproducao = 0;  // the production order and its product
+  std::int64_t cdcte = 0;  // the CT-e of the day's invoice
+  std::unique_ptr<testkit::MDFeAuthority> mdfe;  // the local MDF-e authority
+  std::int64_t cdmdfe = 0;
 };
 
 Mes* mes = nullptr;
@@ -135,6 +186,9 @@ class EstradaDoMes : public ::testing::Test {
     platform::report::setPreviewer(nullptr);
     ui::view::setExecucaoDialogo(nullptr);
     ui::setPesquisas(nullptr);
+    mes->authority.reset();
+    mes->cte.reset();
+    mes->mdfe.reset();
     mes->sessao.reset();
     mes->dtm.reset();
     mes->servidor.reset();
@@ -155,6 +209,12 @@ class EstradaDoMes : public ::testing::Test {
     mes->roteiro.passos.clear();
   }
   void TearDown() override {
+    // What went wrong inside a local authority itself (an answer it could
+    // not write) fails the step that asked it.
+    if (mes && mes->authority && !mes->authority->failures().empty())
+      ADD_FAILURE() << "the NF-e authority: " << mes->authority->failures().front();
+    if (mes && mes->cte && !mes->cte->failures().empty())
+      ADD_FAILURE() << "the CT-e authority: " << mes->cte->failures().front();
     if (HasFailure() && parouMes.empty())
       parouMes = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
@@ -312,7 +372,7 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
 // order type typed in its form.
 TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
   mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
-  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "33.444.555/0001-81", "333444550010");
+  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "11.222.333/0001-81", "333444550010");
   ASSERT_GT(mes->cdfornecedor[0], 0) << falasDoMes();
   ASSERT_GT(mes->cdfornecedor[1], 0) << falasDoMes();
   {
@@ -320,7 +380,11 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
     ASSERT_NE(t, nullptr);
     acionar(*t, "actnovo");
     ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
-    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"}}), "");
+    // Its orders are approved before they are received.
+    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"},
+                                 {"boaprovacao", "S"},
+                                 {"bogerarcompraaprovada", "S"}}),
+              "");
     acionar(*t, "actsalvar");
     ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
   }
@@ -456,23 +520,877 @@ TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
   NAO_ANDADO("the quotation sheet as .xlsx read back, the purchase order's own signature and its e-mail with its PDF "
              "to a local SMTP server (this road has not been extended to them)");
 }
-TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
-  NAO_ANDADO("the supplier's NF-e signed for its certificate, authorised, downloaded by distribution and imported as "
-             "the order's receipt (stock, average cost, payable, book lines): this road has not been extended to it");
+// 2. The supplier's NF-e of the order and its receipt. The company's
+// certificate and the local authority's addresses typed into "Configuração"
+// (the invoice form's NF-e menu): the month runs on a machine of its own.
+void configuracaoDaNFe() {
+  const auto& certs = testdfe::testCertificates();
+  auto form = formulario<invoicing::view::Tfrmsaida>("actsaida");
+  ASSERT_NE(form, nullptr);
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("Certificado");
+    z.edtcaminho()->setText(QString::fromStdString(certs.issuerP12.string()));
+    z.edtSenha()->setText(QString::fromStdString(certs.password));
+    z.mostrarPagina("WebService");
+    z.controle<QLineEdit>("edtarquivoservicos")->setText(QString::fromStdString(mes->servicos.string()));
+    z.controle<QLineEdit>("edtcertificadosconfiaveis")->setText(QString::fromStdString(nettest::pki().caCert.string()));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*form, "actnfeconfigurar");
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << "the settings dialog";
 }
+
+// The local CT-e authority, and the machine's CT-e services file sending
+// there (no screen writes that file: the installation's own setting). The
+// DF-e manager's query asks it for the company's CT-e too.
+std::unique_ptr<testkit::CteAuthority> autoridadeCteLocal() {
+  const auto& certs = testdfe::testCertificates();
+  testkit::CteAuthorityFiles files;
+  files.serverCert = nettest::pki().serverCert;
+  files.serverKey = nettest::pki().serverKey;
+  files.clientCa = certs.caPem;
+  files.signerCa = certs.caPem;
+  const fs::path pacotes = fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "cte" / "schemas";
+  files.schemaFolder = pacotes / "PL_CTe_400_NT2025.001_v1.10";
+  files.schemaFolderRtc = pacotes / "PL_CTe_400_RTC_NT2026.002";
+  auto a = std::make_unique<testkit::CteAuthority>(files);
+  fs::create_directories(mes->pasta / "cte");
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, einvoice::kSettingCTeArquivoServicos,
+                a->writeServicesFile(mes->pasta / "cte").string());
+  return a;
+}
+
+// The winner's NF-e for the order, as the supplier's own system writes it:
+// its CNPJ the other test certificate's, the company the recipient, ten
+// units of its code "MP-10" at 11.80 with ICMS 18%, PIS and COFINS; signed
+// with the supplier's certificate and sent to the local authority over that
+// certificate. The authorised document (nfeProc), and its key.
+std::string notaDoFornecedor(std::string& chave) {
+  namespace nfe = dfe::nfe;
+  auto comp = testdfe::makeComponent();
+  const auto& certs = testdfe::testCertificates();
+  comp->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password)));
+  auto& c = comp->Configuracoes;
+  c.WebServices.ArquivoServicos =
+      mes->authority->writeServicesFile(mes->pasta / "fornecedor", "SP", false,
+                                        "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
+                                        "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  c.WebServices.CertificadosConfiaveis = nettest::pki().caCert;
+  c.WebServices.TimeOut = 4000;
+  c.Arquivos.PathSalvar = mes->pasta / "fornecedor" / "salvos";
+  nfe::NotaFiscal& n = comp->NotasFiscais.Add();
+  nfe::TNFe& d = n.NFe();
+  testdfe::fillBase(d, 55);
+  const core::DateTime agora = mes->sessao->serverTimestamp();
+  d.Ide.nNF = 4521;
+  d.Ide.cNF = 31415926;
+  d.Ide.natOp = "VENDA DE PRODUCAO";
+  d.Ide.dEmi = agora;
+  d.Ide.dSaiEnt = agora;
+  d.Emit.CNPJCPF = "11222333000181";
+  d.Emit.xNome = "METAIS DO VALE LTDA";
+  d.Emit.xFant = "METAIS DO VALE";
+  d.Emit.EnderEmit.xLgr = "RUA DAS INDUSTRIAS";
+  d.Emit.EnderEmit.nro = "100";
+  d.Emit.EnderEmit.xBairro = "DISTRITO INDUSTRIAL";
+  d.Emit.EnderEmit.CEP = 4001000;
+  d.Emit.IE = "333444550010";
+  d.Dest.CNPJCPF = "12345678000195";
+  d.Dest.xNome = "EMPRESA TESTE LTDA";
+  d.Dest.IE = app::TNumero::SomenteNumeros(texto("select nuinscest from empresa where cdempresa=1"));
+  nfe::TProd& p = d.Det[0].Prod;
+  p.cProd = "MP-10";
+  p.xProd = "CHAPA DE ACO 2MM";
+  p.qCom = Currency::fromUnits(10);
+  p.vUnCom = 11.8;
+  p.vProd = Currency::parse("118.00");
+  p.qTrib = p.qCom;
+  p.vUnTrib = p.vUnCom;
+  auto& imp = d.Det[0].Imposto;
+  imp.ICMS.vBC = p.vProd;
+  imp.ICMS.vICMS = Currency::parse("21.24");
+  imp.PIS.vBC = p.vProd;
+  imp.PIS.vPIS = Currency::parse("1.95");
+  imp.COFINS.vBC = p.vProd;
+  imp.COFINS.vCOFINS = Currency::parse("8.97");
+  auto& t = d.Total.ICMSTot;
+  t.vBC = p.vProd;
+  t.vICMS = imp.ICMS.vICMS;
+  t.vProd = p.vProd;
+  t.vPIS = imp.PIS.vPIS;
+  t.vCOFINS = imp.COFINS.vCOFINS;
+  t.vNF = p.vProd;
+  d.pag[0].tPag = nfe::TpcnFormaPagamento::fpBoletoBancario;
+  d.pag[0].vPag = t.vNF;
+  EXPECT_TRUE(comp->Enviar(1, false, true, false)) << n.Msg() << " " << n.ErroValidacao();
+  chave = n.NumID();
+  return n.XMLOriginal();
+}
+
+// The supplier's NF-e authorised by the local authority; the company's
+// "Consultar DFe" in the DF-e manager brings it by distribution and
+// "Exportar" writes it to a folder; the entry type "COMPRA DE MATERIA-PRIMA"
+// in its form; the purchase order's "Gerar compra" takes the type and the
+// exported file in its dialog, and the receipt is made and saved against
+// the order. What it leaves, worked out by hand: ten units in stock at the
+// average cost of (stock before x cost before + 118.00) / (stock before +
+// 10), the payables of the order's terms adding up to 118.00, the order's
+// item received and the order "Recebida", and the receipt among the
+// month's entries with its ICMS.
+TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
+  mes->authority = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
+  fs::create_directories(mes->pasta / "servicos");
+  mes->servicos = einvoicetest::servicosAutoridade(*mes->authority, mes->pasta / "servicos");
+  configuracaoDaNFe();
+  mes->cte = autoridadeCteLocal();
+  ASSERT_FALSE(HasFailure()) << falasDoMes();
+
+  std::string chave;
+  const std::string documento = notaDoFornecedor(chave);
+  ASSERT_EQ(chave.size(), 44u) << documento;
+  ASSERT_EQ(mes->authority->authorisations(chave), 1);
+  ASSERT_NE(documento.find("<nfeProc"), std::string::npos);
+
+  // The distribution, as the authority gives a recipient its documents: the
+  // summary first; the person's "Ciência" registers the awareness event and
+  // the next query brings the document itself, which "Exportar" writes.
+  const std::string resumo =
+      "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + chave +
+      "</chNFe><CNPJ>11222333000181</CNPJ><xNome>METAIS DO VALE LTDA</xNome><IE>333444550010</IE><dhEmi>" +
+      testdfe::tagIn(documento, "ide", "dhEmi") + "</dhEmi><tpNF>1</tpNF><vNF>118.00</vNF><digVal>" +
+      testdfe::tagIn(documento, "infProt", "digVal") + "</digVal><dhRecbto>" +
+      testdfe::tagIn(documento, "infProt", "dhRecbto") + "</dhRecbto><nProt>" +
+      mes->authority->protocolOf(chave) + "</nProt><cSitNFe>1</cSitNFe></resNFe>";
+  mes->authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo, ""}}, "000000000000001",
+                               "000000000000001");
+  const fs::path baixados = mes->pasta / "baixados";
+  fs::create_directories(baixados);
+  {
+    auto m = formulario<einvoice::view::TfrmmanagerDistribuicaoDFE>("actmanagerdistribuicaodfe");
+    ASSERT_NE(m, nullptr);
+    acionar(*m, "actConsultarDFe");
+    ASSERT_TRUE(m->qry().locate("NUCHAVENFE", chave)) << falasDoMes();
+    mes->person.clear();
+    mes->person.answer(core::ButtonYes);
+    acionar(*m, "actptciencia");
+    mes->authority->distribution({{"000000000000002", "procNFe_v4.00.xsd", documento, ""}}, "000000000000002",
+                                 "000000000000002");
+    acionar(*m, "actConsultarDFe");
+    ASSERT_TRUE(m->qry().locate("NUCHAVENFE", chave)) << falasDoMes();
+    mes->person.answerPath(baixados);
+    acionar(*m, "actexportar");
+  }
+  std::vector<fs::path> arquivos;
+  for (const auto& e : fs::directory_iterator(baixados))
+    if (e.path().extension() == ".xml") arquivos.push_back(e.path());
+  ASSERT_EQ(arquivos.size(), 1u) << falasDoMes();
+
+  {
+    auto t = formulario<receipts::view::Tfrmtpentrada>("acttpentrada");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpentrada", "COMPRA DE MATERIA-PRIMA"},
+                                 {"nmreduzido", "COMPRA MP"},
+                                 {"boicms", "S"},
+                                 {"boautpagto", "S"},
+                                 {"boordcompra", "S"},
+                                 {"cdcfopduf", "1101"},
+                                 {"cdcfopfuf", "2101"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    mes->cdtpentrada = t->qry().field("cdtpentrada").asInt64();
+  }
+
+  const db::Params pr{{"p", mes->cdproduto}};
+  const double estoqueAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pr).toDouble();
+  const Currency saldoAntes = valor("select coalesce(vlsaldovalor, 0) from produto where cdproduto=:p", pr);
+
+  // The order approved before it is received: the buyer made the day's
+  // user's employee in the employee form, an approval type of the purchase
+  // orders listing the user, the payment type typed in the order form and
+  // its "Aprovação".
+  {
+    auto f = formulario<masterdata::view::TfrmFuncionario>("actfuncionario");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Abrir(mes->cdfuncionario));
+    acionar(*f, "acteditar");
+    ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(f->qry(), {{"cdusuario", "1"}}), "");
+    acionar(*f, "actsalvar");
+    ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COMPRA"}, {"cdtpprocessointerno", "1"}}), "");
+    t->qryusuarios().append();
+    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
+    t->qryusuarios().post();
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto entrada = formulario<receipts::view::Tfrmentrada>("actentrada");
+  ASSERT_NE(entrada, nullptr);
+  auto o = formulario<purchasing::view::TfrmOrdCompra>("actordcompra");
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(o->Abrir(static_cast<std::int32_t>(mes->cdordcompra))) << falasDoMes();
+  acionar(*o, "acteditar");
+  ASSERT_EQ(o->qry().state(), State::Edit) << falasDoMes();
+  ASSERT_EQ(digitar(o->qry(), {{"cdtpag", "15"}}), "");
+  acionar(*o, "actsalvar");
+  ASSERT_EQ(o->qry().state(), State::Browse) << falasDoMes();
+  acionar(*o, "actAprovacao");
+  ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", mes->cdordcompra}}), 5)
+      << falasDoMes();
+  mes->roteiro.vistos.clear();
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto* tipo = d.findChild<QComboBox*>("cbxcdtpentrada");
+    auto* arquivo = d.findChild<QAbstractButton*>("btnnmfile");
+    auto* ok = d.findChild<QAbstractButton*>("btnOk");
+    if (!tipo || !arquivo || !ok) return int(QDialog::Rejected);
+    const int i = tipo->findData(QVariant(qlonglong{mes->cdtpentrada}));
+    EXPECT_GE(i, 0);
+    tipo->setCurrentIndex(i);
+    emit tipo->activated(i);
+    mes->person.answerPath(arquivos.front());
+    QTest::mouseClick(arquivo, Qt::LeftButton);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*o, "actGerarCompra");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Gerar Compra"}) << falasDoMes();
+  mes->cdentrada = numero("select max(cdentrada) from entrada where nuchavenfe=:k", {{"k", chave}});
+  ASSERT_GT(mes->cdentrada, 0) << falasDoMes();
+
+  // The receipt shown in its form, checked against the document: the item's
+  // ICMS as the NF-e carries it (situation 00, 18%), credited, typed into
+  // the item's row, and saved again.
+  ASSERT_EQ(entrada->qry().field("cdentrada").asInt64(), mes->cdentrada);
+  acionar(*entrada, "acteditar");
+  ASSERT_EQ(entrada->qry().state(), State::Edit) << falasDoMes();
+  db::Dataset& item = entrada->qryitentrada();
+  item.first();
+  item.edit();
+  ASSERT_EQ(digitar(item, {{"nusticms", "00"}, {"alicms", "18"}, {"borecuperaicms", "S"}}), "");
+  item.post();
+  acionar(*entrada, "actsalvar");
+  ASSERT_EQ(entrada->qry().state(), State::Browse) << falasDoMes();
+
+  const db::Params e{{"e", mes->cdentrada}};
+  EXPECT_EQ(numero("select cdfornecedor from entrada where cdentrada=:e", e), mes->cdfornecedor[1]);
+  EXPECT_EQ(texto("select nuentrada from entrada where cdentrada=:e", e), "4521");
+  EXPECT_EQ(valor("select vltotal from entrada where cdentrada=:e", e), Currency::parse("118.00"));
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer) || ':' || cdcfop) from itentrada where "
+                  "cdentrada=:e",
+                  e),
+            std::to_string(mes->cdproduto) + ":10:1101");
+  // The document stored with the receipt: the supplier's, signature and protocol.
+  const std::string guardado = texto("select dsxml from entradaxml where cdentrada=:e", e);
+  EXPECT_EQ(testdfe::tagIn(guardado, "infProt", "nProt"), mes->authority->protocolOf(chave));
+  EXPECT_EQ(testdfe::tagIn(guardado, "SignedInfo", "DigestValue"),
+            testdfe::tagIn(documento, "SignedInfo", "DigestValue"));
+  // Stock and its value: ten units more, the value up by their real cost
+  // (118.00 less the ICMS credited, 21.24: 96.76), the average the value
+  // over the quantity.
+  const double estoque = valor("select qtestoque from produto where cdproduto=:p", pr).toDouble();
+  EXPECT_DOUBLE_EQ(estoque, estoqueAntes + 10);
+  EXPECT_EQ(valor("select vlcustoreal from itentrada where cdentrada=:e", e), Currency::parse("96.76"));
+  const Currency saldo = valor("select vlsaldovalor from produto where cdproduto=:p", pr);
+  EXPECT_EQ(saldo, saldoAntes + Currency::parse("96.76"));
+  EXPECT_NEAR(saldo.toDouble() / estoque, (saldoAntes.toDouble() + 96.76) / (estoqueAntes + 10), 1e-9);
+  // The payables: one per instalment of the order's terms, due that many
+  // days after the receipt's issue, adding up to the document.
+  EXPECT_GE(numero("select count(*) from autpagto where cdentrada=:e", e), 1);
+  EXPECT_EQ(texto("select list(d, ',') from (select a.dtvencimento - en.dtemissao as d from autpagto a join entrada "
+                  "en on en.cdempresa=a.cdempresa and en.cdentrada=a.cdentrada where a.cdentrada=:e order by "
+                  "a.dtvencimento)",
+                  e),
+            texto("select list(nudias, ',') from (select i.nudias from itcondpagto i join ordcompra o on "
+                  "o.cdempresa=i.cdempresa and o.cdcondpagto=i.cdcondpagto where o.cdordcompra=:o order by i.nudias)",
+                  {{"o", mes->cdordcompra}}));
+  EXPECT_EQ(valor("select sum(vlautpagto) from autpagto where cdentrada=:e", e), Currency::parse("118.00"));
+  EXPECT_EQ(numero("select count(*) from autpagto where cdentrada=:e and cdfornecedor=:f",
+                   {{"e", mes->cdentrada}, {"f", mes->cdfornecedor[1]}}),
+            numero("select count(*) from autpagto where cdentrada=:e", e));
+  // The order received.
+  const db::Params oc{{"o", mes->cdordcompra}};
+  EXPECT_EQ(texto("select list(cast(qtatendida as integer)) from itordcompra where cdordcompra=:o", oc), "10");
+  EXPECT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", oc), 2);
+  EXPECT_EQ(numero("select count(*) from itentrada where cdentrada=:e and cdordcompra=:o",
+                   {{"e", mes->cdentrada}, {"o", mes->cdordcompra}}),
+            1);
+  // The receipt's ICMS: 18% of 118.00.
+  EXPECT_EQ(valor("select vlicms from entrada where cdentrada=:e", e), Currency::parse("21.24"));
+  if (mes->authority && !mes->authority->failures().empty())
+    ADD_FAILURE() << "the authority: " << mes->authority->failures().front();
+}
+
+// The server run's own Firebird server killed and started again while the
+// receipt is open in its form: "Alterar" finds the connection lost, the
+// person reconnects, and the receipt, the stock and payables it made and the
+// order it received are as they were; "Alterar" and "Cancelar" then work.
 TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProductionOrder) {
   if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
-  NAO_ANDADO("waits for the receipt of step 2 (the restart is walked after the purchase order meanwhile)");
+  ASSERT_GT(mes->cdentrada, 0);
+  const db::Params p{{"p", mes->cdproduto}, {"e", mes->cdentrada}, {"o", mes->cdordcompra}};
+  const std::string estado =
+      "select (select qtestoque || '|' || vlsaldovalor from produto where cdproduto=:p) || '|' || (select count(*) "
+      "|| ':' || sum(vlautpagto) from autpagto where cdentrada=:e) || '|' || (select cdstordcompra from ordcompra "
+      "where cdordcompra=:o) || '|' || (select count(*) from entrada) || '|' || (select count(*) from itentrada) "
+      "from rdb$database";
+  const std::string antes = texto(estado, p);
+  auto f = formulario<receipts::view::Tfrmentrada>("actentrada");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(mes->cdentrada));
+  mes->servidor->stop();
+  mes->servidor->start();
+  ASSERT_FALSE(mes->conn.alive());
+  mes->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(*f, "acteditar");
+  std::vector<std::string> ditas;
+  for (const auto& m : mes->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(mes->conn.alive()) << falasDoMes();
+  EXPECT_EQ(texto(estado, p), antes);
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(mes->cdentrada)) << falasDoMes();
+  acionar(*f, "acteditar");
+  EXPECT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  acionar(*f, "actcancelar");
+  EXPECT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  EXPECT_EQ(falasDoMes(), "");
+  EXPECT_EQ(texto(estado, p), antes);
 }
+
+// 3. The production order: its type in its form (the material issued from
+// stock and the product entered by the order's own actions), then the order
+// for two units of the day's other product, its raw material typed into the
+// material grid (four units of what the receipt brought), saved; "Gerar
+// baixa de estoque de Matéria-Prima" issues the four units and "Gerar
+// entrada de estoque do Produto" enters the two produced, at the unit cost
+// the person works out from the material: four units at the material's
+// average after the receipt, over two.
 TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduct) {
-  NAO_ANDADO("the production order consumes the material that the receipt of step 2 puts in stock");
+  ASSERT_GT(mes->cdentrada, 0);
+  mes->cdprodutoacabado =
+      numero("select max(cdproduto) from produto where cdproduto<>:p and coalesce(cdtpitem, '')<>'09'",
+             {{"p", mes->cdproduto}});
+  ASSERT_GT(mes->cdprodutoacabado, 0) << "the day left one product only";
+  {
+    auto t = formulario<production::view::Tfrmtpordproducao>("acttpordproducao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpordproducao", "PRODUCAO DE PECAS"},
+                                 {"boentradaestoque", "S"},
+                                 {"bomaterialbaixarestoque", "S"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const db::Params mp{{"p", mes->cdproduto}}, pa{{"p", mes->cdprodutoacabado}};
+  const double materialAntes = valor("select qtestoque from produto where cdproduto=:p", mp).toDouble();
+  const double produtoAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pa).toDouble();
+  // The material's average after the receipt, by hand: its balance value
+  // over its stock; four of them make two products.
+  const double medio = valor("select vlsaldovalor from produto where cdproduto=:p", mp).toDouble() / materialAntes;
+  const Currency unitario = Currency::fromDouble(medio * 4 / 2);
+
+  auto f = formulario<production::view::TfrmOrdProducao>("actordproducao");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(f->qry(), {{"cdproduto", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  acionar(*f, "actmaterialinserir");
+  db::Dataset& m = f->qryitordproducaomaterial();
+  ASSERT_EQ(m.state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(m, {{"cddigitado", std::to_string(mes->cdproduto)}, {"qtitem", "4"}}), "");
+  m.post();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  mes->cdordproducao = f->qry().field("cdordproducao").asInt64();
+  ASSERT_GT(mes->cdordproducao, 0);
+  const db::Params op{{"o", mes->cdordproducao}};
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer)) from itordproducaomaterial where "
+                  "cdordproducao=:o",
+                  op),
+            std::to_string(mes->cdproduto) + ":4");
+
+  acionar(*f, "actgerarbaixaMateriaPrima");
+  EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", mp).toDouble(), materialAntes - 4)
+      << falasDoMes();
+  EXPECT_EQ(numero("select cast(sum(qtconsumo) as integer) from itordproducaomaterial where cdordproducao=:o", op), 4);
+
+  std::string titulo;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    auto* qt = d.findChild<QDoubleSpinBox*>("edtqtitem");
+    auto* vl = d.findChild<QDoubleSpinBox*>("edtvalor");
+    auto* ok = d.findChild<QAbstractButton*>("btnok");
+    if (!qt || !vl || !ok) return int(QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(qt->value(), 2) << "what the order has still to produce";
+    vl->setFocus();
+    vl->selectAll();
+    const QString ponto = vl->locale().decimalPoint();
+    QTest::keyClicks(vl, QString::fromStdString(core::formatDouble(unitario.toDouble(), ponto.toStdString()[0])));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*f, "actGerarEntradaProdutoAcabado");
+  EXPECT_EQ(titulo, "Estoque") << falasDoMes();
+  EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", pa).toDouble(), produtoAntes + 2)
+      << falasDoMes();
+  EXPECT_EQ(numero("select cast(qtproducao as integer) from ordproducao where cdordproducao=:o", op), 2);
+  EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || cast(i.vlunitario * 100 as "
+                  "integer)) from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where "
+                  "m.cdordproducao=:o and m.cdtpmovto=2",
+                  op),
+            std::to_string(mes->cdprodutoacabado) + ":2:" + std::to_string(unitario.raw() / 100));
 }
-TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
-  NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
-             "has not been extended to them");
+
+// 4. The CT-e for carrying the day's invoice: the company's RNTRC in the
+// company form, the taker's line of business (made in its table form) in the
+// customer form; the CT-e typed in its form with the day's customer as sender
+// and recipient, the day's NF-e key, the product made this month, the freight
+// and its ICMS (00, 12%), the day's terms and the cargo's weight (its measure
+// made in its table form); its type and series made from the refusal of the
+// first save. "Configurar" takes the CT-e version and schemas, "Enviar" has it
+// authorised by the local CT-e authority, and "Gerar PDF" writes the DACTE,
+// read by pdftotext and its bar code by zbarimg.
+TEST_F(EstradaDoMes, Step4_TheCTeOfTheDaysInvoiceAuthorisedAndItsDacte) {
+  const std::int64_t cliente = numero("select min(cdcliente) from cliente");
+  const std::string chaveNota = texto("select first 1 nuchavenfe from saida where nudocfiscalicms='55' and nuchavenfe "
+                                      "is not null order by cdsaida");
+  ASSERT_EQ(chaveNota.size(), 44u);
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"nurntrc", "12345678"}}), "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    // The line of business the taker needs, made in its table form, and
+    // typed on the day's customer in the customer form.
+    const auto* fabrica = app::view::tableForm();
+    ASSERT_NE(fabrica, nullptr);
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> t(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "rmatividade")));
+    ASSERT_NE(t, nullptr) << falasDoMes();
+    db::Dataset& ds = t->grade().modelo().dados();
+    ds.append();
+    ASSERT_EQ(digitar(ds, {{"nmrmatividade", "COMERCIO"}}), "");
+    t->grade().actgravar()->trigger();
+    ASSERT_FALSE(ds.editing()) << falasDoMes();
+    const std::string ramo = texto("select max(cdrmatividade) from rmatividade");
+    auto c = formulario<masterdata::view::TfrmCliente>("actCliente");
+    ASSERT_NE(c, nullptr);
+    QLineEdit* codigo = c->edtcodigo();
+    codigo->setFocus();
+    codigo->setText(QString::number(cliente));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(c->qry().field("cdcliente").asInt64(), cliente) << falasDoMes();
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"cdrmatividade", ramo}}), "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto f = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(f, nullptr);
+  // The CT-e's type and its series are made from the CT-e form itself, when
+  // its first save finds none ("Deseja cadastrar agora?").
+  acionar(*f, "actnovo");
+  db::Dataset& q = *f->consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << falasDoMes();
+  EXPECT_EQ(digitar(q, {{"cdremetente", std::to_string(cliente)}, {"cddestinatario", std::to_string(cliente)},
+                        {"cdproduto", std::to_string(mes->cdprodutoacabado)}}), "");
+  db::Dataset& nfe = *f->consultas().cteinfdocnfe;
+  nfe.append();
+  EXPECT_EQ(digitar(nfe, {{"nuchavenfe", chaveNota}}), "");
+  nfe.post();
+  EXPECT_EQ(digitar(q, {{"vlfrete", "150"}, {"nusticms", "00"}, {"alicms", "12"},
+                        {"cdcondpagto", std::to_string(numero("select min(cdcondpagto) from condpagto"))}}),
+            "");
+  // The first save: no CT-e type yet. The person makes it from the refusal:
+  // its series of model 57 in the series' table form, then the type typed
+  // in its window and saved, which puts it into the CT-e.
+  std::string erro;
+  mes->person.answer(core::ButtonYes);  // "Deseja cadastrar agora?"
+  mes->roteiro.passos.push_back([&](QDialog& janela) {
+    auto* t = janela.findChild<transport::view::Tfrmtpcte*>();
+    if (!t) {
+      erro = "no CT-e type form: " + janela.windowTitle().toStdString();
+      return int(QDialog::Rejected);
+    }
+    const auto* fabrica = app::view::tableForm();
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> tabela(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "serie")));
+    if (!tabela) {
+      erro = "no series form";
+      return int(QDialog::Rejected);
+    }
+    db::Dataset& ds = tabela->grade().modelo().dados();
+    ds.append();
+    erro = digitar(ds, {{"nmserie", "CTE"}, {"nudocfiscalicms", "57"}, {"nuserie", "1"}, {"nusequencia", "0"}});
+    if (!erro.empty()) return int(QDialog::Rejected);
+    tabela->grade().actgravar()->trigger();
+    if (ds.editing()) {
+      erro = "the series was not saved: " + falasDoMes();
+      return int(QDialog::Rejected);
+    }
+    erro = digitar(t->qry(), {{"nmtpcte", "CTE RODOVIARIO"},
+                              {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='57'")}});
+    if (!erro.empty()) return int(QDialog::Rejected);
+    acionar(*t, "actsalvar");
+    return janela.result();
+  });
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(erro, "");
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u);
+  ASSERT_GT(q.field("cdtpcte").asInt64(), 0) << falasDoMes();
+  // The cargo's measure: its kind made in its table form, the quantity
+  // typed in the cargo grid.
+  {
+    const auto* fabrica = app::view::tableForm();
+    QWidget painel;
+    std::unique_ptr<masterdata::view::TfrmTabela1> t(
+        dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, "ctetpmedida")));
+    ASSERT_NE(t, nullptr) << falasDoMes();
+    db::Dataset& ds = t->grade().modelo().dados();
+    ds.append();
+    ASSERT_EQ(digitar(ds, {{"nmctetpmedida", "PESO BRUTO"}}), "");
+    t->grade().actgravar()->trigger();
+    ASSERT_FALSE(ds.editing()) << falasDoMes();
+  }
+  db::Dataset& carga = *f->consultas().cteqtdcarga;
+  carga.append();
+  ASSERT_EQ(digitar(carga, {{"cdunidade", texto("select min(cdunidade) from unidade")},
+                            {"cdctetpmedida", texto("select max(cdctetpmedida) from ctetpmedida")},
+                            {"qtitem", "120"}}),
+            "");
+  carga.post();
+  mes->person.clear();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << falasDoMes();
+  mes->cdcte = q.field("cdcte").asInt64();
+  // The CT-e settings in "Configuração" from the CT-e menu: the document's
+  // version and the folder of its schemas.
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("CTE");
+    if (auto* v = z.controle<QComboBox>("cbxcdVERSAODFCTE")) {
+      const int i = v->findData(QVariant(qlonglong{400}));
+      if (i >= 0) v->setCurrentIndex(i);
+    }
+    if (auto* c = z.controle<QCheckBox>("ckbcteboexibirerroschema")) c->setChecked(true);
+    z.controle<QLineEdit>("edtctedspathschemas")
+        ->setText(QString::fromUtf8(ORVANE_TEST_SOURCE_DIR "/dfe/cte/schemas/PL_CTe_400_NT2025.001_v1.10"));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*f, "actconfigurar");
+  // "Enviar": the local CT-e authority authorises it (the questions after
+  // the send, e-mails and endorsement, answered "Não"); the DACTE is shown.
+  mes->person.clear();
+  const std::size_t previas = mes->previas.paginas.size();
+  acionar(*f, "actenviar");
+  ASSERT_EQ(q.field("nustdocumento").asString(), "00") << falasDoMes();
+  const std::string chave = q.field("nuchavenfe").asString();
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave.substr(20, 2), "57") << "the model in the key";
+  EXPECT_EQ(mes->cte->authorisations(chave), 1);
+  EXPECT_EQ(mes->previas.paginas.size(), previas + 1) << "the DACTE after the authorisation";
+  const db::Params c{{"c", mes->cdcte}};
+  EXPECT_EQ(texto("select list(nuchavenfe) from cteinfdocnfe where cdcte=:c", c), chaveNota);
+  EXPECT_FALSE(texto("select nuprotocolo from cte where cdcte=:c", c).empty());
+
+  // "Gerar PDF" into a folder chosen: the DACTE as a reader sees it (the
+  // key in its groups of four, the protocol) and its bar code the key.
+  const fs::path pdfs = mes->pasta / "dacte";
+  fs::create_directories(pdfs);
+  mes->person.answerPath(pdfs);
+  acionar(*f, "actgerarpdf");
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".pdf") escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + escritos[0].string() + "' -", &lido), 0);
+  std::string agrupada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) agrupada += (i ? " " : "") + chave.substr(i, 4);
+  EXPECT_NE(lido.find(agrupada), std::string::npos) << lido;
+  EXPECT_NE(lido.find(texto("select nuprotocolo from cte where cdcte=:c", c)), std::string::npos) << lido;
+  std::string barras;
+  ASSERT_EQ(testdfe::runCommand("pdftoppm -r 200 -png -f 1 -l 1 '" + escritos[0].string() + "' '" +
+                                    (pdfs / "pagina").string() + "'",
+                                nullptr),
+            0);
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".png")
+      testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
+  EXPECT_NE(barras.find(chave), std::string::npos) << barras;
 }
+// A row typed into a table's form of the main window (its "Gravar"); the
+// first refusal, empty when the row was written.
+std::string linhaPelaTabelaDoMes(const char* tabela, const std::vector<std::pair<const char*, std::string>>& valores) {
+  const auto* fabrica = app::view::tableForm();
+  if (!fabrica) return "no table form";
+  QWidget painel;
+  std::unique_ptr<masterdata::view::TfrmTabela1> t(
+      dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, tabela)));
+  if (!t) return std::string("no form for ") + tabela + ": " + falasDoMes();
+  db::Dataset& ds = t->grade().modelo().dados();
+  ds.append();
+  const std::string recusa = digitar(ds, valores);
+  if (!recusa.empty()) return recusa;
+  t->grade().actgravar()->trigger();
+  return ds.editing() ? std::string(tabela) + ": " + falasDoMes() : std::string();
+}
+
+// The MDF-e of the CT-e's trip: the carriers' status (in its table form),
+// the driver in the carrier form and the truck in the vehicle form; the MDF-e
+// series and type in their table forms; the local MDF-e authority's
+// addresses in the installation's services file. The CT-e's "Gerar MDFE"
+// makes the manifest of the CT-e; the person completes it in the MDF-e form
+// (the truck and driver, the cargo in kilograms, the unit made while the
+// company has none, the contractor, the freight's payment in one instalment,
+// the insurer, policy and endorsement) and saves; "Configurar" takes the
+// MDF-e schemas and "Enviar" has it authorised; "Gerar PDF" writes the
+// DAMDFE, read by pdftotext and its bar code by zbarimg; "Encerrar" at
+// arrival registers the closing event.
+TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
+  ASSERT_GT(mes->cdcte, 0);
+  // The driver in the carrier form, the company's truck in the vehicle form.
+  std::int64_t motorista = 0, veiculo = 0;
+  // The carriers' status, which the carrier form asks for, in its table form.
+  ASSERT_EQ(linhaPelaTabelaDoMes("sttransportadora", {{"nmsttransportadora", "ATIVO"}}), "");
+  {
+    auto t = formulario<masterdata::view::TfrmTransportadora>("actTransportadora");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"tppessoa", "F"},
+                                 {"nmtransportadora", "JOAO MOTORISTA"},
+                                 {"rzsocial", "JOAO MOTORISTA"},
+                                 {"nucpf", "111.444.777-35"},
+                                 {"cduf", "35"},
+                                 {"cdsttransportadora",
+                                  texto("select max(cdsttransportadora) from sttransportadora")}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    motorista = t->qry().field("cdtransportadora").asInt64();
+  }
+  {
+    auto v = formulario<masterdata::view::TfrmVeiculo>("actveiculo");
+    ASSERT_NE(v, nullptr);
+    acionar(*v, "actnovo");
+    ASSERT_EQ(v->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(v->qry(), {{"nuplaca", "ABC1D23"},
+                                 {"nurntrc", "12345678"},
+                                 {"cdctetprodado", "03"},
+                                 {"cdctetpcarroceria", "02"},
+                                 {"cduf", "35"},
+                                 {"cdtransportadora", std::to_string(motorista)},
+                                 {"pstara", "8000"},
+                                 {"pscapacidade", "25000"}}),
+              "");
+    acionar(*v, "actsalvar");
+    ASSERT_EQ(v->qry().state(), State::Browse) << falasDoMes();
+    veiculo = v->qry().field("cdveiculo").asInt64();
+  }
+  ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "MDFE"}, {"nudocfiscalicms", "58"}, {"nuserie", "1"},
+                                           {"nusequencia", "0"}}),
+            "");
+  const std::string serieMdfe = texto("select max(cdserie) from serie where nudocfiscalicms='58'");
+  ASSERT_EQ(linhaPelaTabelaDoMes("tpmdfe", {{"nmtpmdfe", "MDFE RODOVIARIO"}, {"cdserie", serieMdfe}}), "");
+  // The local MDF-e authority; its addresses join the installation's
+  // services file that "Configuração" names (the NF-e's, which the MDF-e
+  // reads too).
+  {
+    const auto& certs = testdfe::testCertificates();
+    testkit::AuthorityFiles files;
+    files.serverCert = nettest::pki().serverCert;
+    files.serverKey = nettest::pki().serverKey;
+    files.clientCa = certs.caPem;
+    files.signerCa = certs.caPem;
+    files.schemaFolder = fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "mdfe" / "schemas" / "PL_MDFe_300_NT2025.001_v1.01";
+    mes->mdfe = std::make_unique<testkit::MDFeAuthority>(files);
+    std::ifstream in(mes->mdfe->writeServicesFile(mes->pasta / "mdfe"), std::ios::binary);
+    std::ofstream(mes->servicos, std::ios::binary | std::ios::app) << "\n" << in.rdbuf();
+  }
+  auto c = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Abrir(mes->cdcte));
+  mes->person.clear();
+  acionar(*c, "actgerarmdfe");
+  auto* m = transport::view::Tfrmmdfe::ativo();
+  ASSERT_NE(m, nullptr) << falasDoMes();
+  db::Dataset& q = *m->consultas().qry;
+  mes->cdmdfe = q.field("cdmdfe").asInt64();
+  ASSERT_GT(mes->cdmdfe, 0);
+  EXPECT_EQ(m->consultas().mdfecte->recordCount(), 1) << "the CT-e carried";
+  // What the person completes: the truck and its driver, the cargo's unit,
+  // the contractor, the payment of the freight and the insurance.
+  // The manifest's cargo goes by the kilogram: the unit made in its table
+  // form while the company has none.
+  if (numero("select count(*) from unidade where lower(nmunidade)='kg'") == 0)
+    ASSERT_EQ(linhaPelaTabelaDoMes("unidade", {{"nmunidade", "KG"}, {"dsunidade", "QUILOGRAMA"}, {"bomdfe", "S"}}),
+              "");
+  acionar(*m, "acteditar");
+  ASSERT_EQ(q.state(), State::Edit) << falasDoMes();
+  ASSERT_EQ(digitar(q, {{"cdveiculo", std::to_string(veiculo)},
+                        {"cdunidade", texto("select min(cdunidade) from unidade where lower(nmunidade)='kg'")},
+                        {"cdcliente", texto("select min(cdcliente) from cliente")},
+                        {"cdmdfetpindpag", "1"},
+                        {"cdbanco", "1"},
+                        {"nuagencia", "0372-8"},
+                        {"vcontrato", "150"},
+                        {"cdfornecedor", std::to_string(mes->cdfornecedor[0])},
+                        {"napol", "AP-2026-1"}}),
+            "");
+  db::Dataset& mt = *m->consultas().mdfetransportadora;
+  mt.append();
+  ASSERT_EQ(digitar(mt, {{"cdtransportadora", std::to_string(motorista)}}), "");
+  mt.post();
+  db::Dataset& av = *m->consultas().mdfeaverbacao;
+  av.append();
+  ASSERT_EQ(digitar(av, {{"naver", "AV-0001"}}), "");
+  av.post();
+  db::Dataset& comp = *m->consultas().mdfecomp;
+  comp.append();
+  ASSERT_EQ(digitar(comp, {{"cdmdfetpcomp", "4"}, {"vcomp", "150"}}), "");
+  comp.post();
+  db::Dataset& prazo = *m->consultas().mdfeinfprazo;
+  prazo.append();
+  ASSERT_EQ(digitar(prazo, {{"nparcela", "1"},
+                            {"dvenc", mes->sessao->serverTimestamp().addDays(30).iso().substr(0, 10)},
+                            {"vparcela", "150"}}),
+            "");
+  prazo.post();
+  acionar(*m, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << falasDoMes();
+
+  // "Configurar": the MDF-e's schemas; "Enviar" has it authorised.
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("MDFE");
+    if (auto* e = z.controle<QCheckBox>("ckbmdfeboexibirerroschema")) e->setChecked(true);
+    z.controle<QLineEdit>("edtmdfedspathschemas")
+        ->setText(QString::fromUtf8(ORVANE_TEST_SOURCE_DIR "/dfe/mdfe/schemas/PL_MDFe_300_NT2025.001_v1.01"));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*m, "actconfigurar");
+  mes->person.clear();
+  const std::size_t previas = mes->previas.paginas.size();
+  acionar(*m, "actenviar");
+  const db::Params md{{"m", mes->cdmdfe}};
+  ASSERT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 2) << falasDoMes();  // "Autorizado"
+  const std::string chave = texto("select nuchavenfe from mdfe where cdmdfe=:m", md);
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave.substr(20, 2), "58") << "the model in the key";
+  EXPECT_EQ(mes->mdfe->authorisations(chave), 1);
+  EXPECT_EQ(mes->previas.paginas.size(), previas + 1) << "the DAMDFE after the authorisation";
+
+  // "Gerar PDF": the DAMDFE as a reader sees it and its bar code the key.
+  const fs::path pdfs = mes->pasta / "damdfe";
+  fs::create_directories(pdfs);
+  mes->person.answerPath(pdfs);
+  ASSERT_TRUE(m->Abrir(mes->cdmdfe));
+  acionar(*m, "actgerarpdf");
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".pdf") escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + escritos[0].string() + "' -", &lido), 0);
+  std::string agrupada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) agrupada += (i ? " " : "") + chave.substr(i, 4);
+  EXPECT_NE(lido.find(agrupada), std::string::npos) << lido;
+  // The truck by its plate, the driver, and the CT-e carried under its key.
+  EXPECT_NE(lido.find("ABC-1D23 / SP"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("JOAO MOTORISTA"), std::string::npos) << lido;
+  const std::string cte = texto("select nuchavenfe from cte where cdcte=:c", {{"c", mes->cdcte}});
+  std::string cteAgrupada;
+  for (std::size_t i = 0; i < cte.size(); i += 4) cteAgrupada += (i ? " " : "") + cte.substr(i, 4);
+  EXPECT_NE(lido.find(cteAgrupada), std::string::npos) << lido;
+  std::string barras;
+  ASSERT_EQ(testdfe::runCommand("pdftoppm -r 200 -png -f 1 -l 1 '" + escritos[0].string() + "' '" +
+                                    (pdfs / "pagina").string() + "'",
+                                nullptr),
+            0);
+  for (const auto& e : fs::directory_iterator(pdfs))
+    if (e.path().extension() == ".png")
+      testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
+  EXPECT_NE(barras.find(chave), std::string::npos) << barras;
+
+  // At arrival, "Encerrar": the closing event registered and the manifest
+  // "Encerrado".
+  mes->person.clear();
+  mes->person.answer(core::ButtonOk);   // "Está no ambiente de homologação."
+  mes->person.answer(core::ButtonYes);  // "Tem certeza que deseja encerrar o MDFE ...?"
+  acionar(*m, "actencerrar");
+  EXPECT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 4) << falasDoMes();
+  EXPECT_EQ(mes->mdfe->eventsOf(chave), (std::vector<std::string>{"110112/1"}));
+  if (!mes->mdfe->failures().empty()) ADD_FAILURE() << "the MDF-e authority: " << mes->mdfe->failures().front();
+}
+
+// The CT-e authority's answer lost after it authorised: a copy of the
+// month's CT-e ("Copiar") sent while the authority holds back its answer
+// (the send times out and the CT-e waits in situation 99); the next "Enviar"
+// asks the authority for the key first and records the authorisation it
+// holds, the document never sent twice.
 TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
-  NAO_ANDADO("waits for the CT-e of step 4");
+  ASSERT_GT(mes->cdcte, 0);
+  auto f = formulario<transport::view::TfrmCTE>("actcte");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(mes->cdcte));
+  mes->person.answer(core::ButtonYes);  // "Tem certeza que deseja copiar o CTE ...?"
+  acionar(*f, "actcopiar");
+  db::Dataset& q = *f->consultas().qry;
+  const std::int64_t copia = q.field("cdcte").asInt64();
+  ASSERT_NE(copia, mes->cdcte) << falasDoMes();
+  ASSERT_EQ(q.field("nustdocumento").asString(), "98") << falasDoMes();
+  const auto enviados = [&](const std::string& raiz) {
+    int n = 0;
+    for (const auto& r : mes->cte->requests())
+      if (r.root == raiz) ++n;
+    return n;
+  };
+  const int antes = enviados("CTe");
+  mes->cte->fault("CTe", testkit::CteFault::Hang);
+  mes->person.clear();
+  acionar(*f, "actenviar");
+  const db::Params c{{"c", copia}};
+  EXPECT_EQ(texto("select nustdocumento from cte where cdcte=:c", c), "99") << falasDoMes();
+  const std::string assinado = texto("select dsxml from cte where cdcte=:c", c);
+  ASSERT_NE(assinado.find("Id=\"CTe"), std::string::npos) << falasDoMes();
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(mes->cte->authorisations(chave), 1) << "the authority authorised it before the answer was lost";
+
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(copia));
+  acionar(*f, "actenviar");
+  EXPECT_EQ(texto("select nustdocumento from cte where cdcte=:c", c), "00") << falasDoMes();
+  EXPECT_EQ(texto("select nuchavenfe from cte where cdcte=:c", c), chave);
+  EXPECT_EQ(texto("select nuprotocolo from cte where cdcte=:c", c), mes->cte->protocolOf(chave));
+  EXPECT_EQ(enviados("CTe"), antes + 1) << "sent once";
+  EXPECT_EQ(mes->cte->authorisations(chave), 1);
 }
 TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
   NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
@@ -481,8 +1399,169 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBil
 TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
   NAO_ANDADO("waits for the NFS-e of step 5");
 }
+// 6. The receipt's payables paid from the day's bank account, each by the
+// payables form's "Baixar" (the settlement dialog: the account and the
+// payment move chosen, "&Ok"); then the bank's statement of those payments,
+// in OFX as the bank publishes it, imported in the cash box's
+// "Conciliação" and each statement line reconciled with its payment move.
 TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
-  NAO_ANDADO("waits for the payable of step 2");
+  ASSERT_GT(mes->cdentrada, 0);
+  const std::int64_t conta = numero("select min(cdconta) from conta where nuagencia is not null");
+  ASSERT_GT(conta, 0) << "the day left no bank account with its agency";
+  // The account's identification in the bank's statements ("Id. Extrato"),
+  // its number there, typed in the bank-account form.
+  {
+    auto c = formulario<finance::view::TfrmConta>("actConta");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Abrir(conta));
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"idcobranca", texto("select nuconta from conta where cdconta=:c", {{"c", conta}})}}),
+              "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::vector<std::int64_t> titulos;
+  {
+    db::Query q(mes->conn);
+    q.setSql("select cdautpagto from autpagto where cdentrada=:e order by dtvencimento, cdautpagto");
+    q.setParam("e", mes->cdentrada);
+    q.open();
+    for (; !q.eof(); q.next()) titulos.push_back(q.field("cdautpagto").asInt64());
+  }
+  ASSERT_FALSE(titulos.empty());
+  const Currency saldoAntes = valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}});
+
+  auto f = formulario<finance::view::TfrmAutPagto>("actAutpagto");
+  ASSERT_NE(f, nullptr);
+  for (std::int64_t t : titulos) {
+    ASSERT_TRUE(f->Abrir(t)) << falasDoMes();
+    std::string erro;
+    mes->roteiro.passos.push_back([&](QDialog& d) {
+      auto* b = dynamic_cast<finance::view::Tfrmbaixa*>(&d);
+      if (!b) {
+        erro = "not the settlement dialog: " + d.windowTitle().toStdString();
+        return int(QDialog::Rejected);
+      }
+      const int i = b->cbxcdconta()->findData(QVariant(qlonglong{conta}));
+      if (i < 0) {
+        erro = "the account is not offered";
+        return int(QDialog::Rejected);
+      }
+      b->cbxcdconta()->setCurrentIndex(i);
+      const int m = b->cbxcdmovimentacao()->findText("PAGAMENTO A FORNECEDOR");
+      if (m >= 0) {
+        b->cbxcdmovimentacao()->setCurrentIndex(m);
+      } else {
+        // The company has no movement of payments yet: "&Ok" refuses and
+        // offers to make one; the person makes it in the movements' table
+        // form, and it is the one chosen.
+        mes->person.answer(core::ButtonYes);  // "Deseja cadastrar agora?"
+        mes->roteiro.passos.push_back([&](QDialog& janela) {
+          auto* t = janela.findChild<masterdata::view::TfrmTabela1*>();
+          if (!t) {
+            erro = "no table form for the movements: " + janela.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+          }
+          db::Dataset& ds = t->grade().modelo().dados();
+          erro = digitar(ds, {{"nmmovimentacao", "PAGAMENTO A FORNECEDOR"}, {"cdtpmodulo", "4"}});
+          if (erro.empty()) ds.post();
+          return janela.result();
+        });
+        QTest::mouseClick(b->btnok(), Qt::LeftButton);
+        if (!erro.empty()) return int(QDialog::Rejected);
+        EXPECT_EQ(b->cbxcdmovimentacao()->currentText().toStdString(), "PAGAMENTO A FORNECEDOR") << falasDoMes();
+        if (b->result() == QDialog::Accepted) return b->result();
+      }
+      QTest::mouseClick(b->btnok(), Qt::LeftButton);
+      return b->result();
+    });
+    acionar(*f, "actbaixa");
+    ASSERT_EQ(erro, "") << falasDoMes();
+    EXPECT_EQ(valor("select vlsaldo from autpagto where cdautpagto=:t", {{"t", t}}), Currency()) << falasDoMes();
+  }
+  // The payments left the account: one move each, the account's balance
+  // down by the receipt's 118.00.
+  const std::string movimentos = "select list(m.cdmovbancario) from movbancario m join baixa b on "
+                                 "b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario join autpagto a on "
+                                 "a.cdempresa=b.cdempresa and a.cdautpagto=b.cdautpagto where a.cdentrada=:e";
+  EXPECT_EQ(valor("select sum(m.vlpagamento) from movbancario m join baixa b on b.cdempresa=m.cdempresa and "
+                  "b.cdmovbancario=m.cdmovbancario join autpagto a on a.cdempresa=b.cdempresa and "
+                  "a.cdautpagto=b.cdautpagto where a.cdentrada=:e",
+                  {{"e", mes->cdentrada}}),
+            Currency::parse("118.00"));
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=:c", {{"c", conta}}),
+            saldoAntes - Currency::parse("118.00"));
+
+  // The bank's statement: a debit per payment, on the day it was paid.
+  finance::teste::ExtratoOfxFicticio extrato;
+  extrato.banco = texto("select lpad(cdbanco, 4, '0') from conta where cdconta=:c", {{"c", conta}});
+  extrato.conta = texto("select idcobranca from conta where cdconta=:c", {{"c", conta}});
+  extrato.saldo = "5000.00";
+  {
+    db::Query q(mes->conn);
+    q.setSql("select m.cdmovbancario, m.dtemissao, m.vlpagamento from movbancario m join baixa b on "
+             "b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario join autpagto a on a.cdempresa=b.cdempresa "
+             "and a.cdautpagto=b.cdautpagto where a.cdentrada=:e order by m.cdmovbancario");
+    q.setParam("e", mes->cdentrada);
+    q.open();
+    for (int n = 1; !q.eof(); q.next(), ++n) {
+      finance::teste::TransacaoOfx t;
+      const core::CivilDateTime d = q.field("dtemissao").asDate().civil();
+      char dia[9];
+      std::snprintf(dia, sizeof dia, "%04d%02d%02d", d.year, d.month, d.day);
+      t.data = dia;
+      t.valor = "-" + core::formatDouble(q.field("vlpagamento").asCurrency().toDouble(), '.');
+      t.fitid = "PGTO" + std::to_string(n);
+      t.memo = "PAGTO FORNECEDOR METAIS DO VALE";
+      extrato.transacoes.push_back(t);
+    }
+  }
+  ASSERT_EQ(extrato.transacoes.size(), titulos.size());
+  const fs::path ofx = mes->pasta / "extrato.ofx";
+  std::ofstream(ofx, std::ios::binary) << finance::teste::ofx(extrato, finance::teste::LayoutOfx::SgmlUmPorLinha);
+
+  auto caixa = formulario<finance::view::Tfrmcaixafinanceiro>("actcaixafinanceiro");
+  ASSERT_NE(caixa, nullptr);
+  caixa->cbxconta()->setCurrentIndex(caixa->cbxconta()->findData(QVariant(qlonglong{conta})));
+  ASSERT_TRUE(caixa->acao("actconciliacao")->isVisible()) << "an account with its agency";
+  caixa->acao("actconciliacao")->trigger();
+  finance::view::TfrmConciliacao& p = *caixa->conciliacao();
+  mes->person.answerPath(ofx);
+  p.acao("actimportar")->trigger();
+  ASSERT_EQ(p.qryextrato().recordCount(), static_cast<int>(titulos.size())) << falasDoMes();
+  // Each line with its payment: the line focused and selected, its move
+  // selected in the moves' grid, "Conciliar".
+  for (int linha = 1; linha <= p.qryextrato().recordCount(); ++linha) {
+    p.qryextrato().setRecNo(linha);
+    const Currency v = p.qryextrato().field("VLPAGAMENTO").asCurrency();
+    caixa->Carregar();
+    db::Dataset& movs = caixa->qry();
+    int achada = 0;
+    for (movs.first(); !movs.eof(); movs.next())
+      if (movs.field("VLPAGAMENTO").asCurrency() == v && movs.field("BOCONCILIADO").asString() != "Conciliado") {
+        achada = movs.recNo();
+        break;
+      }
+    ASSERT_GT(achada, 0) << "the payment of " << v.toDouble();
+    p.qryextrato().setRecNo(linha);
+    auto* se = p.grdextrato()->view()->selectionModel();
+    se->clearSelection();
+    se->select(p.grdextrato()->view()->model()->index(linha - 1, 0),
+               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    movs.setRecNo(achada);
+    auto* sm = p.grdmovimento()->view()->selectionModel();
+    sm->clearSelection();
+    sm->select(p.grdmovimento()->view()->model()->index(achada - 1, 0),
+               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(p.acao("actconciliar")->isEnabled()) << p.lblcomparacao()->text().toStdString();
+    p.acao("actconciliar")->trigger();
+  }
+  EXPECT_EQ(texto("select list(distinct m.boconciliado) from movbancario m where m.cdmovbancario in (" +
+                      texto(movimentos, {{"e", mes->cdentrada}}) + ")"),
+            "S");
+  EXPECT_EQ(numero("select count(*) from extrato where cdconta=:c and boconciliado='S'", {{"c", conta}}),
+            static_cast<std::int64_t>(titulos.size()));
 }
 // What a reader of an EFD file sees, from the public layout guide: each line
 // "|REG|...|" split into its fields (the register first).
@@ -511,7 +1590,8 @@ std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
 int camposDoRegistroEfd(const std::string& reg) {
   static const std::pair<const char*, int> tabela[] = {
       {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
-      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 37}, {"C190", 12}, {"C990", 2}, {"E001", 2},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"D001", 2},
+      {"D100", 25}, {"D190", 9}, {"D990", 2},  {"E001", 2},
       {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
   };
   for (const auto& [r, n] : tabela)
@@ -592,47 +1672,78 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
   EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
 
   // The day's documents (its NF-e, model 55, and the counter's NFC-e, 65),
-  // each a C100 of an exit of own issue with its 44-digit key; each
-  // document's value and ICMS the sums of its C190 lines, each C190's ICMS
-  // its base at its rate, and E110's total debits the exits' ICMS.
+  // each a C100 of an exit of own issue, and the supplier's NF-e of the
+  // receipt, an entry of third-party issue; each with its 44-digit key, its
+  // value and ICMS the sums of its C190 lines, each C190's ICMS its base at
+  // its rate; E110's debits the exits' ICMS, its credits the entries', and
+  // the balance to pay their difference.
   struct Doc {
+    bool saida;
     Currency vl, icms, opr, icms190;
   };
   std::vector<Doc> docs;
-  Currency debitos;
-  int nfe = 0;
+  Currency debitos, creditos;
+  int nfe = 0, entradas = 0;
   for (const auto& c : linhas) {
     if (c[0] == "C100" && c.size() >= 29) {
-      EXPECT_EQ(c[1], "1") << "IND_OPER";
-      EXPECT_EQ(c[2], "0") << "IND_EMIT";
+      const bool saida = c[1] == "1";
+      EXPECT_EQ(c[2], saida ? "0" : "1") << "IND_EMIT of IND_OPER " << c[1];
       EXPECT_EQ(c[8].size(), 44u) << "CHV_NFE";
-      if (c[4] == "55") ++nfe;
-      docs.push_back({moedaSped(c[11]), moedaSped(c[21]), {}, {}});
+      if (c[4] == "55" && saida) ++nfe;
+      if (!saida) ++entradas;
+      docs.push_back({saida, moedaSped(c[11]), moedaSped(c[21]), {}, {}});
     }
     if (c[0] == "C190" && c.size() >= 12 && !docs.empty()) {
       const Currency bc = moedaSped(c[5]), icms = moedaSped(c[6]);
       EXPECT_EQ(Currency::fromDouble(bc.toDouble() * moedaSped(c[3]).toDouble() / 100), icms) << "C190 " << c[2];
       docs.back().opr = docs.back().opr + moedaSped(c[4]);
       docs.back().icms190 = docs.back().icms190 + icms;
-      debitos = debitos + icms;
+      (docs.back().saida ? debitos : creditos) = (docs.back().saida ? debitos : creditos) + icms;
     }
   }
   EXPECT_GE(nfe, 1) << "the day's NF-e";
+  EXPECT_EQ(entradas, mes->cdentrada ? 1 : 0) << "the receipt of the order";
+  EXPECT_EQ(creditos, mes->cdentrada ? Currency::parse("21.24") : Currency()) << "the receipt's ICMS credit";
   for (const Doc& d : docs) {
     EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
     EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
   }
+  // The CT-e of the month (the step's and the copy the fault sent): each a
+  // D100 of an exit of own issue under an authorised CT-e's key, of 150.00
+  // with 12% ICMS, and their D190 lines' ICMS among the debits.
+  const std::string chavesCte =
+      texto("select list(nuchavenfe, ';') from cte where nustdocumento='00' and nuchavenfe is not null");
+  const std::int64_t autorizados = numero("select count(*) from cte where nustdocumento='00'");
+  Currency debitosCte;
+  int ctes = 0;
+  for (const auto& c : linhas) {
+    if (c[0] == "D100" && c.size() >= 25 && c[1] == "1") {
+      ++ctes;
+      EXPECT_EQ(c[2], "0") << "IND_EMIT of the CT-e";
+      EXPECT_EQ(c[4], "57") << "COD_MOD";
+      EXPECT_TRUE(c[9].size() == 44 && chavesCte.find(c[9]) != std::string::npos) << "CHV_CTE " << c[9];
+      EXPECT_EQ(moedaSped(c[14]), Currency::fromUnits(150)) << "VL_DOC";
+      EXPECT_EQ(moedaSped(c[19]), Currency::fromUnits(18)) << "VL_ICMS: 12% of 150.00";
+    }
+    if (c[0] == "D190" && c.size() >= 9) debitosCte = debitosCte + moedaSped(c[6]);
+  }
+  EXPECT_EQ(ctes, autorizados);
+  EXPECT_EQ(debitosCte, Currency::fromUnits(18) * autorizados);
+  mes->debitosIcms = debitos;
+  debitos = debitos + debitosCte;
   int e110 = 0;
+  const bool devedor = debitos >= creditos;
   for (const auto& c : linhas)
     if (c[0] == "E110" && c.size() >= 15) {
       ++e110;
       EXPECT_EQ(moedaSped(c[1]), debitos) << "VL_TOT_DEBITOS";
-      // No credits in a month of exits only: the balance to pay is the debits.
-      EXPECT_EQ(moedaSped(c[10]), debitos) << "VL_SLD_APURADO";
-      EXPECT_EQ(moedaSped(c[12]), debitos) << "VL_ICMS_RECOLHER";
+      EXPECT_EQ(moedaSped(c[5]), creditos) << "VL_TOT_CREDITOS";
+      EXPECT_EQ(moedaSped(c[10]), devedor ? debitos - creditos : Currency()) << "VL_SLD_APURADO";
+      EXPECT_EQ(moedaSped(c[12]), devedor ? debitos - creditos : Currency()) << "VL_ICMS_RECOLHER";
+      EXPECT_EQ(moedaSped(c[13]), devedor ? Currency() : creditos - debitos) << "VL_SLD_CREDOR_TRANSPORTAR";
     }
   EXPECT_EQ(e110, 1);
-  mes->debitosIcms = debitos;
+  mes->creditosIcms = creditos;
 }
 
 // The month's Sintegra file from the book's "Sintegra" button, read as the
@@ -703,6 +1814,18 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
     }
   EXPECT_GE(nfe, 1) << "the day's NF-e";
   EXPECT_EQ(icms, mes->debitosIcms) << "the ICMS of the exits in the Sintegra against the EFD";
+  // The receipt: a record 50 of third-party issue (T) of the supplier's CNPJ
+  // (3-16), its number (46-51) and the entry's CFOP (52-55), with the ICMS
+  // the EFD credited.
+  Currency credito;
+  std::string entradas;
+  for (const std::string& l : linhas)
+    if (l.substr(0, 2) == "50" && l[55] == 'T') {
+      entradas += l.substr(2, 14) + ":" + l.substr(45, 6) + ":" + l.substr(51, 4) + ";";
+      credito = credito + Currency::parse(l.substr(82, 11) + "." + l.substr(93, 2));
+    }
+  if (mes->cdentrada) EXPECT_EQ(entradas, "11222333000181:004521:1101;");
+  EXPECT_EQ(credito, mes->creditosIcms) << "the ICMS of the entries in the Sintegra against the EFD";
 }
 
 // The month's EFD-Contribuições from the book's "Gerar SPED PIS/COFINS"
@@ -752,8 +1875,36 @@ TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
   EXPECT_GE(nfe, 1) << "the day's NF-e";
 }
 
+// The receipt in the month's EFD ICMS/IPI, as its layout reads: the C100 of
+// the entry under the supplier's key with the document's value and ICMS, its
+// one C170 of the material (ten units at 118.00, situation 000, the entry's
+// CFOP, 18% of 118.00) and its C190 of that situation, CFOP and rate.
 TEST_F(EstradaDoMes, Step7_TheEntriesFiguresOfTheBooks) {
-  NAO_ANDADO("the entries' C170 and E110 credits, waiting for the receipt of step 2");
+  if (!mes->cdentrada) GTEST_SKIP() << "not walked: the receipt of step 2 was not made";
+  const auto linhas = linhasSped(mes->pasta / "efd.txt");
+  ASSERT_FALSE(linhas.empty()) << "the EFD of the month";
+  const std::string chave = texto("select nuchavenfe from entrada where cdentrada=:e", {{"e", mes->cdentrada}});
+  // A number of the file as its value: the guide gives the most decimals a
+  // field takes, not the digits it must show ("118" and "118,00" alike).
+  const auto n = [](const std::string& v) { return core::formatDouble(moedaSped(v).toDouble(), '.'); };
+  std::string c100, c170, c190;
+  bool dentro = false;
+  for (const auto& c : linhas) {
+    if (c[0] == "C100") dentro = c.size() >= 29 && c[1] == "0" && c[8] == chave;
+    if (!dentro) continue;
+    if (c[0] == "C100") c100 = c[2] + "|" + c[4] + "|" + c[5] + "|" + c[7] + "|" + n(c[11]) + "|" + n(c[21]);
+    if (c[0] == "C170" && c.size() >= 15)
+      c170 += c[1] + "|" + n(c[4]) + "|" + n(c[6]) + "|" + c[9] + "|" + c[10] + "|" + n(c[12]) + "|" + n(c[13]) + "|" +
+              n(c[14]) + ";";
+    if (c[0] == "C190" && c.size() >= 7)
+      c190 += c[1] + "|" + c[2] + "|" + n(c[3]) + "|" + n(c[4]) + "|" + n(c[6]) + ";";
+  }
+  // IND_EMIT, COD_MOD, COD_SIT, NUM_DOC, VL_DOC, VL_ICMS.
+  EXPECT_EQ(c100, "1|55|00|4521|118|21.24");
+  // NUM_ITEM, QTD, VL_ITEM, CST_ICMS, CFOP, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS.
+  EXPECT_EQ(c170, "1|10|118|000|1101|118|18|21.24;");
+  // CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_ICMS.
+  EXPECT_EQ(c190, "000|1101|18|118|21.24;");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "transport/cte/controller/form_cte.h"
 
+#include "ui/record/classe/cadastro_faltante.h"
+
 #include <cmath>
 
 #include "app/rotina/rotinas.h"
@@ -1098,6 +1100,10 @@ void TControllerFormCte::Numerar() {
   db::Dataset& d = q();
   if (!d.field("nucte").isNull() && d.field("nucte").asInteger() != 0) return;
   const std::int32_t serie = ftela.tela.tpcte.cdserie != 0 ? ftela.tela.tpcte.cdserie : d.field("cdserie").asInteger();
+  // The number comes from the series of the CT-e's type: without a type
+  // (none made yet, the refusal offers to make one) there is none to take.
+  if (serie == 0)
+    ui::recusarCadastro("Tipo de CT-e é um campo obrigatório.", "cbxcdtpcte", "tpcte");
   std::int32_t n = 0;
   do {
     n = TGerar::GerarCodigo("serie", std::to_string(serie), 1, "cte");

@@ -678,15 +678,22 @@ void TControllerBaixa::Confirmar() {
   CalcularLiquido();
   const bool painel = painelVisivel();
   if (painel) {
-    if (doc.cdmovimentacao == 0) recusarBx("movimentação é um campo obrigatório.", "cbxcdmovimentacao");
+    // A movement of the title's module (3 receiving, 4 paying; the cheque's
+    // own, 7, goes through the cheque form) is what the settlement needs:
+    // while the company has none, the refusal offers to make one.
+    const std::string doModulo = receber() ? "cdtpmodulo=3" : "cdtpmodulo=4 and cdmovimentacao<>7";
+    if (doc.cdmovimentacao == 0)
+      ui::recusarCadastro("movimentação é um campo obrigatório.", "cbxcdmovimentacao", "movimentacao", doModulo);
     if (doc.cdconta == 0) ui::recusarCadastro("conta é um campo obrigatório.", "cbxcdconta", "conta");
     const std::int32_t modulo = moduloDaMovimentacao(doc.cdmovimentacao);
     if (receber() && modulo != 3)
-      recusarBx("Código da movimentação inválido para Contas a Receber.\rSelecione outro código antes de continuar.",
-              "cbxcdmovimentacao");
+      ui::recusarCadastro(
+          "Código da movimentação inválido para Contas a Receber.\rSelecione outro código antes de continuar.",
+          "cbxcdmovimentacao", "movimentacao", doModulo);
     if (!receber() && modulo != 4)
-      recusarBx("Código da movimentação inválido para Contas a Pagar.\rSelecione outro código antes de continuar.",
-              "cbxcdmovimentacao");
+      ui::recusarCadastro(
+          "Código da movimentação inválido para Contas a Pagar.\rSelecione outro código antes de continuar.",
+          "cbxcdmovimentacao", "movimentacao", doModulo);
     if (doc.cdmovimentacao == 7) {
       if (core::trimBlanks(doc.numovbancario).empty()) recusarBx("número é um campo obrigatório.", "edtnumovbancario");
       if (persistence::TGetSQL::getInt(

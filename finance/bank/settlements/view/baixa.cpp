@@ -15,6 +15,7 @@
 #include "app/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -22,6 +23,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::finance::view {
 
@@ -372,6 +374,24 @@ void Tfrmbaixa::ligar() {
     c_.doc.cdconta = static_cast<std::int32_t>(cbxconta_->currentData().toLongLong());
     ui::view::acao(this, [&] { c_.SairConta(); });
   });
+  ouvinte_ = std::make_unique<persistence::OuvinteDeTabelas>([this](const std::string& t) {
+    if (t != "movimentacao" && t != "conta") return;
+    atualizando_ = true;
+    if (t == "movimentacao")
+      preencherCombo(cbxmov_, "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by "
+                              "cdmovimentacao");
+    else
+      preencherCombo(cbxconta_, "select cdconta, nmconta from conta where cdempresa=:e order by cdconta");
+    atualizando_ = false;
+    atualizar();
+  });
+  for (auto [cbx, tabela] : {std::pair{cbxmov_, "movimentacao"}, std::pair{cbxconta_, "conta"}}) {
+    QComboBox* c = cbx;
+    ui::view::registro::cadastroDoCampo(c, tabela, [c](const core::Value& chave) {
+      const int i = c->findData(static_cast<qlonglong>(core::parseInt64(core::displayText(chave))));
+      if (i >= 0) c->setCurrentIndex(i);
+    });
+  }
   connect(edthistorico_, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int pos = edthistorico_->cursorPosition();
     edthistorico_->setText(t.toUpper());

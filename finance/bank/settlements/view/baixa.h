@@ -18,6 +18,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace orvane::persistence {
+class OuvinteDeTabelas;
+}
+
 namespace orvane::platform::db {
 class Dataset;
 }
@@ -92,6 +96,9 @@ class Tfrmbaixa : public QDialog {
   QPushButton *ok_ = nullptr, *cancelar_ = nullptr;
   std::unique_ptr<platform::db::Dataset> mtb_;
   platform::widgets::DataGrid* grade_ = nullptr;
+  // The movement and account lists follow their tables: one made from here
+  // ("Deseja cadastrar agora?" or F2 on the box) is listed and chosen.
+  std::unique_ptr<persistence::OuvinteDeTabelas> ouvinte_;
   bool atualizando_ = false;
 };
 
