@@ -796,7 +796,9 @@ void TZAZiNFSeXProvider::SubstituiNFSe() {
     };
     PrepararCancelaNFSe(c);
     if (c.Erros.Count() > 0) return copiarErros();
-    if (!configAssinar_.IncluirURI && configAssinar_.CancelarNFSe) {
+    if (c.ArquivoEnvio.empty()) {
+      // A family whose substitution carries no cancellation request built none.
+    } else if (!configAssinar_.IncluirURI && configAssinar_.CancelarNFSe) {
       // A signature without URI covers the document it is made in: the request that goes
       // inside the substitution is signed as a document of its own, with the message's
       // namespace declarations, so it still verifies where it is carried.
