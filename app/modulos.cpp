@@ -92,7 +92,7 @@ void registerAllForms() {
   // with their modules' registrations below).
   ui::view::InstalarPesquisas();
   // The signature dialog (app/view) is shown as every screen's dialog is.
-  view::instalarExecucaoAssinatura(&ui::view::executarDialogo);
+  view::instalarExecucaoDialogos(&ui::view::executarDialogo);
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // The security manager (Gerenciador > Usuários).

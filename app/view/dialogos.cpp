@@ -31,6 +31,13 @@
 namespace orvane::app::view {
 
 namespace {
+
+ExecucaoDialogo& execucaoDialogos() {
+  static ExecucaoDialogo e = nullptr;
+  return e;
+}
+int executarDialogoDaAplicacao(QDialog& d) { return execucaoDialogos() ? execucaoDialogos()(d) : d.exec(); }
+
 using orvane::platform::widgets::qs;
 std::string s(const QString& t) { return t.toStdString(); }
 
@@ -113,7 +120,7 @@ bool TfrmConfiguracao::Configurar(persistence::TConexaoClientServer& conexao, pe
                                   core::Interaction& person, QWidget* parent) {
   TfrmConfiguracao d(conexao, dtm, person, parent);
   d.abrir();
-  return d.exec() == QDialog::Accepted;
+  return executarDialogoDaAplicacao(d) == QDialog::Accepted;
 }
 
 void TfrmConfiguracao::abrir() {
@@ -153,15 +160,7 @@ void TfrmConfiguracao::acaoOk() {
 
 // ------------------------------------------------------- Assinatura Digital
 
-namespace {
-ExecucaoAssinatura& execucaoAssinatura() {
-  static ExecucaoAssinatura e = nullptr;
-  return e;
-}
-int executarAssinatura(QDialog& d) { return execucaoAssinatura() ? execucaoAssinatura()(d) : d.exec(); }
-}  // namespace
-
-void instalarExecucaoAssinatura(ExecucaoAssinatura execucao) { execucaoAssinatura() = execucao; }
+void instalarExecucaoDialogos(ExecucaoDialogo execucao) { execucaoDialogos() = execucao; }
 
 TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget* parent)
     : QDialog(parent), person_(person), ctl_(person) {
@@ -214,7 +213,7 @@ bool TfrmAssinaturaDigital::SolicitarAssinaturaDigital(TRAssinaturaDigital& pedi
                                                        QWidget* parent) {
   TfrmAssinaturaDigital d(person, parent);
   d.preparar(pedido);
-  if (executarAssinatura(d) != QDialog::Accepted) return false;
+  if (executarDialogoDaAplicacao(d) != QDialog::Accepted) return false;
   pedido.cdusuario = d.ctl_.cdusuario();
   return true;
 }
@@ -228,7 +227,7 @@ std::int32_t TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(std::int32_t pro
     pedido.inicializar(AprovacaoProcesso::NomeProcesso(processo));
     pedido.cdusuario = persistence::session().cdusuario();
     d.preparar(pedido);
-    if (executarAssinatura(d) != QDialog::Accepted) return 0;
+    if (executarDialogoDaAplicacao(d) != QDialog::Accepted) return 0;
     assinou = d.ctl_.cdusuario();
   }
   return AprovacaoProcesso::Decidir(person, processo, assinou, valor);
@@ -296,7 +295,7 @@ void TfrmViewDialogoParametro::Exibir(core::Interaction& person, QWidget* parent
   TfrmViewDialogoParametro d(person, parent);
   ExecutarAcao(person, [&] {
     d.carregar();
-    if (d.exec() == QDialog::Accepted) d.salvar();
+    if (executarDialogoDaAplicacao(d) == QDialog::Accepted) d.salvar();
   });
 }
 
@@ -348,7 +347,7 @@ Tfrmdownload::Tfrmdownload(core::Interaction& person, QWidget* parent) : QDialog
 
 void Tfrmdownload::AbrirDownload(core::Interaction& person, QWidget* parent) {
   Tfrmdownload d(person, parent);
-  d.exec();
+  executarDialogoDaAplicacao(d);
 }
 
 void Tfrmdownload::baixar() {

@@ -54,12 +54,13 @@ class TfrmConfiguracao : public QDialog {
   QPushButton* btnrestaurar_;
 };
 
-// How the signature dialog is shown: by the screens' shared dialog execution
-// once the program's forms are registered (app::registerAllForms, which
-// installs ui::view::executarDialogo), so a scripted person answers it like
-// every other dialog; modally (exec) before that.
-using ExecucaoAssinatura = int (*)(QDialog&);
-void instalarExecucaoAssinatura(ExecucaoAssinatura execucao);
+// How the dialogs of this file (connection settings, signature, parameters,
+// download) are shown: by the screens' shared dialog execution once the
+// program's forms are registered (app::registerAllForms, which installs
+// ui::view::executarDialogo), so a scripted person answers them like every
+// other dialog; modally (exec) before that.
+using ExecucaoDialogo = int (*)(QDialog&);
+void instalarExecucaoDialogos(ExecucaoDialogo execucao);
 
 // "Assinatura Digital": a user signs by login and password.
 class TfrmAssinaturaDigital : public QDialog {
