@@ -182,7 +182,7 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   pd::XmlElement pedido = body.firstChild();
   if (pedido.nextSibling()) return "mais de um elemento no corpo";
   const OperacaoAbrasf2* op = nullptr;
-  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != t.nsElemento)
+  if (t.corpo != CorpoAbrasf2::Direto && !t.nsElemento.empty() && pedido.namespaceUri() != t.nsElemento)
     return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
   for (const OperacaoAbrasf2& o : t.operacoes) {
     if (!o.externo.empty() && a2sLocal(pedido.name()) == o.externo) {
@@ -198,6 +198,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     }
   }
   if (!op) return "elemento " + pedido.name();
+  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != (op->ns.empty() ? t.nsElemento : op->ns))
+    return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
   operacao = op->operacao;
   {
     const std::size_t ini = r.body.find("Envelope");

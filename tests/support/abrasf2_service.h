@@ -48,6 +48,7 @@ struct OperacaoAbrasf2 {
   std::string campo;  // the data field of this operation, where it has its own
   std::optional<CorpoAbrasf2> corpo;  // the body form of this operation, where it has its own
   std::vector<std::string> nsEnvelope;  // declarations of this operation, after the table's, in this order
+  std::string ns;  // the request element's namespace of this operation, where it has its own
 };
 
 struct TabelaAbrasf2 {

@@ -314,6 +314,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
+      {"TZAZiNFSeProvider4R200", criarProvider4R200},
   };
   return r;
 }

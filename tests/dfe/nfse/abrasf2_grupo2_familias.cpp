@@ -394,6 +394,26 @@ tk::TabelaAbrasf2 tabelaLink3() {
   return t;
 }
 
+// Sistemas4R in homologation: the escaped message alone in "Entrada" of the "h" element,
+// which declares the service's namespace of that operation; the answer under "Resposta".
+tk::TabelaAbrasf2 tabelaSistemas4R() {
+  tk::TabelaAbrasf2 t;
+  t.cabecalho = false;
+  t.campoDados = "Entrada";
+  const char* const k[][4] = {
+      {"RecepcionarLoteRpsSincrono", "hRecepcionarLoteRpsSincrono.Execute", "Abrasf2",
+       "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute"},
+      {"ConsultarLoteRps", "hConsultarLoteRps.Execute", "AbrasfNFSe", "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"},
+      {"ConsultarNfsePorRps", "hConsultarNfsePorRps.Execute", "Abrasf2", "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute"},
+      {"CancelarNfse", "hCancelarNfse.Execute", "Abrasf2", "Abrasf2action/AHCANCELARNFSE.Execute"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], x[3], {std::string(x[1]) + "Response", "Resposta"});
+    o.ns = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -401,6 +421,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "Sistemas4R", .cidade = 3534401, .provedor = "Sistemas4R", .versao = "2.00",
+     .classe = "TZAZiNFSeProvider4R200", .params = "", .substitui = false, .tabela = tabelaSistemas4R},
     {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",
      .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",

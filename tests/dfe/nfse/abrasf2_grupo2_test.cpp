@@ -1290,6 +1290,15 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"CDATA"},
        {"xmlns=\"" + std::string(orvane::testnfse::kNsMitra) + "\""},
        {"Signature"}},
+      // Homologation's element and action; the batch escaped alone in "Entrada", the Id on
+      // "Rps", dates with their time, the settings' line break.
+      {"Sistemas4R",
+       TmodoEnvio::meLoteSincrono,
+       "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute",
+       {"<hRecepcionarLoteRpsSincrono.Execute xmlns=\"Abrasf2\"><Entrada>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"nfseCabecMsg", "cabecalho", "CDATA"},
+       {"<Rps Id=\"", "<DataEmissao>2024-03-15T10:30:00", "linha 1&amp;lt;br&amp;gt;linha 2"},
+       {"<InfDeclaracaoPrestacaoServico Id"}},
       // The batch alone; the city's namespace, the operation's name as action.
       {"NotaInteligente",
        TmodoEnvio::meLoteAssincrono,
@@ -1850,4 +1859,33 @@ TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
     EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
   }
+}
+
+// Sistemas4R in production: the elements without the "h" and the actions without "AH"'s
+// "H", the batch query's namespace and action its own.
+TEST(NfseGrupo2Sistemas4R, ProductionElementsAndActions) {
+  Grupo2 f = familiaG2("Sistemas4R");
+  f.tabela = [] {
+    tk::TabelaAbrasf2 t = orvane::testnfse::familiaGrupo2("Sistemas4R").tabela();
+    for (tk::OperacaoAbrasf2& o : t.operacoes) {
+      o.elemento.erase(0, 1);
+      o.resposta[0].erase(0, 1);
+      o.acao.replace(o.acao.find("AH"), 2, "A");
+    }
+    return t;
+  };
+  auto a = ambienteG2(f, "grupo2-4r-producao");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 811, f);
+  comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().at(0).header("SOAPAction").value_or(""),
+            "Abrasf2action/ARECEPCIONARLOTERPSSINCRONO.Execute");
+  // A batch the synchronous send never made: the service takes the query and answers that.
+  comp.ConsultarLoteRps("77");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "E86 Protocolo não encontrado.\n");
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "AbrasfNFSeactionACONSULTARLOTERPS.Execute");
+  EXPECT_NE(a->servico->pedidos().back().body.find("<ConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\">"), std::string::npos);
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
 }

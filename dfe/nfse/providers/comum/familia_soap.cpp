@@ -316,6 +316,7 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
     else ns.push_back("xmlns:" + familia.prefixo + nsDecl);
   }
   for (const std::string& d : op->declaracoesOperacao) ns.push_back(d);
+  if (!op->nsOperacao.empty()) declaracao = " xmlns=\"" + Escapar(op->nsOperacao) + "\"";
   const std::string elemento =
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
   std::string base = core::trimControl(ctx.soapAction).empty() ? familia.acaoPadrao : core::trimControl(ctx.soapAction);

@@ -57,6 +57,9 @@ struct TOperacaoSoap {
   std::string elementoExterno;
   // Envelope declarations of this operation alone, written after the service prefix's.
   std::vector<std::string> declaracoesOperacao;
+  // The default namespace declared on this operation's request element instead of the
+  // service's.
+  std::string nsOperacao;
 };
 
 // What a call knows of the component: its RPS count and the access key.
