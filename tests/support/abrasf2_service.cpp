@@ -255,6 +255,20 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       if (pedido.firstChild()) return "corpo com marcação: " + pedido.firstChild().name();
       msg = pedido.text();
       break;
+    case CorpoAbrasf2::Conteudo: {
+      if (cdata) return "CDATA";
+      if (r.body.find("nfseCabecMsg") != std::string::npos || r.body.find("nfseDadosMsg") != std::string::npos)
+        return "campos de cabeçalho ou dados";
+      if (!pedido.firstChild()) return "corpo sem marcação";
+      // The content as sent, between the request element's tags.
+      const std::string nome = a2sLocal(pedido.name());
+      const std::size_t ini = r.body.find('>', r.body.find(":" + nome));
+      const std::size_t fim = r.body.rfind("</", r.body.rfind(nome));
+      if (ini == std::string::npos || fim == std::string::npos || fim <= ini) return "conteúdo";
+      msg = "<" + op->campo + " xmlns=\"" + kNs + "\">" +
+            r.body.substr(ini + 1, fim - ini - 1) + "</" + op->campo + ">";
+      break;
+    }
   }
   pd::XmlDocument m;
   try {

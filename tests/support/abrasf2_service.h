@@ -35,8 +35,9 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:
 // the request element > the message as markup, then "username" and "password"; Direto:
 // the message itself is the body's content; Escapado: the escaped message is the request
-// element's whole content.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado };
+// element's whole content; Conteudo: the request element holds the content of the
+// message's root (the operation's `campo`) as markup.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, Conteudo };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")

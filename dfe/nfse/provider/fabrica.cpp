@@ -315,6 +315,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
       {"TZAZiNFSeProvider4R200", criarProvider4R200},
+      {"TZAZiNFSeProviderIsaneto203", criarProviderIsaneto203},
   };
   return r;
 }

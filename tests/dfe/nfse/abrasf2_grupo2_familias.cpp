@@ -414,6 +414,35 @@ tk::TabelaAbrasf2 tabelaSistemas4R() {
   return t;
 }
 
+// Isaneto: "nfse:<Op>Request" holding the message root's content, the layout's namespace
+// declared on the envelope (the batch: on its element, the envelope with "nfse1" and "xd");
+// no header, no action; the answer as markup in the SOAP body.
+tk::TabelaAbrasf2 tabelaIsaneto() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.nsEnvelope = {"xmlns:nfse=\"http://nfse.abrasf.org.br\""};
+  t.corpo = tk::CorpoAbrasf2::Conteudo;
+  t.cabecalho = false;
+  t.respostaEscapada = false;
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], std::string(x[0]) + "Request", "", {});
+    o.campo = x[1];
+    o.nsEnvelope = {std::string(x[0]) == "RecepcionarLoteRps"
+                        ? std::string("xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\"")
+                        : std::string("xmlns=\"http://www.abrasf.org.br/nfse.xsd\"")};
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -421,6 +450,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "Isaneto", .cidade = 1500107, .provedor = "Isaneto", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderIsaneto203", .params = "", .substitui = true, .tabela = tabelaIsaneto},
     {.nome = "Sistemas4R", .cidade = 3534401, .provedor = "Sistemas4R", .versao = "2.00",
      .classe = "TZAZiNFSeProvider4R200", .params = "", .substitui = false, .tabela = tabelaSistemas4R},
     {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",

@@ -1299,6 +1299,17 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"nfseCabecMsg", "cabecalho", "CDATA"},
        {"<Rps Id=\"", "<DataEmissao>2024-03-15T10:30:00", "linha 1&amp;lt;br&amp;gt;linha 2"},
        {"<InfDeclaracaoPrestacaoServico Id"}},
+      // The batch's request element with the layout's and XML Signature's namespaces holds
+      // the batch's content as markup: no wrapper field, no header, an empty action.
+      {"Isaneto",
+       TmodoEnvio::meLoteAssincrono,
+       "",
+       {"<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+        "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps",
+        "xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\"", "xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\""},
+       {"nfseCabecMsg", "nfseDadosMsg", "&lt;", "CDATA"},
+       {"<LoteRps"},
+       {}},
       // The batch alone; the city's namespace, the operation's name as action.
       {"NotaInteligente",
        TmodoEnvio::meLoteAssincrono,

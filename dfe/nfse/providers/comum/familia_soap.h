@@ -29,7 +29,8 @@ enum class TFormaCorpo {
   ConteudoChave,  // the same, the key last
   BrutoCredenciais, // request element in the service prefix > the message, then "username" and "password"
   Direto,         // the message itself as the body's content, no request element
-  Escapado        // the escaped message as the request element's whole content; no header
+  Escapado,       // the escaped message as the request element's whole content; no header
+  Conteudo        // request element > the message root's content, as markup; no header
 };
 
 struct TOperacaoSoap {
@@ -60,6 +61,8 @@ struct TOperacaoSoap {
   // The default namespace declared on this operation's request element instead of the
   // service's.
   std::string nsOperacao;
+  // Declarations written on the request element itself (" xmlns=...").
+  std::string atributos;
 };
 
 // What a call knows of the component: its RPS count and the access key.

@@ -84,6 +84,8 @@ const TFamiliaSoap& FamiliaPRODAUB();
 std::shared_ptr<TZAZiNFSeXProvider> criarProvider4R200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSistemas4R();
 const TFamiliaSoap& FamiliaSistemas4RProducao();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderIsaneto203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaIsaneto();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
