@@ -226,7 +226,7 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
         if (a2sLocal(c.name()) == campoDados) dados = c;
         if (c.firstChild()) return "campo com marcação: " + c.name();
       }
-      if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
+      if (t.cabecalho && (!cab || cab.text().find(t.raizCabecalho) == std::string::npos)) return "sem cabeçalho";
       if (!t.cabecalho && cab) return "cabeçalho enviado";
       for (const std::string& c : t.cabecalhoCom)
         if (!cab || cab.text().find(c) == std::string::npos) return "cabeçalho sem " + c;

@@ -316,6 +316,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
       {"TZAZiNFSeProvider4R200", criarProvider4R200},
       {"TZAZiNFSeProviderIsaneto203", criarProviderIsaneto203},
+      {"TZAZiNFSeProviderSafeWeb200", criarProviderSafeWeb200},
   };
   return r;
 }

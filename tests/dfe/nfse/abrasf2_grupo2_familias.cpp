@@ -443,6 +443,30 @@ tk::TabelaAbrasf2 tabelaIsaneto() {
   return t;
 }
 
+// SafeWeb: the bare operation element in SafeWeb's namespace holding "cabecalho" with the
+// escaped CabecalhoEnvio (homologation, the city) and the request's own lower-case field.
+tk::TabelaAbrasf2 tabelaSafeWeb() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.safeweb.com.br/nfse/";
+  t.campoCabecalho = "cabecalho";
+  t.raizCabecalho = "<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2</versaoDados>";
+  t.cabecalhoCom = {"<TpAmb>2</TpAmb>", "<CodigoIbge>4314902</CodigoIbge>"};
+  const char* const k[][4] = {
+      {"RecepcionarLoteRps", "RecepcionarLoteRps", "enviarLoteRpsEnvio", "RecepcionarLoteRpsResult"},
+      {"ConsultarLoteRps", "ConsultarLoteRps", "consultarLoteRpsEnvio", "ConsultarLoteRpsResult"},
+      {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa", "consultarNfseFaixaEnvio", "ConsultarNfseFaixaResult"},
+      {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "consultarNfseRpsEnvio", "ConsultarNfsePorRpsResult"},
+      {"CancelarNfse", "CancelarNfse", "cancelarNfseEnvio", "CancelarNfseResult"},
+      {"SubstituirNfse", "SubstituirNfse", "substituirNfseEnvio", "SubstituirNfseResult"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], std::string("http://www.safeweb.com.br/nfse/") + x[1],
+                                {std::string(x[1]) + "Response", x[3]});
+    o.campo = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -450,6 +474,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "SafeWeb", .cidade = 4314902, .provedor = "SafeWeb", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderSafeWeb200", .params = "", .substitui = true, .tabela = tabelaSafeWeb, .lote = false},
     {.nome = "Isaneto", .cidade = 1500107, .provedor = "Isaneto", .versao = "2.03",
      .classe = "TZAZiNFSeProviderIsaneto203", .params = "", .substitui = true, .tabela = tabelaIsaneto},
     {.nome = "Sistemas4R", .cidade = 3534401, .provedor = "Sistemas4R", .versao = "2.00",

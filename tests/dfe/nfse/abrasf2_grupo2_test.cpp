@@ -1900,3 +1900,36 @@ TEST(NfseGrupo2Sistemas4R, ProductionElementsAndActions) {
   EXPECT_NE(a->servico->pedidos().back().body.find("<ConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\">"), std::string::npos);
   EXPECT_EQ(juntarG2(a->servico->recusas()), "");
 }
+
+// SafeWeb: the header's Cnpj is the digits of the web-service user, taken at each call,
+// and its TpAmb the environment's code; the Id on "Rps" only, without the RPS type; the
+// issue date with its time; a synchronous send is not offered and sends nothing.
+TEST(NfseGrupo2SafeWeb, HeaderPerCallRpsIdAndSynchronousSendNotOffered) {
+  auto a = ambienteG2(familiaG2("SafeWeb"), "grupo2-safeweb");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Configuracoes.Geral.Emitente.WSUser = "12.345.678/0001-95";
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 15);
+  comp.Emitir("3", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite),
+            "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  comp.Emitir("3", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string corpo = a->servico->pedidos().at(0).body;
+  EXPECT_NE(corpo.find("<RecepcionarLoteRps xmlns=\"http://www.safeweb.com.br/nfse/\"><cabecalho>&lt;CabecalhoEnvio"),
+            std::string::npos)
+      << corpo;
+  EXPECT_NE(corpo.find("&lt;Cnpj&gt;12345678000195&lt;/Cnpj&gt;"), std::string::npos) << corpo;
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find("<Rps Id=\"rps15A\">"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<InfDeclaracaoPrestacaoServico Id"), std::string::npos) << m;
+  EXPECT_NE(m.find("<DataEmissao>2024-03-15T10:30:00"), std::string::npos) << m;
+  // A user changed afterwards and production: the next call's header says so.
+  comp.Configuracoes.Geral.Emitente.WSUser = "98765432000110";
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  const std::string c2 = a->servico->pedidos().back().body;
+  EXPECT_NE(c2.find("&lt;Cnpj&gt;98765432000110&lt;/Cnpj&gt;"), std::string::npos) << c2;
+  EXPECT_NE(c2.find("&lt;TpAmb&gt;1&lt;/TpAmb&gt;"), std::string::npos) << c2;
+}

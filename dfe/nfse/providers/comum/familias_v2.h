@@ -86,6 +86,8 @@ const TFamiliaSoap& FamiliaSistemas4R();
 const TFamiliaSoap& FamiliaSistemas4RProducao();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderIsaneto203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaIsaneto();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSafeWeb200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSafeWeb();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
