@@ -847,8 +847,11 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       return comp;
     }
     const std::string comp =
-        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
-        "</Numero><CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero>" +
+        (config_.tabela.numeroRpsNaNfse
+             ? "<NumeroRps>" + a2sTexto(decl.find("IdentificacaoRps"), "Numero") + "</NumeroRps>"
+             : std::string()) +
+        "<CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
         "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
         "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
         "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +

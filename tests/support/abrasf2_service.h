@@ -61,6 +61,8 @@ struct TabelaAbrasf2 {
   std::string campoCabecalho = "nfseCabecMsg", campoDados = "nfseDadosMsg";
   bool cabecalho = true;  // the header field must carry the layout's header
   std::string raizCabecalho = "<cabecalho";  // how that header begins
+  bool numeroRpsNaNfse = false;  // the NFS-e's InfNfse carries "NumeroRps" after "Numero"
+
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
   // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).

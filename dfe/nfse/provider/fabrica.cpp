@@ -317,6 +317,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProvider4R200", criarProvider4R200},
       {"TZAZiNFSeProviderIsaneto203", criarProviderIsaneto203},
       {"TZAZiNFSeProviderSafeWeb200", criarProviderSafeWeb200},
+      {"TZAZiNFSeProviderISSJoinville204", criarProviderISSJoinville204},
   };
   return r;
 }

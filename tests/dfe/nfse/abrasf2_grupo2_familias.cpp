@@ -467,6 +467,24 @@ tk::TabelaAbrasf2 tabelaSafeWeb() {
   return t;
 }
 
+// ISSJoinville in homologation: the message itself as the body, the envelope's default
+// namespace the service's host, the action that and the message's root; the answer as
+// markup in the body; the NFS-e's InfNfse names its RPS number.
+tk::TabelaAbrasf2 tabelaISSJoinville() {
+  tk::TabelaAbrasf2 t;
+  t.corpo = tk::CorpoAbrasf2::Direto;
+  t.nsEnvelope = {"xmlns=\"https://nfsewshml.joinville.sc.gov.br/\""};
+  t.respostaEscapada = false;
+  t.numeroRpsNaNfse = true;
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opr(x[0], x[1], std::string("https://nfsewshml.joinville.sc.gov.br/") + x[1], {}));
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -474,6 +492,9 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "ISSJoinville", .cidade = 4209102, .provedor = "ISSJoinville", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderISSJoinville204", .params = "", .substitui = false, .tabela = tabelaISSJoinville,
+     .lote = false, .nsMensagens = "http://nfsewshml.joinville.sc.gov.br", .xsd = "Homologacao/nfse_v2-04.xsd"},
     {.nome = "SafeWeb", .cidade = 4314902, .provedor = "SafeWeb", .versao = "2.00",
      .classe = "TZAZiNFSeProviderSafeWeb200", .params = "", .substitui = true, .tabela = tabelaSafeWeb, .lote = false},
     {.nome = "Isaneto", .cidade = 1500107, .provedor = "Isaneto", .versao = "2.03",

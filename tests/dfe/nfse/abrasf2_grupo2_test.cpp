@@ -1933,3 +1933,36 @@ TEST(NfseGrupo2SafeWeb, HeaderPerCallRpsIdAndSynchronousSendNotOffered) {
   EXPECT_NE(c2.find("&lt;Cnpj&gt;98765432000110&lt;/Cnpj&gt;"), std::string::npos) << c2;
   EXPECT_NE(c2.find("&lt;TpAmb&gt;1&lt;/TpAmb&gt;"), std::string::npos) << c2;
 }
+
+// ISSJoinville: the batch itself is the SOAP body; the batch query reads the batch's own
+// message list (not a list of the answer's root) and stores an NFS-e whose "NumeroRps"
+// names no note of the list as a new note; the answer's "ns2:" prefix is no obstacle.
+TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
+  const Grupo2& f = familiaG2("ISSJoinville");
+  auto a = ambienteG2(f, "grupo2-joinville");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 821, f);
+  comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "https://nfsewshml.joinville.sc.gov.br/EnviarLoteRpsEnvio");
+  EXPECT_NE(p.body.find("Body><EnviarLoteRpsEnvio xmlns=\"http://nfsewshml.joinville.sc.gov.br\""), std::string::npos)
+      << p.body;
+  const std::string ns = " xmlns:ns2=\"http://nfsewshml.joinville.sc.gov.br\"";
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:ConsultarLoteRpsResposta" + ns +
+      "><ns2:Situacao>4</ns2:Situacao><ns2:ListaMensagemRetornoLote>"
+      "<ns2:MensagemRetornoLote><ns2:Codigo>L1</ns2:Codigo><ns2:Mensagem>um</ns2:Mensagem></ns2:MensagemRetornoLote>"
+      "<ns2:MensagemRetornoLote><ns2:Codigo>L2</ns2:Codigo><ns2:Mensagem>dois</ns2:Mensagem></ns2:MensagemRetornoLote>"
+      "</ns2:ListaMensagemRetornoLote><ns2:ListaMensagemRetorno><ns2:MensagemRetorno><ns2:Codigo>E9</ns2:Codigo>"
+      "<ns2:Mensagem>fora</ns2:Mensagem></ns2:MensagemRetorno></ns2:ListaMensagemRetorno><ns2:ListaNfse><ns2:CompNfse>"
+      "<ns2:Nfse><ns2:InfNfse><ns2:Numero>9</ns2:Numero><ns2:NumeroRps>999</ns2:NumeroRps>"
+      "<ns2:CodigoVerificacao>CV9</ns2:CodigoVerificacao></ns2:InfNfse></ns2:Nfse></ns2:CompNfse></ns2:ListaNfse>"
+      "</ns2:ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  const TNFSeConsultaLoteRpsResponse& r = comp.WebService.ConsultaLoteRps;
+  EXPECT_EQ(errosG2(r), "L1 um\nL2 dois\n");
+  EXPECT_EQ(r.Situacao, "4");
+  ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "9");
+}
