@@ -318,6 +318,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIsaneto203", criarProviderIsaneto203},
       {"TZAZiNFSeProviderSafeWeb200", criarProviderSafeWeb200},
       {"TZAZiNFSeProviderISSJoinville204", criarProviderISSJoinville204},
+      {"TZAZiNFSeProviderISSe201", criarProviderISSe201},
   };
   return r;
 }

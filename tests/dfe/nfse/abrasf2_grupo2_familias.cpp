@@ -118,6 +118,7 @@ const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNF
 const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_importacao_manual.xsd";
 const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
 const char* const kNsDeISS = "http://nfse.deiss.test/ws";
+const char* const kNsISSe = "http://nfse.isse.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -485,6 +486,32 @@ tk::TabelaAbrasf2 tabelaISSJoinville() {
   return t;
 }
 
+// ISSe: the message alone in "xml" of the operation element in the city's SoapAction
+// namespace, the sends as CDATA, the rest escaped; the action that, "#" and the
+// operation; the answer under "return".
+tk::TabelaAbrasf2 tabelaISSe() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsISSe;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRps"},
+                              {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincrono"},
+                              {"GerarNfse", "GerarNfse"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], std::string(kNsISSe) + "#" + x[1], {std::string(x[1]) + "Response", "return"});
+    const std::string op = x[0];
+    if (op == "RecepcionarLoteRps" || op == "RecepcionarLoteRpsSincrono" || op == "GerarNfse")
+      o.corpo = tk::CorpoAbrasf2::CdataPar;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -492,6 +519,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "ISSe", .cidade = 3543402, .provedor = "ISSe", .versao = "2.01", .classe = "TZAZiNFSeProviderISSe201",
+     .params = "", .substitui = true, .tabela = tabelaISSe, .soapAction = kNsISSe},
     {.nome = "ISSJoinville", .cidade = 4209102, .provedor = "ISSJoinville", .versao = "2.04",
      .classe = "TZAZiNFSeProviderISSJoinville204", .params = "", .substitui = false, .tabela = tabelaISSJoinville,
      .lote = false, .nsMensagens = "http://nfsewshml.joinville.sc.gov.br", .xsd = "Homologacao/nfse_v2-04.xsd"},

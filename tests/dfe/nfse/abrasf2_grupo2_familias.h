@@ -47,6 +47,8 @@ extern const char* const kNsMitra;
 extern const char* const kNsNotaInteligente;
 // DeISS's city namespace (its SoapAction: this and "#").
 extern const char* const kNsDeISS;
+// ISSe's city SoapAction of homologation: its "ws" namespace and action base.
+extern const char* const kNsISSe;
 
 const std::vector<Grupo2>& grupo2();
 // The families of the third group, on the same rows.

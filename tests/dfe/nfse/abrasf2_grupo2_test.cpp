@@ -1310,6 +1310,16 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"nfseCabecMsg", "nfseDadosMsg", "&lt;", "CDATA"},
        {"<LoteRps"},
        {}},
+      // The batch as CDATA in "xml" of the "ws" element of the city's SoapAction; the item
+      // as digits, the five withholdings, the ISS value and the rate also when zero.
+      {"ISSe",
+       TmodoEnvio::meLoteAssincrono,
+       "http://nfse.isse.test/ws#EnviarLoteRps",
+       {"<ws:EnviarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", "xmlns:ws=\"http://nfse.isse.test/ws\""},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<ItemListaServico>0107</ItemListaServico>", "<ValorPis>0.00</ValorPis>", "<ValorCsll>0.00</ValorCsll>",
+        "<ValorIss>0.00</ValorIss>", "<Aliquota>"},
+       {"<IBSCBS>", "DataPagamento"}},
       // The batch alone; the city's namespace, the operation's name as action.
       {"NotaInteligente",
        TmodoEnvio::meLoteAssincrono,
@@ -1965,4 +1975,33 @@ TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
   EXPECT_EQ(r.Situacao, "4");
   ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
   EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "9");
+}
+
+// ISSe: the IBS/CBS group closes the declaration when only the property's foreign postal
+// code is filled, and comes back from an NFS-e whose InfNfse holds it; the batch query
+// travels escaped.
+TEST(NfseGrupo2ISSe, IbsCbsGroupBothWaysAndTheEscapedQuery) {
+  const Grupo2& f = familiaG2("ISSe");
+  auto a = ambienteG2(f, "grupo2-isse");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 831, f);
+  n.IBSCBS.imovel.ender.endExt.cEndPost = "10115";
+  const std::string xml = comp.NotasFiscais[0].GerarXML();
+  EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+  comp.Emitir("8", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  const orvane::nettest::ReceivedRequest q = a->servico->pedidos().back();
+  EXPECT_EQ(q.header("SOAPAction").value_or(""), "http://nfse.isse.test/ws#ConsultarLoteRps");
+  EXPECT_NE(q.body.find("<ws:ConsultarLoteRps><xml>&lt;ConsultarLoteRpsEnvio"), std::string::npos) << q.body;
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.01\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2026-01-10T10:00:00</DataEmissao>"
+      "<IBSCBS><cLocalidadeIncid>3543402</cLocalidadeIncid><xLocalidadeIncid>Cidade</xLocalidadeIncid>"
+      "<pRedutor>10.00</pRedutor></IBSCBS></InfNfse></Nfse></CompNfse>";
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3543402);
 }

@@ -90,6 +90,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSafeWeb200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSafeWeb();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSJoinville204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSJoinville();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSe201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSe();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
