@@ -304,6 +304,10 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
     static const std::regex data(">([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
     doc = std::regex_replace(doc, data, ">$3/$2/$1<");
   }
+  if (t.datasMDA) {
+    static const std::regex dataMda("<(DataEmissao)>([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
+    doc = std::regex_replace(doc, dataMda, "<$1>$3/$4/$2<");
+  }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
   std::string abre, fecha;

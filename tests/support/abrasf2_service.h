@@ -75,6 +75,7 @@ struct TabelaAbrasf2 {
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
+  bool datasMDA = false;         // the NFS-e's issue dates written month/day/year
   std::string autorizacao;       // set: every request's "Authorization" header must be exactly this
   std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")
   std::string consulta;  // set: the query the request's address must carry ("tokenAuth=...")

@@ -319,6 +319,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSafeWeb200", criarProviderSafeWeb200},
       {"TZAZiNFSeProviderISSJoinville204", criarProviderISSJoinville204},
       {"TZAZiNFSeProviderISSe201", criarProviderISSe201},
+      {"TZAZiNFSeProviderEtherium203", criarProviderEtherium203},
+      {"TZAZiNFSeProviderEtherium204", criarProviderEtherium204},
   };
   return r;
 }

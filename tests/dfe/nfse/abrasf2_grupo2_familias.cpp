@@ -119,6 +119,7 @@ const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_imp
 const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
 const char* const kNsDeISS = "http://nfse.deiss.test/ws";
 const char* const kNsISSe = "http://nfse.isse.test/ws";
+const char* const kNsEtherium = "http://nfse.etherium.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -512,6 +513,39 @@ tk::TabelaAbrasf2 tabelaISSe() {
   return t;
 }
 
+// Etherium 2.03: the bare operation element in Etherium's namespace (the envelope's
+// default) with the escaped pair, the action that namespace and the element; the answer
+// under "<Op>Result", the synchronous batch's and the range query's named after their
+// operation, dates month first.
+tk::TabelaAbrasf2 tabelaEtherium203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.etherium.com.br/nfse/";
+  t.nsEnvelope = {"xmlns=\"http://www.etherium.com.br/nfse/\""};
+  t.datasMDA = true;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    tk::OperacaoAbrasf2 o = opr(operacao, acao, t.nsElemento + acao,
+                                {std::string(acao) + "Response", std::string(acao) + "Result"});
+    if (o.operacao == "RecepcionarLoteRpsSincrono") o.respostaAbrasf = "EnviarLoteRpsResposta";
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixa";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Etherium 2.04: "ws:<Op>" in the city's NameSpace with the escaped message alone in
+// "xml"; the action that, "#" and the operation; the answer under "<Op>Result".
+tk::TabelaAbrasf2 tabelaEtherium204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsEtherium;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string x = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    t.operacoes.push_back(opr(operacao, x, std::string(kNsEtherium) + "#" + x, {x + "Response", x + "Result"}));
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -519,6 +553,11 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "Etherium 2.03", .cidade = 3170206, .provedor = "Etherium", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderEtherium203", .params = "", .substitui = true, .tabela = tabelaEtherium203},
+    {.nome = "Etherium 2.04", .cidade = 3170206, .provedor = "Etherium", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderEtherium204", .params = "", .substitui = true, .tabela = tabelaEtherium204,
+     .nameSpace = kNsEtherium},
     {.nome = "ISSe", .cidade = 3543402, .provedor = "ISSe", .versao = "2.01", .classe = "TZAZiNFSeProviderISSe201",
      .params = "", .substitui = true, .tabela = tabelaISSe, .soapAction = kNsISSe},
     {.nome = "ISSJoinville", .cidade = 4209102, .provedor = "ISSJoinville", .versao = "2.04",

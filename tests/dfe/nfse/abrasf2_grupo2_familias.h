@@ -49,6 +49,8 @@ extern const char* const kNsNotaInteligente;
 extern const char* const kNsDeISS;
 // ISSe's city SoapAction of homologation: its "ws" namespace and action base.
 extern const char* const kNsISSe;
+// Etherium 2.04's city NameSpace.
+extern const char* const kNsEtherium;
 
 const std::vector<Grupo2>& grupo2();
 // The families of the third group, on the same rows.

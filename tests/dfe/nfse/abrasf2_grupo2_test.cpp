@@ -1320,6 +1320,29 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"<ItemListaServico>0107</ItemListaServico>", "<ValorPis>0.00</ValorPis>", "<ValorCsll>0.00</ValorCsll>",
         "<ValorIss>0.00</ValorIss>", "<Aliquota>"},
        {"<IBSCBS>", "DataPagamento"}},
+      // 2.03: the bare element in Etherium's namespace, the envelope's default; the escaped
+      // header in that namespace with the version 2.03.
+      {"Etherium 2.03",
+       TmodoEnvio::meLoteSincrono,
+       "http://www.etherium.com.br/nfse/RecepcionarLoteRpsSincrono",
+       {"xmlns=\"http://www.etherium.com.br/nfse/\"",
+        "<RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+        "xmlns=\"http://www.etherium.com.br/nfse/\"&gt;&lt;versaoDados&gt;2.03&lt;",
+        "<nfseDadosMsg>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"CDATA"},
+       {"<Aliquota>5.00</Aliquota>", "<ItemListaServico>01.07</ItemListaServico>"},
+       {}},
+      // 2.04: the city's NameSpace as "ws" and action base, the message alone in "xml";
+      // "cNBS" ends the service, "IBSCBS" the declaration, the taker "TomadorServico".
+      {"Etherium 2.04",
+       TmodoEnvio::meLoteSincrono,
+       "http://nfse.etherium.test/ws#RecepcionarLoteRpsSincrono",
+       {"<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+        "xmlns:ws=\"http://nfse.etherium.test/ws\""},
+       {"nfseCabecMsg", "cabecalho", "CDATA"},
+       {"<cNBS/></Servico>", "</IBSCBS></InfDeclaracaoPrestacaoServico>", "<TomadorServico>",
+        "<DataEmissao>2024-03-15</DataEmissao>"},
+       {"CodigoNbs", "CodigoPais"}},
       // The batch alone; the city's namespace, the operation's name as action.
       {"NotaInteligente",
        TmodoEnvio::meLoteAssincrono,
@@ -2004,4 +2027,22 @@ TEST(NfseGrupo2ISSe, IbsCbsGroupBothWaysAndTheEscapedQuery) {
   comp.NotasFiscais.Clear();
   ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3543402);
+}
+
+// Etherium: versions other than 2.03 and 2.04 get no provider; 2.03 reads an NFS-e's
+// issue date month first.
+TEST(NfseGrupo2Etherium, OtherVersionsNoProviderAndTheMonthFirstDate) {
+  for (const char* v : {"2.02", "3.02"}) {
+    SCOPED_TRACE(v);
+    Grupo2 f = familiaG2("Etherium 2.03");
+    f.versao = v;
+    auto a = ambienteG2(f, std::string("grupo2-etherium-") + v);
+    EXPECT_EQ(a->comp->Provider(), nullptr);
+  }
+  auto a = ambienteG2(familiaG2("Etherium 2.03"), "grupo2-etherium-data");
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>03/04/2024</DataEmissao></InfNfse></Nfse></CompNfse>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 4));
 }
