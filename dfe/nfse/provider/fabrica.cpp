@@ -321,6 +321,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSe201", criarProviderISSe201},
       {"TZAZiNFSeProviderEtherium203", criarProviderEtherium203},
       {"TZAZiNFSeProviderEtherium204", criarProviderEtherium204},
+      {"TZAZiNFSeProviderLibre204", criarProviderLibre204},
   };
   return r;
 }

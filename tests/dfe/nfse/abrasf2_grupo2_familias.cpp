@@ -120,6 +120,7 @@ const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
 const char* const kNsDeISS = "http://nfse.deiss.test/ws";
 const char* const kNsISSe = "http://nfse.isse.test/ws";
 const char* const kNsEtherium = "http://nfse.etherium.test/ws";
+const char* const kNsLibre = "http://nfse.libre.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -546,6 +547,20 @@ tk::TabelaAbrasf2 tabelaEtherium204() {
   return t;
 }
 
+// Libre: the escaped message alone in "xml" of "nfse:<Op>" in the city's NameSpace, no
+// action; the answer under "return".
+tk::TabelaAbrasf2 tabelaLibre() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsLibre;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    if (std::string(operacao) == "RecepcionarLoteRpsSincrono" || std::string(operacao) == "GerarNfse") continue;
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", "return"}));
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -553,6 +568,9 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "Libre", .cidade = 2611606, .provedor = "Libre", .versao = "2.04", .classe = "TZAZiNFSeProviderLibre204",
+     .params = "", .substitui = true, .tabela = tabelaLibre, .lote = false,
+     .nsMensagens = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .nameSpace = kNsLibre},
     {.nome = "Etherium 2.03", .cidade = 3170206, .provedor = "Etherium", .versao = "2.03",
      .classe = "TZAZiNFSeProviderEtherium203", .params = "", .substitui = true, .tabela = tabelaEtherium203},
     {.nome = "Etherium 2.04", .cidade = 3170206, .provedor = "Etherium", .versao = "2.04",

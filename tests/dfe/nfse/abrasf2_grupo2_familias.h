@@ -51,6 +51,8 @@ extern const char* const kNsDeISS;
 extern const char* const kNsISSe;
 // Etherium 2.04's city NameSpace.
 extern const char* const kNsEtherium;
+// Libre's city NameSpace.
+extern const char* const kNsLibre;
 
 const std::vector<Grupo2>& grupo2();
 // The families of the third group, on the same rows.

@@ -2046,3 +2046,49 @@ TEST(NfseGrupo2Etherium, OtherVersionsNoProviderAndTheMonthFirstDate) {
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
   EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 4));
 }
+
+// Libre: the batch without version or Id and no action; a send answer's CodigoErro and
+// MensagemErro beside an empty list end as one error; an ErroWebServiceResposta is read
+// as a send answer; the provider's name from PrestadorServico, its document from Prestador.
+TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
+  auto a = ambienteG2(familiaG2("Libre"), "grupo2-libre");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 841);
+  auto resposta = [](const std::string& doc) {
+    std::string e;
+    for (char c : doc) e += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsResponse "
+           "xmlns=\"http://nfse.libre.test/ws\"><return>" + e + "</return></RecepcionarLoteRpsResponse></s:Body></s:Envelope>";
+  };
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno></ListaMensagemRetorno>"
+      "<CodigoErro>E1</CodigoErro><MensagemErro>A &amp; B</MensagemErro></EnviarLoteRpsResposta>"));
+  comp.Emitir("5", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 A & B\n");
+  const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(a->servico->mensagens().at(0).find("<LoteRps><NumeroLote>"), std::string::npos) << a->servico->mensagens().at(0);
+  a->servico->proximaResposta(resposta(
+      "<ErroWebServiceResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno>"
+      "<Codigo>E2</Codigo><Mensagem>Fora do ar</Mensagem></MensagemRetorno></ListaMensagemRetorno></ErroWebServiceResposta>"));
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E2 Fora do ar\n");
+  const std::pair<const char*, const char*> docs[] = {{"<Cnpj>11222333000181</Cnpj>", "11222333000181"},
+                                                     {"<Cpf>12345678909</Cpf>", "12345678909"}};
+  for (const auto& [doc, esperado] : docs) {
+    SCOPED_TRACE(doc);
+    const std::string nfse =
+        "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao><PrestadorServico>"
+        "<RazaoSocial>Prestadora A&amp;amp;B</RazaoSocial><Endereco><Endereco>Rua P</Endereco></Endereco></PrestadorServico>"
+        "<Prestador><CpfCnpj>" + std::string(doc) + "</CpfCnpj><InscricaoMunicipal>777</InscricaoMunicipal></Prestador>"
+        "</InfNfse></Nfse></CompNfse>";
+    comp.NotasFiscais.Clear();
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+    const TNFSe& n = comp.NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora A&B");
+    EXPECT_EQ(n.Prestador.Endereco.Endereco, "Rua P");
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, esperado);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "777");
+  }
+}

@@ -96,6 +96,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderEtherium203(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderEtherium204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEtherium203();
 const TFamiliaSoap& FamiliaEtherium204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderLibre204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaLibre();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
