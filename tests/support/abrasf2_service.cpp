@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
@@ -171,6 +172,24 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     if (!u || !s || a2sLocal(u.name()) != "Username" || a2sLocal(s.name()) != "Password" || s.attribute("Type") != texto)
       return "UsernameToken";
     if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
+    if (!t.tokenCriadoCom.empty()) {
+      pd::XmlElement n = s.nextSibling();
+      pd::XmlElement c = n ? n.nextSibling() : pd::XmlElement();
+      if (!n || !c || a2sLocal(n.name()) != "Nonce" || a2sLocal(c.name()) != "Created" ||
+          n.attribute("EncodingType") !=
+              "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0#Base64Binary")
+        return "sem Nonce e Created";
+      const std::string numero = pd::base64Decode(n.text());
+      if (numero.empty() || numero.size() > 8 || numero.find_first_not_of("0123456789") != std::string::npos ||
+          std::stol(numero) > 99999998)
+        return "Nonce " + numero;
+      const std::string criado = c.text();
+      if (criado.size() < t.tokenCriadoCom.size() ||
+          criado.compare(criado.size() - t.tokenCriadoCom.size(), std::string::npos, t.tokenCriadoCom) != 0)
+        return "Created " + criado;
+      const std::string id = "UsernameToken-" + pd::base64Encode(pd::sha1(n.text() + criado + s.text()));
+      if (token.attribute("wsu:Id") != id && token.attribute("Id") != id) return "Id do UsernameToken";
+    }
   }
   if (!t.cabecalhoSoap.empty()) {
     const std::size_t ini = r.body.find("Header>");

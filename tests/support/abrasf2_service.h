@@ -65,6 +65,9 @@ struct TabelaAbrasf2 {
 
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
+  // The token also carries a Base64 Nonce of a decimal 0-99999998 and a Created ending in
+  // this offset, and its wsu:Id is "UsernameToken-" + Base64(SHA-1(nonce + created + password)).
+  std::string tokenCriadoCom;
   // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).
   bool credenciaisNaMensagem = false;
   std::string chave;

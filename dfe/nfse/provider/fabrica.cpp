@@ -322,6 +322,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderEtherium203", criarProviderEtherium203},
       {"TZAZiNFSeProviderEtherium204", criarProviderEtherium204},
       {"TZAZiNFSeProviderLibre204", criarProviderLibre204},
+      {"TZAZiNFSeProviderSSInformatica203", criarProviderSSInformatica203},
   };
   return r;
 }

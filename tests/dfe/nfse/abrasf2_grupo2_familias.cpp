@@ -561,6 +561,22 @@ tk::TabelaAbrasf2 tabelaLibre() {
   return t;
 }
 
+// SSInformatica: SH3's row with a UsernameToken of the issuer's CNPJ in Base64 as
+// password, its nonce, creation time in São Paulo's offset and Id recomputed; the
+// generation's answer also under "nfseDadosMsg".
+tk::TabelaAbrasf2 tabelaSSInformatica() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.wsSecurity = true;
+  t.usuario = "usuario-prefeitura";
+  t.senha = "MTIzNDU2NzgwMDAxOTU=";  // Base64 of the test issuer's CNPJ 12345678000195
+  t.tokenCriadoCom = "-03:00";
+  for (tk::OperacaoAbrasf2& o : t.operacoes) {
+    o.resposta = {o.operacao + "Response", "outputXML"};
+    if (o.operacao == "GerarNfse") o.resposta.push_back("nfseDadosMsg");
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -568,6 +584,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "SSInformatica", .cidade = 3541406, .provedor = "SSInformatica", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderSSInformatica203", .params = "", .substitui = true, .tabela = tabelaSSInformatica},
     {.nome = "Libre", .cidade = 2611606, .provedor = "Libre", .versao = "2.04", .classe = "TZAZiNFSeProviderLibre204",
      .params = "", .substitui = true, .tabela = tabelaLibre, .lote = false,
      .nsMensagens = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .nameSpace = kNsLibre},

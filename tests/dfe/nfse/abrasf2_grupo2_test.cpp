@@ -2092,3 +2092,37 @@ TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "777");
   }
 }
+
+// SSInformatica: each request its own nonce and token Id, the creation time in São Paulo's
+// offset (the service recomputes the Id); the generation's answer read under
+// "nfseDadosMsg"; the CNPJ's Base64 as password, masked in what is saved, encoded as
+// stored, punctuation included.
+TEST(NfseGrupo2SSInformatica, FreshTokenPerRequestGenerationAnswerAndThePassword) {
+  const Grupo2& f = familiaG2("SSInformatica");
+  auto a = ambienteG2(f, "grupo2-ssinformatica");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 851, f);
+  comp.Emitir("11", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
+  comp.ConsultarLoteRps("1");
+  ASSERT_EQ(a->servico->pedidos().size(), 2u);
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+  auto entre = [](const std::string& t, const std::string& de, const std::string& ate) {
+    const std::size_t i = t.find(de);
+    return i == std::string::npos ? std::string() : t.substr(i + de.size(), t.find(ate, i + de.size()) - i - de.size());
+  };
+  const std::string b1 = a->servico->pedidos()[0].body, b2 = a->servico->pedidos()[1].body;
+  EXPECT_NE(entre(b1, "UsernameToken-", "\""), entre(b2, "UsernameToken-", "\""));
+  EXPECT_NE(entre(b1, "#Base64Binary\">", "<"), entre(b2, "#Base64Binary\">", "<"));
+  for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!x.is_regular_file()) continue;
+    std::ifstream i(x.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("MTIzNDU2NzgwMDAxOTU="), std::string::npos) << x.path();
+  }
+  comp.Configuracoes.Geral.Emitente.CNPJ = "12.345.678/0001-95";
+  comp.ConsultarLoteRps("1");
+  EXPECT_NE(a->servico->pedidos().back().body.find("#PasswordText\">MTIuMzQ1LjY3OC8wMDAxLTk1<"), std::string::npos)
+      << a->servico->pedidos().back().body;
+}

@@ -75,6 +75,8 @@ struct TContextoChamada {
   int codigoMunicipio = 0;  // the component's city
   // A Params value of the city table: a response path step "{Chave}" is that value.
   std::function<std::string(const std::string&)> parametro;
+  std::string cnpj, uf;  // the issuer's CNPJ as stored, the city's state
+  core::DateTime agora;  // the component's clock at the call
 };
 
 using TPassoTratamento = std::function<std::string(const std::string&)>;
@@ -98,6 +100,9 @@ struct TFamiliaSoap {
   std::string (*cabecalhoDados)(const TContextoChamada& ctx) = nullptr;
   // The provider's header travels in the SOAP Header instead of a field of the body.
   bool cabecalhoNoSoap = false;
+  // A secret of the SOAP header derived from the call's context, masked wherever the
+  // transport shows or saves what it sent; none when null.
+  std::string (*segredoSoap)(const TContextoChamada& ctx) = nullptr;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -195,6 +200,16 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     for (const TPassoTratamento& passo : familia_.tratamento) t = passo(t);
     return this->ExtrairCorpoSoap(t);
   }
+  std::string Mascarar(const std::string& texto) const override {
+    std::string t = Base::Mascarar(texto);
+    if (!familia_.segredoSoap) return t;
+    TContextoChamada ctx;
+    ctx.cnpj = this->owner_.Configuracoes.Geral.Emitente.CNPJ;
+    const std::string s = familia_.segredoSoap(ctx);
+    if (s.size() < 3) return t;
+    for (std::size_t p = 0; (p = t.find(s, p)) != std::string::npos; p += 8) t.replace(p, s.size(), "********");
+    return t;
+  }
 
  private:
   std::string chamar(TMetodo m, const std::string& cabecalho, const std::string& mensagem) {
@@ -208,6 +223,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     ctx.usuario = e.WSUser;
     ctx.senha = e.WSSenha;
     ctx.codigoMunicipio = this->owner_.Configuracoes.Geral.CodigoMunicipio();
+    ctx.cnpj = e.CNPJ;
+    ctx.uf = this->owner_.Configuracoes.Geral.xUF();
+    ctx.agora = this->owner_.Relogio.agora();
     IZAZiNFSeXProvider* p = this->owner_.Provider();
     ctx.producao = p && p->ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
     ctx.parametro = [p](const std::string& chave) {

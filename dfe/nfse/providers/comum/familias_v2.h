@@ -98,6 +98,8 @@ const TFamiliaSoap& FamiliaEtherium203();
 const TFamiliaSoap& FamiliaEtherium204();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderLibre204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaLibre();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSSInformatica203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSSInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
