@@ -323,6 +323,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderEtherium204", criarProviderEtherium204},
       {"TZAZiNFSeProviderLibre204", criarProviderLibre204},
       {"TZAZiNFSeProviderSSInformatica203", criarProviderSSInformatica203},
+      {"TZAZiNFSeProviderSiapNet200", criarProviderSiapNet200},
   };
   return r;
 }

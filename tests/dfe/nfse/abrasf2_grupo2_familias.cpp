@@ -577,6 +577,16 @@ tk::TabelaAbrasf2 tabelaSSInformatica() {
   return t;
 }
 
+// SiapNet: SH3's row, the asynchronous batch answered as "RecepcionarLoteRpsResposta".
+tk::TabelaAbrasf2 tabelaSiapNet() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  for (tk::OperacaoAbrasf2& o : t.operacoes) {
+    o.resposta = {o.operacao + "Response", "outputXML"};
+    if (o.operacao == "RecepcionarLoteRps") o.respostaAbrasf = "RecepcionarLoteRpsResposta";
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -584,6 +594,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "SiapNet", .cidade = 3526902, .provedor = "SiapNet", .versao = "2.00", .classe = "TZAZiNFSeProviderSiapNet200",
+     .params = "", .substitui = true, .tabela = tabelaSiapNet},
     {.nome = "SSInformatica", .cidade = 3541406, .provedor = "SSInformatica", .versao = "2.03",
      .classe = "TZAZiNFSeProviderSSInformatica203", .params = "", .substitui = true, .tabela = tabelaSSInformatica},
     {.nome = "Libre", .cidade = 2611606, .provedor = "Libre", .versao = "2.04", .classe = "TZAZiNFSeProviderLibre204",

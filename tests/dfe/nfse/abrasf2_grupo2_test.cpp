@@ -2126,3 +2126,39 @@ TEST(NfseGrupo2SSInformatica, FreshTokenPerRequestGenerationAnswerAndThePassword
   EXPECT_NE(a->servico->pedidos().back().body.find("#PasswordText\">MTIuMzQ1LjY3OC8wMDAxLTk1<"), std::string::npos)
       << a->servico->pedidos().back().body;
 }
+
+// SiapNet's reading of a returned NFS-e: municipality codes completed with their check
+// digit (a wrong one corrected, an incomplete one "Codigo Invalido" naming no city), a
+// taker abroad in UF "EX", the retained ISS kept and shown retained, the tourism fee out
+// of the invoice total.
+TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
+  auto a = ambienteG2(familiaG2("SiapNet"), "grupo2-siapnet");
+  auto nfse = [](const std::string& municipio, const std::string& pais) {
+    return "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.00\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+           "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao>"
+           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>100.00"
+           "</ValorServicos><ValorIss>5.00</ValorIss><ValorTTS>7.00</ValorTTS></Valores><IssRetido>1</IssRetido>"
+           "<ItemListaServico>01.07</ItemListaServico><Discriminacao>x</Discriminacao><CodigoMunicipio>" +
+           municipio + "</CodigoMunicipio><MunicipioIncidencia>3550300</MunicipioIncidencia></Servico>"
+           "<TomadorServico><RazaoSocial>T</RazaoSocial><Endereco><Endereco>Rua T</Endereco><CodigoMunicipio>220191"
+           "</CodigoMunicipio><Uf>PI</Uf></Endereco><EnderecoExterior><CodigoPais>" + pais +
+           "</CodigoPais></EnderecoExterior></TomadorServico></InfDeclaracaoPrestacaoServico>"
+           "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  };
+  TZAZiNFSeX& comp = *a->comp;
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse("355030", "249")));
+  const TNFSe& n = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(n.Servico.CodigoMunicipio, "3550308");
+  EXPECT_EQ(n.Servico.MunicipioIncidencia, 3550308);
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "2201919");
+  EXPECT_EQ(n.Tomador.Endereco.UF, "EX");
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 100);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIss, 5);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, 5);
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse("35503", "1058")));
+  const TNFSe& m = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(m.Servico.CodigoMunicipio, "Codigo Invalido");
+  EXPECT_EQ(m.Servico.MunicipioPrestacaoServico, "/");
+  EXPECT_EQ(m.Tomador.Endereco.UF, "PI");
+}

@@ -100,6 +100,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderLibre204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaLibre();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSSInformatica203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSSInformatica();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiapNet200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSiapNet();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
