@@ -133,21 +133,43 @@ bool validarUF(std::string_view uf) {
   return std::find(ufs.begin(), ufs.end(), uf) != ufs.end();
 }
 
+namespace {
+// Municipalities whose published code does not follow the check digit.
+constexpr std::array<int, 9> kExcecoesMunicipio{2201919, 2201988, 2202251, 2611533, 3117836,
+                                                3152131, 4305871, 5203939, 5203962};
+// The check digit of the first six digits: weights 1, 2, 1, 2, 1, 2, a two-digit product
+// counting as the sum of its digits.
+char digitoMunicipio(std::string_view seis) {
+  int sum = 0;
+  for (int i = 0; i < 6; ++i) {
+    int p = (seis[i] - '0') * (i % 2 == 0 ? 1 : 2);
+    sum += p / 10 + p % 10;
+  }
+  return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+}  // namespace
+
 bool validarCodigoMunicipio(int cMun) {
   if (cMun == 9999999) return true;
   if (cMun < 1000000 || cMun > 9999999) return false;
   if (!validarCodigoUF(cMun / 100000) || cMun / 100000 >= 90) return false;
-  // Municipalities whose published code does not follow the check digit.
-  static constexpr std::array<int, 9> exceptions{2201919, 2201988, 2202251, 2611533, 3117836,
-                                                 3152131, 4305871, 5203939, 5203962};
-  if (std::find(exceptions.begin(), exceptions.end(), cMun) != exceptions.end()) return true;
+  if (std::find(kExcecoesMunicipio.begin(), kExcecoesMunicipio.end(), cMun) != kExcecoesMunicipio.end()) return true;
   std::string d = std::to_string(cMun);
-  int sum = 0;
-  for (int i = 0; i < 6; ++i) {
-    int p = (d[i] - '0') * (i % 2 == 0 ? 1 : 2);
-    sum += p / 10 + p % 10;
+  return digitoMunicipio(d) == d[6];
+}
+
+std::string completarCodigoMunicipio(std::string_view codigo) {
+  if (codigo == "9999999") return std::string(codigo);
+  if (!codigo.empty() && allDigits(codigo)) {
+    for (int e : kExcecoesMunicipio) {
+      const std::string x = std::to_string(e);
+      if (codigo.size() <= x.size() && x.compare(0, codigo.size(), codigo) == 0) return x;
+    }
   }
-  return (10 - sum % 10) % 10 == d[6] - '0';
+  if (codigo.size() < 6 || !allDigits(codigo.substr(0, 6)) || !validarCodigoUF(std::stoi(std::string(codigo.substr(0, 2)))) ||
+      codigo.substr(2, 4) == "0000")
+    return "Codigo Invalido";
+  return std::string(codigo.substr(0, 6)) + digitoMunicipio(codigo);
 }
 
 bool validarCodigoPais(int cPais) {

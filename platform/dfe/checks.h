@@ -37,6 +37,11 @@ bool validarUF(std::string_view uf);
 // Seven digits of a state with the IBGE check digit (the few municipalities created
 // with a non-conforming digit are accepted); 9999999 (abroad) is accepted.
 bool validarCodigoMunicipio(int cMun);
+// The IBGE code of a municipality completed from what an answer gave: "9999999" stays;
+// one of the non-conforming municipalities, or the beginning of one, becomes its code;
+// fewer than six digits, a state that does not exist or "0000" in digits three to six
+// give "Codigo Invalido"; any other code its first six digits and the check digit.
+std::string completarCodigoMunicipio(std::string_view codigo);
 // The four-digit central-bank country code with its check digit.
 bool validarCodigoPais(int cPais);
 // Empty text when the GTIN-8/12/13/14 is right; otherwise the reason.

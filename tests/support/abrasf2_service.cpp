@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
@@ -171,6 +172,24 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     if (!u || !s || a2sLocal(u.name()) != "Username" || a2sLocal(s.name()) != "Password" || s.attribute("Type") != texto)
       return "UsernameToken";
     if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
+    if (!t.tokenCriadoCom.empty()) {
+      pd::XmlElement n = s.nextSibling();
+      pd::XmlElement c = n ? n.nextSibling() : pd::XmlElement();
+      if (!n || !c || a2sLocal(n.name()) != "Nonce" || a2sLocal(c.name()) != "Created" ||
+          n.attribute("EncodingType") !=
+              "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0#Base64Binary")
+        return "sem Nonce e Created";
+      const std::string numero = pd::base64Decode(n.text());
+      if (numero.empty() || numero.size() > 8 || numero.find_first_not_of("0123456789") != std::string::npos ||
+          std::stol(numero) > 99999998)
+        return "Nonce " + numero;
+      const std::string criado = c.text();
+      if (criado.size() < t.tokenCriadoCom.size() ||
+          criado.compare(criado.size() - t.tokenCriadoCom.size(), std::string::npos, t.tokenCriadoCom) != 0)
+        return "Created " + criado;
+      const std::string id = "UsernameToken-" + pd::base64Encode(pd::sha1(n.text() + criado + s.text()));
+      if (token.attribute("wsu:Id") != id && token.attribute("Id") != id) return "Id do UsernameToken";
+    }
   }
   if (!t.cabecalhoSoap.empty()) {
     const std::size_t ini = r.body.find("Header>");
@@ -182,7 +201,7 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   pd::XmlElement pedido = body.firstChild();
   if (pedido.nextSibling()) return "mais de um elemento no corpo";
   const OperacaoAbrasf2* op = nullptr;
-  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != t.nsElemento)
+  if (t.corpo != CorpoAbrasf2::Direto && !t.nsElemento.empty() && pedido.namespaceUri() != t.nsElemento)
     return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
   for (const OperacaoAbrasf2& o : t.operacoes) {
     if (!o.externo.empty() && a2sLocal(pedido.name()) == o.externo) {
@@ -198,6 +217,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     }
   }
   if (!op) return "elemento " + pedido.name();
+  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != (op->ns.empty() ? t.nsElemento : op->ns))
+    return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
   operacao = op->operacao;
   {
     const std::size_t ini = r.body.find("Envelope");
@@ -224,7 +245,7 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
         if (a2sLocal(c.name()) == campoDados) dados = c;
         if (c.firstChild()) return "campo com marcação: " + c.name();
       }
-      if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
+      if (t.cabecalho && (!cab || cab.text().find(t.raizCabecalho) == std::string::npos)) return "sem cabeçalho";
       if (!t.cabecalho && cab) return "cabeçalho enviado";
       for (const std::string& c : t.cabecalhoCom)
         if (!cab || cab.text().find(c) == std::string::npos) return "cabeçalho sem " + c;
@@ -263,6 +284,20 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       if (pedido.firstChild()) return "corpo com marcação: " + pedido.firstChild().name();
       msg = pedido.text();
       break;
+    case CorpoAbrasf2::Conteudo: {
+      if (cdata) return "CDATA";
+      if (r.body.find("nfseCabecMsg") != std::string::npos || r.body.find("nfseDadosMsg") != std::string::npos)
+        return "campos de cabeçalho ou dados";
+      if (!pedido.firstChild()) return "corpo sem marcação";
+      // The content as sent, between the request element's tags.
+      const std::string nome = a2sLocal(pedido.name());
+      const std::size_t ini = r.body.find('>', r.body.find(":" + nome));
+      const std::size_t fim = r.body.rfind("</", r.body.rfind(nome));
+      if (ini == std::string::npos || fim == std::string::npos || fim <= ini) return "conteúdo";
+      msg = "<" + op->campo + " xmlns=\"" + kNs + "\">" +
+            r.body.substr(ini + 1, fim - ini - 1) + "</" + op->campo + ">";
+      break;
+    }
   }
   pd::XmlDocument m;
   try {
@@ -307,6 +342,10 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
     for (const auto& [de, para] : trocas)
       for (std::size_t p = 0; (p = doc.find(de, p)) != std::string::npos; p += std::string_view(para).size())
         doc.replace(p, std::string_view(de).size(), para);
+  }
+  if (t.datasMDA) {
+    static const std::regex dataMda("<(DataEmissao)>([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
+    doc = std::regex_replace(doc, dataMda, "<$1>$3/$4/$2<");
   }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
@@ -860,8 +899,11 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       return comp;
     }
     const std::string comp =
-        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
-        "</Numero><CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero>" +
+        (config_.tabela.numeroRpsNaNfse
+             ? "<NumeroRps>" + a2sTexto(decl.find("IdentificacaoRps"), "Numero") + "</NumeroRps>"
+             : std::string()) +
+        "<CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
         "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
         "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
         "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +

@@ -35,9 +35,10 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:
 // the request element > the message as markup, then "username" and "password"; Direto:
 // the message itself is the body's content; Escapado: the escaped message is the request
-// element's whole content.
+// element's whole content; Conteudo: the request element holds the content of the
+// message's root (the operation's `campo`) as markup.
 // BrutoPar: the header field and the data field each hold their markup.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar };
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Conteudo };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")
@@ -49,6 +50,7 @@ struct OperacaoAbrasf2 {
   std::string campo;  // the data field of this operation, where it has its own
   std::optional<CorpoAbrasf2> corpo;  // the body form of this operation, where it has its own
   std::vector<std::string> nsEnvelope;  // declarations of this operation, after the table's, in this order
+  std::string ns;  // the request element's namespace of this operation, where it has its own
 };
 
 struct TabelaAbrasf2 {
@@ -59,8 +61,14 @@ struct TabelaAbrasf2 {
   CorpoAbrasf2 corpo = CorpoAbrasf2::EscapadoPar;
   std::string campoCabecalho = "nfseCabecMsg", campoDados = "nfseDadosMsg";
   bool cabecalho = true;  // the header field must carry the layout's header
+  std::string raizCabecalho = "<cabecalho";  // how that header begins
+  bool numeroRpsNaNfse = false;  // the NFS-e's InfNfse carries "NumeroRps" after "Numero"
+
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
+  // The token also carries a Base64 Nonce of a decimal 0-99999998 and a Created ending in
+  // this offset, and its wsu:Id is "UsernameToken-" + Base64(SHA-1(nonce + created + password)).
+  std::string tokenCriadoCom;
   // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).
   bool credenciaisNaMensagem = false;
   std::string chave;
@@ -71,6 +79,7 @@ struct TabelaAbrasf2 {
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
+  bool datasMDA = false;         // the NFS-e's issue dates written month/day/year
   bool errosComoErro = false;    // the refusals as "Erro" with "ErroID", "ErroMensagem", "ErroSolucao"
   std::string autorizacao;       // set: every request's "Authorization" header must be exactly this
   std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")

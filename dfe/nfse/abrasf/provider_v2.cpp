@@ -986,7 +986,8 @@ void TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros(pd::XmlElement raiz, TNFS
   pd::XmlElement l = raiz.child(lista);
   if (!l) l = raiz.child("MensagemRetorno");
   lerLista(l);
-  lerLista(raiz.child("ListaMensagemRetornoLote"));
+  // The batch's list once, also when it is the list asked for.
+  if (lista != "ListaMensagemRetornoLote") lerLista(raiz.child("ListaMensagemRetornoLote"));
   if (pd::XmlElement al = raiz.child("ListaMensagemAlertaRetorno")) {
     std::vector<pd::XmlElement> msgs = al.children(mensagem);
     if (msgs.empty()) msgs.push_back(al);

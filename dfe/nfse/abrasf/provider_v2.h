@@ -139,11 +139,13 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   virtual void ConcluirMensagem(TNFSeWebserviceResponse&, TMetodo) {}
   // The answer's root; X201 for an empty answer, X999 for one that does not parse.
   bool AbrirResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+  // A returned CompNfse into its document (by RPS number, else NFS-e number, else a new
+  // one), read and saved.
+  TNotaFiscal& CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNFSe);
 
  private:
   void TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse& r);
   std::string CriteriosServico(const TInfConsultaNFSe& i, bool tomado, const std::string& m, const std::string& t);
-  TNotaFiscal& CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNFSe);
 };
 
 }  // namespace orvane::dfe::nfse

@@ -147,6 +147,9 @@ const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNF
 const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_importacao_manual.xsd";
 const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
 const char* const kNsDeISS = "http://nfse.deiss.test/ws";
+const char* const kNsISSe = "http://nfse.isse.test/ws";
+const char* const kNsEtherium = "http://nfse.etherium.test/ws";
+const char* const kNsLibre = "http://nfse.libre.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -424,6 +427,196 @@ tk::TabelaAbrasf2 tabelaLink3() {
   return t;
 }
 
+// Sistemas4R in homologation: the escaped message alone in "Entrada" of the "h" element,
+// which declares the service's namespace of that operation; the answer under "Resposta".
+tk::TabelaAbrasf2 tabelaSistemas4R() {
+  tk::TabelaAbrasf2 t;
+  t.cabecalho = false;
+  t.campoDados = "Entrada";
+  const char* const k[][4] = {
+      {"RecepcionarLoteRpsSincrono", "hRecepcionarLoteRpsSincrono.Execute", "Abrasf2",
+       "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute"},
+      {"ConsultarLoteRps", "hConsultarLoteRps.Execute", "AbrasfNFSe", "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"},
+      {"ConsultarNfsePorRps", "hConsultarNfsePorRps.Execute", "Abrasf2", "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute"},
+      {"CancelarNfse", "hCancelarNfse.Execute", "Abrasf2", "Abrasf2action/AHCANCELARNFSE.Execute"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], x[3], {std::string(x[1]) + "Response", "Resposta"});
+    o.ns = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Isaneto: "nfse:<Op>Request" holding the message root's content, the layout's namespace
+// declared on the envelope (the batch: on its element, the envelope with "nfse1" and "xd");
+// no header, no action; the answer as markup in the SOAP body.
+tk::TabelaAbrasf2 tabelaIsaneto() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.nsEnvelope = {"xmlns:nfse=\"http://nfse.abrasf.org.br\""};
+  t.corpo = tk::CorpoAbrasf2::Conteudo;
+  t.cabecalho = false;
+  t.respostaEscapada = false;
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], std::string(x[0]) + "Request", "", {});
+    o.campo = x[1];
+    o.nsEnvelope = {std::string(x[0]) == "RecepcionarLoteRps"
+                        ? std::string("xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\"")
+                        : std::string("xmlns=\"http://www.abrasf.org.br/nfse.xsd\"")};
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// SafeWeb: the bare operation element in SafeWeb's namespace holding "cabecalho" with the
+// escaped CabecalhoEnvio (homologation, the city) and the request's own lower-case field.
+tk::TabelaAbrasf2 tabelaSafeWeb() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.safeweb.com.br/nfse/";
+  t.campoCabecalho = "cabecalho";
+  t.raizCabecalho = "<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2</versaoDados>";
+  t.cabecalhoCom = {"<TpAmb>2</TpAmb>", "<CodigoIbge>4314902</CodigoIbge>"};
+  const char* const k[][4] = {
+      {"RecepcionarLoteRps", "RecepcionarLoteRps", "enviarLoteRpsEnvio", "RecepcionarLoteRpsResult"},
+      {"ConsultarLoteRps", "ConsultarLoteRps", "consultarLoteRpsEnvio", "ConsultarLoteRpsResult"},
+      {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa", "consultarNfseFaixaEnvio", "ConsultarNfseFaixaResult"},
+      {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "consultarNfseRpsEnvio", "ConsultarNfsePorRpsResult"},
+      {"CancelarNfse", "CancelarNfse", "cancelarNfseEnvio", "CancelarNfseResult"},
+      {"SubstituirNfse", "SubstituirNfse", "substituirNfseEnvio", "SubstituirNfseResult"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], std::string("http://www.safeweb.com.br/nfse/") + x[1],
+                                {std::string(x[1]) + "Response", x[3]});
+    o.campo = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// ISSJoinville in homologation: the message itself as the body, the envelope's default
+// namespace the service's host, the action that and the message's root; the answer as
+// markup in the body; the NFS-e's InfNfse names its RPS number.
+tk::TabelaAbrasf2 tabelaISSJoinville() {
+  tk::TabelaAbrasf2 t;
+  t.corpo = tk::CorpoAbrasf2::Direto;
+  t.nsEnvelope = {"xmlns=\"https://nfsewshml.joinville.sc.gov.br/\""};
+  t.respostaEscapada = false;
+  t.numeroRpsNaNfse = true;
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opr(x[0], x[1], std::string("https://nfsewshml.joinville.sc.gov.br/") + x[1], {}));
+  return t;
+}
+
+// ISSe: the message alone in "xml" of the operation element in the city's SoapAction
+// namespace, the sends as CDATA, the rest escaped; the action that, "#" and the
+// operation; the answer under "return".
+tk::TabelaAbrasf2 tabelaISSe() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsISSe;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRps"},
+                              {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincrono"},
+                              {"GerarNfse", "GerarNfse"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], std::string(kNsISSe) + "#" + x[1], {std::string(x[1]) + "Response", "return"});
+    const std::string op = x[0];
+    if (op == "RecepcionarLoteRps" || op == "RecepcionarLoteRpsSincrono" || op == "GerarNfse")
+      o.corpo = tk::CorpoAbrasf2::CdataPar;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Etherium 2.03: the bare operation element in Etherium's namespace (the envelope's
+// default) with the escaped pair, the action that namespace and the element; the answer
+// under "<Op>Result", the synchronous batch's and the range query's named after their
+// operation, dates month first.
+tk::TabelaAbrasf2 tabelaEtherium203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.etherium.com.br/nfse/";
+  t.nsEnvelope = {"xmlns=\"http://www.etherium.com.br/nfse/\""};
+  t.datasMDA = true;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    tk::OperacaoAbrasf2 o = opr(operacao, acao, t.nsElemento + acao,
+                                {std::string(acao) + "Response", std::string(acao) + "Result"});
+    if (o.operacao == "RecepcionarLoteRpsSincrono") o.respostaAbrasf = "EnviarLoteRpsResposta";
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixa";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Etherium 2.04: "ws:<Op>" in the city's NameSpace with the escaped message alone in
+// "xml"; the action that, "#" and the operation; the answer under "<Op>Result".
+tk::TabelaAbrasf2 tabelaEtherium204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsEtherium;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string x = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    t.operacoes.push_back(opr(operacao, x, std::string(kNsEtherium) + "#" + x, {x + "Response", x + "Result"}));
+  }
+  return t;
+}
+
+// Libre: the escaped message alone in "xml" of "nfse:<Op>" in the city's NameSpace, no
+// action; the answer under "return".
+tk::TabelaAbrasf2 tabelaLibre() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsLibre;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    if (std::string(operacao) == "RecepcionarLoteRpsSincrono" || std::string(operacao) == "GerarNfse") continue;
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", "return"}));
+  }
+  return t;
+}
+
+// SSInformatica: SH3's row with a UsernameToken of the issuer's CNPJ in Base64 as
+// password, its nonce, creation time in São Paulo's offset and Id recomputed; the
+// generation's answer also under "nfseDadosMsg".
+tk::TabelaAbrasf2 tabelaSSInformatica() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.wsSecurity = true;
+  t.usuario = "usuario-prefeitura";
+  t.senha = "MTIzNDU2NzgwMDAxOTU=";  // Base64 of the test issuer's CNPJ 12345678000195
+  t.tokenCriadoCom = "-03:00";
+  for (tk::OperacaoAbrasf2& o : t.operacoes) {
+    o.resposta = {o.operacao + "Response", "outputXML"};
+    if (o.operacao == "GerarNfse") o.resposta.push_back("nfseDadosMsg");
+  }
+  return t;
+}
+
+// SiapNet: SH3's row, the asynchronous batch answered as "RecepcionarLoteRpsResposta".
+tk::TabelaAbrasf2 tabelaSiapNet() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  for (tk::OperacaoAbrasf2& o : t.operacoes) {
+    o.resposta = {o.operacao + "Response", "outputXML"};
+    if (o.operacao == "RecepcionarLoteRps") o.respostaAbrasf = "RecepcionarLoteRpsResposta";
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -431,6 +624,29 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "SiapNet", .cidade = 3526902, .provedor = "SiapNet", .versao = "2.00", .classe = "TZAZiNFSeProviderSiapNet200",
+     .params = "", .substitui = true, .tabela = tabelaSiapNet},
+    {.nome = "SSInformatica", .cidade = 3541406, .provedor = "SSInformatica", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderSSInformatica203", .params = "", .substitui = true, .tabela = tabelaSSInformatica},
+    {.nome = "Libre", .cidade = 2611606, .provedor = "Libre", .versao = "2.04", .classe = "TZAZiNFSeProviderLibre204",
+     .params = "", .substitui = true, .tabela = tabelaLibre, .lote = false,
+     .nsMensagens = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .nameSpace = kNsLibre},
+    {.nome = "Etherium 2.03", .cidade = 3170206, .provedor = "Etherium", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderEtherium203", .params = "", .substitui = true, .tabela = tabelaEtherium203},
+    {.nome = "Etherium 2.04", .cidade = 3170206, .provedor = "Etherium", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderEtherium204", .params = "", .substitui = true, .tabela = tabelaEtherium204,
+     .nameSpace = kNsEtherium},
+    {.nome = "ISSe", .cidade = 3543402, .provedor = "ISSe", .versao = "2.01", .classe = "TZAZiNFSeProviderISSe201",
+     .params = "", .substitui = true, .tabela = tabelaISSe, .soapAction = kNsISSe},
+    {.nome = "ISSJoinville", .cidade = 4209102, .provedor = "ISSJoinville", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderISSJoinville204", .params = "", .substitui = false, .tabela = tabelaISSJoinville,
+     .lote = false, .nsMensagens = "http://nfsewshml.joinville.sc.gov.br", .xsd = "Homologacao/nfse_v2-04.xsd"},
+    {.nome = "SafeWeb", .cidade = 4314902, .provedor = "SafeWeb", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderSafeWeb200", .params = "", .substitui = true, .tabela = tabelaSafeWeb, .lote = false},
+    {.nome = "Isaneto", .cidade = 1500107, .provedor = "Isaneto", .versao = "2.03",
+     .classe = "TZAZiNFSeProviderIsaneto203", .params = "", .substitui = true, .tabela = tabelaIsaneto},
+    {.nome = "Sistemas4R", .cidade = 3534401, .provedor = "Sistemas4R", .versao = "2.00",
+     .classe = "TZAZiNFSeProvider4R200", .params = "", .substitui = false, .tabela = tabelaSistemas4R},
     {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",
      .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",

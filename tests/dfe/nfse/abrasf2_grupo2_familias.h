@@ -50,6 +50,12 @@ extern const char* const kNsMitra;
 extern const char* const kNsNotaInteligente;
 // DeISS's city namespace (its SoapAction: this and "#").
 extern const char* const kNsDeISS;
+// ISSe's city SoapAction of homologation: its "ws" namespace and action base.
+extern const char* const kNsISSe;
+// Etherium 2.04's city NameSpace.
+extern const char* const kNsEtherium;
+// Libre's city NameSpace.
+extern const char* const kNsLibre;
 
 const std::vector<Grupo2>& grupo2();
 // The families of the third group, on the same rows.

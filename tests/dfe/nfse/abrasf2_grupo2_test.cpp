@@ -1364,6 +1364,59 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"CDATA"},
        {"xmlns=\"" + std::string(orvane::testnfse::kNsMitra) + "\""},
        {"Signature"}},
+      // Homologation's element and action; the batch escaped alone in "Entrada", the Id on
+      // "Rps", dates with their time, the settings' line break.
+      {"Sistemas4R",
+       TmodoEnvio::meLoteSincrono,
+       "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute",
+       {"<hRecepcionarLoteRpsSincrono.Execute xmlns=\"Abrasf2\"><Entrada>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"nfseCabecMsg", "cabecalho", "CDATA"},
+       {"<Rps Id=\"", "<DataEmissao>2024-03-15T10:30:00", "linha 1&amp;lt;br&amp;gt;linha 2"},
+       {"<InfDeclaracaoPrestacaoServico Id"}},
+      // The batch's request element with the layout's and XML Signature's namespaces holds
+      // the batch's content as markup: no wrapper field, no header, an empty action.
+      {"Isaneto",
+       TmodoEnvio::meLoteAssincrono,
+       "",
+       {"<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+        "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps",
+        "xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\"", "xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\""},
+       {"nfseCabecMsg", "nfseDadosMsg", "&lt;", "CDATA"},
+       {"<LoteRps"},
+       {}},
+      // The batch as CDATA in "xml" of the "ws" element of the city's SoapAction; the item
+      // as digits, the five withholdings, the ISS value and the rate also when zero.
+      {"ISSe",
+       TmodoEnvio::meLoteAssincrono,
+       "http://nfse.isse.test/ws#EnviarLoteRps",
+       {"<ws:EnviarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", "xmlns:ws=\"http://nfse.isse.test/ws\""},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<ItemListaServico>0107</ItemListaServico>", "<ValorPis>0.00</ValorPis>", "<ValorCsll>0.00</ValorCsll>",
+        "<ValorIss>0.00</ValorIss>", "<Aliquota>"},
+       {"<IBSCBS>", "DataPagamento"}},
+      // 2.03: the bare element in Etherium's namespace, the envelope's default; the escaped
+      // header in that namespace with the version 2.03.
+      {"Etherium 2.03",
+       TmodoEnvio::meLoteSincrono,
+       "http://www.etherium.com.br/nfse/RecepcionarLoteRpsSincrono",
+       {"xmlns=\"http://www.etherium.com.br/nfse/\"",
+        "<RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+        "xmlns=\"http://www.etherium.com.br/nfse/\"&gt;&lt;versaoDados&gt;2.03&lt;",
+        "<nfseDadosMsg>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"CDATA"},
+       {"<Aliquota>5.00</Aliquota>", "<ItemListaServico>01.07</ItemListaServico>"},
+       {}},
+      // 2.04: the city's NameSpace as "ws" and action base, the message alone in "xml";
+      // "cNBS" ends the service, "IBSCBS" the declaration, the taker "TomadorServico".
+      {"Etherium 2.04",
+       TmodoEnvio::meLoteSincrono,
+       "http://nfse.etherium.test/ws#RecepcionarLoteRpsSincrono",
+       {"<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+        "xmlns:ws=\"http://nfse.etherium.test/ws\""},
+       {"nfseCabecMsg", "cabecalho", "CDATA"},
+       {"<cNBS/></Servico>", "</IBSCBS></InfDeclaracaoPrestacaoServico>", "<TomadorServico>",
+        "<DataEmissao>2024-03-15</DataEmissao>"},
+       {"CodigoNbs", "CodigoPais"}},
       // The batch alone; the city's namespace, the operation's name as action.
       {"NotaInteligente",
        TmodoEnvio::meLoteAssincrono,
@@ -2136,4 +2189,262 @@ TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
                                                  {N::no6, "6 - Exigibilidade Suspensa por Decisão Judicial"},
                                                  {N::no7, "7 - Exigibilidade Suspensa por Processo Administrativo"}};
   for (const auto& [v, texto] : naturezas) EXPECT_EQ(comp.Provider()->NaturezaOperacaoDescricao(v), texto);
+}
+
+// Sistemas4R in production: the elements without the "h" and the actions without "AH"'s
+// "H", the batch query's namespace and action its own.
+TEST(NfseGrupo2Sistemas4R, ProductionElementsAndActions) {
+  Grupo2 f = familiaG2("Sistemas4R");
+  f.tabela = [] {
+    tk::TabelaAbrasf2 t = orvane::testnfse::familiaGrupo2("Sistemas4R").tabela();
+    for (tk::OperacaoAbrasf2& o : t.operacoes) {
+      o.elemento.erase(0, 1);
+      o.resposta[0].erase(0, 1);
+      o.acao.replace(o.acao.find("AH"), 2, "A");
+    }
+    return t;
+  };
+  auto a = ambienteG2(f, "grupo2-4r-producao");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 811, f);
+  comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().at(0).header("SOAPAction").value_or(""),
+            "Abrasf2action/ARECEPCIONARLOTERPSSINCRONO.Execute");
+  // A batch the synchronous send never made: the service takes the query and answers that.
+  comp.ConsultarLoteRps("77");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "E86 Protocolo não encontrado.\n");
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "AbrasfNFSeactionACONSULTARLOTERPS.Execute");
+  EXPECT_NE(a->servico->pedidos().back().body.find("<ConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\">"), std::string::npos);
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+}
+
+// SafeWeb: the header's Cnpj is the digits of the web-service user, taken at each call,
+// and its TpAmb the environment's code; the Id on "Rps" only, without the RPS type; the
+// issue date with its time; a synchronous send is not offered and sends nothing.
+TEST(NfseGrupo2SafeWeb, HeaderPerCallRpsIdAndSynchronousSendNotOffered) {
+  auto a = ambienteG2(familiaG2("SafeWeb"), "grupo2-safeweb");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Configuracoes.Geral.Emitente.WSUser = "12.345.678/0001-95";
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 15);
+  comp.Emitir("3", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite),
+            "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  comp.Emitir("3", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string corpo = a->servico->pedidos().at(0).body;
+  EXPECT_NE(corpo.find("<RecepcionarLoteRps xmlns=\"http://www.safeweb.com.br/nfse/\"><cabecalho>&lt;CabecalhoEnvio"),
+            std::string::npos)
+      << corpo;
+  EXPECT_NE(corpo.find("&lt;Cnpj&gt;12345678000195&lt;/Cnpj&gt;"), std::string::npos) << corpo;
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find("<Rps Id=\"rps15A\">"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<InfDeclaracaoPrestacaoServico Id"), std::string::npos) << m;
+  EXPECT_NE(m.find("<DataEmissao>2024-03-15T10:30:00"), std::string::npos) << m;
+  // A user changed afterwards and production: the next call's header says so.
+  comp.Configuracoes.Geral.Emitente.WSUser = "98765432000110";
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  const std::string c2 = a->servico->pedidos().back().body;
+  EXPECT_NE(c2.find("&lt;Cnpj&gt;98765432000110&lt;/Cnpj&gt;"), std::string::npos) << c2;
+  EXPECT_NE(c2.find("&lt;TpAmb&gt;1&lt;/TpAmb&gt;"), std::string::npos) << c2;
+}
+
+// ISSJoinville: the batch itself is the SOAP body; the batch query reads the batch's own
+// message list (not a list of the answer's root) and stores an NFS-e whose "NumeroRps"
+// names no note of the list as a new note; the answer's "ns2:" prefix is no obstacle.
+TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
+  const Grupo2& f = familiaG2("ISSJoinville");
+  auto a = ambienteG2(f, "grupo2-joinville");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 821, f);
+  comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "https://nfsewshml.joinville.sc.gov.br/EnviarLoteRpsEnvio");
+  EXPECT_NE(p.body.find("Body><EnviarLoteRpsEnvio xmlns=\"http://nfsewshml.joinville.sc.gov.br\""), std::string::npos)
+      << p.body;
+  const std::string ns = " xmlns:ns2=\"http://nfsewshml.joinville.sc.gov.br\"";
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:ConsultarLoteRpsResposta" + ns +
+      "><ns2:Situacao>4</ns2:Situacao><ns2:ListaMensagemRetornoLote>"
+      "<ns2:MensagemRetornoLote><ns2:Codigo>L1</ns2:Codigo><ns2:Mensagem>um</ns2:Mensagem></ns2:MensagemRetornoLote>"
+      "<ns2:MensagemRetornoLote><ns2:Codigo>L2</ns2:Codigo><ns2:Mensagem>dois</ns2:Mensagem></ns2:MensagemRetornoLote>"
+      "</ns2:ListaMensagemRetornoLote><ns2:ListaMensagemRetorno><ns2:MensagemRetorno><ns2:Codigo>E9</ns2:Codigo>"
+      "<ns2:Mensagem>fora</ns2:Mensagem></ns2:MensagemRetorno></ns2:ListaMensagemRetorno><ns2:ListaNfse><ns2:CompNfse>"
+      "<ns2:Nfse><ns2:InfNfse><ns2:Numero>9</ns2:Numero><ns2:NumeroRps>999</ns2:NumeroRps>"
+      "<ns2:CodigoVerificacao>CV9</ns2:CodigoVerificacao></ns2:InfNfse></ns2:Nfse></ns2:CompNfse></ns2:ListaNfse>"
+      "</ns2:ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  const TNFSeConsultaLoteRpsResponse& r = comp.WebService.ConsultaLoteRps;
+  EXPECT_EQ(errosG2(r), "L1 um\nL2 dois\n");
+  EXPECT_EQ(r.Situacao, "4");
+  ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "9");
+}
+
+// ISSe: the IBS/CBS group closes the declaration when only the property's foreign postal
+// code is filled, and comes back from an NFS-e whose InfNfse holds it; the batch query
+// travels escaped.
+TEST(NfseGrupo2ISSe, IbsCbsGroupBothWaysAndTheEscapedQuery) {
+  const Grupo2& f = familiaG2("ISSe");
+  auto a = ambienteG2(f, "grupo2-isse");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 831, f);
+  n.IBSCBS.imovel.ender.endExt.cEndPost = "10115";
+  const std::string xml = comp.NotasFiscais[0].GerarXML();
+  EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+  comp.Emitir("8", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  const orvane::nettest::ReceivedRequest q = a->servico->pedidos().back();
+  EXPECT_EQ(q.header("SOAPAction").value_or(""), "http://nfse.isse.test/ws#ConsultarLoteRps");
+  EXPECT_NE(q.body.find("<ws:ConsultarLoteRps><xml>&lt;ConsultarLoteRpsEnvio"), std::string::npos) << q.body;
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.01\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2026-01-10T10:00:00</DataEmissao>"
+      "<IBSCBS><cLocalidadeIncid>3543402</cLocalidadeIncid><xLocalidadeIncid>Cidade</xLocalidadeIncid>"
+      "<pRedutor>10.00</pRedutor></IBSCBS></InfNfse></Nfse></CompNfse>";
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3543402);
+}
+
+// Etherium: versions other than 2.03 and 2.04 get no provider; 2.03 reads an NFS-e's
+// issue date month first.
+TEST(NfseGrupo2Etherium, OtherVersionsNoProviderAndTheMonthFirstDate) {
+  for (const char* v : {"2.02", "3.02"}) {
+    SCOPED_TRACE(v);
+    Grupo2 f = familiaG2("Etherium 2.03");
+    f.versao = v;
+    auto a = ambienteG2(f, std::string("grupo2-etherium-") + v);
+    EXPECT_EQ(a->comp->Provider(), nullptr);
+  }
+  auto a = ambienteG2(familiaG2("Etherium 2.03"), "grupo2-etherium-data");
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>03/04/2024</DataEmissao></InfNfse></Nfse></CompNfse>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 4));
+}
+
+// Libre: the batch without version or Id and no action; a send answer's CodigoErro and
+// MensagemErro beside an empty list end as one error; an ErroWebServiceResposta is read
+// as a send answer; the provider's name from PrestadorServico, its document from Prestador.
+TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
+  auto a = ambienteG2(familiaG2("Libre"), "grupo2-libre");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 841);
+  auto resposta = [](const std::string& doc) {
+    std::string e;
+    for (char c : doc) e += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsResponse "
+           "xmlns=\"http://nfse.libre.test/ws\"><return>" + e + "</return></RecepcionarLoteRpsResponse></s:Body></s:Envelope>";
+  };
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno></ListaMensagemRetorno>"
+      "<CodigoErro>E1</CodigoErro><MensagemErro>A &amp; B</MensagemErro></EnviarLoteRpsResposta>"));
+  comp.Emitir("5", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 A & B\n");
+  const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(a->servico->mensagens().at(0).find("<LoteRps><NumeroLote>"), std::string::npos) << a->servico->mensagens().at(0);
+  a->servico->proximaResposta(resposta(
+      "<ErroWebServiceResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno>"
+      "<Codigo>E2</Codigo><Mensagem>Fora do ar</Mensagem></MensagemRetorno></ListaMensagemRetorno></ErroWebServiceResposta>"));
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E2 Fora do ar\n");
+  const std::pair<const char*, const char*> docs[] = {{"<Cnpj>11222333000181</Cnpj>", "11222333000181"},
+                                                     {"<Cpf>12345678909</Cpf>", "12345678909"}};
+  for (const auto& [doc, esperado] : docs) {
+    SCOPED_TRACE(doc);
+    const std::string nfse =
+        "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao><PrestadorServico>"
+        "<RazaoSocial>Prestadora A&amp;amp;B</RazaoSocial><Endereco><Endereco>Rua P</Endereco></Endereco></PrestadorServico>"
+        "<Prestador><CpfCnpj>" + std::string(doc) + "</CpfCnpj><InscricaoMunicipal>777</InscricaoMunicipal></Prestador>"
+        "</InfNfse></Nfse></CompNfse>";
+    comp.NotasFiscais.Clear();
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+    const TNFSe& n = comp.NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora A&B");
+    EXPECT_EQ(n.Prestador.Endereco.Endereco, "Rua P");
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, esperado);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "777");
+  }
+}
+
+// SSInformatica: each request its own nonce and token Id, the creation time in São Paulo's
+// offset (the service recomputes the Id); the generation's answer read under
+// "nfseDadosMsg"; the CNPJ's Base64 as password, masked in what is saved, encoded as
+// stored, punctuation included.
+TEST(NfseGrupo2SSInformatica, FreshTokenPerRequestGenerationAnswerAndThePassword) {
+  const Grupo2& f = familiaG2("SSInformatica");
+  auto a = ambienteG2(f, "grupo2-ssinformatica");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 851, f);
+  comp.Emitir("11", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
+  comp.ConsultarLoteRps("1");
+  ASSERT_EQ(a->servico->pedidos().size(), 2u);
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+  auto entre = [](const std::string& t, const std::string& de, const std::string& ate) {
+    const std::size_t i = t.find(de);
+    return i == std::string::npos ? std::string() : t.substr(i + de.size(), t.find(ate, i + de.size()) - i - de.size());
+  };
+  const std::string b1 = a->servico->pedidos()[0].body, b2 = a->servico->pedidos()[1].body;
+  EXPECT_NE(entre(b1, "UsernameToken-", "\""), entre(b2, "UsernameToken-", "\""));
+  EXPECT_NE(entre(b1, "#Base64Binary\">", "<"), entre(b2, "#Base64Binary\">", "<"));
+  for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!x.is_regular_file()) continue;
+    std::ifstream i(x.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("MTIzNDU2NzgwMDAxOTU="), std::string::npos) << x.path();
+  }
+  comp.Configuracoes.Geral.Emitente.CNPJ = "12.345.678/0001-95";
+  comp.ConsultarLoteRps("1");
+  EXPECT_NE(a->servico->pedidos().back().body.find("#PasswordText\">MTIuMzQ1LjY3OC8wMDAxLTk1<"), std::string::npos)
+      << a->servico->pedidos().back().body;
+}
+
+// SiapNet's reading of a returned NFS-e: municipality codes completed with their check
+// digit (a wrong one corrected, an incomplete one "Codigo Invalido" naming no city), a
+// taker abroad in UF "EX", the retained ISS kept and shown retained, the tourism fee out
+// of the invoice total.
+TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
+  auto a = ambienteG2(familiaG2("SiapNet"), "grupo2-siapnet");
+  auto nfse = [](const std::string& municipio, const std::string& pais) {
+    return "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.00\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+           "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao>"
+           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>100.00"
+           "</ValorServicos><ValorIss>5.00</ValorIss><ValorTTS>7.00</ValorTTS></Valores><IssRetido>1</IssRetido>"
+           "<ItemListaServico>01.07</ItemListaServico><Discriminacao>x</Discriminacao><CodigoMunicipio>" +
+           municipio + "</CodigoMunicipio><MunicipioIncidencia>3550300</MunicipioIncidencia></Servico>"
+           "<TomadorServico><RazaoSocial>T</RazaoSocial><Endereco><Endereco>Rua T</Endereco><CodigoMunicipio>220191"
+           "</CodigoMunicipio><Uf>PI</Uf></Endereco><EnderecoExterior><CodigoPais>" + pais +
+           "</CodigoPais></EnderecoExterior></TomadorServico></InfDeclaracaoPrestacaoServico>"
+           "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  };
+  TZAZiNFSeX& comp = *a->comp;
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse("355030", "249")));
+  const TNFSe& n = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(n.Servico.CodigoMunicipio, "3550308");
+  EXPECT_EQ(n.Servico.MunicipioIncidencia, 3550308);
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "2201919");
+  EXPECT_EQ(n.Tomador.Endereco.UF, "EX");
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 100);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIss, 5);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, 5);
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse("35503", "1058")));
+  const TNFSe& m = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(m.Servico.CodigoMunicipio, "Codigo Invalido");
+  EXPECT_EQ(m.Servico.MunicipioPrestacaoServico, "/");
+  EXPECT_EQ(m.Tomador.Endereco.UF, "PI");
 }

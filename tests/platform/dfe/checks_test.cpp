@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/dfe/checks.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/timezone.h"
@@ -61,6 +64,30 @@ TEST(DocumentChecks, StateMunicipalityAndCountryCodes) {
   EXPECT_TRUE(dfe::validarCodigoPais(2496));
   EXPECT_FALSE(dfe::validarCodigoPais(1059));
   EXPECT_FALSE(dfe::validarCodigoPais(0));
+}
+
+// The completion of a municipality code an answer gave without its check digit (or with
+// a wrong one); every code of the shipped municipality table comes back unchanged.
+TEST(DocumentChecks, MunicipalityCodeCompletion) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"355030", "3550308"},  {"3550300", "3550308"}, {"220191", "2201919"},        {"2201919", "2201919"},
+      {"52039", "5203939"},   {"9999999", "9999999"}, {"35503", "Codigo Invalido"}, {"350000", "Codigo Invalido"},
+      {"995030", "Codigo Invalido"}};
+  for (const auto& [codigo, esperado] : casos) EXPECT_EQ(dfe::completarCodigoMunicipio(codigo), esperado) << codigo;
+  const char* fonte = std::getenv("ORVANE_SOURCE_DIR");
+  ASSERT_NE(fonte, nullptr);
+  std::ifstream i(std::string(fonte) + "/database/data/04_masterdata/13_municipio.csv");
+  ASSERT_TRUE(i.good());
+  std::string linha;
+  std::getline(i, linha);
+  int lidos = 0;
+  while (std::getline(i, linha)) {
+    const std::string codigo = linha.substr(0, linha.find(';'));
+    if (codigo.empty()) continue;
+    ++lidos;
+    EXPECT_EQ(dfe::completarCodigoMunicipio(codigo), codigo);
+  }
+  EXPECT_GT(lidos, 5000);
 }
 
 TEST(DocumentChecks, GtinAndSmallRegistrations) {

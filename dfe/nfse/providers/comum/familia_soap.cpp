@@ -243,6 +243,7 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
       return abre + mensagem + campo("username", Escapar(ctx.usuario)) + campo("password", Escapar(ctx.senha)) + fecha;
     case TFormaCorpo::Direto: return mensagem;
     case TFormaCorpo::Escapado: return abre + Escapar(mensagem) + fecha;
+    case TFormaCorpo::Conteudo: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
     case TFormaCorpo::BrutoPar: return abre + campo(op.campoCabecalho, cabecalho) + campo(op.campoDados, mensagem) + fecha;
   }
   return {};
@@ -317,6 +318,8 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
     else ns.push_back("xmlns:" + familia.prefixo + nsDecl);
   }
   for (const std::string& d : op->declaracoesOperacao) ns.push_back(d);
+  if (!op->nsOperacao.empty()) declaracao = " xmlns=\"" + Escapar(op->nsOperacao) + "\"";
+  declaracao += op->atributos;
   const std::string elemento =
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
   std::string base = core::trimControl(ctx.soapAction).empty() ? familia.acaoPadrao : core::trimControl(ctx.soapAction);

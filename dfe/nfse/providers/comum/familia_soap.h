@@ -30,7 +30,8 @@ enum class TFormaCorpo {
   BrutoCredenciais, // request element in the service prefix > the message, then "username" and "password"
   Direto,         // the message itself as the body's content, no request element
   Escapado,       // the escaped message as the request element's whole content; no header
-  BrutoPar        // request element > header field + data field, each holding its markup
+  BrutoPar,       // request element > header field + data field, each holding its markup
+  Conteudo        // request element > the message root's content, as markup; no header
 };
 
 struct TOperacaoSoap {
@@ -58,6 +59,11 @@ struct TOperacaoSoap {
   std::string elementoExterno;
   // Envelope declarations of this operation alone, written after the service prefix's.
   std::vector<std::string> declaracoesOperacao;
+  // The default namespace declared on this operation's request element instead of the
+  // service's.
+  std::string nsOperacao;
+  // Declarations written on the request element itself (" xmlns=...").
+  std::string atributos;
 };
 
 // What a call knows of the component: its RPS count and the access key.
@@ -70,6 +76,8 @@ struct TContextoChamada {
   int codigoMunicipio = 0;  // the component's city
   // A Params value of the city table: a response path step "{Chave}" is that value.
   std::function<std::string(const std::string&)> parametro;
+  std::string cnpj, uf;  // the issuer's CNPJ as stored, the city's state
+  core::DateTime agora;  // the component's clock at the call
 };
 
 using TPassoTratamento = std::function<std::string(const std::string&)>;
@@ -93,6 +101,9 @@ struct TFamiliaSoap {
   std::string (*cabecalhoDados)(const TContextoChamada& ctx) = nullptr;
   // The provider's header travels in the SOAP Header instead of a field of the body.
   bool cabecalhoNoSoap = false;
+  // A secret of the SOAP header derived from the call's context, masked wherever the
+  // transport shows or saves what it sent; none when null.
+  std::string (*segredoSoap)(const TContextoChamada& ctx) = nullptr;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -190,6 +201,16 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     for (const TPassoTratamento& passo : familia_.tratamento) t = passo(t);
     return this->ExtrairCorpoSoap(t);
   }
+  std::string Mascarar(const std::string& texto) const override {
+    std::string t = Base::Mascarar(texto);
+    if (!familia_.segredoSoap) return t;
+    TContextoChamada ctx;
+    ctx.cnpj = this->owner_.Configuracoes.Geral.Emitente.CNPJ;
+    const std::string s = familia_.segredoSoap(ctx);
+    if (s.size() < 3) return t;
+    for (std::size_t p = 0; (p = t.find(s, p)) != std::string::npos; p += 8) t.replace(p, s.size(), "********");
+    return t;
+  }
 
  private:
   std::string chamar(TMetodo m, const std::string& cabecalho, const std::string& mensagem) {
@@ -203,6 +224,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     ctx.usuario = e.WSUser;
     ctx.senha = e.WSSenha;
     ctx.codigoMunicipio = this->owner_.Configuracoes.Geral.CodigoMunicipio();
+    ctx.cnpj = e.CNPJ;
+    ctx.uf = this->owner_.Configuracoes.Geral.xUF();
+    ctx.agora = this->owner_.Relogio.agora();
     IZAZiNFSeXProvider* p = this->owner_.Provider();
     ctx.producao = p && p->ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
     ctx.parametro = [p](const std::string& chave) {
