@@ -20,24 +20,26 @@ constexpr const char* kAutorizXtr = "Autoriz-XTR-77";
 
 struct MontagemXtr {
   std::unique_ptr<tk::XtrRestService> servico;
+  std::filesystem::path pasta;
   std::unique_ptr<TZAZiNFSeX> comp;
   TZAZiNFSeX& c() { return *comp; }
 };
 
-MontagemXtr montarXtr(const std::string& nome, orvane::dfe::TZAZiTipoAmbiente ambiente =
-                                                   orvane::dfe::TZAZiTipoAmbiente::taProducao) {
+MontagemXtr montarXtr(const std::string& nome,
+                      orvane::dfe::TZAZiTipoAmbiente ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao,
+                      bool comHomologacao = true) {
   const auto& certs = orvane::testdfe::testCertificates();
   const bool teste = ambiente == orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
   MontagemXtr m;
   m.servico = std::make_unique<tk::XtrRestService>(tk::XtrRestConfig{
       kAutorizXtr, "usuario.xtr", teste ? TZAZiNFSeProviderXTRTecnologia::kTokenTeste : "Chave-Acesso-5"});
-  const std::filesystem::path pasta = orvane::testdfe::scratchFolder(nome);
+  const std::filesystem::path pasta = m.pasta = orvane::testdfe::scratchFolder(nome);
   {
     std::ofstream o(pasta / "cidades.ini", std::ios::binary);
     o << "[" << kCidadeXtr << "]\r\nNome=Cidade XTR\r\nUF=MT\r\nProvedor=XTRTecnologia\r\nVersao=1.00\r\n";
     for (const char* amb : {"Pro", "Hom"})
       for (const char* s : {"GerarNFSe", "ConsultarNFSeRps", "ConsultarNFSe", "CancelarNFSe"})
-        o << amb << s << "=" << m.servico->url() << "\r\n";
+        if (comHomologacao || *amb == 'P') o << amb << s << "=" << m.servico->url() << "\r\n";
   }
   m.comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = m.comp->Configuracoes;
@@ -99,6 +101,16 @@ std::string errosXtr(const TNFSeWebserviceResponse& r) {
   std::string s;
   for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
   return s;
+}
+
+std::string lerArquivosXtr(const std::filesystem::path& pasta) {
+  std::string t;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(pasta)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream f(e.path(), std::ios::binary);
+    t += std::string(std::istreambuf_iterator<char>(f), {}) + "\n";
+  }
+  return t;
 }
 
 }  // namespace
@@ -313,5 +325,35 @@ TEST(NfseXtr, CancellationBodyAndAnswer) {
       ASSERT_EQ(r.Erros.Count(), 1u);
       EXPECT_EQ(r.Erros[0].Codigo, k.codigo);
     }
+  }
+}
+
+TEST(NfseXtr, KeysStayOutOfSavedFilesAndNoAddressSendsNothing) {
+  {
+    MontagemXtr m = montarXtr("xtr-segredo");
+    m.c().Configuracoes.Arquivos.Salvar = true;
+    m.c().Configuracoes.Geral.Salvar = true;
+    m.c().Configuracoes.WebServices.Salvar = true;
+    rpsXtr(m.c());
+    m.c().Emitir("1");
+    ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << errosXtr(m.c().WebService.Emite);
+    ASSERT_NE(m.servico->pedidos().at(0).body.find("Chave-Acesso-5"), std::string::npos);
+    const std::string salvos = lerArquivosXtr(m.pasta / "salvar");
+    EXPECT_FALSE(salvos.empty());
+    EXPECT_EQ(salvos.find("Chave-Acesso-5"), std::string::npos);
+    EXPECT_EQ(salvos.find(kAutorizXtr), std::string::npos);
+  }
+  {
+    MontagemXtr m = montarXtr("xtr-sem-endereco", orvane::dfe::TZAZiTipoAmbiente::taHomologacao, false);
+    rpsXtr(m.c());
+    m.c().Emitir("1");
+    const TNFSeEmiteResponse& r = m.c().WebService.Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1u) << errosXtr(r);
+    EXPECT_NE(r.Erros[0].Descricao.find(
+                  "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."),
+              std::string::npos)
+        << r.Erros[0].Descricao;
+    EXPECT_TRUE(m.servico->pedidos().empty());
   }
 }
