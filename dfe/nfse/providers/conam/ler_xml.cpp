@@ -34,8 +34,6 @@ core::DateTime conamDataIni(const std::string& texto) {
   }
 }
 
-// The sections of the reform's IBS/CBS group, read by the base reader.
-bool conamSecaoIbsCbs(const TIniFile& ini, const std::string& nome) { return ini.HasSection(nome); }
 }  // namespace
 
 std::string TNFSeR_Conam::TrocarQuebra(const std::string& s) const {
@@ -218,13 +216,13 @@ bool TNFSeR_Conam::LerIni() {
     for (int n = 1; n <= 99; ++n) {
       char nome[20];
       std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
-      if (!conamSecaoIbsCbs(ini, nome)) break;
+      if (!ini.HasSection(nome)) break;
       secoes.emplace_back(nome);
     }
     for (int n = 1; n <= 9999; ++n) {
       char nome[20];
       std::snprintf(nome, sizeof nome, "Documentos%04d", n);
-      if (!conamSecaoIbsCbs(ini, nome)) break;
+      if (!ini.HasSection(nome)) break;
       secoes.emplace_back(nome);
     }
     for (const std::string& s : secoes)
