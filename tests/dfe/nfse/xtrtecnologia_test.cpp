@@ -248,7 +248,9 @@ TEST(NfseXtr, RequestsRefusedBeforeSending) {
     EXPECT_FALSE(r->Sucesso);
     ASSERT_EQ(r->Erros.Count(), 1u) << errosXtr(*r);
     EXPECT_EQ(r->Erros[0].Codigo, k.codigo) << errosXtr(*r);
-    if (k.passo == 0) EXPECT_NE(r->Erros[0].Descricao.find('1'), std::string::npos) << "names the maximum";
+    if (k.passo == 0) {
+      EXPECT_NE(r->Erros[0].Descricao.find('1'), std::string::npos) << "names the maximum";
+    }
     EXPECT_TRUE(m.servico->pedidos().empty());
   }
 }
