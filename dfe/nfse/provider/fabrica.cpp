@@ -42,6 +42,7 @@
 #include "dfe/nfse/providers/isslencois/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
+#include "dfe/nfse/providers/xtrtecnologia/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
@@ -334,6 +335,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSoftPlan", criarProviderSoftPlan},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
+      {"TZAZiNFSeProviderXTRTecnologia", criarProviderXTRTecnologia},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
       {"TZAZiNFSeProviderFiorilli200", criarProviderFiorilli200},
       {"TZAZiNFSeProviderSH3200", criarProviderSH3200},

@@ -24,6 +24,7 @@ struct TDiferencasJsonRest {
 inline constexpr TDiferencasJsonRest kJsonAspec{"Aspec", false, true, true, false};
 inline constexpr TDiferencasJsonRest kJsonBauhaus{"Bauhaus", true, false, true, true};
 inline constexpr TDiferencasJsonRest kJsonEISS{"eISS", false, false, false, true};
+inline constexpr TDiferencasJsonRest kJsonXTRTecnologia{"XTRTecnologia", false, false, false, true};
 
 class TNFSeRJsonRest : public TNFSeRClass {
  public:
@@ -60,6 +61,10 @@ class TNFSeR_Bauhaus : public TNFSeRJsonRest {
 class TNFSeR_eISS : public TNFSeRJsonRest {
  public:
   TNFSeR_eISS(IZAZiNFSeXProvider& p, TNFSe& n) : TNFSeRJsonRest(p, n, kJsonEISS) {}
+};
+class TNFSeR_XTRTecnologia : public TNFSeRJsonRest {
+ public:
+  TNFSeR_XTRTecnologia(IZAZiNFSeXProvider& p, TNFSe& n) : TNFSeRJsonRest(p, n, kJsonXTRTecnologia) {}
 };
 
 }  // namespace orvane::dfe::nfse

@@ -148,6 +148,58 @@ TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
   }
 }
 
+TEST(NfseConamEscrita, WorkAndPropertyAddresses) {
+  auto a = ambienteConam("conam-reg50", "https://127.0.0.1:1/x");
+  auto obraImovel = [](TNFSe& f) {
+    f.ConstrucaoCivil.nCei = "CNO-991";
+    f.ConstrucaoCivil.LocalConstrucao = "1";
+    f.ConstrucaoCivil.DataInicio = core::DateTime::fromCivil(2024, 2, 5);
+    f.IBSCBS.imovel.cCIB = "7";
+  };
+  // The recipient, the work and the property in that order, each closed by an address:
+  // the work and the property without an address of their own carry the recipient's.
+  const std::string tres = escreverConam(*a, [&](TNFSe& f) {
+    obraImovel(f);
+    f.IBSCBS.dest.xNome = "Destino";
+    f.IBSCBS.dest.CNPJCPF = "11444777000161";
+    f.IBSCBS.dest.ender.endNac.CEP = "01001000";
+    f.IBSCBS.dest.ender.xLgr = "Rua D";
+    f.IBSCBS.imovel.ender.CEP = "13150-000";
+    f.IBSCBS.imovel.ender.xLgr = "Rua do Imovel";
+  });
+  const std::string enderecoDest = "<Endereco><EndCEP>01001000</EndCEP><EndLog>Rua D</EndLog>";
+  const std::size_t i1 = tres.find("<Reg50Item><TipoEnd>1</TipoEnd><Destinatario>");
+  const std::size_t i2 = tres.find(
+      "<Reg50Item><TipoEnd>2</TipoEnd><Obra><ObraIdLocal>1</ObraIdLocal><ObraDtInicio>05/02/2024</ObraDtInicio>"
+      "<ObraCEICNO>CNO-991</ObraCEICNO></Obra>" + enderecoDest);
+  const std::size_t i3 = tres.find(
+      "<Reg50Item><TipoEnd>3</TipoEnd><BensImov><BensImobCIB>7</BensImobCIB></BensImov>"
+      "<Endereco><EndCEP>13150000</EndCEP><EndLog>Rua do Imovel</EndLog>");
+  ASSERT_NE(i1, std::string::npos) << tres;
+  ASSERT_NE(i2, std::string::npos) << tres;
+  ASSERT_NE(i3, std::string::npos) << tres;
+  EXPECT_LT(i1, i2);
+  EXPECT_LT(i2, i3);
+  EXPECT_NE(tres.find("</Reg50>"), std::string::npos);
+  EXPECT_EQ(tres.find("<ObraIdLocal>", tres.find("<ObraIdLocal>") + 1), std::string::npos) << "written once";
+
+  // The work alone, with its own address; the batch counts one address record.
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  preencherConam(n.NFSe(), "32");
+  n.NFSe().ConstrucaoCivil.nCei = "CNO-992";
+  n.NFSe().ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  n.NFSe().ConstrucaoCivil.Endereco.Numero = "10";
+  n.NFSe().ConstrucaoCivil.Endereco.CEP = "13150-001";
+  std::string xml, al;
+  a->c().Provider()->GerarXml(n.NFSe(), xml, al);
+  EXPECT_NE(xml.find("<Reg50><Reg50Item><TipoEnd>2</TipoEnd>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Endereco><EndCEP>13150001</EndCEP><EndLog>Rua da Obra</EndLog><EndNum>10</EndNum>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(xml.find("<TipoEnd>1</TipoEnd>"), std::string::npos);
+  EXPECT_EQ(n.NFSe().QtdReg50, 1);
+}
+
 TEST(NfseConamMensagens, MessagesStatusTableAndValues) {
   struct Caso {
     const char* id;
@@ -294,3 +346,60 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
 }
 
 }  // namespace
+
+TEST(NfseConamLeitura, IniOfRpsAndNfse) {
+  auto a = ambienteConam("conam-ini", "https://127.0.0.1:1/x");
+  // An RPS: two e-mails (the list ends at the first section missing), the withheld
+  // value as given, the IBS/CBS sections through the base reader.
+  TNotaFiscal& r = a->c().NotasFiscais.New();
+  ASSERT_TRUE(r.LerArqIni("[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n"
+                          "[IdentificacaoRps]\nNumero=31\nSerie=A\nDataEmissao=10/03/2024\n"
+                          "[Servico]\nItemListaServico=01.07\nDiscriminacao=linha 1\\\\linha 2\nCodigoMunicipio=3512803\n"
+                          "[Valores]\nValorServicos=100,50\nValorIssRetido=5\nValorPis=0,65\n"
+                          "[Tomador]\nCNPJCPF=11144477735\nRazaoSocial=Tomador\nCEP=01001000\n"
+                          "[Prestador]\nLogradouro=Rua P\nNumero=88\nRazaoSocial=Nao lida\n"
+                          "[Email1]\nemailCC=a@x.com\n[Email2]\nemailCC=b@x.com\n[Email4]\nemailCC=d@x.com\n"
+                          "[tribFederal]\nvPis=0,65\nvBCPisCofins=100\n"
+                          "[IBSCBSDPS]\nfinNFSe=0\nindFinal=0\ncIndOp=020101\nindDest=0\n[Destinatario]\nRazaoSocial=Destino\n"));
+  const TNFSe& d = r.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlRPS) << "only \"NFSE\" reads an NFS-e";
+  EXPECT_EQ(d.Numero, "");
+  EXPECT_EQ(d.IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(d.DataEmissao, core::DateTime::fromCivil(2024, 3, 10));
+  EXPECT_EQ(d.DataEmissaoRps, d.DataEmissao) << "no DataEmissaoRps: the emission date";
+  EXPECT_EQ(d.Servico.Discriminacao, "linha 1\r\nlinha 2");
+  EXPECT_EQ(d.Servico.Endereco.xMunicipio.empty(), false) << "named from the municipality code";
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 100.5);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIssRetido, 5);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.tribFed.vBCPisCofins, 100);
+  EXPECT_EQ(d.Prestador.Endereco.Numero, "88");
+  EXPECT_EQ(d.Prestador.RazaoSocial, "") << "an RPS reads the provider's address only";
+  ASSERT_EQ(d.email.Count(), 2u);
+  EXPECT_EQ(d.email[1].emailCC, "b@x.com");
+  EXPECT_EQ(d.IBSCBS.cIndOp, "020101");
+  EXPECT_EQ(d.IBSCBS.dest.xNome, "Destino");
+
+  // An NFS-e: the withheld ISS leaves no ISS due, the net value drops the withheld
+  // amount, and the note's number is the one of [IdentificacaoNFSe].
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=601\nStatusNFSe=2\nCodigoVerificacao=CV1\n"
+                          "[IdentificacaoRps]\nNumero=31\nSerie=A\n"
+                          "[Valores]\nValorServicos=100\nValorIss=2\nValorIssRetido=5\nValorPis=0,65\nValorCofins=3\n"
+                          "[ValoresNFSe]\nValorLiquidoNfse=100\nBaseCalculo=100\nAliquota=2\n"
+                          "[Prestador]\nNumero=88\nCNPJ=11222333000181\n"));
+  const TNFSe& f = n.NFSe();
+  EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(f.Numero, "601");
+  EXPECT_EQ(f.InfID.ID, "31A");
+  EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(f.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(f.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIss, 0);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIssRetido, 5);
+  EXPECT_DOUBLE_EQ(f.ValoresNfse.ValorLiquidoNfse, 95);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorServicos, 95);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.RetencoesFederais, 3.65);
+
+  TNotaFiscal& x = a->c().NotasFiscais.New();
+  EXPECT_THROW(x.LerArqIni("sem secoes"), std::exception);
+}

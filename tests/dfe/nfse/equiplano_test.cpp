@@ -286,6 +286,35 @@ TEST(NfseEquiplanoLeitura, CodesTotalsAndDescriptions) {
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorTotalNotaFiscal, 1000);
 }
 
+TEST(NfseEquiplanoLeitura, ListedNfseIsReadFromItsNfsElement) {
+  auto a = ambienteEquiplano("equiplano-lista", "https://127.0.0.1:1/x");
+  struct Caso {
+    const char* xml;
+    const char* numero;
+  } casos[] = {
+      {"<listaNfs><nfs><nfse><nrNfse>81</nrNfse><cdAutenticacao>C81</cdAutenticacao><nrRps>12</nrRps>"
+       "</nfse></nfs><nfs><nfse><nrNfse>82</nrNfse></nfse></nfs></listaNfs>",
+       "81"},
+      // The word inside a text does not make the document a list.
+      {"<compNfse><nfse><nrNfse>83</nrNfse><nrRps>12</nrRps><dsImpostos>ver listaNfs</dsImpostos></nfse></compNfse>",
+       "83"},
+  };
+  for (const Caso& k : casos) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.SetXmlNfse(k.xml);
+    EXPECT_EQ(n.NFSe().tpXML, TtpXML::txmlNFSe) << k.xml;
+    EXPECT_EQ(n.NFSe().Numero, k.numero) << k.xml;
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "12") << k.xml;
+  }
+  TNotaFiscal& vazia = a->c().NotasFiscais.New();
+  try {
+    vazia.SetXmlNfse("<listaNfs><outro><nfse/></outro></listaNfs>");
+    ADD_FAILURE() << "a list without its nfs element is an empty document";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Arquivo xml vazio."), std::string::npos) << e.what();
+  }
+}
+
 TEST(NfseEquiplanoMensagens, CleaningErrorListsAndStatusTable) {
   // The answer escaped inside "return", with its declaration and "ns2:" prefixes.
   const std::string corpo =

@@ -23,6 +23,14 @@ std::string conamData(const core::DateTime& d) {
   return b;
 }
 
+// The digits of a CEP ("78000-100" is 78000100).
+std::string conamCep(const std::string& s) {
+  std::string d;
+  for (char c : s)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
 std::string conamMaiusculo(const std::string& s) { return core::replaceAll(core::upperAscii(s), "'", " "); }
 
 // The federal taxes in the layout's order: sigla, value and rate.
@@ -192,14 +200,53 @@ ZERUdOveRuzize::XmlElement TNFSeW_Conam::GerarReg40() {
 
 ZERUdOveRuzize::XmlElement TNFSeW_Conam::GerarReg50() {
   const TDadosdaPessoa& d = NFSe.IBSCBS.dest;
-  if (core::trimControl(d.xNome).empty()) return {};
+  const TDadosConstrucaoCivil& obra = NFSe.ConstrucaoCivil;
+  const TDadosimovel& imovel = NFSe.IBSCBS.imovel;
+  const bool destinatario = !core::trimControl(d.xNome).empty(), comObra = !core::trimControl(obra.nCei).empty(),
+             comImovel = !core::trimControl(imovel.cCIB).empty();
+  if (!destinatario && !comObra && !comImovel) return {};
   XmlElement e = CriarElemento("Reg50");
-  XmlElement i = CriarElemento("Reg50Item");
-  campo(i, K::tcInt, "#70", "TipoEnd", 1, 1, 1, 1);
-  i.append(GerarDestinatario());
-  i.append(GerarEndereco(d.ender));
-  e.append(i);
-  ++QtdReg50;
+  // The recipient's address closes its item; the work and the property carry their own
+  // address when the document has one, else the recipient's.
+  const Tender* ender = destinatario ? &d.ender : nullptr;
+  auto item = [&](int tipo, XmlElement grupo, const Tender& endereco) {
+    XmlElement i = CriarElemento("Reg50Item");
+    campo(i, K::tcInt, "#70", "TipoEnd", 1, 1, 1, tipo);
+    i.append(grupo);
+    i.append(GerarEndereco(endereco));
+    e.append(i);
+    ++QtdReg50;
+  };
+  if (destinatario) item(1, GerarDestinatario(), d.ender);
+  if (comObra) {
+    Tender proprio;
+    const TEndereco& o = obra.Endereco;
+    proprio.endNac.CEP = conamCep(o.CEP);
+    proprio.xLgr = o.Endereco;
+    proprio.nro = o.Numero;
+    proprio.xCpl = o.Complemento;
+    proprio.xBairro = o.Bairro;
+    const bool temProprio = !core::trimControl(o.Endereco).empty();
+    XmlElement g = CriarElemento("Obra");
+    campo(g, K::tcStr, "#74", "ObraIdLocal", 1, 20, 1, obra.LocalConstrucao);
+    campo(g, K::tcDatVcto, "#75", "ObraDtInicio", 10, 10, 1, obra.DataInicio);
+    campo(g, K::tcStr, "#76", "ObraCEICNO", 1, 30, 1, obra.nCei);
+    item(2, g, temProprio || !ender ? proprio : *ender);
+  }
+  if (comImovel) {
+    Tender proprio;
+    const TenderImovel& m = imovel.ender;
+    proprio.endNac.CEP = conamCep(m.CEP);
+    proprio.endExt = m.endExt;
+    proprio.xLgr = m.xLgr;
+    proprio.nro = m.nro;
+    proprio.xCpl = m.xCpl;
+    proprio.xBairro = m.xBairro;
+    const bool temProprio = !core::trimControl(m.xLgr).empty();
+    XmlElement g = CriarElemento("BensImov");
+    campo(g, K::tcStr, "#77", "BensImobCIB", 1, 1, 1, imovel.cCIB);
+    item(3, g, temProprio || !ender ? proprio : *ender);
+  }
   return e;
 }
 

@@ -5,6 +5,9 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -13,6 +16,24 @@ namespace orvane::dfe::nfse {
 namespace {
 using core::Currency;
 Currency conamMoeda(double v) { return Currency::fromDouble(v); }
+
+// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; no date when neither reads.
+core::DateTime conamDataIni(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty()) return {};
+  const core::DateTime d = TNFSeRClass::DataDiaMesAno(t);
+  if (d.dayNumber() != 0) return d;
+  try {
+    return leitura::DataHora(t, "data");
+  } catch (const std::exception&) {
+    try {
+      return leitura::Data(t, "data");
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+}
+
 }  // namespace
 
 std::string TNFSeR_Conam::TrocarQuebra(const std::string& s) const {
@@ -161,6 +182,222 @@ void TNFSeR_Conam::LerReg30(XmlElement no) {
                            conamMoeda(v.ValorIr) + conamMoeda(v.ValorCsll))
                               .toDouble();
   }
+}
+
+// ---------------- INI interchange ----------------
+
+bool TNFSeR_Conam::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  bool ok = true;
+  auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
+  auto dec = [&](const char* s, const char* k) { return leitura::Decimal(core::trimControl(txt(s, k))); };
+  // Absent or empty: unchanged; not a date: zero.
+  auto data = [&](const char* s, const char* k, core::DateTime& destino) {
+    const std::string v = core::trimControl(txt(s, k));
+    if (v.empty()) return false;
+    destino = conamDataIni(v);
+    return true;
+  };
+  TDadosServico& sv = NFSe.Servico;
+  TValores& v = sv.Valores;
+
+  if (!nfse) {
+    // The reform's groups first, through the base reader on those sections alone, so
+    // nothing else of the text is read by the base's rules.
+    TIniFile ibs;
+    std::vector<std::string> secoes = {"IBSCBSDPS", "Destinatario", "Imovel", "gIBSCBS", "gTribRegular", "gDif"};
+    for (int n = 1; n <= 99; ++n) {
+      char nome[20];
+      std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
+      if (!ini.HasSection(nome)) break;
+      secoes.emplace_back(nome);
+    }
+    for (int n = 1; n <= 9999; ++n) {
+      char nome[20];
+      std::snprintf(nome, sizeof nome, "Documentos%04d", n);
+      if (!ini.HasSection(nome)) break;
+      secoes.emplace_back(nome);
+    }
+    for (const std::string& s : secoes)
+      for (const std::string& k : ini.Keys(s)) ibs.WriteString(s, k, ini.ReadString(s, k, ""));
+    if (ibs.HasSection("IBSCBSDPS")) {
+      TNFSe copia = NFSe;
+      LerIniRps(ibs);
+      const TIBSCBSDPS lido = NFSe.IBSCBS;
+      NFSe = copia;
+      NFSe.IBSCBS = lido;
+    }
+  }
+
+  if (const char* s = "IdentificacaoNFSe"; ini.HasSection(s)) {
+    NFSe.LogradouroLocalPrestacaoServico =
+        StrToLogradouroLocalPrestacaoServico(txt(s, "LogradouLocalPrestacaoServico", "1"));
+    if (nfse) {
+      NFSe.Numero = txt(s, "Numero");
+      NFSe.SeriePrestacao = txt(s, "SeriePrestacao");
+      if (!txt(s, "StatusNFSe").empty()) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+      NFSe.MotivoCancelamento = txt(s, "MotivoCancelamento");
+      data(s, "DataEmissao", NFSe.DataEmissao);
+      data(s, "Competencia", NFSe.Competencia);
+      data(s, "dhRecebimento", NFSe.dhRecebimento);
+      NFSe.CodigoVerificacao = txt(s, "CodigoVerificacao");
+    }
+  }
+  if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
+    NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    data(s, "DataEmissao", NFSe.DataEmissao);
+    if (!data(s, "DataEmissaoRps", NFSe.DataEmissaoRps)) NFSe.DataEmissaoRps = NFSe.DataEmissao;
+    if (nfse) NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+  }
+  if (const char* s = "Servico"; ini.HasSection(s)) {
+    sv.ItemListaServico = txt(s, "ItemListaServico");
+    sv.Discriminacao = TrocarQuebra(txt(s, "Discriminacao"));
+    sv.CodigoCnae = txt(s, "CodigoCnae");
+    sv.CodigoAnexoCnae = txt(s, "CodigoAnexoSN");
+    sv.CodigoServicoNacional = txt(s, "CodigoCTN", txt(s, "CodigoServicoNacional").c_str());
+    sv.CodigoNBS = txt(s, "CodigoNBS");
+    sv.InfAdicional = txt(s, "InfAdicional");
+    sv.Endereco.Endereco = txt(s, "Logradouro");
+    sv.Endereco.Numero = txt(s, "Numero");
+    sv.Endereco.Bairro = txt(s, "Bairro");
+    sv.Endereco.Complemento = txt(s, "Complemento");
+    sv.Endereco.CEP = txt(s, "CEP");
+    sv.CodigoPais = ini.ReadInteger(s, "CodigoPais", 1058);
+    sv.Endereco.UF = txt(s, "UF");
+    sv.xPais = txt(s, "xPais", "BRASIL");
+    sv.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    sv.Endereco.xMunicipio = txt(s, "xMunicipio");
+    const std::string cod = digitsOf(sv.CodigoMunicipio);
+    if (sv.Endereco.xMunicipio.empty() && !cod.empty() && cod.size() <= 9) {
+      std::string uf;
+      ObterNomeMunicipio(std::stoi(cod), uf, sv.Endereco.xMunicipio);
+    }
+    if (nfse) sv.xItemListaServico = txt(s, "xItemListaServico");
+  }
+  if (const char* s = "Valores"; ini.HasSection(s)) {
+    struct Campo {
+      const char* chave;
+      double TValores::*destino;
+    };
+    static const Campo campos[] = {
+        {"ValorServicos", &TValores::ValorServicos}, {"ValorDeducoes", &TValores::ValorDeducoes},
+        {"BaseCalculo", &TValores::BaseCalculo},     {"Aliquota", &TValores::Aliquota},
+        {"ValorIss", &TValores::ValorIss},           {"ValorIssRetido", &TValores::ValorIssRetido},
+        {"ValorPis", &TValores::ValorPis},           {"AliquotaPis", &TValores::AliquotaPis},
+        {"ValorCofins", &TValores::ValorCofins},     {"AliquotaCofins", &TValores::AliquotaCofins},
+        {"ValorCsll", &TValores::ValorCsll},         {"AliquotaCsll", &TValores::AliquotaCsll},
+        {"ValorInss", &TValores::ValorInss},         {"AliquotaInss", &TValores::AliquotaInss},
+        {"ValorIr", &TValores::ValorIr},             {"AliquotaIr", &TValores::AliquotaIr},
+        {"DescontoIncondicionado", &TValores::DescontoIncondicionado}};
+    for (const Campo& c : campos) v.*c.destino = dec(s, c.chave);
+    v.JustificativaDeducao = txt(s, "JustificativaDeducao");
+    if (nfse) {
+      // The withheld value the file states is kept; the ISS due is then none.
+      if (v.ValorIssRetido <= 0) {
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+      } else {
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        v.ValorIss = 0;
+      }
+    }
+    v.ValorTotalNotaFiscal =
+        (conamMoeda(v.ValorServicos) - conamMoeda(v.DescontoCondicionado) - conamMoeda(v.DescontoIncondicionado))
+            .toDouble();
+  }
+  if (const char* s = "Tomador"; ini.HasSection(s)) {
+    TDadosTomador& t = NFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = txt(s, "CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    t.RazaoSocial = txt(s, "RazaoSocial");
+    t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    t.Endereco.Endereco = txt(s, "Logradouro");
+    t.Endereco.Numero = txt(s, "Numero");
+    t.Endereco.Complemento = txt(s, "Complemento");
+    t.Endereco.Bairro = txt(s, "Bairro");
+    t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    t.Endereco.xMunicipio = txt(s, "xMunicipio");
+    t.Endereco.UF = txt(s, "UF");
+    t.Endereco.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+    t.Endereco.CEP = txt(s, "CEP");
+    t.Endereco.xPais = txt(s, "xPais");
+    t.Contato.Telefone = txt(s, "Telefone");
+    t.Contato.Email = txt(s, "Email");
+  }
+  if (const char* s = "Prestador"; ini.HasSection(s)) {
+    // [Prestador] holds the provider; the note's number and state come from
+    // [IdentificacaoNFSe] alone ("Numero" here is the street number).
+    TDadosPrestador& p = NFSe.Prestador;
+    p.Endereco.xMunicipio = txt(s, "xMunicipio");
+    p.Endereco.UF = txt(s, "UF");
+    p.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    p.Endereco.Endereco = txt(s, "Logradouro");
+    p.Endereco.Numero = txt(s, "Numero");
+    p.Endereco.Complemento = txt(s, "Complemento");
+    p.Endereco.Bairro = txt(s, "Bairro");
+    p.Endereco.CEP = txt(s, "CEP");
+    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, txt(s, "OptanteSN", "1"));
+    if (nfse) {
+      p.RazaoSocial = txt(s, "RazaoSocial");
+      p.IdentificacaoPrestador.CpfCnpj = txt(s, "CNPJ");
+      p.IdentificacaoPrestador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+      p.IdentificacaoPrestador.InscricaoEstadual = txt(s, "InscricaoEstadual");
+      data(s, "DataOptanteSimplesNacional", NFSe.DataOptanteSimplesNacional);
+    }
+  }
+  for (int n = 1; n <= 999; ++n) {
+    char secao[16];
+    std::snprintf(secao, sizeof secao, "Email%d", n);
+    const std::string e = txt(secao, "emailCC", "FIM");
+    if (core::trimControl(e).empty() || e == "FIM") break;
+    NFSe.email.New().emailCC = e;
+  }
+  if (const char* s = "ValoresNFSe"; nfse && ini.HasSection(s)) {
+    TValoresNfse& x = NFSe.ValoresNfse;
+    Currency liquido = conamMoeda(dec(s, "ValorLiquidoNfse"));
+    if (v.ValorIssRetido > 0) liquido -= conamMoeda(v.ValorIssRetido);
+    x.ValorLiquidoNfse = liquido.toDouble();
+    x.BaseCalculo = dec(s, "BaseCalculo");
+    x.Aliquota = dec(s, "Aliquota");
+    x.ValorIss = dec(s, "ValorIss");
+    v.ValorServicos = x.ValorLiquidoNfse;
+    v.BaseCalculo = x.BaseCalculo;
+    v.Aliquota = x.Aliquota;
+  }
+  if (const char* s = "tribFederal"; ini.HasSection(s)) {
+    TtribFed& f = v.tribFed;
+    f.CST = StrToCST(ok, txt(s, "CST"));
+    f.vBCPisCofins = dec(s, "vBCPisCofins");
+    f.pAliqPis = dec(s, "pAliqPis");
+    f.pAliqCofins = dec(s, "pAliqCofins");
+    f.vPis = dec(s, "vPis");
+    f.vCofins = dec(s, "vCofins");
+    f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    f.vRetCP = dec(s, "vRetCP");
+    f.vRetIRRF = dec(s, "vRetIRRF");
+    f.vRetCSLL = dec(s, "vRetCSLL");
+    f.vBCPCP = dec(s, "vBCPCP");
+    f.vBCPIRRF = dec(s, "vBCPIRRF");
+    f.vBCCSLL = dec(s, "vBCCSLL");
+  }
+  if (nfse) {
+    v.RetencoesFederais = (conamMoeda(v.ValorPis) + conamMoeda(v.ValorCofins) + conamMoeda(v.ValorInss) +
+                           conamMoeda(v.ValorIr) + conamMoeda(v.ValorCsll))
+                              .toDouble();
+    if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
+    v.ValorTotalNotaFiscal =
+        (conamMoeda(v.ValorServicos) - conamMoeda(v.DescontoCondicionado) - conamMoeda(v.DescontoIncondicionado))
+            .toDouble();
+  }
+  return true;
 }
 
 }  // namespace orvane::dfe::nfse

@@ -15,6 +15,9 @@ class TNFSeR_Conam : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_Conam"; }
   bool LerXmlNfse(XmlElement raiz);
   bool LerXmlRps(XmlElement raiz);
+  // The INI interchange: "TipoXML" "NFSE" (exact case) reads an NFS-e, anything else an
+  // RPS; the RPS also takes the IBS/CBS sections the base reads.
+  bool LerIni() override;
 
  protected:
   void LerReg30(XmlElement no);

@@ -55,7 +55,12 @@ bool TNFSeR_Equiplano::LerXml() {
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
   tpXML = Arquivo.find("<nfse") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;
-  const bool r = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(d.root()) : LerXmlRps(d.root());
+  // A listed NFS-e ("listaNfs" > "nfs") is read from its "nfs" element; the root
+  // element decides, not the word inside some text.
+  XmlElement inicio = d.root();
+  if (inicio.name() == "listaNfs") inicio = inicio.child("nfs");
+  if (!inicio) throw EZAZiDFeException("Arquivo xml vazio.");
+  const bool r = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(inicio) : LerXmlRps(inicio);
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
   return r;
 }
