@@ -1424,6 +1424,47 @@ class JanelaDoMes : public QWidget, public app::JanelaPrincipal {
   std::string atual;
 };
 
+// A service order for `cliente` of one unit of the month's service at
+// 250.00 typed in the order form and saved, its "Gerar Nota" answered with
+// the service invoice type and "OK": the order's and its invoice's codes
+// (0 when not made), the types the dialog offered and its item quantities.
+struct OrdemFaturada {
+  std::int64_t cdordserv = 0, cdsaida = 0;
+  std::string tipos, linhas;
+};
+OrdemFaturada ordemDeServicoFaturada(std::int64_t cliente, const char* observacao) {
+  OrdemFaturada r;
+  auto o = formulario<services::view::TfrmOrdServ>("actordserv");
+  if (!o) return r;
+  acionar(*o, "actnovo");
+  if (o->qry().state() != State::Insert) return r;
+  EXPECT_EQ(digitar(o->qry(), {{"cdcliente", std::to_string(cliente)},
+                               {"cdcondpagto", std::to_string(numero("select min(cdcondpagto) from condpagto"))},
+                               {"dsobservacao", observacao}}),
+            "");
+  db::Query& it = o->qryitordserv();
+  it.append();
+  EXPECT_EQ(digitar(it, {{"cddigitado", std::to_string(mes->cdservico)}, {"qtitem", "1"}, {"vlunitario", "250"}}), "");
+  it.post();
+  acionar(*o, "actsalvar");
+  if (o->qry().state() != State::Browse) return r;
+  r.cdordserv = o->qry().field("cdordserv").asInt64();
+  mes->roteiro.passos.push_back([&r](QDialog& d) {
+    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
+    for (int i = 0; i < g.cbxcdtpsaida()->count(); ++i) r.tipos += g.cbxcdtpsaida()->itemText(i).toStdString() + ";";
+    db::Dataset& m = g.regras().mtb();
+    for (m.first(); !m.eof(); m.next()) r.linhas += core::formatDouble(m.field("qtitem").asDouble(), '.') + ";";
+    g.escolherTipo(static_cast<std::int32_t>(mes->cdtpsaidaservico));
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*o, "actgerarnota");
+  r.cdsaida = numero("select max(i.cdsaida) from itsaida i join itordserv o on o.cdempresa=i.cdempresa and "
+                     "o.cditordserv=i.cditordserv where o.cdordserv=:o",
+                     {{"o", r.cdordserv}});
+  return r;
+}
+
 // The stage, the order type and the service in their forms; the order for
 // the day's customer with one hour of the service at 250.00 typed in the
 // order form and saved; "Gerar Nota" offers the service invoice type (its
@@ -1521,41 +1562,14 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
 
   mes->janela = std::make_unique<JanelaDoMes>();
   mes->janela->show();
-  auto o = formulario<services::view::TfrmOrdServ>("actordserv");
-  ASSERT_NE(o, nullptr);
-  acionar(*o, "actnovo");
-  ASSERT_EQ(o->qry().state(), State::Insert) << falasDoMes();
-  ASSERT_EQ(digitar(o->qry(), {{"cdcliente", std::to_string(cliente)},
-                               {"cdcondpagto", std::to_string(numero("select min(cdcondpagto) from condpagto"))},
-                               {"dsobservacao", "SUPORTE DO MES"}}),
-            "");
-  db::Query& it = o->qryitordserv();
-  it.append();
-  ASSERT_EQ(digitar(it, {{"cddigitado", std::to_string(mes->cdservico)}, {"qtitem", "1"}, {"vlunitario", "250"}}), "");
-  it.post();
-  acionar(*o, "actsalvar");
-  ASSERT_EQ(o->qry().state(), State::Browse) << falasDoMes();
-  mes->cdordserv = o->qry().field("cdordserv").asInt64();
-  ASSERT_GT(mes->cdordserv, 0);
+  const OrdemFaturada of = ordemDeServicoFaturada(cliente, "SUPORTE DO MES");
+  mes->cdordserv = of.cdordserv;
+  ASSERT_GT(mes->cdordserv, 0) << falasDoMes();
   EXPECT_EQ(valor("select vltotal from ordserv where cdordserv=:o", {{"o", mes->cdordserv}}), Currency::fromUnits(250));
-
-  std::string tipos, linhas;
-  mes->roteiro.passos.push_back([&](QDialog& d) {
-    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
-    for (int i = 0; i < g.cbxcdtpsaida()->count(); ++i) tipos += g.cbxcdtpsaida()->itemText(i).toStdString() + ";";
-    db::Dataset& m = g.regras().mtb();
-    for (m.first(); !m.eof(); m.next()) linhas += core::formatDouble(m.field("qtitem").asDouble(), '.') + ";";
-    g.escolherTipo(static_cast<std::int32_t>(mes->cdtpsaidaservico));
-    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
-    return g.result();
-  });
-  acionar(*o, "actgerarnota");
   EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
-  EXPECT_NE(tipos.find("PRESTACAO DE SERVICO;"), std::string::npos) << tipos;
-  EXPECT_EQ(linhas, "1;") << "the order's one item";
-  mes->cdsaidaservico = numero("select max(i.cdsaida) from itsaida i join itordserv o on o.cdempresa=i.cdempresa and "
-                               "o.cditordserv=i.cditordserv where o.cdordserv=:o",
-                               {{"o", mes->cdordserv}});
+  EXPECT_NE(of.tipos.find("PRESTACAO DE SERVICO;"), std::string::npos) << of.tipos;
+  EXPECT_EQ(of.linhas, "1;") << "the order's one item";
+  mes->cdsaidaservico = of.cdsaida;
   ASSERT_GT(mes->cdsaidaservico, 0) << falasDoMes();
   const db::Params s{{"s", mes->cdsaidaservico}};
   EXPECT_EQ(texto("select nudocfiscalicms || '|' || cdcliente from saida where cdsaida=:s", s),
@@ -1645,8 +1659,38 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
 TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
   NAO_ANDADO("a contract's recurring billing run for the month with its slips: this road has not been extended to it");
 }
+// The NFS-e service that takes the DPS but never answers the send: a second
+// service order invoiced, its "Enviar" finds the connection lost and the
+// person declines to send again, so the invoice waits unauthorised; with the
+// service answering again, the next "Enviar" records the NFS-e the service
+// issued for it, none issued twice.
 TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
-  NAO_ANDADO("waits for the NFS-e of step 5");
+  ASSERT_TRUE(mes->nfse);
+  const OrdemFaturada of = ordemDeServicoFaturada(numero("select min(cdcliente) from cliente"), "SUPORTE EXTRA");
+  ASSERT_GT(of.cdsaida, 0) << falasDoMes();
+  auto f = formulario<invoicing::view::Tfrmsaida>("actsaida");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(of.cdsaida))) << falasDoMes();
+  const std::size_t notas = mes->nfse->notas().size();
+  mes->nfse->falhar(testkit::FalhaNacional::EmitidaSemResposta);
+  mes->person.clear();
+  mes->person.answer(core::ButtonNo);  // "Enviar novamente?"
+  acionar(*f, "actnfseGerarEnviarSincrono");
+  const db::Params s{{"s", of.cdsaida}};
+  ASSERT_EQ(mes->nfse->notas().size(), notas + 1) << "the service issued it before the answer was lost";
+  EXPECT_EQ(texto("select coalesce(nuchavenfse, '') from saida where cdsaida=:s", s), "") << falasDoMes();
+  EXPECT_NE(falasDoMes().find("Enviar novamente?"), std::string::npos) << falasDoMes();
+
+  mes->nfse->falhar(testkit::FalhaNacional::Nenhuma);
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(of.cdsaida))) << falasDoMes();
+  acionar(*f, "actnfseGerarEnviarSincrono");
+  EXPECT_EQ(mes->nfse->notas().size(), notas + 1) << "not issued twice";
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:s", s), "00") << falasDoMes();
+  const std::string gravada = texto("select coalesce(nuchavenfse, '') from saida where cdsaida=:s", s);
+  EXPECT_EQ(gravada.size(), 50u) << falasDoMes();
+  EXPECT_TRUE(mes->nfse->notas().count(gravada)) << gravada;
+  EXPECT_NE(gravada, texto("select nuchavenfse from saida where cdsaida=:s", {{"s", mes->cdsaidaservico}}));
 }
 // 6. The receipt's payables paid from the day's bank account, each by the
 // payables form's "Baixar" (the settlement dialog: the account and the
