@@ -1454,7 +1454,11 @@ OrdemFaturada ordemDeServicoFaturada(std::int64_t cliente, const char* observaca
     for (int i = 0; i < g.cbxcdtpsaida()->count(); ++i) r.tipos += g.cbxcdtpsaida()->itemText(i).toStdString() + ";";
     db::Dataset& m = g.regras().mtb();
     for (m.first(); !m.eof(); m.next()) r.linhas += core::formatDouble(m.field("qtitem").asDouble(), '.') + ";";
-    g.escolherTipo(static_cast<std::int32_t>(mes->cdtpsaidaservico));
+    // The service invoice type picked in its list, as the person does.
+    const int i = g.cbxcdtpsaida()->findData(QVariant(qlonglong{mes->cdtpsaidaservico}));
+    EXPECT_GE(i, 0) << r.tipos;
+    g.cbxcdtpsaida()->setCurrentIndex(i);
+    emit g.cbxcdtpsaida()->activated(i);
     QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
     return g.result();
   });
