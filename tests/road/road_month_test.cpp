@@ -1661,7 +1661,8 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
 }
 TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
-  NAO_ANDADO("a contract's recurring billing run for the month with its slips: this road has not been extended to it");
+  NAO_ANDADO("a contract's recurring billing run for the month with its slips (the customer bound to the contract, "
+             "the billing type and its run in the billing form): this road has not been extended to it");
 }
 // The NFS-e service that takes the DPS but never answers the send: a second
 // service order invoiced, its "Enviar" finds the connection lost and the
