@@ -94,6 +94,13 @@
 #include "platform/os/settings.h"
 #include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
+#include "tests/support/national_interface.h"
+#include "app/classe/abertura.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
+#include "services/orders/view/ordserv.h"
+#include "services/orders/view/tipos.h"
+#include "stock/products/view/produto.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/controller/pesquisas.h"
@@ -134,6 +141,10 @@ struct Mes {
   std::int64_t cdcte = 0;  // the CT-e of the day's invoice
   std::unique_ptr<testkit::MDFeAuthority> mdfe;  // the local MDF-e authority
   std::int64_t cdmdfe = 0;
+  // The service order, its service and the NFS-e of its invoice.
+  std::unique_ptr<QWidget> janela;  // the main window as far as the order's invoice needs it
+  std::int64_t cdservico = 0, cdtpsaidaservico = 0, cdordserv = 0, cdsaidaservico = 0;
+  std::unique_ptr<testkit::NationalInterface> nfse;
 };
 
 Mes* mes = nullptr;
@@ -179,6 +190,7 @@ class EstradaDoMes : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     if (!mes) return;
+    std::error_code ec;
     invoicing::sessionLists() = invoicing::SessionLists();
     fiscal::listasFiscais().Clear();
     stock::listasProdutos().Clear();
@@ -189,10 +201,12 @@ class EstradaDoMes : public ::testing::Test {
     mes->authority.reset();
     mes->cte.reset();
     mes->mdfe.reset();
+    mes->nfse.reset();
+    mes->janela.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", ec);
     mes->sessao.reset();
     mes->dtm.reset();
     mes->servidor.reset();
-    std::error_code ec;
     fs::remove_all(mes->pasta, ec);
     fs::remove(mes->arquivo, ec);
     delete mes;
@@ -1392,12 +1406,296 @@ TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
   EXPECT_EQ(enviados("CTe"), antes + 1) << "sent once";
   EXPECT_EQ(mes->cte->authorisations(chave), 1);
 }
-TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
-  NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
-             "has not been extended to them");
+// 5. The service order and its NFS-e. The main window as far as the order's
+// "Gerar Nota" needs it: each entry runs by making its form through the
+// main window's registration inside it.
+class JanelaDoMes : public QWidget, public app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    const auto* r = app::view::moduleForm(acao);
+    QWidget* f = r ? r->criar(this) : nullptr;
+    if (!f) return false;
+    f->show();
+    atual = f->objectName().toLower().toStdString();
+    return true;
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::string atual;
+};
+
+// A service order for `cliente` of one unit of the month's service at
+// 250.00 typed in the order form and saved, its "Gerar Nota" answered with
+// the service invoice type and "OK": the order's and its invoice's codes
+// (0 when not made), the types the dialog offered and its item quantities.
+struct OrdemFaturada {
+  std::int64_t cdordserv = 0, cdsaida = 0;
+  std::string tipos, linhas;
+};
+OrdemFaturada ordemDeServicoFaturada(std::int64_t cliente, const char* observacao) {
+  OrdemFaturada r;
+  auto o = formulario<services::view::TfrmOrdServ>("actordserv");
+  if (!o) return r;
+  acionar(*o, "actnovo");
+  if (o->qry().state() != State::Insert) return r;
+  EXPECT_EQ(digitar(o->qry(), {{"cdcliente", std::to_string(cliente)},
+                               {"cdcondpagto", std::to_string(numero("select min(cdcondpagto) from condpagto"))},
+                               {"dsobservacao", observacao}}),
+            "");
+  db::Query& it = o->qryitordserv();
+  it.append();
+  EXPECT_EQ(digitar(it, {{"cddigitado", std::to_string(mes->cdservico)}, {"qtitem", "1"}, {"vlunitario", "250"}}), "");
+  it.post();
+  acionar(*o, "actsalvar");
+  if (o->qry().state() != State::Browse) return r;
+  r.cdordserv = o->qry().field("cdordserv").asInt64();
+  mes->roteiro.passos.push_back([&r](QDialog& d) {
+    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
+    for (int i = 0; i < g.cbxcdtpsaida()->count(); ++i) r.tipos += g.cbxcdtpsaida()->itemText(i).toStdString() + ";";
+    db::Dataset& m = g.regras().mtb();
+    for (m.first(); !m.eof(); m.next()) r.linhas += core::formatDouble(m.field("qtitem").asDouble(), '.') + ";";
+    // The service invoice type picked in its list, as the person does.
+    const int i = g.cbxcdtpsaida()->findData(QVariant(qlonglong{mes->cdtpsaidaservico}));
+    EXPECT_GE(i, 0) << r.tipos;
+    g.cbxcdtpsaida()->setCurrentIndex(i);
+    emit g.cbxcdtpsaida()->activated(i);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*o, "actgerarnota");
+  r.cdsaida = numero("select max(i.cdsaida) from itsaida i join itordserv o on o.cdempresa=i.cdempresa and "
+                     "o.cditordserv=i.cditordserv where o.cdordserv=:o",
+                     {{"o", r.cdordserv}});
+  return r;
 }
+
+// The stage, the order type and the service in their forms; the order for
+// the day's customer with one hour of the service at 250.00 typed in the
+// order form and saved; "Gerar Nota" offers the service invoice type (its
+// series of model 98 and the national taxation code made in their table
+// forms, the type typed in its form), "OK" builds the invoice in the invoice
+// form, which saves it.
+TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
+  const std::int64_t cliente = numero("select min(cdcliente) from cliente");
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"nuinscmunicipal", "12345"}}), "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::int64_t etapa = 0;
+  {
+    auto t = formulario<services::view::TfrmEtapa>("actetapa");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmetapa", "EXECUCAO"}, {"nunivel", "01"}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    etapa = t->qry().field("cdetapa").asInt64();
+  }
+  {
+    auto t = formulario<services::view::Tfrmtpordserv>("acttpordserv");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpordserv", "SUPORTE A SISTEMAS"},
+                                 {"cdetapa", std::to_string(etapa)},
+                                 {"boativar", "S"},
+                                 {"boproduto", "S"},
+                                 {"bopessoa", "S"},
+                                 {"tpforncliente", "C"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto f = formulario<stock::view::TfrmProduto>("actProduto");
+    ASSERT_NE(f, nullptr);
+    acionar(*f, "actnovo");
+    ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(f->qry(), {{"nmproduto", "ANALISE DE SISTEMAS"},
+                                 {"cdalternativo", "SV-01"},
+                                 {"cdtpproduto", "1"},
+                                 {"nunivel", texto("select min(nunivel) from grupo where boproduto='S'")},
+                                 {"cdunidade", "1"},
+                                 {"cdorigem", "0"},
+                                 {"cdtpitem", "09"},
+                                 {"nuclfiscal", "00000000"},
+                                 {"vlvenda", "250"},
+                                 {"bosaida", "S"}}),
+              "");
+    acionar(*f, "actsalvar");
+    ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+    mes->cdservico = f->qry().field("cdproduto").asInt64();
+  }
+  ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "NFSE"}, {"nudocfiscalicms", "98"}, {"nuserie", "1"},
+                                           {"nusequencia", "0"}}),
+            "");
+  ASSERT_EQ(linhaPelaTabelaDoMes("nfsetribnac",
+                                 {{"cdnfsetribnac", "10101"}, {"nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"}}),
+            "");
+  {
+    auto t = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpsaida", "PRESTACAO DE SERVICO"},
+                                 {"nmreduzido", "SERVICO"},
+                                 {"tpentsai", "S"},
+                                 {"tpforncliente", "C"},
+                                 {"cdcfopduf", "5933"},
+                                 {"cdcfopfuf", "6933"},
+                                 {"dsnaturezaoperacao", "PRESTACAO DE SERVICO"},
+                                 {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='98'")},
+                                 {"boduplicata", "S"},
+                                 {"boordserv", "S"},
+                                 {"boiss", "S"},
+                                 {"aliss", "2"},
+                                 {"cdnbs", "115011000"},
+                                 {"cdnfsetribnac", "10101"},
+                                 {"cdlistaservico", "101"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+    mes->cdtpsaidaservico = t->qry().field("cdtpsaida").asInt64();
+  }
+
+  mes->janela = std::make_unique<JanelaDoMes>();
+  mes->janela->show();
+  const OrdemFaturada of = ordemDeServicoFaturada(cliente, "SUPORTE DO MES");
+  mes->cdordserv = of.cdordserv;
+  ASSERT_GT(mes->cdordserv, 0) << falasDoMes();
+  EXPECT_EQ(valor("select vltotal from ordserv where cdordserv=:o", {{"o", mes->cdordserv}}), Currency::fromUnits(250));
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+  EXPECT_NE(of.tipos.find("PRESTACAO DE SERVICO;"), std::string::npos) << of.tipos;
+  EXPECT_EQ(of.linhas, "1;") << "the order's one item";
+  mes->cdsaidaservico = of.cdsaida;
+  ASSERT_GT(mes->cdsaidaservico, 0) << falasDoMes();
+  const db::Params s{{"s", mes->cdsaidaservico}};
+  EXPECT_EQ(texto("select nudocfiscalicms || '|' || cdcliente from saida where cdsaida=:s", s),
+            "98|" + std::to_string(cliente));
+  EXPECT_EQ(valor("select vltotal from saida where cdsaida=:s", s), Currency::fromUnits(250));
+  EXPECT_EQ(valor("select sum(vlduplicata) from duplicata where cdsaida=:s", s), Currency::fromUnits(250))
+      << "the receivables of the service";
+}
+
+// The NFS-e of the service invoice by the national standard: the local
+// national interface (which checks each DPS against the schema and its
+// signature) and the machine's NFS-e services file sending there (the
+// installation's own file, as the CT-e's); the NFS-e settings typed in
+// "Configuração" of the invoice form's NFSE menu; "Enviar" has it
+// authorised, "Gerar PDF" writes the DANFSe, read by pdftotext, its QR code
+// by zbarimg.
+TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
+  ASSERT_GT(mes->cdsaidaservico, 0);
+  mes->nfse = std::make_unique<testkit::NationalInterface>(testkit::NationalInterfaceConfig{
+      fs::path(ORVANE_NFSE_SCHEMAS_DIR) / "PadraoNacional" / "1.01", testdfe::testCertificates().caPem});
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=" << mes->nfse->url("/SefinNacional") << "\r\n"
+      << "HomLinkURL=https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=%ChaveAcesso%\r\n"
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=PadraoNacional\r\nVersao=1.01\r\n";
+  const fs::path salvar = mes->pasta / "nfse";
+  fs::create_directories(salvar / "pdf");
+  auto f = formulario<invoicing::view::Tfrmsaida>("actsaida");
+  ASSERT_NE(f, nullptr);
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("NFSE");
+    z.controle<QLineEdit>("edtnfsenmprefeitura")->setText("Prefeitura de São Paulo");
+    z.controle<QLineEdit>("edtnfsepathsalvar")->setText(QString::fromStdString(salvar.string()));
+    z.controle<QCheckBox>("ckbnfseboarquivosalvar")->setChecked(true);
+    z.controle<QLineEdit>("edtnfsepathschemas")->setText(QString::fromUtf8(ORVANE_NFSE_SCHEMAS_DIR));
+    z.controle<QCheckBox>("ckbnfsebomontarpathschema")->setChecked(true);
+    z.controle<QLineEdit>("edtnfsepathpdf")->setText(QString::fromStdString((salvar / "pdf").string()));
+    z.controle<QLineEdit>("edtnfsepatharquivodanfse")
+        ->setText(QString::fromUtf8(ORVANE_TEST_SOURCE_DIR "/printforms/nfse/modelos/DANFSEPadrao.fr3"));
+    if (auto* c = z.controle<QComboBox>("cbxcdformaemissaonfenfse")) {
+      const int i = c->findData(QVariant(qlonglong{1}));
+      if (i >= 0) c->setCurrentIndex(i);
+    }
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(*f, "actnfseconfigurar");
+  EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << "the settings dialog";
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdsaidaservico))) << falasDoMes();
+  mes->person.clear();
+  acionar(*f, "actnfseGerarEnviarSincrono");
+  ASSERT_EQ(mes->nfse->notas().size(), 1u) << falasDoMes() << ::testing::PrintToString(mes->nfse->recusas());
+  const testkit::NationalInterface::Nota nota = mes->nfse->notas().begin()->second;
+  const db::Params s{{"s", mes->cdsaidaservico}};
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:s", s), "00") << falasDoMes();
+  EXPECT_EQ(texto("select nuchavenfse from saida where cdsaida=:s", s), nota.chave);
+  // The DPS as the interface took it: the provider's CNPJ, the service's
+  // national code and its value.
+  EXPECT_NE(nota.nfse.find("12345678000195"), std::string::npos);
+  EXPECT_NE(nota.nfse.find("<cTribNac>010101</cTribNac>"), std::string::npos) << nota.nfse;
+  EXPECT_NE(nota.nfse.find("<vServ>250.00</vServ>"), std::string::npos) << nota.nfse;
+
+  mes->person.clear();
+  acionar(*f, "actnfsegerarpdf");
+  fs::path pdf;
+  for (const auto& m : mes->person.messages())
+    if (m.text.rfind("PDF gerado em ", 0) == 0) pdf = m.text.substr(14);
+  ASSERT_TRUE(fs::exists(pdf)) << falasDoMes();
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + pdf.string() + "' -", &lido), 0);
+  std::string corrido;
+  for (char c : lido)
+    if (c != ' ' && c != '\n' && c != '.') corrido += c;
+  EXPECT_NE(corrido.find(nota.chave), std::string::npos) << lido;
+  EXPECT_NE(lido.find("ANALISE DE SISTEMAS"), std::string::npos) << lido;
+  const fs::path pasta = pdf.parent_path() / "danfse";
+  fs::create_directories(pasta);
+  ASSERT_EQ(testdfe::runCommand("pdftoppm -r 200 -png -f 1 -l 1 '" + pdf.string() + "' '" + (pasta / "pagina").string() +
+                                    "'",
+                                nullptr),
+            0);
+  std::string qr;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.path().extension() == ".png") testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &qr);
+  EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
+}
+TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
+  NAO_ANDADO("a contract's recurring billing run for the month with its slips (the customer bound to the contract, "
+             "the billing type and its run in the billing form): this road has not been extended to it");
+}
+// The NFS-e service that takes the DPS but never answers the send: a second
+// service order invoiced, its "Enviar" finds the connection lost and the
+// person declines to send again, so the invoice waits unauthorised; with the
+// service answering again, the next "Enviar" records the NFS-e the service
+// issued for it, none issued twice.
 TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
-  NAO_ANDADO("waits for the NFS-e of step 5");
+  ASSERT_TRUE(mes->nfse);
+  const OrdemFaturada of = ordemDeServicoFaturada(numero("select min(cdcliente) from cliente"), "SUPORTE EXTRA");
+  ASSERT_GT(of.cdsaida, 0) << falasDoMes();
+  auto f = formulario<invoicing::view::Tfrmsaida>("actsaida");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(of.cdsaida))) << falasDoMes();
+  const std::size_t notas = mes->nfse->notas().size();
+  mes->nfse->falhar(testkit::FalhaNacional::EmitidaSemResposta);
+  mes->person.clear();
+  mes->person.answer(core::ButtonNo);  // "Enviar novamente?"
+  acionar(*f, "actnfseGerarEnviarSincrono");
+  const db::Params s{{"s", of.cdsaida}};
+  ASSERT_EQ(mes->nfse->notas().size(), notas + 1) << "the service issued it before the answer was lost";
+  EXPECT_EQ(texto("select coalesce(nuchavenfse, '') from saida where cdsaida=:s", s), "") << falasDoMes();
+  EXPECT_NE(falasDoMes().find("Enviar novamente?"), std::string::npos) << falasDoMes();
+
+  mes->nfse->falhar(testkit::FalhaNacional::Nenhuma);
+  mes->person.clear();
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(of.cdsaida))) << falasDoMes();
+  acionar(*f, "actnfseGerarEnviarSincrono");
+  EXPECT_EQ(mes->nfse->notas().size(), notas + 1) << "not issued twice";
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:s", s), "00") << falasDoMes();
+  const std::string gravada = texto("select coalesce(nuchavenfse, '') from saida where cdsaida=:s", s);
+  EXPECT_EQ(gravada.size(), 50u) << falasDoMes();
+  EXPECT_TRUE(mes->nfse->notas().count(gravada)) << gravada;
+  EXPECT_NE(gravada, texto("select nuchavenfse from saida where cdsaida=:s", {{"s", mes->cdsaidaservico}}));
 }
 // 6. The receipt's payables paid from the day's bank account, each by the
 // payables form's "Baixar" (the settlement dialog: the account and the

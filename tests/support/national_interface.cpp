@@ -184,6 +184,11 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo) {
   const std::string chave = autorizarDps(dps, recusa);
   if (chave.empty()) return njson(400, nerro(recusa.codigo, recusa.descricao));
   const Nota& n = notas_[chave];
+  if (falha_ == FalhaNacional::EmitidaSemResposta) {
+    nettest::Reply perdida;
+    perdida.drop = true;
+    return perdida;
+  }
   json resposta{{"tipoAmbiente", 2},      {"versaoAplicativo", "Nacional-Teste 1.0"},
                 {"dataHoraProcessamento", kAgora}, {"idDps", n.idDps},
                 {"chaveAcesso", chave},   {"nfseXmlGZipB64", ncompactar(n.nfse)},

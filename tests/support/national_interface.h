@@ -10,7 +10,7 @@
 // municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
 // a broken NFS-e member, or its lists under "Erros" besides "erros", or drop the
-// connection without answering (nothing taken).
+// connection without answering (nothing taken, or the DPS taken and its NFS-e issued).
 //
 // Under "/ABase" it is the ABase own interface: the same DPS and event request posted
 // as plain XML ("application/xml; charset=utf-8") with "Authorization: Bearer " and
@@ -94,7 +94,9 @@ namespace orvane::testkit {
 
 enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo,
                            ConexaoPerdida, AvisoL000,
-                           MensagemSpeedGov };
+                           MensagemSpeedGov,
+                           // The DPS taken and its NFS-e issued, the connection then dropped unanswered.
+                           EmitidaSemResposta };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.

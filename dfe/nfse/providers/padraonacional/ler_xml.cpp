@@ -56,6 +56,9 @@ bool TNFSeR_PadraoNacional::LerXml() {
   NFSe.tpXML = tpXML;
   if (tpXML == TtpXML::txmlNFSe) {
     LerInfNfse(raiz);
+    // The national key is the 50 digits of the note's Id: the public query's
+    // link (and the DANFSe's QR code) carries it.
+    if (NFSe.ChaveAcesso.empty()) NFSe.ChaveAcesso = NFSe.infNFSe.ID;
     LerCampoLink();
   } else {
     LerInfDps(raiz);
