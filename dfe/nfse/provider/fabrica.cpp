@@ -345,6 +345,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAbaco101", criarProviderAbaco101},
       {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
       {"TZAZiNFSeProviderISSNet", criarProviderISSNet},
+      {"TZAZiNFSeProviderBetha", criarProviderBetha},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
