@@ -106,7 +106,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
-  if (f.variosNamespaces && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  if ((f.variosNamespaces || f.semSchemaCliente) && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
   return a;
 }
 
@@ -2136,4 +2136,109 @@ TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
                                                  {N::no6, "6 - Exigibilidade Suspensa por Decisão Judicial"},
                                                  {N::no7, "7 - Exigibilidade Suspensa por Processo Administrativo"}};
   for (const auto& [v, texto] : naturezas) EXPECT_EQ(comp.Provider()->NaturezaOperacaoDescricao(v), texto);
+}
+
+// Tecnos: the batch Id of the year and the CNPJ, the declaration's and the cancellation's
+// Ids, the wrapped declaration and service data, its own codes, the company name without
+// accents before the registration of the queries, "A0000" as an alert and a list without
+// NFS-e; the NFS-e answered in "tcCompNfse", read with the Simples flag inverted.
+TEST(NfseGrupo3Tecnos, IdsWrappersCodesCompanyNameAndAnswers) {
+  auto a = ambienteG2(familiaG2("Tecnos"), "grupo3-tecnos");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Relogio.Agora = [] { return DateTime::fromCivil(2026, 5, 2, 9, 0, 0); };
+  comp.Configuracoes.Geral.Emitente.RazSocial = "Açaí & Pão Ltda";
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 45);
+  n.ConstrucaoCivil.Art = "ART1";
+  n.ConstrucaoCivil.Endereco.CEP = "01001-000";
+  n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroReal;
+  n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+  n.Servico.CodigoPais = 1058;
+  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+  comp.Emitir("15", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().front();
+  const std::string idLote = "1" + std::string("2026") + cnpj + "0000000000000015";
+  EXPECT_EQ(idLote.size(), 35u);
+  EXPECT_NE(m.find("<LoteRps Id=\"" + idLote + "\""), std::string::npos) << m;
+  EXPECT_NE(m.find("<tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"1" +
+                   cnpj + "0000000000000045\">"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<Servico><tcDadosServico><Valores>"), std::string::npos);
+  EXPECT_NE(m.find("<ItemListaServico>1.07</ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<CodigoPais>1058</CodigoPais>"), std::string::npos);
+  EXPECT_EQ(m.find("CodigoPaisPrestacao"), std::string::npos);
+  EXPECT_NE(m.find("<RegimeEspecialTributacao/>"), std::string::npos);
+  EXPECT_NE(m.find("<ResponsavelRetencao>2</ResponsavelRetencao>"), std::string::npos);
+  EXPECT_NE(m.find("<Art>ART1</Art>"), std::string::npos);
+  EXPECT_NE(m.find("<CepObra>01001000</CepObra>"), std::string::npos) << m;
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+            "http://tempuri.org/mEnvioLoteRPSSincronoComRetornoLista");
+  // The NFS-e issued, its wrapper kept apart and its Simples flag read as the peer means it.
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().OptanteSimplesNacional, TnfseSimNao::snNao);
+
+  // The queries by batch and by RPS carry the company name, plain, before the registration.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "45";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_NE(a->servico->mensagens().back().find("<RazaoSocial>Acai &amp; Pao Ltda</RazaoSocial><InscricaoMunicipal>"),
+            std::string::npos)
+      << a->servico->mensagens().back();
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "123";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  const std::string k = a->servico->mensagens().back();
+  EXPECT_NE(k.find("<InfPedidoCancelamento Id=\"" + cnpj + "000000123\">"), std::string::npos) << k;
+  EXPECT_NE(k.find("<CodigoMunicipio>4314407</CodigoMunicipio>"), std::string::npos);
+
+  // Codes both ways.
+  IZAZiNFSeXProvider& p = *comp.Provider();
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retNenhum), "0");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual),
+            "5 - Microempresário Individual (MEI)");
+  EXPECT_EQ(p.ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtPrestador), "");
+  bool ok = false;
+  EXPECT_EQ(p.StrToResponsavelRetencao(ok, "1"), TnfseResponsavelRetencao::rtNenhum);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToResponsavelRetencao(ok, "9"), TnfseResponsavelRetencao::rtNenhum);
+  EXPECT_FALSE(ok);
+
+  // "A0000" is an alert; a list without NFS-e is X203.
+  const auto resposta = [](const std::string& doc) {
+    std::string e;
+    for (char c : doc) e += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+           "<mEnvioLoteRPSSincronoComRetornoListaResponse xmlns=\"http://tempuri.org/\"><mEnvioLoteRPSSincronoComRetornoListaResult>" +
+           e + "</mEnvioLoteRPSSincronoComRetornoListaResult></mEnvioLoteRPSSincronoComRetornoListaResponse></s:Body></s:Envelope>";
+  };
+  const std::string msg = "<ListaMensagemRetorno><MensagemRetorno><Codigo>A0000</Codigo><Mensagem>Aviso</Mensagem>"
+                          "</MensagemRetorno></ListaMensagemRetorno>";
+  struct Caso {
+    std::string doc, erros;
+    std::size_t alertas;
+  } casos[] = {
+      {"<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + msg +
+           "<ListaNfse></ListaNfse></EnviarLoteRpsSincronoResposta>",
+       "X203 Não foi retornado nenhuma NFSe.\n", 1},
+  };
+  for (const Caso& c : casos) {
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 46);
+    a->servico->proximaResposta(resposta(c.doc));
+    comp.Emitir("16", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(comp.WebService.Emite), c.erros);
+    EXPECT_EQ(comp.WebService.Emite.Alertas.Count(), c.alertas);
+  }
 }
