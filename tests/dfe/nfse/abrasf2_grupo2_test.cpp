@@ -2242,3 +2242,64 @@ TEST(NfseGrupo3Tecnos, IdsWrappersCodesCompanyNameAndAnswers) {
     EXPECT_EQ(comp.WebService.Emite.Alertas.Count(), c.alertas);
   }
 }
+
+// Tecnos's RPS with tax burden, payment, foreign trade and IBS/CBS figures comes back whole
+// from its XML and from its INI text; without IBS/CBS figures the INI has no section of them.
+TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
+  auto a = ambienteG2(familiaG2("Tecnos"), "grupo3-tecnos-ida-volta");
+  TZAZiNFSeX& comp = *a->comp;
+  TNotaFiscal& nota = comp.NotasFiscais.New();
+  TNFSe& n = nota.NFSe();
+  preencherRpsG2(n, 50);
+  EXPECT_EQ(nota.GerarNFSeIni().find("[IBSCBSValores]"), std::string::npos);
+  n.PercentualCargaTributaria = 12.5;
+  n.ValorCargaTributaria = 131.25;
+  n.FormaPagamento = 2;
+  n.NumeroParcelas = 3;
+  n.Servico.CodigoPais = 1058;
+  TComExterior& c = n.Servico.comExt;
+  c.tpMoeda = 790;
+  c.vServMoeda = 100.5;
+  c.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+  c.vincPrest = TvincPrest::vpColigada;
+  c.mecAFComexP = TmecAFComexP::mapsACC;
+  c.nDI = "DI123";
+  Tvalorestrib& v = n.IBSCBS.valores;
+  v.IbsMunicipal = 0.5;
+  v.ValorIbsMunicipal = 5.25;
+  v.Cbs = 0.9;
+  v.ValorCbs = 9.45;
+  n.ConstrucaoCivil.LocalConstrucao = "Obra Centro";
+  n.ConstrucaoCivil.Art = "ART7";
+  n.ConstrucaoCivil.Cib = 44;
+  const std::string xml = nota.GerarXML();
+  EXPECT_NE(xml.find("<ComercioExterior><ModoPrestacao>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Cbs>0.90</Cbs><ValorCbs>9.45</ValorCbs></Valores>"), std::string::npos) << xml;
+  const std::string ini = nota.GerarNFSeIni();
+  EXPECT_NE(ini.find("[IBSCBSValores]"), std::string::npos) << ini;
+  for (int forma = 0; forma < 2; ++forma) {
+    SCOPED_TRACE(forma == 0 ? "XML" : "INI");
+    TNotaFiscal& l = comp.NotasFiscais.New();
+    ASSERT_TRUE(forma == 0 ? l.LerXML(xml) : l.LerArqIni(ini));
+    const TNFSe& r = l.NFSe();
+    EXPECT_DOUBLE_EQ(r.PercentualCargaTributaria, 12.5);
+    EXPECT_DOUBLE_EQ(r.ValorCargaTributaria, 131.25);
+    EXPECT_EQ(r.FormaPagamento, 2);
+    EXPECT_EQ(r.NumeroParcelas, 3);
+    EXPECT_EQ(r.Servico.comExt.tpMoeda, 790);
+    EXPECT_DOUBLE_EQ(r.Servico.comExt.vServMoeda, 100.5);
+    EXPECT_EQ(r.Servico.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
+    EXPECT_EQ(r.Servico.comExt.vincPrest, TvincPrest::vpColigada);
+    EXPECT_EQ(r.Servico.comExt.mecAFComexP, TmecAFComexP::mapsACC);
+    EXPECT_EQ(r.Servico.comExt.nDI, "DI123");
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.IbsMunicipal, 0.5);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.ValorIbsMunicipal, 5.25);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.Cbs, 0.9);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.ValorCbs, 9.45);
+    EXPECT_EQ(r.ConstrucaoCivil.LocalConstrucao, "Obra Centro");
+    EXPECT_EQ(r.ConstrucaoCivil.Art, "ART7");
+    EXPECT_EQ(r.ConstrucaoCivil.Cib, 44);
+    EXPECT_EQ(r.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(r.Servico.Discriminacao, kDescricao);
+  }
+}

@@ -333,6 +333,25 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     if (XmlElement v = d.root().find("Valores"))
       for (const FiguraTecnos& f : kFigurasTecnos)
         if (XmlElement x = v.child(f.chave)) NFSe.IBSCBS.valores.*(f.campo) = decimalTecnos(x.text());
+    if (XmlElement decl = d.root().find("InfDeclaracaoPrestacaoServico")) {
+      const std::pair<const char*, double TNFSe::*> cargas[] = {
+          {"PercentualCargaTributaria", &TNFSe::PercentualCargaTributaria},
+          {"ValorCargaTributaria", &TNFSe::ValorCargaTributaria},
+          {"PercentualCargaTributariaMunicipal", &TNFSe::PercentualCargaTributariaMunicipal},
+          {"ValorCargaTributariaMunicipal", &TNFSe::ValorCargaTributariaMunicipal},
+          {"PercentualCargaTributariaEstadual", &TNFSe::PercentualCargaTributariaEstadual},
+          {"ValorCargaTributariaEstadual", &TNFSe::ValorCargaTributariaEstadual}};
+      for (const auto& [tag, campo] : cargas)
+        if (XmlElement x = decl.child(tag)) NFSe.*campo = decimalTecnos(x.text());
+      const std::pair<const char*, int TNFSe::*> inteiros[] = {{"TipoNota", &TNFSe::TipoNota},
+                                                               {"EspecieDocumento", &TNFSe::EspecieDocumento},
+                                                               {"SerieTalonario", &TNFSe::SerieTalonario},
+                                                               {"FormaPagamento", &TNFSe::FormaPagamento},
+                                                               {"NumeroParcelas", &TNFSe::NumeroParcelas}};
+      for (const auto& [tag, campo] : inteiros)
+        if (XmlElement x = decl.child(tag)) NFSe.*campo = std::atoi(core::trimControl(x.text()).c_str());
+      if (XmlElement x = decl.child("SiglaUF")) NFSe.SiglaUF = core::trimControl(x.text());
+    }
     if (XmlElement x = d.root().find("ComercioExterior")) {
       TComExterior& c = NFSe.Servico.comExt;
       bool b = true;
@@ -530,8 +549,30 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
           {"CEP", c.Endereco.CEP},                {"Complemento", c.Endereco.Complemento}};
       for (const auto& [chave, valor] : k) ini.WriteString(s, chave, valor);
     }
-    if (!nfse.Servico.xPed.empty()) ini.WriteString("Servico", "xPed", nfse.Servico.xPed);
-    if (!nfse.Servico.nItemPed.empty()) ini.WriteString("Servico", "nItemPed", nfse.Servico.nItemPed);
+    // The declaration's own tax burden beside the municipal and state ones.
+    ini.WriteString("IdentificacaoRps", "PercentualCargaTributaria", core::formatDouble(nfse.PercentualCargaTributaria, ','));
+    ini.WriteString("IdentificacaoRps", "ValorCargaTributaria", core::formatDouble(nfse.ValorCargaTributaria, ','));
+    const TDadosServico& sv = nfse.Servico;
+    const std::pair<const char*, std::string> servico[] = {
+        {"ResponsavelRetencao", ResponsavelRetencaoToStr(sv.ResponsavelRetencao)},
+        {"ItemListaServico", sv.ItemListaServico},
+        {"xItemListaServico", sv.xItemListaServico},
+        {"CodigoCnae", sv.CodigoCnae},
+        {"CodigoTributacaoMunicipio", sv.CodigoTributacaoMunicipio},
+        {"xCodigoTributacaoMunicipio", sv.xCodigoTributacaoMunicipio},
+        {"Discriminacao", core::replaceAll(core::replaceAll(sv.Discriminacao, "\r\n", ConfigGeral().QuebradeLinha), "\n",
+                                           ConfigGeral().QuebradeLinha)},
+        {"CodigoMunicipio", sv.CodigoMunicipio},
+        {"CodigoPais", std::to_string(sv.CodigoPais)},
+        {"ExigibilidadeISS", ExigibilidadeISSToStr(sv.ExigibilidadeISS)},
+        {"MunicipioIncidencia", std::to_string(sv.MunicipioIncidencia)},
+        {"xMunicipioIncidencia", sv.xMunicipioIncidencia},
+        {"NumeroProcesso", sv.NumeroProcesso},
+        {"xPed", sv.xPed},
+        {"nItemPed", sv.nItemPed},
+        {"CodigoNBS", sv.CodigoNBS},
+        {"CodigoServicoNacional", sv.CodigoServicoNacional}};
+    for (const auto& [chave, valor] : servico) ini.WriteString("Servico", chave, valor);
     return ini.toText();
   }
   bool LerIni(const std::string& texto, TNFSe& nfse) override {
@@ -556,8 +597,40 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
       c.Endereco.CEP = ini.ReadString(s, "CEP", "");
       c.Endereco.Complemento = ini.ReadString(s, "Complemento", "");
     }
-    if (ini.HasKey("Servico", "xPed")) nfse.Servico.xPed = ini.ReadString("Servico", "xPed", "");
-    if (ini.HasKey("Servico", "nItemPed")) nfse.Servico.nItemPed = ini.ReadString("Servico", "nItemPed", "");
+    if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
+      nfse.PercentualCargaTributaria = decimalTecnos(ini.ReadString(s, "PercentualCargaTributaria", ""));
+      nfse.ValorCargaTributaria = decimalTecnos(ini.ReadString(s, "ValorCargaTributaria", ""));
+    }
+    // Each key of the service section present replaces the value read so far.
+    if (const char* s = "Servico"; ini.HasSection(s)) {
+      TDadosServico& sv = nfse.Servico;
+      bool b = true;
+      auto tem = [&](const char* k) { return ini.HasKey(s, k); };
+      auto txt = [&](const char* k) { return ini.ReadString(s, k, ""); };
+      if (tem("ResponsavelRetencao")) sv.ResponsavelRetencao = StrToResponsavelRetencao(b, txt("ResponsavelRetencao"));
+      const std::pair<const char*, std::string TDadosServico::*> textos[] = {
+          {"ItemListaServico", &TDadosServico::ItemListaServico},
+          {"xItemListaServico", &TDadosServico::xItemListaServico},
+          {"CodigoCnae", &TDadosServico::CodigoCnae},
+          {"CodigoTributacaoMunicipio", &TDadosServico::CodigoTributacaoMunicipio},
+          {"xCodigoTributacaoMunicipio", &TDadosServico::xCodigoTributacaoMunicipio},
+          {"CodigoMunicipio", &TDadosServico::CodigoMunicipio},
+          {"xMunicipioIncidencia", &TDadosServico::xMunicipioIncidencia},
+          {"NumeroProcesso", &TDadosServico::NumeroProcesso},
+          {"xPed", &TDadosServico::xPed},
+          {"nItemPed", &TDadosServico::nItemPed},
+          {"CodigoNBS", &TDadosServico::CodigoNBS},
+          {"CodigoServicoNacional", &TDadosServico::CodigoServicoNacional}};
+      for (const auto& [k, campo] : textos)
+        if (tem(k)) sv.*campo = txt(k);
+      if (tem("Discriminacao")) {
+        const std::string& q = ConfigGeral().QuebradeLinha;
+        sv.Discriminacao = q.empty() ? txt("Discriminacao") : core::replaceAll(txt("Discriminacao"), q, "\r\n");
+      }
+      if (tem("CodigoPais")) sv.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+      if (tem("ExigibilidadeISS")) sv.ExigibilidadeISS = StrToExigibilidadeISS(b, txt("ExigibilidadeISS"));
+      if (tem("MunicipioIncidencia")) sv.MunicipioIncidencia = ini.ReadInteger(s, "MunicipioIncidencia", 0);
+    }
     return ok;
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
