@@ -361,6 +361,12 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem o conteúdo da mensagem";
     if (r.body.find("<" + op->mensagem) != std::string::npos) return "a mensagem foi com o seu elemento raiz";
     mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + interior(dados) + "</" + op->mensagem + ">";
+  } else if (corpo == CorpoMunicipal::Direto) {
+    if (req.nextSibling()) return "corpo com mais de uma mensagem";
+    // The root names the operation; the answer follows the layout's message.
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(req.standaloneXml());
+    d.root().setName(op->mensagem);
+    mensagem = d.root().standaloneXml();
   } else if (corpo == CorpoMunicipal::Bruto || corpo == CorpoMunicipal::BrutoPrefixado) {
     if (!req.firstChild() || req.firstChild().nextSibling()) return "operação sem a mensagem como marcação";
     mensagem = req.firstChild().standaloneXml();

@@ -34,7 +34,10 @@ enum class CorpoMunicipal {
   CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado,
   Rpc,
   // The message (the batch inside "doc") beside the token of the emitter's two keys.
-  Token
+  Token,
+  // The message itself as the body's content, its root standing for the operation
+  // (the operation's element); no SOAP action.
+  Direto
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.

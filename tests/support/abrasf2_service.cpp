@@ -39,6 +39,14 @@ std::string a2sTexto(pd::XmlElement e, std::string_view nome) {
   return v.empty() ? std::string() : v.front().text();
 }
 
+// The declaration of an RPS: its child, or inside Tecnos's "tcDeclaracaoPrestacaoServico".
+pd::XmlElement a2sDeclaracao(pd::XmlElement rps) {
+  pd::XmlElement d = rps.child("InfDeclaracaoPrestacaoServico");
+  if (d) return d;
+  pd::XmlElement t = rps.child("tcDeclaracaoPrestacaoServico");
+  return t ? t.child("InfDeclaracaoPrestacaoServico") : pd::XmlElement();
+}
+
 std::string a2sEscapar(const std::string& s) {
   std::string r;
   for (char c : s) {
@@ -804,6 +812,30 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
     for (pd::XmlElement t : tokens)
       if (t.text().empty()) return "Token vazio";
   }
+  if (config_.tabela.tecnos) {
+    const std::string raiz = a2sLocal(m.root().name());
+    if (raiz == "ConsultarLoteRpsEnvio" || raiz == "ConsultarNfseRpsEnvio") {
+      const std::string x = m.root().standaloneXml();
+      const std::string antes = x.substr(0, x.find("<InscricaoMunicipal>"));
+      auto termina = [&](const std::string& f) { return antes.size() >= f.size() && antes.compare(antes.size() - f.size(), f.size(), f) == 0; };
+      if (!termina("</RazaoSocial>") && !termina("<RazaoSocial/>")) return "consulta sem a razão social antes da inscrição";
+    }
+    // The wrapped declaration in the layout's namespace, the service data in its group;
+    // its extra elements are beyond the layout's schema.
+    std::vector<pd::XmlElement> rpsT;
+    a2sTodos(m.root(), "Rps", rpsT);
+    for (pd::XmlElement x : rpsT) {
+      pd::XmlElement t = x.child("tcDeclaracaoPrestacaoServico");
+      if (!t) {
+        if (x.child("InfDeclaracaoPrestacaoServico")) return "declaração sem tcDeclaracaoPrestacaoServico";
+        continue;
+      }
+      pd::XmlElement d = t.child("InfDeclaracaoPrestacaoServico");
+      if (!d || d.namespaceUri() != "http://www.abrasf.org.br/nfse.xsd") return "declaração fora do namespace do leiaute";
+      pd::XmlElement sv = d.child("Servico");
+      if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
+    }
+  }
   // Every RPS against the layout's schema (Citta's travel as "rps").
   std::vector<pd::XmlElement> rps;
   a2sTodos(m.root(), "Rps", rps);
@@ -811,7 +843,7 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   auto schema = pd::XmlSchema::load(config_.schemaRps);
   for (pd::XmlElement x : rps) {
     pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
-    if (!decl) continue;
+    if (!decl || config_.tabela.tecnos) continue;
     std::string t = x.standaloneXml();
     if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
     // Giss: an Rps of its message's namespace around a declaration of the types one.
@@ -876,7 +908,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   if (sincronoForcado_ && elemento == "EnviarLoteRpsEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // One NFS-e of an RPS: its declaration as received, a new number and code.
   auto emitir = [&](pd::XmlElement rps) {
-    pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
+    pd::XmlElement decl = a2sDeclaracao(rps);
     // The service keeps the keys it was given to itself: the NFS-e carries none.
     std::vector<pd::XmlElement> tokens;
     a2sTodos(decl, "Token", tokens);
@@ -898,7 +930,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       emitidas_[numero] = comp;
       return comp;
     }
-    const std::string comp =
+    std::string comp =
         "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero>" +
         (config_.tabela.numeroRpsNaNfse
              ? "<NumeroRps>" + a2sTexto(decl.find("IdentificacaoRps"), "Numero") + "</NumeroRps>"
@@ -909,6 +941,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
         "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +
         "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
         "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    if (config_.tabela.tecnos) comp = "<CompNfse><tcCompNfse>" + comp.substr(10, comp.size() - 21) + "</tcCompNfse></CompNfse>";
     emitidas_[numero] = comp;
     return comp;
   };
@@ -931,7 +964,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     }
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
-      if (x.child("InfDeclaracaoPrestacaoServico")) comps.push_back(emitir(x));
+      if (a2sDeclaracao(x)) comps.push_back(emitir(x));
     if (elemento == "EnviarLoteRpsEnvio") {
       const std::string protocolo = "PROT" + std::to_string(lotes_.size() + 1);
       lotes_[protocolo] = lista(comps);

@@ -85,6 +85,10 @@ struct TabelaAbrasf2 {
   std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")
   std::string consulta;  // set: the query the request's address must carry ("tokenAuth=...")
   std::string cabecalhoSoap;  // set: the SOAP Header's content, as written
+  // Tecnos: each RPS's declaration inside "tcDeclaracaoPrestacaoServico" (in the layout's
+  // namespace, its service data inside "tcDadosServico"), the company name before the
+  // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse".
+  bool tecnos = false;
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

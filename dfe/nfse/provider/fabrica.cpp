@@ -357,6 +357,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAbaco101", criarProviderAbaco101},
       {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
       {"TZAZiNFSeProviderISSNet", criarProviderISSNet},
+      {"TZAZiNFSeProviderBetha", criarProviderBetha},
+      {"TZAZiNFSeProviderTecnos201", criarProviderTecnos201},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},

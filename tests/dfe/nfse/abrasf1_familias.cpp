@@ -335,6 +335,26 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // Betha 1.00 (no "SubVersao": the ns3 form): each message itself as the SOAP body,
+    // without SOAP action, its root in "ns3" around children without namespace (so the
+    // layout's schema does not apply); the RPS query under "ConsultarNfsePorRpsEnvio"; the
+    // cancellation's root around the signed "Pedido". Each message checked by the provider
+    // against its own schema file.
+    const std::string n = "http://www.betha.com.br/e-nota-contribuinte-ws";
+    Familia f{"Betha", 4204202, "", "", "", {}, true};
+    const std::vector<std::string> el{"EnviarLoteRpsEnvio",       "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
+                                      "ConsultarNfsePorRpsEnvio", "ConsultarNfseEnvio",            "CancelarNfseEnvio"};
+    f.servico = {false, n, n, tk::CorpoMunicipal::Direto, "", "", tk::RespostaMunicipal::Marcacao,
+                 seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    f.servico.validarSchema = false;
+    const char* const arquivos[] = {"servico_enviar_lote_rps_envio_v01.xsd", "servico_consultar_situacao_lote_rps_envio_v01.xsd",
+                                    "servico_consultar_lote_rps_envio_v01.xsd", "servico_consultar_nfse_rps_envio_v01.xsd",
+                                    "servico_consultar_nfse_envio_v01.xsd", "servico_cancelar_nfse_envio_v01.xsd"};
+    for (int i = 0; i < 6; ++i) f.schemas.push_back({arquivos[i], n, el[static_cast<std::size_t>(i)]});
+    v.push_back(f);
+  }
+  {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
     std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",

@@ -972,3 +972,193 @@ TEST(NfseAbrasf1Familias, IssNetCpfCnpjItemAndWrappedCancellation) {
         << k;
   }
 }
+
+// Betha 1.00: the two message forms the city's "SubVersao" chooses, the cancellation's root
+// added around the signed "Pedido", the answers' "&" kept and their misspelt cancellation
+// element repaired; a batch sent to another family's service is refused there.
+TEST(NfseAbrasf1Familias, BethaFormsBySubVersionAndRepairedAnswers) {
+  const std::string ns = "http://www.betha.com.br/e-nota-contribuinte-ws";
+  for (const char* sub : {"", "SubVersao:2", "SubVersao:1"}) {
+    SCOPED_TRACE(sub);
+    const bool um = std::string(sub) == "SubVersao:1";
+    Familia f = familia("Betha");
+    f.params = sub;
+    if (um) {
+      // The default-namespace form: every message checked against the layout's schema
+      // (the provider's "nfse_betha_v01.xsd"); three answers in "return".
+      f.servico.validarSchema = true;
+      f.servico.operacoes[3].elemento = "ConsultarNfseRpsEnvio";
+      for (int i : {1, 2, 3}) f.servico.operacoes[static_cast<std::size_t>(i)].resultado = "return";
+      f.schemas.clear();
+      // The family's revision: the payment condition after the intermediary.
+      f.servico.revisaoSchema = {{"<xs:element name=\"IntermediarioServico\" type=\"tcQualquer\" minOccurs=\"0\"/>\n"
+                                  "    <xs:element name=\"ConstrucaoCivil\"",
+                                  "<xs:element name=\"IntermediarioServico\" type=\"tcQualquer\" minOccurs=\"0\"/>"
+                                  "<xs:element name=\"CondicaoPagamento\" type=\"tcQualquer\" minOccurs=\"0\"/>\n"
+                                  "    <xs:element name=\"ConstrucaoCivil\""}};
+    }
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Betha"), std::string("abrasf1-betha") + (um ? "-1" : *sub ? "-2" : ""));
+    // The provider's one schema file is the layout's in the service's namespace.
+    if (um)
+      std::filesystem::copy_file(a->pasta / "nfse.xsd", a->pasta / "nfse_betha_v01.xsd",
+                                 std::filesystem::copy_options::overwrite_existing);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 15);
+    c.Emitir("12", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    ASSERT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << erros(c.WebService.ConsultaLoteRps);
+    TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "15";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c.Provider()->ConsultaNFSeporRps();
+    ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+    TInfCancelamento inf;
+    inf.NumeroNFSe = c.NotasFiscais[0].NFSe().Numero;
+    inf.CodCancelamento = "2";
+    c.CancelarNFSe(inf);
+    ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe)
+                                                  << ::testing::PrintToString(servico.recusas());
+    std::vector<std::string> corpos;
+    for (const auto& p : servico.pedidos()) {
+      EXPECT_EQ(p.header("SOAPAction").value_or("?"), "");
+      const std::size_t b = p.body.find("Body>") + 5;
+      corpos.push_back(p.body.substr(b, p.body.find("</", b) - b));
+    }
+    ASSERT_GE(corpos.size(), 4u);
+    const std::string decl = um ? " xmlns=\"" + ns + "\">" : " xmlns:ns3=\"" + ns + "\">";
+    const std::string raiz = um ? "<" : "<ns3:";
+    EXPECT_EQ(corpos[0].rfind(raiz + "EnviarLoteRpsEnvio" + decl + "<LoteRps", 0), 0u) << corpos[0];
+    EXPECT_EQ(corpos[3].rfind(raiz + (um ? "ConsultarNfseRpsEnvio" : "ConsultarNfsePorRpsEnvio") + decl, 0), 0u)
+        << corpos[3];
+    std::string k;
+    for (const std::string& m : corpos)
+      if (m.find("CancelarNfseEnvio") != std::string::npos) k = m;
+    EXPECT_EQ(k.rfind(um ? "<CancelarNfseEnvio" + decl + "<Pedido>"
+                         : "<ns3:CancelarNfseEnvio" + decl + "<Pedido xmlns:ns3=\"" + ns + "\"><InfPedidoCancelamento",
+                      0),
+              0u)
+        << k;
+  }
+
+  Familia f = familia("Betha");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Betha"), "abrasf1-betha-respostas");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 16);
+  const std::string r = " xmlns=\"" + ns + "\"";
+  servico.proximoDocumento("<EnviarLoteRpsResposta" + r +
+                           "><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>A &amp; B</Mensagem>"
+                           "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>");
+  c.Emitir("16", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "A & B");
+  servico.proximoDocumento("<CancelarNfseReposta" + r +
+                           "><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>5"
+                           "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido><DataHoraCancelamento>"
+                           "2024-03-16T09:00:00</DataHoraCancelamento></Confirmacao></Cancelamento></CancelarNfseReposta>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "5";
+  inf.CodCancelamento = "2";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe);
+
+  // The batch framed for Betha, at the service of the family before it.
+  Familia antes = familia("ISSNet");
+  tk::Abrasf1Service outro(antes.servico);
+  auto b = ambiente(f, outro.url("/ISSNet"), "abrasf1-betha-outro");
+  rps(*b->comp, 17);
+  b->comp->Emitir("17", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
+  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+}
+
+// Betha 1.00's payment condition: its codes both ways, the XML writer's two forms and the
+// instalments' limit, and the round trip through XML and through the INI sections.
+TEST(NfseAbrasf1Familias, BethaPaymentConditionCodesXmlAndIni) {
+  using C = TnfseCondicaoPagamento;
+  const Familia f = familia("Betha");
+  auto a = ambiente(f, "", "abrasf1-betha-pagamento");
+  TZAZiNFSeX& c = *a->comp;
+  IZAZiNFSeXProvider& p = *c.Provider();
+  const std::pair<C, const char*> codigos[] = {{C::cpAVista, "A_VISTA"},
+                                               {C::cpNaApresentacao, "NA_APRESENTACAO"},
+                                               {C::cpAPrazo, "A_PRAZO"},
+                                               {C::cpCartaoDebito, "CARTAO_DEBITO"},
+                                               {C::cpCartaoCredito, "CARTAO_CREDITO"}};
+  for (const auto& [v, codigo] : codigos) {
+    EXPECT_EQ(p.CondicaoPagToStr(v), codigo);
+    bool ok = false;
+    EXPECT_EQ(p.StrToCondicaoPag(ok, orvane::core::lowerAscii(codigo)), v);
+    EXPECT_TRUE(ok) << codigo;
+  }
+  for (C v : {C::cpDeposito, C::cpCheque, C::cpPIX}) EXPECT_EQ(p.CondicaoPagToStr(v), "");
+  bool ok = true;
+  EXPECT_EQ(p.StrToCondicaoPag(ok, "BOLETO"), C::cpAVista);
+  EXPECT_FALSE(ok);
+
+  auto parcelas = [](TNotaFiscal& n, C condicao, int quantas) {
+    TCondicaoPagamento& cp = n.NFSe().CondicaoPagamento;
+    cp.Condicao = condicao;
+    cp.QtdParcela = quantas;
+    for (int i = 1; i <= quantas; ++i) {
+      TParcelasCollectionItem& x = cp.Parcelas.New();
+      x.Parcela = std::to_string(i);
+      x.DataVencimento = orvane::core::DateTime::fromCivil(2024, i, 5, 0, 0, 0);
+      x.Valor = 10.5 * i;
+    }
+  };
+  TNotaFiscal& cartao = rps(c, 1);
+  parcelas(cartao, C::cpCartaoCredito, 3);
+  std::string x = cartao.GerarXML();
+  EXPECT_NE(x.find("<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>"), std::string::npos) << x;
+
+  TNotaFiscal& prazo = rps(c, 2);
+  parcelas(prazo, C::cpAPrazo, 3);
+  x = prazo.GerarXML();
+  EXPECT_NE(x.find("<CondicaoPagamento><Condicao>A_PRAZO</Condicao><QtdParcela>3</QtdParcela><Parcelas><Parcela>1"
+                   "</Parcela><DataVencimento>05/01/2024</DataVencimento><Valor>10.50</Valor></Parcelas>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(contar(x, "<Parcelas>"), 3u);
+  // After the intermediary, before the construction work.
+  EXPECT_LT(x.find("<CondicaoPagamento>"), x.find("</InfRps>"));
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(x));
+  const TCondicaoPagamento& l = lida.NFSe().CondicaoPagamento;
+  EXPECT_EQ(l.Condicao, C::cpAPrazo);
+  EXPECT_EQ(l.QtdParcela, 3);
+  ASSERT_EQ(l.Parcelas.Count(), 3u);
+  EXPECT_EQ(l.Parcelas[2].Parcela, "3");
+  EXPECT_DOUBLE_EQ(l.Parcelas[2].Valor, 31.5);
+  EXPECT_EQ(l.Parcelas[0].DataVencimento.civil().month, 1);
+
+  // Through the INI sections CondicaoPagamento and Parcelas01...03.
+  const std::string ini = prazo.GerarNFSeIni();
+  EXPECT_NE(ini.find("[CondicaoPagamento]\nQtdParcela=3\nCondicao=A_PRAZO\n"), std::string::npos) << ini;
+  for (const char* s : {"[Parcelas01]", "[Parcelas02]", "[Parcelas03]"}) EXPECT_NE(ini.find(s), std::string::npos) << s;
+  TNotaFiscal& doIni = c.NotasFiscais.New();
+  ASSERT_TRUE(doIni.LerArqIni(ini));
+  const TCondicaoPagamento& i = doIni.NFSe().CondicaoPagamento;
+  EXPECT_EQ(i.Condicao, C::cpAPrazo);
+  ASSERT_EQ(i.Parcelas.Count(), 3u);
+  EXPECT_DOUBLE_EQ(i.Parcelas[1].Valor, 21);
+  EXPECT_EQ(i.Parcelas[1].DataVencimento.civil().month, 2);
+  // A gap ends the instalments.
+  TNotaFiscal& falha = c.NotasFiscais.New();
+  ASSERT_TRUE(falha.LerArqIni("[CondicaoPagamento]\nQtdParcela=2\nCondicao=a_prazo\n[Parcelas01]\nParcela=1\nValor=5,5\n"
+                              "[Parcelas03]\nParcela=3\nValor=7\n"));
+  ASSERT_EQ(falha.NFSe().CondicaoPagamento.Parcelas.Count(), 1u);
+  EXPECT_DOUBLE_EQ(falha.NFSe().CondicaoPagamento.Parcelas[0].Valor, 5.5);
+
+  // Eleven instalments are all written, with the alert of the limit.
+  TNotaFiscal& onze = rps(c, 3);
+  parcelas(onze, C::cpAPrazo, 11);
+  x = onze.GerarXML();
+  EXPECT_EQ(contar(x, "<Parcelas>"), 11u);
+  EXPECT_NE(onze.Alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos)
+      << onze.Alertas;
+}

@@ -38,6 +38,8 @@ struct Grupo2 {
   const char* xmlNameSpace = nullptr;  // set: the city table's XMLNameSpace, the namespace of the family's schema
   bool schemaDaCidade = false;         // the family's schema in a folder of the city's code
   bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
+  // The provider's own schema check off: its message schema files are not in the test folder.
+  bool semSchemaCliente = false;
 };
 
 // The homologation namespace of Fisco's service.

@@ -106,7 +106,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
-  if (f.variosNamespaces && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  if ((f.variosNamespaces || f.semSchemaCliente) && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
   return a;
 }
 
@@ -2447,4 +2447,170 @@ TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
   EXPECT_EQ(m.Servico.CodigoMunicipio, "Codigo Invalido");
   EXPECT_EQ(m.Servico.MunicipioPrestacaoServico, "/");
   EXPECT_EQ(m.Tomador.Endereco.UF, "PI");
+}
+
+// Tecnos: the batch Id of the year and the CNPJ, the declaration's and the cancellation's
+// Ids, the wrapped declaration and service data, its own codes, the company name without
+// accents before the registration of the queries, "A0000" as an alert and a list without
+// NFS-e; the NFS-e answered in "tcCompNfse", read with the Simples flag inverted.
+TEST(NfseGrupo3Tecnos, IdsWrappersCodesCompanyNameAndAnswers) {
+  auto a = ambienteG2(familiaG2("Tecnos"), "grupo3-tecnos");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Relogio.Agora = [] { return DateTime::fromCivil(2026, 5, 2, 9, 0, 0); };
+  comp.Configuracoes.Geral.Emitente.RazSocial = "Açaí & Pão Ltda";
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 45);
+  n.ConstrucaoCivil.Art = "ART1";
+  n.ConstrucaoCivil.Endereco.CEP = "01001-000";
+  n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroReal;
+  n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+  n.Servico.CodigoPais = 1058;
+  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+  comp.Emitir("15", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().front();
+  const std::string idLote = "1" + std::string("2026") + cnpj + "0000000000000015";
+  EXPECT_EQ(idLote.size(), 35u);
+  EXPECT_NE(m.find("<LoteRps Id=\"" + idLote + "\""), std::string::npos) << m;
+  EXPECT_NE(m.find("<tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"1" +
+                   cnpj + "0000000000000045\">"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<Servico><tcDadosServico><Valores>"), std::string::npos);
+  EXPECT_NE(m.find("<ItemListaServico>1.07</ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<CodigoPais>1058</CodigoPais>"), std::string::npos);
+  EXPECT_EQ(m.find("CodigoPaisPrestacao"), std::string::npos);
+  EXPECT_NE(m.find("<RegimeEspecialTributacao/>"), std::string::npos);
+  EXPECT_NE(m.find("<ResponsavelRetencao>2</ResponsavelRetencao>"), std::string::npos);
+  EXPECT_NE(m.find("<Art>ART1</Art>"), std::string::npos);
+  EXPECT_NE(m.find("<CepObra>01001000</CepObra>"), std::string::npos) << m;
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+            "http://tempuri.org/mEnvioLoteRPSSincronoComRetornoLista");
+  // The NFS-e issued, its wrapper kept apart and its Simples flag read as the peer means it.
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().OptanteSimplesNacional, TnfseSimNao::snNao);
+
+  // The queries by batch and by RPS carry the company name, plain, before the registration.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "45";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_NE(a->servico->mensagens().back().find("<RazaoSocial>Acai &amp; Pao Ltda</RazaoSocial><InscricaoMunicipal>"),
+            std::string::npos)
+      << a->servico->mensagens().back();
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "123";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  const std::string k = a->servico->mensagens().back();
+  EXPECT_NE(k.find("<InfPedidoCancelamento Id=\"" + cnpj + "000000123\">"), std::string::npos) << k;
+  EXPECT_NE(k.find("<CodigoMunicipio>4314407</CodigoMunicipio>"), std::string::npos);
+
+  // Codes both ways.
+  IZAZiNFSeXProvider& p = *comp.Provider();
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retNenhum), "0");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual),
+            "5 - Microempresário Individual (MEI)");
+  EXPECT_EQ(p.ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtPrestador), "");
+  bool ok = false;
+  EXPECT_EQ(p.StrToResponsavelRetencao(ok, "1"), TnfseResponsavelRetencao::rtNenhum);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToResponsavelRetencao(ok, "9"), TnfseResponsavelRetencao::rtNenhum);
+  EXPECT_FALSE(ok);
+
+  // "A0000" is an alert; a list without NFS-e is X203.
+  const auto resposta = [](const std::string& doc) {
+    std::string e;
+    for (char c : doc) e += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+           "<mEnvioLoteRPSSincronoComRetornoListaResponse xmlns=\"http://tempuri.org/\"><mEnvioLoteRPSSincronoComRetornoListaResult>" +
+           e + "</mEnvioLoteRPSSincronoComRetornoListaResult></mEnvioLoteRPSSincronoComRetornoListaResponse></s:Body></s:Envelope>";
+  };
+  const std::string msg = "<ListaMensagemRetorno><MensagemRetorno><Codigo>A0000</Codigo><Mensagem>Aviso</Mensagem>"
+                          "</MensagemRetorno></ListaMensagemRetorno>";
+  struct Caso {
+    std::string doc, erros;
+    std::size_t alertas;
+  } casos[] = {
+      {"<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + msg +
+           "<ListaNfse></ListaNfse></EnviarLoteRpsSincronoResposta>",
+       "X203 Não foi retornado nenhuma NFSe.\n", 1},
+  };
+  for (const Caso& c : casos) {
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 46);
+    a->servico->proximaResposta(resposta(c.doc));
+    comp.Emitir("16", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(comp.WebService.Emite), c.erros);
+    EXPECT_EQ(comp.WebService.Emite.Alertas.Count(), c.alertas);
+  }
+}
+
+// Tecnos's RPS with tax burden, payment, foreign trade and IBS/CBS figures comes back whole
+// from its XML and from its INI text; without IBS/CBS figures the INI has no section of them.
+TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
+  auto a = ambienteG2(familiaG2("Tecnos"), "grupo3-tecnos-ida-volta");
+  TZAZiNFSeX& comp = *a->comp;
+  TNotaFiscal& nota = comp.NotasFiscais.New();
+  TNFSe& n = nota.NFSe();
+  preencherRpsG2(n, 50);
+  EXPECT_EQ(nota.GerarNFSeIni().find("[IBSCBSValores]"), std::string::npos);
+  n.PercentualCargaTributaria = 12.5;
+  n.ValorCargaTributaria = 131.25;
+  n.FormaPagamento = 2;
+  n.NumeroParcelas = 3;
+  n.Servico.CodigoPais = 1058;
+  TComExterior& c = n.Servico.comExt;
+  c.tpMoeda = 790;
+  c.vServMoeda = 100.5;
+  c.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+  c.vincPrest = TvincPrest::vpColigada;
+  c.mecAFComexP = TmecAFComexP::mapsACC;
+  c.nDI = "DI123";
+  Tvalorestrib& v = n.IBSCBS.valores;
+  v.IbsMunicipal = 0.5;
+  v.ValorIbsMunicipal = 5.25;
+  v.Cbs = 0.9;
+  v.ValorCbs = 9.45;
+  n.ConstrucaoCivil.LocalConstrucao = "Obra Centro";
+  n.ConstrucaoCivil.Art = "ART7";
+  n.ConstrucaoCivil.Cib = 44;
+  const std::string xml = nota.GerarXML();
+  EXPECT_NE(xml.find("<ComercioExterior><ModoPrestacao>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Cbs>0.90</Cbs><ValorCbs>9.45</ValorCbs></Valores>"), std::string::npos) << xml;
+  const std::string ini = nota.GerarNFSeIni();
+  EXPECT_NE(ini.find("[IBSCBSValores]"), std::string::npos) << ini;
+  for (int forma = 0; forma < 2; ++forma) {
+    SCOPED_TRACE(forma == 0 ? "XML" : "INI");
+    TNotaFiscal& l = comp.NotasFiscais.New();
+    ASSERT_TRUE(forma == 0 ? l.LerXML(xml) : l.LerArqIni(ini));
+    const TNFSe& r = l.NFSe();
+    EXPECT_DOUBLE_EQ(r.PercentualCargaTributaria, 12.5);
+    EXPECT_DOUBLE_EQ(r.ValorCargaTributaria, 131.25);
+    EXPECT_EQ(r.FormaPagamento, 2);
+    EXPECT_EQ(r.NumeroParcelas, 3);
+    EXPECT_EQ(r.Servico.comExt.tpMoeda, 790);
+    EXPECT_DOUBLE_EQ(r.Servico.comExt.vServMoeda, 100.5);
+    EXPECT_EQ(r.Servico.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
+    EXPECT_EQ(r.Servico.comExt.vincPrest, TvincPrest::vpColigada);
+    EXPECT_EQ(r.Servico.comExt.mecAFComexP, TmecAFComexP::mapsACC);
+    EXPECT_EQ(r.Servico.comExt.nDI, "DI123");
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.IbsMunicipal, 0.5);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.ValorIbsMunicipal, 5.25);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.Cbs, 0.9);
+    EXPECT_DOUBLE_EQ(r.IBSCBS.valores.ValorCbs, 9.45);
+    EXPECT_EQ(r.ConstrucaoCivil.LocalConstrucao, "Obra Centro");
+    EXPECT_EQ(r.ConstrucaoCivil.Art, "ART7");
+    EXPECT_EQ(r.ConstrucaoCivil.Cib, 44);
+    EXPECT_EQ(r.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(r.Servico.Discriminacao, kDescricao);
+  }
 }

@@ -285,6 +285,26 @@ tk::TabelaAbrasf2 tabelaISSNet204() {
   return t;
 }
 
+// Tecnos: unprefixed "m<Operação>" elements in the service's namespace, each holding
+// "remessa" with the escaped message and no header, actions the namespace + the element,
+// the answer escaped in "<elemento>Result"; the RPS and the NFS-e in Tecnos's wrappers.
+tk::TabelaAbrasf2 tabelaTecnos() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://tempuri.org/";
+  t.cabecalho = false;
+  t.campoDados = "remessa";
+  t.tecnos = true;
+  const char* const k[][2] = {{"RecepcionarLoteRpsSincrono", "mEnvioLoteRPSSincronoComRetornoLista"},
+                              {"ConsultarLoteRps", "mConsultaLoteRPS"},
+                              {"ConsultarNfsePorRps", "mConsultaNFSePorRPS"},
+                              {"ConsultarNfsePorFaixa", "mConsultaNFSePorFaixa"},
+                              {"CancelarNfse", "mCancelamentoNFSe"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opG3(x[0], x[1], std::string("http://tempuri.org/") + x[1],
+                               {std::string(x[1]) + "Response", std::string(x[1]) + "Result"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -336,6 +356,9 @@ const std::vector<Grupo2>& grupo3() {
     vi.nameSpace = kNsVirtual;
     vi.idTexto = true;
     v.push_back(vi);
+    Grupo2 te = linhaG3("Tecnos", 4314407, "2.01", "TZAZiNFSeProviderTecnos201", tabelaTecnos, false);
+    te.semSchemaCliente = true;
+    v.push_back(te);
     Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
     is.provedor = "ISSNet";
     v.push_back(is);

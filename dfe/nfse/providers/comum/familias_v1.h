@@ -75,5 +75,8 @@ const TFamiliaSoap& FamiliaWebISS100();
 // ISSNet 1.00 (issnet/abrasf1.cpp).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSNet();
+// Betha 1.00 (betha/abrasf1.cpp): the ns3 form's table (the default-namespace form has its own).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaBetha100();
 
 }  // namespace orvane::dfe::nfse

@@ -140,5 +140,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaVirtual();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSNet204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTecnos201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTecnos();
 
 }  // namespace orvane::dfe::nfse
