@@ -61,6 +61,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSudoeste();
 std::shared_ptr<TZAZiNFSeXProvider> criarProvideriiBrasil204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaiiBrasil();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDataSmart202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDataSmart();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaNEAInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
