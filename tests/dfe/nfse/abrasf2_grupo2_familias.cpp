@@ -316,6 +316,37 @@ tk::TabelaAbrasf2 tabelaSudoeste() {
   return t;
 }
 
+// fintelISS 2.00: the escaped pair in "web:cabecalho"/"web:xml" of "web:<Op>", the action
+// the service namespace + "/" + Op, the answer in the operation's "Result"; the range
+// query as "ConsultarNfseFaixa".
+tk::TabelaAbrasf2 tabelaFintelISS200() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.fintelISS.com.br/WebService";
+  t.campoCabecalho = "cabecalho";
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, t.nsElemento + "/" + el, {el + "Response", el + "Result"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// fintelISS 2.04: "nfse:<Op>" with the escaped pair on the ABRASF service, "outputXML".
+tk::TabelaAbrasf2 tabelaFintelISS204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, t.nsElemento + "/" + el, {el + "Response", "outputXML"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    if (el == "RecepcionarLoteRps") o.respostaAbrasf = "RecepcionarLoteRpsResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 
@@ -431,6 +462,12 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
+     .xsd = "nfseV202.xsd", .schemaDaCidade = true},
+    {.nome = "fintelISS 2.04", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderfintelISS204", .params = "", .substitui = true, .tabela = tabelaFintelISS204,
+     .xsd = "nfseV204.xsd"},
     {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",
      .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",
