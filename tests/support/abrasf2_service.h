@@ -37,7 +37,8 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // the message itself is the body's content; Escapado: the escaped message is the request
 // element's whole content.
 // BrutoPar: the header field and the data field each hold their markup.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar };
+// Bruto: the message as markup, alone, in the request element.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Bruto };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")

@@ -371,6 +371,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderfintelISS200", criarProviderfintelISS200},
       {"TZAZiNFSeProviderfintelISS202", criarProviderfintelISS202},
       {"TZAZiNFSeProviderfintelISS204", criarProviderfintelISS204},
+      {"TZAZiNFSeProviderDSF200", criarProviderDSF200},
+      {"TZAZiNFSeProviderDSF203", criarProviderDSF203},
       {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
       {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
       {"TZAZiNFSeProviderMitra200", criarProviderMitra200},

@@ -347,6 +347,23 @@ tk::TabelaAbrasf2 tabelaFintelISS204() {
   return t;
 }
 
+// DSF 2.00/2.03: the message as markup alone in "nfse:<Op>", no header, no action, the
+// answer directly in the body; the range query as "ConsultarNfseFaixa".
+tk::TabelaAbrasf2 tabelaDSF200() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::Bruto;
+  t.cabecalho = false;
+  t.respostaEscapada = false;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, "", {});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 
@@ -462,6 +479,10 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "DSF 2.00", .cidade = 3552205, .provedor = "DSF", .versao = "2.00", .classe = "TZAZiNFSeProviderDSF200",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true},
+    {.nome = "DSF 2.03", .cidade = 3552205, .provedor = "DSF", .versao = "2.03", .classe = "TZAZiNFSeProviderDSF203",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true, .xmlNameSpace = ""},
     {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
      .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
      .xsd = "nfseV202.xsd", .schemaDaCidade = true},

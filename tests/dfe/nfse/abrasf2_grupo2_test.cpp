@@ -2210,3 +2210,38 @@ TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
   EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://www.abrasf.org.br/RecepcionarLoteRps");
   EXPECT_NE(p.body.find("<nfse:RecepcionarLoteRps><nfseCabecMsg>"), std::string::npos) << p.body.substr(0, 400);
 }
+
+TEST(NfseGrupo2DSF, PlainMessageInTheOperationSignedWithoutTheNamespaceAndTheRangeElement) {
+  auto a = ambienteG2(familiaG2("DSF 2.00"), "grupo2-dsf200");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 71);
+  comp.Emitir("1", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<nfse:GerarNfse><GerarNfseEnvio><Rps>"), std::string::npos) << p.body.substr(0, 600);
+  for (const char* ausente : {"nfseCabecMsg", "&lt;Rps", "CDATA", "xmlns=\"http://www.abrasf.org.br/nfse.xsd\""})
+    EXPECT_EQ(p.body.find(ausente), std::string::npos) << ausente;
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->pedidos().back().body.find("<nfse:ConsultarNfseFaixa><ConsultarNfseFaixaEnvio>"),
+            std::string::npos);
+
+  // An answer with a bare "&" is still read.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 72);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GerarNfseResposta "
+      "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo>"
+      "<Mensagem>Tomador A & B invalido</Mensagem></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>"
+      "</s:Body></s:Envelope>");
+  comp.Emitir("2", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E4 Tomador A & B invalido\n");
+
+  // 2.03: no namespace at all in what is sent.
+  auto b = ambienteG2(familiaG2("DSF 2.03"), "grupo2-dsf203");
+  preencherRpsG2(b->comp->NotasFiscais.New().NFSe(), 73);
+  b->comp->Emitir("3", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
+  EXPECT_EQ(b->servico->pedidos().at(0).body.find("nfse.xsd"), std::string::npos);
+}
