@@ -273,6 +273,14 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       msg = m.standaloneXml();
       break;
     }
+    case CorpoAbrasf2::Bruto: {
+      if (cdata) return "CDATA";
+      if (r.body.find("nfseCabecMsg") != std::string::npos) return "nfseCabecMsg enviado";
+      pd::XmlElement m = pedido.firstChild();
+      if (!m || m.nextSibling()) return "forma do corpo";
+      msg = m.standaloneXml();
+      break;
+    }
     case CorpoAbrasf2::Direto:
       if (r.body.find("nfseDadosMsg") != std::string::npos) return "nfseDadosMsg enviado";
       msg = pedido.standaloneXml();

@@ -38,7 +38,8 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // element's whole content; Conteudo: the request element holds the content of the
 // message's root (the operation's `campo`) as markup.
 // BrutoPar: the header field and the data field each hold their markup.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Conteudo };
+// Bruto: the message as markup, alone, in the request element.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Conteudo, Bruto };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")

@@ -319,6 +319,54 @@ tk::TabelaAbrasf2 tabelaSudoeste() {
   return t;
 }
 
+// fintelISS 2.00: the escaped pair in "web:cabecalho"/"web:xml" of "web:<Op>", the action
+// the service namespace + "/" + Op, the answer in the operation's "Result"; the range
+// query as "ConsultarNfseFaixa".
+tk::TabelaAbrasf2 tabelaFintelISS200() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.fintelISS.com.br/WebService";
+  t.campoCabecalho = "cabecalho";
+  t.campoDados = "xml";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, t.nsElemento + "/" + el, {el + "Response", el + "Result"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// fintelISS 2.04: "nfse:<Op>" with the escaped pair on the ABRASF service, "outputXML".
+tk::TabelaAbrasf2 tabelaFintelISS204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, t.nsElemento + "/" + el, {el + "Response", "outputXML"});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    if (el == "RecepcionarLoteRps") o.respostaAbrasf = "RecepcionarLoteRpsResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// DSF 2.00/2.03: the message as markup alone in "nfse:<Op>", no header, no action, the
+// answer directly in the body; the range query as "ConsultarNfseFaixa".
+tk::TabelaAbrasf2 tabelaDSF200() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::Bruto;
+  t.cabecalho = false;
+  t.respostaEscapada = false;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string el = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    tk::OperacaoAbrasf2 o = opr(operacao, el, "", {});
+    if (el == "ConsultarNfseFaixa") o.respostaAbrasf = "ConsultarNfseFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 
@@ -434,6 +482,16 @@ tk::TabelaAbrasf2 tabelaSistemas4R() {
   t.cabecalho = false;
   t.campoDados = "Entrada";
   const char* const k[][4] = {
+    {.nome = "DSF 2.00", .cidade = 3552205, .provedor = "DSF", .versao = "2.00", .classe = "TZAZiNFSeProviderDSF200",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true},
+    {.nome = "DSF 2.03", .cidade = 3552205, .provedor = "DSF", .versao = "2.03", .classe = "TZAZiNFSeProviderDSF203",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true, .xmlNameSpace = ""},
+    {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
+     .xsd = "nfseV202.xsd", .schemaDaCidade = true},
+    {.nome = "fintelISS 2.04", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderfintelISS204", .params = "", .substitui = true, .tabela = tabelaFintelISS204,
+     .xsd = "nfseV204.xsd"},
       {"RecepcionarLoteRpsSincrono", "hRecepcionarLoteRpsSincrono.Execute", "Abrasf2",
        "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute"},
       {"ConsultarLoteRps", "hConsultarLoteRps.Execute", "AbrasfNFSe", "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"},

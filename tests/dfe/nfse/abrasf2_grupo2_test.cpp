@@ -2614,3 +2614,111 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
     EXPECT_EQ(r.Servico.Discriminacao, kDescricao);
   }
 }
+
+TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
+  // 2.01 is no version of the family.
+  Grupo2 g201 = familiaG2("fintelISS 2.00");
+  g201.versao = "2.01";
+  EXPECT_EQ(ambienteG2(g201, "grupo2-fintel201")->comp->Provider(), nullptr);
+
+  // 2.00: the header declares 2.02; the IBS/CBS group only with data of its own.
+  auto a = ambienteG2(familiaG2("fintelISS 2.00"), "grupo2-fintel200");
+  const std::string cab = a->comp->Provider()->ConfigMsgDados().DadosCabecalho;
+  EXPECT_NE(cab.find("versao=\"2.02\""), std::string::npos) << cab;
+  EXPECT_NE(cab.find("<versaoDados>2.02</versaoDados>"), std::string::npos) << cab;
+  TNotaFiscal& n0 = a->comp->NotasFiscais.New();
+  preencherRpsG2(n0.NFSe(), 3);
+  EXPECT_EQ(n0.GerarXML().find("<IBSCBS>"), std::string::npos);
+  n0.NFSe().IBSCBS.dest.xNome = "Destinatario";
+  const std::string x0 = n0.GerarXML();
+  EXPECT_NE(x0.find("<IBSCBS>"), std::string::npos) << x0;
+  EXPECT_NE(x0.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << x0;
+
+  // 2.02: one Servico per item in ListaServicos, the totals apart, the Id on the RPS,
+  // all in the city table's namespace.
+  Grupo2 g202 = familiaG2("fintelISS 2.00");
+  g202.versao = "2.02";
+  g202.xmlNameSpace = "http://www.fintel.test/nfse";
+  auto b = ambienteG2(g202, "grupo2-fintel202");
+  ASSERT_NE(b->comp->Provider(), nullptr);
+  EXPECT_EQ(b->comp->Provider()->NomeClasse(), "TZAZiNFSeProviderfintelISS202");
+  EXPECT_NE(b->comp->Provider()->ConfigMsgDados().DadosCabecalho.find("xmlns=\"http://www.fintel.test/nfse\""),
+            std::string::npos);
+  TNotaFiscal& n2 = b->comp->NotasFiscais.New();
+  preencherRpsG2(n2.NFSe(), 15);
+  EXPECT_NE(n2.GerarXML().find("<ListaServicos/>"), std::string::npos);
+  for (int i = 0; i < 3; ++i) {
+    TItemServicoCollectionItem& it = n2.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Item " + std::to_string(i + 1);
+    it.ValorTotal = 100 * (i + 1);
+    it.BaseCalculo = 100 * (i + 1);
+    it.Aliquota = 2;
+    it.ValorISS = 2 * (i + 1);
+  }
+  const std::string x2 = n2.GerarXML();
+  EXPECT_NE(x2.find("<Rps xmlns=\"http://www.fintel.test/nfse\">"), std::string::npos) << x2;
+  EXPECT_NE(x2.find("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\">"), std::string::npos) << x2;
+  std::size_t servicos = 0;
+  for (std::size_t p = x2.find("<Servico>"); p != std::string::npos; p = x2.find("<Servico>", p + 1)) ++servicos;
+  EXPECT_EQ(servicos, 3u);
+  EXPECT_NE(x2.find("<ListaServicos><Servico><Valores><ValorServicos>100.00</ValorServicos><ValorDeducoes>0.00"
+                    "</ValorDeducoes><ValorIss>2.00</ValorIss>"),
+            std::string::npos)
+      << x2;
+  EXPECT_NE(x2.find("<Discriminacao>Item 3</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"), std::string::npos);
+  EXPECT_NE(x2.find("<ValoresServico><ValorPis>0.00</ValorPis>"), std::string::npos) << x2;
+  EXPECT_NE(x2.find("<ValorServicos>1015.00</ValorServicos></ValoresServico>"), std::string::npos) << x2;
+
+  // 2.04: the nil markers go before the answer is read.
+  auto c = ambienteG2(familiaG2("fintelISS 2.04"), "grupo2-fintel204");
+  TZAZiNFSeX& comp = *c->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 204);
+  std::string escapado;
+  for (char ch : std::string("<RecepcionarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno>"
+                             "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>Recusado</Mensagem><Correcao xsi:nil=\"true\"/>"
+                             "</MensagemRetorno></ListaMensagemRetorno></RecepcionarLoteRpsResposta>"))
+    escapado += ch == '<' ? std::string("&lt;") : ch == '>' ? std::string("&gt;") : std::string(1, ch);
+  c->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsResponse "
+      "xmlns=\"http://www.abrasf.org.br\"><outputXML>" + escapado + "</outputXML></RecepcionarLoteRpsResponse></s:Body></s:Envelope>");
+  comp.Emitir("20", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E10 Recusado\n");
+  const auto p = c->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://www.abrasf.org.br/RecepcionarLoteRps");
+  EXPECT_NE(p.body.find("<nfse:RecepcionarLoteRps><nfseCabecMsg>"), std::string::npos) << p.body.substr(0, 400);
+}
+
+TEST(NfseGrupo2DSF, PlainMessageInTheOperationSignedWithoutTheNamespaceAndTheRangeElement) {
+  auto a = ambienteG2(familiaG2("DSF 2.00"), "grupo2-dsf200");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 71);
+  comp.Emitir("1", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<nfse:GerarNfse><GerarNfseEnvio><Rps>"), std::string::npos) << p.body.substr(0, 600);
+  for (const char* ausente : {"nfseCabecMsg", "&lt;Rps", "CDATA", "xmlns=\"http://www.abrasf.org.br/nfse.xsd\""})
+    EXPECT_EQ(p.body.find(ausente), std::string::npos) << ausente;
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->pedidos().back().body.find("<nfse:ConsultarNfseFaixa><ConsultarNfseFaixaEnvio>"),
+            std::string::npos);
+
+  // An answer with a bare "&" is still read.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 72);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GerarNfseResposta "
+      "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo>"
+      "<Mensagem>Tomador A & B invalido</Mensagem></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>"
+      "</s:Body></s:Envelope>");
+  comp.Emitir("2", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E4 Tomador A & B invalido\n");
+
+  // 2.03: no namespace at all in what is sent.
+  auto b = ambienteG2(familiaG2("DSF 2.03"), "grupo2-dsf203");
+  preencherRpsG2(b->comp->NotasFiscais.New().NFSe(), 73);
+  b->comp->Emitir("3", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
+  EXPECT_EQ(b->servico->pedidos().at(0).body.find("nfse.xsd"), std::string::npos);
+}
