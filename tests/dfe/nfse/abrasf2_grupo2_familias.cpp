@@ -482,16 +482,6 @@ tk::TabelaAbrasf2 tabelaSistemas4R() {
   t.cabecalho = false;
   t.campoDados = "Entrada";
   const char* const k[][4] = {
-    {.nome = "DSF 2.00", .cidade = 3552205, .provedor = "DSF", .versao = "2.00", .classe = "TZAZiNFSeProviderDSF200",
-     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true},
-    {.nome = "DSF 2.03", .cidade = 3552205, .provedor = "DSF", .versao = "2.03", .classe = "TZAZiNFSeProviderDSF203",
-     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true, .xmlNameSpace = ""},
-    {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
-     .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
-     .xsd = "nfseV202.xsd", .schemaDaCidade = true},
-    {.nome = "fintelISS 2.04", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.04",
-     .classe = "TZAZiNFSeProviderfintelISS204", .params = "", .substitui = true, .tabela = tabelaFintelISS204,
-     .xsd = "nfseV204.xsd"},
       {"RecepcionarLoteRpsSincrono", "hRecepcionarLoteRpsSincrono.Execute", "Abrasf2",
        "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute"},
       {"ConsultarLoteRps", "hConsultarLoteRps.Execute", "AbrasfNFSe", "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"},
@@ -682,6 +672,16 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "DSF 2.00", .cidade = 3552205, .provedor = "DSF", .versao = "2.00", .classe = "TZAZiNFSeProviderDSF200",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true},
+    {.nome = "DSF 2.03", .cidade = 3552205, .provedor = "DSF", .versao = "2.03", .classe = "TZAZiNFSeProviderDSF203",
+     .params = "", .substitui = true, .tabela = tabelaDSF200, .semNamespace = true, .xmlNameSpace = ""},
+    {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
+     .xsd = "nfseV202.xsd", .schemaDaCidade = true},
+    {.nome = "fintelISS 2.04", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.04",
+     .classe = "TZAZiNFSeProviderfintelISS204", .params = "", .substitui = true, .tabela = tabelaFintelISS204,
+     .xsd = "nfseV204.xsd"},
     {.nome = "SiapNet", .cidade = 3526902, .provedor = "SiapNet", .versao = "2.00", .classe = "TZAZiNFSeProviderSiapNet200",
      .params = "", .substitui = true, .tabela = tabelaSiapNet},
     {.nome = "SSInformatica", .cidade = 3541406, .provedor = "SSInformatica", .versao = "2.03",
