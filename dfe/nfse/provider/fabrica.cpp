@@ -50,6 +50,7 @@
 #include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/infisc/apipropria.h"
 #include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/el/provider.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
@@ -392,6 +393,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
       {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
       {"TZAZiNFSeProviderEL204", criarProviderEL204},
+      {"TZAZiNFSeProviderEL", criarProviderEL},
       {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
