@@ -49,6 +49,7 @@
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/infisc/apipropria.h"
+#include "dfe/nfse/providers/infisc/provider.h"
 #include "dfe/nfse/providers/el/apipropria.h"
 #include "dfe/nfse/providers/el/provider.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
@@ -397,6 +398,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
+      {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
+      {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
       {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},
