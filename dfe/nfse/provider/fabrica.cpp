@@ -50,6 +50,7 @@
 #include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/infisc/apipropria.h"
 #include "dfe/nfse/providers/infisc/provider.h"
+#include "dfe/nfse/providers/smarapd/provider.h"
 #include "dfe/nfse/providers/el/apipropria.h"
 #include "dfe/nfse/providers/el/provider.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
@@ -400,6 +401,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
       {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
       {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},
+      {"TZAZiNFSeProviderSmarAPD", criarProviderSmarAPD},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
       {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},
