@@ -370,4 +370,12 @@ TEST(NfseELServicos, OpeningFailuresSendNoBatch) {
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X215");
   EXPECT_EQ(s.operacoes().back(), "autenticarContribuinte");
   EXPECT_EQ(s.lotes().size(), 1u);
+
+  // The password never goes to a plain HTTP address.
+  auto h = ambienteEL("el-http", "http://127.0.0.1:1/x");
+  preencherEL(h->c().NotasFiscais.New().NFSe(), "123");
+  h->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(h->c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_NE(h->c().WebService.Emite.Erros[0].Descricao.find("não é https"), std::string::npos)
+      << errosEL(h->c().WebService.Emite);
 }

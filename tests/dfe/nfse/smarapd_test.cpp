@@ -148,6 +148,14 @@ TEST(NfseSmarAPDServicos, PasswordDigestIsOfTheUpperCasedCp1252Password) {
   const std::string esperado = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
   EXPECT_EQ(TZAZiNFSeXWebserviceSmarAPD::HashSenha("senha\xc3\xa7"), esperado);
   EXPECT_EQ(TZAZiNFSeXWebserviceSmarAPD::HashSenha("SENHA\xc3\x87"), esperado);
+
+  // The credentials never go to a plain HTTP address.
+  auto a = ambienteSmar("smarapd-http", "http://127.0.0.1:1/x");
+  preencherSmar(a->c().NotasFiscais.New().NFSe(), "12");
+  a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_GE(a->c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_NE(errosSmar(a->c().WebService.Emite).find("não é https"), std::string::npos)
+      << errosSmar(a->c().WebService.Emite);
 }
 
 TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {

@@ -149,7 +149,11 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderEL::CriarLeitorXml(TNFSe& nfse) {
 }
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderEL::CriarServiceClient(TMetodo metodo) {
   ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
-  return std::make_unique<TZAZiNFSeXWebserviceEL>(owner_, metodo, EnderecoDoServico(metodo));
+  const std::string url = EnderecoDoServico(metodo);
+  // The password goes in the session's opening: never over plain HTTP.
+  if (metodo == TMetodo::tmAbrirSessao && core::lowerAscii(url.substr(0, 8)) != "https://")
+    throw EZAZiDFeException("O endereço do serviço não é https: as credenciais do emitente não são enviadas a " + url);
+  return std::make_unique<TZAZiNFSeXWebserviceEL>(owner_, metodo, url);
 }
 
 // ---------------- codes ----------------

@@ -314,7 +314,8 @@ void TZAZiNFSeProviderInfisc::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   if (!LerResposta(r, d)) return;
   try {
     IFX raiz = d.root();
-    ProcessarMensagemErros(raiz, r, FpSituacao);
+    // The messages follow this answer's own situation, not an earlier batch status.
+    ProcessarMensagemErros(raiz, r, ifTexto(raiz, "sit"));
     const std::vector<IFX> notas = ifNotas(raiz);
     if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     for (IFX n : notas) {

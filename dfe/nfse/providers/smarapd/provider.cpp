@@ -142,7 +142,11 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSmarAPD::CriarLeitorXml(TNFSe& nfs
 }
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderSmarAPD::CriarServiceClient(TMetodo metodo) {
   ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
-  return std::make_unique<TZAZiNFSeXWebserviceSmarAPD>(owner_, metodo, EnderecoDoServico(metodo));
+  const std::string url = EnderecoDoServico(metodo);
+  // The user and the password digest go in every request but the link query.
+  if (metodo != TMetodo::tmConsultarLinkNFSe && core::lowerAscii(url.substr(0, 8)) != "https://")
+    throw EZAZiDFeException("O endereço do serviço não é https: as credenciais do emitente não são enviadas a " + url);
+  return std::make_unique<TZAZiNFSeXWebserviceSmarAPD>(owner_, metodo, url);
 }
 
 void TZAZiNFSeProviderSmarAPD::ProcessarMensagemErros(SMX raiz, TNFSeWebserviceResponse& r) {
