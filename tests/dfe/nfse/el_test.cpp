@@ -276,6 +276,8 @@ TEST(NfseELServicos, SessionSendQueriesAndCancellation) {
   ASSERT_NE(a->el(), nullptr);
   TNotaFiscal& nota = c.NotasFiscais.New();
   preencherEL(nota.NFSe(), "123");
+  TNotaFiscal& segunda = c.NotasFiscais.New();
+  preencherEL(segunda.NFSe(), "124", "B");
   c.Emitir("15", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& r = c.WebService.Emite;
   ASSERT_TRUE(r.Sucesso) << errosEL(r) << ::testing::PrintToString(s.recusas());
@@ -287,6 +289,7 @@ TEST(NfseELServicos, SessionSendQueriesAndCancellation) {
   ASSERT_EQ(s.lotes().size(), 1u);
   EXPECT_EQ(textoEL(s.lotes()[0], "Id"), "0000000000015");
   EXPECT_EQ(textoEL(s.lotes()[0], "InscricaoMunicipal"), "12345");
+  EXPECT_EQ(textoEL(s.lotes()[0], "QuantidadeRps"), "2");
   const std::string hashUsado = a->el()->Hash();
   // The password went in the opening only, and no saved copy holds it.
   int salvos = 0;
@@ -302,11 +305,13 @@ TEST(NfseELServicos, SessionSendQueriesAndCancellation) {
   c.ConsultarSituacao("P1000");
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Lote Processado com Aviso");
 
-  // The batch query stores the NFS-e in the note of its RPS, with the note's series.
+  // The batch query stores every NFS-e in the note of its RPS, with the note's series.
   c.ConsultarLoteRps("P1000");
   const TNFSeConsultaLoteRpsResponse& rl = c.WebService.ConsultaLoteRps;
   ASSERT_TRUE(rl.Sucesso) << errosEL(rl);
-  ASSERT_EQ(rl.Resumos.Count(), 1u);
+  ASSERT_EQ(rl.Resumos.Count(), 2u);
+  EXPECT_EQ(segunda.NFSe().Numero, "702");
+  EXPECT_EQ(segunda.NFSe().IdentificacaoRps.Serie, "B");
   EXPECT_EQ(nota.NFSe().Numero, "701");
   EXPECT_EQ(nota.NFSe().CodigoVerificacao, "COD701");
   EXPECT_EQ(nota.NFSe().IdentificacaoRps.Serie, "A");
