@@ -50,7 +50,10 @@
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/infisc/apipropria.h"
+#include "dfe/nfse/providers/infisc/provider.h"
+#include "dfe/nfse/providers/smarapd/provider.h"
 #include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/el/provider.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
@@ -413,9 +416,13 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
       {"TZAZiNFSeProviderPronimAPIPropria", criarProviderPronimAPIPropria},
       {"TZAZiNFSeProviderEL204", criarProviderEL204},
+      {"TZAZiNFSeProviderEL", criarProviderEL},
       {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
+      {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
+      {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},
+      {"TZAZiNFSeProviderSmarAPD", criarProviderSmarAPD},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
       {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},

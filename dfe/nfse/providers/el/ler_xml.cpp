@@ -1,0 +1,183 @@
+#include "dfe/nfse/providers/el/ler_xml.h"
+
+#include "core/arredondamento.h"
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+void TNFSeR_EL::LerIdentificacao(XmlElement no, TIdentificacao& id) {
+  if (!no) return;
+  id.CpfCnpj = TNFSeRClass::Texto(no, "CpfCnpj");
+  id.InscricaoMunicipal = TNFSeRClass::Texto(no, "InscricaoMunicipal");
+  id.InscricaoEstadual = TNFSeRClass::Texto(no, "InscricaoEstadual");
+}
+
+void TNFSeR_EL::LerEndereco(XmlElement no, TEndereco& e) {
+  if (!no) return;
+  e.Endereco = TNFSeRClass::Texto(no, "Logradouro");
+  e.Numero = TNFSeRClass::Texto(no, "LogradouroNumero");
+  e.Complemento = TNFSeRClass::Texto(no, "LogradouroComplemento");
+  e.Bairro = TNFSeRClass::Texto(no, "Bairro");
+  e.CodigoMunicipio = TNFSeRClass::Texto(no, "CodigoMunicipio");
+  e.UF = TNFSeRClass::Texto(no, "Uf");
+  e.CEP = TNFSeRClass::Texto(no, "Cep");
+  e.xMunicipio = TNFSeRClass::Texto(no, "Municipio");
+}
+
+void TNFSeR_EL::LerContato(XmlElement no, TContato& c) {
+  if (!no) return;
+  c.Telefone = TNFSeRClass::Texto(no, "Telefone");
+  c.Email = TNFSeRClass::Texto(no, "Email");
+}
+
+std::string TNFSeR_EL::TrocarQuebra(const std::string& s) const {
+  return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_EL::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  tpXML = Arquivo.find("<Nfse") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  const bool r = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(d.root()) : LerXmlRps(d.root());
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+bool TNFSeR_EL::LerXmlRps(XmlElement no) {
+  NFSe.CodigoVerificacao = Texto(no, "Id");
+  NFSe.DataEmissao = DataHora(no, "DataEmissao");
+  NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
+  bool ok = false;
+  NFSe.SituacaoNfse = StrToStatusNFSe(ok, Texto(no, "Status"));
+  if (!ok) NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(no, "IssRetido"));
+  LerIdentificacaoRps(no.child("IdentificacaoRps"));
+  LerDadosPrestador(no.child("DadosPrestador"));
+  LerDadosTomador(no.child("DadosTomador"));
+  LerServicos(no);
+  LerValores(no.child("Valores"));
+  return true;
+}
+
+bool TNFSeR_EL::LerXmlNfse(XmlElement no) {
+  NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  XmlElement entrada = no.child("notasFiscais");
+  if (!entrada) entrada = no.child("nfeRpsNotaFiscal");
+  if (entrada) {
+    NFSe.Numero = Texto(entrada, "numero");
+    NFSe.IdentificacaoRps.Numero = Texto(entrada, "rpsNumero");
+  }
+  XmlElement nfse = FilhoOuProprio(no, "Nfse");
+  NFSe.CodigoVerificacao = Texto(nfse, "Id");
+  NFSe.Link = core::replaceAll(NFSe.CodigoVerificacao, "&amp;", "&");
+  NFSe.DataEmissao = DataHora(nfse, "DataEmissao");
+  bool ok = false;
+  NFSe.SituacaoNfse = StrToStatusNFSe(ok, Texto(nfse, "Status"));
+  if (!ok) NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(nfse, "IssRetido"));
+  if (XmlElement id = nfse.child("IdentificacaoNfse")) {
+    NFSe.Numero = Texto(id, "Numero");
+    NFSe.InfID.ID = NFSe.Numero;
+    NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
+    NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
+    NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(id, "Tipo"));
+  }
+  LerDadosPrestador(nfse.child("DadosPrestador"));
+  LerDadosTomador(nfse.child("DadosTomador"));
+  LerServicos(nfse);
+  LerValores(nfse.child("Valores"));
+  XmlElement obs = nfse.child("Observacao");
+  NFSe.OutrasInformacoes = obs ? TrocarQuebra(Texto(obs, "Observacao")) : std::string();
+  return true;
+}
+
+void TNFSeR_EL::LerIdentificacaoRps(XmlElement no) {
+  if (!no) return;
+  bool ok = false;
+  NFSe.IdentificacaoRps.Numero = Texto(no, "Numero");
+  NFSe.IdentificacaoRps.Serie = Texto(no, "Serie");
+  NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(no, "Tipo"));
+}
+
+void TNFSeR_EL::LerDadosPrestador(XmlElement no) {
+  if (!no) return;
+  bool ok = false;
+  // An empty nature is none; an unknown one raises, and the answer step reports it.
+  const std::string natureza = Texto(no, "NaturezaOperacao");
+  NFSe.NaturezaOperacao = natureza.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(natureza);
+  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(no, "RegimeEspecialTributacao"));
+  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(no, "OptanteSimplesNacional"));
+  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(no, "IncentivadorCultural"));
+  TDadosPrestador& p = NFSe.Prestador;
+  p.RazaoSocial = Texto(no, "RazaoSocial");
+  p.NomeFantasia = Texto(no, "NomeFantasia");
+  LerIdentificacao(no.child("IdentificacaoPrestador"), p.IdentificacaoPrestador);
+  LerEndereco(no.child("Endereco"), p.Endereco);
+  LerContato(no.child("Contato"), p.Contato);
+}
+
+void TNFSeR_EL::LerDadosTomador(XmlElement no) {
+  if (!no) return;
+  TDadosTomador& t = NFSe.Tomador;
+  t.RazaoSocial = Texto(no, "RazaoSocial");
+  t.NomeFantasia = Texto(no, "NomeFantasia");
+  LerIdentificacao(no.child("IdentificacaoTomador"), t.IdentificacaoTomador);
+  LerEndereco(no.child("Endereco"), t.Endereco);
+  LerContato(no.child("Contato"), t.Contato);
+}
+
+void TNFSeR_EL::LerServicos(XmlElement pai) {
+  XmlElement servicos = pai.child("Servicos");
+  if (!servicos) return;
+  std::vector<XmlElement> itens = servicos.children("Servico");
+  if (itens.empty()) itens = pai.children("Servicos");
+  for (XmlElement s : itens) {
+    const std::string codigo = Texto(s, "CodigoServico116");
+    NFSe.Servico.ItemListaServico = NormatizarItemListaServico(digitsOf(codigo));
+    NFSe.Servico.xItemListaServico = ObterDescricaoServico(NFSe.Servico.ItemListaServico);
+    NFSe.Servico.CodigoCnae = Texto(s, "CodigoCnae");
+    TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+    it.CodLCServ = codigo;
+    it.CodServ = Texto(s, "CodigoServicoMunicipal");
+    it.CodigoCnae = NFSe.Servico.CodigoCnae;
+    it.Quantidade = Decimal(s, "Quantidade");
+    it.Unidade = Texto(s, "Unidade");
+    it.ValorUnitario = Decimal(s, "ValorServico");
+    it.Descricao = TrocarQuebra(Texto(s, "Descricao"));
+    it.Aliquota = Decimal(s, "Aliquota");
+    it.ValorISS = Decimal(s, "ValorIssqn");
+    it.ValorTotal = core::arredondarPar(core::moeda(it.Quantidade * it.ValorUnitario)).toDouble();
+  }
+}
+
+void TNFSeR_EL::LerValores(XmlElement no) {
+  if (!no) return;
+  TValores& v = NFSe.Servico.Valores;
+  v.ValorServicos = Decimal(no, "ValorServicos");
+  v.ValorIss = Decimal(no, "ValorIss");
+  v.ValorLiquidoNfse = Decimal(no, "ValorLiquidoNfse");
+  v.ValorDeducoes = Decimal(no, "ValorDeducoes");
+  v.ValorPis = Decimal(no, "ValorPis");
+  v.ValorCofins = Decimal(no, "ValorCofins");
+  v.ValorInss = Decimal(no, "ValorInss");
+  v.ValorIr = Decimal(no, "ValorIr");
+  v.ValorCsll = Decimal(no, "ValorCsll");
+  v.ValorIssRetido = Decimal(no, "ValorIssRetido");
+  v.OutrosDescontos = Decimal(no, "OutrosDescontos");
+  // The writer's name for the other withholdings, and the older one.
+  v.OutrasRetencoes = no.child("ValorOutrasRetencoes") ? Decimal(no, "ValorOutrasRetencoes")
+                                                       : Decimal(no, "OutrasRetencoes");
+  v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
+  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+}  // namespace orvane::dfe::nfse

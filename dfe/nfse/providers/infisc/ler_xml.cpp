@@ -1,0 +1,270 @@
+#include "dfe/nfse/providers/infisc/ler_xml.h"
+
+#include <cstdlib>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+int infiscInteiroR(const std::string& t) {
+  const std::string d = digitsOf(t);
+  return d.empty() || d.size() > 9 ? 0 : std::atoi(d.c_str());
+}
+
+}  // namespace
+
+bool TNFSeR_Infisc::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  tpXML = Arquivo.find("NFS-e") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  LerXmlNfse(d.root());
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return true;
+}
+
+bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
+  if (!raiz) return true;
+  XmlElement no = raiz.child("NFS-e");
+  if (!no) no = raiz.child("infNFSe");
+  if (!no && raiz.name() == "infNFSe") no = raiz;
+  if (!no) return true;
+  // A root "NFS-e" holding "infNFSe" reads from "infNFSe".
+  if (XmlElement inf = no.child("infNFSe")) no = inf;
+  LerIdentificacao(no.child("Id"));
+  LerPrestador(no.child("emit") ? no.child("emit") : no.child("prest"));
+  LerTomador(no.child("TomS"));
+  if (XmlElement o = no.child("dadosDaObra")) {
+    TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    c.Endereco.Endereco = Texto(o, "xLogObra");
+    c.Endereco.Complemento = Texto(o, "xComplObra");
+    c.Endereco.Numero = Texto(o, "vNumeroObra");
+    c.Endereco.Bairro = Texto(o, "xBairroObra");
+    c.Endereco.CEP = Texto(o, "xCepObra");
+    c.Endereco.CodigoMunicipio = Texto(o, "cCidadeObra");
+    c.Endereco.xMunicipio = Texto(o, "xCidadeObra");
+    c.Endereco.UF = Texto(o, "xUfObra");
+    c.Endereco.CodigoPais = infiscInteiroR(Texto(o, "cPaisObra"));
+    c.Endereco.xPais = Texto(o, "xPaisObra");
+    c.Art = Texto(o, "numeroArt");
+    c.nCei = Texto(o, "numeroCei");
+    c.nProj = Texto(o, "numeroProj");
+    c.nMatri = Texto(o, "numeroMatri");
+  }
+  LerItens(no);
+  LerTotal(no.child("total"));
+  LerResto(no);
+  LerCampoLink();
+  return true;
+}
+
+void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
+  if (!no) return;
+  NFSe.cNFSe = infiscInteiroR(Texto(no, "cNFS-e"));
+  NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
+  const std::string nat = Texto(no, "natOp");
+  NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
+  NFSe.SeriePrestacao = Texto(no, "serie");
+  NFSe.Numero = Texto(no, "nNFS-e");
+  NFSe.Competencia = Data(no, "dEmi");
+  NFSe.refNF = Texto(no, "refNF");
+  NFSe.infNFSe.ID = digitsOf(NFSe.CodigoVerificacao);
+  const std::string h = Texto(no, "hEmi");
+  const int hora = h.size() >= 2 ? infiscInteiroR(h.substr(0, 2)) : 0;
+  const int minuto = h.size() >= 5 ? infiscInteiroR(h.substr(3, 2)) : 0;
+  // An hour or minute out of range is an error of the document, not a time.
+  if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida: " + h);
+  if (NFSe.Competencia.dayNumber() != 0) {
+    const auto c = NFSe.Competencia.civil();
+    NFSe.DataEmissao = core::DateTime::fromCivil(c.year, c.month, c.day, hora, minuto, 0);
+  }
+  NFSe.Servico.CodigoMunicipio = Texto(no, "cMunFG");
+  NFSe.ModeloNFSe = Texto(no, "mod");
+  NFSe.SituacaoNfse = Texto(no, "cancelada") == "S" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  NFSe.MotivoCancelamento = Texto(no, "motCanc");
+  NFSe.Producao = Texto(no, "ambienteEmi") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.EmpreitadaGlobal = Texto(no, "empreitadaGlobal") == "1" ? TEmpreitadaGlobal::EgConstrucaoCivil
+                                                               : TEmpreitadaGlobal::EgOutros;
+  if (!Texto(no, "rps").empty()) NFSe.IdentificacaoRps.Numero = Texto(no, "rps");
+  if (!Texto(no, "serierps").empty()) NFSe.IdentificacaoRps.Serie = Texto(no, "serierps");
+}
+
+void TNFSeR_Infisc::LerEndereco(XmlElement no, TEndereco& e) {
+  if (!no) return;
+  e.Endereco = Texto(no, "xLgr");
+  e.Numero = Texto(no, "nro");
+  e.Complemento = Texto(no, "xCpl");
+  e.Bairro = Texto(no, "xBairro");
+  e.CodigoMunicipio = Texto(no, "cMun");
+  e.xMunicipio = Texto(no, "xMun");
+  e.UF = Texto(no, "UF");
+  e.CEP = Texto(no, "CEP");
+  if (e.xMunicipio.empty()) {
+    std::string uf, nome;
+    ObterNomeMunicipio(infiscInteiroR(e.CodigoMunicipio), uf, nome);
+    e.xMunicipio = nome;
+    if (e.UF.empty()) e.UF = uf;
+  }
+  e.CodigoPais = infiscInteiroR(Texto(no, "cPais"));
+  e.xPais = Texto(no, "xPais");
+}
+
+void TNFSeR_Infisc::LerPrestador(XmlElement no) {
+  if (!no) return;
+  TDadosPrestador& p = NFSe.Prestador;
+  p.RazaoSocial = Texto(no, "xNome");
+  p.NomeFantasia = Texto(no, "xFant");
+  p.IdentificacaoPrestador.CpfCnpj = Texto(no, "CNPJ");
+  p.IdentificacaoPrestador.InscricaoMunicipal = Texto(no, "IM");
+  p.IdentificacaoPrestador.InscricaoEstadual = Texto(no, "IE");
+  LerEndereco(no.child("end"), p.Endereco);
+  const std::string r = Texto(no, "regimeTrib");
+  const int regime = r.empty() || digitsOf(r) != r ? 1 : infiscInteiroR(r);
+  NFSe.RegimeEspecialTributacao = regime == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
+                                  : regime == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
+                                                : TnfseRegimeEspecialTributacao::retLucroReal;
+  p.Contato.Telefone = Texto(no, "fone");
+  p.Contato.Email = Texto(no, "xEmail");
+  p.Contato.xSite = Texto(no, "xSite");
+}
+
+void TNFSeR_Infisc::LerTomador(XmlElement no) {
+  if (!no) return;
+  TDadosTomador& t = NFSe.Tomador;
+  t.RazaoSocial = Texto(no, "xNome");
+  t.IdentificacaoTomador.CpfCnpj = Texto(no, "CNPJ").empty() ? Texto(no, "CPF") : Texto(no, "CNPJ");
+  t.IdentificacaoTomador.InscricaoMunicipal = Texto(no, "IM");
+  t.IdentificacaoTomador.InscricaoEstadual = Texto(no, "IE");
+  LerEndereco(no.child("ender"), t.Endereco);
+  t.Contato.Telefone = Texto(no, "fone");
+  t.Contato.Email = Texto(no, "xEmail");
+}
+
+void TNFSeR_Infisc::LerItens(XmlElement no) {
+  NFSe.Servico.MunicipioIncidencia = 0;
+  for (XmlElement det : no.children("det")) {
+    if (XmlElement ib = det.child("IBSCBS")) LerIBSCBSDPS(ib, NFSe.IBSCBS);
+    XmlElement s = det.child("serv");
+    if (!s) continue;
+    TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+    it.CodServ = Texto(s, "cServ");
+    it.Descricao = it.CodServ + " - " + Texto(s, "xServ");
+    it.Quantidade = Decimal(s, "qTrib");
+    it.ValorUnitario = Decimal(s, "vUnit");
+    it.ValorTotal = Decimal(s, "vServ");
+    it.DescontoIncondicionado = Decimal(s, "vDesc");
+    it.Aliquota = Decimal(s, "pISS");
+    it.ValorISS = Decimal(s, "vISS");
+    it.BaseCalculo = Decimal(s, "vBCISS");
+    it.ValorReducao = Decimal(s, "vRed");
+    it.ValorIRRF = Decimal(s, "vRetIR");
+    if (it.ValorIRRF == 0) it.ValorIRRF = Decimal(s, "vRetIRF");
+    it.AliqRetIRRF = Decimal(s, "pRetIR");
+    it.ValorBCRetIRRF = Decimal(s, "vBCRetIR");
+    it.ValorPIS = Decimal(s, "vRetLei10833-PIS-PASEP");
+    if (it.ValorPIS == 0) it.ValorPIS = Decimal(s, "vRetPISPASEP");
+    it.AliqRetPIS = Decimal(s, "pRetPISPASEP");
+    it.ValorBCPIS = Decimal(s, "vBCPISPASEP");
+    it.ValorCOFINS = Decimal(s, "vRetLei10833-COFINS");
+    if (it.ValorCOFINS == 0) it.ValorCOFINS = Decimal(s, "vRetCOFINS");
+    it.AliqRetCOFINS = Decimal(s, "pRetCOFINS");
+    it.ValorBCCOFINS = Decimal(s, "vBCCOFINS");
+    it.ValorCSLL = Decimal(s, "vRetLei10833-CSLL");
+    if (it.ValorCSLL == 0) it.ValorCSLL = Decimal(s, "vRetCSLL");
+    it.AliqRetCSLL = Decimal(s, "pRetCSLL");
+    it.ValorBCCSLL = Decimal(s, "vBCCSLL");
+    it.ValorINSS = Decimal(s, "vRetINSS");
+    it.AliqRetINSS = Decimal(s, "pRetINSS");
+    it.ValorBCINSS = Decimal(s, "vBCINSS");
+    it.CodLCServ = Texto(s, "cLCServ");
+    if (XmlElement st = det.child("ISSST")) {
+      it.AliqISSST = Decimal(st, "pISSST");
+      it.ValorISSST = Decimal(st, "vISSST");
+      it.BaseCalculo = Decimal(st, "vBCST");
+    }
+    it.totalAproxTribServ = Decimal(s, "totalAproxTribServ");
+    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = infiscInteiroR(Texto(s, "localTributacao"));
+    if (NFSe.Servico.CodigoNBS.empty()) NFSe.Servico.CodigoNBS = Texto(s, "cNBS");
+    const std::string tp = Texto(s, "tpRetPisCofins");
+    bool ok = false;
+    if (!tp.empty()) NFSe.Servico.Valores.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, tp);
+  }
+}
+
+void TNFSeR_Infisc::LerTotal(XmlElement no) {
+  if (!no) return;
+  TValores& v = NFSe.Servico.Valores;
+  v.ValorServicos = Decimal(no, "vServ");
+  v.DescontoIncondicionado = Decimal(no, "vDesc");
+  v.ValorLiquidoNfse = Decimal(no, "vtLiq");
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorDespesasNaoTributaveis = Decimal(no, "vtDespesas");
+  v.totalAproxTrib = Decimal(no, "totalAproxTrib");
+  if (XmlElement iss = no.child("ISS")) {
+    v.BaseCalculo = Decimal(iss, "vBCISS");
+    v.ValorIss = Decimal(iss, "vISS");
+    v.ValorIssRetido = Decimal(iss, "vSTISS");
+    if (v.ValorIssRetido > 0) v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  }
+  if (XmlElement r = no.child("Ret")) {
+    v.ValorIr = Decimal(r, "vRetIR");
+    v.ValorPis = Decimal(r, "vRetPISPASEP");
+    v.ValorCofins = Decimal(r, "vRetCOFINS");
+    v.ValorCsll = Decimal(r, "vRetCSLL");
+    v.ValorInss = Decimal(r, "vRetINSS");
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  }
+}
+
+void TNFSeR_Infisc::LerResto(XmlElement no) {
+  // The writer's nesting: one "despesa" per expense inside "despesas".
+  for (XmlElement ds : no.children("despesas"))
+    for (XmlElement d : ds.children("despesa")) {
+      TDespesaCollectionItem& x = NFSe.Despesa.New();
+      x.nItemDesp = Texto(d, "nItemDesp");
+      x.xDesp = Texto(d, "xDesp");
+      x.dDesp = Data(d, "dDesp");
+      x.vDesp = Decimal(d, "vDesp");
+    }
+  if (XmlElement t = no.child("transportadora")) {
+    TDadosTransportadora& r = NFSe.Transportadora;
+    r.xNomeTrans = Texto(t, "xNomeTrans");
+    r.xCpfCnpjTrans = Texto(t, "xCpfCnpjTrans");
+    r.xInscEstTrans = Texto(t, "xInscEstTrans");
+    r.xPlacaTrans = Texto(t, "xPlacaTrans");
+    r.xEndTrans = Texto(t, "xEndTrans");
+    r.cMunTrans = infiscInteiroR(Texto(t, "cMunTrans"));
+    r.xMunTrans = Texto(t, "xMunTrans");
+    r.xUFTrans = Texto(t, "xUfTrans");
+    r.cPaisTrans = infiscInteiroR(Texto(t, "cPaisTrans"));
+    r.xPaisTrans = Texto(t, "xPaisTrans");
+    bool ok = false;
+    r.vTipoFreteTrans = StrToFrete(ok, Texto(t, "vTipoFreteTrans"));
+  }
+  if (XmlElement f = no.child("faturas"))
+    for (XmlElement fat : f.children("fat")) {
+      TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
+      p.Parcela = Texto(fat, "nFat");
+      p.DataVencimento = Data(fat, "dVenc");
+      p.Valor = Decimal(fat, "vFat");
+    }
+  // 1.01 carries the information in "infAdic" pieces; 1.00 in "Observacoes" ("xinf"
+  // as written, "xInf" as some cities send it).
+  std::string info;
+  for (XmlElement a : no.children("infAdic")) info += a.text();
+  if (info.empty())
+    if (XmlElement o = no.child("Observacoes")) info = o.child("xinf") ? Texto(o, "xinf") : Texto(o, "xInf");
+  NFSe.OutrasInformacoes = quebraLinha_.empty() ? info : core::replaceAll(info, quebraLinha_, "\r\n");
+  NFSe.infAdicAT = Texto(no, "infAdicAT") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+}
+
+}  // namespace orvane::dfe::nfse

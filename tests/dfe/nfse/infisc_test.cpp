@@ -1,0 +1,271 @@
+// The Infisc family's own layout: the "NFS-e" document written in 1.00 and 1.01 and read
+// back, and the batch, status, query and cancellation against a local Infisc service.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/infisc/gravar_xml.h"
+#include "dfe/nfse/providers/infisc/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/infisc_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::ServicoInfisc;
+
+// Caxias do Sul (RS), an Infisc city.
+constexpr int kCidadeInfisc = 4305108;
+
+struct AmbienteInfisc {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteInfisc> ambienteInfisc(const std::string& nome, const std::string& url,
+                                               const std::string& versao = "1.00") {
+  auto a = std::make_unique<AmbienteInfisc>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[Infisc]\r\nVersao=" << versao << "\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
+      << "[" << kCidadeInfisc << "]\r\nNome=Caxias do Sul\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=" << versao << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "RS";
+  cfg.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
+  cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+  cfg.Geral.SetCodigoMunicipio(kCidadeInfisc);
+  return a;
+}
+
+void preencherInfisc(TNFSe& n, const std::string& numero) {
+  n.Numero = numero;
+  n.cNFSe = 7;
+  n.ModeloNFSe = "55";
+  n.SeriePrestacao = "a";
+  n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 14, 35, 0);
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+  n.Prestador.RazaoSocial = "Prestadora Infisc";
+  n.Prestador.Endereco.Endereco = "Rua A";
+  n.Prestador.Endereco.UF = "SP";
+  n.Prestador.Endereco.CodigoMunicipio = std::to_string(kCidadeInfisc);
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+  n.Tomador.RazaoSocial = "Tomador";
+  n.Tomador.Endereco.Endereco = "Rua B";
+  n.Servico.CodigoMunicipio = std::to_string(kCidadeInfisc);
+  n.Servico.Valores.ValorServicos = 100;
+  n.Servico.Valores.ValorLiquidoNfse = 100;
+  n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+  i.CodServ = "7";
+  i.Descricao = "Obra";
+  i.Unidade = "UN";
+  i.Quantidade = 1;
+  i.ValorUnitario = 100;
+  i.ValorTotal = 100;
+  i.BaseCalculo = 100;
+  i.Aliquota = 2;
+  i.ValorISS = 2;
+}
+
+std::string escreverInfisc(AmbienteInfisc& a, const std::function<void(TNFSe&)>& ajuste = {},
+                           std::string* alertas = nullptr) {
+  TNFSe n;
+  preencherInfisc(n, "123");
+  if (ajuste) ajuste(n);
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n, xml, al);
+  if (alertas) *alertas = al;
+  return xml;
+}
+
+std::string errosInfisc(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(NfseInfisc, CityReachesTheVariantOfItsVersion) {
+  for (const auto& [versao, classe] : {std::pair<const char*, const char*>{"1.00", "TZAZiNFSeProviderInfisc"},
+                                       {"1.01", "TZAZiNFSeProviderInfisc101"}}) {
+    auto a = ambienteInfisc(std::string("infisc-fabrica-") + versao, "https://127.0.0.1:1/x", versao);
+    ASSERT_NE(a->c().Provider(), nullptr) << versao;
+    EXPECT_EQ(a->c().Provider()->NomeClasse(), classe);
+  }
+}
+
+TEST(NfseInfiscEscrita, ReferenceKeyTakerAndVersionShapes) {
+  const std::string ref = TNFSeW_Infisc::ChaveReferencia("SP", "11.222.333/0001-81", "55", "a", "123", 7);
+  EXPECT_EQ(ref, "35" "11222333000181" "55" "00A" "000000123" "000000007");
+  EXPECT_EQ(ref.size(), 39u);
+  EXPECT_EQ(TNFSeW_Infisc::ChaveReferencia("XX", "1", "55", "1", "1", 1).substr(0, 2), "-1");
+
+  auto a = ambienteInfisc("infisc-escrita-100", "https://127.0.0.1:1/x", "1.00");
+  std::string xml = escreverInfisc(*a, [](TNFSe& n) { n.OutrasInformacoes = "Obs"; });
+  EXPECT_NE(xml.find("<CPF>11144477735</CPF>"), std::string::npos);
+  EXPECT_NE(xml.find("<emit>"), std::string::npos);
+  EXPECT_NE(xml.find("<hEmi>14:35</hEmi>"), std::string::npos);
+  EXPECT_NE(xml.find("<anulada>N</anulada>"), std::string::npos);
+  EXPECT_NE(xml.find("<Observacoes><xinf>Obs</xinf></Observacoes>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<cPais>1058</cPais><xPais>Brasil</xPais>"), std::string::npos) << xml;
+  // Not Simples Nacional: zero ISS figures of an item are left out.
+  const std::string semIss = escreverInfisc(*a, [](TNFSe& n) {
+    n.Servico.ItemServico[0].BaseCalculo = n.Servico.ItemServico[0].Aliquota = n.Servico.ItemServico[0].ValorISS = 0;
+  });
+  EXPECT_EQ(semIss.find("<pISS>"), std::string::npos);
+  const std::string simples = escreverInfisc(*a, [](TNFSe& n) {
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.ItemServico[0].BaseCalculo = n.Servico.ItemServico[0].Aliquota = n.Servico.ItemServico[0].ValorISS = 0;
+  });
+  EXPECT_NE(simples.find("<vBCISS>0.00</vBCISS><pISS>0.00</pISS><vISS>0.00</vISS>"), std::string::npos) << simples;
+
+  auto b = ambienteInfisc("infisc-escrita-101", "https://127.0.0.1:1/x", "1.01");
+  struct Caso {
+    std::size_t tamanho;
+    std::vector<std::size_t> pedacos;
+  };
+  for (const Caso& c : {Caso{600, {250, 250, 100}}, Caso{500, {250, 250}}, Caso{0, {}}}) {
+    std::string alertas;
+    xml = escreverInfisc(*b, [&](TNFSe& n) { n.OutrasInformacoes = std::string(c.tamanho, 'x'); }, &alertas);
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    std::vector<std::size_t> vistos;
+    for (auto e : d.root().child("infNFSe").children("infAdic")) vistos.push_back(e.text().size());
+    EXPECT_EQ(vistos, c.pedacos) << c.tamanho;
+  }
+  EXPECT_NE(xml.find("<infNFSe versao=\"1.1\">"), std::string::npos);
+  EXPECT_NE(xml.find("<prest>"), std::string::npos);
+  // The paper RPS date is left out when unset, never a zero date.
+  EXPECT_EQ(xml.find("dataEmissaoRpsPapel"), std::string::npos);
+  EXPECT_EQ(xml.find("1899"), std::string::npos);
+  EXPECT_EQ(xml.find("Observacoes"), std::string::npos);
+}
+
+TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
+  for (const char* versao : {"1.00", "1.01"}) {
+    auto a = ambienteInfisc(std::string("infisc-leitura-") + versao, "https://127.0.0.1:1/x", versao);
+    const std::string xml = escreverInfisc(*a, [](TNFSe& n) {
+      n.OutrasInformacoes = "Linha de informacao";
+      TDespesaCollectionItem& d = n.Despesa.New();
+      d.nItemDesp = "1";
+      d.xDesp = "Frete";
+      d.dDesp = core::DateTime::fromCivil(2024, 3, 1);
+      d.vDesp = 12.5;
+      n.Servico.ItemServico[0].ValorPIS = 1.65;
+    });
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(xml)) << xml;
+    const TNFSe& d = nota.NFSe();
+    EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(d.Numero, "123") << versao;
+    EXPECT_EQ(d.cNFSe, 7);
+    EXPECT_EQ(d.refNF.size(), 39u);
+    EXPECT_EQ(d.DataEmissao, core::DateTime::fromCivil(2024, 3, 5, 14, 35, 0)) << versao;
+    EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+    EXPECT_EQ(d.Prestador.RazaoSocial, "Prestadora Infisc");
+    ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
+    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorPIS, 1.65) << versao;
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 100);
+    EXPECT_EQ(d.OutrasInformacoes, "Linha de informacao") << versao;
+    EXPECT_EQ(d.Despesa.Count(), std::string(versao) == "1.01" ? 1u : 0u) << versao;
+  }
+  auto a = ambienteInfisc("infisc-leitura-hora", "https://127.0.0.1:1/x");
+  TNotaFiscal& ruim = a->c().NotasFiscais.New();
+  EXPECT_ANY_THROW(ruim.LerXML("<NFS-e><infNFSe><Id><dEmi>2024-03-05</dEmi><hEmi>25:10</hEmi></Id></infNFSe></NFS-e>"));
+  TNotaFiscal& xinf = a->c().NotasFiscais.New();
+  ASSERT_TRUE(xinf.LerXML("<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e></Id><Observacoes><xInf>Outra</xInf></Observacoes>"
+                          "</infNFSe></NFS-e>"));
+  EXPECT_EQ(xinf.NFSe().OutrasInformacoes, "Outra");
+}
+
+TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<r><motivos><mot>Nota rejeitada</mot><mot> </mot></motivos></r>");
+  TNFSeWebserviceResponse erro, alerta;
+  TZAZiNFSeProviderInfisc::ProcessarMensagemErros(d.root(), erro, "200");
+  TZAZiNFSeProviderInfisc::ProcessarMensagemErros(d.root(), alerta, "100");
+  ASSERT_EQ(erro.Erros.Count(), 1u);
+  EXPECT_EQ(erro.Erros[0].Descricao, "Nota rejeitada");
+  EXPECT_EQ(erro.Erros[0].Codigo, "");
+  EXPECT_EQ(alerta.Erros.Count(), 0u);
+  EXPECT_EQ(alerta.Alertas.Count(), 1u);
+}
+
+TEST(NfseInfiscServicos, BatchStatusQueriesAndCancellation) {
+  ServicoInfisc s;
+  auto a = ambienteInfisc("infisc-servicos", s.url());
+  TZAZiNFSeX& c = a->c();
+  TNotaFiscal& nota = c.NotasFiscais.New();
+  preencherInfisc(nota.NFSe(), "123");
+  c.Emitir("", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X111");
+  EXPECT_TRUE(s.operacoes().empty());
+
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& r = c.WebService.Emite;
+  ASSERT_TRUE(r.Sucesso) << errosInfisc(r) << ::testing::PrintToString(s.recusas());
+  EXPECT_EQ(r.NumeroLote, "41");
+  EXPECT_EQ(r.Situacao, "100");
+  ASSERT_FALSE(s.mensagens().empty());
+  EXPECT_EQ(s.mensagens()[0].rfind("<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>", 0), 0u)
+      << s.mensagens()[0];
+
+  TNFSeConsultaLoteRpsResponse& rl = c.WebService.ConsultaLoteRps;
+  rl.Clear();
+  rl.NumeroLote = "41";
+  c.Provider()->ConsultaLoteRps();
+  ASSERT_TRUE(rl.Sucesso) << errosInfisc(rl);
+  ASSERT_EQ(rl.Resumos.Count(), 1u);
+  const std::string chave = rl.Resumos[0].ChaveDFe;
+  EXPECT_EQ(chave.size(), 39u);
+
+  // The query by key stores the NFS-e the service kept from the envelope in its note.
+  c.ConsultarNFSePorChave(chave);
+  const TNFSeConsultaNFSeResponse& rq = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(rq.Sucesso) << errosInfisc(rq) << ::testing::PrintToString(s.recusas());
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_NE(nota.XmlNfse.find("<nNFS-e>123</nNFS-e>"), std::string::npos) << nota.XmlNfse;
+  EXPECT_TRUE(std::filesystem::exists(nota.NomeArq)) << nota.NomeArq;
+
+  TInfCancelamento ic;
+  ic.ChaveNFSe = chave;
+  c.CancelarNFSe(ic);
+  ASSERT_EQ(c.WebService.CancelaNFSe.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Erros[0].Codigo, "X109");
+  ic.CodCancelamento = "Erro de emissao";
+  c.CancelarNFSe(ic);
+  const TNFSeCancelaNFSeResponse& rc = c.WebService.CancelaNFSe;
+  ASSERT_TRUE(rc.Sucesso) << errosInfisc(rc);
+  EXPECT_EQ(rc.DescSituacao, "NFS-e Cancelada");
+  EXPECT_EQ(rc.Protocolo, "900123");
+
+  // The range query returns it cancelled, into its note.
+  TInfConsultaNFSe q;
+  q.tpConsulta = TtpConsulta::tcPorFaixa;
+  q.NumeroIniNFSe = "100";
+  q.NumeroFinNFSe = "200";
+  c.ConsultarNFSeGenerico(q);
+  ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << errosInfisc(c.WebService.ConsultaNFSe);
+  EXPECT_EQ(nota.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
+}

@@ -1,0 +1,225 @@
+// The SmarAPD family's own layout: the "nfd" RPS written and read back, the NFS-e form
+// of the answers, the password digest, and the send, batch query, link and cancellation
+// against a local SmarAPD service.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/smarapd/provider.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/smarapd_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::ServicoSmarAPD;
+
+// Ribeirão Preto (SP), a SmarAPD city.
+constexpr int kCidadeSmar = 3543402;
+
+struct AmbienteSmar {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteSmar> ambienteSmar(const std::string& nome, const std::string& url,
+                                           const std::string& versao = "1.00") {
+  auto a = std::make_unique<AmbienteSmar>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[SmarAPD]\r\nVersao=" << versao << "\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
+      << "[" << kCidadeSmar << "]\r\nNome=Ribeirao Preto\r\nUF=SP\r\nProvedor=SmarAPD\r\nVersao=" << versao << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.InscMun = "12.345";
+  cfg.Geral.Emitente.WSUser = "12345678909";
+  cfg.Geral.Emitente.WSSenha = "senha\xc3\xa7";  // "senhaç"
+  cfg.Geral.SetCodigoMunicipio(kCidadeSmar);
+  return a;
+}
+
+void preencherSmar(TNFSe& n, const std::string& rps) {
+  n.IdentificacaoRps.Numero = rps;
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+  n.Competencia = core::DateTime::fromCivil(2024, 3, 1);
+  n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  n.Tomador.RazaoSocial = "Tomador";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.Endereco.CodigoMunicipio = std::to_string(kCidadeSmar);
+  n.Servico.Valores.ValorPis = 1234.5;
+  n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+  i.Quantidade = 1;
+  i.Descricao = "Consultoria";
+  i.CodServ = "1701";
+  i.ValorUnitario = 3;
+  i.Aliquota = 2;
+}
+
+std::string escreverSmar(AmbienteSmar& a, const std::function<void(TNFSe&)>& ajuste = {}) {
+  TNFSe n;
+  preencherSmar(n, "12");
+  if (ajuste) ajuste(n);
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n, xml, al);
+  return xml;
+}
+
+std::string textoSmar(const std::string& xml, std::string_view nome) {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  pd::XmlElement e = d.root() ? d.root().find(nome) : pd::XmlElement();
+  return e ? e.text() : std::string("<ausente>");
+}
+
+std::string errosSmar(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(NfseSmarAPD, CityReachesTheOwnLayout) {
+  auto a = ambienteSmar("smarapd-fabrica", "https://127.0.0.1:1/x");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderSmarAPD");
+}
+
+TEST(NfseSmarAPDEscrita, ValuesDatesAndTakerKinds) {
+  auto a = ambienteSmar("smarapd-escrita", "https://127.0.0.1:1/x");
+  std::string xml = escreverSmar(*a);
+  EXPECT_EQ(textoSmar(xml, "fatorgerador"), "032024");
+  EXPECT_EQ(textoSmar(xml, "pis"), "1234,50");
+  EXPECT_EQ(textoSmar(xml, "valorunitario"), "3,0000");
+  EXPECT_EQ(textoSmar(xml, "numeronfd"), "0");
+  EXPECT_EQ(textoSmar(xml, "numerort"), "12");
+  EXPECT_EQ(textoSmar(xml, "dataemissao"), "15/03/2024");
+  EXPECT_EQ(textoSmar(xml, "tppessoa"), "F");
+  EXPECT_EQ(xml.find("totaldeducoesconstrucao"), std::string::npos);
+  EXPECT_EQ(xml.find("tbfatura"), std::string::npos);
+  xml = escreverSmar(*a, [](TNFSe& n) {
+    n.Numero = "123";
+    n.Tomador.Endereco.CodigoMunicipio = "9999999";
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no400;
+  });
+  EXPECT_EQ(textoSmar(xml, "numeronfd"), "123");
+  EXPECT_EQ(xml.find("numerort"), std::string::npos);
+  EXPECT_EQ(textoSmar(xml, "tppessoa"), "O");
+  EXPECT_EQ(textoSmar(xml, "impostoretido"), "i");
+
+  // The RPS reads back; the taker's municipality is kept, "O" marks only a foreign one.
+  TNotaFiscal& nota = a->c().NotasFiscais.New();
+  ASSERT_TRUE(nota.LerXML(escreverSmar(*a)));
+  EXPECT_EQ(nota.NFSe().IdentificacaoRps.Numero, "12");
+  EXPECT_EQ(nota.NFSe().Tomador.Endereco.CodigoMunicipio, "");
+  EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1234.5);
+  EXPECT_EQ(nota.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1));
+}
+
+TEST(NfseSmarAPDServicos, PasswordDigestIsOfTheUpperCasedCp1252Password) {
+  // "SENHAÇ" in Windows-1252: Ç is the single byte C7.
+  const std::string esperado = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
+  EXPECT_EQ(TZAZiNFSeXWebserviceSmarAPD::HashSenha("senha\xc3\xa7"), esperado);
+  EXPECT_EQ(TZAZiNFSeXWebserviceSmarAPD::HashSenha("SENHA\xc3\x87"), esperado);
+
+  // The credentials never go to a plain HTTP address.
+  auto a = ambienteSmar("smarapd-http", "http://127.0.0.1:1/x");
+  preencherSmar(a->c().NotasFiscais.New().NFSe(), "12");
+  a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_GE(a->c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_NE(errosSmar(a->c().WebService.Emite).find("não é https"), std::string::npos)
+      << errosSmar(a->c().WebService.Emite);
+}
+
+TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
+  ServicoSmarAPD s;
+  s.usuario = "12345678909";
+  s.hashSenha = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
+  auto a = ambienteSmar("smarapd-servicos", s.url());
+  TZAZiNFSeX& c = a->c();
+  TNotaFiscal& n1 = c.NotasFiscais.New();
+  preencherSmar(n1.NFSe(), "12");
+  TNotaFiscal& n2 = c.NotasFiscais.New();
+  preencherSmar(n2.NFSe(), "13");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& r = c.WebService.Emite;
+  ASSERT_TRUE(r.Sucesso) << errosSmar(r) << ::testing::PrintToString(s.recusas());
+  EXPECT_EQ(r.Protocolo, "REC100") << r.ArquivoRetorno;
+  ASSERT_EQ(s.lotes().size(), 1u);
+  const std::string lote = s.lotes()[0];
+  EXPECT_EQ(lote.rfind("<tbnfd><nfd>", 0), 0u) << lote;
+  pd::XmlDocument dl = pd::XmlDocument::parseUntrusted(lote);
+  EXPECT_EQ(dl.root().children("nfd").size(), 2u);
+
+  // The batch query stores each NFS-e, built from what was sent, in the note of its RPS.
+  c.ConsultarLoteRps("REC100");
+  const TNFSeConsultaLoteRpsResponse& rl = c.WebService.ConsultaLoteRps;
+  ASSERT_TRUE(rl.Sucesso) << errosSmar(rl) << ::testing::PrintToString(s.recusas());
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(n1.NFSe().Numero, "301");
+  EXPECT_EQ(n2.NFSe().Numero, "302");
+  EXPECT_EQ(n1.NFSe().Prestador.Endereco.Numero, "100");
+  EXPECT_EQ(n1.NFSe().Prestador.Endereco.Bairro, "Centro");
+  EXPECT_DOUBLE_EQ(n1.NFSe().Servico.Valores.ValorPis, 1234.5);
+  EXPECT_TRUE(std::filesystem::exists(n1.NomeArq)) << n1.NomeArq;
+
+  // The link: "&chave=" + 15 characters gives the first 12 as the protocol.
+  TNFSeConsultaLinkNFSeResponse& rk = c.WebService.ConsultaLinkNFSe;
+  rk.InfConsultaLinkNFSe.NumeroNFSe = "301";
+  c.Provider()->ConsultaLinkNFSe();
+  ASSERT_EQ(rk.Erros.Count(), 1u);
+  EXPECT_EQ(rk.Erros[0].Codigo, "X112");
+  rk.InfConsultaLinkNFSe.SerieNFSe = "A";
+  c.Provider()->ConsultaLinkNFSe();
+  ASSERT_TRUE(rk.Sucesso) << errosSmar(rk);
+  EXPECT_EQ(rk.Protocolo, "ABCDEFGHIJKL");
+
+  TInfCancelamento ic;
+  ic.NumeroNFSe = "301";
+  c.CancelarNFSe(ic);
+  ASSERT_EQ(c.WebService.CancelaNFSe.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Erros[0].Codigo, "X110");
+  ic.MotCancelamento = "Erro";
+  c.CancelarNFSe(ic);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSmar(c.WebService.CancelaNFSe)
+                                                << ::testing::PrintToString(s.recusas());
+  c.ConsultarLoteRps("REC100");
+  EXPECT_EQ(n1.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
+
+  // A wrong password is refused by the service as an "Erro:" message.
+  c.Configuracoes.Geral.Emitente.WSSenha = "outra";
+  c.ConsultarLoteRps("REC100");
+  const TNFSeConsultaLoteRpsResponse& rr = c.WebService.ConsultaLoteRps;
+  EXPECT_FALSE(rr.Sucesso);
+  ASSERT_GE(rr.Erros.Count(), 1u);
+  EXPECT_EQ(rr.Erros[0].Codigo, "");
+  EXPECT_NE(rr.Erros[0].Descricao.find("senha invalidos"), std::string::npos) << errosSmar(rr);
+}
