@@ -366,6 +366,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGestaoISS202", criarProviderGestaoISS202},
       {"TZAZiNFSeProviderSudoeste202", criarProviderSudoeste202},
       {"TZAZiNFSeProviderSudoeste302", criarProviderSudoeste302},
+      {"TZAZiNFSeProviderElmar202", criarProviderElmar202},
       {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
       {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
       {"TZAZiNFSeProviderMitra200", criarProviderMitra200},

@@ -59,6 +59,8 @@ const TFamiliaSoap& FamiliaGestaoISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSudoeste();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderElmar202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaElmar();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaNEAInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
