@@ -61,6 +61,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSudoeste();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderElmar202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaElmar();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublicSoft203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPublicSoft();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaNEAInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
