@@ -368,6 +368,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSudoeste302", criarProviderSudoeste302},
       {"TZAZiNFSeProviderElmar202", criarProviderElmar202},
       {"TZAZiNFSeProviderPublicSoft203", criarProviderPublicSoft203},
+      {"TZAZiNFSeProviderHM2203", criarProviderHM2203},
       {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
       {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
       {"TZAZiNFSeProviderMitra200", criarProviderMitra200},

@@ -63,6 +63,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderElmar202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaElmar();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublicSoft203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaPublicSoft();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderHM2203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaHM2();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaNEAInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
