@@ -369,6 +369,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderElmar202", criarProviderElmar202},
       {"TZAZiNFSeProviderPublicSoft203", criarProviderPublicSoft203},
       {"TZAZiNFSeProviderHM2203", criarProviderHM2203},
+      {"TZAZiNFSeProviderSigCorp203", criarProviderSigCorp203},
+      {"TZAZiNFSeProviderSigCorp204", criarProviderSigCorp204},
       {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
       {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
       {"TZAZiNFSeProviderMitra200", criarProviderMitra200},

@@ -42,23 +42,6 @@ std::string tratarRespostaHM2(const std::string& bruto) {
   return j.dump(-1, ' ', false, JsonHM2::error_handler_t::replace);
 }
 
-// The single-byte form of a UTF-8 text (ISO-8859-1); a character beyond it as "?".
-std::string latin1HM2(const std::string& t) {
-  std::string s;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(t[i]);
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < t.size()) {
-      s += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(t[++i]) & 0x3F));
-    } else {
-      while (i + 1 < t.size() && (static_cast<unsigned char>(t[i + 1]) & 0xC0) == 0x80) ++i;
-      s += '?';
-    }
-  }
-  return s;
-}
-
 std::string textoJsonHM2(const JsonHM2& o, const char* nome) {
   auto it = o.find(nome);
   if (it == o.end() || it->is_null()) return {};
@@ -141,7 +124,7 @@ class TZAZiNFSeXWebserviceHM2203 : public TZAZiNFSeXWebserviceFamilia<TZAZiNFSeX
     IZAZiNFSeXProvider* p = owner_.Provider();
     if (!p || !p->ConfigGeral().UseAuthorizationHeader) return;
     const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-    headers.emplace_back("Authorization", "Basic " + pdH::base64Encode(latin1HM2(e.WSUser + ":" + e.WSSenha)));
+    headers.emplace_back("Authorization", "Basic " + pdH::base64Encode(core::utf8ToCp1252(e.WSUser + ":" + e.WSSenha)));
   }
 };
 
