@@ -124,7 +124,15 @@ TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromThe
     TZAZiNFSeX& comp = *a->comp;
     ASSERT_NE(comp.Provider(), nullptr);
     EXPECT_EQ(comp.Provider()->NomeClasse(), k.classe);
-    rpsSigCorp(comp.NotasFiscais.New().NFSe(), 71);
+    TNFSe& rps = comp.NotasFiscais.New().NFSe();
+    rpsSigCorp(rps, 71);
+    // A site without code, by its address; the tax-reform group.
+    rps.ConstrucaoCivil.Endereco.Endereco = "Av. da Obra";
+    rps.ConstrucaoCivil.Endereco.Numero = "100";
+    rps.ConstrucaoCivil.Endereco.Bairro = "Industrial";
+    rps.ConstrucaoCivil.Endereco.CEP = "88010000";
+    rps.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    rps.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
     comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosSigCorp(comp.WebService.Emite), "") << recusasSigCorp(*a->servico);
     const auto c = a->servico->chamadas();
@@ -142,6 +150,22 @@ TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromThe
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 971);
     EXPECT_NE(n.NFSe().Servico.Discriminacao.find("A&B <fase 1> ]]> fim"), std::string::npos)
         << n.NFSe().Servico.Discriminacao;
+    if (std::string(k.versao) == "2.04") {
+      // Written as the layout has them and read back from the NFS-e the service returned.
+      const std::string& rpsXml = n.XmlRps;
+      EXPECT_NE(rpsXml.find("<Obra><EnderecoObra><Logradouro>Av. da Obra</Logradouro><Numero>100</Numero>"),
+                std::string::npos) << rpsXml;
+      EXPECT_EQ(rpsXml.find("<ConstrucaoCivil>"), std::string::npos);
+      EXPECT_NE(rpsXml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << rpsXml;
+      // Read back by the family's reader from the NFS-e stored, into a note of its own.
+      TNotaFiscal lida(comp);
+      ASSERT_TRUE(lida.LerXML(n.XmlNfse));
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.Endereco, "Av. da Obra");
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.Numero, "100");
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.CEP, "88010000");
+      EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
+      EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib, "000001");
+    }
 
     TInfCancelamento inf;
     inf.NumeroNFSe = "1";

@@ -24,6 +24,95 @@ std::string limparRespostaSigCorp(const std::string& t) {
   return tratamento::Limpar(tratamento::RemoverDeclaracao(tratamento::DecodificarEntidades(t)));
 }
 
+class TNFSeW_SigCorp203 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_SigCorp203"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    using W = TNFSeW_ABRASFv2;
+    static const TOcorrenciaEscritor k[] = {
+        {&W::NrOcorrValorPis, 1},        {&W::NrOcorrValorCofins, 1},   {&W::NrOcorrValorInss, 1},
+        {&W::NrOcorrValorIr, 1},         {&W::NrOcorrValorCsll, 1},     {&W::NrOcorrValorIss, 1},
+        {&W::NrOcorrDescIncond, 1},      {&W::NrOcorrDescCond, 1},      {&W::NrOcorrDiscriminacao_1, -1},
+        {&W::NrOcorrCodigoMunic_1, -1},  {&W::NrOcorrDiscriminacao_2, 1}, {&W::NrOcorrCodigoMunic_2, 1}};
+    AplicarOcorrencias(*this, k, std::size(k));
+    FormatoAliq = K::tcDe2;
+  }
+};
+
+// 2.04: the construction site as "Obra" (its code alone, else its address) and the
+// IBS/CBS group closing the declaration.
+class TNFSeW_SigCorp204 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_SigCorp204"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    using W = TNFSeW_ABRASFv2;
+    static const TOcorrenciaEscritor k[] = {
+        {&W::NrOcorrDiscriminacao_1, -1}, {&W::NrOcorrCodigoMunic_1, -1}, {&W::NrOcorrDiscriminacao_2, 1},
+        {&W::NrOcorrCodigoMunic_2, 1},    {&W::NrOcorrInformacoesComplemetares, 0}, {&W::NrOcorrCepTomador, 1},
+        {&W::NrOcorrAliquota, 1},         {&W::NrOcorrCodigoPaisTomador, -1}, {&W::NrOcorrCodigoNBS, -1}};
+    AplicarOcorrencias(*this, k, std::size(k));
+    FormatoAliq = K::tcDe2;
+    TagTomador = "TomadorServico";
+  }
+
+ protected:
+  XmlElement GerarInfDeclaracaoPrestacaoServico() override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    const TIBSCBSDPS& i = NFSe.IBSCBS;
+    const bool vazio = i.dest.xNome.empty() && i.imovel.cCIB.empty() && i.imovel.ender.CEP.empty() &&
+                       i.imovel.ender.endExt.cEndPost.empty() && i.valores.trib.gIBSCBS.CST == TCSTIBSCBS::cstNenhum;
+    if (!vazio) Anexar(e, GerarIBSCBSNacional(i));
+    return e;
+  }
+  XmlElement GerarConstrucaoCivil() override {
+    const TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    if (!c.CodigoObra.empty()) {
+      XmlElement e = CriarElemento("Obra");
+      campo(e, K::tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
+      return e;
+    }
+    if (c.Endereco.Endereco.empty()) return {};
+    XmlElement e = CriarElemento("Obra");
+    XmlElement d = CriarElemento("EnderecoObra");
+    campo(d, K::tcStr, "#52", "Logradouro", 1, 100, 1, c.Endereco.Endereco, "Logradouro da obra");
+    campo(d, K::tcStr, "#53", "Numero", 1, 10, 0, c.Endereco.Numero, "Número da obra");
+    campo(d, K::tcStr, "#54", "Bairro", 1, 100, 1, c.Endereco.Bairro, "Bairro da obra");
+    campo(d, K::tcStr, "#55", "Cep", 1, 10, 1, c.Endereco.CEP, "CEP da obra");
+    Anexar(e, d);
+    return e;
+  }
+};
+
+class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_SigCorp204"; }
+
+ protected:
+  void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
+    XmlElement d = no && no.child("InfDeclaracaoPrestacaoServico") ? no.child("InfDeclaracaoPrestacaoServico") : no;
+    if (d) LerIBSCBSDPS(d, NFSe.IBSCBS);
+  }
+  void LerConstrucaoCivil(XmlElement no) override {
+    XmlElement o = no ? no.child("Obra") : XmlElement();
+    if (!o) return;
+    TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    c.CodigoObra = Texto(o, "CodigoObra");
+    c.Art = Texto(o, "Art");
+    if (XmlElement d = o.child("EnderecoObra")) {
+      c.Endereco.Endereco = Texto(d, "Logradouro");
+      c.Endereco.Numero = Texto(d, "Numero");
+      c.Endereco.Bairro = Texto(d, "Bairro");
+      c.Endereco.CEP = Texto(d, "Cep");
+    }
+  }
+};
+
 // The DANFSE as it comes: a GET without envelope, the answer untouched.
 class TZAZiNFSeXWebserviceSigCorpDanfse : public TZAZiNFSeXWebserviceRest {
  public:
@@ -70,6 +159,15 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
       w.VersaoDados = w.VersaoAtrib = "2.03";
     }
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao("");
+  }
+
+  std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
+    if (v204_) return TNFSeWClass::Criar<TNFSeW_SigCorp204>(*this, nfse);
+    return TNFSeWClass::Criar<TNFSeW_SigCorp203>(*this, nfse);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    if (v204_) return TNFSeRClass::Criar<TNFSeR_SigCorp204>(*this, nfse);
+    return TZAZiNFSeProviderFamiliaV2::CriarLeitorXml(nfse);
   }
 
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override {
