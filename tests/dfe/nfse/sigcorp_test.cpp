@@ -180,6 +180,30 @@ TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromThe
   }
 }
 
+TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
+  struct Caso {
+    const char* params;
+    int mes, dia;
+  };
+  // 05/03/2024: 5 March day first, 3 May month first; month first wins when both are set.
+  const Caso casos[] = {{"FormatoData:NFSeDDMMAAAA", 3, 5},
+                        {"FormatoData:NFSeMMDDAAAA", 5, 3},
+                        {"FormatoData:NFSeDDMMAAAA,NFSeMMDDAAAA", 5, 3}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.params);
+    auto a = ambienteSigCorp("sigcorp-datas", "2.03", false);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNotaFiscal n(*a->comp);
+    ASSERT_TRUE(n.LerXML("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+                         "<Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao><DataEmissao>05/03/2024</DataEmissao>"
+                         "</InfNfse></Nfse></CompNfse>"));
+    const auto c = n.NFSe().DataEmissao.civil();
+    EXPECT_EQ(c.year, 2024);
+    EXPECT_EQ(c.month, k.mes);
+    EXPECT_EQ(c.day, k.dia);
+  }
+}
+
 TEST(NfseSigCorp, TheDanfseIsFetchedByKeyAndSavedOnlyWhenItIsAPdf) {
   auto a = ambienteSigCorp("sigcorp-danfse", "2.04", false);
   TZAZiNFSeX& comp = *a->comp;

@@ -7,6 +7,7 @@
 // The DANFSE of key K is a GET of the DANFSE URL + "/danfse/" + K; only an answer that
 // starts as a PDF is saved (as K + "-nfse.pdf"), anything else is an error.
 #include <cctype>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -38,6 +39,38 @@ class TNFSeW_SigCorp203 : public TNFSeW_ABRASFv2 {
         {&W::NrOcorrCodigoMunic_1, -1},  {&W::NrOcorrDiscriminacao_2, 1}, {&W::NrOcorrCodigoMunic_2, 1}};
     AplicarOcorrencias(*this, k, std::size(k));
     FormatoAliq = K::tcDe2;
+  }
+};
+
+// 2.03 reads three dates in the order the city's "FormatoData" names: day first
+// (xxxDDMMAAAA) or month first (xxxMMDDAAAA, which wins when both are given); without
+// either, the layout's own date-time.
+class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_SigCorp203"; }
+
+ protected:
+  core::DateTime LerDataHora(XmlElement no) override {
+    return data(no, "DataHoraCancelamento", "Canc", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataHora(n); });
+  }
+  core::DateTime LerDataEmissao(XmlElement no) override {
+    return data(no, "DataEmissao", "NFSe", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataEmissao(n); });
+  }
+  core::DateTime LerDataEmissaoRps(XmlElement no) override {
+    return data(no, "DataEmissao", "Rps", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataEmissaoRps(n); });
+  }
+
+ private:
+  template <class F>
+  core::DateTime data(XmlElement no, const char* elemento, const std::string& grupo, F base) {
+    const std::string f = provider_.ConfigGeral().Params.ValorParametro("FormatoData");
+    const bool dia = f.find(grupo + "DDMMAAAA") != std::string::npos, mes = f.find(grupo + "MMDDAAAA") != std::string::npos;
+    if (!dia && !mes) return base(no);
+    const std::string t = Texto(no, elemento);
+    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
+    if (std::sscanf(t.c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &a, &b, &c, &h, &mi, &se) < 3 || c == 0) return {};
+    return mes ? core::DateTime::fromCivil(c, a, b, h, mi, se) : core::DateTime::fromCivil(c, b, a, h, mi, se);
   }
 };
 
@@ -167,7 +200,7 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   }
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
     if (v204_) return TNFSeRClass::Criar<TNFSeR_SigCorp204>(*this, nfse);
-    return TZAZiNFSeProviderFamiliaV2::CriarLeitorXml(nfse);
+    return TNFSeRClass::Criar<TNFSeR_SigCorp203>(*this, nfse);
   }
 
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override {
