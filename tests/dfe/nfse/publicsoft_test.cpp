@@ -170,6 +170,17 @@ TEST(NfsePublicSoft, TokenThenEachServiceOnItsPathWithTheCityCodeTheTokenAndTheE
     EXPECT_EQ(c[1].body.rfind("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>", 0), 0u) << c[1].body;
     EXPECT_EQ(c[2].body.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsEnvio xmlns=", 0), 0u) << c[2].body;
     EXPECT_EQ(recusasPublicSoft(*a->servico), "");
+    // Neither the access key nor the token stays in clear in what was saved.
+    bool salvou = false;
+    for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+      if (!x.is_regular_file()) continue;
+      salvou = true;
+      std::ifstream i(x.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      for (const char* segredo : {"chave-publicsoft", tk::publicsoftservico::kTokenPublicSoft})
+        EXPECT_EQ(t.find(segredo), std::string::npos) << x.path() << " " << segredo;
+    }
+    EXPECT_TRUE(salvou);
   }
 }
 
