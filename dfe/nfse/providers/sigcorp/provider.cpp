@@ -1,0 +1,337 @@
+// SigCorp (ABRASF 2.03 and 2.04 on SOAP 1.1, the DANFSE over a plain GET): every XML
+// service goes under the "ws" prefix of the city's namespace with the action made of
+// the city's SoapAction (its namespace when empty), "#" and the operation. With the city
+// parameter "SubVersao" 1 the header and the message travel escaped in
+// "ws:<op>Request" and the answer comes in "<op>Response"/"outputXML"; otherwise the
+// message alone goes as CDATA in "xml" of "ws:<op>" and comes back in "<op>Result".
+// The DANFSE of key K is a GET of the DANFSE URL + "/danfse/" + K; only an answer that
+// starts as a PDF is saved (as K + "-nfse.pdf"), anything else is an error.
+#include <cctype>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using JsonSigCorp = nlohmann::json;
+
+std::string limparRespostaSigCorp(const std::string& t) {
+  if (t.find("%PDF-") != std::string::npos) return t;
+  return tratamento::Limpar(tratamento::RemoverDeclaracao(tratamento::DecodificarEntidades(t)));
+}
+
+class TNFSeW_SigCorp203 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_SigCorp203"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    using W = TNFSeW_ABRASFv2;
+    static const TOcorrenciaEscritor k[] = {
+        {&W::NrOcorrValorPis, 1},        {&W::NrOcorrValorCofins, 1},   {&W::NrOcorrValorInss, 1},
+        {&W::NrOcorrValorIr, 1},         {&W::NrOcorrValorCsll, 1},     {&W::NrOcorrValorIss, 1},
+        {&W::NrOcorrDescIncond, 1},      {&W::NrOcorrDescCond, 1},      {&W::NrOcorrDiscriminacao_1, -1},
+        {&W::NrOcorrCodigoMunic_1, -1},  {&W::NrOcorrDiscriminacao_2, 1}, {&W::NrOcorrCodigoMunic_2, 1}};
+    AplicarOcorrencias(*this, k, std::size(k));
+    FormatoAliq = K::tcDe2;
+  }
+};
+
+// 2.03 reads three dates in the order the city's "FormatoData" names: day first
+// (xxxDDMMAAAA) or month first (xxxMMDDAAAA, which wins when both are given); without
+// either, the layout's own date-time.
+class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_SigCorp203"; }
+
+ protected:
+  core::DateTime LerDataHora(XmlElement no) override {
+    return data(no, "DataHoraCancelamento", "Canc", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataHora(n); });
+  }
+  core::DateTime LerDataEmissao(XmlElement no) override {
+    return data(no, "DataEmissao", "NFSe", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataEmissao(n); });
+  }
+  core::DateTime LerDataEmissaoRps(XmlElement no) override {
+    return data(no, "DataEmissao", "Rps", [this](XmlElement n) { return TNFSeR_ABRASFv2::LerDataEmissaoRps(n); });
+  }
+
+ private:
+  template <class F>
+  core::DateTime data(XmlElement no, const char* elemento, const std::string& grupo, F base) {
+    const std::string f = provider_.ConfigGeral().Params.ValorParametro("FormatoData");
+    const bool dia = f.find(grupo + "DDMMAAAA") != std::string::npos, mes = f.find(grupo + "MMDDAAAA") != std::string::npos;
+    if (!dia && !mes) return base(no);
+    const std::string t = Texto(no, elemento);
+    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
+    if (std::sscanf(t.c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &a, &b, &c, &h, &mi, &se) < 3 || c == 0) return {};
+    return mes ? core::DateTime::fromCivil(c, a, b, h, mi, se) : core::DateTime::fromCivil(c, b, a, h, mi, se);
+  }
+};
+
+// 2.04: the construction site as "Obra" (its code alone, else its address) and the
+// IBS/CBS group closing the declaration.
+class TNFSeW_SigCorp204 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_SigCorp204"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    using W = TNFSeW_ABRASFv2;
+    static const TOcorrenciaEscritor k[] = {
+        {&W::NrOcorrDiscriminacao_1, -1}, {&W::NrOcorrCodigoMunic_1, -1}, {&W::NrOcorrDiscriminacao_2, 1},
+        {&W::NrOcorrCodigoMunic_2, 1},    {&W::NrOcorrInformacoesComplemetares, 0}, {&W::NrOcorrCepTomador, 1},
+        {&W::NrOcorrAliquota, 1},         {&W::NrOcorrCodigoPaisTomador, -1}, {&W::NrOcorrCodigoNBS, -1}};
+    AplicarOcorrencias(*this, k, std::size(k));
+    FormatoAliq = K::tcDe2;
+    TagTomador = "TomadorServico";
+  }
+
+ protected:
+  XmlElement GerarInfDeclaracaoPrestacaoServico() override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    const TIBSCBSDPS& i = NFSe.IBSCBS;
+    const bool vazio = i.dest.xNome.empty() && i.imovel.cCIB.empty() && i.imovel.ender.CEP.empty() &&
+                       i.imovel.ender.endExt.cEndPost.empty() && i.valores.trib.gIBSCBS.CST == TCSTIBSCBS::cstNenhum;
+    if (!vazio) Anexar(e, GerarIBSCBSNacional(i));
+    return e;
+  }
+  XmlElement GerarConstrucaoCivil() override {
+    const TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    if (!c.CodigoObra.empty()) {
+      XmlElement e = CriarElemento("Obra");
+      campo(e, K::tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
+      return e;
+    }
+    if (c.Endereco.Endereco.empty()) return {};
+    XmlElement e = CriarElemento("Obra");
+    XmlElement d = CriarElemento("EnderecoObra");
+    campo(d, K::tcStr, "#52", "Logradouro", 1, 100, 1, c.Endereco.Endereco, "Logradouro da obra");
+    campo(d, K::tcStr, "#53", "Numero", 1, 10, 0, c.Endereco.Numero, "Número da obra");
+    campo(d, K::tcStr, "#54", "Bairro", 1, 100, 1, c.Endereco.Bairro, "Bairro da obra");
+    campo(d, K::tcStr, "#55", "Cep", 1, 10, 1, c.Endereco.CEP, "CEP da obra");
+    Anexar(e, d);
+    return e;
+  }
+};
+
+class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_SigCorp204"; }
+
+ protected:
+  void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
+    XmlElement d = no && no.child("InfDeclaracaoPrestacaoServico") ? no.child("InfDeclaracaoPrestacaoServico") : no;
+    if (d) LerIBSCBSDPS(d, NFSe.IBSCBS);
+  }
+  void LerConstrucaoCivil(XmlElement no) override {
+    XmlElement o = no ? no.child("Obra") : XmlElement();
+    if (!o) return;
+    TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    c.CodigoObra = Texto(o, "CodigoObra");
+    c.Art = Texto(o, "Art");
+    if (XmlElement d = o.child("EnderecoObra")) {
+      c.Endereco.Endereco = Texto(d, "Logradouro");
+      c.Endereco.Numero = Texto(d, "Numero");
+      c.Endereco.Bairro = Texto(d, "Bairro");
+      c.Endereco.CEP = Texto(d, "Cep");
+    }
+  }
+};
+
+// The DANFSE as it comes: a GET without envelope, the answer untouched.
+class TZAZiNFSeXWebserviceSigCorpDanfse : public TZAZiNFSeXWebserviceRest {
+ public:
+  using TZAZiNFSeXWebserviceRest::TZAZiNFSeXWebserviceRest;
+  std::string ObterDANFSE(const std::string&, const std::string& m) override {
+    msgOrig_ = m;
+    return Executar("", m, {}, {});
+  }
+
+ protected:
+  std::string TratarXmlRetornado(const std::string& resposta) override { return resposta; }
+  // The JSON refusals of the DANFSE are the service's answer, for the answer step.
+  bool RespostaDeServico(const std::string& corpo) override {
+    const std::string t = core::trimControl(corpo);
+    return !t.empty() && t.front() == '{';
+  }
+};
+
+class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
+ public:
+  TZAZiNFSeProviderSigCorp(TZAZiNFSeX& c, bool v204)
+      : TZAZiNFSeProviderFamiliaV2(c, FamiliaSigCorp(false), v204 ? "TZAZiNFSeProviderSigCorp204" : "TZAZiNFSeProviderSigCorp203"),
+        v204_(v204) {}
+
+ protected:
+  void Configuracao() override {
+    TZAZiNFSeProviderFamiliaV2::Configuracao();
+    TConfigGeral& g = ConfigGeral();
+    g.QuebradeLinha = "|";
+    using A = TConfigAssinar;
+    TConfigWebServices& w = ConfigWebServices();
+    if (v204_) {
+      g.ConsultaPorFaixaPreencherNumNfseFinal = g.CancPreencherMotivo = true;
+      g.ServicosDisponibilizados.ObterDANFSE = true;
+      static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe, &A::SubstituirNFSe};
+      LigarAssinaturas(ConfigAssinar(), k, std::size(k));
+      w.VersaoDados = w.VersaoAtrib = "2.04";
+      ConfigMsgDados().GerarPrestadorLoteRps = true;
+      ConfigSchemas().Validar = false;
+    } else {
+      g.UseCertificateHTTP = false;
+      static const TChaveAssinatura k[] = {&A::Rps, &A::CancelarNFSe, &A::RpsGerarNFSe};
+      LigarAssinaturas(ConfigAssinar(), k, std::size(k));
+      w.VersaoDados = w.VersaoAtrib = "2.03";
+    }
+    ConfigMsgDados().DadosCabecalho = CabecalhoPadrao("");
+  }
+
+  std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
+    if (v204_) return TNFSeWClass::Criar<TNFSeW_SigCorp204>(*this, nfse);
+    return TNFSeWClass::Criar<TNFSeW_SigCorp203>(*this, nfse);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    if (v204_) return TNFSeRClass::Criar<TNFSeR_SigCorp204>(*this, nfse);
+    return TNFSeRClass::Criar<TNFSeR_SigCorp203>(*this, nfse);
+  }
+
+  std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override {
+    ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
+    std::string url = EnderecoDoServico(metodo);
+    if (metodo == TMetodo::tmObterDANFSE) {
+      while (!url.empty() && url.back() == '/') url.pop_back();
+      return std::make_unique<TZAZiNFSeXWebserviceSigCorpDanfse>(owner_, metodo, url + caminho_, "GET", "application/json");
+    }
+    const TWebserviceInfo& i = Producao() ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
+    const std::string acao = core::trimControl(i.SoapAction).empty() ? i.NameSpace : i.SoapAction;
+    const bool sub1 = core::trimControl(ConfigGeral().Params.ValorParametro("SubVersao")) == "1";
+    return CriarTransporteFamilia(owner_, metodo, url, FamiliaSigCorp(sub1), i.NameSpace, acao);
+  }
+  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
+    if (metodo != TMetodo::tmObterDANFSE) TZAZiNFSeProviderFamiliaV2::ValidarSchema(r, metodo);
+  }
+
+  // The key goes in the path: digits only.
+  void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override {
+    const std::string chave = core::trimControl(r.ChaveNFSe);
+    if (chave.empty()) return AdicionarErro(r, "X118", "Chave da NFSe não informada.");
+    for (char c : chave)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return AdicionarErro(r, "X118", "Chave da NFSe inválida: " + chave);
+    caminho_ = "/danfse/" + chave;
+    r.Metodo = TMetodo::tmObterDANFSE;
+    r.ArquivoEnvio = caminho_;
+  }
+  void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) override {
+    const std::string& t = r.ArquivoRetorno;
+    if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    if (t.rfind("%PDF-", 0) == 0) {
+      try {
+        r.PathNome = SalvarPDFNfse(core::trimControl(r.ChaveNFSe), t);
+        r.Sucesso = true;
+      } catch (const std::exception& e) {
+        AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+      }
+      return;
+    }
+    const std::string erroNaoEncontrado =
+        "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.";
+    if (t.find("\"title\":\"Not Found\",\"status\":404") != std::string::npos) return AdicionarErro(r, "X214", erroNaoEncontrado);
+    try {
+      const JsonSigCorp j = JsonSigCorp::parse(t);
+      lerErrosJson(j, r);
+    } catch (const std::exception& e) {
+      AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    }
+    // Whatever else came is no DANFSE: nothing is saved.
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X214", erroNaoEncontrado);
+    r.Sucesso = false;
+  }
+
+ private:
+  static std::string textoSigCorp(const JsonSigCorp& o, const char* nome) {
+    auto it = o.find(nome);
+    if (it == o.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+  }
+  void lerErrosJson(const JsonSigCorp& j, TNFSeWebserviceResponse& r) {
+    if (!j.is_object()) return;
+    auto entrada = [](const JsonSigCorp& e, TNFSeEventoCollection& destino) {
+      if (!e.is_object()) return;
+      const char* const chaves[2][3] = {{"Codigo", "Descricao", "Complemento"}, {"codigo", "descricao", "complemento"}};
+      for (const auto& k : chaves) {
+        if (textoSigCorp(e, k[0]).empty()) continue;
+        TNFSeEventoCollectionItem& i = destino.New();
+        i.Codigo = textoSigCorp(e, k[0]);
+        i.Descricao = textoSigCorp(e, k[1]);
+        i.Correcao = textoSigCorp(e, k[2]);
+        return;
+      }
+    };
+    auto membro = [&](const char* nome, TNFSeEventoCollection& destino) {
+      auto it = j.find(nome);
+      if (it == j.end()) return;
+      if (it->is_array())
+        for (const JsonSigCorp& e : *it) entrada(e, destino);
+      else entrada(*it, destino);
+    };
+    for (const char* n : {"Erros", "erros", "erro"}) membro(n, r.Erros);
+    for (const char* n : {"Alertas", "alertas"}) membro(n, r.Alertas);
+  }
+
+  bool v204_;
+  std::string caminho_;
+};
+
+}  // namespace
+
+const TFamiliaSoap& FamiliaSigCorp(bool subVersao1) {
+  using M = TMetodo;
+  struct Linha {
+    M metodo;
+    const char* acao;
+    const char* resposta;
+  };
+  static const Linha k[] = {{M::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+                            {M::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"},
+                            {M::tmGerar, "GerarNfse", "GerarNfseResposta"},
+                            {M::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+                            {M::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+                            {M::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"},
+                            {M::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                             "ConsultarNfseServicoPrestadoResposta"},
+                            {M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"},
+                            {M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"},
+                            {M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"}};
+  auto tabela = [](bool sub1) {
+    std::vector<TOperacaoSoap> ops;
+    for (const Linha& l : k) {
+      const std::string a = l.acao;
+      if (sub1)
+        ops.push_back(TOperacaoSoap{l.metodo, "ws:" + a + "Request", TFormaCorpo::EscapadoPar, "{sa}#" + a,
+                                    {a + "Response", "outputXML", l.resposta}});
+      else
+        ops.push_back(TOperacaoSoap{l.metodo, "ws:" + a, TFormaCorpo::CdataUnico, "{sa}#" + a, {a + "Result", l.resposta}, "xml"});
+    }
+    return ops;
+  };
+  static const TFamiliaSoap simples{"SigCorp", false, "ws", tabela(false), {tratamento::CorpoSoap, limparRespostaSigCorp}};
+  static const TFamiliaSoap sub1{"SigCorp", false, "ws", tabela(true), {tratamento::CorpoSoap, limparRespostaSigCorp}};
+  return subVersao1 ? sub1 : simples;
+}
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigCorp203(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderSigCorp>(c, false);
+}
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigCorp204(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderSigCorp>(c, true);
+}
+
+}  // namespace orvane::dfe::nfse

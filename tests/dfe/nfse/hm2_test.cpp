@@ -1,0 +1,229 @@
+// HM2 against its local service: the signed batch travels intact as the "xml" member,
+// the NFS-e the service returns compressed is stored as the note's, the query by RPS
+// and the cancellation send their JSON members in order; the JSON answer forms (one
+// object as the error list, both id spellings, both key spellings) and anything that is
+// no JSON reach the caller as errors; missing data stops a call before it is sent.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "dfe/nfse/core/componente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/hm2_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+using orvane::core::DateTime;
+
+namespace {
+
+struct AmbienteHM2 {
+  std::filesystem::path pasta;
+  std::unique_ptr<tk::ServicoHM2> servico;
+  std::unique_ptr<TZAZiNFSeX> comp;
+};
+
+std::unique_ptr<AmbienteHM2> ambienteHM2(const std::string& nome) {
+  auto a = std::make_unique<AmbienteHM2>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  a->servico = std::make_unique<tk::ServicoHM2>(certs.caPem);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[4205407]\r\nNome=Cidade HM2\r\nUF=SC\r\nProvedor=HM2\r\nVersao=2.03\r\nProRecepcionar=" << a->servico->url()
+      << "\r\nHomRecepcionar=" << a->servico->url() << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario-hm2";
+  cfg.Geral.Emitente.WSSenha = "senha-hm2";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(4205407);
+  return a;
+}
+
+void rpsHM2(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "C";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 700 + numero;
+  s.Valores.Aliquota = 3;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "01.07";
+  s.Discriminacao = "Consultoria \"especial\" & <suporte>";
+  s.CodigoMunicipio = "4205407";
+  s.MunicipioIncidencia = 4205407;
+  s.CodigoTributacaoNacional = "010701";
+  s.Valores.tribMun.tribISSQN = TtribISSQN::tiExportacao;
+  s.Valores.tribMun.tpImunidade = TtpImunidade::timLivros;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Tomador HM2 " + std::to_string(numero);
+  t.Endereco.Endereco = "Rua C";
+  t.Endereco.Numero = "30";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "4205407";
+  t.Endereco.UF = "SC";
+  t.Endereco.CEP = "88000000";
+  t.Endereco.CodigoPais = 1058;
+}
+
+std::string errosHM2(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string recusasHM2(const tk::ServicoHM2& s) {
+  std::string t;
+  for (const std::string& r : s.recusas()) t += r + "\n";
+  return t;
+}
+
+}  // namespace
+
+TEST(NfseHM2, TheSignedBatchTravelsIntactAndTheReturnedNFSeIsStoredQueriedAndCancelled) {
+  auto a = ambienteHM2("hm2-emissao");
+  TZAZiNFSeX& comp = *a->comp;
+  ASSERT_NE(comp.Provider(), nullptr);
+  EXPECT_EQ(comp.Provider()->NomeClasse(), "TZAZiNFSeProviderHM2203");
+  rpsHM2(comp.NotasFiscais.New().NFSe(), 61);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  ASSERT_EQ(errosHM2(e), "") << recusasHM2(*a->servico);
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_EQ(e.idNota, "DPS1");
+  EXPECT_EQ(e.Link, "420540700000000000000000000000000000000001");
+  auto c = a->servico->chamadas();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].target, "/hm2?sys=TRB");
+  EXPECT_EQ(c[0].contentType.rfind("application/json", 0), 0u);
+  EXPECT_EQ(c[0].authorization, "");
+  // One member, the batch whose signature (checked by the service) survived the quotes.
+  const auto corpo = nlohmann::json::parse(c[0].body);
+  ASSERT_EQ(corpo.size(), 1u);
+  const std::string xml = corpo.at("xml").get<std::string>();
+  EXPECT_EQ(xml.rfind("<EnviarLoteRpsEnvio", 0), 0u) << xml;
+  EXPECT_NE(xml.find("<cTribNac>010701</cTribNac>"), std::string::npos);
+  EXPECT_NE(xml.find("<tribISSQN>3</tribISSQN>"), std::string::npos);
+  EXPECT_EQ(xml.find("tpImunidade"), std::string::npos);
+  EXPECT_NE(xml.find("Id=\""), std::string::npos);
+
+  // The stored NFS-e is the one the service built from the RPS sent.
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  TNotaFiscal& n = comp.NotasFiscais[0];
+  EXPECT_EQ(n.NFSe().Numero, "1");
+  EXPECT_EQ(n.NFSe().CodigoVerificacao, "HM1");
+  EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "61");
+  EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "C");
+  EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Tomador HM2 61");
+  EXPECT_EQ(n.NFSe().Servico.Discriminacao, "Consultoria \"especial\" & <suporte>");
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 761);
+  EXPECT_EQ(n.NFSe().Servico.CodigoTributacaoNacional, "010701");
+  EXPECT_EQ(n.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
+  EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "61";
+  q.SerieRps = "C";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosHM2(q), "") << recusasHM2(*a->servico);
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_EQ(a->servico->chamadas().back().body, "{\"numeroRPS\":\"61\"}");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "2";
+  inf.MotCancelamento = "Servico \"nao\" prestado";
+  comp.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+  ASSERT_EQ(errosHM2(k), "") << recusasHM2(*a->servico);
+  EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+  EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(a->servico->chamadas().back().body,
+            "{\"numeronotacancelamento\":\"1\",\"motivocancelamento\":\"Servico \\\"nao\\\" prestado\","
+            "\"descricaocancelamento\":\"2\"}");
+  EXPECT_EQ(recusasHM2(*a->servico), "");
+}
+
+TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
+  struct Caso {
+    const char* nome;
+    const char* corpo;
+    const char* tipo;
+    const char* erros;
+    const char* idNota;
+  };
+  const char* const pagina = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+  const Caso casos[] = {
+      {"página HTML", pagina, "text/html", nullptr, ""},
+      {"texto simples", "Servico indisponivel", "text/plain", "E9999 Servico indisponivel\n", ""},
+      {"erros como um objeto", R"({"erros":{"codigo":"E12","descricao":"Um erro","complemento":"c"}})", "application/json",
+       "E12 Um erro\n", ""},
+      {"as duas grafias do id", R"({"idDPS":"DPS-A","idDps":"DPS-B","erros":[]})", "application/json", "", "DPS-A"},
+      {"só idDps", R"({"idDPS":"","idDps":"DPS-B","erros":[]})", "application/json", "", "DPS-B"},
+      {"chaves acentuadas, uma entrada vazia e as duas listas",
+       R"({"Erros":[{"código":"E1","descrição":"Acentuada"}],"erros":[{"mensagem":"nada"},{"codigo":"E2","descricao":"Sem acento"}]})",
+       "application/json", "E1 Acentuada\nE2 Sem acento\n", ""},
+      {"JSON quebrado", R"({"erros":[}})", "application/json", nullptr, ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    auto a = ambienteHM2(std::string("hm2-resposta-") + std::to_string(&k - casos));
+    a->servico->proximaResposta(k.corpo, k.tipo);
+    TNFSeConsultaNFSeporRpsResponse& q = a->comp->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "5";
+    a->comp->Provider()->ConsultaNFSeporRps();
+    if (k.erros) EXPECT_EQ(errosHM2(q), k.erros);
+    else EXPECT_EQ(q.Erros.Count(), 1u) << errosHM2(q);
+    EXPECT_EQ(q.Sucesso, k.erros && !*k.erros);
+    EXPECT_EQ(q.idNota, k.idNota);
+    if (k.corpo == pagina) {
+      ASSERT_EQ(q.Erros.Count(), 1u);
+      EXPECT_EQ(q.Erros[0].Codigo, "E9999");
+      EXPECT_NE(q.Erros[0].Descricao.find("502 Bad Gateway"), std::string::npos) << q.Erros[0].Descricao;
+    }
+  }
+}
+
+TEST(NfseHM2, MissingDataStopsTheCallBeforeItIsSent) {
+  auto a = ambienteHM2("hm2-dados");
+  TZAZiNFSeX& comp = *a->comp;
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  comp.CancelarNFSe(inf);  // neither reason nor code: only the reason is reported
+  EXPECT_EQ(errosHM2(comp.WebService.CancelaNFSe), "X110 Motivo do Cancelamento não informado.\n");
+  comp.ConsultarNFSeServicoPrestadoPorPeriodo(DateTime::fromCivil(2024, 3, 1), DateTime::fromCivil(2024, 3, 31));
+  EXPECT_EQ(errosHM2(comp.WebService.ConsultaNFSe), "X123 Código do Serviço não informado.\n");
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosHM2(q), "X102 Número do RPS/DPS não informado.\n");
+  EXPECT_TRUE(a->servico->chamadas().empty());
+}

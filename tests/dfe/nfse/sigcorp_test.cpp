@@ -1,0 +1,261 @@
+// SigCorp against its local service: the two request styles chosen by "SubVersao" (the
+// escaped pair in "<op>Request", or the message alone as CDATA in "xml"), the action of
+// the city's namespace, "#" and the operation, the NFS-e stored from what the service
+// built, the cancellation; the DANFSE fetched by a GET of "/danfse/" + key and saved
+// only when it is a PDF.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfse/core/componente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/abrasf2_service.h"
+#include "tests/support/sigcorp_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+using orvane::core::DateTime;
+
+namespace {
+
+struct AmbienteSigCorp {
+  std::filesystem::path pasta;
+  std::unique_ptr<tk::ServicoSigCorp> servico;
+  std::unique_ptr<TZAZiNFSeX> comp;
+};
+
+std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const char* versao, bool sub1) {
+  auto a = std::make_unique<AmbienteSigCorp>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  a->servico = std::make_unique<tk::ServicoSigCorp>(certs.caPem, sub1);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[4205407]\r\nNome=Cidade SigCorp\r\nUF=SC\r\nProvedor=SigCorp\r\nVersao=" << versao
+      << "\r\nProRecepcionar=" << a->servico->url() << "\r\nHomRecepcionar=" << a->servico->url()
+      << "\r\nHomNameSpace=" << tk::sigcorpservico::kNsSigCorp << "\r\nProNameSpace=" << tk::sigcorpservico::kNsSigCorp
+      << "\r\n" << (sub1 ? "Params=SubVersao:1\r\n" : "");
+  }
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / "SigCorp" / versao / "nfse.xsd",
+                                     tk::sigcorpservico::kNsAbrasfSigCorp);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Geral.MontarPathSchema = true;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(4205407);
+  return a;
+}
+
+void rpsSigCorp(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "D";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 900 + numero;
+  s.Valores.Aliquota = 4;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "01.07";
+  s.Discriminacao = "Projeto A&B <fase 1> ]]> fim";
+  s.CodigoMunicipio = "4205407";
+  s.MunicipioIncidencia = 4205407;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Tomador SigCorp " + std::to_string(numero);
+  t.Endereco.Endereco = "Rua D";
+  t.Endereco.Numero = "40";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "4205407";
+  t.Endereco.UF = "SC";
+  t.Endereco.CEP = "88000000";
+  t.Endereco.CodigoPais = 1058;
+}
+
+std::string errosSigCorp(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string recusasSigCorp(const tk::ServicoSigCorp& s) {
+  std::string t;
+  for (const std::string& r : s.recusas()) t += r + "\n";
+  return t;
+}
+
+const std::string kChaveSigCorp = std::string(43, '4') + "1";
+
+}  // namespace
+
+TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromTheRps) {
+  struct Caso {
+    const char* versao;
+    bool sub1;
+    const char* classe;
+    const char* inicioCorpo;
+  };
+  const Caso casos[] = {
+      {"2.04", false, "TZAZiNFSeProviderSigCorp204", "<ws:RecepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"},
+      {"2.03", true, "TZAZiNFSeProviderSigCorp203", "<ws:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.versao);
+    auto a = ambienteSigCorp(std::string("sigcorp-") + k.versao, k.versao, k.sub1);
+    TZAZiNFSeX& comp = *a->comp;
+    ASSERT_NE(comp.Provider(), nullptr);
+    EXPECT_EQ(comp.Provider()->NomeClasse(), k.classe);
+    TNFSe& rps = comp.NotasFiscais.New().NFSe();
+    rpsSigCorp(rps, 71);
+    // A site without code, by its address; the tax-reform group.
+    rps.ConstrucaoCivil.Endereco.Endereco = "Av. da Obra";
+    rps.ConstrucaoCivil.Endereco.Numero = "100";
+    rps.ConstrucaoCivil.Endereco.Bairro = "Industrial";
+    rps.ConstrucaoCivil.Endereco.CEP = "88010000";
+    rps.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    rps.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+    comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosSigCorp(comp.WebService.Emite), "") << recusasSigCorp(*a->servico);
+    const auto c = a->servico->chamadas();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_NE(c[0].body.find(k.inicioCorpo), std::string::npos) << c[0].body;
+    EXPECT_EQ(c[0].body.find("nfseCabecMsg") != std::string::npos, k.sub1);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    TNotaFiscal& n = comp.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "1");
+    EXPECT_EQ(n.NFSe().CodigoVerificacao, "SC1");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "71");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "D");
+    EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Tomador SigCorp 71");
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 971);
+    EXPECT_NE(n.NFSe().Servico.Discriminacao.find("A&B <fase 1> ]]> fim"), std::string::npos)
+        << n.NFSe().Servico.Discriminacao;
+    if (std::string(k.versao) == "2.04") {
+      // Written as the layout has them and read back from the NFS-e the service returned.
+      const std::string& rpsXml = n.XmlRps;
+      EXPECT_NE(rpsXml.find("<Obra><EnderecoObra><Logradouro>Av. da Obra</Logradouro><Numero>100</Numero>"),
+                std::string::npos) << rpsXml;
+      EXPECT_EQ(rpsXml.find("<ConstrucaoCivil>"), std::string::npos);
+      EXPECT_NE(rpsXml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << rpsXml;
+      // Read back by the family's reader from the NFS-e stored, into a note of its own.
+      TNotaFiscal lida(comp);
+      ASSERT_TRUE(lida.LerXML(n.XmlNfse));
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.Endereco, "Av. da Obra");
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.Numero, "100");
+      EXPECT_EQ(lida.NFSe().ConstrucaoCivil.Endereco.CEP, "88010000");
+      EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
+      EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib, "000001");
+    }
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "SC1";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    ASSERT_EQ(errosSigCorp(comp.WebService.CancelaNFSe), "") << recusasSigCorp(*a->servico);
+    EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(recusasSigCorp(*a->servico), "");
+  }
+}
+
+TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
+  struct Caso {
+    const char* params;
+    int mes, dia;
+  };
+  // 05/03/2024: 5 March day first, 3 May month first; month first wins when both are set.
+  const Caso casos[] = {{"FormatoData:NFSeDDMMAAAA", 3, 5},
+                        {"FormatoData:NFSeMMDDAAAA", 5, 3},
+                        {"FormatoData:NFSeDDMMAAAA,NFSeMMDDAAAA", 5, 3}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.params);
+    auto a = ambienteSigCorp("sigcorp-datas", "2.03", false);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNotaFiscal n(*a->comp);
+    ASSERT_TRUE(n.LerXML("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+                         "<Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao><DataEmissao>05/03/2024</DataEmissao>"
+                         "</InfNfse></Nfse></CompNfse>"));
+    const auto c = n.NFSe().DataEmissao.civil();
+    EXPECT_EQ(c.year, 2024);
+    EXPECT_EQ(c.month, k.mes);
+    EXPECT_EQ(c.day, k.dia);
+  }
+}
+
+TEST(NfseSigCorp, TheDanfseIsFetchedByKeyAndSavedOnlyWhenItIsAPdf) {
+  auto a = ambienteSigCorp("sigcorp-danfse", "2.04", false);
+  TZAZiNFSeX& comp = *a->comp;
+  rpsSigCorp(comp.NotasFiscais.New().NFSe(), 81);
+  comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosSigCorp(comp.WebService.Emite), "") << recusasSigCorp(*a->servico);
+
+  comp.ObterDANFSE(kChaveSigCorp);
+  const TNFSeObterDANFSEResponse& d = comp.WebService.ObterDANFSE;
+  ASSERT_EQ(errosSigCorp(d), "") << recusasSigCorp(*a->servico);
+  EXPECT_TRUE(d.Sucesso);
+  const auto ultima = a->servico->chamadas().back();
+  EXPECT_EQ(ultima.method, "GET");
+  EXPECT_EQ(ultima.target, "/sigcorp/ws/danfse/" + kChaveSigCorp);
+  EXPECT_EQ(std::filesystem::path(d.PathNome).filename().string(), kChaveSigCorp + "-nfse.pdf");
+  {
+    std::ifstream i(d.PathNome, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  }
+
+  // Where the PDF of the key was saved: no failure below may leave a file there.
+  const std::filesystem::path salvo = d.PathNome;
+  struct Caso {
+    const char* nome;
+    std::string chave;
+    std::string erroDoServico;
+    const char* erros;
+    bool enviado;
+  };
+  const Caso casos[] = {
+      {"chave desconhecida (404)", std::string(44, '9'), "",
+       "X214 Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.\n", true},
+      {"duas mensagens em minúsculas", kChaveSigCorp,
+       R"({"erros":[{"codigo":"E1","descricao":"Nota em processamento"},{"codigo":"E2","descricao":"Tente depois"}]})",
+       "E1 Nota em processamento\nE2 Tente depois\n", true},
+      {"JSON sem erros não é DANFSE", kChaveSigCorp, R"({"status":"ok"})",
+       "X214 Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.\n", true},
+      {"chave com outros caracteres", "12/../34", "", "X118 Chave da NFSe inválida: 12/../34\n", false},
+      {"sem chave", "", "", "X118 Chave da NFSe não informada.\n", false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const std::size_t antes = a->servico->chamadas().size();
+    a->servico->erroDanfse = k.erroDoServico;
+    std::filesystem::remove(salvo);
+    comp.ObterDANFSE(k.chave);
+    EXPECT_EQ(errosSigCorp(comp.WebService.ObterDANFSE), k.erros);
+    EXPECT_FALSE(comp.WebService.ObterDANFSE.Sucesso);
+    EXPECT_EQ(a->servico->chamadas().size(), antes + (k.enviado ? 1 : 0));
+    EXPECT_FALSE(std::filesystem::exists(salvo));
+    EXPECT_TRUE(comp.WebService.ObterDANFSE.PathNome.empty() ||
+                !std::filesystem::exists(comp.WebService.ObterDANFSE.PathNome));
+  }
+}

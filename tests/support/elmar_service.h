@@ -1,0 +1,235 @@
+#pragma once
+// A local Elmar service: HTTPS on 127.0.0.1 that takes every call as a POST of XML with
+// "Authorization: Bearer" and the issuer's access key. The emission route is
+// "/<user>/api/Rps/Xml/<CNPJ>": a bare "LoteRps" with the RPS (no declaration, line
+// breaks or root attributes) is an asynchronous batch and gets a protocol; the same
+// batch escaped in "nfseDadosMsg" of "RecepcionarLoteRpsSincronoRequest" is issued at
+// once. The service URL itself takes the ABRASF request elements with the escaped pair
+// (batch query, query by RPS, cancellation), answered in "outputXML". The NFS-e it
+// issues carries the declaration it received; refusals are ABRASF messages with HTTP
+// 400 (401 for a wrong bearer), an unknown route an HTML page.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace elmarservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline const char* const kNsServicoElmar = "http://nfse.abrasf.org.br";
+inline const char* const kNsMensagemElmar = "http://www.abrasf.org.br/nfse.xsd";
+
+inline std::string elmLocal(const std::string& n) { return n.find(':') == std::string::npos ? n : n.substr(n.find(':') + 1); }
+inline pd::XmlElement elmFilho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (elmLocal(c.name()) == nome) return c;
+  return {};
+}
+inline pd::XmlElement elmBusca(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  if (elmLocal(e.name()) == nome) return e;
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (pd::XmlElement x = elmBusca(c, nome)) return x;
+  return {};
+}
+inline std::string elmTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = elmBusca(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+inline std::string elmEscapar(const std::string& t) {
+  std::string s;
+  for (char c : t) s += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+  return s;
+}
+
+class ServicoElmar {
+ public:
+  ServicoElmar() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  // The service URL of the city table.
+  std::string url() const { return server_->url("/elmar"); }
+  // What the service knows of the issuer: the user of the route (as it appears in the
+  // path, percent-encoded), the CNPJ and the bearer key.
+  std::string usuarioNoCaminho = "usuario%20elmar", cnpj, chave = "chave-elmar-1";
+
+  struct Chamada {
+    std::string method, target, contentType, authorization, body;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+  std::vector<std::string> recusas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return recusas_;
+  }
+
+ private:
+  static std::string mensagem(const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + elmEscapar(texto) +
+           "</Mensagem><Correcao>Verifique os dados enviados.</Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  }
+  static std::string resposta(const std::string& elemento, const std::string& conteudo) {
+    return "<" + elemento + " xmlns=\"" + kNsMensagemElmar + "\">" + conteudo + "</" + elemento + ">";
+  }
+  static nt::Reply xml(int status, const std::string& corpo) {
+    return nt::respond(status, corpo, {{"Content-Type", "application/xml; charset=utf-8"}});
+  }
+  // The answer of a request element, escaped in its "outputXML".
+  static nt::Reply embrulhada(int status, const std::string& operacao, const std::string& abrasf) {
+    return xml(status, "<nfse:" + operacao + "Response xmlns:nfse=\"" + kNsServicoElmar + "\"><outputXML>" +
+                           elmEscapar(abrasf) + "</outputXML></nfse:" + operacao + "Response>");
+  }
+  nt::Reply recusar(const std::string& porque) {
+    recusas_.push_back(porque);
+    return nt::respond(400, "<html><body><h1>400 Bad Request</h1></body></html>", {{"Content-Type", "text/html"}});
+  }
+
+  // The batch as the route takes it; empty when it passes, else why not.
+  std::string conferirLote(const std::string& lote) {
+    if (lote.find("<?xml") != std::string::npos) return "declaração XML no lote";
+    if (lote.find_first_of("\r\n") != std::string::npos) return "quebra de linha no lote";
+    if (lote.rfind("<LoteRps><Rps>", 0) != 0) return "o lote não começa por <LoteRps><Rps>";
+    if (lote.find("<Rps ") != std::string::npos) return "Rps com atributos";
+    return {};
+  }
+  // The NFS-e of each RPS of the batch, or the messages of a refusal.
+  std::string emitir(const std::string& lote, bool& recusado) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(lote);
+    std::string comps;
+    recusado = false;
+    for (pd::XmlElement rps = d.root().firstChild(); rps; rps = rps.nextSibling()) {
+      pd::XmlElement decl = elmFilho(rps, "InfDeclaracaoPrestacaoServico");
+      const std::string numeroRps = elmTexto(elmBusca(decl, "IdentificacaoRps"), "Numero");
+      if (!decl || numeroRps.empty()) {
+        recusado = true;
+        return mensagem("E10", "RPS sem identificação.");
+      }
+      if (elmTexto(elmFilho(decl, "Prestador"), "Cnpj") != cnpj) {
+        recusado = true;
+        return mensagem("E45", "Prestador do RPS " + numeroRps + " diferente do CNPJ da rota.");
+      }
+      const std::string numero = std::to_string(++numero_);
+      const std::string valor = elmTexto(decl, "ValorServicos");
+      const std::string comp =
+          "<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
+          "</Numero><CodigoVerificacao>EL" + numero + "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+          "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
+          "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
+          "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
+          "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+          "</CompNfse>";
+      emitidas_[numero] = comp;
+      comps += comp;
+    }
+    return "<ListaNfse>" + comps + "</ListaNfse>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    Chamada c{r.method, r.target, r.header("Content-Type").value_or(""), r.header("Authorization").value_or(""), r.body};
+    chamadas_.push_back(c);
+    const std::string rota = "/elmar/" + usuarioNoCaminho + "/api/Rps/Xml/" + cnpj;
+    if (r.target != rota && r.target != "/elmar")
+      return nt::respond(404, "<html><body><h1>404 Not Found</h1></body></html>", {{"Content-Type", "text/html"}});
+    if (r.method != "POST") return recusar("método " + r.method);
+    if (c.contentType.rfind("application/xml", 0) != 0) return recusar("tipo de conteúdo " + c.contentType);
+    const bool autorizado = c.authorization == "Bearer " + chave;
+    if (r.target == rota && r.body.rfind("<LoteRps>", 0) == 0) {
+      // The asynchronous batch: the RPS as they are, a protocol in answer.
+      if (!autorizado)
+        return xml(401, resposta("EnviarLoteRpsResposta", mensagem("E401", "Token de acesso inválido.")));
+      if (std::string porque = conferirLote(r.body); !porque.empty()) return recusar(porque);
+      bool recusado = false;
+      const std::string lista = emitir(r.body, recusado);
+      if (recusado) return xml(400, resposta("EnviarLoteRpsResposta", lista));
+      const std::string protocolo = "ELP" + std::to_string(lotes_.size() + 1);
+      lotes_[protocolo] = lista;
+      return xml(200, resposta("EnviarLoteRpsResposta", "<DataRecebimento>2024-03-15T10:00:00</DataRecebimento>"
+                                                        "<Protocolo>" + protocolo + "</Protocolo>"));
+    }
+    pd::XmlDocument pedido;
+    try {
+      pedido = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return recusar(std::string("corpo ilegível: ") + e.what());
+    }
+    pd::XmlElement raiz = pedido.root();
+    std::string operacao = elmLocal(raiz.name());
+    if (raiz.namespaceUri() != kNsServicoElmar || operacao.size() < 8 ||
+        operacao.compare(operacao.size() - 7, 7, "Request") != 0)
+      return recusar("elemento " + raiz.name());
+    operacao.resize(operacao.size() - 7);
+    // The emission travels by its route, everything else by the service URL.
+    if ((operacao == "RecepcionarLoteRpsSincrono") != (r.target == rota)) return recusar(operacao + " em " + r.target);
+    pd::XmlElement cab = elmFilho(raiz, "nfseCabecMsg"), dados = elmFilho(raiz, "nfseDadosMsg");
+    if (!cab || !dados || dados.firstChild() || cab.firstChild()) return recusar("par escapado ausente");
+    const std::string cabecalho = cab.text(), msg = dados.text();
+    if (cabecalho.find("<versaoDados>2.02</versaoDados>") == std::string::npos) return recusar("cabeçalho " + cabecalho);
+    const std::string elementoResposta = operacao == "RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
+                                         : operacao == "ConsultarLoteRps"         ? "ConsultarLoteRpsResposta"
+                                         : operacao == "ConsultarNfsePorRps"      ? "ConsultarNfseRpsResposta"
+                                         : operacao == "CancelarNfse"             ? "CancelarNfseResposta"
+                                                                                  : std::string();
+    if (elementoResposta.empty()) return recusar("operação " + operacao);
+    if (!autorizado) return embrulhada(401, operacao, resposta(elementoResposta, mensagem("E401", "Token de acesso inválido.")));
+    if (operacao == "RecepcionarLoteRpsSincrono") {
+      if (std::string porque = conferirLote(msg); !porque.empty()) return recusar(porque);
+      bool recusado = false;
+      const std::string lista = emitir(msg, recusado);
+      return embrulhada(recusado ? 400 : 200, operacao, resposta(elementoResposta, lista));
+    }
+    pd::XmlDocument m;
+    try {
+      m = pd::XmlDocument::parseUntrusted(msg);
+    } catch (const std::exception& e) {
+      return recusar(std::string("mensagem ilegível: ") + e.what());
+    }
+    pd::XmlElement raizMsg = m.root();
+    std::string conteudo;
+    if (operacao == "ConsultarLoteRps") {
+      auto it = lotes_.find(elmTexto(raizMsg, "Protocolo"));
+      conteudo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.") : "<Situacao>4</Situacao>" + it->second;
+    } else if (operacao == "ConsultarNfsePorRps") {
+      const std::string rps = elmTexto(elmBusca(raizMsg, "IdentificacaoRps"), "Numero");
+      for (const auto& [numero, comp] : emitidas_)
+        if (comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos) conteudo = comp;
+      if (conteudo.empty()) conteudo = mensagem("E92", "RPS " + rps + " não encontrado.");
+    } else {
+      pd::XmlElement inf = elmBusca(raizMsg, "Pedido");
+      const std::string numero = elmTexto(elmBusca(inf, "IdentificacaoNfse"), "Numero");
+      conteudo = !emitidas_.count(numero) ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
+                                          : "<RetCancelamento><NfseCancelamento><Confirmacao>" + inf.standaloneXml() +
+                                                "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                                                "</NfseCancelamento></RetCancelamento>";
+    }
+    return embrulhada(200, operacao, resposta(elementoResposta, conteudo));
+  }
+
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::vector<std::string> recusas_;
+  std::map<std::string, std::string> lotes_, emitidas_;
+  int numero_ = 0;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace elmarservico
+
+using elmarservico::ServicoElmar;
+
+}  // namespace orvane::testkit

@@ -1,0 +1,247 @@
+#pragma once
+// A local PublicSoft service: HTTPS on 127.0.0.1 with one "/publicsoft/api/..." route
+// per service, each a POST of the ABRASF 2.03 message alone ("application/xml"). Every
+// call must carry "codigoCidade" with the city's code and "token": the access key on
+// "gerar-token" (empty body, answered with the token as plain text), the token issued on
+// every other route; "producao" "true" must come in production and never in
+// homologation. The asynchronous batch must come with the XML declaration, no other
+// message with it; every RPS, batch and cancellation must be signed (the first signature
+// checked with xmlsec1 against the test CA). It answers in ABRASF 2 XML built from what
+// it received; refusals of the credentials are plain text ("Erro de autenticação"), an
+// unknown route an HTML page.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace publicsoftservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline const char* const kNsPublicSoft = "http://www.abrasf.org.br/nfse.xsd";
+inline const char* const kTokenPublicSoft = "PS.tok-7f3a9c";
+
+inline std::string pbsLocal(const std::string& n) { return n.find(':') == std::string::npos ? n : n.substr(n.find(':') + 1); }
+inline pd::XmlElement pbsBusca(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  if (pbsLocal(e.name()) == nome) return e;
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (pd::XmlElement x = pbsBusca(c, nome)) return x;
+  return {};
+}
+inline void pbsTodos(pd::XmlElement e, std::string_view nome, std::vector<pd::XmlElement>& v) {
+  if (!e) return;
+  if (pbsLocal(e.name()) == nome) v.push_back(e);
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) pbsTodos(c, nome, v);
+}
+inline std::string pbsTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = pbsBusca(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+class ServicoPublicSoft {
+ public:
+  explicit ServicoPublicSoft(std::filesystem::path caAssinaturas) : ca_(std::move(caAssinaturas)) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/publicsoft"); }
+  std::string codigoCidade = "4205407", chave = "chave-publicsoft", cnpj;
+  bool producao = false;
+  // How the token route answers: the token, the authentication refusal as plain text, or
+  // an HTML error page with status 200.
+  enum class Token { Emitido, ErroAutenticacao, PaginaHtml } token = Token::Emitido;
+
+  struct Chamada {
+    std::string method, target, contentType, codigoCidade, token, body;
+    bool comProducao = false, comAuthorization = false;
+    std::string producao;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+  std::vector<std::string> recusas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return recusas_;
+  }
+
+ private:
+  static nt::Reply xml(const std::string& elemento, const std::string& conteudo) {
+    return nt::respond(200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + elemento + " xmlns=\"" + kNsPublicSoft + "\">" +
+                                conteudo + "</" + elemento + ">",
+                       {{"Content-Type", "application/xml; charset=utf-8"}});
+  }
+  static std::string mensagem(const std::string& codigo, const std::string& texto) {
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + pd::escapeXml(texto) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
+  }
+  nt::Reply recusar(const std::string& porque) {
+    recusas_.push_back(porque);
+    return nt::respond(400, "<html><body><h1>400</h1><p>Requisição inválida</p></body></html>",
+                       {{"Content-Type", "text/html"}});
+  }
+  bool assinaturaValida(const std::string& m, std::string& saida) {
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-publicsoft-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << m;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", "InfDeclaracaoPrestacaoServico",
+                                    "--id-attr:Id", "InfPedidoCancelamento", "--id-attr:Id", "LoteRps",
+                                    "--trusted-pem", ca_.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    return ok;
+  }
+  std::string emitir(pd::XmlElement raiz) {
+    std::vector<pd::XmlElement> decls;
+    pbsTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+    std::string comps;
+    for (pd::XmlElement decl : decls) {
+      const std::string numero = std::to_string(++numero_), valor = pbsTexto(decl, "ValorServicos");
+      const std::string comp =
+          "<CompNfse><Nfse versao=\"2.03\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
+          "</Numero><CodigoVerificacao>PS" + numero + "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+          "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
+          "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
+          "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
+          "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+          "</CompNfse>";
+      emitidas_[numero] = comp;
+      comps += comp;
+    }
+    return "<ListaNfse>" + comps + "</ListaNfse>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    Chamada c{r.method, r.target, r.header("Content-Type").value_or(""), r.header("codigoCidade").value_or(""),
+              r.header("token").value_or(""), r.body};
+    c.comProducao = r.header("producao").has_value();
+    c.producao = r.header("producao").value_or("");
+    c.comAuthorization = r.header("Authorization").has_value();
+    chamadas_.push_back(c);
+    const std::string base = "/publicsoft/api/";
+    if (r.target.rfind(base, 0) != 0)
+      return nt::respond(404, "<html><body><h1>404 Not Found</h1></body></html>", {{"Content-Type", "text/html"}});
+    const std::string rota = r.target.substr(base.size());
+    if (r.method != "POST") return recusar("método " + r.method);
+    if (c.contentType.rfind("application/xml", 0) != 0) return recusar("tipo de conteúdo " + c.contentType);
+    if (c.comProducao != producao || (producao && c.producao != "true")) return recusar("cabeçalho producao");
+    if (c.comAuthorization) return recusar("Authorization não é aceito");
+    const auto texto = [](const std::string& t) {
+      return nt::respond(200, t, {{"Content-Type", "text/plain; charset=utf-8"}});
+    };
+    if (c.codigoCidade != codigoCidade) return texto("Erro de autenticação: código da cidade inválido");
+    if (rota == "gerar-token") {
+      if (!r.body.empty()) return recusar("corpo no pedido de token");
+      if (c.token != chave || token == Token::ErroAutenticacao) return texto("Erro de autenticação");
+      if (token == Token::PaginaHtml)
+        return nt::respond(200, "<!DOCTYPE html><html><body><h1>Manutenção</h1><p>Serviço indisponível</p></body></html>",
+                           {{"Content-Type", "text/html"}});
+      return texto(kTokenPublicSoft);
+    }
+    if (c.token != kTokenPublicSoft) return texto("Erro de autenticação: token inválido");
+    struct Rota {
+      const char* rota;
+      const char* envio;
+      const char* resposta;
+    };
+    static const Rota kRotas[] = {{"enviar-lote-rps-envio", "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta"},
+                                  {"enviar-lote-rps-sincrono-envio", "EnviarLoteRpsSincronoEnvio",
+                                   "EnviarLoteRpsSincronoResposta"},
+                                  {"gerar-nfse-envio", "GerarNfseEnvio", "GerarNfseResposta"},
+                                  {"consultar-lote-rps-envio", "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"},
+                                  {"consultar-nfse-rps-envio", "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"},
+                                  {"cancelar-nfse-envio", "CancelarNfseEnvio", "CancelarNfseResposta"}};
+    const Rota* o = nullptr;
+    for (const Rota& x : kRotas)
+      if (rota == x.rota) o = &x;
+    if (!o) return nt::respond(404, "<html><body><h1>404 Not Found</h1></body></html>", {{"Content-Type", "text/html"}});
+    const bool declaracao = r.body.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0) == 0;
+    if (declaracao != (rota == "enviar-lote-rps-envio")) return recusar("declaração XML em " + rota);
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return recusar(std::string("mensagem ilegível: ") + e.what());
+    }
+    pd::XmlElement raiz = d.root();
+    if (pbsLocal(raiz.name()) != o->envio) return recusar("elemento " + raiz.name() + " em " + rota);
+    const std::string op = o->envio;
+    const bool emissao = op == "EnviarLoteRpsEnvio" || op == "EnviarLoteRpsSincronoEnvio" || op == "GerarNfseEnvio";
+    // The messages in the layout's namespace.
+    if (emissao && raiz.namespaceUri() != kNsPublicSoft)
+      return recusar("namespace " + raiz.namespaceUri() + " em " + op);
+    if (emissao || op == "CancelarNfseEnvio") {
+      std::vector<pd::XmlElement> assinaturas, decls;
+      pbsTodos(raiz, "Signature", assinaturas);
+      pbsTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+      const std::size_t esperadas = op == "CancelarNfseEnvio" ? 1 : decls.size() + (op == "GerarNfseEnvio" ? 0 : 1);
+      if (assinaturas.size() != esperadas)
+        return recusar(op + ": " + std::to_string(assinaturas.size()) + " assinaturas, esperadas " + std::to_string(esperadas));
+      std::string saida;
+      if (!assinaturaValida(r.body, saida)) return recusar(op + ": assinatura inválida: " + saida);
+      for (pd::XmlElement decl : decls)
+        if (!decl.firstChild() || pbsLocal(decl.firstChild().name()) != "Id" ||
+            core::trimControl(decl.firstChild().text()) != decl.attribute("Id"))
+          return recusar("declaração sem o Id repetido");
+    }
+    std::string conteudo;
+    if (op == "EnviarLoteRpsEnvio") {
+      pd::XmlElement lote = pbsBusca(raiz, "LoteRps");
+      if (lote.attribute("versao").empty()) return recusar("LoteRps sem versão");
+      const std::string protocolo = "PSP" + std::to_string(lotes_.size() + 1);
+      lotes_[protocolo] = emitir(raiz);
+      conteudo = "<NumeroLote>" + pbsTexto(lote, "NumeroLote") + "</NumeroLote><DataRecebimento>2024-03-15T10:00:00"
+                 "</DataRecebimento><Protocolo>" + protocolo + "</Protocolo>";
+    } else if (emissao) {
+      conteudo = emitir(raiz);
+    } else if (op == "ConsultarLoteRpsEnvio") {
+      auto it = lotes_.find(pbsTexto(raiz, "Protocolo"));
+      conteudo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.") : "<Situacao>4</Situacao>" + it->second;
+    } else if (op == "ConsultarNfseRpsEnvio") {
+      const std::string rps = pbsTexto(pbsBusca(raiz, "IdentificacaoRps"), "Numero");
+      for (const auto& [numero, comp] : emitidas_)
+        if (comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos) conteudo = comp;
+      if (conteudo.empty()) conteudo = mensagem("E92", "RPS " + rps + " não encontrado.");
+    } else {
+      pd::XmlElement pedido = pbsBusca(raiz, "Pedido");
+      const std::string numero = pbsTexto(pbsBusca(pedido, "IdentificacaoNfse"), "Numero");
+      conteudo = !emitidas_.count(numero) ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
+                                          : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                                "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                                                "</NfseCancelamento></RetCancelamento>";
+    }
+    return xml(o->resposta, conteudo);
+  }
+
+  std::filesystem::path ca_;
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::vector<std::string> recusas_;
+  std::map<std::string, std::string> lotes_, emitidas_;
+  int numero_ = 0;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace publicsoftservico
+
+using publicsoftservico::ServicoPublicSoft;
+
+}  // namespace orvane::testkit
