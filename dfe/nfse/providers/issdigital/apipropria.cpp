@@ -74,15 +74,6 @@ std::string issDigitalDecodificar(const std::string& s) {
   return t;
 }
 
-bool issDigitalAbrir(TNFSeWebserviceResponse& r, pid::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pid::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return static_cast<bool>(d.root());
-}
-
 }  // namespace
 
 // ---------------- transport ----------------
@@ -172,7 +163,7 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r
 void TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pid::XmlDocument d;
-    if (!issDigitalAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalEmissao);
     r.Data = an::DataHora(an::Texto(raiz, "dhRecebimento"));
@@ -216,7 +207,7 @@ std::string TZAZiNFSeProviderISSDigitalAPIPropria::PedidoDps(TNFSeWebserviceResp
 void TZAZiNFSeProviderISSDigitalAPIPropria::LerRetornoRTC(TNFSeWebserviceResponse& r, std::string& situacao) {
   try {
     pid::XmlDocument d;
-    if (!issDigitalAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalRtc);
     if (pid::XmlElement i = raiz.child("infRetorno")) situacao = an::Texto(i, "status");

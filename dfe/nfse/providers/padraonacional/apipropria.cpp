@@ -1,12 +1,22 @@
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse::apinacional {
 
 namespace pd = orvane::platform::dfe;
+
+std::string TextoJson(const nlohmann::json& o, const char* membro) {
+  if (!o.is_object()) return {};
+  auto it = o.find(membro);
+  if (it == o.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
 
 std::string SemDeclaracao(const std::string& xml) {
   std::string t = xml;
@@ -86,6 +96,101 @@ std::string Digitos(const std::string& s) {
   for (char c : s)
     if (c >= '0' && c <= '9') r += c;
   return r;
+}
+
+std::string SemDeclaracaoInicial(const std::string& s) {
+  if (s.rfind("<?", 0) != 0) return s;
+  const std::size_t f = s.find("?>");
+  return f == std::string::npos ? s : s.substr(f + 2);
+}
+
+std::string NomeLocal(const std::string& n) {
+  const std::size_t p = n.find(':');
+  return p == std::string::npos ? n : n.substr(p + 1);
+}
+
+pd::XmlElement FilhoLocal(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    const std::string n = c.name();
+    const std::size_t p = n.find(':');
+    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
+  }
+  return {};
+}
+
+std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = FilhoLocal(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+bool RespostaVazia(TNFSeWebserviceResponse& r) {
+  if (!core::trimControl(r.ArquivoRetorno).empty()) return false;
+  TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  return true;
+}
+
+void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e) {
+  TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+}
+
+bool AbrirResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  if (RespostaVazia(r)) return false;
+  d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  return true;
+}
+
+bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  return AbrirResposta(r, d) && static_cast<bool>(d.root());
+}
+
+bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  if (RespostaVazia(r)) return false;
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    RespostaIlegivel(r, e);
+    return false;
+  }
+  return static_cast<bool>(d.root());
+}
+
+void GerarDetalheEvento(pd::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej) {
+  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
+  using T = TtpEvento;
+  switch (p.tpEvento) {
+    case T::teCancelamento:
+    case T::teAnaliseParaCancelamento:
+      ev.addChild("cMotivo", std::to_string(p.cMotivo));
+      ev.addChild("xMotivo", p.xMotivo);
+      break;
+    case T::teCancelamentoSubstituicao: {
+      char m[8];
+      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
+      ev.addChild("cMotivo", m);
+      ev.addChild("xMotivo", p.xMotivo);
+      ev.addChild("chSubstituta", p.chSubstituta);
+      break;
+    }
+    case T::teRejeicaoPrestador:
+    case T::teRejeicaoTomador:
+    case T::teRejeicaoIntermediario: {
+      pd::XmlElement g = rejeicaoEmInfRej ? ev.addChild("infRej") : ev;
+      g.addChild("cMotivo", std::to_string(p.cMotivo));
+      g.addChild("xMotivo", p.xMotivo);
+      break;
+    }
+    default: break;
+  }
+}
+
+void ConcluirEvento(TNFSeEnviarEventoResponse& r, bool substituicaoCancela) {
+  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  r.tpEvento = p.tpEvento;
+  r.idNota = p.chNFSe;
+  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
+                                (substituicaoCancela && p.tpEvento == TtpEvento::teCancelamentoSubstituicao));
+  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
 }
 
 namespace {

@@ -2,14 +2,21 @@
 // What the municipal providers' own interfaces on the national documents share: the
 // text steps of their envelopes and the reading of the ABRASF-like message lists of
 // their XML answers, one rule table a family.
+#include <exception>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "core/datetime.h"
+#include "dfe/nfse/core/requisicoes.h"
 #include "dfe/nfse/core/respostas.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse::apinacional {
 
+// The member of a JSON object as text: a string as it is, another value as JSON; empty
+// when it is missing, null, or `o` is not an object.
+std::string TextoJson(const nlohmann::json& o, const char* membro);
 // The text without its XML declarations (each "<?xml ... ?>").
 std::string SemDeclaracao(const std::string& xml);
 // The text without carriage returns and line feeds.
@@ -26,6 +33,39 @@ std::string Texto(platform::dfe::XmlElement e, std::string_view nome);
 core::DateTime DataHora(const std::string& s);
 // Only the digits of a text.
 std::string Digitos(const std::string& s);
+// The text without the XML declaration it starts with ("<?...?>"); declarations further
+// in are kept.
+std::string SemDeclaracaoInicial(const std::string& s);
+// The name without its namespace prefix ("ns2:Nfse" becomes "Nfse").
+std::string NomeLocal(const std::string& n);
+// The first child element whose name, without its prefix, is `nome`.
+platform::dfe::XmlElement FilhoLocal(platform::dfe::XmlElement e, std::string_view nome);
+// The trimmed text of that child; empty when it is missing.
+std::string TextoLocal(platform::dfe::XmlElement e, std::string_view nome);
+
+// The answer's XML read into `d`. An empty answer is the error X201 and false.
+// AbrirResposta: true once read, with or without a root element.
+// AbrirRespostaComRaiz: true only when the document has a root element.
+// AbrirRespostaSegura: as AbrirRespostaComRaiz, an unreadable answer being the error
+// X999 instead of an exception.
+bool AbrirResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+// An empty answer (blanks only) recorded as the error X201; true when it was empty.
+bool RespostaVazia(TNFSeWebserviceResponse& r);
+// An answer that could not be read, recorded as the error X999.
+void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e);
+
+// The event group of a registration request: its description, then the reason (two
+// digits on a cancellation by substitution, followed by the substituting key). A
+// rejection's reason goes into an "infRej" group when `rejeicaoEmInfRej`, otherwise
+// straight under `ev`.
+void GerarDetalheEvento(platform::dfe::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej);
+
+// The closing of an event answer: the event kind and the note's key taken from the
+// request, and the note cancelled when the event succeeded and is a cancellation (with
+// `substituicaoCancela`, a cancellation by substitution as well).
+void ConcluirEvento(TNFSeEnviarEventoResponse& r, bool substituicaoCancela);
 
 // How a family's answer carries its messages. Names are element names; an empty name
 // leaves that part out.
