@@ -35,14 +35,7 @@ class TNFSeW_ISSDigitalAPIPropria : public TNFSeW_PadraoNacional {
       Anexar(e, GerarEnderecoParte(p.Endereco, true));
     Campo(e, K::tcStr, "fone", 6, 20, 0, an::Digitos(p.Contato.Telefone), "Telefone");
     Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
-    XmlElement r = CriarElemento("regTrib");
-    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
-    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
-            "Regime de Apuração Tributária pelo Simples Nacional");
-    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
-          "Regime Especial de Tributação do ISSQN");
-    e.append(r);
+    e.append(GerarRegimeTributario());
     return e;
   }
 };

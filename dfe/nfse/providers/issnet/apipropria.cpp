@@ -52,14 +52,7 @@ class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
       Campo(e, K::tcStr, "CPF", 11, 11, 1, std::string(11 - doc.size(), '0') + doc, "CPF");
     Campo(e, K::tcStr, "CAEPF", 1, 14, 0, p.IdentificacaoPrestador.CAEPF, "CAEPF");
     Campo(e, K::tcStr, "IM", 1, 15, 0, p.IdentificacaoPrestador.InscricaoMunicipal, "Inscrição Municipal");
-    XmlElement r = CriarElemento("regTrib");
-    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
-    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
-            "Regime de Apuração Tributária pelo Simples Nacional");
-    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
-          "Regime Especial de Tributação do ISSQN");
-    e.append(r);
+    e.append(GerarRegimeTributario());
     return e;
   }
 };
