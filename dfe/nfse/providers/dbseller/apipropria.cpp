@@ -210,28 +210,9 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
   std::snprintf(seq, sizeof seq, "%03d", p.nPedRegEvento > 0 ? p.nPedRegEvento : 1);
   const std::string dh = pdb::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
                                                      owner_.Configuracoes.WebServices.TimeZoneConf);
-  const std::string versao = ConfigWebServices().VersaoAtrib;
   pdb::XmlDocument d;
-  pdb::XmlElement ev = d.createRoot("evento", ConfigMsgDados().EnviarEvento.xmlns);
-  ev.setAttribute("versao", versao);
-  pdb::XmlElement inf = ev.addChild("infEvento");
-  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
-  inf.addChild("verAplic", p.verAplic);
-  inf.addChild("ambGer", "1");
-  inf.addChild("nSeqEvento", "1");
-  inf.addChild("dhProc", dh);
-  inf.addChild("nDFSe", std::to_string(std::stoll(p.chNFSe.substr(27, 9))));
-  pdb::XmlElement ped = inf.addChild("pedRegEvento");
-  ped.setAttribute("versao", versao);
-  pdb::XmlElement ip = ped.addChild("infPedReg");
-  ip.setAttribute("Id", "PRE" + p.chNFSe + seis);
-  ip.addChild("tpAmb", std::to_string(p.tpAmb));
-  ip.addChild("verAplic", p.verAplic);
-  ip.addChild("dhEvento", dh);
-  ip.addChild(autor.size() >= 14 ? "CNPJAutor" : "CPFAutor", autor);
-  ip.addChild("chNFSe", p.chNFSe);
-  pdb::XmlElement det = ip.addChild(codigo);
-  an::GerarDetalheEvento(det, p, true);
+  an::GerarEventoCompleto(d, ConfigMsgDados().EnviarEvento.xmlns, ConfigWebServices().VersaoAtrib, p, autor, dh, seis,
+                          seq);
   p.ID = p.chNFSe + seis + seq;
   r.ArquivoEnvio = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);

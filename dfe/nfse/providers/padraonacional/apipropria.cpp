@@ -184,6 +184,30 @@ void GerarDetalheEvento(pd::XmlElement ev, const TpedRegEvento& p, bool rejeicao
   }
 }
 
+void GerarEventoCompleto(pd::XmlDocument& d, std::string_view xmlns, const std::string& versao,
+                         const TpedRegEvento& p, const std::string& autor, const std::string& dh,
+                         const std::string& seis, const std::string& seq) {
+  pd::XmlElement ev = d.createRoot("evento", xmlns);
+  ev.setAttribute("versao", versao);
+  pd::XmlElement inf = ev.addChild("infEvento");
+  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
+  inf.addChild("verAplic", p.verAplic);
+  inf.addChild("ambGer", "1");
+  inf.addChild("nSeqEvento", "1");
+  inf.addChild("dhProc", dh);
+  inf.addChild("nDFSe", std::to_string(std::stoll(p.chNFSe.substr(27, 9))));
+  pd::XmlElement ped = inf.addChild("pedRegEvento");
+  ped.setAttribute("versao", versao);
+  pd::XmlElement ip = ped.addChild("infPedReg");
+  ip.setAttribute("Id", "PRE" + p.chNFSe + seis);
+  ip.addChild("tpAmb", std::to_string(p.tpAmb));
+  ip.addChild("verAplic", p.verAplic);
+  ip.addChild("dhEvento", dh);
+  ip.addChild(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor);
+  ip.addChild("chNFSe", p.chNFSe);
+  GerarDetalheEvento(ip.addChild(tpEventoToStr(p.tpEvento)), p, true);
+}
+
 void ConcluirEvento(TNFSeEnviarEventoResponse& r, bool substituicaoCancela) {
   const TpedRegEvento& p = r.InfEvento.pedRegEvento;
   r.tpEvento = p.tpEvento;

@@ -62,6 +62,16 @@ void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e);
 // straight under `ev`.
 void GerarDetalheEvento(platform::dfe::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej);
 
+// The registration request the own interfaces take as a whole event document: "evento"
+// (namespace `xmlns`) > "infEvento" (Id "EVT" + key + `seis` + `seq`, sequence 1, dhProc
+// and nDFSe from characters 28 to 36 of the key) > "pedRegEvento" > "infPedReg" (Id "PRE"
+// + key + `seis`, the author as CNPJ or CPF) > the event group. `seis` is the event
+// kind's six digits, `seq` the request's three-digit number, `dh` the event's time; the
+// key must already be checked as numeric and long enough.
+void GerarEventoCompleto(platform::dfe::XmlDocument& d, std::string_view xmlns, const std::string& versao,
+                         const TpedRegEvento& p, const std::string& autor, const std::string& dh,
+                         const std::string& seis, const std::string& seq);
+
 // The closing of an event answer: the event kind and the note's key taken from the
 // request, and the note cancelled when the event succeeded and is a cancellation (with
 // `substituicaoCancela`, a cancellation by substitution as well).
