@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse::apinacional {
 
@@ -124,18 +125,8 @@ std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-bool RespostaVazia(TNFSeWebserviceResponse& r) {
-  if (!core::trimControl(r.ArquivoRetorno).empty()) return false;
-  TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-  return true;
-}
-
-void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e) {
-  TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-}
-
 bool AbrirResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (RespostaVazia(r)) return false;
+  if (comum::RespostaVazia(r)) return false;
   d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
   return true;
 }
@@ -145,14 +136,7 @@ bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
 }
 
 bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (RespostaVazia(r)) return false;
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    RespostaIlegivel(r, e);
-    return false;
-  }
-  return static_cast<bool>(d.root());
+  return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
 }
 
 void GerarDetalheEvento(pd::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej) {

@@ -2,7 +2,6 @@
 // What the municipal providers' own interfaces on the national documents share: the
 // text steps of their envelopes and the reading of the ABRASF-like message lists of
 // their XML answers, one rule table a family.
-#include <exception>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -51,10 +50,6 @@ std::string TextoLocal(platform::dfe::XmlElement e, std::string_view nome);
 bool AbrirResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
 bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
 bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
-// An empty answer (blanks only) recorded as the error X201; true when it was empty.
-bool RespostaVazia(TNFSeWebserviceResponse& r);
-// An answer that could not be read, recorded as the error X999.
-void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e);
 
 // The event group of a registration request: its description, then the reason (two
 // digits on a cancellation by substitution, followed by the substituting key). A

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/compression.h"
@@ -63,11 +64,11 @@ void pronimMensagens(const jsonp& o, TNFSeWebserviceResponse& r) {
 // The answer as JSON; an empty or unreadable answer is the response's error (X201,
 // X999), never an exception out of the step.
 bool pronimAbrir(TNFSeWebserviceResponse& r, jsonp& o) {
-  if (an::RespostaVazia(r)) return false;
+  if (comum::RespostaVazia(r)) return false;
   try {
     o = jsonp::parse(r.ArquivoRetorno);
   } catch (const std::exception& e) {
-    an::RespostaIlegivel(r, e);
+    comum::RespostaIlegivel(r, e);
     return false;
   }
   return true;
