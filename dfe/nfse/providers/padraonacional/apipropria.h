@@ -1,7 +1,8 @@
 #pragma once
 // What the municipal providers' own interfaces on the national documents share: the
-// text steps of their envelopes and the reading of the ABRASF-like message lists of
-// their XML answers, one rule table a family.
+// text steps of their envelopes, the reading of their answers (texts, dates, the
+// ABRASF-like message lists, one rule table a family) and the national event request
+// and its answer's closing.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
