@@ -8,6 +8,7 @@
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -195,17 +196,7 @@ std::string abaseApiElemento(const std::string& t, const std::string& nome) {
 
 // The answer parsed; false with X201 when empty, X999 when it is not XML.
 bool abaseApiAbrir(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  return static_cast<bool>(d.root());
+  return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
 }
 
 }  // namespace

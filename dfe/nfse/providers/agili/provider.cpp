@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/agili/gravar_xml.h"
 #include "dfe/nfse/providers/agili/ler_xml.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -381,20 +382,7 @@ void TZAZiNFSeProviderAgili::ProcessarMensagemErros(E raiz, TNFSeWebserviceRespo
 }
 
 bool TZAZiNFSeProviderAgili::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r, "ListaMensagemRetorno", "MensagemRetorno");
   r.Sucesso = r.Erros.Count() == 0;
   return true;

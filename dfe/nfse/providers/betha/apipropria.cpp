@@ -7,6 +7,7 @@
 #include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "platform/dfe/checks.h"
@@ -16,6 +17,8 @@
 namespace orvane::dfe::nfse {
 
 namespace {
+
+namespace an = orvane::dfe::nfse::apinacional;
 
 namespace pbt = orvane::platform::dfe;
 
@@ -46,14 +49,7 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
     }
     Campo(e, K::tcStr, "fone", 6, 20, 0, digitsOf(p.Contato.Telefone), "Telefone");
     Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
-    XmlElement r = CriarElemento("regTrib");
-    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
-    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
-            "Regime de Apuração Tributária pelo Simples Nacional");
-    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
-          "Regime Especial de Tributação do ISSQN");
-    e.append(r);
+    e.append(GerarRegimeTributario());
     return e;
   }
   // The work code or its CIB, and always the work address.
@@ -106,61 +102,8 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
   }
 };
 
-std::string bethaSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string bethaSemDeclaracao(const std::string& s) {
-  if (s.rfind("<?", 0) != 0) return s;
-  const std::size_t f = s.find("?>");
-  return f == std::string::npos ? s : s.substr(f + 2);
-}
-
-pbt::XmlElement bethaFilho(pbt::XmlElement e, std::string_view nome) {
-  if (!e) return {};
-  for (pbt::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
-    const std::string n = c.name();
-    const std::size_t p = n.find(':');
-    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
-  }
-  return {};
-}
-
-std::string bethaTexto(pbt::XmlElement e, std::string_view nome) {
-  pbt::XmlElement c = bethaFilho(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
-std::string bethaNomeLocal(const std::string& n) {
-  const std::size_t p = n.find(':');
-  return p == std::string::npos ? n : n.substr(p + 1);
-}
-
-core::DateTime bethaData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 std::string bethaAcao(const std::string& operacao) {
   return std::string(TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps) + "/e-nota-dps-service/" + operacao;
-}
-
-bool bethaAbrir(TNFSeWebserviceResponse& r, pbt::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pbt::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return true;
 }
 
 }  // namespace
@@ -170,7 +113,7 @@ const char* const TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps = "http://www.
 // ---------------- transport ----------------
 
 std::string TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(const std::string& dps) {
-  const std::string t = bethaSemDeclaracao(dps);
+  const std::string t = an::SemDeclaracaoInicial(dps);
   const std::string inicio = std::string("<dps:DPS xmlns:dps=\"") + kNsNacionalBetha + "\" versao=\"1.01\">";
   const std::size_t a = t.find(inicio);
   const std::size_t f = a == std::string::npos ? a : t.find("</dps:DPS>", a);
@@ -198,7 +141,7 @@ std::string TZAZiNFSeXWebserviceBethaAPIPropria::EnviarEvento(const std::string&
   msgOrig_ = m;
   const std::string op = m.find("e105102") != std::string::npos ? "RecepcionarEventoSubstituicaoEnvio"
                                                                  : "RecepcionarEventoCancelamentoEnvio";
-  return Executar(bethaAcao(op), "<evt:" + op + ">" + bethaSemDeclaracao(m) + "</evt:" + op + ">", {},
+  return Executar(bethaAcao(op), "<evt:" + op + ">" + an::SemDeclaracaoInicial(m) + "</evt:" + op + ">", {},
                   {std::string("xmlns:evt=\"") + TZAZiNFSeProviderBethaAPIPropria::kNamespaceDps + "\""});
 }
 
@@ -241,7 +184,7 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderBethaAPIPropria::CriarSer
 }
 
 std::string TZAZiNFSeProviderBethaAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
-  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return bethaSemQuebras(mensagem);
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return an::SemQuebras(mensagem);
   return mensagem;
 }
 
@@ -253,12 +196,12 @@ void TZAZiNFSeProviderBethaAPIPropria::AssinarEnviarEvento(TNFSeEnviarEventoResp
 
 void TZAZiNFSeProviderBethaAPIPropria::LerEmissao(pbt::XmlElement e, TNFSeWebserviceResponse& r) {
   if (!e) return;
-  r.idRps = bethaTexto(e, "idDps");
-  r.idNota = bethaTexto(e, "chaveAcesso");
-  r.NumeroRps = bethaTexto(e, "numeroDps");
-  r.SerieRps = bethaTexto(e, "serieDps");
-  r.NumeroNota = bethaTexto(e, "numeroNotaFiscal");
-  r.Link = bethaTexto(e, "linkPdf");
+  r.idRps = an::TextoLocal(e, "idDps");
+  r.idNota = an::TextoLocal(e, "chaveAcesso");
+  r.NumeroRps = an::TextoLocal(e, "numeroDps");
+  r.SerieRps = an::TextoLocal(e, "serieDps");
+  r.NumeroNota = an::TextoLocal(e, "numeroNotaFiscal");
+  r.Link = an::TextoLocal(e, "linkPdf");
 }
 
 void TZAZiNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
@@ -270,13 +213,13 @@ void TZAZiNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
 void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pbt::XmlDocument d;
-    if (!bethaAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pbt::XmlElement raiz = d.root();
     TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
-    r.Data = bethaData(bethaTexto(raiz, "dhRecebimento"));
-    r.Protocolo = bethaTexto(raiz, "protocolo");
-    r.Situacao = bethaTexto(raiz, "status");
-    LerEmissao(bethaFilho(raiz, "emissao"), r);
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Protocolo = an::TextoLocal(raiz, "protocolo");
+    r.Situacao = an::TextoLocal(raiz, "status");
+    LerEmissao(an::FilhoLocal(raiz, "emissao"), r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -308,20 +251,20 @@ void TZAZiNFSeProviderBethaAPIPropria::PrepararConsultaSituacao(TNFSeConsultaSit
 void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
   try {
     pbt::XmlDocument d;
-    if (!bethaAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pbt::XmlElement raiz = d.root();
-    const std::string nome = bethaNomeLocal(raiz.name());
+    const std::string nome = an::NomeLocal(raiz.name());
     pbt::XmlElement e = nome == "ConsultarStatusDpsResposta" || nome == "ConsultarStatusDpsEmissaoResposta" ? raiz
                                                                                                              : pbt::XmlElement();
-    if (!e) e = bethaFilho(raiz, "ConsultarStatusDpsEmissaoResposta");
-    if (!e) e = bethaFilho(raiz, "ConsultarStatusDpsResposta");
+    if (!e) e = an::FilhoLocal(raiz, "ConsultarStatusDpsEmissaoResposta");
+    if (!e) e = an::FilhoLocal(raiz, "ConsultarStatusDpsResposta");
     if (!e) return AdicionarErro(r, "X999", "Resposta DPS fora do padrão esperado");
     TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(e, r, "listaMensagens", "mensagem", false);
-    r.Protocolo = bethaTexto(e, "protocolo");
-    r.NumeroLote = bethaTexto(e, "idDps");
-    r.Situacao = bethaTexto(e, "statusProcessamento");
-    r.Data = bethaData(bethaTexto(e, "dataHoraRecebimento"));
-    LerEmissao(bethaFilho(e, "emissao"), r);
+    r.Protocolo = an::TextoLocal(e, "protocolo");
+    r.NumeroLote = an::TextoLocal(e, "idDps");
+    r.Situacao = an::TextoLocal(e, "statusProcessamento");
+    r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"));
+    LerEmissao(an::FilhoLocal(e, "emissao"), r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -357,33 +300,8 @@ void TZAZiNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
   ip.addChild("tpAmb", std::to_string(p.tpAmb));
   ip.addChild("verAplic", p.verAplic);
   pbt::XmlElement ev = ip.addChild(codigo);
-  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
-  using T = TtpEvento;
-  switch (p.tpEvento) {
-    case T::teCancelamento:
-    case T::teAnaliseParaCancelamento:
-      ev.addChild("cMotivo", std::to_string(p.cMotivo));
-      ev.addChild("xMotivo", p.xMotivo);
-      break;
-    case T::teCancelamentoSubstituicao: {
-      char m[8];
-      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
-      ev.addChild("cMotivo", m);
-      ev.addChild("xMotivo", p.xMotivo);
-      ev.addChild("chSubstituta", p.chSubstituta);
-      break;
-    }
-    case T::teRejeicaoPrestador:
-    case T::teRejeicaoTomador:
-    case T::teRejeicaoIntermediario: {
-      pbt::XmlElement rej = ev.addChild("infRej");
-      rej.addChild("cMotivo", std::to_string(p.cMotivo));
-      rej.addChild("xMotivo", p.xMotivo);
-      break;
-    }
-    default: break;
-  }
-  r.ArquivoEnvio = bethaSemQuebras(bethaSemDeclaracao(d.toString(false, false)));
+  an::GerarDetalheEvento(ev, p, true);
+  r.ArquivoEnvio = an::SemQuebras(an::SemDeclaracaoInicial(d.toString(false, false)));
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
   FPath.clear();
   FMethod = "POST";
@@ -392,22 +310,17 @@ void TZAZiNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   try {
     pbt::XmlDocument d;
-    if (!bethaAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pbt::XmlElement raiz = d.root();
     TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
-    r.Data = bethaData(bethaTexto(raiz, "dhRecebimento"));
-    r.Protocolo = bethaTexto(raiz, "protocolo");
-    r.Situacao = bethaTexto(raiz, "status");
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Protocolo = an::TextoLocal(raiz, "protocolo");
+    r.Situacao = an::TextoLocal(raiz, "status");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
   r.Sucesso = r.Erros.Count() == 0;
-  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
-  r.tpEvento = p.tpEvento;
-  r.idNota = p.chNFSe;
-  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
-                                p.tpEvento == TtpEvento::teCancelamentoSubstituicao);
-  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+  an::ConcluirEvento(r, true);
 }
 
 }  // namespace orvane::dfe::nfse

@@ -85,15 +85,6 @@ std::string coplanApagar(std::string t, const std::string& trecho) {
 
 std::string coplanNs() { return std::string(" xmlns=\"") + kNsNacionalCoplan + "\""; }
 
-bool coplanAbrir(TNFSeWebserviceResponse& r, pco::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pco::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return static_cast<bool>(d.root());
-}
-
 std::string coplanDataIso(core::DateTime d) {
   const core::CivilDateTime c = d.civil();
   char b[16];
@@ -373,7 +364,7 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSe
 void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pco::XmlDocument d;
-    if (!coplanAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     r.Data = an::DataHora(an::Texto(raiz, "DataRecebimento"));
@@ -396,7 +387,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLot
 void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   try {
     pco::XmlDocument d;
-    if (!coplanAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     r.Situacao = "3";
     ProcessarMensagemErros(raiz, r);
@@ -425,7 +416,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   try {
     pco::XmlDocument d;
-    if (!coplanAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     if (r.Erros.Count() > 0) return;
@@ -487,7 +478,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
     return AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
   try {
     pco::XmlDocument d;
-    if (!coplanAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     if (r.Erros.Count() > 0) return;
@@ -520,7 +511,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResp
 void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   try {
     pco::XmlDocument d;
-    if (!coplanAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     pco::XmlElement ret = raiz.child("RetCancelamento") ? raiz.child("RetCancelamento") : raiz.child("RetornoCancelamento");

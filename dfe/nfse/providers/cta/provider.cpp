@@ -10,6 +10,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/cta/gravar_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 
@@ -260,20 +261,7 @@ void TZAZiNFSeProviderCTA200::ProcessarMensagemErros(CE raiz, TNFSeWebserviceRes
 }
 
 bool TZAZiNFSeProviderCTA200::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r, "a", "mensagem");
   r.Sucesso = r.Erros.Count() == 0;
   return true;

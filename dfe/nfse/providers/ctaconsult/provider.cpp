@@ -8,6 +8,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/ctaconsult/gravar_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -199,16 +200,7 @@ std::string TZAZiNFSeProviderCTAConsult::GerarMsgDadosEmitir(TNFSeEmiteResponse&
 }
 
 bool TZAZiNFSeProviderCTAConsult::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::Aceita)) return false;
   CE raiz = d.root();
   r.Protocolo = ctpTexto(raiz, "protocolo");
   r.Situacao = ctpTexto(raiz, "codigoStatus");

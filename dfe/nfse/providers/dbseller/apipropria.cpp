@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/timezone.h"
@@ -14,6 +15,8 @@
 namespace orvane::dfe::nfse {
 
 namespace {
+
+namespace an = orvane::dfe::nfse::apinacional;
 
 namespace pdb = orvane::platform::dfe;
 
@@ -30,52 +33,10 @@ class TZAZiNFSeXWebserviceDBSellerAPIPropria : public TZAZiNFSeXWebserviceFamili
  public:
   using TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>::TZAZiNFSeXWebserviceFamilia;
   std::string Recepcionar(const std::string& c, const std::string& m) override {
-    std::string t = m;
-    for (std::size_t p; (p = t.find("<?xml")) != std::string::npos;) {
-      const std::size_t f = t.find("?>", p);
-      t.erase(p, f == std::string::npos ? std::string::npos : f + 2 - p);
-    }
-    return TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>::Recepcionar(c, t);
+    return TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>::Recepcionar(c, an::SemDeclaracao(m));
   }
   std::string EnviarEvento(const std::string& c, const std::string& m) override { return Cancelar(c, m); }
 };
-
-std::string dbsApiSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string dbsApiTexto(pdb::XmlElement e, std::string_view nome) {
-  pdb::XmlElement c = e ? e.child(nome) : pdb::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
-core::DateTime dbsApiData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-bool dbsApiAbrir(TNFSeWebserviceResponse& r, pdb::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pdb::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  return static_cast<bool>(d.root());
-}
 
 void dbsApiRecusar(TNFSeWebserviceResponse& r) {
   TZAZiNFSeXProvider::AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
@@ -126,7 +87,7 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderDBSellerAPIPropria::Criar
 
 std::string TZAZiNFSeProviderDBSellerAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
   if (metodo == TMetodo::tmRecepcionar || metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento)
-    return dbsApiSemQuebras(mensagem);
+    return an::SemQuebras(mensagem);
   return mensagem;
 }
 
@@ -140,8 +101,8 @@ void TZAZiNFSeProviderDBSellerAPIPropria::ProcessarMensagemErrosXml(pdb::XmlElem
   };
   if (pdb::XmlElement l = e.child(lista)) {
     for (pdb::XmlElement m : itens(l, mensagem)) {
-      const std::string codigo = dbsApiTexto(m, "Codigo"), texto = dbsApiTexto(m, "Mensagem"),
-                        correcao = dbsApiTexto(m, "Correcao");
+      const std::string codigo = an::Texto(m, "Codigo"), texto = an::Texto(m, "Mensagem"),
+                        correcao = an::Texto(m, "Correcao");
       if (codigo.empty() && texto.empty()) continue;
       // Any coded message other than "L000" is an error, also without a text.
       TNFSeEventoCollectionItem& i = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
@@ -151,22 +112,23 @@ void TZAZiNFSeProviderDBSellerAPIPropria::ProcessarMensagemErrosXml(pdb::XmlElem
     }
     if (pdb::XmlElement a = e.child("ListaMensagemAlertaRetorno")) {
       for (pdb::XmlElement m : itens(a, mensagem)) {
-        if (dbsApiTexto(m, "Mensagem").empty()) continue;
+        if (an::Texto(m, "Mensagem").empty()) continue;
         TNFSeEventoCollectionItem& i = r.Alertas.New();
-        i.Codigo = dbsApiTexto(m, "Codigo");
-        i.Descricao = dbsApiTexto(m, "Mensagem");
-        i.Correcao = dbsApiTexto(m, "Correcao");
+        i.Codigo = an::Texto(m, "Codigo");
+        i.Descricao = an::Texto(m, "Mensagem");
+        i.Correcao = an::Texto(m, "Correcao");
       }
-    } else if (!dbsApiTexto(e, "MensagemErro").empty()) {
+    } else if (!an::Texto(e, "MensagemErro").empty()) {
       TNFSeEventoCollectionItem& i = r.Alertas.New();
-      i.Codigo = dbsApiTexto(e, "Codigo");
-      i.Descricao = dbsApiTexto(e, "MensagemErro");
-      i.Correcao = dbsApiTexto(e, "Correcao");
+      i.Codigo = an::Texto(e, "Codigo");
+      i.Descricao = an::Texto(e, "MensagemErro");
+      i.Correcao = an::Texto(e, "Correcao");
     }
     return;
   }
   pdb::XmlElement w = e.child("ErroWebServiceResposta");
-  if (w && !dbsApiTexto(w, "MensagemErro").empty()) AdicionarErro(r, dbsApiTexto(w, "CodigoErro"), dbsApiTexto(w, "MensagemErro"));
+  if (w && !an::Texto(w, "MensagemErro").empty())
+    AdicionarErro(r, an::Texto(w, "CodigoErro"), an::Texto(w, "MensagemErro"));
 }
 
 void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
@@ -184,7 +146,7 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) 
     n.GerarXML();
     for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
     if (r.Erros.Count() > 0) return;
-    n.XmlRps = dbsApiSemQuebras(FormaUtf8(n.XmlRps));
+    n.XmlRps = an::SemQuebras(FormaUtf8(n.XmlRps));
     SalvarXmlRps(n);
     mensagem += n.XmlRps;
   }
@@ -195,13 +157,13 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) 
 
 void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pdb::XmlDocument d;
-  if (!dbsApiAbrir(r, d)) return;
+  if (!an::AbrirRespostaSegura(r, d)) return;
   try {
     pdb::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
     // The protocol the status query asks by.
-    r.Protocolo = dbsApiTexto(raiz, "Protocolo");
-    if (!dbsApiTexto(raiz, "NumeroLote").empty()) r.NumeroLote = dbsApiTexto(raiz, "NumeroLote");
+    r.Protocolo = an::Texto(raiz, "Protocolo");
+    if (!an::Texto(raiz, "NumeroLote").empty()) r.NumeroLote = an::Texto(raiz, "NumeroLote");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -221,13 +183,13 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararConsultaSituacao(TNFSeConsulta
 
 void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
   pdb::XmlDocument d;
-  if (!dbsApiAbrir(r, d)) return;
+  if (!an::AbrirRespostaSegura(r, d)) return;
   try {
     pdb::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
     r.Sucesso = r.Erros.Count() == 0;
-    r.NumeroLote = dbsApiTexto(raiz, "NumeroLote");
-    r.Situacao = r.Erros.Count() > 0 ? "3" : dbsApiTexto(raiz, "Situacao");
+    r.NumeroLote = an::Texto(raiz, "NumeroLote");
+    r.Situacao = r.Erros.Count() > 0 ? "3" : an::Texto(raiz, "Situacao");
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, r.Situacao);
     r.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : std::string();
@@ -248,55 +210,11 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
   std::snprintf(seq, sizeof seq, "%03d", p.nPedRegEvento > 0 ? p.nPedRegEvento : 1);
   const std::string dh = pdb::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
                                                      owner_.Configuracoes.WebServices.TimeZoneConf);
-  const std::string versao = ConfigWebServices().VersaoAtrib;
   pdb::XmlDocument d;
-  pdb::XmlElement ev = d.createRoot("evento", ConfigMsgDados().EnviarEvento.xmlns);
-  ev.setAttribute("versao", versao);
-  pdb::XmlElement inf = ev.addChild("infEvento");
-  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
-  inf.addChild("verAplic", p.verAplic);
-  inf.addChild("ambGer", "1");
-  inf.addChild("nSeqEvento", "1");
-  inf.addChild("dhProc", dh);
-  inf.addChild("nDFSe", std::to_string(std::stoll(p.chNFSe.substr(27, 9))));
-  pdb::XmlElement ped = inf.addChild("pedRegEvento");
-  ped.setAttribute("versao", versao);
-  pdb::XmlElement ip = ped.addChild("infPedReg");
-  ip.setAttribute("Id", "PRE" + p.chNFSe + seis);
-  ip.addChild("tpAmb", std::to_string(p.tpAmb));
-  ip.addChild("verAplic", p.verAplic);
-  ip.addChild("dhEvento", dh);
-  ip.addChild(autor.size() >= 14 ? "CNPJAutor" : "CPFAutor", autor);
-  ip.addChild("chNFSe", p.chNFSe);
-  pdb::XmlElement det = ip.addChild(codigo);
-  det.addChild("xDesc", tpEventoDescricao(p.tpEvento));
-  using T = TtpEvento;
-  switch (p.tpEvento) {
-    case T::teCancelamento:
-    case T::teAnaliseParaCancelamento:
-      det.addChild("cMotivo", std::to_string(p.cMotivo));
-      det.addChild("xMotivo", p.xMotivo);
-      break;
-    case T::teCancelamentoSubstituicao: {
-      char m[8];
-      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
-      det.addChild("cMotivo", m);
-      det.addChild("xMotivo", p.xMotivo);
-      det.addChild("chSubstituta", p.chSubstituta);
-      break;
-    }
-    case T::teRejeicaoPrestador:
-    case T::teRejeicaoTomador:
-    case T::teRejeicaoIntermediario: {
-      pdb::XmlElement rej = det.addChild("infRej");
-      rej.addChild("cMotivo", std::to_string(p.cMotivo));
-      rej.addChild("xMotivo", p.xMotivo);
-      break;
-    }
-    default: break;
-  }
+  an::GerarEventoCompleto(d, ConfigMsgDados().EnviarEvento.xmlns, ConfigWebServices().VersaoAtrib, p, autor, dh, seis,
+                          seq);
   p.ID = p.chNFSe + seis + seq;
-  r.ArquivoEnvio = dbsApiSemQuebras(FormaUtf8(d.toString(false, false)));
+  r.ArquivoEnvio = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
   FPath.clear();
   FMethod = "POST";
@@ -304,7 +222,7 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
 
 void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   pdb::XmlDocument d;
-  if (!dbsApiAbrir(r, d)) return;
+  if (!an::AbrirRespostaSegura(r, d)) return;
   try {
     pdb::XmlElement raiz = d.root();
     pdb::XmlElement resposta = raiz.name() == "CancelarNfseResposta" ? raiz : pdb::XmlElement();
@@ -312,16 +230,16 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
     bool registrado = false;
     if (resposta) {
       ProcessarMensagemErrosXml(resposta, r, "ListaMensagemRetorno", "MensagemRetorno");
-      r.Data = dbsApiData(dbsApiTexto(resposta, "dhRecebimento"));
-      r.Protocolo = dbsApiTexto(resposta, "protocolo");
-      r.Situacao = dbsApiTexto(resposta, "status");
+      r.Data = an::DataHora(an::Texto(resposta, "dhRecebimento"));
+      r.Protocolo = an::Texto(resposta, "protocolo");
+      r.Situacao = an::Texto(resposta, "status");
       registrado = !r.Protocolo.empty();
     }
     pdb::XmlElement adn = raiz.child("respostaADN") ? raiz.child("respostaADN").child("RespostaADN") : pdb::XmlElement();
     if (adn) {
-      const nlohmann::json o = nlohmann::json::parse(dbsApiTexto(adn, "resposta"));
+      const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
       if (o.contains("DataHoraProcessamento") && o["DataHoraProcessamento"].is_string())
-        r.Data = dbsApiData(o["DataHoraProcessamento"].get<std::string>());
+        r.Data = an::DataHora(o["DataHoraProcessamento"].get<std::string>());
       if (o.contains("Lote") && o["Lote"].is_array())
         for (const auto& l : o["Lote"])
           if (l.is_object() && l.contains("ChaveAcesso") && l["ChaveAcesso"].is_string()) {
@@ -333,11 +251,8 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
     if (r.Sucesso && !registrado)
       return AdicionarErro(r, "X202", "Resposta sem o evento registrado.",
                            "Consulte a NFS-e antes de enviar de novo.");
-    r.tpEvento = r.InfEvento.pedRegEvento.tpEvento;
-    r.idNota = r.InfEvento.pedRegEvento.chNFSe;
     // A cancellation is the note's only when the interface registered it.
-    r.SucessoCanc = r.Sucesso && r.tpEvento == TtpEvento::teCancelamento;
-    r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+    an::ConcluirEvento(r, false);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -209,53 +209,9 @@ void TZAZiNFSeProviderDigifredAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
   std::snprintf(seq, sizeof seq, "%03d", p.nPedRegEvento > 0 ? p.nPedRegEvento : 1);
   const std::string dh = pdg::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
                                                      owner_.Configuracoes.WebServices.TimeZoneConf);
-  const std::string versao = ConfigWebServices().VersaoAtrib;
   pdg::XmlDocument d;
-  pdg::XmlElement ev = d.createRoot("evento", ConfigMsgDados().EnviarEvento.xmlns);
-  ev.setAttribute("versao", versao);
-  pdg::XmlElement inf = ev.addChild("infEvento");
-  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
-  inf.addChild("verAplic", p.verAplic);
-  inf.addChild("ambGer", "1");
-  inf.addChild("nSeqEvento", "1");
-  inf.addChild("dhProc", dh);
-  inf.addChild("nDFSe", std::to_string(std::stoll(p.chNFSe.substr(27, 9))));
-  pdg::XmlElement ped = inf.addChild("pedRegEvento");
-  ped.setAttribute("versao", versao);
-  pdg::XmlElement ip = ped.addChild("infPedReg");
-  ip.setAttribute("Id", "PRE" + p.chNFSe + seis);
-  ip.addChild("tpAmb", std::to_string(p.tpAmb));
-  ip.addChild("verAplic", p.verAplic);
-  ip.addChild("dhEvento", dh);
-  ip.addChild(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor);
-  ip.addChild("chNFSe", p.chNFSe);
-  pdg::XmlElement det = ip.addChild(codigo);
-  det.addChild("xDesc", tpEventoDescricao(p.tpEvento));
-  using T = TtpEvento;
-  switch (p.tpEvento) {
-    case T::teCancelamento:
-    case T::teAnaliseParaCancelamento:
-      det.addChild("cMotivo", std::to_string(p.cMotivo));
-      det.addChild("xMotivo", p.xMotivo);
-      break;
-    case T::teCancelamentoSubstituicao: {
-      char m[8];
-      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
-      det.addChild("cMotivo", m);
-      det.addChild("xMotivo", p.xMotivo);
-      det.addChild("chSubstituta", p.chSubstituta);
-      break;
-    }
-    case T::teRejeicaoPrestador:
-    case T::teRejeicaoTomador:
-    case T::teRejeicaoIntermediario: {
-      pdg::XmlElement rej = det.addChild("infRej");
-      rej.addChild("cMotivo", std::to_string(p.cMotivo));
-      rej.addChild("xMotivo", p.xMotivo);
-      break;
-    }
-    default: break;
-  }
+  an::GerarEventoCompleto(d, ConfigMsgDados().EnviarEvento.xmlns, ConfigWebServices().VersaoAtrib, p, autor, dh, seis,
+                          seq);
   p.ID = p.chNFSe + seis + seq;
   r.ArquivoEnvio = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
@@ -274,11 +230,7 @@ void TZAZiNFSeProviderDigifredAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
     if (r.Sucesso && !registrado && r.Protocolo.empty())
       return AdicionarErro(r, "X202", "Resposta sem o evento registrado.",
                            "Consulte os eventos da NFS-e antes de enviar de novo.");
-    r.tpEvento = r.InfEvento.pedRegEvento.tpEvento;
-    r.idNota = r.InfEvento.pedRegEvento.chNFSe;
-    r.SucessoCanc = r.Sucesso && (r.tpEvento == TtpEvento::teCancelamento ||
-                                  r.tpEvento == TtpEvento::teCancelamentoSubstituicao);
-    r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+    an::ConcluirEvento(r, true);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

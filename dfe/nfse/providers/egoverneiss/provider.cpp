@@ -6,6 +6,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/egoverneiss/gravar_xml.h"
 #include "dfe/nfse/providers/egoverneiss/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -154,16 +155,7 @@ std::string TZAZiNFSeProvidereGoverneISS::GerarMsgDadosEmitir(TNFSeEmiteResponse
 }
 
 bool TZAZiNFSeProvidereGoverneISS::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d, const char* resultado) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::Aceita)) return false;
   ProcessarMensagemErros(d.root(), r, "", resultado);
   r.Sucesso = r.Erros.Count() == 0;
   return true;

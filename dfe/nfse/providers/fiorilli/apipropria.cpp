@@ -95,15 +95,6 @@ void fioMensagens(pfi::XmlElement raiz, TNFSeWebserviceResponse& r, const char* 
   an::LerMensagens(raiz, r, g);
 }
 
-bool fioAbrir(TNFSeWebserviceResponse& r, pfi::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pfi::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return static_cast<bool>(d.root());
-}
-
 }  // namespace
 
 // ---------------- transport ----------------
@@ -340,7 +331,7 @@ bool TZAZiNFSeProviderFiorilliAPIPropria::LerNFSeRetornadas(TNFSeWebserviceRespo
 void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pfi::XmlDocument d;
-    if (!fioAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pfi::XmlElement raiz = d.root();
     fioMensagens(raiz, r, TagMensagem());
     r.Data = an::DataHora(an::Texto(raiz, "DataRecebimento"));
@@ -372,7 +363,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaL
 void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   try {
     pfi::XmlDocument d;
-    if (!fioAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pfi::XmlElement raiz = d.root();
     fioMensagens(raiz, r, "Mensagem");
     r.Situacao = an::Texto(raiz, "Situacao");
@@ -443,7 +434,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria101::PrepararConsultaNFSe(TNFSeConsultaN
 void TZAZiNFSeProviderFiorilliAPIPropria101::LerConsultaNFSe(TNFSeWebserviceResponse& r) {
   try {
     pfi::XmlDocument d;
-    if (!fioAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pfi::XmlElement raiz = d.root();
     fioMensagens(raiz, r, "mensagem");
     r.Sucesso = r.Erros.Count() == 0;

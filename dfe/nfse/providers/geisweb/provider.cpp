@@ -8,6 +8,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/geisweb/gravar_xml.h"
 #include "dfe/nfse/providers/geisweb/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -208,16 +209,7 @@ std::string TZAZiNFSeProviderGeisWeb::GerarMsgDadosEmitir(TNFSeEmiteResponse& r,
 }
 
 bool TZAZiNFSeProviderGeisWeb::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::Aceita)) return false;
   ProcessarMensagemErros(d.root(), r, "", "Msg");
   r.Sucesso = r.Erros.Count() == 0;
   return true;

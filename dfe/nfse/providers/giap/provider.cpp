@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/giap/gravar_xml.h"
 #include "dfe/nfse/providers/giap/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -296,20 +297,7 @@ void TRespostasGiap::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r,
 }
 
 bool TRespostasGiap::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d, bool v101) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  if (!d.root()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r, v101);
   r.Sucesso = r.Erros.Count() == 0;
   return true;

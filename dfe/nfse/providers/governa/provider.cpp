@@ -7,6 +7,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/governa/gravar_xml.h"
 #include "dfe/nfse/providers/governa/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -147,16 +148,7 @@ std::string TZAZiNFSeProviderGoverna::GerarMsgDadosEmitir(TNFSeEmiteResponse&, c
 }
 
 bool TZAZiNFSeProviderGoverna::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d, const char* mensagem) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::Aceita)) return false;
   ProcessarMensagemErros(d.root(), r, "", mensagem);
   r.Sucesso = r.Erros.Count() == 0;
   return true;

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/issbarueri/erros_retorno.h"
 #include "dfe/nfse/providers/issbarueri/gravar_xml.h"
 #include "dfe/nfse/providers/issbarueri/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/crypto.h"
 #include "platform/net/http.h"
 
@@ -306,20 +307,7 @@ std::string TZAZiNFSeProviderISSBarueri::GerarMsgDadosEmitir(TNFSeEmiteResponse&
 }
 
 bool TZAZiNFSeProviderISSBarueri::Carregar(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& ex) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + ex.what());
-    return false;
-  }
-  if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r);
   return true;
 }

@@ -35,14 +35,7 @@ class TNFSeW_ISSDigitalAPIPropria : public TNFSeW_PadraoNacional {
       Anexar(e, GerarEnderecoParte(p.Endereco, true));
     Campo(e, K::tcStr, "fone", 6, 20, 0, an::Digitos(p.Contato.Telefone), "Telefone");
     Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
-    XmlElement r = CriarElemento("regTrib");
-    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
-    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
-            "Regime de Apuração Tributária pelo Simples Nacional");
-    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
-          "Regime Especial de Tributação do ISSQN");
-    e.append(r);
+    e.append(GerarRegimeTributario());
     return e;
   }
 };
@@ -72,15 +65,6 @@ std::string issDigitalDecodificar(const std::string& s) {
       p += std::string_view(para).size();
     }
   return t;
-}
-
-bool issDigitalAbrir(TNFSeWebserviceResponse& r, pid::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pid::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return static_cast<bool>(d.root());
 }
 
 }  // namespace
@@ -172,7 +156,7 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r
 void TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pid::XmlDocument d;
-    if (!issDigitalAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalEmissao);
     r.Data = an::DataHora(an::Texto(raiz, "dhRecebimento"));
@@ -216,7 +200,7 @@ std::string TZAZiNFSeProviderISSDigitalAPIPropria::PedidoDps(TNFSeWebserviceResp
 void TZAZiNFSeProviderISSDigitalAPIPropria::LerRetornoRTC(TNFSeWebserviceResponse& r, std::string& situacao) {
   try {
     pid::XmlDocument d;
-    if (!issDigitalAbrir(r, d)) return;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalRtc);
     if (pid::XmlElement i = raiz.child("infRetorno")) situacao = an::Texto(i, "status");

@@ -8,6 +8,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/isslencois/gravar_xml.h"
 #include "dfe/nfse/providers/isslencois/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -131,20 +132,7 @@ void TZAZiNFSeProviderISSLencois::ProcessarMensagemErros(LE raiz, TNFSeWebservic
 }
 
 bool TZAZiNFSeProviderISSLencois::Carregar(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& ex) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + ex.what());
-    return false;
-  }
-  if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "platform/dfe/checks.h"
@@ -16,16 +17,11 @@ namespace orvane::dfe::nfse {
 
 namespace {
 
+namespace an = orvane::dfe::nfse::apinacional;
+
 namespace pin = orvane::platform::dfe;
 
 const char* const kNsIssnetApi = "http://www.sped.fazenda.gov.br/nfse";
-
-std::string issnetApiDigitos(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
 
 // The national DPS; outside production its Id names the municipality 5002704, and the
 // service items are never folded into the discrimination.
@@ -56,56 +52,10 @@ class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
       Campo(e, K::tcStr, "CPF", 11, 11, 1, std::string(11 - doc.size(), '0') + doc, "CPF");
     Campo(e, K::tcStr, "CAEPF", 1, 14, 0, p.IdentificacaoPrestador.CAEPF, "CAEPF");
     Campo(e, K::tcStr, "IM", 1, 15, 0, p.IdentificacaoPrestador.InscricaoMunicipal, "Inscrição Municipal");
-    XmlElement r = CriarElemento("regTrib");
-    Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
-    if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
-      Campo(r, K::tcStr, "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN),
-            "Regime de Apuração Tributária pelo Simples Nacional");
-    Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
-          "Regime Especial de Tributação do ISSQN");
-    e.append(r);
+    e.append(GerarRegimeTributario());
     return e;
   }
 };
-
-std::string issnetApiSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string issnetApiSemDeclaracao(const std::string& s) {
-  if (s.rfind("<?", 0) != 0) return s;
-  const std::size_t f = s.find("?>");
-  return f == std::string::npos ? s : s.substr(f + 2);
-}
-
-pin::XmlElement issnetApiFilho(pin::XmlElement e, std::string_view nome) {
-  if (!e) return {};
-  for (pin::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
-    const std::string n = c.name();
-    const std::size_t p = n.find(':');
-    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
-  }
-  return {};
-}
-
-std::string issnetApiTexto(pin::XmlElement e, std::string_view nome) {
-  pin::XmlElement c = issnetApiFilho(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
-core::DateTime issnetApiData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 // The ABRASF-cased message lists of an ISSNet answer: "L000" an alert, another code
 // with a text an error; then the alert list.
@@ -118,33 +68,24 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
     if (v.empty()) v.push_back(l);
     return v;
   };
-  if (pin::XmlElement l = issnetApiFilho(raiz, lista))
+  if (pin::XmlElement l = an::FilhoLocal(raiz, lista))
     for (pin::XmlElement m : itens(l)) {
-      const std::string codigo = issnetApiTexto(m, "Codigo"), texto = issnetApiTexto(m, "Mensagem"),
-                        correcao = issnetApiTexto(m, "Correcao");
+      const std::string codigo = an::TextoLocal(m, "Codigo"), texto = an::TextoLocal(m, "Mensagem"),
+                        correcao = an::TextoLocal(m, "Correcao");
       if ((codigo.empty() && texto.empty()) || (texto.empty() && correcao.empty())) continue;
       TNFSeEventoCollectionItem& e = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
       e.Codigo = codigo;
       e.Descricao = texto;
       e.Correcao = correcao;
     }
-  if (pin::XmlElement l = issnetApiFilho(raiz, "ListaMensagemAlertaRetorno"))
+  if (pin::XmlElement l = an::FilhoLocal(raiz, "ListaMensagemAlertaRetorno"))
     for (pin::XmlElement m : itens(l)) {
-      if (issnetApiTexto(m, "Mensagem").empty()) continue;
+      if (an::TextoLocal(m, "Mensagem").empty()) continue;
       TNFSeEventoCollectionItem& e = r.Alertas.New();
-      e.Codigo = issnetApiTexto(m, "Codigo");
-      e.Descricao = issnetApiTexto(m, "Mensagem");
-      e.Correcao = issnetApiTexto(m, "Correcao");
+      e.Codigo = an::TextoLocal(m, "Codigo");
+      e.Descricao = an::TextoLocal(m, "Mensagem");
+      e.Correcao = an::TextoLocal(m, "Correcao");
     }
-}
-
-bool issnetApiAbrir(TNFSeWebserviceResponse& r, pin::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  d = pin::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  return true;
 }
 
 // The `ordem`-th NFSe element of the answer text, as it came.
@@ -169,7 +110,7 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::chamar(const char* operacao, c
                                                         const std::string& cabecalho, const std::string& msg) {
   msgOrig_ = msg;
   const std::string corpo = std::string("<nfse:") + operacao + "><nfseCabecMsg>" + cabecalho +
-                            "</nfseCabecMsg><nfseDadosMsg>" + issnetApiSemDeclaracao(msg) + "</nfseDadosMsg></nfse:" +
+                            "</nfseCabecMsg><nfseDadosMsg>" + an::SemDeclaracaoInicial(msg) + "</nfseDadosMsg></nfse:" +
                             operacao + ">";
   return Executar(std::string(kNsIssnetApi) + "/" + operacao, corpo, {resposta},
                   {std::string("xmlns:nfse=\"") + kNsIssnetApi + "\""});
@@ -212,7 +153,7 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resp
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
   // Only an answer that starts as a PDF is one.
   if (t.rfind("%PDF-", 0) == 0) return t;
-  t = issnetApiSemQuebras(t);
+  t = an::SemQuebras(t);
   t = tratamento::RemoverDeclaracoes(t);
   t = core::trimControl(t);
   t = tratamento::RemoverPrefixos(t);
@@ -234,7 +175,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNetAPIPropria(TZAZiNFSeX& c)
 }
 
 std::string TZAZiNFSeProviderISSNetAPIPropria::DpsDaLista(const std::string& dps) {
-  const std::string t = issnetApiSemDeclaracao(dps);
+  const std::string t = an::SemDeclaracaoInicial(dps);
   std::size_t a = std::string::npos;
   for (std::size_t p = t.find('<'); p != std::string::npos; p = t.find('<', p + 1)) {
     const std::size_t fimNome = t.find_first_of(" >", p);
@@ -293,13 +234,13 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSNetAPIPropria::CriarSe
 }
 
 std::string TZAZiNFSeProviderISSNetAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
-  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return issnetApiSemQuebras(mensagem);
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return an::SemQuebras(mensagem);
   return mensagem;
 }
 
 std::string TZAZiNFSeProviderISSNetAPIPropria::Prestador() const {
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-  const std::string d = issnetApiDigitos(e.CNPJ);
+  const std::string d = an::Digitos(e.CNPJ);
   std::string s = "<Prestador>";
   if (!d.empty()) s += d.size() == 14 ? "<CNPJ>" + d + "</CNPJ>" : "<CPF>" + d + "</CPF>";
   if (!e.InscMun.empty()) s += "<IM>" + pin::escapeXml(e.InscMun) + "</IM>";
@@ -329,12 +270,12 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
     nota.GerarXML();
     for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
     if (r.Erros.Count() > 0) return;
-    std::string xml = issnetApiSemQuebras(FormaUtf8(nota.XmlRps));
+    std::string xml = an::SemQuebras(FormaUtf8(nota.XmlRps));
     if (assinar) {
       xml = Assinar(r, xml, "DPS", "infDPS", idAttr);
       if (r.Erros.Count() > 0) return;
     }
-    nota.XmlRps = issnetApiSemQuebras(FormaUtf8(xml));
+    nota.XmlRps = an::SemQuebras(FormaUtf8(xml));
     SalvarXmlRps(nota);
     try {
       lista += DpsDaLista(nota.XmlRps);
@@ -358,20 +299,20 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
 }
 
 bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeWebserviceResponse& r, std::size_t ordem) {
-  pin::XmlElement nfse = issnetApiFilho(comp, "NFSe");
-  pin::XmlElement inf = issnetApiFilho(nfse, "infNFSe");
+  pin::XmlElement nfse = an::FilhoLocal(comp, "NFSe");
+  pin::XmlElement inf = an::FilhoLocal(nfse, "infNFSe");
   // A CompNfse without its NFS-e is the answer's fault, not an empty success.
   if (!inf) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return false;
   }
-  std::string codigo = issnetApiTexto(inf, "nDFSe");
-  if (codigo.empty()) codigo = issnetApiTexto(inf, "cVerif");
-  pin::XmlElement infDps = issnetApiFilho(issnetApiFilho(inf, "DPS"), "infDPS");
-  const std::string nDPS = issnetApiTexto(infDps, "nDPS"), serie = issnetApiTexto(infDps, "serie");
-  r.NumeroNota = issnetApiTexto(inf, "nNFSe");
+  std::string codigo = an::TextoLocal(inf, "nDFSe");
+  if (codigo.empty()) codigo = an::TextoLocal(inf, "cVerif");
+  pin::XmlElement infDps = an::FilhoLocal(an::FilhoLocal(inf, "DPS"), "infDPS");
+  const std::string nDPS = an::TextoLocal(infDps, "nDPS"), serie = an::TextoLocal(infDps, "serie");
+  r.NumeroNota = an::TextoLocal(inf, "nNFSe");
   r.CodigoVerificacao = codigo;
-  r.Data = issnetApiData(issnetApiTexto(inf, "dhProc"));
+  r.Data = an::DataHora(an::TextoLocal(inf, "dhProc"));
   TNFSeResumoCollectionItem& s = r.Resumos.New();
   s.NumeroNota = r.NumeroNota;
   s.CodigoVerificacao = codigo;
@@ -393,15 +334,15 @@ bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeW
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     issnetApiMensagens(raiz, r, "ListaMensagemRetornoLote");
-    r.Data = issnetApiData(issnetApiTexto(raiz, "DataRecebimento"));
-    r.Protocolo = issnetApiTexto(raiz, "Protocolo");
-    r.Situacao = issnetApiTexto(raiz, "status");
+    r.Data = an::DataHora(an::TextoLocal(raiz, "DataRecebimento"));
+    r.Protocolo = an::TextoLocal(raiz, "Protocolo");
+    r.Situacao = an::TextoLocal(raiz, "status");
     if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario) {
-      pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+      pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
       if (!lista) {
         if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       } else {
@@ -429,15 +370,15 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
-    pin::XmlElement comp = issnetApiFilho(lista ? lista : raiz, "CompNfse");
+    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
+    pin::XmlElement comp = an::FilhoLocal(lista ? lista : raiz, "CompNfse");
     if (!comp) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     } else if (LerCompNfse(comp, r, 0)) {
-      r.idNota = issnetApiFilho(issnetApiFilho(comp, "NFSe"), "infNFSe").attribute("Id").substr(3);
+      r.idNota = an::FilhoLocal(an::FilhoLocal(comp, "NFSe"), "infNFSe").attribute("Id").substr(3);
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -448,7 +389,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
   TpedRegEvento& p = r.InfEvento.pedRegEvento;
   if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
-  if (p.chNFSe.size() != 50 || issnetApiDigitos(p.chNFSe) != p.chNFSe)
+  if (p.chNFSe.size() != 50 || an::Digitos(p.chNFSe) != p.chNFSe)
     return AdicionarErro(r, "X118", "Chave da NFSe inválida: " + p.chNFSe);
   const std::string autor = pin::lettersAndDigits(owner_.Configuracoes.Geral.Emitente.CNPJ);
   const std::string codigo = tpEventoToStr(p.tpEvento);
@@ -473,20 +414,8 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
   inf.addChild("chNFSe", p.chNFSe);
   inf.addChild("nPedRegEvento", s3);
   pin::XmlElement ev = inf.addChild(codigo);
-  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
-  if (p.tpEvento == TtpEvento::teCancelamentoSubstituicao) {
-    char m[8];
-    std::snprintf(m, sizeof m, "%02d", p.cMotivo);
-    ev.addChild("cMotivo", m);
-    ev.addChild("xMotivo", p.xMotivo);
-    ev.addChild("chSubstituta", p.chSubstituta);
-  } else if (p.tpEvento == TtpEvento::teCancelamento || p.tpEvento == TtpEvento::teAnaliseParaCancelamento ||
-             p.tpEvento == TtpEvento::teRejeicaoPrestador || p.tpEvento == TtpEvento::teRejeicaoTomador ||
-             p.tpEvento == TtpEvento::teRejeicaoIntermediario) {
-    ev.addChild("cMotivo", std::to_string(p.cMotivo));
-    ev.addChild("xMotivo", p.xMotivo);
-  }
-  r.ArquivoEnvio = issnetApiSemQuebras(FormaUtf8(d.toString(false, false)));
+  an::GerarDetalheEvento(ev, p, false);
+  r.ArquivoEnvio = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   FChave = p.chNFSe;
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
 }
@@ -494,18 +423,18 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement ev = issnetApiFilho(raiz, "Evento");
+    pin::XmlElement ev = an::FilhoLocal(raiz, "Evento");
     if (!ev) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X211", "Não foi retornado nenhum Evento.");
       r.Sucesso = false;
       return;
     }
-    r.idEvento = issnetApiDigitos(ev.attribute("Id"));
-    r.DataCanc = issnetApiData(issnetApiTexto(ev, "dhProc"));
-    r.NumeroNota = issnetApiTexto(ev, "nDFe");
+    r.idEvento = an::Digitos(ev.attribute("Id"));
+    r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"));
+    r.NumeroNota = an::TextoLocal(ev, "nDFe");
     r.Sucesso = r.Erros.Count() == 0 && r.DataCanc.dayNumber() != 0;
     if (!r.Sucesso) return;
     r.Situacao = "Cancelado";
@@ -533,12 +462,12 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLot
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     r.Situacao = "3";
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    r.Situacao = issnetApiTexto(raiz, "Situacao");
-    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    r.Situacao = an::TextoLocal(raiz, "Situacao");
+    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
     if (!lista) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     } else {
@@ -592,7 +521,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
               "</DataFinal></PeriodoCompetencia>";
   }
   const std::string filtro =
-      c.NumeroNFSe.empty() ? periodo : "<NumeroNfse>" + pin::escapeXml(issnetApiDigitos(c.NumeroNFSe)) + "</NumeroNfse>";
+      c.NumeroNFSe.empty() ? periodo : "<NumeroNfse>" + pin::escapeXml(an::Digitos(c.NumeroNFSe)) + "</NumeroNfse>";
   r.ArquivoEnvio = std::string("<ConsultarUrlNfseEnvio xmlns=\"") + kNsIssnetApi + "\">" + Prestador() + filtro +
                    "<Pagina>" + std::to_string(c.Pagina) + "</Pagina></ConsultarUrlNfseEnvio>";
 }
@@ -600,9 +529,9 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
-    pin::XmlElement lista = issnetApiFilho(raiz, "ListaLinks");
+    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaLinks");
     if (!lista) {
       issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
       r.Sucesso = false;
@@ -612,16 +541,16 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
     for (pin::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
       if (l.name() != "Links") continue;
       ++k;
-      pin::XmlElement nfse = issnetApiFilho(l, "IdentificacaoNfse");
+      pin::XmlElement nfse = an::FilhoLocal(l, "IdentificacaoNfse");
       if (!nfse) break;
       // An entry without the DPS identification has an empty RPS number and series.
-      pin::XmlElement dps = issnetApiFilho(l, "IdentificacaoDps");
+      pin::XmlElement dps = an::FilhoLocal(l, "IdentificacaoDps");
       TNFSeResumoCollectionItem& s = r.Resumos.New();
-      s.NumeroNota = issnetApiTexto(nfse, "nDFSe");
-      s.NumeroRps = issnetApiTexto(dps, "NumDPS");
-      s.SerieRps = issnetApiTexto(dps, "SerieDPS");
-      s.Link = issnetApiTexto(l, "UrlVisualizacaoNfse");
-      s.LinkVerificacao = issnetApiTexto(l, "UrlVerificaAutenticidade");
+      s.NumeroNota = an::TextoLocal(nfse, "nDFSe");
+      s.NumeroRps = an::TextoLocal(dps, "NumDPS");
+      s.SerieRps = an::TextoLocal(dps, "SerieDPS");
+      s.Link = an::TextoLocal(l, "UrlVisualizacaoNfse");
+      s.LinkVerificacao = an::TextoLocal(l, "UrlVerificaAutenticidade");
       if (s.Link.empty()) continue;
       r.NumeroNota = s.NumeroNota;
       r.NumeroRps = s.NumeroRps;
@@ -642,7 +571,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
   if (r.Metodo == TMetodo::tmConsultarNFSePorChave || c.tpConsulta == C::tcPorChave)
     return TZAZiNFSeProviderPadraoNacional::PrepararConsultaNFSe(r);
   auto doc = [](const std::string& d) {
-    const std::string n = issnetApiDigitos(d);
+    const std::string n = an::Digitos(d);
     if (n.empty()) return std::string();
     return n.size() == 14 ? "<CNPJ>" + n + "</CNPJ>" : "<CPF>" + n + "</CPF>";
   };
@@ -659,7 +588,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
     r.Metodo = tomado ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
     raiz = tomado ? "ConsultarNfseServicoTomadoEnvio" : "ConsultarNfseServicoPrestadoEnvio";
     if (tomado) ident = "<Consulente>" + ident.substr(11, ident.size() - 23) + "</Consulente>";
-    const std::string numero = issnetApiDigitos(c.NumeroIniNFSe);
+    const std::string numero = an::Digitos(c.NumeroIniNFSe);
     if (!numero.empty()) criterios += "<NumeroNfse>" + numero + "</NumeroNfse>";
     if (c.DataInicial.dayNumber() > 0 && c.DataFinal.dayNumber() > 0) {
       const std::string periodo = c.tpPeriodo == TtpPeriodo::tpCompetencia ? "PeriodoCompetencia" : "PeriodoEmissao";
@@ -673,7 +602,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
   } else {
     r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     raiz = "ConsultarNfseFaixaEnvio";
-    const std::string ini = issnetApiDigitos(c.NumeroIniNFSe), fim = issnetApiDigitos(c.NumeroFinNFSe);
+    const std::string ini = an::Digitos(c.NumeroIniNFSe), fim = an::Digitos(c.NumeroFinNFSe);
     criterios = "<Faixa><NumeroNfseInicial>" + ini + "</NumeroNfseInicial>";
     if (ini != fim || ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
       criterios += "<NumeroNfseFinal>" + fim + "</NumeroNfseFinal>";
@@ -689,10 +618,10 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
   owner_.NotasFiscais.Clear();
   try {
     pin::XmlDocument d;
-    if (!issnetApiAbrir(r, d)) return;
+    if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement lista = issnetApiFilho(raiz, "ListaNfse");
+    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
     if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     } else {
@@ -700,7 +629,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
       std::size_t k = 0;
       for (pin::XmlElement c = (lista ? lista : raiz).firstChild(); c; c = c.nextSibling()) {
         if (c.name() != "CompNfse") continue;
-        if (!issnetApiFilho(c, "NFSe")) break;
+        if (!an::FilhoLocal(c, "NFSe")) break;
         if (!LerCompNfse(c, r, k++)) break;
       }
       if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/isssaopaulo/gravar_xml.h"
 #include "dfe/nfse/providers/isssaopaulo/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
@@ -531,20 +532,7 @@ void TZAZiNFSeProviderISSSaoPaulo::ProcessarMensagemErros(SE raiz, TNFSeWebservi
 }
 
 bool TZAZiNFSeProviderISSSaoPaulo::lerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::ErroVazio)) return false;
   ProcessarMensagemErros(d.root(), r, "Erro");
   r.Sucesso = r.Erros.Count() == 0;
   return true;

@@ -30,13 +30,6 @@ class TNFSeR_ModernizacaoPublicaAPIPropria : public TNFSeR_PadraoNacional {
   std::string NomeClasse() const override { return "TNFSeR_ModernizacaoPublicaAPIPropria"; }
 };
 
-std::string mpTexto(const json& o, const char* membro) {
-  if (!o.is_object()) return {};
-  auto it = o.find(membro);
-  if (it == o.end() || it->is_null()) return {};
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 bool mpPareceJson(const std::string& t) {
   const std::string a = core::trimControl(t);
   return !a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'));
@@ -56,12 +49,12 @@ std::string mpErroE9999(const std::string& texto) {
 void mpMensagens(const json& o, TNFSeWebserviceResponse& r) {
   auto item = [&](const json& m, TNFSeEventoCollection& destino) {
     if (!m.is_object()) return;
-    const bool maiuscula = !mpTexto(m, "Codigo").empty();
-    if (!maiuscula && mpTexto(m, "codigo").empty()) return;
+    const bool maiuscula = !an::TextoJson(m, "Codigo").empty();
+    if (!maiuscula && an::TextoJson(m, "codigo").empty()) return;
     TNFSeEventoCollectionItem& e = destino.New();
-    e.Codigo = mpTexto(m, maiuscula ? "Codigo" : "codigo");
-    e.Descricao = mpTexto(m, maiuscula ? "Descricao" : "descricao");
-    e.Correcao = mpTexto(m, maiuscula ? "Complemento" : "complemento");
+    e.Codigo = an::TextoJson(m, maiuscula ? "Codigo" : "codigo");
+    e.Descricao = an::TextoJson(m, maiuscula ? "Descricao" : "descricao");
+    e.Correcao = an::TextoJson(m, maiuscula ? "Complemento" : "complemento");
   };
   const char* const nomes[] = {"Erros", "erros", "erro", "Alertas", "alertas"};
   for (int k = 0; k < 5; ++k) {
@@ -77,7 +70,7 @@ void mpMensagens(const json& o, TNFSeWebserviceResponse& r) {
       if (v.empty()) continue;
       TNFSeEventoCollectionItem& e = destino.New();
       e.Codigo = v;
-      e.Descricao = mpTexto(o, "mensagem");
+      e.Descricao = an::TextoJson(o, "mensagem");
     }
   }
 }
@@ -92,7 +85,7 @@ std::string TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::NormalizarRespost
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
   if (mpPareceJson(t) && t.find("\"sucesso\":\"false\"") != std::string::npos) {
     try {
-      t = mpTexto(json::parse(t), "mensagem");
+      t = an::TextoJson(json::parse(t), "mensagem");
     } catch (const std::exception&) {
       // Left as it came: the reading reports it.
       return t;
@@ -177,16 +170,16 @@ void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir(TNFSeEm
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
     mpMensagens(o, r);
     r.Sucesso = r.Erros.Count() == 0;
-    r.Data = an::DataHora(mpTexto(o, "dataHoraProcessamento"));
-    r.Link = mpTexto(o, "chave_acesso");
-    if (r.Link.empty()) r.Link = mpTexto(o, "chaveAcesso");
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+    r.Link = an::TextoJson(o, "chave_acesso");
+    if (r.Link.empty()) r.Link = an::TextoJson(o, "chaveAcesso");
     r.CodigoVerificacao = r.Link;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     return;
   }
   // The NFS-e as the service sent it: the bytes of "xml", unchanged.
-  const std::string xml = mpTexto(o, "xml");
+  const std::string xml = an::TextoJson(o, "xml");
   if (core::trimControl(xml).empty()) return;
   try {
     pmp::XmlDocument d = pmp::XmlDocument::parseUntrusted(xml);

@@ -1,12 +1,23 @@
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse::apinacional {
 
 namespace pd = orvane::platform::dfe;
+
+std::string TextoJson(const nlohmann::json& o, const char* membro) {
+  if (!o.is_object()) return {};
+  auto it = o.find(membro);
+  if (it == o.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
 
 std::string SemDeclaracao(const std::string& xml) {
   std::string t = xml;
@@ -86,6 +97,108 @@ std::string Digitos(const std::string& s) {
   for (char c : s)
     if (c >= '0' && c <= '9') r += c;
   return r;
+}
+
+std::string SemDeclaracaoInicial(const std::string& s) {
+  if (s.rfind("<?", 0) != 0) return s;
+  const std::size_t f = s.find("?>");
+  return f == std::string::npos ? s : s.substr(f + 2);
+}
+
+std::string NomeLocal(const std::string& n) {
+  const std::size_t p = n.find(':');
+  return p == std::string::npos ? n : n.substr(p + 1);
+}
+
+pd::XmlElement FilhoLocal(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    const std::string n = c.name();
+    const std::size_t p = n.find(':');
+    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
+  }
+  return {};
+}
+
+std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = FilhoLocal(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+bool AbrirResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  if (comum::RespostaVazia(r)) return false;
+  d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  return true;
+}
+
+bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  return AbrirResposta(r, d) && static_cast<bool>(d.root());
+}
+
+bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
+}
+
+void GerarDetalheEvento(pd::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej) {
+  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
+  using T = TtpEvento;
+  switch (p.tpEvento) {
+    case T::teCancelamento:
+    case T::teAnaliseParaCancelamento:
+      ev.addChild("cMotivo", std::to_string(p.cMotivo));
+      ev.addChild("xMotivo", p.xMotivo);
+      break;
+    case T::teCancelamentoSubstituicao: {
+      char m[8];
+      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
+      ev.addChild("cMotivo", m);
+      ev.addChild("xMotivo", p.xMotivo);
+      ev.addChild("chSubstituta", p.chSubstituta);
+      break;
+    }
+    case T::teRejeicaoPrestador:
+    case T::teRejeicaoTomador:
+    case T::teRejeicaoIntermediario: {
+      pd::XmlElement g = rejeicaoEmInfRej ? ev.addChild("infRej") : ev;
+      g.addChild("cMotivo", std::to_string(p.cMotivo));
+      g.addChild("xMotivo", p.xMotivo);
+      break;
+    }
+    default: break;
+  }
+}
+
+void GerarEventoCompleto(pd::XmlDocument& d, std::string_view xmlns, const std::string& versao,
+                         const TpedRegEvento& p, const std::string& autor, const std::string& dh,
+                         const std::string& seis, const std::string& seq) {
+  pd::XmlElement ev = d.createRoot("evento", xmlns);
+  ev.setAttribute("versao", versao);
+  pd::XmlElement inf = ev.addChild("infEvento");
+  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
+  inf.addChild("verAplic", p.verAplic);
+  inf.addChild("ambGer", "1");
+  inf.addChild("nSeqEvento", "1");
+  inf.addChild("dhProc", dh);
+  inf.addChild("nDFSe", std::to_string(std::stoll(p.chNFSe.substr(27, 9))));
+  pd::XmlElement ped = inf.addChild("pedRegEvento");
+  ped.setAttribute("versao", versao);
+  pd::XmlElement ip = ped.addChild("infPedReg");
+  ip.setAttribute("Id", "PRE" + p.chNFSe + seis);
+  ip.addChild("tpAmb", std::to_string(p.tpAmb));
+  ip.addChild("verAplic", p.verAplic);
+  ip.addChild("dhEvento", dh);
+  ip.addChild(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor);
+  ip.addChild("chNFSe", p.chNFSe);
+  GerarDetalheEvento(ip.addChild(tpEventoToStr(p.tpEvento)), p, true);
+}
+
+void ConcluirEvento(TNFSeEnviarEventoResponse& r, bool substituicaoCancela) {
+  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  r.tpEvento = p.tpEvento;
+  r.idNota = p.chNFSe;
+  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
+                                (substituicaoCancela && p.tpEvento == TtpEvento::teCancelamentoSubstituicao));
+  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
 }
 
 namespace {

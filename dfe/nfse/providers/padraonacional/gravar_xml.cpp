@@ -238,6 +238,11 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarPrestador() {
   }
   Campo(e, K::tcStr, "fone", 6, 20, 0, pnDigitos(p.Contato.Telefone), "Telefone");
   Campo(e, K::tcStr, "email", 1, 80, 0, p.Contato.Email, "E-mail");
+  e.append(GerarRegimeTributario());
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarRegimeTributario() {
   XmlElement r = CriarElemento("regTrib");
   Campo(r, K::tcStr, "opSimpNac", 1, 1, 1, OptanteSNToStr(NFSe.OptanteSN), "Indicador do Optante pelo Simples Nacional");
   if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
@@ -245,8 +250,7 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarPrestador() {
           "Regime de Apuração Tributária pelo Simples Nacional");
   Campo(r, K::tcStr, "regEspTrib", 1, 1, 1, provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
         "Regime Especial de Tributação do ISSQN");
-  e.append(r);
-  return e;
+  return r;
 }
 
 ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarTomador() {

@@ -62,6 +62,9 @@ class TNFSeW_PadraoNacional : public TNFSeWClass {
   virtual XmlElement GerarTributacaoMunicipal();
 
   XmlElement GerarSubstituicao();
+  // The provider's tax regime ("regTrib": Simples Nacional option, its calculation
+  // regime, the special regime), as the families' own provider groups carry it too.
+  XmlElement GerarRegimeTributario();
   // The identification block of a party (CNPJ/CPF, NIF or the reason for none; CAEPF, IM).
   void GerarIdentificacao(XmlElement pai, const TIdentificacao& id);
   // A party's "end": national (municipality) or foreign; `prestador` leaves out an

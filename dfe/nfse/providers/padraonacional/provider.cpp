@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "platform/dfe/checks.h"
@@ -21,72 +22,35 @@ using json = nlohmann::json;
 
 namespace {
 
+namespace an = orvane::dfe::nfse::apinacional;
+
 const char* const kNamespaceNacional = "http://www.sped.fazenda.gov.br/nfse";
 // The interface's refusal of a DPS id it already took.
 const char* const kDpsRepetida = "E0014";
-
-std::string pnpSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string pnpTexto(const json& o, const char* membro) {
-  if (!o.is_object()) return {};
-  auto it = o.find(membro);
-  if (it == o.end() || it->is_null()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  return it->dump();
-}
-
-core::DateTime pnpDataIso(const std::string& s) {
-  if (s.size() < 10) return {};
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 bool pnpSoDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 pd::XmlElement pnpFilho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
 
-std::string pnpFilhoTexto(pd::XmlElement e, std::string_view nome) {
-  pd::XmlElement c = pnpFilho(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
-std::string pnpDigitos(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
 // The error and alert lists of an answer, under the five names the interface uses.
 void pnpMensagens(const json& o, TNFSeWebserviceResponse& r, const char* lista) {
   auto item = [&](const json& m, TNFSeEventoCollection& destino) {
     if (!m.is_object()) return;
-    if (!pnpTexto(m, "Codigo").empty()) {
+    if (!an::TextoJson(m, "Codigo").empty()) {
       TNFSeEventoCollectionItem& e = destino.New();
-      e.Codigo = pnpTexto(m, "Codigo");
-      e.Descricao = pnpTexto(m, "Descricao");
-      e.Correcao = pnpTexto(m, "Complemento");
-    } else if (!pnpTexto(m, "codigo").empty()) {
+      e.Codigo = an::TextoJson(m, "Codigo");
+      e.Descricao = an::TextoJson(m, "Descricao");
+      e.Correcao = an::TextoJson(m, "Complemento");
+    } else if (!an::TextoJson(m, "codigo").empty()) {
       TNFSeEventoCollectionItem& e = destino.New();
-      e.Codigo = pnpTexto(m, "codigo");
-      e.Descricao = pnpTexto(m, "descricao");
-      e.Correcao = pnpTexto(m, "complemento");
+      e.Codigo = an::TextoJson(m, "codigo");
+      e.Descricao = an::TextoJson(m, "descricao");
+      e.Correcao = an::TextoJson(m, "complemento");
     } else if (&destino == &r.Erros) {
       // An error the interface gave without a code is still an error.
-      std::string t = pnpTexto(m, "Descricao");
+      std::string t = an::TextoJson(m, "Descricao");
       for (const char* k : {"descricao", "mensagem", "Mensagem"})
-        if (t.empty()) t = pnpTexto(m, k);
+        if (t.empty()) t = an::TextoJson(m, k);
       if (!t.empty()) TZAZiNFSeXProvider::AdicionarErro(r, "X204", "Erro retornado sem código: " + t);
     }
   };
@@ -116,7 +80,7 @@ bool pnpCabeca(TNFSeWebserviceResponse& r, json& o, const char* data = "dataHora
   o = json::parse(r.ArquivoRetorno);
   pnpMensagens(o, r, "Erros");
   r.Sucesso = r.Erros.Count() == 0;
-  r.Data = pnpDataIso(pnpTexto(o, data));
+  r.Data = an::DataHora(an::TextoJson(o, data));
   return true;
 }
 
@@ -267,7 +231,7 @@ void TZAZiNFSeProviderPadraoNacional::ValidarSchema(TNFSeWebserviceResponse& r, 
 }
 
 std::string TZAZiNFSeProviderPadraoNacional::CorpoJson(const std::string& membro, const std::string& mensagem) {
-  return "{\"" + membro + "\":\"" + pd::base64Encode(pd::gzipCompress(pnpSemQuebras(mensagem))) + "\"}";
+  return "{\"" + membro + "\":\"" + pd::base64Encode(pd::gzipCompress(an::SemQuebras(mensagem))) + "\"}";
 }
 
 std::string TZAZiNFSeProviderPadraoNacional::Desempacotar(const std::string& b64, int vezes) {
@@ -331,7 +295,7 @@ void TZAZiNFSeProviderPadraoNacional::Emite() {
 }
 
 bool TZAZiNFSeProviderPadraoNacional::RecuperarNFSe(TNotaFiscal& nota) {
-  const std::string id = "DPS" + pnpDigitos(nota.NFSe().InfID.ID);
+  const std::string id = "DPS" + an::Digitos(nota.NFSe().InfID.ID);
   TNFSeConsultaNFSeporRpsResponse& c = owner_.WebService.ConsultaNFSeporRps;
   c.Clear();
   c.NumeroRps = id.size() > 3 ? id : std::string();
@@ -365,13 +329,13 @@ void TZAZiNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse& r) {
     // What the writer would only have cut or guessed is refused before signing.
     for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
     if (r.Erros.Count() > 0) return;
-    std::string xml = pnpSemQuebras(n.XmlRps);
+    std::string xml = an::SemQuebras(n.XmlRps);
     if (assinar) {
       xml = Assinar(r, xml, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
                     ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
       if (r.Erros.Count() > 0) return;
     }
-    n.XmlRps = pnpSemQuebras(FormaUtf8(xml));
+    n.XmlRps = an::SemQuebras(FormaUtf8(xml));
     SalvarXmlRps(n);
     mensagem += n.XmlRps;
   }
@@ -397,10 +361,10 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& r)
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     return;
   }
-  r.idNota = pnpTexto(o, "idDPS");
-  if (r.idNota.empty()) r.idNota = pnpTexto(o, "idDps");
-  r.Link = pnpTexto(o, "chaveAcesso");
-  const std::string b64 = pnpTexto(o, "nfseXmlGZipB64");
+  r.idNota = an::TextoJson(o, "idDPS");
+  if (r.idNota.empty()) r.idNota = an::TextoJson(o, "idDps");
+  r.Link = an::TextoJson(o, "chaveAcesso");
+  const std::string b64 = an::TextoJson(o, "nfseXmlGZipB64");
   TNotasFiscais& notas = owner_.NotasFiscais;
   if (r.Erros.Count() > 0) {
     // The interface already holds this DPS: its NFS-e is asked for, never sent again.
@@ -440,10 +404,10 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& r)
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
     pd::XmlElement inf = pnpFilho(d.root(), "infNFSe");
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
-    r.NumeroNota = pnpFilhoTexto(inf, "nNFSe");
-    const std::string dh = pnpFilhoTexto(inf, "dhProc");
-    if (!dh.empty()) r.Data = pnpDataIso(dh);
-    const std::string nDPS = pnpFilhoTexto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS");
+    r.NumeroNota = an::Texto(inf, "nNFSe");
+    const std::string dh = an::Texto(inf, "dhProc");
+    if (!dh.empty()) r.Data = an::DataHora(dh);
+    const std::string nDPS = an::Texto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS");
     GuardarNFSe(doc, nDPS);
   } catch (const std::exception& e) {
     // The interface answered: what it did is unknown until the DPS id is asked for.
@@ -474,7 +438,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
   json o;
   try {
     if (!pnpCabeca(r, o)) return;
-    r.idNota = pnpTexto(o, "chaveAcesso");
+    r.idNota = an::TextoJson(o, "chaveAcesso");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -513,7 +477,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(TNFSeConsultaNFS
     json o;
     pnpCabeca(r, o);
     if (r.Erros.Count() > 0) return;
-    const std::string doc = Desempacotar(pnpTexto(o, "nfseXmlGZipB64"));
+    const std::string doc = Desempacotar(an::TextoJson(o, "nfseXmlGZipB64"));
     if (core::trimControl(doc).empty()) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
@@ -521,7 +485,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(TNFSeConsultaNFS
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
     pd::XmlElement inf = pnpFilho(d.root(), "infNFSe");
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
-    GuardarNFSe(doc, pnpFilhoTexto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS"));
+    GuardarNFSe(doc, an::Texto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS"));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -556,28 +520,8 @@ void TZAZiNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
   inf.addChild(autor.size() >= 14 ? "CNPJAutor" : "CPFAutor", autor);
   inf.addChild("chNFSe", p.chNFSe);
   pd::XmlElement ev = inf.addChild(codigo);
-  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
-  using T = TtpEvento;
-  switch (p.tpEvento) {
-    case T::teCancelamento:
-    case T::teAnaliseParaCancelamento:
-    case T::teRejeicaoPrestador:
-    case T::teRejeicaoTomador:
-    case T::teRejeicaoIntermediario:
-      ev.addChild("cMotivo", std::to_string(p.cMotivo));
-      ev.addChild("xMotivo", p.xMotivo);
-      break;
-    case T::teCancelamentoSubstituicao: {
-      char m[8];
-      std::snprintf(m, sizeof m, "%02d", p.cMotivo);
-      ev.addChild("cMotivo", m);
-      ev.addChild("xMotivo", p.xMotivo);
-      ev.addChild("chSubstituta", p.chSubstituta);
-      break;
-    }
-    default: break;
-  }
-  r.ArquivoEnvio = pnpSemQuebras(FormaUtf8(d.toString(false, false)));
+  an::GerarDetalheEvento(ev, p, false);
+  r.ArquivoEnvio = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   FChave = p.chNFSe;
   r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
 }
@@ -586,17 +530,17 @@ void TZAZiNFSeProviderPadraoNacional::LerEvento(TNFSeWebserviceResponse& r, cons
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
   pd::XmlElement inf = pnpFilho(d.root(), "infEvento");
   if (!inf) throw EZAZiDFeException("Evento sem o grupo infEvento.");
-  const std::string id = pnpDigitos(inf.attribute("Id"));
+  const std::string id = an::Digitos(inf.attribute("Id"));
   r.idEvento = id;
   r.nSeqEvento = 0;
-  const std::string seq = pnpDigitos(pnpFilhoTexto(inf, "nSeqEvento"));
+  const std::string seq = an::Digitos(an::Texto(inf, "nSeqEvento"));
   if (!seq.empty() && seq.size() < 10) r.nSeqEvento = std::stoi(seq);
-  r.Data = pnpDataIso(pnpFilhoTexto(inf, "dhProc"));
+  r.Data = an::DataHora(an::Texto(inf, "dhProc"));
   bool ok = true;
   r.tpEvento = StrTotpEvento(ok, "e" + (id.size() > 50 ? id.substr(50, 6) : std::string()));
   r.SucessoCanc = r.tpEvento == TtpEvento::teCancelamento;
   if (descricao) r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
-  r.idNota = pnpFilhoTexto(pnpFilho(pnpFilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+  r.idNota = an::Texto(pnpFilho(pnpFilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
   // Kept as the bytes received.
   r.PathNome = SalvarXmlEvento(id + "-procEveNFSe", doc);
 }
@@ -610,7 +554,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
     return;
   }
   if (r.Erros.Count() > 0) return;
-  const std::string b64 = pnpTexto(o, "eventoXmlGZipB64");
+  const std::string b64 = an::TextoJson(o, "eventoXmlGZipB64");
   if (b64.empty()) {
     AdicionarErro(r, "X202", "Resposta sem o evento registrado.",
                   "Consulte os eventos da NFS-e antes de enviar de novo.");
@@ -667,13 +611,13 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsulta
   if (it == o.end() || !it->is_array()) return;
   for (const json& e : *it) {
     TNFSeResumoCollectionItem& s = r.Resumos.New();
-    s.ChaveDFe = pnpTexto(e, "chaveAcesso");
-    s.TipoEvento = "e" + pnpTexto(e, "tipoEvento");
+    s.ChaveDFe = an::TextoJson(e, "chaveAcesso");
+    s.TipoEvento = "e" + an::TextoJson(e, "tipoEvento");
     bool ok = true;
     const TtpEvento t = StrTotpEvento(ok, s.TipoEvento);
     s.TipoDoc = "Evento de " + (ok ? tpEventoDescricao(t) : std::string());
     try {
-      const std::string doc = Desempacotar(pnpTexto(e, "arquivoXml"), FpTipoConsultaEvento == 3 ? 2 : 1);
+      const std::string doc = Desempacotar(an::TextoJson(e, "arquivoXml"), FpTipoConsultaEvento == 3 ? 2 : 1);
       if (core::trimControl(doc).empty()) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
@@ -712,7 +656,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
   json o;
   try {
     if (!pnpCabeca(r, o, "DataHoraProcessamento")) return;
-    r.Situacao = pnpTexto(o, "StatusProcessamento");
+    r.Situacao = an::TextoJson(o, "StatusProcessamento");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     return;
@@ -722,13 +666,13 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
   if (it == o.end() || !it->is_array()) return;
   for (const json& e : *it) {
     TNFSeResumoCollectionItem& s = r.Resumos.New();
-    const std::string nsu = pnpDigitos(pnpTexto(e, "NSU"));
+    const std::string nsu = an::Digitos(an::TextoJson(e, "NSU"));
     s.NSU = !nsu.empty() && nsu.size() < 10 ? std::stoi(nsu) : 0;
-    s.ChaveDFe = pnpTexto(e, "ChaveAcesso");
-    s.TipoDoc = pnpTexto(e, "TipoDocumento");
-    s.TipoEvento = pnpTexto(e, "TipoEvento");
+    s.ChaveDFe = an::TextoJson(e, "ChaveAcesso");
+    s.TipoDoc = an::TextoJson(e, "TipoDocumento");
+    s.TipoEvento = an::TextoJson(e, "TipoEvento");
     try {
-      const std::string doc = Desempacotar(pnpTexto(e, "ArquivoXml"));
+      const std::string doc = Desempacotar(an::TextoJson(e, "ArquivoXml"));
       if (core::trimControl(doc).empty()) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
@@ -738,10 +682,10 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
         pd::XmlElement inf = pnpFilho(pnpFilho(pnpFilho(d.root(), "infNFSe"), "DPS"), "infDPS");
         if (!inf) throw EZAZiDFeException("NFS-e sem a DPS.");
         pd::XmlElement prest = pnpFilho(inf, "prest");
-        std::string doc1 = pnpFilhoTexto(prest, "CNPJ");
-        if (doc1.empty()) doc1 = pnpFilhoTexto(prest, "CPF");
+        std::string doc1 = an::Texto(prest, "CNPJ");
+        if (doc1.empty()) doc1 = an::Texto(prest, "CPF");
         TNotasFiscais& notas = owner_.NotasFiscais;
-        TNotaFiscal* n = notas.FindByCnpjCpfSerieRps(doc1, pnpFilhoTexto(inf, "serie"), pnpFilhoTexto(inf, "nDPS"));
+        TNotaFiscal* n = notas.FindByCnpjCpfSerieRps(doc1, an::Texto(inf, "serie"), an::Texto(inf, "nDPS"));
         if (!n) n = &notas.New();
         n->SetXmlNfse(doc);
         SalvarXmlNfse(*n);
@@ -761,7 +705,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
 // ---------------- municipal parameters ----------------
 
 void TZAZiNFSeProviderPadraoNacional::PrepararConsultarParam(TNFSeConsultarParamResponse& r) {
-  const std::string d = pnpDigitos(r.CodigoServico);
+  const std::string d = an::Digitos(r.CodigoServico);
   auto parte = [&](std::size_t i, std::size_t n) { return i < d.size() ? d.substr(i, n) : std::string(); };
   const std::string s = parte(0, 2) + "." + parte(2, 2) + "." + parte(4, 2) + "." + parte(6, 3);
   core::CivilDateTime c = r.Competencia.civil();
@@ -796,11 +740,11 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
     pnpMensagens(o, r, "Erros");
     r.Sucesso = r.Erros.Count() == 0;
     int dd = 0, mm = 0, aa = 0;
-    if (std::sscanf(pnpTexto(o, "dataHoraProcessamento").c_str(), "%d-%d-%d", &dd, &mm, &aa) == 3 && aa > 0)
+    if (std::sscanf(an::TextoJson(o, "dataHoraProcessamento").c_str(), "%d-%d-%d", &dd, &mm, &aa) == 3 && aa > 0)
       r.Data = core::DateTime::fromCivil({aa, mm, dd, 0, 0, 0, 0});
     r.Parametros.clear();
     auto data = [&](const json& x, const char* m) {
-      core::DateTime t = pnpDataIso(pnpTexto(x, m));
+      core::DateTime t = an::DataHora(an::TextoJson(x, m));
       if (t.dayNumber() == 0) return std::string();
       core::CivilDateTime c = t.civil();
       char b[32];
@@ -811,7 +755,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
       return std::string(b);
     };
     auto flag = [&](const json& x, const char* m) {
-      const std::string v = pnpTexto(x, m);
+      const std::string v = an::TextoJson(x, m);
       return v + (v == "1" ? " - Sim" : " - Não");
     };
     auto historico = [&](const json& x) {
@@ -822,15 +766,15 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
         r.Parametros.push_back("Data Final: " + data(i, "dataFimVigencia"));
       }
     };
-    r.Parametros.push_back("Mensagem: " + pnpTexto(o, "mensagem"));
+    r.Parametros.push_back("Mensagem: " + an::TextoJson(o, "mensagem"));
     if (auto a = o.find("aliquotas"); a != o.end() && a->is_object()) {
-      const std::string d = pnpDigitos(r.CodigoServico);
+      const std::string d = an::Digitos(r.CodigoServico);
       auto parte = [&](std::size_t i, std::size_t n) { return i < d.size() ? d.substr(i, n) : std::string(); };
       const std::string s = parte(0, 2) + "." + parte(2, 2) + "." + parte(4, 2) + "." + parte(6, 3);
       if (auto l = a->find(s); l != a->end() && l->is_array())
         for (const json& i : *l) {
-          r.Parametros.push_back("Insidencia: " + pnpTexto(i, "Incidencia"));
-          r.Parametros.push_back("Alíquota: " + pnpTexto(i, "Aliq"));
+          r.Parametros.push_back("Insidencia: " + an::TextoJson(i, "Incidencia"));
+          r.Parametros.push_back("Alíquota: " + an::TextoJson(i, "Aliq"));
           r.Parametros.push_back("Data Inicial: " + data(i, "DtIni"));
           r.Parametros.push_back("Data Final: " + data(i, "DtFim"));
         }
@@ -839,29 +783,30 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
       r.Parametros.push_back("Aderente ao Ambiente Nacional: " + flag(*c, "aderenteAmbienteNacional"));
       r.Parametros.push_back("Aderente ao Emissor Nacional: " + flag(*c, "aderenteEmissorNacional"));
       r.Parametros.push_back("Aderente ao MAN: " + flag(*c, "aderenteMAN"));
-      r.Parametros.push_back("orig Cad: " + pnpTexto(*c, "origCad"));
-      r.Parametros.push_back("Permite Aproveitameto de Créditos: " + pnpTexto(*c, "permiteAproveitametoDeCreditos"));
+      r.Parametros.push_back("orig Cad: " + an::TextoJson(*c, "origCad"));
+      r.Parametros.push_back("Permite Aproveitameto de Créditos: " +
+                             an::TextoJson(*c, "permiteAproveitametoDeCreditos"));
     }
     if (auto t = o.find("retencoes"); t != o.end() && t->is_object()) {
       if (auto a = t->find("artigoSexto"); a != t->end() && a->is_object()) {
-        r.Parametros.push_back("Habilitado: " + pnpTexto(*a, "habilitado"));
+        r.Parametros.push_back("Habilitado: " + an::TextoJson(*a, "habilitado"));
         historico(*a);
       }
       if (auto m = t->find("retencoesMunicipais"); m != t->end() && m->is_array())
         for (const json& i : *m) {
-          r.Parametros.push_back("Descrição: " + pnpTexto(i, "descricao"));
+          r.Parametros.push_back("Descrição: " + an::TextoJson(i, "descricao"));
           r.Parametros.push_back("Data Inicial: " + data(i, "dataInicioVigencia"));
           r.Parametros.push_back("Data Final: " + data(i, "dataFimVigencia"));
           if (auto s = i.find("servicos"); s != i.end() && s->is_array())
             for (const json& x : *s) {
-              r.Parametros.push_back("Código: " + pnpTexto(x, "codigoCompleto"));
+              r.Parametros.push_back("Código: " + an::TextoJson(x, "codigoCompleto"));
               historico(x);
             }
         }
       if (auto p = t->find("respTrib"); p != t->end() && p->is_array())
         for (const json& i : *p) {
-          r.Parametros.push_back("Tipo Inscrição: " + pnpTexto(i, "tpInsc"));
-          r.Parametros.push_back("Inscrição: " + pnpTexto(i, "insc"));
+          r.Parametros.push_back("Tipo Inscrição: " + an::TextoJson(i, "tpInsc"));
+          r.Parametros.push_back("Inscrição: " + an::TextoJson(i, "insc"));
           historico(i);
         }
     }

@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
@@ -15,48 +17,13 @@ namespace orvane::dfe::nfse {
 
 namespace {
 
+namespace an = orvane::dfe::nfse::apinacional;
+
 namespace ppa = orvane::platform::dfe;
 using jsonp = nlohmann::json;
 
-std::string pronimSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string pronimTexto(const jsonp& o, const char* membro) {
-  if (!o.is_object()) return {};
-  auto it = o.find(membro);
-  if (it == o.end() || it->is_null()) return {};
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-core::DateTime pronimData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-std::string pronimDigitos(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
 bool pronimSoDigitos(const std::string& s, std::size_t max) {
   return !s.empty() && s.size() <= max && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-std::string pronimFilhoTexto(ppa::XmlElement e, std::string_view nome) {
-  ppa::XmlElement c = e ? e.child(nome) : ppa::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
 }
 
 // The message lists of an answer object ("Erros", "erros", "erro" and the alerts): a
@@ -65,15 +32,15 @@ void pronimMensagens(const jsonp& o, TNFSeWebserviceResponse& r) {
   if (!o.is_object()) return;
   auto ler = [&](const jsonp& m, TNFSeEventoCollection& destino) {
     if (!m.is_object()) return;
-    std::string codigo = pronimTexto(m, "Codigo"), descricao = pronimTexto(m, "Descricao"),
-                correcao = pronimTexto(m, "Complemento");
+    std::string codigo = an::TextoJson(m, "Codigo"), descricao = an::TextoJson(m, "Descricao"),
+                correcao = an::TextoJson(m, "Complemento");
     if (codigo.empty()) {
-      codigo = pronimTexto(m, "codigo");
-      descricao = pronimTexto(m, "descricao");
-      correcao = pronimTexto(m, "complemento");
+      codigo = an::TextoJson(m, "codigo");
+      descricao = an::TextoJson(m, "descricao");
+      correcao = an::TextoJson(m, "complemento");
     }
     if (codigo.empty()) {
-      if (descricao.empty()) descricao = pronimTexto(m, "mensagem");
+      if (descricao.empty()) descricao = an::TextoJson(m, "mensagem");
       if (!descricao.empty() && &destino == &r.Erros)
         TZAZiNFSeXProvider::AdicionarErro(r, "X204", "Erro retornado sem código: " + descricao);
       return;
@@ -97,14 +64,11 @@ void pronimMensagens(const jsonp& o, TNFSeWebserviceResponse& r) {
 // The answer as JSON; an empty or unreadable answer is the response's error (X201,
 // X999), never an exception out of the step.
 bool pronimAbrir(TNFSeWebserviceResponse& r, jsonp& o) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (comum::RespostaVazia(r)) return false;
   try {
     o = jsonp::parse(r.ArquivoRetorno);
   } catch (const std::exception& e) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    comum::RespostaIlegivel(r, e);
     return false;
   }
   return true;
@@ -132,7 +96,7 @@ std::string TZAZiNFSeProviderPronimAPIPropria::AjustarDadosEnvio(const std::stri
   FPath = "/EnviarSincrono";
   FMethod = "POST";
   if (metodo == TMetodo::tmGerar) return CorpoLote(lote_);
-  return CorpoLote({ppa::base64Encode(ppa::gzipCompress(pronimSemQuebras(FormaUtf8(mensagem))))});
+  return CorpoLote({ppa::base64Encode(ppa::gzipCompress(an::SemQuebras(FormaUtf8(mensagem))))});
 }
 
 void TZAZiNFSeProviderPronimAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
@@ -157,13 +121,13 @@ void TZAZiNFSeProviderPronimAPIPropria::LerNFSeRetornada(TNFSeWebserviceResponse
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
     const std::string id = inf.attribute("Id");
     if (propria) {
-      if (auto* e = dynamic_cast<TNFSeEmiteResponse*>(&r)) e->CodigoVerificacao = pronimDigitos(id);
+      if (auto* e = dynamic_cast<TNFSeEmiteResponse*>(&r)) e->CodigoVerificacao = an::Digitos(id);
       r.idNota = id;
     }
-    r.NumeroNota = pronimFilhoTexto(inf, "nNFSe");
-    r.Data = pronimData(pronimFilhoTexto(inf, "dhProc"));
+    r.NumeroNota = an::Texto(inf, "nNFSe");
+    r.Data = an::DataHora(an::Texto(inf, "dhProc"));
     ppa::XmlElement dps = inf.child("DPS");
-    const std::string nDPS = pronimFilhoTexto(dps ? dps.child("infDPS") : ppa::XmlElement(), "nDPS");
+    const std::string nDPS = an::Texto(dps ? dps.child("infDPS") : ppa::XmlElement(), "nDPS");
     // Stored as the bytes received.
     GuardarNFSe(doc, nDPS);
   } catch (const std::exception& e) {
@@ -174,7 +138,7 @@ void TZAZiNFSeProviderPronimAPIPropria::LerNFSeRetornada(TNFSeWebserviceResponse
 void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   jsonp o;
   if (!pronimAbrir(r, o)) return;
-  r.Data = pronimData(pronimTexto(o, "dataHoraProcessamento"));
+  r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
   // What the transport made of an answer that was not JSON carries its error here.
   pronimMensagens(o, r);
   auto it = o.find("lote");
@@ -185,10 +149,10 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
   for (const jsonp& l : *it) {
     pronimMensagens(l, r);
     TNFSeResumoCollectionItem& s = r.Resumos.New();
-    s.idNota = pronimTexto(l, "id");
-    s.Link = pronimTexto(l, "chaveAcesso");
+    s.idNota = an::TextoJson(l, "id");
+    s.Link = an::TextoJson(l, "chaveAcesso");
     r.Link = s.Link;
-    const std::string b64 = pronimTexto(l, "xmlGZipB64");
+    const std::string b64 = an::TextoJson(l, "xmlGZipB64");
     if (b64.empty()) continue;
     try {
       s.XmlRetorno = Desempacotar(b64);
@@ -207,7 +171,7 @@ void TZAZiNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
   // The segments of the path are the DPS's digits: nothing else enters the path.
   if (!pronimSoDigitos(r.NumeroRps, 15)) return AdicionarErro(r, "X102", "Número do RPS/DPS inválido: " + r.NumeroRps);
   if (!pronimSoDigitos(r.SerieRps, 5)) return AdicionarErro(r, "X103", "Série do Rps inválida: " + r.SerieRps);
-  const std::string cnpj = pronimDigitos(owner_.Configuracoes.Geral.Emitente.CNPJ);
+  const std::string cnpj = an::Digitos(owner_.Configuracoes.Geral.Emitente.CNPJ);
   if (cnpj.empty()) return AdicionarErro(r, "X130", "CNPJ do Emitente não informado.");
   FPath = "/ConsultarDPS/" + cnpj + "/" + r.SerieRps + "/" + r.NumeroRps;
   r.ArquivoEnvio = FPath;
@@ -223,9 +187,9 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     if (it != o.end() && it->is_array())
       for (const jsonp& n : *it) {
         TNFSeResumoCollectionItem& s = r.Resumos.New();
-        s.Link = pronimTexto(n, "chave");
+        s.Link = an::TextoJson(n, "chave");
         r.idNota = s.Link;
-        const std::string b64 = pronimTexto(n, "xmlGZipB64");
+        const std::string b64 = an::TextoJson(n, "xmlGZipB64");
         if (b64.empty()) continue;
         s.XmlRetorno = Desempacotar(b64);
         LerNFSeRetornada(r, s.XmlRetorno, false);
@@ -266,14 +230,14 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
     }
     // The notes as they stand, whatever "total" says.
     for (const jsonp& n : *it) {
-      const std::string doc = Desempacotar(pronimTexto(n, "xmlGZipB64"));
+      const std::string doc = Desempacotar(an::TextoJson(n, "xmlGZipB64"));
       if (core::trimControl(doc).empty()) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         break;
       }
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.XmlRetorno = doc;
-      s.Situacao = pronimTexto(n, "situacao");
+      s.Situacao = an::TextoJson(n, "situacao");
       r.Situacao = s.Situacao;
       LerNFSeRetornada(r, doc, false);
     }
@@ -293,7 +257,7 @@ void TZAZiNFSeProviderPronimAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
 void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   jsonp o;
   if (!pronimAbrir(r, o)) return;
-  r.Data = pronimData(pronimTexto(o, "dataHoraProcessamento"));
+  r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
   pronimMensagens(o, r);
   auto it = o.find("lote");
   bool registrado = false;
@@ -301,9 +265,9 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
     for (const jsonp& l : *it) {
       pronimMensagens(l, r);
       TNFSeResumoCollectionItem& s = r.Resumos.New();
-      s.idNota = pronimTexto(l, "id");
-      s.Link = pronimTexto(l, "chaveAcesso");
-      const std::string b64 = pronimTexto(l, "xmlGZipB64");
+      s.idNota = an::TextoJson(l, "id");
+      s.Link = an::TextoJson(l, "chaveAcesso");
+      const std::string b64 = an::TextoJson(l, "xmlGZipB64");
       if (b64.empty()) continue;
       try {
         s.XmlRetorno = Desempacotar(b64);
@@ -347,14 +311,14 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
   try {
     pronimMensagens(o.front(), r);
     for (const jsonp& e : o) {
-      r.Data = pronimData(pronimTexto(e, "dataInclusao"));
+      r.Data = an::DataHora(an::TextoJson(e, "dataInclusao"));
       TNFSeResumoCollectionItem& s = r.Resumos.New();
-      s.TipoEvento = "e" + pronimTexto(e, "tipo");
+      s.TipoEvento = "e" + an::TextoJson(e, "tipo");
       bool ok = true;
       const TtpEvento tipo = StrTotpEvento(ok, s.TipoEvento);
       s.TipoDoc = "Evento de " + (ok ? tpEventoDescricao(tipo) : std::string());
       try {
-        const std::string doc = Desempacotar(pronimTexto(e, "xmlGZipB64"));
+        const std::string doc = Desempacotar(an::TextoJson(e, "xmlGZipB64"));
         if (core::trimControl(doc).empty()) {
           AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
           break;

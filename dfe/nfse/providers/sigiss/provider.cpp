@@ -7,6 +7,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/sigiss/gravar_xml.h"
 #include "dfe/nfse/providers/sigiss/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -181,15 +182,12 @@ void TZAZiNFSeProviderSigISS::ProcessarMensagemErros(SG raiz, TNFSeWebserviceRes
 }
 
 bool TZAZiNFSeProviderSigISS::carregar(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
+  if (comum::RespostaVazia(r)) return false;
   r.ArquivoRetorno = AjustarXmlRetorno(r.ArquivoRetorno);
   try {
     d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
   } catch (const std::exception& ex) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + ex.what());
+    comum::RespostaIlegivel(r, ex);
     return false;
   }
   if (!d.root()) return false;

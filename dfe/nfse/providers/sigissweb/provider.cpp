@@ -11,6 +11,7 @@
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/sigissweb/gravar_xml.h"
 #include "dfe/nfse/providers/sigissweb/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -210,17 +211,7 @@ void TZAZiNFSeProviderSigISSWeb::PrepararEmitir(TNFSeEmiteResponse& r) {
 }
 
 bool TZAZiNFSeProviderSigISSWeb::carregar(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  if (!d.root()) return false;
+  if (!comum::CarregarResposta(r, d, comum::TSemRaiz::Falha)) return false;
   ProcessarMensagensSigISSWeb(d.root(), r, "erro", "erros");
   return true;
 }

@@ -7,6 +7,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
@@ -14,6 +15,8 @@
 namespace orvane::dfe::nfse {
 
 namespace {
+
+namespace an = orvane::dfe::nfse::apinacional;
 
 namespace psl = orvane::platform::dfe;
 
@@ -29,55 +32,16 @@ class TNFSeW_SilTecnologiaAPIPropria : public TNFSeW_PadraoNacional {
   bool GerarXml() override { return GerarXmlRaizNfse(); }
 };
 
-std::string silSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string silSemDeclaracao(const std::string& s) {
-  if (s.rfind("<?", 0) != 0) return s;
-  const std::size_t f = s.find("?>");
-  return f == std::string::npos ? s : s.substr(f + 2);
-}
-
-psl::XmlElement silFilho(psl::XmlElement e, std::string_view nome) {
-  if (!e) return {};
-  for (psl::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
-    const std::string n = c.name();
-    const std::size_t p = n.find(':');
-    if (std::string_view(n).substr(p == std::string::npos ? 0 : p + 1) == nome) return c;
-  }
-  return {};
-}
-
-std::string silTexto(psl::XmlElement e, std::string_view nome) {
-  psl::XmlElement c = silFilho(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
-core::DateTime silData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 // The "return" element of an answer: the root itself or its child.
 psl::XmlElement apisRetornoSil(psl::XmlElement raiz) {
   if (!raiz) return {};
   if (raiz.name() == "return") return raiz;
-  return silFilho(raiz, "return");
+  return an::FilhoLocal(raiz, "return");
 }
 
 // The operation element around the document as CDATA in "xml".
 std::string silOperacao(const std::string& operacao, const std::string& documento) {
-  return "<nfse:" + operacao + "><xml>" + Cdata(silSemDeclaracao(documento)) + "</xml></nfse:" + operacao + ">";
+  return "<nfse:" + operacao + "><xml>" + Cdata(an::SemDeclaracaoInicial(documento)) + "</xml></nfse:" + operacao + ">";
 }
 
 }  // namespace
@@ -94,14 +58,15 @@ std::string TZAZiNFSeXWebserviceSilTecnologiaAPIPropria::GerarNFSe(const std::st
 
 std::string TZAZiNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const std::string&, const std::string& m) {
   msgOrig_ = m;
-  const std::string op = silSemDeclaracao(m).find("e105102") != std::string::npos ? "NotaFiscalNacionalSubstituir"
-                                                                                    : "NotaFiscalNacionalCancelar";
+  const std::string op = an::SemDeclaracaoInicial(m).find("e105102") != std::string::npos
+                             ? "NotaFiscalNacionalSubstituir"
+                             : "NotaFiscalNacionalCancelar";
   return Executar("", silOperacao(op, m), {"return", "Retorno"},
                   {std::string("xmlns:nfse=\"") + TZAZiNFSeProviderSilTecnologiaAPIPropria::kNamespaceServico + "\""});
 }
 
 std::string TZAZiNFSeXWebserviceSilTecnologiaAPIPropria::TratarXmlRetornado(const std::string& resposta) {
-  const std::string t = silSemQuebras(ExtrairCorpoSoap(resposta));
+  const std::string t = an::SemQuebras(ExtrairCorpoSoap(resposta));
   // The answer document is the text of "return", escaped once: the parser takes the
   // escaping off, entities and all, and the document goes on without its declaration.
   try {
@@ -109,7 +74,7 @@ std::string TZAZiNFSeXWebserviceSilTecnologiaAPIPropria::TratarXmlRetornado(cons
     psl::XmlElement ret = apisRetornoSil(d.root());
     if (ret) {
       const std::string texto = core::trimControl(ret.text());
-      if (!texto.empty() && texto.front() == '<') return "<return>" + silSemDeclaracao(texto) + "</return>";
+      if (!texto.empty() && texto.front() == '<') return "<return>" + an::SemDeclaracaoInicial(texto) + "</return>";
     }
   } catch (const std::exception&) {
   }
@@ -150,7 +115,7 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderSilTecnologiaAPIPropria::
 }
 
 std::string TZAZiNFSeProviderSilTecnologiaAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
-  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return silSemQuebras(mensagem);
+  if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento) return an::SemQuebras(mensagem);
   return mensagem;
 }
 
@@ -166,29 +131,30 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(psl::XmlElement raiz
     if (v.empty()) v.push_back(l);
     return v;
   };
-  if (psl::XmlElement l = silFilho(raiz, lista))
+  if (psl::XmlElement l = an::FilhoLocal(raiz, lista))
     for (psl::XmlElement m : itens(l)) {
-      const std::string codigo = silTexto(m, "codigo"), texto = silTexto(m, "mensagem"), correcao = silTexto(m, "correcao");
+      const std::string codigo = an::TextoLocal(m, "codigo"), texto = an::TextoLocal(m, "mensagem"),
+                        correcao = an::TextoLocal(m, "correcao");
       if ((codigo.empty() && texto.empty()) || (texto.empty() && correcao.empty())) continue;
       TNFSeEventoCollectionItem& e = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
       e.Codigo = codigo;
       e.Descricao = texto;
       e.Correcao = correcao;
     }
-  if (psl::XmlElement l = silFilho(raiz, "ListaMensagemAlertaRetorno")) {
+  if (psl::XmlElement l = an::FilhoLocal(raiz, "ListaMensagemAlertaRetorno")) {
     for (psl::XmlElement m : itens(l)) {
-      if (silTexto(m, "mensagem").empty()) continue;
+      if (an::TextoLocal(m, "mensagem").empty()) continue;
       TNFSeEventoCollectionItem& e = r.Alertas.New();
-      e.Codigo = silTexto(m, "codigo");
-      e.Descricao = silTexto(m, "mensagem");
-      e.Correcao = silTexto(m, "correcao");
+      e.Codigo = an::TextoLocal(m, "codigo");
+      e.Descricao = an::TextoLocal(m, "mensagem");
+      e.Correcao = an::TextoLocal(m, "correcao");
     }
     return;
   }
   if (!comErroSimples) return;
-  const std::string simples = silTexto(raiz, "MensagemErro");
+  const std::string simples = an::TextoLocal(raiz, "MensagemErro");
   if (!simples.empty()) {
-    AdicionarErro(r, silTexto(raiz, "codigo"), simples, silTexto(raiz, "correcao"));
+    AdicionarErro(r, an::TextoLocal(raiz, "codigo"), simples, an::TextoLocal(raiz, "correcao"));
   } else if (r.ArquivoRetorno.substr(0, 20).find("<return>") != std::string::npos) {
     const std::size_t a = r.ArquivoRetorno.find("<return>") + 8;
     const std::size_t f = r.ArquivoRetorno.find("</return>", a);
@@ -208,11 +174,11 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
     psl::XmlDocument d = psl::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     psl::XmlElement raiz = d.root();
     LerMensagens(raiz, r, "listaMensagens", "mensagem", true);
-    r.Data = silData(silTexto(raiz, "dhRecebimento"));
-    r.Protocolo = silTexto(raiz, "protocolo");
-    r.Situacao = silTexto(raiz, "Status");
-    r.NumeroNota = silTexto(raiz, "nNFSe");
-    r.Link = silTexto(raiz, "chaveAcesso");
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Protocolo = an::TextoLocal(raiz, "protocolo");
+    r.Situacao = an::TextoLocal(raiz, "Status");
+    r.NumeroNota = an::TextoLocal(raiz, "nNFSe");
+    r.Link = an::TextoLocal(raiz, "chaveAcesso");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -240,7 +206,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
   // The national request, as the national interface takes it.
   TZAZiNFSeProviderPadraoNacional::PrepararEnviarEvento(r);
   if (r.Erros.Count() > 0) return;
-  const std::string pedido = silSemDeclaracao(r.ArquivoEnvio);
+  const std::string pedido = an::SemDeclaracaoInicial(r.ArquivoEnvio);
   std::error_code ec;
   if (owner_.Configuracoes.Arquivos.Salvar) std::filesystem::remove(r.PathNome, ec);
   // The next request of this kind for the note, unless the caller gave its number: the
@@ -264,7 +230,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
   inf.addChild("nDFSe", "1");
   // The request goes in as it was built, after the parser took it whole.
   psl::XmlDocument ped = psl::XmlDocument::parseUntrusted(pedido);
-  const std::string casca = silSemQuebras(FormaUtf8(d.toString(false, false)));
+  const std::string casca = an::SemQuebras(FormaUtf8(d.toString(false, false)));
   const std::size_t fim = casca.rfind("</infEvento>");
   r.ArquivoEnvio = casca.substr(0, fim) + ped.root().outerXml() + casca.substr(fim);
   r.PathNome = SalvarXmlEvento(p.ID + s3 + "-pedRegEvento", r.ArquivoEnvio);
@@ -278,21 +244,16 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEn
     psl::XmlDocument d = psl::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     psl::XmlElement raiz = d.root();
     LerMensagens(raiz, r, "listaMensagens", "mensagem", true);
-    r.Data = silData(silTexto(raiz, "dhRecebimento"));
-    r.Protocolo = silTexto(raiz, "protocolo");
-    r.Situacao = silTexto(raiz, "status");
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Protocolo = an::TextoLocal(raiz, "protocolo");
+    r.Situacao = an::TextoLocal(raiz, "status");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
   r.Sucesso = r.Erros.Count() == 0;
-  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
-  r.tpEvento = p.tpEvento;
-  r.idNota = p.chNFSe;
-  r.nSeqEvento = p.nPedRegEvento;
+  r.nSeqEvento = r.InfEvento.pedRegEvento.nPedRegEvento;
   // Only a registered cancellation cancels the note.
-  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
-                                p.tpEvento == TtpEvento::teCancelamentoSubstituicao);
-  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+  an::ConcluirEvento(r, true);
 }
 
 }  // namespace orvane::dfe::nfse

@@ -7,12 +7,15 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 
 namespace orvane::dfe::nfse {
 
 namespace {
+
+namespace an = orvane::dfe::nfse::apinacional;
 
 using jsons = nlohmann::json;
 
@@ -26,23 +29,6 @@ class TNFSeW_SimplISSAPIPropria : public TNFSeW_PadraoNacional {
     TamMinimo = 5;
   }
 };
-
-std::string simplissTexto(const jsons& o, const char* membro) {
-  if (!o.is_object()) return {};
-  auto it = o.find(membro);
-  if (it == o.end() || it->is_null()) return {};
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-core::DateTime simplissData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 }  // namespace
 
@@ -108,27 +94,22 @@ void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
       TNFSeEventoCollection& destino = lista[0] == 'A' || lista[0] == 'a' ? r.Alertas : r.Erros;
       const jsons itens = it->is_array() ? *it : jsons::array({*it});
       for (const jsons& m : itens) {
-        const bool maiuscula = !simplissTexto(m, "Codigo").empty();
-        const std::string codigo = simplissTexto(m, maiuscula ? "Codigo" : "codigo");
+        const bool maiuscula = !an::TextoJson(m, "Codigo").empty();
+        const std::string codigo = an::TextoJson(m, maiuscula ? "Codigo" : "codigo");
         if (codigo.empty()) continue;
         TNFSeEventoCollectionItem& e = destino.New();
         e.Codigo = codigo;
-        e.Descricao = simplissTexto(m, maiuscula ? "Descricao" : "descricao");
-        e.Correcao = simplissTexto(m, maiuscula ? "Complemento" : "complemento");
+        e.Descricao = an::TextoJson(m, maiuscula ? "Descricao" : "descricao");
+        e.Correcao = an::TextoJson(m, maiuscula ? "Complemento" : "complemento");
       }
     }
-    r.Data = simplissData(simplissTexto(o, "dataHoraProcessamento"));
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
   r.Sucesso = r.Erros.Count() == 0;
-  const TpedRegEvento& p = r.InfEvento.pedRegEvento;
-  r.tpEvento = p.tpEvento;
-  r.idNota = p.chNFSe;
   // Only a registered cancellation cancels the note.
-  r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
-                                p.tpEvento == TtpEvento::teCancelamentoSubstituicao);
-  r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+  an::ConcluirEvento(r, true);
 }
 
 }  // namespace orvane::dfe::nfse

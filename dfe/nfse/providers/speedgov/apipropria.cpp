@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 
 namespace orvane::dfe::nfse {
 
@@ -13,37 +14,14 @@ using json = nlohmann::json;
 
 namespace {
 
-std::string speedGovSemQuebras(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
-  return r;
-}
-
-std::string speedGovTexto(const json& o, const char* membro) {
-  if (!o.is_object()) return {};
-  auto it = o.find(membro);
-  if (it == o.end() || it->is_null()) return {};
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-core::DateTime speedGovData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+namespace an = orvane::dfe::nfse::apinacional;
 
 void speedGovRenomear(json& m) {
-  if (!m.is_object() || speedGovTexto(m, "codigo_erro").empty()) return;
+  if (!m.is_object() || an::TextoJson(m, "codigo_erro").empty()) return;
   json n = json::object();
-  n["codigo"] = speedGovTexto(m, "codigo_erro");
-  n["descricao"] = speedGovTexto(m, "mensagem");
-  n["complemento"] = speedGovTexto(m, "detalhes");
+  n["codigo"] = an::TextoJson(m, "codigo_erro");
+  n["descricao"] = an::TextoJson(m, "mensagem");
+  n["complemento"] = an::TextoJson(m, "detalhes");
   m = std::move(n);
 }
 
@@ -68,7 +46,7 @@ std::string TZAZiNFSeXWebserviceSpeedGovAPIPropria::TratarXmlRetornado(const std
                           "nfseXmlGZipB64"})
       f[m] = "";
     f["erros"] = json::array(
-        {json{{"mensagem", ""}, {"codigo", "E9999"}, {"descricao", speedGovTexto(o, "Message")}, {"complemento", ""}}});
+        {json{{"mensagem", ""}, {"codigo", "E9999"}, {"descricao", an::TextoJson(o, "Message")}, {"complemento", ""}}});
     return f.dump();
   } catch (const std::exception&) {
     return t;
@@ -98,7 +76,7 @@ std::string TZAZiNFSeProviderSpeedGovAPIPropria::AjustarDadosEnvio(const std::st
   FPath = metodo == TMetodo::tmGerar ? "/v101" : "";
   FMethod = "POST";
   // Plain XML in one line, declared UTF-8 as the national documents travel.
-  return speedGovSemQuebras(FormaUtf8(mensagem));
+  return an::SemQuebras(FormaUtf8(mensagem));
 }
 
 std::string TZAZiNFSeProviderSpeedGovAPIPropria::NormalizarMensagens(const std::string& resposta) {
@@ -152,16 +130,16 @@ void TZAZiNFSeProviderSpeedGovAPIPropria::TratarRetornoConsultaSituacao(TNFSeCon
       TNFSeEventoCollection& destino = lista[0] == 'A' || lista[0] == 'a' ? r.Alertas : r.Erros;
       const json itens = it->is_array() ? *it : json::array({*it});
       for (const json& m : itens) {
-        if (speedGovTexto(m, "codigo").empty()) continue;
+        if (an::TextoJson(m, "codigo").empty()) continue;
         TNFSeEventoCollectionItem& e = destino.New();
-        e.Codigo = speedGovTexto(m, "codigo");
-        e.Descricao = speedGovTexto(m, "descricao");
-        e.Correcao = speedGovTexto(m, "complemento");
+        e.Codigo = an::TextoJson(m, "codigo");
+        e.Descricao = an::TextoJson(m, "descricao");
+        e.Correcao = an::TextoJson(m, "complemento");
       }
     }
     r.Sucesso = r.Erros.Count() == 0;
-    r.Data = speedGovData(speedGovTexto(o, "dataHoraProcessamento"));
-    r.idNota = speedGovTexto(o, "chaveAcesso");
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+    r.idNota = an::TextoJson(o, "chaveAcesso");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

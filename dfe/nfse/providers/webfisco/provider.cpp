@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -37,17 +38,7 @@ core::DateTime wfpDataHora(const std::string& data, const std::string& hora) {
 
 // The answer parsed, or the step's error; false stops the step.
 bool wfpLer(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return false;
-  }
-  try {
-    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
-  } catch (const std::exception& e) {
-    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-    return false;
-  }
-  return static_cast<bool>(d.root());
+  return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
 }
 
 // An answer that is not "OK": its messages as errors, and one error when it has none,

@@ -1,0 +1,33 @@
+#include "dfe/nfse/providers/comum/resposta.h"
+
+#include <string>
+
+#include "core/text.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse::comum {
+
+bool RespostaVazia(TNFSeWebserviceResponse& r) {
+  if (!core::trimControl(r.ArquivoRetorno).empty()) return false;
+  TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  return true;
+}
+
+void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e) {
+  TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+}
+
+bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz) {
+  if (RespostaVazia(r)) return false;
+  try {
+    d = platform::dfe::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    RespostaIlegivel(r, e);
+    return false;
+  }
+  if (d.root() || semRaiz == TSemRaiz::Aceita) return true;
+  if (semRaiz == TSemRaiz::ErroVazio) TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  return false;
+}
+
+}  // namespace orvane::dfe::nfse::comum

@@ -1,0 +1,27 @@
+#pragma once
+// The first step of every answer treatment of the families that read their own XML: the
+// answer read into a document, an empty or unreadable one recorded as the response's
+// error instead of an exception.
+#include <exception>
+
+#include "dfe/nfse/core/respostas.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse::comum {
+
+// An empty answer (blanks only) recorded as the error X201; true when it was empty.
+bool RespostaVazia(TNFSeWebserviceResponse& r);
+// An answer that could not be read, recorded as the error X999.
+void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e);
+
+// What a read answer without a root element makes.
+enum class TSemRaiz {
+  Aceita,    // true: the family reads what it can
+  Falha,     // false, nothing recorded
+  ErroVazio  // false, recorded as the error X201 as an empty answer
+};
+// The answer's XML read into `d`: an empty answer is the error X201, an unreadable one
+// the error X999, both false.
+bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz);
+
+}  // namespace orvane::dfe::nfse::comum
