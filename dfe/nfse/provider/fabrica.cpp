@@ -361,6 +361,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
       {"TZAZiNFSeProviderISSNet", criarProviderISSNet},
       {"TZAZiNFSeProviderBetha", criarProviderBetha},
+      {"TZAZiNFSeProviderPronim", criarProviderPronim},
+      {"TZAZiNFSeProviderSilTecnologia", criarProviderSilTecnologia},
       {"TZAZiNFSeProviderTecnos201", criarProviderTecnos201},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},

@@ -355,6 +355,37 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // Pronim 1.00: "tem:<Op>" with the message alone escaped in "xmlEnvio", the header in the
+    // SOAP Header; the messages without namespace (the service's schema has none), checked
+    // by the provider against the layout's schema in its namespace; no client certificate.
+    Familia f{"Pronim", 3506003, "", "", "", {}, false};
+    const std::string n = "http://tempuri.org/";
+    const std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                      "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    const char* const servicos[] = {"INFSEGeracao/", "INFSEConsultas/", "INFSEConsultas/",
+                                    "INFSEConsultas/", "INFSEConsultas/", "INFSEGeracao/"};
+    std::vector<std::string> acoes, res;
+    for (int i = 0; i < 6; ++i) acoes.push_back(n + servicos[i] + el[i]), res.push_back(el[i] + "Result");
+    f.servico = {false, n, "", tk::CorpoMunicipal::EscapadoUnico, "xmlEnvio", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, res), {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "", ca, ca};
+    f.servico.revisaoSchema = {{" targetNamespace=\"\"", ""}};
+    f.schemaCliente = "nfse.xsd";
+    f.nsSchemaCliente = kLongo;
+    v.push_back(f);
+  }
+  {
+    // SilTecnologia 1.00: lower-case "ns2" operations with the message alone as CDATA in
+    // "xml", no header, an empty SOAP action, the answer in "return"; the batch signed
+    // without URI; no client certificate.
+    Familia f{"SilTecnologia", 3118601, "", "", "", {}, false};
+    const std::vector<std::string> el{"recepcionarLoteRps", "consultarSituacaoLoteRPS", "consultarLoteRps",
+                                      "consultarNFSePorRPS", "consultarNfse", "cancelarNfse"};
+    f.servico = {false, "http://nfse.abrasf.org.br", kLongo, tk::CorpoMunicipal::CdataUnico, "xml", "",
+                 tk::RespostaMunicipal::Escapada, seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "", ca, ca};
+    v.push_back(f);
+  }
+  {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
     std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",

@@ -1162,3 +1162,77 @@ TEST(NfseAbrasf1Familias, BethaPaymentConditionCodesXmlAndIni) {
   EXPECT_NE(onze.Alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos)
       << onze.Alertas;
 }
+
+// Pronim 1.00: the fixed header of version 1.00 in the SOAP Header, never in the body; the
+// batch escaped in "tem:xmlEnvio" without the layout's namespace; the taxes and base
+// written even at zero, the withheld ISS only after the net value; a batch sent to the
+// service of the family before it is refused there.
+TEST(NfseAbrasf1Familias, PronimSoapHeaderMessageWithoutNamespaceAndValues) {
+  const Familia f = familia("Pronim");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Pronim"), "abrasf1-pronim");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const std::string corpo = servico.pedidos().front().body;
+  const std::string cab = "<tem:cabecalho versao=\"1.00\"><tem:versaoDados>1.00</tem:versaoDados></tem:cabecalho>";
+  const std::size_t header = corpo.find("Header>" + cab + "</");
+  ASSERT_NE(header, std::string::npos) << corpo;
+  const std::size_t body = corpo.find("Body>");
+  EXPECT_GT(body, header);
+  EXPECT_EQ(corpo.find("cabecalho", body), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("<tem:RecepcionarLoteRps><tem:xmlEnvio>&lt;EnviarLoteRpsEnvio&gt;"), std::string::npos) << corpo;
+  const std::string m = servico.mensagens().front();
+  EXPECT_EQ(m.find(kLongo), std::string::npos) << m;
+  for (const char* e : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss", "OutrasRetencoes",
+                        "BaseCalculo"})
+    EXPECT_NE(m.find(std::string("<") + e + ">0"), std::string::npos) << e << " " << m;
+  EXPECT_EQ(m.find("<ValorIssRetido>"), std::string::npos);
+
+  TNotaFiscal& n = rps(c, 8);
+  n.NFSe().Servico.Valores.ValorIssRetido = 3;
+  n.NFSe().Servico.Valores.ValorLiquidoNfse = 105;
+  const std::string x = n.GerarXML();
+  const std::size_t liquido = x.find("<ValorLiquidoNfse>"), retido = x.find("<ValorIssRetido>3");
+  ASSERT_NE(retido, std::string::npos) << x;
+  EXPECT_GT(retido, liquido);
+  EXPECT_EQ(x.find("<ValorIssRetido>", retido + 1), std::string::npos) << x;
+
+  Familia antes = familia("ISSNet");
+  tk::Abrasf1Service outro(antes.servico);
+  auto b = ambiente(f, outro.url("/ISSNet"), "abrasf1-pronim-outro");
+  rps(*b->comp, 9);
+  b->comp->Emitir("9", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
+  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+}
+
+// SilTecnologia 1.00: an empty SOAPAction, no header anywhere, the message inside
+// "<xml><![CDATA[" of the lower-case operation; a batch sent to Pronim's service is refused.
+TEST(NfseAbrasf1Familias, SilTecnologiaEmptyActionNoHeaderAndCdata) {
+  const Familia f = familia("SilTecnologia");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/SilTecnologia"), "abrasf1-siltecnologia");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  for (const auto& p : servico.pedidos()) {
+    const std::string acao = p.header("SOAPAction").value_or("?");
+    EXPECT_TRUE(acao.empty() || acao == "\"\"") << acao;
+    EXPECT_EQ(p.body.find("cabecalho"), std::string::npos) << p.body;
+    EXPECT_EQ(p.body.find("nfseCabecMsg"), std::string::npos);
+  }
+  EXPECT_NE(servico.pedidos().front().body.find("<ns2:recepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio"),
+            std::string::npos)
+      << servico.pedidos().front().body;
+
+  Familia antes = familia("Pronim");
+  tk::Abrasf1Service outro(antes.servico);
+  auto b = ambiente(f, outro.url("/Pronim"), "abrasf1-siltecnologia-outro");
+  rps(*b->comp, 9);
+  b->comp->Emitir("9", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
+  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+}

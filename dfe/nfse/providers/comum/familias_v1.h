@@ -78,5 +78,11 @@ const TFamiliaSoap& FamiliaISSNet();
 // Betha 1.00 (betha/abrasf1.cpp): the ns3 form's table (the default-namespace form has its own).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaBetha100();
+// Pronim 1.00 (pronim/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPronim100();
+// SilTecnologia 1.00 (siltecnologia/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSilTecnologia100();
 
 }  // namespace orvane::dfe::nfse
