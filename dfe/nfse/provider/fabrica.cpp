@@ -328,6 +328,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderLibre204", criarProviderLibre204},
       {"TZAZiNFSeProviderSSInformatica203", criarProviderSSInformatica203},
       {"TZAZiNFSeProviderSiapNet200", criarProviderSiapNet200},
+      {"TZAZiNFSeProviderSiapSistemas203", criarProviderSiapSistemas203},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderSigISSWeb", criarProviderSigISSWeb},
       {"TZAZiNFSeProviderISSCambe", criarProviderISSCambe},

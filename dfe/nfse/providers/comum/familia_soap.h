@@ -31,7 +31,8 @@ enum class TFormaCorpo {
   Direto,         // the message itself as the body's content, no request element
   Escapado,       // the escaped message as the request element's whole content; no header
   BrutoPar,       // request element > header field + data field, each holding its markup
-  Conteudo        // request element > the message root's content, as markup; no header
+  Conteudo,       // request element > the message root's content, as markup; no header
+  BrutoCabecalho  // request element > the header's markup, then the message's
 };
 
 struct TOperacaoSoap {

@@ -126,6 +126,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSSInformatica203(TZAZiNFSeX& c)
 const TFamiliaSoap& FamiliaSSInformatica();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiapNet200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSiapNet();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiapSistemas203(TZAZiNFSeX& c); const TFamiliaSoap& FamiliaSiapSistemas();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSystemPro();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
