@@ -361,6 +361,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderWebISS", criarProviderWebISS},
       {"TZAZiNFSeProviderISSNet", criarProviderISSNet},
       {"TZAZiNFSeProviderBetha", criarProviderBetha},
+      {"TZAZiNFSeProviderDSF", criarProviderDSF},
       {"TZAZiNFSeProviderTecnos201", criarProviderTecnos201},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},

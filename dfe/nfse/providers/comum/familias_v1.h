@@ -78,5 +78,8 @@ const TFamiliaSoap& FamiliaISSNet();
 // Betha 1.00 (betha/abrasf1.cpp): the ns3 form's table (the default-namespace form has its own).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaBetha100();
+// DSF 1.00 (dsf/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDSF(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDSF();
 
 }  // namespace orvane::dfe::nfse
