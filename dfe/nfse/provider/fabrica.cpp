@@ -364,6 +364,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderBetha", criarProviderBetha},
       {"TZAZiNFSeProviderPronim", criarProviderPronim},
       {"TZAZiNFSeProviderSilTecnologia", criarProviderSilTecnologia},
+      {"TZAZiNFSeProviderDSF", criarProviderDSF},
       {"TZAZiNFSeProviderTecnos201", criarProviderTecnos201},
       {"TZAZiNFSeProviderVirtual202", criarProviderVirtual202},
       {"TZAZiNFSeProviderISSNet204", criarProviderISSNet204},

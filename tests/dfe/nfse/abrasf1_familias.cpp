@@ -650,6 +650,22 @@ std::vector<Familia> familias() {
     f.servico.validarSchema = false;
     v.push_back(f);
   }
+  {
+    // DSF 1.00: "nfse:<Op>V3" with the header in arg0 and the message in arg1 as CDATA, no
+    // action, the answer under "return"; the messages arrive (and are signed) in the short
+    // namespace written "http:/", the header "ns2:cabecalho" of version 3; the provider's
+    // schema in the published form.
+    Familia f{"DSF", 3552205, "", "", "", {}, true};
+    f.servico = {false, kCurto, "http:/www.abrasf.org.br/nfse.xsd", tk::CorpoMunicipal::CdataPar, "arg1", "arg0",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
+                       "ConsultarNfseV3", "CancelarNfseV3"},
+                      std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "3", ca, ca};
+    f.schemaCliente = "nfse.xsd";
+    f.nsSchemaCliente = kCurto;
+    v.push_back(f);
+  }
   return v;
 }
 

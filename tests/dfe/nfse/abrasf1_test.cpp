@@ -1236,3 +1236,34 @@ TEST(NfseAbrasf1Familias, SilTecnologiaEmptyActionNoHeaderAndCdata) {
   EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
   EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
 }
+
+TEST(NfseAbrasf1Familias, DsfSingleSlashNamespaceSignedAsSentVersion3HeaderAndZeroTaxes) {
+  const Familia f = familia("DSF");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/DSF"), "abrasf1-dsf");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 5);
+  c.Emitir("21", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  // The service verified the batch's signature over the bytes it received.
+  EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+  const std::string corpo = servico.pedidos().at(0).body;
+  const std::string curto = kCurto, barra = "http:/www.abrasf.org.br/nfse.xsd";
+  // Two slashes only in the envelope's declaration of the operation's prefix.
+  EXPECT_EQ(contar(corpo, curto), 1u) << corpo;
+  EXPECT_NE(corpo.find("xmlns:nfse=\"" + curto + "\""), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("<nfse:RecepcionarLoteRpsV3><arg0><![CDATA[<ns2:cabecalho versao=\"3\" xmlns:ns2=\"" + barra +
+                       "\"><versaoDados>3</versaoDados></ns2:cabecalho>]]></arg0><arg1><![CDATA["),
+            std::string::npos)
+      << corpo;
+  const std::string m = servico.mensagens().at(0);
+  EXPECT_EQ(m.find(curto), std::string::npos) << m;
+  EXPECT_GE(contar(m, barra), 1u) << m;
+  EXPECT_NE(m.find("versao=\"1.00\""), std::string::npos) << m;
+  // The signed batch kept by the component is the message sent.
+  EXPECT_EQ(c.WebService.Emite.ArquivoEnvio.find(curto), std::string::npos);
+  // The taxes and the rate are written although the note leaves them at zero.
+  for (const char* t : {"Aliquota", "ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
+    EXPECT_NE(m.find(std::string("<") + t + ">"), std::string::npos) << t << "\n" << m;
+}

@@ -84,5 +84,8 @@ const TFamiliaSoap& FamiliaPronim100();
 // SilTecnologia 1.00 (siltecnologia/abrasf1.cpp).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSilTecnologia100();
+// DSF 1.00 (dsf/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDSF(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDSF();
 
 }  // namespace orvane::dfe::nfse
