@@ -692,6 +692,8 @@ nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& 
        "Consultarnfseporfaixaresponse", "ConsultarNfseProFaixaResposta"},
       {"nfse_ws.CANCELARNFSE", "Cancelarnfserequest", "ANFSE_WEB.CANCELARNFSE", "Cancelarnfseresponse",
        "CancelarNfseResposta"},
+      {"nfse_ws.SUBSTITUIRNFSE", "Substituirnfserequest", "ANFSE_WEB.SUBSTITUIRNFSE", "Substituirnfseresponse",
+       "SubstituirNfseResposta"},
   };
   std::string acao = r.header("SOAPAction").value_or("");
   if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
@@ -725,7 +727,32 @@ nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& 
     return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + nesc(texto) +
            "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
   };
-  auto comp = [&](const std::string& chave) { return "<CompNfse>" + nsemDeclaracao(notas_[chave].nfse) + "</CompNfse>"; };
+  // The NFS-e with its cancellation or its substitution, when it had one.
+  auto numeroDe = [](const std::string& chave) { return std::to_string(std::stol(chave.substr(23, 13))); };
+  auto cancelada = [&](const std::string& chave) {
+    for (const std::string& e : notas_[chave].eventos)
+      if (e.find("CancelarNfseEnvio") != std::string::npos) return true;
+    return false;
+  };
+  // The key of the NFS-e that replaced this one: the DPS of its substitution request.
+  auto substituidora = [&](const std::string& chave) -> std::string {
+    for (const std::string& e : notas_[chave].eventos) {
+      if (e.find("<SubstituirNfseEnvio") == std::string::npos) continue;
+      const std::size_t a = e.find("<infDPS Id=\"") + 12;
+      auto it = porDps_.find(e.substr(a, e.find('"', a) - a));
+      if (it != porDps_.end()) return it->second;
+    }
+    return {};
+  };
+  auto comp = [&](const std::string& chave) {
+    std::string situacao;
+    if (cancelada(chave))
+      situacao = "<NfseCancelamento><Confirmacao><DataHora>2026-12-31T15:00:00</DataHora></Confirmacao></NfseCancelamento>";
+    if (const std::string nova = substituidora(chave); !nova.empty())
+      situacao = "<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>" + numeroDe(nova) +
+                 "</NfseSubstituidora></SubstituicaoNfse></NfseSubstituicao>";
+    return "<CompNfse>" + nsemDeclaracao(notas_[chave].nfse) + situacao + "</CompNfse>";
+  };
   const std::string mensagem = dados.text();
   const std::string recebido = "<DataRecebimento>2026-12-31T15:00:00</DataRecebimento>";
   membros_.push_back(mensagem);
@@ -823,6 +850,33 @@ nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& 
     }
     if (lista.empty()) return resposta(mensagens("E0006", "Nenhuma NFS-e na faixa."));
     return resposta("<ListaNfse>" + lista + "</ListaNfse>");
+  }
+  if (nome == "nfse_ws.SUBSTITUIRNFSE") {
+    // The signed cancellation request of the NFS-e replaced and one unsigned DPS.
+    pd::XmlElement sub = nfilho(raiz, "SubstituicaoNfse");
+    pd::XmlElement inf = nfilho(nfilho(sub, "Pedido"), "InfPedidoCancelamento");
+    const std::vector<pd::XmlElement> dpss = sub.children("DPS");
+    std::string porque = verificarAssinatura(mensagem, "InfPedidoCancelamento");
+    if (porque.empty() && (nlocal(raiz.name()) != "SubstituirNfseEnvio" || !inf || dpss.size() != 1 ||
+                           sub.attribute("Id") != "Sub_" + ntexto(nfilho(dpss[0], "infDPS"), "nDPS")))
+      porque = "SubstituirNfseEnvio fora da forma";
+    if (!porque.empty()) {
+      recusas_.push_back("substituição: " + porque);
+      return resposta(mensagens("E0003", "Pedido recusado."));
+    }
+    const std::string numero = ntexto(nfilho(inf, "IdentificacaoNfse"), "Numero");
+    std::string antiga;
+    for (const auto& [chave, n] : notas_)
+      if (numeroDe(chave) == numero) antiga = chave;
+    if (antiga.empty()) return resposta(mensagens("E0005", "NFS-e não encontrada."));
+    if (cancelada(antiga) || !substituidora(antiga).empty())
+      return resposta(mensagens("E0004", "NFS-e já cancelada ou substituída."));
+    Recusa recusa;
+    const std::string nova = receber(dpss[0], false, recusa);
+    if (nova.empty()) return resposta(mensagens(recusa.codigo, recusa.descricao));
+    notas_[antiga].eventos.push_back(mensagem);
+    return resposta("<RetSubstituicao><NfseSubstituida>" + comp(antiga) + "</NfseSubstituida><NfseSubstituidora>" +
+                    comp(nova) + "</NfseSubstituidora></RetSubstituicao>");
   }
   // nfse_ws.CANCELARNFSE
   const std::string porque = verificarAssinatura(mensagem, "InfPedidoCancelamento");

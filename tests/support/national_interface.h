@@ -72,9 +72,11 @@
 // and the fields under "trib1" (the environment's namespace), the message as CDATA in
 // "nfseDadosMsg": "GerarNfseEnvio" with one signed DPS opening with a bare "<DPS>"
 // (signature and national form checked), the synchronous "LoteDps" of unsigned DPS, the
-// batch, DPS and range queries and the signed cancellation ("InfPedidoCancelamento");
-// answers of ABRASF shape with the national NFS-e in "CompNfse", as CDATA in "outputXML"
-// under elements in "GX_KB_Tributario_Tributario".
+// batch, DPS and range queries, the signed cancellation ("InfPedidoCancelamento") and
+// the substitution (that signed request and one unsigned DPS); answers of ABRASF shape
+// with the national NFS-e in "CompNfse" (with its "NfseCancelamento" or
+// "NfseSubstituicao" once it had one), as CDATA in "outputXML" under elements in
+// "GX_KB_Tributario_Tributario".
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "dfe/nfse/providers/abase/provider.h"
@@ -916,6 +917,91 @@ TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancel
   EXPECT_NE(salvo.find(c.ArquivoEnvio.substr(p, c.ArquivoEnvio.find("</Pedido>") + 9 - p)), std::string::npos) << salvo;
   EXPECT_NE(salvo.find("<DataHora>2026-12-31T15:00:00</DataHora>"), std::string::npos);
   EXPECT_EQ(v.servidor.notas().at(autorizada.chave).eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseCoplanAPIPropria, SubstitutionCarriesTheSignedRequestAndListsReadEachNfsesSituation) {
+  Variante v("coplan-api-sub", "Coplan", "/Coplan");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(201);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  const std::string antiga = v.servidor.notas().begin()->second.chave;
+
+  // Two notes: refused before anything goes.
+  v.c().NotasFiscais.Clear();
+  v.nota(202);
+  v.nota(203);
+  const std::size_t enviados = v.servidor.caminhos().size();
+  v.c().SubstituirNFSe("5001", "", "1", "Erro na emissão da nota", "1", "", "");
+  const TNFSeSubstituiNFSeResponse& s = v.c().WebService.SubstituiNFSe;
+  EXPECT_EQ(errosApi(s), "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), enviados);
+
+  // After a national query (GET, its own path) the substitution still goes as its own
+  // SOAP call: the signed cancellation request, then the new note's bare-tagged DPS.
+  v.c().ConsultarNFSePorChave(antiga);
+  v.c().NotasFiscais.Clear();
+  v.nota(202);
+  v.c().SubstituirNFSe("5001", "", "1", "Erro na emissão da nota", "1", "", "");
+  ASSERT_TRUE(s.Sucesso) << errosApi(s) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Coplan");
+  EXPECT_EQ(s.ArquivoEnvio.rfind("<SubstituirNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><SubstituicaoNfse "
+                                 "Id=\"Sub_202\"><Pedido><InfPedidoCancelamento Id=\"Canc_11222333000181123455001\">",
+                                 0),
+            0u)
+      << s.ArquivoEnvio;
+  EXPECT_NE(s.ArquivoEnvio.find("</Pedido><DPS><infDPS Id=\"DPS"), std::string::npos);
+  EXPECT_NE(s.EnvelopeEnvio.find("<trib:nfse_ws.SUBSTITUIRNFSE><trib:Substituirnfserequest>"), std::string::npos);
+  EXPECT_EQ(s.NumNotaSubstituida, "5001");
+  EXPECT_EQ(s.NumNotaSubstituidora, "5002");
+  EXPECT_EQ(s.CodigoVerificacao, antiga);
+  ASSERT_EQ(v.servidor.notas().size(), 2u);
+  NationalInterface::Nota nova;
+  for (const auto& [chave, n] : v.servidor.notas())
+    if (chave != antiga) nova = n;
+  // The new NFS-e is the one built from the DPS this note sent, kept under it.
+  TNotaFiscal* substituta = v.c().NotasFiscais.FindByRps("202");
+  ASSERT_NE(substituta, nullptr);
+  EXPECT_EQ(substituta->NFSe().infNFSe.ID, nova.chave);
+  EXPECT_NE(substituta->XmlRps.find("Id=\"" + nova.idDps + "\""), std::string::npos);
+  EXPECT_NE(substituta->XmlNfse.find("<infNFSe Id=\"NFS" + nova.chave + "\">"), std::string::npos);
+  ASSERT_NE(v.c().NotasFiscais.FindByNFSe("5001"), nullptr);
+  EXPECT_EQ(v.c().NotasFiscais.FindByNFSe("5001")->NFSe().infNFSe.ID, antiga);
+
+  // A synchronous batch (5003), then the new NFS-e and the batch's cancelled.
+  v.c().NotasFiscais.Clear();
+  v.nota(204);
+  v.c().Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  const std::string protocolo = v.c().WebService.Emite.Protocolo;
+  for (const char* numero : {"5002", "5003"}) {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = numero;
+    inf.CodCancelamento = "1";
+    v.c().CancelarNFSe(inf);
+    ASSERT_TRUE(v.c().WebService.CancelaNFSe.Sucesso) << numero << errosApi(v.c().WebService.CancelaNFSe);
+  }
+
+  // Each NFS-e of a list with its own situation; the response holds the last read.
+  v.c().ConsultarNFSePorFaixa("5001", "5003");
+  const TNFSeConsultaNFSeResponse& f = v.c().WebService.ConsultaNFSe;
+  ASSERT_TRUE(f.Sucesso) << errosApi(f);
+  std::map<std::string, std::string> situacoes;
+  for (std::size_t i = 0; i < f.Resumos.Count(); ++i) situacoes[f.Resumos[i].NumeroNota] = f.Resumos[i].DescSituacao;
+  EXPECT_EQ(situacoes, (std::map<std::string, std::string>{
+                           {"5001", "Nota Substituida"}, {"5002", "Nota Cancelada"}, {"5003", "Nota Cancelada"}}));
+  EXPECT_EQ(f.NumNotaSubstituidora, "5002");
+  EXPECT_TRUE(f.SucessoCanc);
+  EXPECT_EQ(f.DescSituacao, "Nota Cancelada");
+  v.c().ConsultarLoteRps(protocolo);
+  const TNFSeConsultaLoteRpsResponse& l = v.c().WebService.ConsultaLoteRps;
+  ASSERT_EQ(l.Situacao, "4") << errosApi(l);
+  EXPECT_TRUE(l.SucessoCanc);
+  EXPECT_EQ(l.DataCanc.civil().year, 2026);
+  EXPECT_EQ(l.DescSituacao, "Nota Cancelada");
+  ASSERT_EQ(l.Resumos.Count(), 1u);
+  EXPECT_EQ(l.Resumos[0].DescSituacao, "Nota Cancelada");
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
 }
 

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/coplan/apipropria.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
@@ -337,6 +338,25 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
   return true;
 }
 
+void TZAZiNFSeProviderCoplanAPIPropria::LerCancelamentoCompNfse(pco::XmlElement comp, TNFSeWebserviceResponse& r) {
+  pco::XmlElement canc = comp.child("NfseCancelamento");
+  if (!canc) return;
+  pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao") : canc.child("ConfirmacaoCancelamento");
+  if (conf) {
+    r.DataCanc = an::DataHora(an::Texto(conf, "DataHora"));
+    r.SucessoCanc = r.DataCanc.dayNumber() != 0;
+  }
+  r.DescSituacao.clear();
+  if (r.DataCanc.dayNumber() != 0 && r.SucessoCanc) r.DescSituacao = "Nota Cancelada";
+}
+
+void TZAZiNFSeProviderCoplanAPIPropria::LerSubstituicaoCompNfse(pco::XmlElement comp, TNFSeWebserviceResponse& r) {
+  pco::XmlElement sub = comp.child("NfseSubstituicao");
+  if (!sub) return;
+  if (pco::XmlElement s = sub.child("SubstituicaoNfse")) r.NumNotaSubstituidora = an::Texto(s, "NfseSubstituidora");
+  if (!r.NumNotaSubstituidora.empty()) r.DescSituacao = "Nota Substituida";
+}
+
 bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSeWebserviceResponse& r,
                                                      bool listaOpcional) {
   pco::XmlElement lista = raiz.child("ListaNfse");
@@ -352,11 +372,19 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSe
     return false;
   }
   for (pco::XmlElement c : comps) {
+    // The situation of each NFS-e goes with its summary; the response keeps the last read.
+    const std::string antes = r.DescSituacao;
+    r.DescSituacao.clear();
+    LerCancelamentoCompNfse(c, r);
+    LerSubstituicaoCompNfse(c, r);
+    const std::string desta = r.DescSituacao;
+    if (desta.empty() && !c.child("NfseCancelamento")) r.DescSituacao = antes;
     // A CompNfse without its NFS-e is no success.
     if (!LerCompNfse(c, r)) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return false;
     }
+    r.Resumos[r.Resumos.Count() - 1].DescSituacao = desta;
   }
   return true;
 }
@@ -549,6 +577,109 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     if (nome.size() != r.InfCancelamento.ChaveNFSe.size() || nome.empty())
       nome = an::Digitos(envio.substr(envio.find("Id=\"Canc_") + 9, 40));
     r.PathNome = SalvarXmlCancelamento(nome + "-procCancNFSe", doc);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+// The substitution carries the signed cancellation request the cancellation steps built
+// and the new note's DPS, bare-tagged like every DPS of this service.
+void TZAZiNFSeProviderCoplanAPIPropria::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  if (core::trimControl(r.PedCanc).empty()) return AdicionarErro(r, "X107", "Pedido de Cancelamento não informado.");
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (notas.Count() > 1)
+    AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: " +
+                                 std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  TNotaFiscal& nota = notas[0];
+  nota.GerarXML();
+  for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
+  if (r.Erros.Count() > 0) return;
+  std::string xml = an::SemQuebras(FormaUtf8(nota.XmlRps));
+  if (ConfigAssinar().RpsSubstituirNFSe) {
+    xml = Assinar(r, xml, "DPS", "infDPS", ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
+    if (r.Erros.Count() > 0) return;
+  }
+  nota.XmlRps = an::SemQuebras(FormaUtf8(xml));
+  SalvarXmlRps(nota);
+  std::string dps = an::SemDeclaracao(nota.XmlRps);
+  const std::size_t fim = dps.find('>');
+  if (fim != std::string::npos) dps.replace(0, fim + 1, "<DPS>");
+  const std::string& id = ConfigGeral().Identificador;
+  const std::string idAttr =
+      id.empty() ? std::string() : " " + id + "=\"Sub_" + an::Digitos(nota.NFSe().IdentificacaoRps.Numero) + "\"";
+  const std::string tag = ConfigMsgDados().SubstituirNFSe.DocElemento;
+  r.ArquivoEnvio = "<" + tag + coplanNs() + "><SubstituicaoNfse" + idAttr + ">" + r.PedCanc + dps +
+                   "</SubstituicaoNfse></" + tag + ">";
+  // Its own method: never the one an earlier call left.
+  FMethod = "POST";
+}
+
+std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlElement no, TNFSeWebserviceResponse& r) {
+  pco::XmlElement comp = no.child("CompNfse");
+  if (!comp) {
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return {};
+  }
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  // The national NFS-e goes to the note of its DPS (else of its number) as received; the
+  // ABRASF-like one, the whole "CompNfse", to the note of its number.
+  if (pco::XmlElement nfse = comp.child("NFSe")) {
+    pco::XmlElement inf = nfse.child("infNFSe");
+    const std::string numero = an::Texto(inf, "nNFSe");
+    if (numero.empty()) return {};
+    const std::string nDps = inf.child("DPS") ? an::Texto(inf.child("DPS").child("infDPS"), "nDPS") : std::string();
+    TNotaFiscal* nota = nDps.empty() ? nullptr : notas.FindByRps(nDps);
+    if (!nota) nota = notas.FindByNFSe(numero);
+    if (!nota) nota = &notas.New();
+    nota->SetXmlNfse(nfse.standaloneXml());
+    nota->SituacaoDesconhecida = false;
+    SalvarXmlNfse(*nota);
+    return numero;
+  }
+  pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+  const std::string numero = an::Texto(inf, "Numero");
+  if (numero.empty()) return {};
+  TNotaFiscal* nota = notas.FindByNFSe(numero);
+  if (!nota) nota = &notas.New();
+  nota->SetXmlNfse(comp.standaloneXml());
+  SalvarXmlNfse(*nota);
+  return numero;
+}
+
+void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  try {
+    pco::XmlDocument d;
+    if (!an::AbrirRespostaComRaiz(r, d)) return;
+    pco::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    pco::XmlElement ret = raiz.child("RetSubstituicao");
+    if (!ret) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X205", "Retorno da Substituição não encontrado.");
+      return;
+    }
+    ProcessarMensagemErros(ret, r);
+    pco::XmlElement substituida = ret.child("NfseSubstituida");
+    if (!substituida) return AdicionarErro(r, "X206", "Nfse Substituida não encontrada.");
+    r.NumNotaSubstituida = LerNotaDaSubstituicao(substituida, r);
+    pco::XmlElement comp = substituida.child("CompNfse");
+    if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    if (pco::XmlElement nfse = comp.child("NFSe")) {
+      pco::XmlElement inf = nfse.child("infNFSe");
+      r.CodigoVerificacao = an::Digitos(inf.attribute("Id"));
+      r.Data = an::DataHora(an::Texto(inf, "dhProc"));
+    } else if (pco::XmlElement abrasf = comp.child("Nfse")) {
+      pco::XmlElement inf = abrasf.child("InfNfse");
+      if (!inf) throw std::runtime_error("InfNfse não encontrado.");
+      r.CodigoVerificacao = an::Texto(inf, "CodigoVerificacao");
+      r.Data = an::DataHora(an::Texto(inf, "DataEmissao"));
+    } else {
+      return;
+    }
+    pco::XmlElement substituidora = ret.child("NfseSubstituidora");
+    if (!substituidora) return AdicionarErro(r, "X207", "Nfse Substituidora não encontrada.");
+    r.NumNotaSubstituidora = LerNotaDaSubstituicao(substituidora, r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

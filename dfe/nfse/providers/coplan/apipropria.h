@@ -2,8 +2,9 @@
 // Coplan on its own interface over the national documents (the city's Params with
 // "APIPropria:"): the signed DPS (one at a time) or a "LoteDps" in messages of ABRASF
 // shape with national names, in the national namespace, as CDATA in the Coplan
-// operation elements under "trib"/"trib1"; the batch, DPS and NFS-e queries and the
-// cancellation the same way. The national services (query by key, events query, DF-e,
+// operation elements under "trib"/"trib1"; the batch, DPS and NFS-e queries, the
+// cancellation and the substitution the same way. A listed NFS-e carries its
+// cancellation or substitution, read into its summary. The national services (query by key, events query, DF-e,
 // parameters, DANFSE) go as REST/JSON to the national interface at the city's address.
 #include <memory>
 
@@ -61,9 +62,13 @@ class TZAZiNFSeProviderCoplanAPIPropria : public TZAZiNFSeProviderPadraoNacional
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
+  void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
 
   // The service's message lists of `no` into the response ("L000" an alert).
   void ProcessarMensagemErros(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
+  // The cancellation a "CompNfse" of a list carries: its date, and "Nota Cancelada".
+  virtual void LerCancelamentoCompNfse(platform::dfe::XmlElement comp, TNFSeWebserviceResponse& r);
 
  private:
   // "<Prestador>" (or `nome`) with the CPF/CNPJ and the municipal registration.
@@ -72,6 +77,12 @@ class TZAZiNFSeProviderCoplanAPIPropria : public TZAZiNFSeProviderPadraoNacional
   // A "CompNfse": the national NFS-e into its note (by DPS number), or the ABRASF-like
   // one (by RPS number, else NFS-e number); its summary. False when it holds neither.
   bool LerCompNfse(platform::dfe::XmlElement comp, TNFSeWebserviceResponse& r);
+  // The substitution a "CompNfse" of a list carries: the substituting number, and
+  // "Nota Substituida".
+  void LerSubstituicaoCompNfse(platform::dfe::XmlElement comp, TNFSeWebserviceResponse& r);
+  // The NFS-e of an "NfseSubstituida"/"NfseSubstituidora" into its note: its number,
+  // empty (X203 when it has no "CompNfse") when it holds none.
+  std::string LerNotaDaSubstituicao(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
   // The "ListaNfse" of an answer into the response; false (X202/X203) when missing.
   bool LerListaNfse(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, bool listaOpcional);
 };
