@@ -273,6 +273,11 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   }
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
   mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
+  // A protocol that alone leads to the NFS-e is kept, so that a later query (the
+  // billing run's invoices included) follows it.
+  const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
+  if (r.Erros.Count() == 0 && retornoPorProtocolo() && !core::trimControl(r.Protocolo).empty())
+    guardarProtocolo(core::trimControl(r.Protocolo));
   return true;
 }
 

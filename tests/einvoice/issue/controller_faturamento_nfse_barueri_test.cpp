@@ -101,6 +101,16 @@ TEST_F(NFSeBarueri, FileNotProcessedWaitsAndALaterSendOrQueryPicksItUp) {
   EXPECT_EQ(protocolo(cd), "");
 }
 
+TEST_F(NFSeBarueri, BillingRunSendKeepsTheProtocolForTheLaterQuery) {
+  const std::int32_t cd = servico(9404);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
+  EXPECT_EQ(operacoes(), std::vector<std::string>{"NFeLoteEnviarArquivo"});
+  EXPECT_EQ(protocolo(cd), "PR1");
+  ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+  EXPECT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_EQ(protocolo(cd), "");
+}
+
 TEST_F(NFSeBarueri, FileWithErrorsLeavesTheInvoiceToBeSentAgain) {
   servico_->situacao = "2";
   const std::int32_t cd = servico(9403);
