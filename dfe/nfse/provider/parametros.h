@@ -30,6 +30,9 @@ struct TConfigGeral {
   bool ConsultaSitLote = false;
   bool ConsultaLote = false;
   bool ConsultaNFSe = false;
+  // The NFS-e of a send is reached from its protocol only: the status query names the
+  // return file, whose download carries the NFS-e or the errors (no query by RPS).
+  bool ConsultaArquivoRetorno = false;
   bool ConsultaPorFaixa = false;
   bool CancPreencherMotivo = false;
   bool CancPreencherSerieNfse = false;

@@ -51,6 +51,7 @@ void TZAZiNFSeXProvider::Configuracao() {
   g.ConsultaSitLote = false;
   g.ConsultaLote = true;
   g.ConsultaNFSe = true;
+  g.ConsultaArquivoRetorno = false;
   g.QuebradeLinha = ";";
   g.ImprimirOptanteSN = true;
   g.Autenticacao = TAutenticacao();

@@ -273,6 +273,11 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   }
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
   mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
+  // A protocol that alone leads to the NFS-e is kept, so that a later query (the
+  // billing run's invoices included) follows it.
+  const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
+  if (r.Erros.Count() == 0 && retornoPorProtocolo() && !core::trimControl(r.Protocolo).empty())
+    guardarProtocolo(core::trimControl(r.Protocolo));
   return true;
 }
 
@@ -289,10 +294,16 @@ bool TControllerFaturamentoNFSE::obterToken(bool silencioso) {
 }
 
 bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
+  // A file sent before and not processed yet: its return is asked for, nothing sent again.
+  if (fsaida->LerDados(cdsaida) && !core::trimControl(fsaida->nurecibonfe).empty() && retornoPorProtocolo())
+    return consultar(cdsaida, silencioso, false);
   if (!transmitir(cdsaida, silencioso)) return false;
   const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
   const std::string codigo = codigoDoPrimeiroErro(r);
   if (codigo.empty()) {
+    if (fnfse->NotasFiscais.Count() > 0 && !fnfse->NotasFiscais[0].Confirmada && retornoPorProtocolo() &&
+        !core::trimControl(r.Protocolo).empty())
+      return seguirProtocolo(r.Protocolo, silencioso);
     if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
     gravar();
     return true;
@@ -329,6 +340,14 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
                     : std::to_string(s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida));
   c.SerieRps = s.serie.nuserie;
   c.TipoRps = "1";
+  if (retornoPorProtocolo()) {
+    const std::string protocolo = core::trimControl(s.nurecibonfe);
+    if (!protocolo.empty()) return seguirProtocolo(protocolo, silencioso);
+    if (!silencioso)
+      session().interaction().inform("A nota " + std::to_string(s.nusaida) +
+                                     " não tem arquivo enviado aguardando o retorno da prefeitura.");
+    return false;
+  }
   if (!obterToken(silencioso)) return false;
   fnfse->Provider()->ConsultaNFSeporRps();
   mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
@@ -376,6 +395,65 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     fnfse->NotasFiscais[0].SetXmlNfse(autorizada->XmlNfse);
     fnfse->NotasFiscais[0].Confirmada = true;
   }
+  gravar();
+  if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
+  return true;
+}
+
+bool TControllerFaturamentoNFSE::retornoPorProtocolo() const {
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  return p && p->ConfigGeral().ConsultaArquivoRetorno;
+}
+
+void TControllerFaturamentoNFSE::guardarProtocolo(const std::string& protocolo) {
+  invoicing::TSaida& s = *fsaida;
+  s.nurecibonfe = protocolo;
+  db::Transaction tr(session().confire());
+  if (protocolo.empty())
+    tr.execute("update saida set nurecibonfe = null where cdempresa = :e and cdsaida = :c",
+               {{"e", s.cdempresa}, {"c", s.cdsaida}});
+  else
+    tr.execute("update saida set nurecibonfe = :p where cdempresa = :e and cdsaida = :c",
+               {{"p", protocolo}, {"e", s.cdempresa}, {"c", s.cdsaida}});
+  tr.commit();
+}
+
+bool TControllerFaturamentoNFSE::seguirProtocolo(const std::string& protocolo, bool silencioso) {
+  invoicing::TSaida& s = *fsaida;
+  guardarProtocolo(protocolo);
+  fnfse->ConsultarSituacao(protocolo);
+  const nfse::TNFSeConsultaSituacaoResponse& c = fnfse->WebService.ConsultaSituacao;
+  mostrar(c, nfse::TMetodo::tmConsultarSituacao, silencioso);
+  if (c.Erros.Count() > 0) return false;
+  bool ok = false;
+  const nfse::TSituacaoLoteRps sit = fnfse->Provider()->StrToSituacaoLoteRps(ok, c.Situacao);
+  const bool processado = ok && sit != nfse::TSituacaoLoteRps::sLoteNaoProcessado &&
+                          sit != nfse::TSituacaoLoteRps::sLoteEmProcessamento &&
+                          sit != nfse::TSituacaoLoteRps::sLoteValidado;
+  const std::string arquivo = core::trimControl(c.Protocolo);
+  if (!processado || arquivo.empty()) {
+    if (!silencioso)
+      session().interaction().inform("O arquivo da nota " + std::to_string(s.nusaida) + " (protocolo " + protocolo +
+                                     ") ainda não foi processado pela prefeitura" +
+                                     (c.DescSituacao.empty() ? std::string() : ": " + c.DescSituacao) +
+                                     ".\rEnvie ou consulte a nota novamente mais tarde.");
+    return false;
+  }
+  fnfse->ConsultarLoteRps(arquivo);
+  const nfse::TNFSeConsultaLoteRpsResponse& l = fnfse->WebService.ConsultaLoteRps;
+  mostrar(l, nfse::TMetodo::tmConsultarLote, silencioso);
+  // A file with errors was refused: the invoice is not sent ("98") and goes again once
+  // corrected.
+  if (!l.Sucesso && l.Erros.Count() > 0 && sit == nfse::TSituacaoLoteRps::sLoteProcessadoErro) {
+    guardarProtocolo({});
+    s.nustdocumento = "98";
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :c",
+               {{"e", s.cdempresa}, {"c", s.cdsaida}});
+    tr.commit();
+  }
+  if (l.Erros.Count() > 0 || fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
+  guardarProtocolo({});
   gravar();
   if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
   return true;

@@ -7,7 +7,9 @@
 // municipality's provider and records the NFS-e it returned: its number and key on
 // the invoice, the document as kind 1 of the XML store, exactly as received. An
 // answer that could not be read leaves the invoice as it was; the next send asks the
-// provider for the note first (the national provider does it by the DPS id).
+// provider for the note first (the national provider does it by the DPS id). Where
+// the provider gives only a protocol (the NFS-e coming from the return file the status
+// query names), the protocol is kept on the invoice until the file is processed.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -97,6 +99,14 @@ class TControllerFaturamentoNFSE {
   // answer shown) when the municipality gives none.
   bool obterToken(bool silencioso);
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
+  // Whether the city's provider reaches the NFS-e only from the send's protocol (status
+  // query, then the download of the return file it names).
+  bool retornoPorProtocolo() const;
+  // That chain for the component's first note: the NFS-e recorded (true); a file not
+  // processed yet keeps the protocol on the invoice, which waits for the next send or
+  // query; a file with errors drops it, the invoice to be sent again.
+  bool seguirProtocolo(const std::string& protocolo, bool silencioso);
+  void guardarProtocolo(const std::string& protocolo);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();
   // Whether the city's provider carries the national documents (the national standard

@@ -153,6 +153,7 @@ void TZAZiNFSeProviderISSBarueri::Configuracao() {
   // The return file is downloaded by the name the status query gives, once the file is
   // processed: the caller asks; the sending never follows with a download by protocol.
   g.ConsultaSitLote = g.ConsultaLote = false;
+  g.ConsultaArquivoRetorno = true;
   g.FormatoArqRecibo = TFormatoArq::tfaTxt;
   g.NumMaxRpsEnviar = 1000;
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;

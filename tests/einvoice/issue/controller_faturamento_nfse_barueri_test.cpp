@@ -1,0 +1,130 @@
+// The NFS-e of a service invoice in a city served by ISSBarueri, against the local
+// ISSBarueri service: the send gives only a protocol, so the invoice's send follows it
+// with the status query and the download of the return file the status names; a file
+// not processed yet leaves the invoice waiting for the next send or query.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/issbarueri_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+class NFSeBarueri : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    servico_ = std::make_unique<testkit::ServicoBarueri>(testdfe::testCertificates().caPem);
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSBarueri\r\nHomRecepcionar=" << servico_->url()
+        << "\r\n";
+    const std::filesystem::path base = pasta / "nfse-barueri" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(base);
+    exec("delete from empresanfse where cdempresa = 1");
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar) "
+         "values (1, 1, 'Prefeitura de Barueri', :p, 'S')",
+         {{"p", base.string()}});
+    exec("update empresa set nuinscmunicipal = '1234567' where cdempresa = 1");
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  void TearDown() override {
+    servico_.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  std::vector<std::string> operacoes() const {
+    std::vector<std::string> r;
+    for (const auto& c : servico_->chamadas()) r.push_back(c.operacao + (c.problema.empty() ? "" : " " + c.problema));
+    return r;
+  }
+  std::string protocolo(std::int32_t cd) {
+    return texto("select coalesce(nurecibonfe, '') from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  }
+  std::unique_ptr<testkit::ServicoBarueri> servico_;
+};
+
+TEST_F(NFSeBarueri, SendFollowsTheProtocolToTheReturnFileAndRecordsTheNFSe) {
+  const std::int32_t cd = servico(9401);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(operacoes());
+  const std::vector<std::string> esperadas = {"NFeLoteEnviarArquivo", "NFeLoteStatusArquivo", "NFeLoteBaixarArquivo"};
+  EXPECT_EQ(operacoes(), esperadas);
+  const auto chamadas = servico_->chamadas();
+  // The status is asked by the send's protocol, the download by the file name it gave.
+  EXPECT_NE(chamadas[1].mensagem.find("<ProtocoloRemessa>PR1</ProtocoloRemessa>"), std::string::npos);
+  EXPECT_NE(chamadas[2].mensagem.find("<NomeArqRetorno>RET-PR1</NomeArqRetorno>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_EQ(protocolo(cd), "");
+  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+}
+
+TEST_F(NFSeBarueri, FileNotProcessedWaitsAndALaterSendOrQueryPicksItUp) {
+  servico_->situacao = "-1";
+  const std::int32_t cd = servico(9402);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(protocolo(cd), "PR1");
+  EXPECT_NE(coluna(cd, "nustdocumento"), "00");
+  // Sent again while still being processed: the status is asked, nothing sent twice.
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(protocolo(cd), "PR1");
+  servico_->situacao = "1";
+  ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+  const std::vector<std::string> esperadas = {"NFeLoteEnviarArquivo", "NFeLoteStatusArquivo", "NFeLoteStatusArquivo",
+                                              "NFeLoteStatusArquivo", "NFeLoteBaixarArquivo"};
+  EXPECT_EQ(operacoes(), esperadas);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_EQ(protocolo(cd), "");
+}
+
+TEST_F(NFSeBarueri, BillingRunSendKeepsTheProtocolForTheLaterQuery) {
+  const std::int32_t cd = servico(9404);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
+  EXPECT_EQ(operacoes(), std::vector<std::string>{"NFeLoteEnviarArquivo"});
+  EXPECT_EQ(protocolo(cd), "PR1");
+  ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+  EXPECT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_EQ(protocolo(cd), "");
+}
+
+TEST_F(NFSeBarueri, FileWithErrorsLeavesTheInvoiceToBeSentAgain) {
+  servico_->situacao = "2";
+  const std::int32_t cd = servico(9403);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(operacoes().back(), "NFeLoteBaixarArquivo");
+  EXPECT_EQ(protocolo(cd), "");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  // The next send is a new file.
+  servico_->situacao = "1";
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(operacoes()[3], "NFeLoteEnviarArquivo");
+}
+
+}  // namespace
+
+}  // namespace orvane::einvoicetest
