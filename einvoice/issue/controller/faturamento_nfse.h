@@ -96,6 +96,9 @@ class TControllerFaturamentoNFSE {
   // The session token of a family that asks for one, when none is held; false (with the
   // answer shown) when the municipality gives none.
   bool obterToken(bool silencioso);
+  // The NFS-e number of the family that hands it out before the send (Prescon) put on
+  // the note; false (with the answer shown) when the municipality gives none.
+  bool obterProximoNumero(bool silencioso);
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();
