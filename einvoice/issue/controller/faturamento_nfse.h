@@ -47,8 +47,9 @@ class TControllerFaturamentoNFSE {
   // whether to send it again.
   static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false, bool reenviar = false);
   // Asks the provider to cancel the invoice's NFS-e: the national standard registers
-  // the cancellation event and the invoice becomes cancelled ("02"); the municipal
-  // providers' answer leaves the record as it was.
+  // the cancellation event and the invoice becomes cancelled ("02"); a municipal
+  // provider's answer does so only when it confirms the cancellation (its situation
+  // "Cancelado"), else the record is left as it was.
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
   // folder (the user's own temporary folder when empty); the file written.
