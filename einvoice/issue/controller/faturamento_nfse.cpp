@@ -263,6 +263,7 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
   // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
   if (s.nurps != 0) fnfse->NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
+  if (!obterProximoNumero(silencioso)) return false;
   // The national interface may hold that NFS-e already: the DPS id is asked for
   // before anything is sent again.
   if (semDesfecho && fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional) {
@@ -290,6 +291,23 @@ bool TControllerFaturamentoNFSE::obterToken(bool silencioso) {
   fnfse->GerarToken();
   if (fnfse->WebService.GerarToken.Sucesso) return true;
   mostrar(fnfse->WebService.GerarToken, nfse::TMetodo::tmGerarToken, silencioso);
+  return false;
+}
+
+bool TControllerFaturamentoNFSE::obterProximoNumero(bool silencioso) {
+  // Prescon writes no RPS without the NFS-e number the municipality hands out next:
+  // it is asked for right before the send.
+  if (fnfse->Configuracoes.Geral.Provedor != nfse::TnfseProvedor::proPrescon || fnfse->NotasFiscais.Count() == 0)
+    return true;
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  if (!p || !p->ConfigGeral().ServicosDisponibilizados.ConsultarFaixaNfse) return true;
+  fnfse->ConsultarNFSePorFaixa("", "");
+  const nfse::TNFSeConsultaNFSeResponse& r = fnfse->WebService.ConsultaNFSe;
+  if (r.Sucesso && !core::trimControl(r.NumeroNota).empty()) {
+    fnfse->NotasFiscais[0].NFSe().Numero = core::trimControl(r.NumeroNota);
+    return true;
+  }
+  mostrar(r, nfse::TMetodo::tmConsultarNFSePorFaixa, silencioso);
   return false;
 }
 

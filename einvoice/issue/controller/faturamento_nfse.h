@@ -49,8 +49,9 @@ class TControllerFaturamentoNFSE {
   // whether to send it again.
   static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false, bool reenviar = false);
   // Asks the provider to cancel the invoice's NFS-e: the national standard registers
-  // the cancellation event and the invoice becomes cancelled ("02"); the municipal
-  // providers' answer leaves the record as it was.
+  // the cancellation event and the invoice becomes cancelled ("02"); a municipal
+  // provider's answer does so only when it confirms the cancellation (its situation
+  // "Cancelado"), else the record is left as it was.
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
   // folder (the user's own temporary folder when empty); the file written.
@@ -98,6 +99,9 @@ class TControllerFaturamentoNFSE {
   // The session token of a family that asks for one, when none is held; false (with the
   // answer shown) when the municipality gives none.
   bool obterToken(bool silencioso);
+  // The NFS-e number of the family that hands it out before the send (Prescon) put on
+  // the note; false (with the answer shown) when the municipality gives none.
+  bool obterProximoNumero(bool silencioso);
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // Whether the city's provider reaches the NFS-e only from the send's protocol (status
   // query, then the download of the return file it names).

@@ -213,6 +213,7 @@ TEST(NfseISSMap, SendQueriesAndCancellationAgainstTheCity) {
   inf.MotCancelamento = "Valor errado na nota";
   c.CancelarNFSe(inf);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosMap(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
   const auto canc = s.pedidos().back();
   EXPECT_EQ(canc.target, "/issmap/cancela/47");
   EXPECT_EQ(canc.decifrados.at("motivoCancelamento"), "Valor errado na nota");
@@ -318,6 +319,7 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   inf.NumeroLote = "7";
   c.CancelarNFSe(inf);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosMap(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
   c.ConsultarLoteRps("", "7");
   ASSERT_TRUE(q.Sucesso) << errosMap(q);
   EXPECT_EQ(c.NotasFiscais[1].NFSe().SituacaoNfse, TStatusNFSe::snCancelado) << "found again by its number";

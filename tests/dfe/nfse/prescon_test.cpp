@@ -192,6 +192,7 @@ TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {
   c.CancelarNFSe(inf);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosPrescon(c.WebService.CancelaNFSe);
   EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.MsgCanc, "Notas canceladas com sucesso");
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
 
   c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "vencido";
   c.ConsultarNFSePorFaixa("", "");

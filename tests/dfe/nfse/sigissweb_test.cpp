@@ -256,6 +256,7 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   c.CancelarNFSe(inf);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSw(c.WebService.CancelaNFSe);
   EXPECT_EQ(c.WebService.CancelaNFSe.Protocolo, "PC701");
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado") << "what the invoice's caller reads";
   EXPECT_EQ(s.pedidos().back().target, "/sigissweb/rest/nfes/cancela/701/serie/A/motivo/nota%20em%20duplicidade");
   EXPECT_EQ(s.motivo(), "nota em duplicidade");
 

@@ -169,8 +169,10 @@ TEST(NfseSimple, SendQueriesAndCancellationAgainstTheCity) {
   s.cancelamentoRecusado = true;
   c->CancelarNFSe(inf);
   EXPECT_FALSE(c->WebService.CancelaNFSe.Sucesso) << "a header with Sucesso N refuses";
+  EXPECT_TRUE(c->WebService.CancelaNFSe.RetCancelamento.Situacao.empty()) << "a refusal is not a cancellation";
   c->CancelarNFSe(inf);
   ASSERT_TRUE(c->WebService.CancelaNFSe.Sucesso) << errosSimple(c->WebService.CancelaNFSe);
+  EXPECT_EQ(c->WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
   c->ConsultarNFSePorNumero("501");
   ASSERT_TRUE(c->WebService.ConsultaNFSe.Sucesso) << errosSimple(c->WebService.ConsultaNFSe);
   EXPECT_EQ(c->NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snCancelado) << "a lower-case c";

@@ -180,6 +180,7 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
   c.CancelarNFSe(inf);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSoft(c.WebService.CancelaNFSe) << s.pedidos().back().recusa;
   EXPECT_EQ(c.WebService.CancelaNFSe.NumeroNota, "901");
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
   EXPECT_EQ(s.pedidos().back().target, "/softplan/cancelamento/notas/cancela");
 
   // A substitution sends the signed substitute alone; the next cancellation is signed again.

@@ -10,6 +10,8 @@
 #include "masterdata/company/orm/segredo.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/prescon_service.h"
 #include "tests/support/sigissweb_service.h"
 
 namespace orvane::einvoicetest {
@@ -84,6 +86,47 @@ TEST_F(NFSeSigISSWeb, RefusedLoginSendsNothing) {
   const auto pedidos = servico_->pedidos();
   ASSERT_EQ(pedidos.size(), 1u) << "only the login";
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+TEST_F(NFSeSigISSWeb, CancelledAtTheCityTheInvoiceIsCancelled) {
+  // The service's notes are of series "A".
+  exec("update serie set nuserie = 'A' where cdempresa = 1 and cdserie = 9");
+  const std::int32_t cd = servico(9303);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  ASSERT_EQ(coluna(cd, "nunfse"), "701");
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(servico_->pedidos().back().target.rfind("/sigissweb/rest/nfes/cancela/701/serie/A/motivo/", 0), 0u)
+      << servico_->pedidos().back().target;
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  // Refused (already cancelled there): the invoice is not touched again.
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+// Prescon hands out the NFS-e number: the invoice's send asks for it after the token
+// and sends the RPS with it.
+TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirst) {
+  testkit::ServicoPrescon prescon(testdfe::testCertificates().caPem);
+  prescon.im = "12345";
+  prescon.senha = "segredo";
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\nHomRecepcionar=" << prescon.url()
+      << "\r\nProRecepcionar=" << prescon.url() << "\r\n";
+  const std::int32_t cd = servico(9304);
+  TControllerFaturamentoNFSE::Enviar(cd, true);
+  std::vector<std::string> operacoes;
+  for (const auto& c : prescon.chamadas())
+    if (!c.operacao.empty()) operacoes.push_back(c.operacao);
+  ASSERT_GE(operacoes.size(), 3u) << ::testing::PrintToString(operacoes);
+  EXPECT_EQ(operacoes[0], "getToken");
+  EXPECT_EQ(operacoes[1], "getNextInvoice");
+  EXPECT_EQ(operacoes[2], "setInvoice");
+  // The RPS carries the number the city handed out.
+  const std::string corpo = prescon.chamadas()[2].corpo;
+  const std::size_t campo = corpo.find("NumeroNota");
+  ASSERT_NE(campo, std::string::npos) << corpo;
+  EXPECT_NE(corpo.substr(campo, 40).find("123"), std::string::npos) << corpo.substr(campo, 40);
 }
 
 }  // namespace

@@ -281,7 +281,15 @@ void TZAZiNFSeProviderISSMap::TratarRetorno(TNFSeWebserviceResponse& r) {
 void TZAZiNFSeProviderISSMap::TratarRetornoEmitir(TNFSeEmiteResponse& r) { TratarRetorno(r); }
 void TZAZiNFSeProviderISSMap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) { TratarRetorno(r); }
 void TZAZiNFSeProviderISSMap::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) { TratarRetorno(r); }
-void TZAZiNFSeProviderISSMap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) { TratarRetorno(r); }
+void TZAZiNFSeProviderISSMap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  TratarRetorno(r);
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
+  }
+}
 
 void TZAZiNFSeProviderISSMap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   if (core::trimControl(r.NumeroRps).empty()) return AdicionarErro(r, "X102", "Número do RPS/DPS não informado.");
@@ -488,6 +496,13 @@ void TZAZiNFSeProviderSmart4::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     ProcessarMensagemErros(m, r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return;
+  }
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
   }
 }
 

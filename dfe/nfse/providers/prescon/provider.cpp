@@ -362,6 +362,13 @@ void TZAZiNFSeProviderPrescon::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
     r.RetCancelamento.MsgCanc = t;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return;
+  }
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
   }
 }
 

@@ -295,6 +295,12 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
   if (!carregar(r, d)) return;
   r.Protocolo = swTexto(d.root(), "protocolo");
   r.Situacao = swTexto(d.root(), "codigoStatus");
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
+  }
 }
 
 void TZAZiNFSeProviderSigISSWeb::PrepararGerarToken(TNFSeGerarTokenResponse& r) {

@@ -236,6 +236,13 @@ void TZAZiNFSeProviderSimple::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     if (!cancelada && r.Erros.Count() == 0) AdicionarErro(r, "X202", "Resposta sem \"Nota Cancelada\": o cancelamento não foi confirmado.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return;
+  }
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
   }
 }
 

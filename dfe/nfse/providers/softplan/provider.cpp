@@ -260,6 +260,12 @@ void TZAZiNFSeProviderSoftPlan::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
 
 void TZAZiNFSeProviderSoftPlan::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   TratarRetornoXml(r, r.CodigoVerificacao, "identificacao");
+  // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
+  if (r.Erros.Count() == 0) {
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.DataHora = owner_.Relogio.agora();
+  }
 }
 
 void TZAZiNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
