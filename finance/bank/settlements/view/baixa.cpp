@@ -47,6 +47,11 @@ Currency valorDigitado(const QString& texto) {
 
 namespace {
 
+// The company's movements and accounts, as the two boxes list them.
+const char* const kMovimentacoesBaixa =
+    "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by cdmovimentacao";
+const char* const kContasBaixa = "select cdconta, nmconta from conta where cdempresa=:e order by cdconta";
+
 QString dinheiro(Currency v) { return QString::fromStdString(app::formatNumber("###,###,##0.00", v)); }
 
 QDate paraQDate(core::Date d) {
@@ -231,10 +236,10 @@ void Tfrmbaixa::montar() {
   auto* p = new QGridLayout(pnlmov_);
   cbxmov_ = new QComboBox(pnlmov_);
   cbxmov_->setObjectName(QStringLiteral("cbxcdmovimentacao"));
-  preencherCombo(cbxmov_, "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by cdmovimentacao");
+  preencherCombo(cbxmov_, kMovimentacoesBaixa);
   cbxconta_ = new QComboBox(pnlmov_);
   cbxconta_->setObjectName(QStringLiteral("cbxcdconta"));
-  preencherCombo(cbxconta_, "select cdconta, nmconta from conta where cdempresa=:e order by cdconta");
+  preencherCombo(cbxconta_, kContasBaixa);
   edtnumero_ = new QLineEdit(pnlmov_);
   edtnumero_->setObjectName(QStringLiteral("edtnumovbancario"));
   lblnumero_ = new QLabel(QString::fromUtf8("Nº"), pnlmov_);
@@ -378,10 +383,9 @@ void Tfrmbaixa::ligar() {
     if (t != "movimentacao" && t != "conta") return;
     atualizando_ = true;
     if (t == "movimentacao")
-      preencherCombo(cbxmov_, "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by "
-                              "cdmovimentacao");
+      preencherCombo(cbxmov_, kMovimentacoesBaixa);
     else
-      preencherCombo(cbxconta_, "select cdconta, nmconta from conta where cdempresa=:e order by cdconta");
+      preencherCombo(cbxconta_, kContasBaixa);
     atualizando_ = false;
     atualizar();
   });
