@@ -64,6 +64,9 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
   void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
 
+  // The answer of both queries (a family on the same interface reads its own).
+  virtual void LerRetornoConsulta(TNFSeWebserviceResponse& r);
+
   std::string FpPath, FpMethod;
 
  private:
@@ -74,8 +77,6 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   // "XmlCompactado": Base64, then gzip, zlib or the first zip entry; its ComplNfse
   // saved under the long or short name.
   void SalvarXmlCompactado(TNFSeWebserviceResponse& r, const std::string& compactado, const TNotaFiscal& nota);
-  // The answer of both queries.
-  void LerRetornoConsulta(TNFSeWebserviceResponse& r);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBauhaus(TZAZiNFSeX& componente);

@@ -219,47 +219,6 @@ void TZAZiNFSeProviderXTRTecnologia::TratarRetornoEmitir(TNFSeEmiteResponse& r) 
 
 // ---------------- queries ----------------
 
-void TZAZiNFSeProviderXTRTecnologia::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
-  const std::string numero = core::trimBlanks(r.NumeroRps);
-  if (!xtrSoDigitos(numero)) {
-    AdicionarErro(r, "X102", numero.empty() ? "Número do RPS/DPS não informado."
-                                            : "Número do RPS/DPS inválido: \"" + numero + "\" (apenas dígitos).");
-    return;
-  }
-  r.ArquivoEnvio = "?NumeroRps=" + numero;
-  FpPath = r.ArquivoEnvio;
-  FpMethod = "GET";
-}
-
-void TZAZiNFSeProviderXTRTecnologia::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
-  LerRetornoConsulta(r);
-}
-
-void TZAZiNFSeProviderXTRTecnologia::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
-  if (r.InfConsultaNFSe.tpConsulta != TtpConsulta::tcPorNumero) {
-    AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
-    return;
-  }
-  const std::string numero = core::trimBlanks(r.InfConsultaNFSe.NumeroIniNFSe);
-  if (!xtrSoDigitos(numero)) {
-    AdicionarErro(r, "X108", numero.empty() ? "Número da NFSe não informado."
-                                            : "Número da NFSe inválido: \"" + numero + "\" (apenas dígitos).");
-    return;
-  }
-  r.ArquivoEnvio = "?NumeroNfse=" + numero;
-  FpPath = r.ArquivoEnvio;
-  FpMethod = "GET";
-}
-
-void TZAZiNFSeProviderXTRTecnologia::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
-  if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return;
-  }
-  if (r.InfConsultaNFSe.tpRetorno != TtpRetorno::trXml) return;
-  LerRetornoConsulta(r);
-}
-
 void TZAZiNFSeProviderXTRTecnologia::LerRetornoConsulta(TNFSeWebserviceResponse& r) {
   const std::string texto = core::trimControl(r.ArquivoRetorno);
   if (texto.empty()) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/provider/webservice.h"
 
 namespace orvane::dfe::nfse {
@@ -35,9 +36,11 @@ class TZAZiNFSeXWebserviceXTRTecnologia : public TZAZiNFSeXWebserviceRest {
   bool RespostaDeServico(const std::string& corpo) override;
 };
 
-class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderProprio {
+// Bauhaus's interface: its two queries (GET "?NumeroRps=" or "?NumeroNfse=", digits
+// only) with an answer of its own; no substitution.
+class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderBauhaus {
  public:
-  using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
+  using TZAZiNFSeProviderBauhaus::TZAZiNFSeProviderBauhaus;
   std::string NomeClasse() const override { return "TZAZiNFSeProviderXTRTecnologia"; }
   // The token the municipal test service expects in the RPS in place of the issuer's.
   static constexpr const char* kTokenTeste = "homologacao";
@@ -56,24 +59,20 @@ class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderProprio {
   std::string GerarRps(TNotaFiscal& nota) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
-  // GET "?NumeroRps=" + the number, digits only (else X102); the NFS-e answered is kept,
-  // as received, in its note (a new one when none matches).
-  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
-  void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
-  // The query by number alone: GET "?NumeroNfse=" + the number, digits only (else
-  // X108); the other query kinds are not offered (X001).
-  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
-  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  // The NFS-e answered is kept, as received, in its note (a new one when none matches).
+  void LerRetornoConsulta(TNFSeWebserviceResponse& r) override;
   // POST of {"DadosNota":{"Numero","Cancelamento","Prestador"}}: the number must be
   // digits (X108), a reason is required (X110), the issuer's registration must fit a
   // 32-bit integer (X118).
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
-
-  std::string FpPath, FpMethod;
-
- private:
-  void LerRetornoConsulta(TNFSeWebserviceResponse& r);
+  // Not offered.
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
+    TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(r);
+  }
+  void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
+    TZAZiNFSeProviderProprio::TratarRetornoSubstituiNFSe(r);
+  }
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderXTRTecnologia(TZAZiNFSeX& componente);
