@@ -432,6 +432,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
       {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},
       {"TZAZiNFSeProviderSmarAPD", criarProviderSmarAPD},
+      {"TZAZiNFSeProviderSmarAPD203", criarProviderSmarAPD203},
+      {"TZAZiNFSeProviderSmarAPD204", criarProviderSmarAPD204},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
       {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},

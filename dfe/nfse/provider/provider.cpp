@@ -230,8 +230,9 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
   try {
     pd::SignatureOptions o;
     // Without the URI in the reference the signature covers the whole message; where the
-    // layout signs the whole message, so does an element that carries no Id.
-    o.idAttribute = !configAssinar_.IncluirURI ? std::string() : idAttr.empty() ? "Id" : idAttr;
+    // layout signs the whole message, so does an element that carries no Id, and a
+    // message that names no element to reference (a query signed with the URI on).
+    o.idAttribute = !configAssinar_.IncluirURI || infElemento.empty() ? std::string() : idAttr.empty() ? "Id" : idAttr;
     o.emptyUriWithoutId = configAssinar_.ReferenciaDocumento;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;

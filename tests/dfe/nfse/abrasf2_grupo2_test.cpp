@@ -2722,3 +2722,47 @@ TEST(NfseGrupo2DSF, PlainMessageInTheOperationSignedWithoutTheNamespaceAndTheRan
   ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
   EXPECT_EQ(b->servico->pedidos().at(0).body.find("nfse.xsd"), std::string::npos);
 }
+
+// SmarAPD 2.03 and 2.04: the body and action of each form, the RPS signed (with the URI)
+// only by 2.04 without "SubVersao", rates with two decimals, 2.04's taker group.
+TEST(NfseGrupo3SmarAPD, FormsSignaturesRatesAndTakerBySubVersao) {
+  struct Caso {
+    const char* familia;
+    const char* corpo;
+    const char* acao;
+    int assinaturas;  // the RPS's and the batch's, or the batch's alone
+    const char* uri;
+    const char* tomador;
+  };
+  const std::string ns = "http://nfse.smarapd.com.br/abrasf";
+  const Caso casos[] = {
+      {"SmarAPD 2.03", "<nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio", "", 1,
+       "<Reference URI=\"\">", "<Tomador>"},
+      {"SmarAPD 2.04", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"", "/", 2,
+       "<Reference URI=\"#", "<TomadorServico>"},
+      {"SmarAPD 2.04 SubVersao 1", "<nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio", "",
+       1, "<Reference URI=\"\">", "<TomadorServico>"},
+      {"SmarAPD 2.04 SubVersao 2", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;", "/", 1,
+       "<Reference URI=\"\">", "<TomadorServico>"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.familia);
+    auto a = ambienteG2(familiaG2(k.familia), std::string("grupo3-smarapd-") + std::to_string(&k - casos));
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 171);
+    n.Servico.Valores.Aliquota = 2.5;
+    a->comp->Emitir("17", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string corpo = a->servico->pedidos().front().body;
+    EXPECT_NE(corpo.find(k.corpo), std::string::npos) << corpo;
+    EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or("-"),
+              *k.acao ? ns + "/RecepcionarLoteRpsSincrono" : "");
+    const std::string m = a->servico->mensagens().front();
+    std::size_t assinaturas = 0;
+    for (std::size_t p = m.find("<SignatureValue>"); p != std::string::npos; p = m.find("<SignatureValue>", p + 1))
+      ++assinaturas;
+    EXPECT_EQ(assinaturas, static_cast<std::size_t>(k.assinaturas)) << m;
+    EXPECT_NE(m.find(k.uri), std::string::npos) << m;
+    EXPECT_NE(m.find("<Aliquota>2.50</Aliquota>"), std::string::npos) << m;
+    EXPECT_NE(m.find(k.tomador), std::string::npos);
+  }
+}

@@ -305,6 +305,39 @@ tk::TabelaAbrasf2 tabelaTecnos() {
   return t;
 }
 
+// SmarAPD: the message alone as CDATA in "xml" of lower-case "nfse:<operacao>" elements,
+// no header and no action, the answer in "return" (2.03, and 2.04 with "SubVersao" 1);
+// 2.04 otherwise "nfse:<Op>Request" with the escaped pair, the action the service's
+// namespace + "/" + the operation, the answer in "outputXML".
+const char* const kNsSmarAPD = "http://nfse.smarapd.com.br/abrasf";
+const char* const kOperacoesSmarAPD[][2] = {{"RecepcionarLoteRps", "recepcionarLoteRps"},
+                                            {"RecepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono"},
+                                            {"GerarNfse", "gerarNfse"},
+                                            {"ConsultarLoteRps", "consultarLoteRps"},
+                                            {"ConsultarNfsePorRps", "consultarNfsePorRps"},
+                                            {"ConsultarNfsePorFaixa", "consultarNfsePorFaixa"},
+                                            {"CancelarNfse", "cancelarNfse"},
+                                            {"SubstituirNfse", "substituirNfse"}};
+tk::TabelaAbrasf2 tabelaSmarAPDCdata() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsSmarAPD;
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  for (const auto& x : kOperacoesSmarAPD)
+    t.operacoes.push_back(opG3(x[0], x[1], "", {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaSmarAPD204() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsSmarAPD;
+  t.cabecalhoCom = {"versao=\"2.04\"", "<versaoDados>2.04</versaoDados>"};
+  for (const auto& x : kOperacoesSmarAPD)
+    t.operacoes.push_back(opG3(x[0], std::string(x[0]) + "Request", std::string(kNsSmarAPD) + "/" + x[0],
+                               {std::string(x[0]) + "Response", "outputXML"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -356,6 +389,22 @@ const std::vector<Grupo2>& grupo3() {
     vi.nameSpace = kNsVirtual;
     vi.idTexto = true;
     v.push_back(vi);
+    // SmarAPD's ABRASF 2 variants: 2.03, and 2.04 in the form its "SubVersao" chooses.
+    struct Smar {
+      const char *nome, *versao, *classe, *params;
+      tk::TabelaAbrasf2 (*tabela)();
+    };
+    static const Smar kSmar[] = {
+        {"SmarAPD 2.03", "2.03", "TZAZiNFSeProviderSmarAPD203", "", tabelaSmarAPDCdata},
+        {"SmarAPD 2.04", "2.04", "TZAZiNFSeProviderSmarAPD204", "", tabelaSmarAPD204},
+        {"SmarAPD 2.04 SubVersao 1", "2.04", "TZAZiNFSeProviderSmarAPD204", "SubVersao:1", tabelaSmarAPDCdata},
+        {"SmarAPD 2.04 SubVersao 2", "2.04", "TZAZiNFSeProviderSmarAPD204", "SubVersao:2", tabelaSmarAPD204}};
+    for (const Smar& y : kSmar) {
+      Grupo2 g = linhaG3(y.nome, 3543402, y.versao, y.classe, y.tabela, true);
+      g.provedor = "SmarAPD";
+      g.params = y.params;
+      v.push_back(g);
+    }
     Grupo2 te = linhaG3("Tecnos", 4314407, "2.01", "TZAZiNFSeProviderTecnos201", tabelaTecnos, false);
     te.semSchemaCliente = true;
     v.push_back(te);

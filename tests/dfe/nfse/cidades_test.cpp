@@ -88,7 +88,8 @@ TEST(NfseCidades, FailedLookupsLeaveNoProvider) {
   } catch (const EZAZiNFSeException& e) {
     EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
   }
-  // A class of the table that no family builds yet gives no provider either.
+  // A version the family's row names no class for (SmarAPD has 1.00, 2.03 and 2.04)
+  // gives no provider either.
   c.Configuracoes.Geral.SetCodigoMunicipio(4205407);
   EXPECT_EQ(c.Provider(), nullptr);
 

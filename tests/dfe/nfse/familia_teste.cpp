@@ -477,7 +477,7 @@ std::string tabelaCidades(const std::string& url, const std::string& enquadramen
          "[5300108]\r\nNome=Brasilia\r\nUF=DF\r\nProvedor=\r\n"
          "[Equiplano]\r\nParams=Dividir100:\r\n"
          "[4101408]\r\nNome=Cidade Equiplano\r\nUF=PR\r\nProvedor=Equiplano\r\nParams=CodigoCidade:51|Assinar:AssRpsGerarNFSe|\r\n"
-         "[4205407]\r\nNome=Cidade SmarAPD\r\nUF=SC\r\nProvedor=SmarAPD\r\nVersao=2.03\r\n"
+         "[4205407]\r\nNome=Cidade SmarAPD\r\nUF=SC\r\nProvedor=SmarAPD\r\nVersao=2.02\r\n"
          "[3550100]\r\nNome=Cidade Versao\r\nUF=SP\r\nProvedor=Tinus\r\nVersao=9.99\r\n"
          "[" + std::to_string(kCidadeTeste) + "]\r\nNome=Cidade Teste\r\nUF=SP\r\nProvedor=XTRTecnologia\r\nVersao=2.04\r\n"
          "Params=Enquadramento:" + enquadramento + "\r\nHomRecepcionar=" + url + "\r\n"

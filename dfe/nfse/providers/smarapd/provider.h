@@ -62,5 +62,8 @@ class TZAZiNFSeProviderSmarAPD : public TZAZiNFSeProviderProprio {
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSmarAPD(TZAZiNFSeX& componente);
+// The ABRASF 2 variants (2.03; 2.04 with its "SubVersao" forms).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSmarAPD203(TZAZiNFSeX& componente);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSmarAPD204(TZAZiNFSeX& componente);
 
 }  // namespace orvane::dfe::nfse
