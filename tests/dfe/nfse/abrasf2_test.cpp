@@ -674,10 +674,67 @@ TEST(NfseAbrasf2IPM204, AnswersItemAndIbsCbsGroup) {
   std::string xml, alertas;
   ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
   const std::size_t fimDeclaracao = xml.find("</InfDeclaracaoPrestacaoServico>");
-  const std::size_t grupo = xml.find("<IBSCBS>");
+  // The national group after the declaration (the IPM group of the service stands before it).
+  const std::size_t grupo = xml.find("<IBSCBS>", fimDeclaracao);
   ASSERT_NE(grupo, std::string::npos) << xml;
-  EXPECT_GT(grupo, fimDeclaracao);
   EXPECT_NE(xml.find("<indFinal>2</indFinal>", grupo), std::string::npos) << xml.substr(grupo);
+}
+
+// IPM 2.04: the IPM IBS/CBS group closes "Servico" when the NFS-e part gives a reducer or
+// a base, or the RPS's IBS/CBS is classified (then from the RPS's own rates and values);
+// an RPS without any has none. The reader takes the service's escaped "&#13;" as a line
+// break and the cancellation beside the "item" that wraps the NFS-e.
+TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::IPM), "abrasf2-ipm204-servico");
+  struct Caso {
+    const char* nome;
+    double vBCNfse, pRedutor;
+    bool classificado;
+    const char* esperado;  // inside Servico; empty: no group
+  };
+  for (const Caso& k : {Caso{"nenhum", 0, 0, false, ""},
+                        Caso{"base da NFS-e", 100, 0, false, "<pRedutor>0.00</pRedutor><valores><vBC>100.00</vBC>"},
+                        Caso{"redutor", 0, 12.5, false, "<pRedutor>12.50</pRedutor><valores><vBC>1035.00</vBC>"},
+                        Caso{"classificado", 0, 0, true,
+                             "<vBC>1035.00</vBC><uf><pIBSUF>0.10</pIBSUF><pRedAliqUF>0.00</pRedAliqUF>"
+                             "<pAliqEfetUF>0.10</pAliqEfetUF></uf>"}}) {
+    SCOPED_TRACE(k.nome);
+    TNFSe n;
+    preencherRps(n, 35);
+    n.infNFSe.IBSCBS.valores.vBC = k.vBCNfse;
+    n.infNFSe.IBSCBS.pRedutor = k.pRedutor;
+    if (k.classificado) {
+      n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+      n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+      n.IBSCBS.valores.IbsEstadual = 0.1;
+      n.IBSCBS.valores.ValorIbsEstadual = 1.04;
+    }
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    const std::size_t ini = xml.find("<Servico>"), fim = xml.find("</Servico>");
+    ASSERT_NE(fim, std::string::npos) << xml;
+    const std::string servico = xml.substr(ini, fim - ini);
+    if (!*k.esperado) {
+      EXPECT_EQ(servico.find("<IBSCBS>"), std::string::npos) << servico;
+      continue;
+    }
+    EXPECT_NE(servico.find(std::string("<IBSCBS>") + (k.classificado ? "" : k.esperado)), std::string::npos)
+        << servico;
+    EXPECT_NE(servico.find(k.esperado), std::string::npos) << servico;
+    if (k.classificado) EXPECT_NE(servico.find("<vIBSUF>1.04</vIBSUF>"), std::string::npos) << servico;
+  }
+
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+      "<CompNfse><item><Nfse><InfNfse><Numero>11</Numero><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+      "<Servico><Discriminacao>linha 1&amp;#13;linha 2</Discriminacao></Servico></InfDeclaracaoPrestacaoServico>"
+      "</DeclaracaoPrestacaoServico></InfNfse></Nfse></item><NfseCancelamento><Confirmacao Id=\"C1\"><Pedido>"
+      "<InfPedidoCancelamento><IdentificacaoNfse><Numero>11</Numero></IdentificacaoNfse></InfPedidoCancelamento>"
+      "</Pedido><DataHora>2025-02-05T10:20:30</DataHora></Confirmacao></NfseCancelamento></CompNfse>"));
+  const TNFSe& lida = a->comp->NotasFiscais[a->comp->NotasFiscais.Count() - 1].NFSe();
+  EXPECT_EQ(lida.Numero, "11");
+  EXPECT_NE(lida.Servico.Discriminacao.find("linha 1\nlinha 2"), std::string::npos) << lida.Servico.Discriminacao;
+  EXPECT_EQ(lida.NfseCancelamento.ID, "C1");
+  EXPECT_EQ(lida.NfseCancelamento.Pedido.IdentificacaoNfse.Numero, "11");
 }
 
 }  // namespace

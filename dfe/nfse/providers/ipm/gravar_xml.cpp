@@ -140,64 +140,74 @@ ZERUdOveRuzize::XmlElement TNFSeW_IPM::GerarNF() {
   Escrever(e, cabeca);
   if (NFSe.Servico.Valores.RetidoPis == TnfseSimNao::snNao) Anexar(e, GerarPisCofins());
   Escrever(e, cauda);
-  const TgIBSCBS& g = NFSe.IBSCBS.valores.trib.gIBSCBS;
-  if (g.CST != TCSTIBSCBS::cstNenhum && !g.cClassTrib.empty()) Anexar(e, GerarGrupoIBSCBS());
+  if (TemGrupoIBSCBSIPM(NFSe)) Anexar(e, GerarGrupoIBSCBS());
   return e;
 }
 
 ZERUdOveRuzize::XmlElement TNFSeW_IPM::GerarGrupoIBSCBS() {
-  const TIBSCBSNfse& f = NFSe.infNFSe.IBSCBS;
-  const Tvalorestrib& d = NFSe.IBSCBS.valores;
-  const TValores& sv = NFSe.Servico.Valores;
-  auto ou = [](double nfse, double rps) { return nfse != 0 ? nfse : rps; };
+  TEscritaGrupoIPM w;
+  w.elemento = [this](const char* nome) { return CriarElemento(nome); };
+  w.de2 = [this](XmlElement pai, const char* tag, int max, double v) { campo(pai, K::tcDe2, "#1", tag, 1, max, 1, v); };
+  return GerarGrupoIBSCBSIPM(NFSe, w);
+}
+
+bool TemGrupoIBSCBSIPM(const TNFSe& nfse) {
+  const TgIBSCBS& g = nfse.IBSCBS.valores.trib.gIBSCBS;
+  return g.CST != TCSTIBSCBS::cstNenhum && !g.cClassTrib.empty();
+}
+
+ZERUdOveRuzize::XmlElement GerarGrupoIBSCBSIPM(const TNFSe& nfse, const TEscritaGrupoIPM& w) {
+  using XmlElement = ZERUdOveRuzize::XmlElement;
+  const TIBSCBSNfse& f = nfse.infNFSe.IBSCBS;
+  const Tvalorestrib& d = nfse.IBSCBS.valores;
+  const TValores& sv = nfse.Servico.Valores;
+  auto ou = [](double doc, double rps) { return doc != 0 ? doc : rps; };
   auto efetiva = [](double aliq, double reducao) { return aliq * (1 - reducao / 100); };
-  auto de2 = [&](XmlElement pai, const char* tag, int max, double v) {
-    campo(pai, K::tcDe2, "#1", tag, 1, max, 1, v);
-  };
-  XmlElement e = CriarElemento("IBSCBS");
+  auto de2 = [&](XmlElement pai, const char* tag, int max, double v) { w.de2(pai, tag, max, v); };
+  XmlElement e = w.elemento("IBSCBS");
   de2(e, "pRedutor", 2, f.pRedutor);
-  XmlElement val = CriarElemento("valores");
+  XmlElement val = w.elemento("valores");
   de2(val, "vBC", 15, ou(f.valores.vBC, sv.BaseCalculo != 0 ? sv.BaseCalculo : sv.ValorServicos));
   const double pUF = ou(f.valores.uf.pIBSUF, d.IbsEstadual), pMun = ou(f.valores.mun.pIBSMun, d.IbsMunicipal),
                pCBS = ou(f.valores.fed.pCBS, d.Cbs);
-  XmlElement uf = CriarElemento("uf");
+  XmlElement uf = w.elemento("uf");
   de2(uf, "pIBSUF", 2, pUF);
   de2(uf, "pRedAliqUF", 3, f.valores.uf.pRedAliqUF);
   de2(uf, "pAliqEfetUF", 2, ou(f.valores.uf.pAliqEfetUF, efetiva(pUF, f.valores.uf.pRedAliqUF)));
   val.append(uf);
-  XmlElement mun = CriarElemento("mun");
+  XmlElement mun = w.elemento("mun");
   de2(mun, "pIBSMun", 2, pMun);
   de2(mun, "pRedAliqMun", 3, f.valores.mun.pRedAliqMun);
   de2(mun, "pAliqEfetMun", 2, ou(f.valores.mun.pAliqEfetMun, efetiva(pMun, f.valores.mun.pRedAliqMun)));
   val.append(mun);
-  XmlElement fed = CriarElemento("fed");
+  XmlElement fed = w.elemento("fed");
   de2(fed, "pCBS", 2, pCBS);
   de2(fed, "pRedAliqCBS", 3, f.valores.fed.pRedAliqCBS);
   de2(fed, "pAliqEfetCBS", 2, ou(f.valores.fed.pAliqEfetCBS, efetiva(pCBS, f.valores.fed.pRedAliqCBS)));
   val.append(fed);
   e.append(val);
   const TtotCIBS& t = f.totCIBS;
-  XmlElement tot = CriarElemento("totCIBS");
+  XmlElement tot = w.elemento("totCIBS");
   de2(tot, "vTotNF", 15, ou(t.vTotNF, sv.ValorServicos));
   const double vUF = ou(t.gIBS.gIBSUFTot.vIBSUF, d.ValorIbsEstadual),
                vMun = ou(t.gIBS.gIBSMunTot.vIBSMun, d.ValorIbsMunicipal);
-  XmlElement ibs = CriarElemento("gIBS");
+  XmlElement ibs = w.elemento("gIBS");
   de2(ibs, "vIBSTot", 15, ou(t.gIBS.vIBSTot, vUF + vMun));
-  XmlElement cp = CriarElemento("gIBSCredPres");
+  XmlElement cp = w.elemento("gIBSCredPres");
   de2(cp, "pCredPresIBS", 2, t.gIBS.gIBSCredPres.pCredPresIBS);
   de2(cp, "vCredPresIBS", 15, t.gIBS.gIBSCredPres.vCredPresIBS);
   ibs.append(cp);
-  XmlElement ufTot = CriarElemento("gIBSUFTot");
+  XmlElement ufTot = w.elemento("gIBSUFTot");
   de2(ufTot, "vDifUF", 15, t.gIBS.gIBSUFTot.vDifUF);
   de2(ufTot, "vIBSUF", 15, vUF);
   ibs.append(ufTot);
-  XmlElement munTot = CriarElemento("gIBSMunTot");
+  XmlElement munTot = w.elemento("gIBSMunTot");
   de2(munTot, "vDifMun", 15, t.gIBS.gIBSMunTot.vDifMun);
   de2(munTot, "vIBSMun", 15, vMun);
   ibs.append(munTot);
   tot.append(ibs);
-  XmlElement cbs = CriarElemento("gCBS");
-  XmlElement cpc = CriarElemento("gCBSCredPres");
+  XmlElement cbs = w.elemento("gCBS");
+  XmlElement cpc = w.elemento("gCBSCredPres");
   de2(cpc, "pCredPresCBS", 2, t.gCBS.gCBSCredPres.pCredPresCBS);
   de2(cpc, "vCredPresCBS", 15, t.gCBS.gCBSCredPres.vCredPresCBS);
   cbs.append(cpc);

@@ -3,12 +3,26 @@
 // element names joined by underscores, decimals with a comma and dates as DD/MM/YYYY.
 // Each group is a table of elements walked by the base's routine; the items, free
 // fields and instalments are written one table pass per entry.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dfe/nfse/xml/writer.h"
 
 namespace orvane::dfe::nfse {
+
+// How a writer writes the IPM IBS/CBS group: a new element, and a decimal of two places
+// always written (its maximum size for the alert). The own layout puts the group in "nf",
+// the ABRASF 2.04 writer in "Servico".
+struct TEscritaGrupoIPM {
+  std::function<ZERUdOveRuzize::XmlElement(const char*)> elemento;
+  std::function<void(ZERUdOveRuzize::XmlElement, const char*, int, double)> de2;
+};
+// The group from each figure the NFS-e part of the document holds, else the RPS's own
+// (its IBS/CBS rates and values, the service's base and total).
+ZERUdOveRuzize::XmlElement GerarGrupoIBSCBSIPM(const TNFSe& nfse, const TEscritaGrupoIPM& w);
+// Whether the RPS has the group: its IBS/CBS classified (a CST and a cClassTrib).
+bool TemGrupoIBSCBSIPM(const TNFSe& nfse);
 
 class TNFSeW_IPM : public TNFSeWClass {
  public:

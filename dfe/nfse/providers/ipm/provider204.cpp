@@ -8,6 +8,7 @@
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/ipm/gravar_xml.h"
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "platform/dfe/xml.h"
 
@@ -44,6 +45,19 @@ class TNFSeW_IPM204 : public TNFSeW_ABRASFv2 {
   }
 
  protected:
+  // The service closed by the IPM IBS/CBS group when the NFS-e part gives a reducer or a
+  // base, or the RPS's IBS/CBS is classified (its own figures then fill the group).
+  XmlElement GerarServico() override {
+    XmlElement s = TNFSeW_ABRASFv2::GerarServico();
+    const TIBSCBSNfse& f = NFSe.infNFSe.IBSCBS;
+    if (s && (f.pRedutor > 0 || f.valores.vBC > 0 || TemGrupoIBSCBSIPM(NFSe))) {
+      TEscritaGrupoIPM w;
+      w.elemento = [this](const char* nome) { return CriarElemento(nome); };
+      w.de2 = [this](XmlElement pai, const char* tag, int max, double v) { campo(pai, K::tcDe2, "#1", tag, 1, max, 1, v); };
+      Anexar(s, GerarGrupoIBSCBSIPM(NFSe, w));
+    }
+    return s;
+  }
   // The base group, with indFinal "1" for a final consumer and "2" otherwise.
   XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& ibscbs) override {
     XmlElement e = TNFSeW_ABRASFv2::GerarIBSCBSNacional(ibscbs);
@@ -52,15 +66,27 @@ class TNFSeW_IPM204 : public TNFSeW_ABRASFv2 {
   }
 };
 
-// An NFS-e the service wraps in "item" is read as the one it holds.
+// An NFS-e the service wraps in "item" is read as the one it holds; its cancellation,
+// substitution and link beside it. The service's escaped "&#13;" is a line break.
 class TNFSeR_IPM204 : public TNFSeR_ABRASFv2 {
  public:
   using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
   std::string NomeClasse() const override { return "TNFSeR_IPM204"; }
+  bool LerXml() override {
+    Arquivo = core::trimControl(core::replaceAll(Arquivo, "&amp;#13;", "\r\n"));
+    return TNFSeR_ABRASFv2::LerXml();
+  }
   bool LerXmlNfse(XmlElement raiz) override {
     if (!raiz) return true;
-    XmlElement item = raiz.child("item");
-    return TNFSeR_ABRASFv2::LerXmlNfse(item ? item : raiz);
+    NFSe.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    XmlElement no = raiz.child("item") ? raiz.child("item") : raiz;
+    XmlElement nfse = no.child("Nfse");
+    if (!nfse) nfse = no.find("Nfse");
+    LerInfNfse(nfse ? nfse : no);
+    LerNfseCancelamento(raiz);
+    LerNfseSubstituicao(raiz);
+    LerCampoLink();
+    return true;
   }
 };
 
