@@ -6,7 +6,13 @@
 // "infNFSe" carries the provider's CNPJ and a number; the NFS-e are kept as received,
 // each under the key of its "refNF", and the batch status, the query by key and by range
 // answer them; a cancellation of a known key with a reason marks it cancelled. Refusals
-// are "motivos"/"mot" with the situation "200".
+// are "motivos"/"mot" with the situation "200". With `autoridadeAssinatura` set (version
+// 1.01) every message must carry its signature, which xmlsec1 verifies against that CA.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +46,8 @@ class ServicoInfisc {
   std::string url() const { return server_->url("/portal/Servicos"); }
 
   std::string cnpj = "11222333000181";
+  // Set: every message signed by a certificate of this CA.
+  std::filesystem::path autoridadeAssinatura;
 
   std::vector<std::string> operacoes() const {
     std::lock_guard<std::mutex> l(m_);
@@ -105,6 +113,10 @@ class ServicoInfisc {
                                                                   : "erro";
     if (msg.attribute("versao") != "1.0") return recusar(resposta, "versao");
     if (ifsTexto(msg, "CNPJ") != cnpj) return recusar(resposta, "CNPJ");
+    if (!autoridadeAssinatura.empty()) {
+      if (!msg.child("Signature")) return recusar(resposta, "mensagem sem assinatura");
+      if (!verificar(msg.standaloneXml())) return recusar(resposta, "assinatura invalida");
+    }
     if (nome == "enviarLoteNotasRequest") return receber(msg);
     if (nome == "obterCriticaLoteRequest") {
       auto it = lotes_.find(ifsTexto(msg, "cLote"));
@@ -138,6 +150,16 @@ class ServicoInfisc {
                        "</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>");
     }
     return recusar(resposta, "operacao desconhecida");
+  }
+
+  bool verificar(const std::string& documento) const {
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-infisc-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << documento;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridadeAssinatura.string(), arq.string()});
+    std::filesystem::remove(arq);
+    return ok;
   }
 
   nt::Reply receber(pd::XmlElement lote) {

@@ -269,3 +269,58 @@ TEST(NfseInfiscServicos, BatchStatusQueriesAndCancellation) {
   EXPECT_EQ(nota.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
 }
+
+// Version 1.01 signs every request (the whole message: no URI) and the service verifies
+// each signature with xmlsec1 against the issuer's CA; an unsigned 1.00 batch is refused
+// by the same service.
+TEST(NfseInfiscServicos, Version101SignsEveryRequestAndTheServiceVerifiesIt) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  ServicoInfisc s;
+  s.autoridadeAssinatura = certs.caPem;
+  {
+    auto a = ambienteInfisc("infisc-101-sem-assinatura", s.url());
+    preencherInfisc(a->c().NotasFiscais.New().NFSe(), "124");
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(a->c().WebService.Emite.Sucesso);
+    ASSERT_EQ(s.recusas().size(), 1u);
+    EXPECT_EQ(s.recusas()[0], "confirmaLote: mensagem sem assinatura");
+  }
+
+  auto a = ambienteInfisc("infisc-101-assinado", s.url(), "1.01");
+  TZAZiNFSeX& c = a->c();
+  TConfiguracoesNFSe& cfg = c.Configuracoes;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  TNotaFiscal& nota = c.NotasFiscais.New();
+  preencherInfisc(nota.NFSe(), "125");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& r = c.WebService.Emite;
+  ASSERT_TRUE(r.Sucesso) << errosInfisc(r) << ::testing::PrintToString(s.recusas());
+  std::string lote;
+  for (const std::string& m : s.mensagens())
+    if (m.rfind("<envioLote", 0) == 0) lote = m;
+  EXPECT_NE(lote.find("<Reference URI=\"\">"), std::string::npos) << lote;
+  EXPECT_NE(lote.find("<infNFSe versao=\"1.1\""), std::string::npos) << lote;
+
+  TNFSeConsultaLoteRpsResponse& rl = c.WebService.ConsultaLoteRps;
+  rl.Clear();
+  rl.NumeroLote = r.NumeroLote;
+  c.Provider()->ConsultaLoteRps();
+  ASSERT_TRUE(rl.Sucesso) << errosInfisc(rl) << ::testing::PrintToString(s.recusas());
+  ASSERT_EQ(rl.Resumos.Count(), 1u);
+  const std::string chave = rl.Resumos[0].ChaveDFe;
+
+  c.ConsultarNFSePorChave(chave);
+  ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << errosInfisc(c.WebService.ConsultaNFSe);
+  EXPECT_NE(nota.XmlNfse.find("<nNFS-e>125</nNFS-e>"), std::string::npos) << nota.XmlNfse;
+
+  TInfCancelamento ic;
+  ic.ChaveNFSe = chave;
+  ic.CodCancelamento = "Erro de emissao";
+  c.CancelarNFSe(ic);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosInfisc(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.DescSituacao, "NFS-e Cancelada");
+  // The only refusal is the unsigned batch's.
+  EXPECT_EQ(s.recusas().size(), 1u) << ::testing::PrintToString(s.recusas());
+}

@@ -203,6 +203,11 @@ bool TZAZiNFSeProviderInfisc::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDoc
 
 void TZAZiNFSeProviderInfisc::AssinarInfisc(TNFSeWebserviceResponse& r, bool ligado, const char* elemento) {
   if (!ligado || r.Erros.Count() > 0 || r.ArquivoEnvio.empty()) return;
+  // The message travels in the operation's namespace: it declares that namespace itself
+  // before it is signed, so the signature covers the element as the service reads it.
+  const std::string abre = std::string("<") + elemento + " ";
+  if (r.ArquivoEnvio.rfind(abre, 0) == 0)
+    r.ArquivoEnvio.insert(abre.size(), std::string("xmlns=\"") + kNamespaceServico + "\" ");
   r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, elemento, elemento, "");
 }
 void TZAZiNFSeProviderInfisc::AssinarEmitir(TNFSeEmiteResponse& r) { AssinarInfisc(r, ConfigAssinar().LoteRps, "envioLote"); }
