@@ -721,7 +721,9 @@ TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
     EXPECT_NE(servico.find(std::string("<IBSCBS>") + (k.classificado ? "" : k.esperado)), std::string::npos)
         << servico;
     EXPECT_NE(servico.find(k.esperado), std::string::npos) << servico;
-    if (k.classificado) EXPECT_NE(servico.find("<vIBSUF>1.04</vIBSUF>"), std::string::npos) << servico;
+    if (k.classificado) {
+      EXPECT_NE(servico.find("<vIBSUF>1.04</vIBSUF>"), std::string::npos) << servico;
+    }
   }
 
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(

@@ -89,21 +89,33 @@ const TFamiliaSoap& familiaSmarAPD(int forma) {
   auto tabela = [](int f) {
     std::vector<TOperacaoSoap> ops;
     for (const OperacaoSmarAPD& o : kOperacoesSmarAPD) {
-      const std::string resposta = f == 0 ? o.resposta203 : o.resposta204;
+      TOperacaoSoap x;
+      x.metodo = o.metodo;
       if (f == 2) {
-        ops.push_back(TOperacaoSoap{o.metodo, std::string("nfse:") + o.operacao + "Request", TFormaCorpo::EscapadoPar,
-                                    std::string("{ns}/") + o.operacao, {"outputXML", resposta}});
+        x.elemento = std::string("nfse:") + o.operacao + "Request";
+        x.forma = TFormaCorpo::EscapadoPar;
+        x.acao = std::string("{ns}/") + o.operacao;
+        x.caminhos = {"outputXML", o.resposta204};
       } else {
-        TOperacaoSoap x{o.metodo, std::string("nfse:") + o.cdata, TFormaCorpo::CdataUnico, "", {"return", resposta}};
+        x.elemento = std::string("nfse:") + o.cdata;
+        x.forma = TFormaCorpo::CdataUnico;
+        x.caminhos = {"return", f == 0 ? o.resposta203 : o.resposta204};
         x.campoDados = "xml";
-        ops.push_back(x);
       }
+      ops.push_back(x);
     }
     return ops;
   };
-  static const TFamiliaSoap v203{"SmarAPD203", false, "nfse", tabela(0), tratamentoSmarAPD()};
-  static const TFamiliaSoap v204cdata{"SmarAPD204", false, "nfse", tabela(1), tratamentoSmarAPD()};
-  static const TFamiliaSoap v204{"SmarAPD204", false, "nfse", tabela(2), tratamentoSmarAPD()};
+  auto familia = [&](const char* nome, int f) {
+    TFamiliaSoap x;
+    x.nome = nome;
+    x.prefixo = "nfse";
+    x.operacoes = tabela(f);
+    x.tratamento = tratamentoSmarAPD();
+    return x;
+  };
+  static const TFamiliaSoap v203 = familia("SmarAPD203", 0), v204cdata = familia("SmarAPD204", 1),
+                            v204 = familia("SmarAPD204", 2);
   return forma == 0 ? v203 : forma == 1 ? v204cdata : v204;
 }
 
