@@ -311,6 +311,47 @@ bool TControllerFaturamentoNFSE::obterProximoNumero(bool silencioso) {
   return false;
 }
 
+bool TControllerFaturamentoNFSE::buscarPorCodigo(bool silencioso) {
+  if (fnfse->Configuracoes.Geral.Provedor != nfse::TnfseProvedor::proPrescon) return false;
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  const nfse::TNFSeEmiteResponse& e = fnfse->WebService.Emite;
+  const std::string numero = core::trimControl(e.NumeroNota), codigo = core::trimControl(e.CodigoVerificacao);
+  if (!p || !p->ConfigGeral().ServicosDisponibilizados.ConsultarRps || codigo.empty()) return false;
+  nfse::TNFSe& n = fnfse->NotasFiscais[0].NFSe();
+  if (!numero.empty()) n.Numero = numero;
+  n.CodigoVerificacao = codigo;
+  nfse::TNFSeConsultaNFSeporRpsResponse& c = fnfse->WebService.ConsultaNFSeporRps;
+  c.Clear();
+  c.NumeroRps = n.IdentificacaoRps.Numero;
+  c.SerieRps = n.IdentificacaoRps.Serie;
+  c.TipoRps = "1";
+  c.CodigoVerificacao = codigo;
+  p->ConsultaNFSeporRps();
+  mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
+  if (!c.Sucesso || c.Erros.Count() > 0) return false;
+  // The document found must be the one the send numbered.
+  if (!adotarAutorizada()) return false;
+  nfse::TNotaFiscal& nota = fnfse->NotasFiscais[0];
+  if (!numero.empty() && core::trimControl(nota.NFSe().Numero) != numero) {
+    nota.Confirmada = false;
+    return false;
+  }
+  return true;
+}
+
+bool TControllerFaturamentoNFSE::adotarAutorizada() {
+  nfse::TNotaFiscal* autorizada = nullptr;
+  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
+    if (fnfse->NotasFiscais[i].Confirmada) autorizada = &fnfse->NotasFiscais[i];
+  if (!autorizada) return false;
+  if (autorizada != &fnfse->NotasFiscais[0]) {
+    fnfse->NotasFiscais[0].XmlNfse = autorizada->XmlNfse;
+    fnfse->NotasFiscais[0].SetXmlNfse(autorizada->XmlNfse);
+    fnfse->NotasFiscais[0].Confirmada = true;
+  }
+  return true;
+}
+
 bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
   // A file sent before and not processed yet: its return is asked for, nothing sent again.
   if (fsaida->LerDados(cdsaida) && !core::trimControl(fsaida->nurecibonfe).empty() && retornoPorProtocolo())
@@ -322,7 +363,8 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, b
     if (fnfse->NotasFiscais.Count() > 0 && !fnfse->NotasFiscais[0].Confirmada && retornoPorProtocolo() &&
         !core::trimControl(r.Protocolo).empty())
       return seguirProtocolo(r.Protocolo, silencioso);
-    if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
+    if (fnfse->NotasFiscais.Count() == 0 || (!fnfse->NotasFiscais[0].Confirmada && !buscarPorCodigo(silencioso)))
+      return false;
     gravar();
     return true;
   }
@@ -404,15 +446,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     fnfse->ConsultarNFSePorChave(c.idNota);
     mostrar(k, nfse::TMetodo::tmConsultarNFSePorChave, silencioso);
   }
-  nfse::TNotaFiscal* autorizada = nullptr;
-  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
-    if (fnfse->NotasFiscais[i].Confirmada) autorizada = &fnfse->NotasFiscais[i];
-  if (!autorizada) return false;
-  if (autorizada != &fnfse->NotasFiscais[0]) {
-    fnfse->NotasFiscais[0].XmlNfse = autorizada->XmlNfse;
-    fnfse->NotasFiscais[0].SetXmlNfse(autorizada->XmlNfse);
-    fnfse->NotasFiscais[0].Confirmada = true;
-  }
+  if (!adotarAutorizada()) return false;
   gravar();
   if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
   return true;
