@@ -996,7 +996,9 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     for (const auto& [numero, comp] : emitidas_)
       if (rps.empty() || comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos)
         comps.push_back(comp);
-    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
+    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.")
+            : !rps.empty() && config_.tabela.compNfseNaRaiz ? comps.front()
+                                                           : lista(comps);
   } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
     const std::string numero = a2sTexto(raiz, "Numero");
     auto it = emitidas_.find(numero);

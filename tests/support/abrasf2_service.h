@@ -64,6 +64,7 @@ struct TabelaAbrasf2 {
   bool cabecalho = true;  // the header field must carry the layout's header
   std::string raizCabecalho = "<cabecalho";  // how that header begins
   bool numeroRpsNaNfse = false;  // the NFS-e's InfNfse carries "NumeroRps" after "Numero"
+  bool compNfseNaRaiz = false;   // the query by RPS answers its CompNfse under the root, no ListaNfse
 
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
