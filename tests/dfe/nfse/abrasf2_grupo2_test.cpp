@@ -2405,6 +2405,19 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   EXPECT_EQ(nome + uf, "");
 }
 
+// SiapSistemas on the shared service: its message roots are taken only in the family's
+// letter case, a root in the layout's own case is refused and nothing issued.
+TEST(NfseGrupo2SiapSistemas, RootsOnlyInTheFamilysLetterCase) {
+  auto a = ambienteG2(familiaG2("SiapSistemas"), "grupo2-siapsis-raiz");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Provider()->ConfigMsgDados().LoteRpsSincrono.DocElemento = "nfse:EnviarLoteRpsSincronoEnvio";
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 601);
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "raiz EnviarLoteRpsSincronoEnvio\n");
+  EXPECT_TRUE(a->servico->mensagens().empty());
+}
+
 // ISSe: the IBS/CBS group closes the declaration when only the property's foreign postal
 // code is filled, and comes back from an NFS-e whose InfNfse holds it; the batch query
 // travels escaped.
