@@ -328,15 +328,27 @@ bool TControllerFaturamentoNFSE::buscarPorCodigo(bool silencioso) {
   c.CodigoVerificacao = codigo;
   p->ConsultaNFSeporRps();
   mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
-  if (!c.Sucesso || c.Erros.Count() > 0) return false;
   // The document found must be the one the send numbered.
-  if (!adotarAutorizada()) return false;
+  bool ok = c.Sucesso && c.Erros.Count() == 0 && adotarAutorizada();
   nfse::TNotaFiscal& nota = fnfse->NotasFiscais[0];
-  if (!numero.empty() && core::trimControl(nota.NFSe().Numero) != numero) {
+  if (ok && !numero.empty() && core::trimControl(nota.NFSe().Numero) != numero) {
     nota.Confirmada = false;
-    return false;
+    ok = false;
   }
-  return true;
+  // Issued, but its page not had: the code is kept on the invoice (where it fits), so the
+  // next send or query fetches that page instead of issuing another NFS-e.
+  if (!ok && codigo.size() <= 20) guardarProtocolo(codigo);
+  if (!ok && !silencioso)
+    session().interaction().inform("A NFS-e " + numero + " (código " + codigo + ") da nota " +
+                                   std::to_string(fsaida->nusaida) +
+                                   " foi emitida, mas a prefeitura ainda não devolveu o documento.\rEnvie ou consulte "
+                                   "a nota novamente mais tarde.");
+  return ok;
+}
+
+bool TControllerFaturamentoNFSE::codigoGuardado() const {
+  return fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPrescon &&
+         !core::trimControl(fsaida->nurecibonfe).empty();
 }
 
 bool TControllerFaturamentoNFSE::adotarAutorizada() {
@@ -356,6 +368,8 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, b
   // A file sent before and not processed yet: its return is asked for, nothing sent again.
   if (fsaida->LerDados(cdsaida) && !core::trimControl(fsaida->nurecibonfe).empty() && retornoPorProtocolo())
     return consultar(cdsaida, silencioso, false);
+  // An NFS-e issued whose page was not had: that page is asked for, nothing sent again.
+  if (codigoGuardado()) return consultar(cdsaida, silencioso, false);
   if (!transmitir(cdsaida, silencioso)) return false;
   const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
   const std::string codigo = codigoDoPrimeiroErro(r);
@@ -409,6 +423,9 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     return false;
   }
   if (!obterToken(silencioso)) return false;
+  // Prescon's query goes by the authentication code its send answered.
+  const bool porCodigo = codigoGuardado();
+  if (porCodigo) c.CodigoVerificacao = core::trimControl(s.nurecibonfe);
   fnfse->Provider()->ConsultaNFSeporRps();
   mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
   const std::string codigo = codigoDoPrimeiroErro(c);
@@ -447,7 +464,10 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     mostrar(k, nfse::TMetodo::tmConsultarNFSePorChave, silencioso);
   }
   if (!adotarAutorizada()) return false;
+  // A page without the NFS-e's number (Prescon answers any page) is no NFS-e.
+  if (porCodigo && core::trimControl(fnfse->NotasFiscais[0].NFSe().Numero).empty()) return false;
   gravar();
+  if (porCodigo) guardarProtocolo({});
   if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
   return true;
 }

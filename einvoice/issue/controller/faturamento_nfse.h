@@ -104,8 +104,11 @@ class TControllerFaturamentoNFSE {
   bool obterProximoNumero(bool silencioso);
   // The NFS-e of a family whose send answers only its number and authentication code
   // (Prescon): the note takes both and the document comes from the query by that code;
-  // true when the first note then holds the authorised NFS-e.
+  // true when the first note then holds the authorised NFS-e, else the code is kept.
   bool buscarPorCodigo(bool silencioso);
+  // Whether the invoice keeps the authentication code of a Prescon send whose NFS-e page
+  // was not had (in its receipt column): its query goes by that code.
+  bool codigoGuardado() const;
   // The authorised NFS-e a query left among the component's notes moved to the first
   // note; false when there is none.
   bool adotarAutorizada();

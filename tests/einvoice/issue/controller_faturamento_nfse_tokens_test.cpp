@@ -142,8 +142,9 @@ TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirstAndRecordsTheNoteByItsCod
   EXPECT_NE(xml.find("<codigoAutenticacao>AB123</codigoAutenticacao>"), std::string::npos) << xml;
 }
 
-// A code whose page the city does not give leaves the invoice unsent, nothing recorded.
-TEST_F(NFSeSigISSWeb, PresconPageNotFoundRecordsNothing) {
+// A code whose page the city does not give yet leaves the invoice unrecorded with the
+// code kept: the next send asks for that page (no second NFS-e) and records it.
+TEST_F(NFSeSigISSWeb, PresconPageNotGivenKeepsTheCodeAndTheNextSendFetchesIt) {
   testkit::ServicoPrescon prescon(testdfe::testCertificates().caPem);
   prescon.im = "12345";
   prescon.senha = "segredo";
@@ -155,7 +156,21 @@ TEST_F(NFSeSigISSWeb, PresconPageNotFoundRecordsNothing) {
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
   EXPECT_EQ(prescon.chamadas().back().method, "GET");
   EXPECT_EQ(coluna(cd, "nunfse"), "");
+  EXPECT_EQ(coluna(cd, "nurecibonfe"), "AB123");
   EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  // Still no page: nothing sent, nothing recorded.
+  const std::size_t antes = prescon.chamadas().size();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  prescon.semPagina = false;
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const auto chamadas = prescon.chamadas();
+  for (std::size_t i = antes; i < chamadas.size(); ++i) EXPECT_NE(chamadas[i].operacao, "setInvoice") << i;
+  EXPECT_EQ(chamadas.back().target, "/prescon/ws.php?codigo=AB123&nome=xml");
+  EXPECT_EQ(coluna(cd, "nunfse"), "123");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nurecibonfe"), "");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<codigoAutenticacao>AB123</codigoAutenticacao>"), std::string::npos);
 }
 
 }  // namespace
