@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <fstream>
 #include <regex>
@@ -65,6 +66,29 @@ std::string t_soapTipo(bool soap12) { return soap12 ? "application/soap+xml; cha
 std::string mensagem(const std::string& codigo, const std::string& texto) {
   return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + a2sEscapar(texto) +
          "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+}
+
+// The layout's message root of that name in any letter case; empty when none.
+std::string a2sRaizDoLeiaute(const std::string& nome) {
+  static const char* const kRaizes[] = {"EnviarLoteRpsEnvio",         "EnviarLoteRpsSincronoEnvio",
+                                        "GerarNfseEnvio",             "ConsultarLoteRpsEnvio",
+                                        "ConsultarNfseRpsEnvio",      "ConsultarNfseFaixaEnvio",
+                                        "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio",
+                                        "CancelarNfseEnvio",          "SubstituirNfseEnvio"};
+  auto baixo = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (const char* r : kRaizes)
+    if (baixo(r) == baixo(nome)) return r;
+  return {};
+}
+// The name with only its first letter in capitals.
+std::string a2sCapitalizada(std::string t) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    t[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(t[i]))
+                                    : std::tolower(static_cast<unsigned char>(t[i])));
+  return t;
 }
 
 // The names the family's services give an operation's request: the operation and its
@@ -300,6 +324,17 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       if (pedido.firstChild()) return "corpo com marcação: " + pedido.firstChild().name();
       msg = pedido.text();
       break;
+    case CorpoAbrasf2::BrutoCabecalho: {
+      if (cdata) return "CDATA";
+      pd::XmlElement cab = pedido.firstChild();
+      pd::XmlElement m = cab ? cab.nextSibling() : pd::XmlElement();
+      if (!cab || !m || m.nextSibling() || a2sLocal(cab.name()) != t.campoCabecalho) return "forma do corpo";
+      const std::string c = cab.standaloneXml();
+      for (const std::string& x : t.cabecalhoCom)
+        if (c.find(x) == std::string::npos) return "cabeçalho sem " + x;
+      msg = m.standaloneXml();
+      break;
+    }
     case CorpoAbrasf2::Conteudo: {
       if (cdata) return "CDATA";
       if (r.body.find("nfseCabecMsg") != std::string::npos || r.body.find("nfseDadosMsg") != std::string::npos)
@@ -320,6 +355,10 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     m = pd::XmlDocument::parseUntrusted(msg);
   } catch (const std::exception& e) {
     return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (t.raizesCapitalizadas) {
+    const std::string raiz = a2sLocal(m.root().name());
+    if (a2sRaizDoLeiaute(raiz).empty() || a2sCapitalizada(a2sRaizDoLeiaute(raiz)) != raiz) return "raiz " + raiz;
   }
   if (t.credenciaisNaMensagem) {
     pd::XmlElement c = m.root().firstChild();
@@ -434,7 +473,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
     << "<xs:complexType name=\"tcRps\"><xs:sequence>\n"
        "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
-       "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+    // The declaration's Id as an element, where a family writes it so.
+    << el("Id", 1, 15)
+    << "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 0, 2)
     << "</xs:sequence></xs:complexType></xs:element>"
@@ -910,6 +951,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(texto);
   pd::XmlElement raiz = m.root();
   std::string elemento = a2sLocal(raiz.name());
+  if (config_.tabela.raizesCapitalizadas && !a2sRaizDoLeiaute(elemento).empty()) elemento = a2sRaizDoLeiaute(elemento);
   if (elemento == "RecepcionarLoteRpsEnvio") elemento = "EnviarLoteRpsEnvio";
   if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // A family whose synchronous batch carries the asynchronous root.
@@ -996,7 +1038,9 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     for (const auto& [numero, comp] : emitidas_)
       if (rps.empty() || comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos)
         comps.push_back(comp);
-    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
+    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.")
+            : !rps.empty() && config_.tabela.compNfseNaRaiz ? comps.front()
+                                                           : lista(comps);
   } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
     const std::string numero = a2sTexto(raiz, "Numero");
     auto it = emitidas_.find(numero);

@@ -39,7 +39,9 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // message's root (the operation's `campo`) as markup.
 // BrutoPar: the header field and the data field each hold their markup.
 // Bruto: the message as markup, alone, in the request element.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Conteudo, Bruto };
+// BrutoCabecalho: the request element holds the header's markup (its element named by
+// the header field) and then the message's.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado, BrutoPar, Conteudo, Bruto, BrutoCabecalho };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")
@@ -64,6 +66,10 @@ struct TabelaAbrasf2 {
   bool cabecalho = true;  // the header field must carry the layout's header
   std::string raizCabecalho = "<cabecalho";  // how that header begins
   bool numeroRpsNaNfse = false;  // the NFS-e's InfNfse carries "NumeroRps" after "Numero"
+  bool compNfseNaRaiz = false;   // the query by RPS answers its CompNfse under the root, no ListaNfse
+  // Each message's root named as the layout's with only its first letter in capitals
+  // ("Enviarloterpsenvio"); the layout's own name is refused.
+  bool raizesCapitalizadas = false;
 
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header

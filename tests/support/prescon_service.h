@@ -52,6 +52,8 @@ class ServicoPrescon {
   std::string url() const { return server_->url("/prescon/ws.php"); }
   std::string im = "334455", senha = "pr<e>s&con";
   const std::string token = "0123456789abcdef0123456789ABCDEF";
+  // No NFS-e page for any code (the page answers an HTML text).
+  bool semPagina = false;
 
   struct Chamada {
     std::string method, target, operacao, corpo;
@@ -86,7 +88,7 @@ class ServicoPrescon {
       if (r.target.rfind(alvo, 0) != 0 || f == std::string::npos) return nt::respond(404, "");
       const std::string codigo = r.target.substr(alvo.size(), f - alvo.size());
       for (const auto& [num, n] : notas_)
-        if (n.codigo == codigo)
+        if (n.codigo == codigo && !semPagina)
           return nt::respond(200,
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFSe>\n <NfeCabecario><numeroNota>" + n.numero +
                                  "</numeroNota><dataEmissao>05/03/2024</dataEmissao><codigoAutenticacao>" + n.codigo +

@@ -322,6 +322,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIsaneto203", criarProviderIsaneto203},
       {"TZAZiNFSeProviderSafeWeb200", criarProviderSafeWeb200},
       {"TZAZiNFSeProviderISSJoinville204", criarProviderISSJoinville204},
+      {"TZAZiNFSeProviderISSGoiania200", criarProviderISSGoiania200},
       {"TZAZiNFSeProviderISSe201", criarProviderISSe201},
       {"TZAZiNFSeProviderEtherium203", criarProviderEtherium203},
       {"TZAZiNFSeProviderEtherium204", criarProviderEtherium204},

@@ -311,10 +311,65 @@ bool TControllerFaturamentoNFSE::obterProximoNumero(bool silencioso) {
   return false;
 }
 
+bool TControllerFaturamentoNFSE::buscarPorCodigo(bool silencioso) {
+  if (fnfse->Configuracoes.Geral.Provedor != nfse::TnfseProvedor::proPrescon) return false;
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  const nfse::TNFSeEmiteResponse& e = fnfse->WebService.Emite;
+  const std::string numero = core::trimControl(e.NumeroNota), codigo = core::trimControl(e.CodigoVerificacao);
+  if (!p || !p->ConfigGeral().ServicosDisponibilizados.ConsultarRps || codigo.empty()) return false;
+  nfse::TNFSe& n = fnfse->NotasFiscais[0].NFSe();
+  if (!numero.empty()) n.Numero = numero;
+  n.CodigoVerificacao = codigo;
+  nfse::TNFSeConsultaNFSeporRpsResponse& c = fnfse->WebService.ConsultaNFSeporRps;
+  c.Clear();
+  c.NumeroRps = n.IdentificacaoRps.Numero;
+  c.SerieRps = n.IdentificacaoRps.Serie;
+  c.TipoRps = "1";
+  c.CodigoVerificacao = codigo;
+  p->ConsultaNFSeporRps();
+  mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
+  // The document found must be the one the send numbered.
+  bool ok = c.Sucesso && c.Erros.Count() == 0 && adotarAutorizada();
+  nfse::TNotaFiscal& nota = fnfse->NotasFiscais[0];
+  if (ok && !numero.empty() && core::trimControl(nota.NFSe().Numero) != numero) {
+    nota.Confirmada = false;
+    ok = false;
+  }
+  // Issued, but its page not had: the code is kept on the invoice (where it fits), so the
+  // next send or query fetches that page instead of issuing another NFS-e.
+  if (!ok && codigo.size() <= 20) guardarProtocolo(codigo);
+  if (!ok && !silencioso)
+    session().interaction().inform("A NFS-e " + numero + " (código " + codigo + ") da nota " +
+                                   std::to_string(fsaida->nusaida) +
+                                   " foi emitida, mas a prefeitura ainda não devolveu o documento.\rEnvie ou consulte "
+                                   "a nota novamente mais tarde.");
+  return ok;
+}
+
+bool TControllerFaturamentoNFSE::codigoGuardado() const {
+  return fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPrescon &&
+         !core::trimControl(fsaida->nurecibonfe).empty();
+}
+
+bool TControllerFaturamentoNFSE::adotarAutorizada() {
+  nfse::TNotaFiscal* autorizada = nullptr;
+  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
+    if (fnfse->NotasFiscais[i].Confirmada) autorizada = &fnfse->NotasFiscais[i];
+  if (!autorizada) return false;
+  if (autorizada != &fnfse->NotasFiscais[0]) {
+    fnfse->NotasFiscais[0].XmlNfse = autorizada->XmlNfse;
+    fnfse->NotasFiscais[0].SetXmlNfse(autorizada->XmlNfse);
+    fnfse->NotasFiscais[0].Confirmada = true;
+  }
+  return true;
+}
+
 bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
   // A file sent before and not processed yet: its return is asked for, nothing sent again.
   if (fsaida->LerDados(cdsaida) && !core::trimControl(fsaida->nurecibonfe).empty() && retornoPorProtocolo())
     return consultar(cdsaida, silencioso, false);
+  // An NFS-e issued whose page was not had: that page is asked for, nothing sent again.
+  if (codigoGuardado()) return consultar(cdsaida, silencioso, false);
   if (!transmitir(cdsaida, silencioso)) return false;
   const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
   const std::string codigo = codigoDoPrimeiroErro(r);
@@ -322,7 +377,8 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, b
     if (fnfse->NotasFiscais.Count() > 0 && !fnfse->NotasFiscais[0].Confirmada && retornoPorProtocolo() &&
         !core::trimControl(r.Protocolo).empty())
       return seguirProtocolo(r.Protocolo, silencioso);
-    if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
+    if (fnfse->NotasFiscais.Count() == 0 || (!fnfse->NotasFiscais[0].Confirmada && !buscarPorCodigo(silencioso)))
+      return false;
     gravar();
     return true;
   }
@@ -367,6 +423,9 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     return false;
   }
   if (!obterToken(silencioso)) return false;
+  // Prescon's query goes by the authentication code its send answered.
+  const bool porCodigo = codigoGuardado();
+  if (porCodigo) c.CodigoVerificacao = core::trimControl(s.nurecibonfe);
   fnfse->Provider()->ConsultaNFSeporRps();
   mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
   const std::string codigo = codigoDoPrimeiroErro(c);
@@ -404,16 +463,11 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     fnfse->ConsultarNFSePorChave(c.idNota);
     mostrar(k, nfse::TMetodo::tmConsultarNFSePorChave, silencioso);
   }
-  nfse::TNotaFiscal* autorizada = nullptr;
-  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
-    if (fnfse->NotasFiscais[i].Confirmada) autorizada = &fnfse->NotasFiscais[i];
-  if (!autorizada) return false;
-  if (autorizada != &fnfse->NotasFiscais[0]) {
-    fnfse->NotasFiscais[0].XmlNfse = autorizada->XmlNfse;
-    fnfse->NotasFiscais[0].SetXmlNfse(autorizada->XmlNfse);
-    fnfse->NotasFiscais[0].Confirmada = true;
-  }
+  if (!adotarAutorizada()) return false;
+  // A page without the NFS-e's number (Prescon answers any page) is no NFS-e.
+  if (porCodigo && core::trimControl(fnfse->NotasFiscais[0].NFSe().Numero).empty()) return false;
   gravar();
+  if (porCodigo) guardarProtocolo({});
   if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
   return true;
 }

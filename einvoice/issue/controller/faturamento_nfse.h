@@ -102,6 +102,16 @@ class TControllerFaturamentoNFSE {
   // The NFS-e number of the family that hands it out before the send (Prescon) put on
   // the note; false (with the answer shown) when the municipality gives none.
   bool obterProximoNumero(bool silencioso);
+  // The NFS-e of a family whose send answers only its number and authentication code
+  // (Prescon): the note takes both and the document comes from the query by that code;
+  // true when the first note then holds the authorised NFS-e, else the code is kept.
+  bool buscarPorCodigo(bool silencioso);
+  // Whether the invoice keeps the authentication code of a Prescon send whose NFS-e page
+  // was not had (in its receipt column): its query goes by that code.
+  bool codigoGuardado() const;
+  // The authorised NFS-e a query left among the component's notes moved to the first
+  // note; false when there is none.
+  bool adotarAutorizada();
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // Whether the city's provider reaches the NFS-e only from the send's protocol (status
   // query, then the download of the return file it names).

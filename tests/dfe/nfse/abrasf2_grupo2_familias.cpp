@@ -1,5 +1,6 @@
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace orvane::testnfse {
@@ -566,6 +567,52 @@ tk::TabelaAbrasf2 tabelaISSJoinville() {
   return t;
 }
 
+// ISSGoiania: "ws:<Op>" in its service namespace with the escaped message alone in
+// "ArquivoXML", no header; the action that namespace and the element; the answer
+// escaped under "<Op>Result", the query's CompNfse directly under its root.
+const char* const kNsGoiania = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd";
+tk::TabelaAbrasf2 tabelaISSGoiania() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.goiania.go.gov.br/ws/";
+  t.cabecalho = false;
+  t.campoDados = "ArquivoXML";
+  t.compNfseNaRaiz = true;
+  const char* const k[][2] = {{"GerarNfse", "GerarNfse"}, {"ConsultarNfsePorRps", "ConsultarNfseRps"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opr(x[0], x[1], t.nsElemento + x[1], {std::string(x[1]) + "Response", std::string(x[1]) + "Result"}));
+  return t;
+}
+// SiapSistemas of the alias "CidadeTeste": "nfse:<Op>.Execute" in the alias's "RPS"
+// namespace holding the header's markup and then the message's, whose roots have only
+// their first letter in capitals; the action that namespace, "action/A", the operation
+// in capitals and ".Execute"; the answer as markup below "<Op>.ExecuteResponse".
+tk::TabelaAbrasf2 tabelaSiapSistemas() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "CidadeTesteRPS";
+  t.corpo = tk::CorpoAbrasf2::BrutoCabecalho;
+  t.campoCabecalho = "Cabecalho";
+  t.cabecalhoCom = {"<Versao>1.0</Versao><versaoDados>2.03</versaoDados>"};
+  t.respostaEscapada = false;
+  t.raizesCapitalizadas = true;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RecepcionarLoteRps", "Enviarloterpsresposta"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "Enviarloterpssincronoresposta"},
+                              {"GerarNfse", "GerarNfse", "Gerarnfseresposta"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps", "Consultarloterpsresposta"},
+                              {"CancelarNfse", "CancelarNfse", "Cancelarnfseresposta"}};
+  for (const auto& x : k) {
+    std::string maiusculas = x[1];
+    for (char& c : maiusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string el = std::string(x[1]) + ".Execute";
+    tk::OperacaoAbrasf2 o = opr(x[0], el, t.nsElemento + "action/A" + maiusculas + ".Execute", {el + "Response"});
+    o.respostaAbrasf = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Its RPS always carries the municipal tax code.
+void rpsISSGoiania(TNFSe& n) { n.Servico.CodigoTributacaoMunicipio = "010700188"; }
+
 // ISSe: the message alone in "xml" of the operation element in the city's SoapAction
 // namespace, the sends as CDATA, the rest escaped; the action that, "#" and the
 // operation; the answer under "return".
@@ -699,6 +746,13 @@ const std::vector<Grupo2>& grupo2() {
     {.nome = "ISSJoinville", .cidade = 4209102, .provedor = "ISSJoinville", .versao = "2.04",
      .classe = "TZAZiNFSeProviderISSJoinville204", .params = "", .substitui = false, .tabela = tabelaISSJoinville,
      .lote = false, .nsMensagens = "http://nfsewshml.joinville.sc.gov.br", .xsd = "Homologacao/nfse_v2-04.xsd"},
+    {.nome = "ISSGoiania", .cidade = 5208707, .provedor = "ISSGoiania", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderISSGoiania200", .params = "", .substitui = false, .tabela = tabelaISSGoiania,
+     .ajustarRps = rpsISSGoiania, .cancela = false, .lote = false, .nsMensagens = kNsGoiania,
+     .xsd = "nfse_gyn_v02.xsd"},
+    {.nome = "SiapSistemas", .cidade = 4205407, .provedor = "SiapSistemas", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderSiapSistemas203", .params = "AliasCidade:CidadeTeste", .substitui = false,
+     .tabela = tabelaSiapSistemas, .consultaRps = false},
     {.nome = "SafeWeb", .cidade = 4314902, .provedor = "SafeWeb", .versao = "2.00",
      .classe = "TZAZiNFSeProviderSafeWeb200", .params = "", .substitui = true, .tabela = tabelaSafeWeb, .lote = false},
     {.nome = "Isaneto", .cidade = 1500107, .provedor = "Isaneto", .versao = "2.03",

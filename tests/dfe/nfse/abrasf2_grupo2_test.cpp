@@ -11,6 +11,8 @@
 
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
+#include "platform/os/system.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
@@ -2284,6 +2286,136 @@ TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
   EXPECT_EQ(r.Situacao, "4");
   ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
   EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "9");
+}
+
+// ISSGoiania: the reduced RPS with its Id of its own and its date with the time, the
+// signature of the whole message moved into the "Rps" (the service verifies it there),
+// "L000" always an alert, an entry without its RPS said while the later NFS-e are still
+// stored, the query's CompNfse under the root with its cancellation, and the municipality
+// names of the city file beside the program.
+TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
+  const Grupo2& f = familiaG2("ISSGoiania");
+  auto a = ambienteG2(f, "grupo2-goiania");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 12, f);
+  n.IdentificacaoRps.Numero = "00012";
+  n.Servico.CodigoTributacaoMunicipio.clear();
+  comp.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  // The empty municipal code still written (the service's schema wants one, and says so).
+  EXPECT_NE(e.ArquivoEnvio.find("<CodigoTributacaoMunicipio"), std::string::npos) << e.ArquivoEnvio;
+  EXPECT_EQ(a->servico->pedidos().size(), 1u);
+  comp.NotasFiscais.Clear();
+  TNFSe& m = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(m, 12, f);
+  m.IdentificacaoRps.Numero = "00012";
+  comp.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(e), "") << juntarG2(a->servico->recusas());
+  const std::string& msg = e.ArquivoEnvio;
+  EXPECT_NE(msg.find("<Rps Id=\"rps00012A\">"), std::string::npos) << msg;
+  EXPECT_EQ(msg.find("<InfDeclaracaoPrestacaoServico Id="), std::string::npos) << msg;
+  EXPECT_NE(msg.find("<DataEmissao>2024-03-15T10:30:00</DataEmissao>"), std::string::npos) << msg;
+  for (const char* fora : {"ItemListaServico", "IssRetido", "ResponsavelRetencao", "CodigoCnae", "ExigibilidadeISS",
+                           "MunicipioIncidencia", "Competencia", "OptanteSimplesNacional", "IncentivoFiscal",
+                           "ValorIss", "DescontoCondicionado"})
+    EXPECT_EQ(msg.find(std::string("<") + fora), std::string::npos) << fora;
+  const std::size_t decl = msg.find("</InfDeclaracaoPrestacaoServico>");
+  ASSERT_NE(decl, std::string::npos);
+  EXPECT_EQ(msg.find("<Signature"), decl + 32) << msg;
+  const std::string fim = "</Signature></Rps></GerarNfseEnvio>";
+  EXPECT_EQ(msg.compare(msg.size() - fim.size(), fim.size(), fim), 0) << msg;
+  EXPECT_EQ(MoverAssinaturaISSGoiania(msg), msg);
+  const orvane::nettest::ReceivedRequest p = a->servico->pedidos().back();
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.goiania.go.gov.br/ws/GerarNfse");
+  EXPECT_NE(p.body.find("<ws:GerarNfse><ws:ArquivoXML>&lt;GerarNfseEnvio"), std::string::npos) << p.body;
+  EXPECT_EQ(p.body.find("cabecalho"), std::string::npos);
+
+  const auto envelope = [](const std::string& op, const std::string& resposta) {
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op + "Response><" + op +
+           "Result><" + resposta + " xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd\">" + "</" +
+           resposta + "></" + op + "Result></" + op + "Response></s:Body></s:Envelope>";
+  };
+  const auto com = [](std::string env, const std::string& conteudo) {
+    const std::size_t i = env.find("\"></") + 2;
+    return env.insert(i, conteudo);
+  };
+  const auto compNfse = [](const std::string& numero, const std::string& rps) {
+    return "<CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><CodigoVerificacao>G" + numero +
+           "</CodigoVerificacao><DataEmissao>2024-03-20T08:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps>" +
+           (rps.empty() ? std::string() : "<IdentificacaoRps><Numero>" + rps + "</Numero><Serie>A</Serie></IdentificacaoRps>") +
+           "</Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  };
+  // "L000" with an empty text is an alert; the second entry lacks its RPS, the third is read.
+  a->servico->proximaResposta(com(envelope("GerarNfse", "GerarNfseResposta"),
+                                  "<ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem></Mensagem>"
+                                  "</MensagemRetorno></ListaMensagemRetorno><ListaNfse>" +
+                                      compNfse("40", "12") + compNfse("41", "") + compNfse("42", "77") + "</ListaNfse>"));
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 12, f);
+  comp.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(e), "X203 Não foi retornado nenhuma NFSe.\n");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "40");
+  EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "42");
+
+  // The query's CompNfse under the root: cancelled, dated by its issue.
+  a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"),
+                                  compNfse("40", "12").insert(10, "<NfseCancelamento><Confirmacao><DataHora>"
+                                                                  "2024-03-25T09:00:00</DataHora></Confirmacao>"
+                                                                  "</NfseCancelamento>")));
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "12";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "");
+  EXPECT_EQ(q.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(q.NumeroNota, "40");
+  EXPECT_EQ(q.Data, DateTime::fromCivil(2024, 3, 20, 8, 0, 0));
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""),
+            "http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps");
+
+  // The city file beside the program: the key is the code without its first digit; its
+  // state only where the address has none. Absent, nothing is completed and nothing fails.
+  const std::filesystem::path cidades = orvane::platform::os::executableDir() / "CidadesISSGoiania.txt";
+  std::ofstream(cidades, std::ios::binary) << "5208707;Outra;SP\r\n208707; Cidade X ;GO\r\n";
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd\"><Nfse><InfNfse><Numero>50</Numero>"
+      "<PrestadorServico><Endereco><Endereco>Rua P</Endereco><CodigoMunicipio>5208707</CodigoMunicipio>"
+      "</Endereco></PrestadorServico><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps>"
+      "<IdentificacaoRps><Numero>9</Numero></IdentificacaoRps></Rps><Servico><Valores><ValorServicos>10</ValorServicos>"
+      "</Valores></Servico><TomadorServico><RazaoSocial>T</RazaoSocial><Endereco><CodigoMunicipio>208707"
+      "</CodigoMunicipio><Uf>PR</Uf></Endereco></TomadorServico></InfDeclaracaoPrestacaoServico>"
+      "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+  std::filesystem::remove(cidades);
+  const TNFSe& lida = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(lida.Prestador.Endereco.xMunicipio, "Cidade X");
+  EXPECT_EQ(lida.Prestador.Endereco.UF, "GO");
+  EXPECT_EQ(lida.Tomador.Endereco.xMunicipio, "");
+  EXPECT_EQ(lida.Tomador.Endereco.UF, "PR");
+  std::string nome = "x", uf = "y";
+  MunicipioDoArquivoISSGoiania("5208707", nome, uf);
+  EXPECT_EQ(nome + uf, "");
+}
+
+// SiapSistemas on the shared service: its message roots are taken only in the family's
+// letter case, a root in the layout's own case is refused and nothing issued.
+TEST(NfseGrupo2SiapSistemas, RootsOnlyInTheFamilysLetterCase) {
+  auto a = ambienteG2(familiaG2("SiapSistemas"), "grupo2-siapsis-raiz");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Provider()->ConfigMsgDados().LoteRpsSincrono.DocElemento = "nfse:EnviarLoteRpsSincronoEnvio";
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 601);
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "raiz EnviarLoteRpsSincronoEnvio\n");
+  EXPECT_TRUE(a->servico->mensagens().empty());
 }
 
 // ISSe: the IBS/CBS group closes the declaration when only the property's foreign postal

@@ -40,6 +40,8 @@ class NFSeSigISSWeb : public IssueFixture {
           {"f", (pastaNFSe / "pdf").string()},
           {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
     exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    // The RPS takes the registration from the company as loaded for the session.
+    empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
     exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
@@ -105,8 +107,9 @@ TEST_F(NFSeSigISSWeb, CancelledAtTheCityTheInvoiceIsCancelled) {
 }
 
 // Prescon hands out the NFS-e number: the invoice's send asks for it after the token
-// and sends the RPS with it.
-TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirst) {
+// and sends the RPS with it. Its answer holds only the number and the authentication
+// code: the NFS-e page is fetched by that code and the invoice recorded with it.
+TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirstAndRecordsTheNoteByItsCode) {
   testkit::ServicoPrescon prescon(testdfe::testCertificates().caPem);
   prescon.im = "12345";
   prescon.senha = "segredo";
@@ -114,7 +117,7 @@ TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirst) {
       << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\nHomRecepcionar=" << prescon.url()
       << "\r\nProRecepcionar=" << prescon.url() << "\r\n";
   const std::int32_t cd = servico(9304);
-  TControllerFaturamentoNFSE::Enviar(cd, true);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
   std::vector<std::string> operacoes;
   for (const auto& c : prescon.chamadas())
     if (!c.operacao.empty()) operacoes.push_back(c.operacao);
@@ -127,6 +130,47 @@ TEST_F(NFSeSigISSWeb, PresconSendAsksTheNextNumberFirst) {
   const std::size_t campo = corpo.find("NumeroNota");
   ASSERT_NE(campo, std::string::npos) << corpo;
   EXPECT_NE(corpo.substr(campo, 40).find("123"), std::string::npos) << corpo.substr(campo, 40);
+  // The page of the code the send answered, and the invoice recorded with its NFS-e.
+  const auto chamadas = prescon.chamadas();
+  ASSERT_EQ(chamadas.size(), 4u);
+  EXPECT_EQ(chamadas[3].method, "GET");
+  EXPECT_EQ(chamadas[3].target, "/prescon/ws.php?codigo=AB123&nome=xml");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "123");
+  const std::string xml = TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_NE(xml.find("<numeroNota>123</numeroNota>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<codigoAutenticacao>AB123</codigoAutenticacao>"), std::string::npos) << xml;
+}
+
+// A code whose page the city does not give yet leaves the invoice unrecorded with the
+// code kept: the next send asks for that page (no second NFS-e) and records it.
+TEST_F(NFSeSigISSWeb, PresconPageNotGivenKeepsTheCodeAndTheNextSendFetchesIt) {
+  testkit::ServicoPrescon prescon(testdfe::testCertificates().caPem);
+  prescon.im = "12345";
+  prescon.senha = "segredo";
+  prescon.semPagina = true;
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\nHomRecepcionar=" << prescon.url()
+      << "\r\nProRecepcionar=" << prescon.url() << "\r\n";
+  const std::int32_t cd = servico(9305);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(prescon.chamadas().back().method, "GET");
+  EXPECT_EQ(coluna(cd, "nunfse"), "");
+  EXPECT_EQ(coluna(cd, "nurecibonfe"), "AB123");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  // Still no page: nothing sent, nothing recorded.
+  const std::size_t antes = prescon.chamadas().size();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  prescon.semPagina = false;
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const auto chamadas = prescon.chamadas();
+  for (std::size_t i = antes; i < chamadas.size(); ++i) EXPECT_NE(chamadas[i].operacao, "setInvoice") << i;
+  EXPECT_EQ(chamadas.back().target, "/prescon/ws.php?codigo=AB123&nome=xml");
+  EXPECT_EQ(coluna(cd, "nunfse"), "123");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nurecibonfe"), "");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<codigoAutenticacao>AB123</codigoAutenticacao>"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // interface: a service invoice of São Paulo (national standard) sent from the form,
 // stored authorised with the interface's key and printed, its DANFSe written as PDF,
 // its XML exported into the folder picked and the note cancelled and printed again.
+// In a Prescon city, against the local Prescon service, the note the send numbered is
+// fetched by the authentication code of its answer and recorded.
 #include <QAction>
 #include <QToolButton>
 
@@ -19,6 +21,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "masterdata/company/orm/segredo.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/main.h"
 #include "platform/os/system.h"
@@ -29,6 +32,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/national_interface.h"
+#include "tests/support/prescon_service.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -212,6 +216,37 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   // A later query leaves it cancelled.
   executar(form, "actnfseConsultarNFSeRPS");
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
+}
+
+// Prescon answers the send with the NFS-e number and its authentication code only: the
+// form's "Enviar" fetches the NFS-e page by that code and records the invoice with it.
+TEST_F(NFSeNoFormulario, PresconSentFromTheFormRecordedByTheCodeOfItsAnswer) {
+  orvane::testkit::ServicoPrescon prescon(orvane::testdfe::testCertificates().caPem);
+  prescon.im = "12345";
+  prescon.senha = "segredo";
+  std::ofstream(orvane::platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\nHomRecepcionar="
+      << prescon.url() << "\r\nProRecepcionar=" << prescon.url() << "\r\n";
+  exec("update empresanfse set userweb = '12345', senhaweb = :s where cdempresa = 1",
+       {{"s", orvane::masterdata::TSegredo("segredo").armazenado()}});
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "actnfseGerarEnviarSincrono");
+  std::vector<std::string> chamadas;
+  for (const auto& c : prescon.chamadas()) chamadas.push_back(c.operacao.empty() ? c.method + " " + c.target : c.operacao);
+  EXPECT_EQ(chamadas, (std::vector<std::string>{"getToken", "getNextInvoice", "setInvoice",
+                                                "GET /prescon/ws.php?codigo=AB123&nome=xml"}))
+      << mensagens();
+  EXPECT_EQ(coluna("nustdocumento"), "00") << mensagens();
+  EXPECT_EQ(coluna("nunfse"), "123");
+  EXPECT_EQ(coluna("nurps"), "901");
+  const std::string xml = orvane::einvoice::TModelSaidaXML::dsxml(901, 1);
+  EXPECT_NE(xml.find("<codigoAutenticacao>AB123</codigoAutenticacao>"), std::string::npos) << xml;
+  // The invoice shown again, with the NFS-e's number.
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
+  EXPECT_EQ(form.regras().qry().field("nusaida").asInt64(), 123);
 }
 
 // "Importar XML do arquivo": in a city of an ABRASF 1.00 family, the NFS-e saved from

@@ -114,6 +114,14 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSafeWeb200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSafeWeb();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSJoinville204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSJoinville();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSGoiania200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSGoiania();
+// ISSGoiania's signed "GerarNfseEnvio" with its signature moved into the "Rps", right
+// after the declaration (the message unchanged without a declaration).
+std::string MoverAssinaturaISSGoiania(const std::string& mensagem);
+// The municipality name and state that "CidadesISSGoiania.txt" beside the program gives
+// the code (its key: the code without its first character); both empty without a line.
+void MunicipioDoArquivoISSGoiania(const std::string& codigo, std::string& nome, std::string& uf);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSe201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSe();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderEtherium203(TZAZiNFSeX& c);
