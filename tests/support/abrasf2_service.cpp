@@ -415,7 +415,7 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
 }
 
 void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm,
-                                    bool megasoft, bool elotech) {
+                                    bool megasoft, bool elotech, bool listaServicos) {
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream o(arquivo, std::ios::binary);
   auto s = [](int min, int max) {
@@ -482,8 +482,26 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
     << el("Status", 1, 2, megasoft)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
-       "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
-       "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
+    // fintelISS 2.02: one Servico per item, each with its own values, all of the invoice's
+    // item, CNAE and municipality; an invoice without items writes the list empty.
+    << (listaServicos
+            ? "<xs:element name=\"ListaServicos\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"Servico\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>" +
+                  valor("ValorServicos", false) + valor("ValorDeducoes", false) + valor("ValorIss", false) +
+                  "<xs:element name=\"Aliquota\" type=\"tsAliquota\"/>" + valor("BaseCalculo", false) +
+                  "</xs:sequence></xs:complexType></xs:element>" + el("IssRetido", 1, 1) + el("ItemListaServico", 1, 5) +
+                  el("CodigoCnae", 1, 7) + el("CodigoTributacaoMunicipio", 1, 20) + el("Discriminacao", 1, 2000, false) +
+                  el("CodigoMunicipio", 1, 7, false) +
+                  "<xs:element name=\"CodigoPais\" type=\"xs:int\" minOccurs=\"0\"/>"
+                  "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
+                  "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>" +
+                  el("NumeroProcesso", 1, 30) + "</xs:sequence></xs:complexType></xs:element>"
+                                                "</xs:sequence></xs:complexType></xs:element>\n"
+            : std::string())
+    << "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
+       "<xs:element name=\"Servico\"" << (listaServicos ? " minOccurs=\"0\" maxOccurs=\"0\"" : "")
+    << "><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
     << valor("ValorServicos", false) << valor("ValorDeducoes");
   // EloTech's values: rate, withholding flag and value of each federal tax.
@@ -541,6 +559,12 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     // Tinus 2.03's regime of calculation of the simple national.
     << el("regApTribSN", 1, 1)
+    // fintelISS 2.02's totals of the invoice, every one written.
+    << (listaServicos ? "<xs:element name=\"ValoresServico\"><xs:complexType><xs:sequence>" + valor("ValorPis", false) +
+                            valor("ValorCofins", false) + valor("ValorInss", false) + valor("ValorIr", false) +
+                            valor("ValorCsll", false) + valor("ValorIss", false) + valor("ValorLiquidoNfse", false) +
+                            valor("ValorServicos", false) + "</xs:sequence></xs:complexType></xs:element>"
+                      : std::string())
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"

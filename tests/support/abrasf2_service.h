@@ -142,8 +142,11 @@ class Abrasf2Service {
   // With `megasoft`, that family's reduced RPS (its own Servico group, the postal code after
   // the district, no status).
   // With `elotech`, that family's values group (rate, withholding and value of each tax).
+  // With `listaServicos`, fintelISS 2.02's declaration: no single Servico; "ListaServicos"
+  // after the RPS with one Servico per item (its own values), the totals in
+  // "ValoresServico" near the end.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
-                             bool megasoft = false, bool elotech = false);
+                             bool megasoft = false, bool elotech = false, bool listaServicos = false);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);

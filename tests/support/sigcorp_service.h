@@ -5,7 +5,8 @@
 // message escaped in "nfseCabecMsg"/"nfseDadosMsg" and answers in "<op>Response"/
 // "outputXML"; otherwise "<op>" with the message as CDATA in "xml" and no header,
 // answered in "<op>Result". Every RPS must be signed (the first signature checked with
-// xmlsec1). The NFS-e it issues carries the declaration received. The DANFSE is a GET
+// xmlsec1). The NFS-e it issues carries the declaration received and, beside its
+// InfNfse, an access key of 44 digits ending in its number. The DANFSE is a GET
 // of "/sigcorp/ws/danfse/<key>": a PDF for a key it issued, the 404 JSON document of
 // an unknown key, or the JSON error list it is told to give.
 #include <unistd.h>
@@ -102,6 +103,10 @@ class ServicoSigCorp {
     return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + pd::escapeXml(texto) +
            "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
   }
+  // The access key of NFS-e `numero`, beside its InfNfse: 44 digits ending in the number.
+  static std::string chaveDe(const std::string& numero) {
+    return std::string(44 - std::min<std::size_t>(44, numero.size()), '4') + numero;
+  }
   std::string emitir(pd::XmlElement raiz) {
     std::vector<pd::XmlElement> decls;
     scTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
@@ -114,8 +119,8 @@ class ServicoSigCorp {
           "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
           "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
           "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
-          "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
-          "</CompNfse>";
+          "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse>"
+          "<ChaveAcesso>" + chaveDe(numero) + "</ChaveAcesso></Nfse></CompNfse>";
       emitidas_[numero] = comp;
       comps += comp;
     }
@@ -200,7 +205,7 @@ class ServicoSigCorp {
     const std::string abrasf =
         "<" + resposta + " xmlns=\"" + kNsAbrasfSigCorp + "\">" + conteudo + "</" + resposta + ">";
     const std::string campo = sub1_ ? "outputXML" : nome + "Result";
-    for (const auto& [numero, comp] : emitidas_) chaves_[std::string(44 - std::min<std::size_t>(44, numero.size()), '4') + numero] = numero;
+    for (const auto& [numero, comp] : emitidas_) chaves_[chaveDe(numero)] = numero;
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
                        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><" + nome +

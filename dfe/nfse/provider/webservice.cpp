@@ -247,7 +247,9 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
     net::HttpResponse r = client.send(req);
     status = r.status;
     retorno_ = std::move(r.body);
-    if (core::trimControl(retorno_).empty()) throw EZAZiDFeException("WebService retornou um XML vazio.");
+    const bool vazio = core::trimControl(retorno_).empty();
+    if (vazio && (!respostaVaziaAceita_ || status < 200 || status > 299))
+      throw EZAZiDFeException("WebService retornou um XML vazio.");
     if (status < 200 || status > 299) {
       // An error status is an error unless the answer is a service answer or fault
       // (which the extraction reports): an HTML error page never passes.
@@ -275,7 +277,8 @@ void TZAZiNFSeXWebservice::TransmitirMensagem(const std::string& soapAction) {
         owner_.OnTransmit(envio_, url_, soapAction, mimeType_, http, interno, resposta);
         if (interno != 0) throw EZAZiDFeException("Erro ao Transmitir");
         retorno_ = std::move(resposta);
-        if (core::trimControl(retorno_).empty()) throw EZAZiDFeException("WebService retornou um XML vazio.");
+        if (core::trimControl(retorno_).empty() && !respostaVaziaAceita_)
+          throw EZAZiDFeException("WebService retornou um XML vazio.");
       } else {
         executarHttp(soapAction);
       }

@@ -116,6 +116,9 @@ class TZAZiNFSeXWebservice {
   std::string arqEnv_, arqResp_;
   std::vector<std::pair<std::string, std::string>> headers_;
   bool useOuterXml_ = true;
+  // An empty body of a 2xx answer is handed on as the answer (the family's answer step
+  // reports it as an empty answer) instead of being refused here as a transport error.
+  bool respostaVaziaAceita_ = false;
 
  private:
   void gravar(const std::string& nome, const std::string& texto, TFormatoArq formato);

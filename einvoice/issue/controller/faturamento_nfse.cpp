@@ -637,9 +637,34 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
   p.Contato.Email = e.email;
 }
 
+bool TControllerFaturamentoNFSE::danfseDaPrefeitura() const {
+  return fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proSigCorp;
+}
+
+std::string TControllerFaturamentoNFSE::obterDANFSEPrefeitura() {
+  const std::string xml = TModelSaidaXML::dsxml(fsaida->cdsaida, kNFSeAutorizada);
+  if (xml.empty()) throw core::ValidationError("Nota Fiscal eletrônica de serviço inexistente.");
+  fnfse->NotasFiscais.Clear();
+  fnfse->NotasFiscais.LoadFromString(xml);
+  // The key of the stored document; the one recorded on the invoice otherwise.
+  std::string chave = fnfse->NotasFiscais.Count() > 0 ? core::trimControl(fnfse->NotasFiscais[0].NFSe().ChaveAcesso) : "";
+  if (chave.empty()) chave = core::trimControl(fsaida->nuchavenfse);
+  fnfse->ObterDANFSE(chave);
+  const nfse::TNFSeObterDANFSEResponse& r = fnfse->WebService.ObterDANFSE;
+  if (r.Sucesso && r.Erros.Count() == 0 && !r.PathNome.empty()) return r.PathNome;
+  std::string t = "Não foi possível obter o DANFSE da prefeitura.";
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) t += "\r" + r.Erros[i].Codigo + " - " + r.Erros[i].Descricao;
+  throw core::ValidationError(t);
+}
+
 void TControllerFaturamentoNFSE::Imprimir(std::int32_t cdsaida) {
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return;
+  if (c.danfseDaPrefeitura()) {
+    const std::string arquivo = c.obterDANFSEPrefeitura();
+    if (!platform::os::openFile(arquivo)) session().interaction().inform("O DANFSE foi gravado em\r" + arquivo);
+    return;
+  }
   c.prepararDANFSe({});
   c.fnfse->NotasFiscais[0].Imprimir();
 }
@@ -648,6 +673,15 @@ std::string TControllerFaturamentoNFSE::ImprimirPDF(std::int32_t cdsaida, const 
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return {};
   const std::filesystem::path destino = pasta.empty() ? platform::os::userTempDir() : pasta;
+  if (c.danfseDaPrefeitura()) {
+    const std::filesystem::path obtido = c.obterDANFSEPrefeitura();
+    std::filesystem::create_directories(destino);
+    const std::filesystem::path arquivo = destino / obtido.filename();
+    std::error_code ec;
+    if (!std::filesystem::equivalent(obtido, arquivo, ec))
+      std::filesystem::copy_file(obtido, arquivo, std::filesystem::copy_options::overwrite_existing);
+    return arquivo.string();
+  }
   c.prepararDANFSe(destino);
   c.fdanfse->ImprimirDANFSePDF(&c.fnfse->NotasFiscais[0].NFSe());
   return c.fdanfse->ArquivoPDF();

@@ -54,7 +54,10 @@ class TControllerFaturamentoNFSE {
   // "Cancelado"), else the record is left as it was.
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
-  // folder (the user's own temporary folder when empty); the file written.
+  // folder (the user's own temporary folder when empty); the file written. Where the
+  // municipality hands out the DANFSE itself (SigCorp) it is fetched from it by the
+  // NFS-e's key instead, and opened in the desktop's viewer or copied into the folder;
+  // an answer that is no PDF is an error and no file.
   static void Imprimir(std::int32_t cdsaida);
   static std::string ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
   // The stored NFS-e as "<key>-nfse.xml" in the folder (the user's own temporary folder
@@ -131,6 +134,11 @@ class TControllerFaturamentoNFSE {
   // file was saved, or the first error is one the caller asks about or expects.
   void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, dfe::nfse::TMetodo metodo, bool silencioso);
   void prepararDANFSe(const std::filesystem::path& pastaPdf);
+  // Whether the city's provider gives the DANFSE of its NFS-e (SigCorp).
+  bool danfseDaPrefeitura() const;
+  // That DANFSE of the stored NFS-e fetched by its key and saved by the component; the
+  // file saved.
+  std::string obterDANFSEPrefeitura();
   static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
 
   std::unique_ptr<invoicing::TSaida> fsaida;

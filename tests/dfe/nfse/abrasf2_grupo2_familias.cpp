@@ -712,6 +712,16 @@ tk::TabelaAbrasf2 tabelaSiapNet() {
   return t;
 }
 
+// fintelISS 2.02 lists the services by item: the invoice's service as its one item.
+void rpsFintelISS202(TNFSe& n) {
+  TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+  it.Descricao = n.Servico.Discriminacao;
+  it.ValorTotal = n.Servico.Valores.ValorServicos;
+  it.BaseCalculo = n.Servico.Valores.ValorServicos;
+  it.Aliquota = n.Servico.Valores.Aliquota;
+  it.ValorISS = n.Servico.Valores.ValorIss;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -726,6 +736,10 @@ const std::vector<Grupo2>& grupo2() {
     {.nome = "fintelISS 2.00", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.00",
      .classe = "TZAZiNFSeProviderfintelISS200", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
      .xsd = "nfseV202.xsd", .schemaDaCidade = true},
+    {.nome = "fintelISS 2.02", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.02",
+     .classe = "TZAZiNFSeProviderfintelISS202", .params = "", .substitui = true, .tabela = tabelaFintelISS200,
+     .ajustarRps = rpsFintelISS202, .nsMensagens = "http://www.fintel.test/nfse", .xsd = "nfseV202.xsd",
+     .xmlNameSpace = "http://www.fintel.test/nfse", .schemaDaCidade = true, .listaServicos = true},
     {.nome = "fintelISS 2.04", .cidade = 3131703, .provedor = "fintelISS", .versao = "2.04",
      .classe = "TZAZiNFSeProviderfintelISS204", .params = "", .substitui = true, .tabela = tabelaFintelISS204,
      .xsd = "nfseV204.xsd"},

@@ -40,6 +40,9 @@ struct Grupo2 {
   bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
   // The provider's own schema check off: its message schema files are not in the test folder.
   bool semSchemaCliente = false;
+  // fintelISS 2.02's declaration: one Servico per item in "ListaServicos", the totals in
+  // "ValoresServico"; the NFS-e read back carries the items.
+  bool listaServicos = false;
 };
 
 // The homologation namespace of Fisco's service.

@@ -53,7 +53,8 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   sc.familia = tk::FamiliaAbrasf2::Tabela;
   sc.tabela = (s ? *s : f).tabela();
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
-  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft, f.elotech);
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft, f.elotech,
+                                     f.listaServicos);
   sc.signerCa = certs.caPem;
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
   const std::string url = a->servico->url();
@@ -72,7 +73,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
                                        (f.schemaDaCidade ? std::to_string(f.cidade) : std::string()) /
                                        (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd);
   tk::Abrasf2Service::escreverSchema(schema, f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft,
-                                     f.elotech);
+                                     f.elotech, f.listaServicos);
   if (f.idTexto)
     for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
       std::ifstream i(x, std::ios::binary);
@@ -188,8 +189,15 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     const bool semSerie = std::string(f.provedor) == "Sigep" || std::string(f.provedor) == "MegaSoft";
     EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, semSerie ? "" : "A");
     EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 A&B Ltda");
-    EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
-    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    if (f.listaServicos) {
+      // The service's item, as the list carries it.
+      ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+      EXPECT_EQ(n.NFSe().Servico.ItemServico[0].Descricao, kDescricao);
+      EXPECT_DOUBLE_EQ(n.NFSe().Servico.ItemServico[0].ValorTotal, 1101);
+    } else {
+      EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
+      EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    }
     EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
     EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
 

@@ -282,10 +282,20 @@ TEST(NfseIIBrasil, PlainTextAndEmptyAnswers) {
   EXPECT_FALSE(e.Sucesso);
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 
-  // An empty answer is refused by the transport before it is read.
+  // An empty answer is the family's empty answer (X201), not a connection error: for
+  // the issue as for the RPS query.
   a->servico.proximaVazia = true;
   comp.Emitir("5", TmodoEnvio::meAutomatico, false);
-  ASSERT_EQ(comp.WebService.Emite.Erros.Count(), 1u);
-  EXPECT_NE(comp.WebService.Emite.Erros[0].Descricao.find("WebService retornou um XML vazio."), std::string::npos);
+  EXPECT_EQ(errosIIBrasil(comp.WebService.Emite), "X201 WebService retornou um XML vazio.\n");
+  EXPECT_FALSE(comp.WebService.Emite.Sucesso);
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "9";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  a->servico.proximaVazia = true;
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosIIBrasil(q), "X201 WebService retornou um XML vazio.\n");
+  EXPECT_FALSE(q.Sucesso);
 }

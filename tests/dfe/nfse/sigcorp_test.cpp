@@ -259,3 +259,89 @@ TEST(NfseSigCorp, TheDanfseIsFetchedByKeyAndSavedOnlyWhenItIsAPdf) {
                 !std::filesystem::exists(comp.WebService.ObterDANFSE.PathNome));
   }
 }
+
+// 2.04 writes its own service group: the retention flags after IssRetido, Discriminacao
+// and CodigoMunicipio after the NBS code, the NBS code again as "cNBS" last; and reads it
+// back so.
+TEST(NfseSigCorp, The204ServiceGroupIsWrittenInItsOwnOrderAndReadBack) {
+  auto a = ambienteSigCorp("sigcorp-servico", "2.04", false);
+  TNotaFiscal& nota = a->comp->NotasFiscais.New();
+  rpsSigCorp(nota.NFSe(), 33);
+  TDadosServico& s = nota.NFSe().Servico;
+  s.Valores.RetidoPis = TnfseSimNao::snNao;
+  s.Valores.RetidoCsll = TnfseSimNao::snNao;
+  s.CodigoNBS = "115011000";
+  s.CodigoTributacaoMunicipio = "0107";
+  // The settings' line break (";") goes as the family's "|".
+  s.Discriminacao = "Linha 1;Linha 2";
+  const std::string xml = nota.GerarXML();
+  orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+  orvane::platform::dfe::XmlElement servico = tk::sigcorpservico::scBusca(d.root(), "Servico");
+  ASSERT_TRUE(servico) << xml;
+  std::string ordem;
+  for (auto c = servico.firstChild(); c; c = c.nextSibling()) ordem += tk::sigcorpservico::scLocal(c.name()) + " ";
+  EXPECT_EQ(ordem,
+            "Valores IssRetido PisRetido CofinsRetido CsllRetido ResponsavelRetencao ItemListaServico "
+            "CodigoTributacaoMunicipio CodigoNbs "
+            "Discriminacao CodigoMunicipio ExigibilidadeISS MunicipioIncidencia cNBS ");
+  EXPECT_EQ(tk::sigcorpservico::scTexto(servico, "PisRetido"), "2");
+  EXPECT_EQ(tk::sigcorpservico::scTexto(servico, "CofinsRetido"), "1");
+  EXPECT_EQ(tk::sigcorpservico::scTexto(servico, "Discriminacao"), "Linha 1|Linha 2");
+  EXPECT_EQ(tk::sigcorpservico::scTexto(servico, "cNBS"), "115011000");
+
+  TNotaFiscal lida(*a->comp);
+  ASSERT_TRUE(lida.LerXML(xml));
+  const TDadosServico& l = lida.NFSe().Servico;
+  EXPECT_EQ(l.Valores.RetidoPis, TnfseSimNao::snNao);
+  EXPECT_EQ(l.Valores.RetidoCofins, TnfseSimNao::snSim);
+  EXPECT_EQ(l.Discriminacao, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(l.CodigoNBS, "115011000");
+  EXPECT_EQ(l.CodigoTributacaoMunicipio, "0107");
+  EXPECT_EQ(l.MunicipioIncidencia, 4205407);
+}
+
+// The 2.04 reader recomputes the values: a retained ISS moves into ValorIssRetido, the
+// federal retentions are summed, a net value of zero or above the amounts is replaced
+// by the computed one (a lower one is kept), and the total; the key beside InfNfse
+// replaces the layout's own only when it is there.
+TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
+  struct Caso {
+    const char* nome;
+    const char* issRetido;
+    const char* liquido;
+    const char* chave;
+    double iss, issRetido_, liquido_;
+    const char* chaveLida;
+  };
+  const Caso casos[] = {
+      {"retido, líquido zero", "1", "0", "<ChaveAcesso>44444444444444444444444444444444444444444449</ChaveAcesso>", 0, 50,
+       880, "44444444444444444444444444444444444444444449"},
+      {"normal, líquido acima", "2", "990", "", 50, 0, 930, "nfse9"},
+      {"normal, líquido abaixo", "2", "900", "", 50, 0, 900, "nfse9"},
+  };
+  auto a = ambienteSigCorp("sigcorp-leitura", "2.04", false);
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TNotaFiscal n(*a->comp);
+    ASSERT_TRUE(n.LerXML(std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\">"
+                                     "<InfNfse Id=\"nfse9\"><Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao>"
+                                     "<ValoresNfse><ValorLiquidoNfse>") +
+                         k.liquido +
+                         "</ValorLiquidoNfse></ValoresNfse><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+                         "<Servico><Valores><ValorServicos>1000.00</ValorServicos><ValorPis>10.00</ValorPis>"
+                         "<ValorCofins>30.00</ValorCofins><ValorIr>20.00</ValorIr><ValorIss>50.00</ValorIss>"
+                         "<Aliquota>5.00</Aliquota><DescontoIncondicionado>10.00</DescontoIncondicionado></Valores>"
+                         "<IssRetido>" + k.issRetido + "</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+                         "<Discriminacao>A|B</Discriminacao><CodigoMunicipio>4205407</CodigoMunicipio>"
+                         "<ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+                         "</DeclaracaoPrestacaoServico></InfNfse>" + k.chave + "</Nfse></CompNfse>"));
+    const TValores& v = n.NFSe().Servico.Valores;
+    EXPECT_DOUBLE_EQ(v.ValorIss, k.iss);
+    EXPECT_DOUBLE_EQ(v.ValorIssRetido, k.issRetido_);
+    EXPECT_DOUBLE_EQ(v.RetencoesFederais, 60);
+    EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, k.liquido_);
+    EXPECT_DOUBLE_EQ(v.ValorTotalNotaFiscal, 990);
+    EXPECT_EQ(n.NFSe().Servico.Discriminacao, "A\r\nB");
+    EXPECT_EQ(n.NFSe().ChaveAcesso, k.chaveLida);
+  }
+}

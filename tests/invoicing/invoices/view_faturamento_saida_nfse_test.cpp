@@ -1,7 +1,8 @@
 // The "NFSE" menu of the outgoing-invoice form offscreen against the local national
 // interface: a service invoice of São Paulo (national standard) sent from the form,
 // stored authorised with the interface's key and printed, its DANFSe written as PDF,
-// its XML exported into the folder picked and the note cancelled and printed again.
+// its XML exported into the folder picked and the note cancelled and printed again; a
+// SigCorp city's DANFSE fetched from its local service.
 // In a Prescon city, against the local Prescon service, the note the send numbered is
 // fetched by the authentication code of its answer and recorded.
 #include <QAction>
@@ -33,6 +34,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/prescon_service.h"
+#include "tests/support/sigcorp_service.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -286,6 +288,93 @@ TEST_F(NFSeNoFormulario, ThePortalsNFSeFileImportedIntoTheInvoiceShown) {
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
   EXPECT_NE(orvane::einvoice::TModelSaidaXML::dsxml(901, 1).find("<CodigoVerificacao>XZ9</CodigoVerificacao>"),
             std::string::npos);
+}
+
+// A SigCorp city: the NFS-e sent from the form to the local SigCorp service, then its
+// DANFSE, printed and made PDF from the form, fetched from the municipality by the
+// NFS-e's key (no template printed); a refusal of the municipality is the person's
+// error in Portuguese and no file.
+TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
+  namespace sc = orvane::testkit::sigcorpservico;
+  orvane::testkit::ServicoSigCorp sigcorp(orvane::testdfe::testCertificates().caPem, false);
+  std::ofstream(orvane::platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SigCorp\r\nVersao=2.04\r\nHomRecepcionar=" << sigcorp.url()
+      << "\r\nHomNameSpace=" << sc::kNsSigCorp << "\r\n";
+  // The desktop's viewer: a recording opener first on PATH.
+  const fs::path bin = salvar / "bin", abertos = salvar / "abertos.txt";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << abertos.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  ::setenv("PATH", (bin.string() + ":" + caminho).c_str(), 1);
+  struct RestauraPath {
+    std::string p;
+    ~RestauraPath() { ::setenv("PATH", p.c_str(), 1); }
+  } restaura{caminho};
+  const auto aberto = [&abertos](std::size_t minimo) {
+    std::vector<std::string> l;
+    for (int i = 0; i < 400; ++i) {
+      l.clear();
+      std::ifstream in(abertos);
+      for (std::string linha; std::getline(in, linha);)
+        if (!linha.empty()) l.push_back(linha);
+      if (l.size() >= minimo) break;
+      ::usleep(50000);
+    }
+    return l;
+  };
+  const auto danfses = [&sigcorp] {
+    std::vector<std::string> l;
+    for (const auto& c : sigcorp.chamadas())
+      if (c.method == "GET") l.push_back(c.target);
+    return l;
+  };
+
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "actnfseGerarEnviarSincrono");
+  ASSERT_EQ(coluna("nustdocumento"), "00") << mensagens() << ::testing::PrintToString(sigcorp.recusas());
+  // The access key the municipality gave the NFS-e, beside its InfNfse.
+  const std::string chave = std::string(43, '4') + "1";
+  ASSERT_NE(orvane::einvoice::TModelSaidaXML::dsxml(901, 1).find("<ChaveAcesso>" + chave + "</ChaveAcesso>"),
+            std::string::npos);
+  const std::size_t impressas = previa.paginas.size();
+
+  // "Imprimir > Nota Fiscal": the municipality's PDF, opened in the viewer.
+  executar(form, "actimprimirsaida");
+  ASSERT_EQ(danfses(), std::vector<std::string>{"/sigcorp/ws/danfse/" + chave}) << mensagens();
+  const std::vector<std::string> l = aberto(1);
+  ASSERT_EQ(l.size(), 1u) << mensagens();
+  EXPECT_EQ(fs::path(l[0]).filename().string(), chave + "-nfse.pdf");
+  EXPECT_EQ(lerArquivoForm(l[0]).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(previa.paginas.size(), impressas);
+
+  // "NFSE > Gerar PDF": the same PDF, written into the user's folder.
+  executar(form, "actnfsegerarpdf");
+  fs::path pdf;
+  for (const auto& m : person.messages())
+    if (m.text.rfind("PDF gerado em ", 0) == 0) pdf = m.text.substr(14);
+  ASSERT_FALSE(pdf.empty()) << mensagens();
+  EXPECT_EQ(pdf.filename().string(), chave + "-nfse.pdf");
+  EXPECT_EQ(lerArquivoForm(pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(danfses().size(), 2u);
+
+  // Refused by the municipality: the person is told why and no file is left.
+  fs::remove(pdf);
+  fs::remove(l[0]);
+  sigcorp.erroDanfse = R"({"erros":[{"codigo":"E1","descricao":"Nota em processamento"}]})";
+  const std::size_t antes = person.messages().size();
+  executar(form, "actimprimirsaida");
+  EXPECT_EQ(danfses().size(), 3u);
+  ASSERT_GT(person.messages().size(), antes);
+  EXPECT_NE(person.messages().back().text.find("Não foi possível obter o DANFSE da prefeitura.\rE1 - Nota em processamento"),
+            std::string::npos)
+      << mensagens();
+  EXPECT_FALSE(fs::exists(l[0]));
+  executar(form, "actnfsegerarpdf");
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(aberto(1).size(), 1u);
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ struct TFamiliaSoap {
   // A secret of the SOAP header derived from the call's context, masked wherever the
   // transport shows or saves what it sent; none when null.
   std::string (*segredoSoap)(const TContextoChamada& ctx) = nullptr;
+  // An empty answer reaches the family's answer steps (which report it as such) rather
+  // than failing in the transport as a connection error.
+  bool respostaVaziaAoProvedor = false;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -167,7 +170,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
  public:
   TZAZiNFSeXWebserviceFamilia(TZAZiNFSeX& owner, TMetodo metodo, std::string url, std::string mime,
                               const TFamiliaSoap& familia, std::string servicoNs)
-      : Base(owner, metodo, std::move(url), "POST", std::move(mime)), familia_(familia), servicoNs_(std::move(servicoNs)) {}
+      : Base(owner, metodo, std::move(url), "POST", std::move(mime)), familia_(familia), servicoNs_(std::move(servicoNs)) {
+    this->respostaVaziaAceita_ = familia.respostaVaziaAoProvedor;
+  }
 
   std::string Recepcionar(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmRecepcionar, c, m); }
   std::string RecepcionarSincrono(const std::string& c, const std::string& m) override {

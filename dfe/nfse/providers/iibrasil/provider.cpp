@@ -250,7 +250,9 @@ const TFamiliaSoap& FamiliaiiBrasil() {
     return TOperacaoSoap{m, std::string("nfse:") + x + "Request", TFormaCorpo::EscapadoPar,
                          std::string(kServicoIIBrasil) + "/" + x, {"outputXML", resposta}};
   };
-  static const TFamiliaSoap f{
+  // An empty answer is the answer steps' to report (X201), not a connection error.
+  static const TFamiliaSoap f = [&o] {
+    TFamiliaSoap x{
       "iiBrasil204",
       false,
       "nfse",
@@ -266,6 +268,9 @@ const TFamiliaSoap& FamiliaiiBrasil() {
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta")},
       {textoEmMensagemIIBrasil, tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverCdata,
        tratamento::RemoverDeclaracao, normalizarIIBrasil, tratamento::ApertarTags}};
+    x.respostaVaziaAoProvedor = true;
+    return x;
+  }();
   return f;
 }
 

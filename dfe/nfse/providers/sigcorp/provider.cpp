@@ -20,6 +20,13 @@ namespace {
 
 using JsonSigCorp = nlohmann::json;
 
+std::string digitosSigCorp(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
 std::string limparRespostaSigCorp(const std::string& t) {
   if (t.find("%PDF-") != std::string::npos) return t;
   return tratamento::Limpar(tratamento::RemoverDeclaracao(tratamento::DecodificarEntidades(t)));
@@ -74,8 +81,9 @@ class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
   }
 };
 
-// 2.04: the construction site as "Obra" (its code alone, else its address) and the
-// IBS/CBS group closing the declaration.
+// 2.04: a service group of its own (the retention flags of PIS, COFINS and CSLL, the NBS
+// code twice), the construction site as "Obra" (its code alone, else its address) and
+// the IBS/CBS group closing the declaration.
 class TNFSeW_SigCorp204 : public TNFSeW_ABRASFv2 {
  public:
   using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
@@ -99,6 +107,40 @@ class TNFSeW_SigCorp204 : public TNFSeW_ABRASFv2 {
     const bool vazio = i.dest.xNome.empty() && i.imovel.cCIB.empty() && i.imovel.ender.CEP.empty() &&
                        i.imovel.ender.endExt.cEndPost.empty() && i.valores.trib.gIBSCBS.CST == TCSTIBSCBS::cstNenhum;
     if (!vazio) Anexar(e, GerarIBSCBSNacional(i));
+    return e;
+  }
+  XmlElement GerarServico() override {
+    XmlElement e = CriarElemento("Servico");
+    Anexar(e, GerarValores());
+    const TDadosServico& s = NFSe.Servico;
+    campo(e, K::tcStr, "#20", "IssRetido", 1, 1, 1, provider_.SituacaoTributariaToStr(s.Valores.IssRetido),
+          "Indicador de ISS Retido");
+    campo(e, K::tcStr, "#21", "PisRetido", 1, 1, 0, provider_.SimNaoToStr(s.Valores.RetidoPis), "PIS Retido");
+    campo(e, K::tcStr, "#21", "CofinsRetido", 1, 1, 0, provider_.SimNaoToStr(s.Valores.RetidoCofins), "COFINS Retido");
+    campo(e, K::tcStr, "#21", "CsllRetido", 1, 1, 0, provider_.SimNaoToStr(s.Valores.RetidoCsll), "CSLL Retido");
+    campo(e, K::tcStr, "#21", "ResponsavelRetencao", 1, 1, 0, provider_.ResponsavelRetencaoToStr(s.ResponsavelRetencao),
+          "Indicador de Responsável pela Retenção");
+    campo(e, K::tcStr, "#29", "ItemListaServico", 1, 8, 1, FormatarItemServico(s.ItemListaServico, FormatoItemListaServico),
+          "Código do Item da Lista Prestação de Serviços");
+    campo(e, K::tcStr, "#30", "CodigoCnae", 1, 9, 0, digitosSigCorp(s.CodigoCnae),
+          "Classificação Nacional de Atividades Econômicas");
+    campo(e, K::tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
+          "Codigo de tributação pelo ISSQN do municipio");
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, 0, s.CodigoNBS);
+    campo(e, K::tcStr, "#33", "Discriminacao", 1, 2000, 1, TrocarQuebraLinha(s.Discriminacao), "Discriminação do Serviço");
+    campo(e, K::tcStr, "#34", "CodigoMunicipio", 1, 7, 1, digitosSigCorp(s.CodigoMunicipio), "Código IBGE do município");
+    GerarCodigoPaisServico(e);
+    // The enforceability is an integer of the provider's table: a code that is no
+    // number stops the writing.
+    const std::string exig = provider_.ExigibilidadeISSToStr(s.ExigibilidadeISS);
+    if (exig.empty() || exig.find_first_not_of("0123456789") != std::string::npos)
+      throw EZAZiDFeException("'" + exig + "' não é um valor inteiro válido");
+    campo(e, K::tcInt, "#36", "ExigibilidadeISS", NrMinExigISS, NrMaxExigISS, 1, static_cast<std::int64_t>(std::stoll(exig)),
+          "Indicador da Exigibilidade do ISS");
+    campo(e, K::tcInt, "#37", "MunicipioIncidencia", 7, 7, 0, static_cast<std::int64_t>(s.MunicipioIncidencia),
+          "Municipio de Incidencia");
+    campo(e, K::tcStr, "#38", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
+    campo(e, K::tcStr, "#39", "cNBS", 1, 9, 0, s.CodigoNBS, "Código NBS");
     return e;
   }
   XmlElement GerarConstrucaoCivil() override {
@@ -126,6 +168,68 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
   std::string NomeClasse() const override { return "TNFSeR_SigCorp204"; }
 
  protected:
+  // The key is the "ChaveAcesso" beside "InfNfse"; without that element the layout's own
+  // stays.
+  void LerInfNfse(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerInfNfse(no);
+    if (XmlElement k = no ? no.child("ChaveAcesso") : XmlElement()) NFSe.ChaveAcesso = core::trimControl(k.text());
+  }
+  // The service group as 2.04 writes it, then the values recomputed: a retained ISS
+  // moves into ValorIssRetido, the federal retentions summed, the net value taken from
+  // the amounts when the answer's is zero or above them, and the total.
+  void LerServico(XmlElement no) override {
+    XmlElement g = no ? no.child("Servico") : XmlElement();
+    if (!g) return;
+    if (XmlElement t = g.child("tcDadosServico")) g = t;
+    bool ok = true;
+    TDadosServico& s = NFSe.Servico;
+    TValores& v = s.Valores;
+    LerValores(g);
+    if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
+      v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+    if (g.child("PisRetido")) v.RetidoPis = provider_.StrToSimNao(ok, Texto(g, "PisRetido"));
+    if (g.child("CofinsRetido")) v.RetidoCofins = provider_.StrToSimNao(ok, Texto(g, "CofinsRetido"));
+    const std::string resp = Texto(g, "ResponsavelRetencao");
+    s.ResponsavelRetencao = resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+    s.ItemListaServico = NormatizarItemListaServico(Texto(g, "ItemListaServico"));
+    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+    s.CodigoCnae = Texto(g, "CodigoCnae");
+    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
+    std::string d = Texto(g, "Discriminacao");
+    for (std::size_t p = 0; (p = d.find('|', p)) != std::string::npos; p += 2) d.replace(p, 1, "\r\n");
+    s.Discriminacao = d;
+    s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    s.MunicipioPrestacaoServico.clear();
+    const std::string dm = digitosSigCorp(s.CodigoMunicipio);
+    if (!dm.empty() && dm.size() <= 9) {
+      std::string uf, nome;
+      ObterNomeMunicipio(std::stoi(dm), uf, nome);
+      s.MunicipioPrestacaoServico = nome + "/" + uf;
+    }
+    s.CodigoPais = LerCodigoPaisServico(g);
+    s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
+    s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
+    s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
+    s.xMunicipioIncidencia.clear();
+    if (s.MunicipioIncidencia > 0) {
+      std::string uf, nome;
+      ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
+      s.xMunicipioIncidencia = nome + "/" + uf;
+    }
+    s.NumeroProcesso = Texto(g, "NumeroProcesso");
+    s.CodigoNBS = Texto(g, "cNBS");
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+      v.ValorIssRetido = v.ValorIss;
+      v.ValorIss = 0;
+    } else {
+      v.ValorIssRetido = 0;
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
+    const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                           v.DescontoIncondicionado - v.DescontoCondicionado;
+    if (v.ValorLiquidoNfse == 0 || v.ValorLiquidoNfse > liquido) v.ValorLiquidoNfse = liquido;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado + v.ValorTaxaTurismo;
+  }
   void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
     XmlElement d = no && no.child("InfDeclaracaoPrestacaoServico") ? no.child("InfDeclaracaoPrestacaoServico") : no;
