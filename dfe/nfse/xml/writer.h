@@ -171,6 +171,10 @@ class TNFSeWClass : public ZERUdOveRuzize {
   // values, reimbursement documents and taxation; and the NFS-e group of provider
   // layouts. Each returns its element, or none when the group is not written.
   virtual XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& ibscbs);
+  // Whether a declaration's IBS/CBS data are filled (the recipient's name, the property's
+  // cCIB, CEP or foreign postal code, or the taxation's CST), as the layouts that write
+  // the group only then test it.
+  static bool TemIBSCBSNacional(const TIBSCBSDPS& ibscbs);
   virtual XmlElement GerarDestinatarioIBSCBS(const TDadosdaPessoa& dest);
   virtual XmlElement GerarValoresIBSCBS(const Tvalorestrib& valores);
   virtual std::vector<XmlElement> GerarDocumentos(const TdocumentosCollection& documentos);
