@@ -371,6 +371,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     if (!q || a2sTexto(q, "Senha") != t.senha || a2sTexto(q, "Homologa") != "true" || a2sTexto(q, "Cnpj").empty())
       return "IdentificacaoRequerente";
   }
+  for (const std::string& o : t.assinadas)
+    if (o == operacao && !m.root().child("Signature")) return "mensagem de " + operacao + " sem assinatura";
   return verificarMensagem(m);
 }
 
@@ -522,6 +524,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValorBaseCalculoPisCofins") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("tpRetPisCofins", 1, 1)
     << el("CSTPisCofins", 2, 2)
     << "<xs:element name=\"trib\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    // Giss's national IBS/CBS group at the end of the values.
+    << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>"
     // MegaSoft's group of its own.
     << (megasoft ? el("IssRetido", 1, 1, false) + el("CodigoMunicipio", 1, 7, false) +
@@ -548,6 +553,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"comExt\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    // EloTech's NFS-e IBS/CBS group, last in the service.
+    << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << el("Senha", 0, 255) << el("FraseSecreta", 0, 255)
@@ -591,6 +599,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "</xs:sequence></xs:complexType></xs:element>"
     // The national IBS/CBS group some families close the declaration with.
     << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    // EloTech's, under its own name.
+    << "<xs:element name=\"InfIbsCbs\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"

@@ -96,6 +96,8 @@ struct TabelaAbrasf2 {
   // namespace, its service data inside "tcDadosServico"), the company name before the
   // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse".
   bool tecnos = false;
+  // The operations whose message must carry a signature on its root (a query signed whole).
+  std::vector<std::string> assinadas;
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

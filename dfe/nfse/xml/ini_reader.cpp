@@ -97,6 +97,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       *campo = txt(s, chave);
   }
 
+  LerIniIdentificacaoNFSe(ini);
+
   if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
     NFSe.SituacaoTrib = p.StrToSituacaoTrib(ok, txt(s, "SituacaoTrib", "tp"));
     const std::string trib = um(s, "TipoTributacaoRps", "TipoTributacaoRPS");
@@ -398,6 +400,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   }
 
   // The reform's IBS/CBS groups of the declaration.
+  LerIniDocumentos(ini);
   if (const char* s = "IBSCBSDPS"; ini.HasSection(s)) {
     TIBSCBSDPS& r = NFSe.IBSCBS;
     r.finNFSe = StrTofinNFSe(txt(s, "finNFSe"));
@@ -758,6 +761,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (v.ValorTotalNotaFiscal == 0)
       v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   }
+  LerIniValores(ini);
 
   if (const char* s = "ValoresNFSe"; ini.HasSection(s)) {
     NFSe.ValoresNfse.BaseCalculo = dec(s, "BaseCalculo");

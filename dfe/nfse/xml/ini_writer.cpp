@@ -27,6 +27,7 @@ std::string TNFSeWClass::GerarIni() {
   w.IniParams = IniParams;
   w.GerarSecaoOpcional = Opcoes.GerarTodasSecoes;
   w.Documentar = Opcoes.Documentar;
+  w.Leiaute = this;
   return w.GerarArquivoIni();
 }
 
@@ -88,10 +89,14 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   secoes_.clear();
   secoes_.reserve(64);
   const bool rps = NFSe.tpXML == TtpXML::txmlRPS;
+  TNFSeWClass& leiaute = Leiaute ? *Leiaute : *this;
+  TNFSeIniSaida& saida = *this;
   GerarIdentificacaoNFSe();
+  leiaute.GerarIniIdentificacaoNFSe(saida);
   if (!rps) {
     GerarEmitente();
     GerarValoresNFSe();
+    leiaute.GerarIniValoresNFSe(saida);
     GerarNFSeCancelamento();
   }
   GerarIdentificacaoRps();
@@ -109,6 +114,7 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   GerarConstrucaoCivil();
   GerarEvento();
   GerarInformacoesComplementares();
+  leiaute.GerarIniDocumentos(saida);
   GerarReforma();
   GerarListasDeFamilias();
   GerarEmail();

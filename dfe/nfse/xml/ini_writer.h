@@ -13,13 +13,15 @@
 
 namespace orvane::dfe::nfse {
 
-class TNFSeIniWriter : public TNFSeWClass {
+class TNFSeIniWriter : public TNFSeWClass, private TNFSeIniSaida {
  public:
   TNFSeIniWriter(IZAZiNFSeXProvider& provider, TNFSe& nfse);
   std::string NomeClasse() const override { return "TNFSeIniWriter"; }
 
   bool GerarSecaoOpcional = false;
   bool Documentar = false;
+  // The layout's writer whose own keys join the common ones (none: only the common).
+  TNFSeWClass* Leiaute = nullptr;
 
   std::string GerarArquivoIni();
 
@@ -30,10 +32,11 @@ class TNFSeIniWriter : public TNFSeWClass {
     bool dados = false;
   };
   Secao& Abrir(const std::string& nome);
+  void AbrirSecao(const std::string& nome) override { Abrir(nome); }
   // The values of the section being written.
-  void Texto(const char* chave, const std::string& valor);
+  void Texto(const char* chave, const std::string& valor) override;
   void Inteiro(const char* chave, long long valor);
-  void Numero(const char* chave, double valor);
+  void Numero(const char* chave, double valor) override;
   void Data(const char* chave, core::DateTime valor);
   void DataHora(const char* chave, core::DateTime valor);
   void Booleano(const char* chave, bool valor);

@@ -114,6 +114,12 @@ class TNFSeRClass {
 
   // The sections of an INI text into the document.
   void LerIniRps(const TIniFile& ini);
+  // A layout's own keys of the INI interchange, read after the common identification
+  // (before the RPS's), after the common values and before the reform's sections. None
+  // in the base.
+  virtual void LerIniIdentificacaoNFSe(const TIniFile&) {}
+  virtual void LerIniValores(const TIniFile&) {}
+  virtual void LerIniDocumentos(const TIniFile&) {}
 
   IZAZiNFSeXProvider& provider_;
   std::string quebraLinha_;

@@ -277,6 +277,11 @@ void TNFSeWClass::ConsolidarServicos() {
   soma(v.ValorIssRetido, t.ValorISSRetido);
 }
 
+bool TNFSeWClass::TemIBSCBSNacional(const TIBSCBSDPS& i) {
+  return !i.dest.xNome.empty() || !i.imovel.cCIB.empty() || !i.imovel.ender.CEP.empty() ||
+         !i.imovel.ender.endExt.cEndPost.empty() || i.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+}
+
 ZERUdOveRuzize::XmlElement TNFSeWClass::GerarIBSCBSNacional(const TIBSCBSDPS& r) {
   XmlElement e = CriarElemento(TagIBSCBS);
   campo(e, K::tcStr, "#1", "finNFSe", 1, 1, NrOcorrfinNFSe, finNFSeToStr(r.finNFSe));

@@ -45,6 +45,18 @@ struct TXmlWriterOptions : ZERUdOveRuzizeOptions {
 
 class TNFSeWClass;
 
+// Where a layout's own keys of the INI interchange go: a section is opened, or found
+// again, by name, and the keys are written into it as the INI writer writes its own.
+class TNFSeIniSaida {
+ public:
+  virtual void AbrirSecao(const std::string& nome) = 0;
+  virtual void Texto(const char* chave, const std::string& valor) = 0;
+  virtual void Numero(const char* chave, double valor) = 0;
+
+ protected:
+  ~TNFSeIniSaida() = default;
+};
+
 // One element of a layout's table: its name, type (or the writer's own type setting,
 // as the rate and the dates have), lengths, occurrence rule (the writer's switch, else
 // a fixed value), reference, description and value; `quando`, when given, must hold.
@@ -88,6 +100,12 @@ class TNFSeWClass : public ZERUdOveRuzize {
   // The document as INI interchange text, through the INI writer with this writer's
   // city table and its GerarTodasSecoes and Documentar options.
   std::string GerarIni();
+  // A layout's own keys of the INI interchange, beside the common sections: after the
+  // identification, after the NFS-e's values (an NFS-e only) and before the reform's
+  // documents. None in the base.
+  virtual void GerarIniIdentificacaoNFSe(TNFSeIniSaida&) {}
+  virtual void GerarIniValoresNFSe(TNFSeIniSaida&) {}
+  virtual void GerarIniDocumentos(TNFSeIniSaida&) {}
   // The written document as text, without the XML declaration.
   std::string Xml() const;
   // The text layouts' lines (empty for XML layouts).
@@ -153,6 +171,10 @@ class TNFSeWClass : public ZERUdOveRuzize {
   // values, reimbursement documents and taxation; and the NFS-e group of provider
   // layouts. Each returns its element, or none when the group is not written.
   virtual XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& ibscbs);
+  // Whether a declaration's IBS/CBS data are filled (the recipient's name, the property's
+  // cCIB, CEP or foreign postal code, or the taxation's CST), as the layouts that write
+  // the group only then test it.
+  static bool TemIBSCBSNacional(const TIBSCBSDPS& ibscbs);
   virtual XmlElement GerarDestinatarioIBSCBS(const TDadosdaPessoa& dest);
   virtual XmlElement GerarValoresIBSCBS(const Tvalorestrib& valores);
   virtual std::vector<XmlElement> GerarDocumentos(const TdocumentosCollection& documentos);

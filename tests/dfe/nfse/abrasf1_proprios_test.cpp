@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
@@ -812,6 +813,12 @@ TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
   EXPECT_EQ(d.ConstrucaoCivil.Tipo, 1);
   EXPECT_EQ(d.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
   EXPECT_EQ(d.ConstrucaoCivil.inscImobFisc, "IMOB-5");
+  // The nature 511 is the family's own; the others keep the common texts.
+  const IZAZiNFSeXProvider& p = *c.Provider();
+  EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),
+            "511 - ISS devido para outro município (Simples Nacional)");
+  EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no512),
+            "512 - Prestação de serviço no município - iss mensal com retenção na fonte");
 }
 
 TEST(NfseAbrasf1Publica, RecipientTypesConstructionAndInstalments) {
@@ -1127,6 +1134,54 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "3"), TnfseRegimeEspecialTributacao::retSociedadeProfissionais);
   EXPECT_TRUE(ok);
+}
+
+// The INI interchange: the emission's locality, the DPS's IBS/CBS values and the
+// municipal taxation go out and come back; the common sections alone lose them.
+TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
+  const tn::Familia f = familia("SpeedGov");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "speedgov-ini");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 9);
+  preencherSpeedGov(n.NFSe());
+  const std::string ini = n.GerarNFSeIni();
+  for (const char* x : {"\ncLocEmi=2307304\n", "\n[IBSCBSValores]\nIbsMunicipal=0,05\nValorIbsMunicipal=5\nIbsEstadual=0,1\n"
+                        "ValorIbsEstadual=10\nCbs=0,9\nValorCbs=90\n"})
+    EXPECT_NE(ini.find(x), std::string::npos) << x << "\n" << ini;
+  const std::size_t ident = ini.find("[IdentificacaoNFSe]");
+  EXPECT_NE(ini.find("cLocEmi=2307304", ident), std::string::npos);
+  EXPECT_LT(ini.find("cLocEmi=2307304", ident), ini.find("[IdentificacaoRps]"));
+  EXPECT_EQ(ini.find("[Valores]"), std::string::npos);  // an RPS has no NFS-e values
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerArqIni(ini));
+  const TNFSe& d = lida.NFSe();
+  EXPECT_EQ(d.cLocEmi, "2307304");
+  EXPECT_EQ(d.verAplic, "Orvane 1");
+  EXPECT_DOUBLE_EQ(d.IBSCBS.valores.ValorIbsEstadual, 10);
+  EXPECT_DOUBLE_EQ(d.IBSCBS.valores.IbsMunicipal, 0.05);
+  EXPECT_DOUBLE_EQ(d.IBSCBS.valores.ValorCbs, 90);
+
+  // No value above zero: no section.
+  TNotaFiscal& zero = rps(c, 10);
+  EXPECT_EQ(zero.GerarNFSeIni().find("[IBSCBSValores]"), std::string::npos);
+
+  // An NFS-e: the municipal taxation among the values; the keys of "Valores" read, a
+  // number that is none reading 0 and an absent key leaving what the common sections read.
+  TNotaFiscal& nota = rps(c, 11);
+  nota.NFSe().tpXML = TtpXML::txmlNFSe;
+  nota.NFSe().Numero = "77";
+  nota.NFSe().Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+  const std::string nfse = nota.GerarNFSeIni();
+  EXPECT_NE(nfse.find("\n[Valores]\ntribISSQN=" + tribISSQNToStr(TtribISSQN::tiImunidade) + "\n"), std::string::npos)
+      << nfse;
+  TNotaFiscal& outra = c.NotasFiscais.New();
+  ASSERT_TRUE(outra.LerArqIni(
+      "[IdentificacaoNFSe]\nTipoXML=NFSE\n[tribFederal]\nCST=01\nvBCPisCofins=80\n"
+      "[Valores]\nValorServicos=100\nBaseCalculoPisCofins=abc\ntribISSQN=" +
+      tribISSQNToStr(TtribISSQN::tiExportacao) + "\n"));
+  EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.BaseCalculoPisCofins, 0);
+  EXPECT_EQ(outra.NFSe().Servico.Valores.CSTPis, TCSTPis::cstPis01);
+  EXPECT_EQ(outra.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
 }
 
 // The messages: the inner elements out of the message's namespace, the batch without a

@@ -55,6 +55,14 @@ tk::TabelaAbrasf2 tabelaSH3() {
   return t;
 }
 
+// Giss: SH3's operations, and its queries signed whole.
+tk::TabelaAbrasf2 tabelaGiss() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.assinadas = {"ConsultarLoteRps", "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "ConsultarNfseServicoPrestado",
+                 "ConsultarNfseServicoTomado"};
+  return t;
+}
+
 // Sintese: the request element named as the message's root, actions on the city's base.
 tk::TabelaAbrasf2 tabelaSintese() {
   tk::TabelaAbrasf2 t;
@@ -809,7 +817,7 @@ const std::vector<Grupo2>& grupo2() {
      rpsEReceita},
     {"Desenvolve", 2704302, "Desenvolve", "2.03", "TZAZiNFSeProviderDesenvolve203", "", false, tabelaDesenvolve, "",
      false, rpsDesenvolve},
-    {"Giss", 3552205, "Giss", "2.04", "TZAZiNFSeProviderGiss204", "", true, tabelaSH3, "", false, nullptr, true, true,
+    {"Giss", 3552205, "Giss", "2.04", "TZAZiNFSeProviderGiss204", "", true, tabelaGiss, "", false, nullptr, true, true,
      "http://www.giss.com.br/tipos-v2_04.xsd", false, false, true},
     {"EloTech", 4115200, "EloTech", "2.03", "TZAZiNFSeProviderEloTech203", "", true, tabelaEloTech, "", false, nullptr,
      true, true, "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd", false, true},

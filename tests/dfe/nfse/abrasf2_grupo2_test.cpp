@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -842,6 +843,19 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
     it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
     it.DadosDeducao.CpfCnpj = "52998224725";
     it.DadosDeducao.ValorTotalNotaFiscal = 5;
+    if (k == 0) continue;
+    // The second carries the reform's data: the recipient with a CNPJ and no NIF, the
+    // taxation, and the municipality where they fall due.
+    TIBSCBSDPS& i = n.IBSCBS;
+    i.cIndOp = "100301";
+    i.dest.CNPJCPF = "11444777000161";
+    i.dest.xNome = "Destino";
+    i.dest.ender.xLgr = "Rua E";
+    i.dest.email = "d@teste.test";
+    i.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    i.valores.trib.gIBSCBS.cClassTrib = "000001";
+    n.infNFSe.IBSCBS.cLocalidadeIncid = 4115200;
+    n.infNFSe.IBSCBS.xLocalidadeIncid = "Maringa";
   }
   comp.Emitir("31", TmodoEnvio::meLoteSincrono, false);
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
@@ -870,6 +884,24 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
       << m;
   EXPECT_NE(m.find("<RetidoPis>1</RetidoPis>"), std::string::npos);
   EXPECT_EQ(m.find("<BaseCalculo>"), std::string::npos);
+  // The reform's groups of the second RPS only: the NFS-e's last in its service, the
+  // declaration's last in it under the family's tags.
+  EXPECT_EQ(m.find("<InfIbsCbs>"), m.rfind("<InfIbsCbs>"));
+  const std::size_t segundo = m.find("<Numero>1502</Numero>");
+  ASSERT_NE(segundo, std::string::npos);
+  EXPECT_EQ(m.find("<InfIbsCbs>"), m.find("<InfIbsCbs>", segundo)) << m;
+  EXPECT_NE(m.find("</ListaItensServico><IBSCBS><cLocalidadeIncid>4115200</cLocalidadeIncid><xLocalidadeIncid>Maringa"
+                   "</xLocalidadeIncid>",
+                   segundo),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<dest><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj><cNaoNif>" + NaoNIFToStr(TNaoNIF{}) +
+                   "</cNaoNif><XNome>Destino</XNome><email>d@teste.test</email><end>Rua E</end></dest>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<gIBSCBS><Cst>000</Cst><cClassTrib>000001</cClassTrib>"), std::string::npos) << m;
+  EXPECT_NE(m.find("</InfIbsCbs></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+  EXPECT_EQ(m.find("gReeRepRes"), std::string::npos);
   // Stored from the service's NFS-e, the items read back.
   ASSERT_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico.Count(), 1u);
   EXPECT_DOUBLE_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico[0].Quantidade, 2.5);
@@ -957,6 +989,11 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   t.Endereco.CEP = "10001";
   t.Endereco.xMunicipio = "New York";
   t.Endereco.UF = "NY";
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  n.infNFSe.IBSCBS.cLocalidadeIncid = 3552205;
+  n.infNFSe.IBSCBS.pRedutor = 2.5;
   comp.Emitir("41", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
   const std::string m = a->servico->mensagens().at(0);
@@ -969,7 +1006,13 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
                                std::string("<cEndPost>10001</cEndPost><xCidade>New York</xCidade><xEstProvReg>NY"),
                                std::string("<comExt><mdPrestacao>"), std::string("<nDI>DI123</nDI>"),
                                std::string("<trib><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib>"
-                                           "<pTotTribSN>0.00</pTotTribSN></totTrib></trib>")})
+                                           "<pTotTribSN>0.00</pTotTribSN></totTrib></trib><IBSCBS>"),
+                               // The national group closes the values, its values with the NFS-e's
+                               // locality and reducer, no recipient, property, deferral or regular taxation.
+                               std::string("<cIndOp>100301</cIndOp>"),
+                               std::string("<valores><trib><gIBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib>"
+                                           "</gIBSCBS></trib><cLocalidadeIncid>3552205</cLocalidadeIncid><pRedutor>2.50"
+                                           "</pRedutor></valores></IBSCBS></Valores>")})
     EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m.substr(0, 1500);
   EXPECT_EQ(m.find("ns3:"), std::string::npos);
   // Read back from the NFS-e the service built: the countries in the stored codes.
@@ -982,6 +1025,9 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   EXPECT_DOUBLE_EQ(lida.Servico.comExt.vServMoeda, 150.5);
   EXPECT_EQ(lida.Servico.comExt.nDI, "DI123");
   EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst01);
+  EXPECT_EQ(lida.IBSCBS.cIndOp, "100301");
+  EXPECT_EQ(lida.IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
+  EXPECT_EQ(lida.IBSCBS.valores.trib.gIBSCBS.cClassTrib, "000001");
 
   // The queries under ns3 and ns4, taken for that call only: the next emission has none.
   comp.ConsultarNFSePorFaixa("1", "1");
@@ -993,6 +1039,16 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
             0u)
       << q;
   EXPECT_EQ(q.find("<ns4:Faixa"), std::string::npos);
+  // Signed whole (the service checked it with xmlsec1): the Signature last in the root.
+  EXPECT_NE(q.find("<Reference URI=\"\">"), std::string::npos) << q;
+  EXPECT_EQ(q.substr(q.size() - 42), "</Signature></ns3:ConsultarNfseFaixaEnvio>") << q;
+  // Unsigned, the service refuses the query.
+  comp.Provider()->ConfigAssinar().ConsultarNFSePorFaixa = false;
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
+  EXPECT_NE(juntarG2(a->servico->recusas()).find("ConsultarNfsePorFaixa sem assinatura"), std::string::npos)
+      << juntarG2(a->servico->recusas());
+  comp.Provider()->ConfigAssinar().ConsultarNFSePorFaixa = true;
   comp.NotasFiscais.Clear();
   preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1702, f);
   comp.Emitir("42", TmodoEnvio::meAutomatico, false);
@@ -1032,6 +1088,16 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
             std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
+  // An IBS/CBS situation alone still opens the tax group, with an empty tribFed; neither
+  // situation, no group even with the percentages set.
+  x.Servico.Valores.tribFed.CST = TCST::cstVazio;
+  x.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  ASSERT_TRUE(comp.Provider()->GerarXml(x, xml, alertas));
+  EXPECT_NE(xml.find("<trib><tribFed/><totTrib>"), std::string::npos) << xml;
+  x.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cstNenhum;
+  ASSERT_TRUE(comp.Provider()->GerarXml(x, xml, alertas));
+  EXPECT_EQ(xml.find("<trib>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos) << xml;
 }
 
 TEST(NfseGrupo2Prodata, EscapedHeaderActionTaxesAlwaysAndRangeAnswer) {

@@ -48,6 +48,33 @@ class TNFSeW_Elotech203 : public TNFSeW_ABRASFv2 {
   }
 
  protected:
+  // The declaration closes with the national IBS/CBS group (under the family's tags)
+  // when its data are filled.
+  XmlElement GerarInfDeclaracaoPrestacaoServico() override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (TemIBSCBSNacional(NFSe.IBSCBS)) Anexar(e, GerarIBSCBSNacional(NFSe.IBSCBS));
+    return e;
+  }
+  // The service closes with the NFS-e's IBS/CBS group, when the note names the
+  // municipality where they fall due.
+  XmlElement GerarServico() override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarServico();
+    if (NFSe.infNFSe.IBSCBS.cLocalidadeIncid > 0) Anexar(e, GerarIBSCBS(NFSe.infNFSe.IBSCBS));
+    return e;
+  }
+  // The recipient: its document, then the NIF or the reason for none (also beside a
+  // document), name, phone, e-mail and the street alone as "end".
+  XmlElement GerarDestinatarioIBSCBS(const TDadosdaPessoa& d) override {
+    XmlElement e = CriarElemento("dest");
+    if (!d.CNPJCPF.empty()) Anexar(e, GerarCpfCnpj(d.CNPJCPF));
+    if (!d.NIF.empty()) campo(e, K::tcStr, "#1", "NIF", 1, 40, 1, d.NIF);
+    else campo(e, K::tcStr, "#1", "cNaoNif", 1, 1, 1, NaoNIFToStr(d.cNaoNIF));
+    campo(e, K::tcStr, "#1", "XNome", 1, 300, 1, d.xNome);
+    campo(e, K::tcStr, "#1", "fone", 6, 20, 0, d.fone);
+    campo(e, K::tcStr, "#1", "email", 1, 80, 0, d.email);
+    campo(e, K::tcStr, "#1", "end", 1, 125, 0, d.ender.xLgr);
+    return e;
+  }
   // The values group of fixed rules: everything but ValorServicos only when not zero.
   XmlElement GerarValores() override {
     XmlElement e = CriarElemento("Valores");

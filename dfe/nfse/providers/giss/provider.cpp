@@ -111,25 +111,48 @@ class TNFSeW_Giss204 : public TNFSeW_ABRASFv2 {
     e.append(x);
     return e;
   }
+  // The values, then the tax group (with a PIS/COFINS or an IBS/CBS situation) and the
+  // national IBS/CBS group when its data are filled.
   XmlElement GerarValores() override {
     XmlElement e = TNFSeW_ABRASFv2::GerarValores();
     const TValores& v = NFSe.Servico.Valores;
     const TtribFed& f = v.tribFed;
-    if (f.CST == TCST::cstVazio) return e;
+    if (f.CST != TCST::cstVazio || NFSe.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+      e.append(tribGiss(v));
+    if (TemIBSCBSNacional(NFSe.IBSCBS)) Anexar(e, GerarIBSCBSNacional(NFSe.IBSCBS));
+    return e;
+  }
+  // The IBS/CBS values close with the NFS-e's locality of incidence, reducer and base.
+  XmlElement GerarValoresIBSCBS(const Tvalorestrib& valores) override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarValoresIBSCBS(valores);
+    const TIBSCBSNfse& n = NFSe.infNFSe.IBSCBS;
+    campo(e, K::tcInt, "#91", "cLocalidadeIncid", 7, 7, 1, std::int64_t(n.cLocalidadeIncid));
+    campo(e, K::tcDe2, "#92", "pRedutor", 1, 7, 1, n.pRedutor);
+    campo(e, K::tcDe2, "#93", "vBC", 1, 15, 0, n.valores.vBC);
+    return e;
+  }
+
+ private:
+  // tribFed (piscofins when there is a PIS/COFINS situation) and totTrib.
+  XmlElement tribGiss(const TValores& v) {
+    const TtribFed& f = v.tribFed;
     XmlElement trib = CriarElemento("trib");
     XmlElement fed = CriarElemento("tribFed");
-    XmlElement pc = CriarElemento("piscofins");
-    campo(pc, K::tcStr, "#80", "CST", 2, 2, 1, CSTToStr(f.CST));
-    const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
-    if (!(f.vBCPisCofins <= 0 && f.pAliqPis <= 0 && f.pAliqCofins <= 0 && f.vPis <= 0 && f.vCofins <= 0) || aliquotas) {
-      campo(pc, K::tcDe2, "#81", "vBCPisCofins", 1, 15, 0, f.vBCPisCofins);
-      campo(pc, K::tcDe2, "#82", "pAliqPis", 1, 5, aliquotas ? 1 : 0, f.pAliqPis);
-      campo(pc, K::tcDe2, "#83", "pAliqCofins", 1, 5, aliquotas ? 1 : 0, f.pAliqCofins);
-      campo(pc, K::tcDe2, "#84", "vPis", 1, 15, 0, f.vPis);
-      campo(pc, K::tcDe2, "#85", "vCofins", 1, 15, 0, f.vCofins);
-      campo(pc, K::tcStr, "#86", "tpRetPisCofins", 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins));
+    if (f.CST != TCST::cstVazio) {
+      XmlElement pc = CriarElemento("piscofins");
+      campo(pc, K::tcStr, "#80", "CST", 2, 2, 1, CSTToStr(f.CST));
+      const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+      if (!(f.vBCPisCofins <= 0 && f.pAliqPis <= 0 && f.pAliqCofins <= 0 && f.vPis <= 0 && f.vCofins <= 0) ||
+          aliquotas) {
+        campo(pc, K::tcDe2, "#81", "vBCPisCofins", 1, 15, 0, f.vBCPisCofins);
+        campo(pc, K::tcDe2, "#82", "pAliqPis", 1, 5, aliquotas ? 1 : 0, f.pAliqPis);
+        campo(pc, K::tcDe2, "#83", "pAliqCofins", 1, 5, aliquotas ? 1 : 0, f.pAliqCofins);
+        campo(pc, K::tcDe2, "#84", "vPis", 1, 15, 0, f.vPis);
+        campo(pc, K::tcDe2, "#85", "vCofins", 1, 15, 0, f.vCofins);
+        campo(pc, K::tcStr, "#86", "tpRetPisCofins", 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins));
+      }
+      fed.append(pc);
     }
-    fed.append(pc);
     trib.append(fed);
     const TtotTrib& t = v.totTrib;
     XmlElement tot = CriarElemento("totTrib");
@@ -143,8 +166,7 @@ class TNFSeW_Giss204 : public TNFSeW_ABRASFv2 {
       tot.append(p);
     }
     trib.append(tot);
-    e.append(trib);
-    return e;
+    return trib;
   }
 };
 
@@ -189,10 +211,17 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     x.nRE = Texto(c, "nRE");
     x.mdic = Inteiro(c, "mdic");
   }
+  // The values' tax group and the DPS's IBS/CBS group the writer puts in Valores.
   void LerValores(XmlElement no) override {
     TNFSeR_ABRASFv2::LerValores(no);
     XmlElement v = no ? no.child("Valores") : XmlElement();
-    XmlElement trib = v ? v.child("trib") : XmlElement();
+    if (!v) return;
+    lerTribGiss(v.child("trib"));
+    LerIBSCBSDPS(v, NFSe.IBSCBS);
+  }
+
+ private:
+  void lerTribGiss(XmlElement trib) {
     if (!trib) return;
     bool ok = true;
     TValores& val = NFSe.Servico.Valores;
@@ -257,8 +286,6 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
       x.pTotTribSN = Decimal(t, "pTotTribSN");
     }
   }
-
- private:
   static int paisGiss(XmlElement no) {
     const int iso = Inteiro(no, "CodigoPais");
     return iso == 0 ? 0 : CodISOToCodPais(iso);
@@ -278,9 +305,19 @@ class TZAZiNFSeProviderGiss204 : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.ConsultaPorFaixaPreencherNumNfseFinal = true;
-    // The queries carry no Id for a signature to name: only what has one is signed.
+    // Every message is signed: the RPS, batch, cancellation and substitution on their
+    // Ids, the queries (which carry none) whole.
     using A = TConfigAssinar;
-    static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe, &A::SubstituirNFSe};
+    static const TChaveAssinatura k[] = {&A::Rps,
+                                         &A::LoteRps,
+                                         &A::ConsultarLote,
+                                         &A::ConsultarNFSeRps,
+                                         &A::ConsultarNFSePorFaixa,
+                                         &A::ConsultarNFSeServicoPrestado,
+                                         &A::ConsultarNFSeServicoTomado,
+                                         &A::CancelarNFSe,
+                                         &A::RpsGerarNFSe,
+                                         &A::SubstituirNFSe};
     LigarAssinaturas(ConfigAssinar(), k, std::size(k));
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.04";
@@ -321,24 +358,27 @@ class TZAZiNFSeProviderGiss204 : public TZAZiNFSeProviderFamiliaV2 {
     TZAZiNFSeProviderFamiliaV2::PrepararConsultaLoteRps(r);
   }
   void AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override {
-    PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
-    TZAZiNFSeProviderFamiliaV2::AssinarConsultaLoteRps(r);
+    assinarGiss(r, ConfigAssinar().ConsultarLote, ConfigMsgDados().ConsultarLote);
   }
   void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
     PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
     TZAZiNFSeProviderFamiliaV2::PrepararConsultaNFSeporRps(r);
   }
   void AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
-    PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
-    TZAZiNFSeProviderFamiliaV2::AssinarConsultaNFSeporRps(r);
+    assinarGiss(r, ConfigAssinar().ConsultarNFSeRps, ConfigMsgDados().ConsultarNFSeRps);
   }
   void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& r) override {
     PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
     TZAZiNFSeProviderFamiliaV2::PrepararConsultaNFSeporFaixa(r);
   }
-  void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
-    PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
-    TZAZiNFSeProviderFamiliaV2::AssinarConsultaNFSe(r);
+  void AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& r) override {
+    assinarGiss(r, ConfigAssinar().ConsultarNFSePorFaixa, ConfigMsgDados().ConsultarNFSePorFaixa);
+  }
+  void AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& r) override {
+    assinarGiss(r, ConfigAssinar().ConsultarNFSeServicoPrestado, ConfigMsgDados().ConsultarNFSeServicoPrestado);
+  }
+  void AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& r) override {
+    assinarGiss(r, ConfigAssinar().ConsultarNFSeServicoTomado, ConfigMsgDados().ConsultarNFSeServicoTomado);
   }
   void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& r) override {
     PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
@@ -352,11 +392,13 @@ class TZAZiNFSeProviderGiss204 : public TZAZiNFSeProviderFamiliaV2 {
     PrefixosGiss p(ConfigMsgDados(), "ns3", "ns4");
     TZAZiNFSeProviderFamiliaV2::PrepararCancelaNFSe(r);
   }
-  // The signed element is found by its local name, whatever prefix the message gives it.
+  // The signed element is found by its local name, whatever prefix the message gives it;
+  // a query names none and is signed whole, its Signature the last child of its root.
   void assinarGiss(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e) {
     if (!ligado) return;
     const std::string id = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
-    r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, id);
+    const std::string& assinado = e.InfElemento.empty() ? e.DocElemento : e.InfElemento;
+    r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, assinado, id);
   }
   void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
     assinarGiss(r, ConfigAssinar().CancelarNFSe, ConfigMsgDados().CancelarNFSe);

@@ -298,6 +298,12 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
  public:
   explicit TZAZiNFSeProviderPublica(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaPublica()) {}
 
+  // Code 511 is the Simples Nacional's ISS due to another municipality here.
+  std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override {
+    if (t == TnfseNaturezaOperacao::no511) return "511 - ISS devido para outro município (Simples Nacional)";
+    return TZAZiNFSeProviderFamiliaV1::NaturezaOperacaoDescricao(t);
+  }
+
  protected:
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV1::Configuracao();

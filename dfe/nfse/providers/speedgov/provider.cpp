@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
@@ -40,6 +41,13 @@ using KS = TZAZiTipoCampo;
 // The empty default-namespace declaration the inner elements of the messages carry.
 constexpr const char* kSemNamespaceSpeed = " xmlns=\"\"";
 
+// The DPS's IBS/CBS values in the INI interchange's section "IBSCBSValores".
+const char* const kSecaoValoresSpeed = "IBSCBSValores";
+const std::pair<const char*, double Tvalorestrib::*> kIniValoresSpeed[] = {
+    {"IbsMunicipal", &Tvalorestrib::IbsMunicipal}, {"ValorIbsMunicipal", &Tvalorestrib::ValorIbsMunicipal},
+    {"IbsEstadual", &Tvalorestrib::IbsEstadual},   {"ValorIbsEstadual", &Tvalorestrib::ValorIbsEstadual},
+    {"Cbs", &Tvalorestrib::Cbs},                   {"ValorCbs", &Tvalorestrib::ValorCbs}};
+
 // ---------------- the RPS ----------------
 
 class TNFSeW_SpeedGov : public TNFSeW_ABRASFv1 {
@@ -49,6 +57,26 @@ class TNFSeW_SpeedGov : public TNFSeW_ABRASFv1 {
   void Configuracao() override {
     TNFSeW_ABRASFv1::Configuracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
+  }
+
+  // The INI interchange: the emission's locality and version in the identification, the
+  // municipal taxation among the NFS-e's values, the DPS's IBS/CBS values when any is set.
+  void GerarIniIdentificacaoNFSe(TNFSeIniSaida& s) override {
+    s.AbrirSecao("IdentificacaoNFSe");
+    s.Texto("cLocEmi", NFSe.cLocEmi);
+    s.Texto("verAplic", NFSe.verAplic);
+  }
+  void GerarIniValoresNFSe(TNFSeIniSaida& s) override {
+    s.AbrirSecao("Valores");
+    s.Texto("tribISSQN", tribISSQNToStr(NFSe.Servico.Valores.tribMun.tribISSQN));
+  }
+  void GerarIniDocumentos(TNFSeIniSaida& s) override {
+    const Tvalorestrib& t = NFSe.IBSCBS.valores;
+    bool algum = false;
+    for (const auto& [chave, campo] : kIniValoresSpeed) algum = algum || t.*campo > 0;
+    if (!algum) return;
+    s.AbrirSecao(kSecaoValoresSpeed);
+    for (const auto& [chave, campo] : kIniValoresSpeed) s.Numero(chave, t.*campo);
   }
 
  protected:
@@ -224,6 +252,30 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
   std::string NomeClasse() const override { return "TNFSeR_SpeedGov"; }
 
  protected:
+  // The INI interchange's own keys; a key the text does not carry leaves what the common
+  // sections read.
+  void LerIniIdentificacaoNFSe(const TIniFile& ini) override {
+    const char* s = "IdentificacaoNFSe";
+    if (ini.HasKey(s, "cLocEmi")) NFSe.cLocEmi = ini.ReadString(s, "cLocEmi", "");
+    if (ini.HasKey(s, "verAplic")) NFSe.verAplic = ini.ReadString(s, "verAplic", "");
+  }
+  void LerIniValores(const TIniFile& ini) override {
+    const char* s = "Valores";
+    if (!ini.HasSection(s)) return;
+    TValores& v = NFSe.Servico.Valores;
+    bool ok = true;
+    if (ini.HasKey(s, "BaseCalculoPisCofins"))
+      v.BaseCalculoPisCofins = leitura::Decimal(ini.ReadString(s, "BaseCalculoPisCofins", ""));
+    if (ini.HasKey(s, "CSTPis")) v.CSTPis = StrToCSTPis(ok, ini.ReadString(s, "CSTPis", ""));
+    if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = StrTotpRetPisCofins(ok, ini.ReadString(s, "tpRetPisCofins", ""));
+    if (ini.HasKey(s, "tribISSQN")) v.tribMun.tribISSQN = StrTotribISSQN(ok, ini.ReadString(s, "tribISSQN", ""));
+  }
+  void LerIniDocumentos(const TIniFile& ini) override {
+    if (!ini.HasSection(kSecaoValoresSpeed)) return;
+    for (const auto& [chave, campo] : kIniValoresSpeed)
+      NFSe.IBSCBS.valores.*campo = leitura::Decimal(ini.ReadString(kSecaoValoresSpeed, chave, "0"));
+  }
+
   void LerInfNfse(XmlElement no) override {
     TNFSeR_ABRASFv1::LerInfNfse(no);
     XmlElement inf = no.child("InfNfse");
