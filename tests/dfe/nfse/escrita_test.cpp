@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -588,4 +589,182 @@ TEST(NfseEscritaAbrasf1, FilledNoteAndTheLayoutsRules) {
   // Without the provider's Identificador InfRps has no attribute.
   e.p().ConfigGeral().Identificador.clear();
   EXPECT_NE(gerar([](TNFSe&, TNFSeW_ABRASFv1&) {}).find("<InfRps><IdentificacaoRps>"), std::string::npos);
+}
+
+namespace {
+
+// The note of the golden files: every group of both layouts holds data, and a few
+// values the default switches leave out (other information, the taker's state
+// registration, the tax burden).
+void preencherCheia(TNFSe& n) {
+  preencher(n);
+  n.RpsSubstituido.Numero = "00122";
+  n.RpsSubstituido.Serie = "A";
+  n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa;
+  n.OutrasInformacoes = "Pedido 77";
+  n.InformacoesComplementares = "Entrega parcial";
+  n.PercentualCargaTributaria = 12.5;
+  n.ValorCargaTributaria = 125;
+  TValores& v = n.Servico.Valores;
+  v.ValorServicos = 1000;
+  v.ValorDeducoes = 100;
+  v.ValorPis = 6.5;
+  v.ValorCofins = 30;
+  v.ValorIr = 15;
+  v.ValorCsll = 10;
+  v.ValorIss = 45;
+  v.BaseCalculo = 900;
+  v.ValorLiquidoNfse = 938.5;
+  n.Servico.CodigoTributacaoMunicipio = "620150101";
+  n.Servico.CodigoNBS = "115013000";
+  n.Servico.CodigoPais = 1058;
+  n.Prestador.RazaoSocial = "Prestadora Ltda";
+  n.Tomador.IdentificacaoTomador.InscricaoMunicipal = "999";
+  n.Tomador.IdentificacaoTomador.InscricaoEstadual = "110042490114";
+  n.Tomador.Endereco.Complemento = "Sala 2";
+  n.Tomador.Contato.Telefone = "(11) 3333-4444";
+  n.Intermediario.Identificacao.CpfCnpj = "529.982.247-25";
+  n.Intermediario.Identificacao.InscricaoMunicipal = "555";
+  n.Intermediario.RazaoSocial = "Corretor";
+  n.Intermediario.CodigoMunicipio = "3550308";
+  n.ConstrucaoCivil.CodigoObra = "OB-1";
+  n.ConstrucaoCivil.Art = "ART-9";
+}
+
+// The faults of the "falhas" files: no description and a short postal code.
+void comFalhas(TNFSe& n) {
+  n.Servico.Discriminacao.clear();
+  n.Tomador.Endereco.CEP = "0100-1";
+}
+
+std::string lerDadosEscrita(const std::string& nome) {
+  std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf" / nome, std::ios::binary);
+  if (!i) return {};
+  return std::string(std::istreambuf_iterator<char>(i), {});
+}
+
+// A golden file holds the document one element per line; its line breaks and the
+// indentation after them are all it adds.
+std::string semQuebras(const std::string& s) {
+  std::string r;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\n') {
+      r += s[i];
+      continue;
+    }
+    while (i + 1 < s.size() && s[i + 1] == ' ') ++i;
+  }
+  return r;
+}
+
+// The switch sets: the defaults; every optional element at "always" where the note
+// has its value; and a family's set that moves elements to their second places,
+// turns others off, changes the formats and the identifier's place.
+void sempreV1(TNFSeW_ABRASFv1& w) {
+  w.NrOcorrOutrasInformacoes = w.NrOcorrValorTotalRecebido = w.NrOcorrValorInss = 1;
+  w.NrOcorrValorISSRetido_1 = w.NrOcorrOutrasRet = w.NrOcorrDescIncond = w.NrOcorrDescCond = 1;
+  w.NrOcorrInformacoesComplemetares = w.NrOcorrInscEstTomador = w.NrOcorrCodigoPaisTomador = 1;
+  w.GerarTagTomadorMesmoVazia = true;
+}
+// A family of the 1.00 layout sets its switches and its default prefix in its own
+// configuration, as this one does.
+class EscritorFamiliaV1 : public TNFSeW_ABRASFv1 {
+ public:
+  using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
+  void Configuracao() override {
+    TNFSeW_ABRASFv1::Configuracao();
+    PrefixoPadrao = "ns3";
+    NrOcorrNaturezaOperacao = NrOcorrRegimeEspecialTributacao = NrOcorrCodigoCnae = NrOcorrCodTribMun = -1;
+    NrOcorrValorISSRetido_1 = -1;
+    NrOcorrValorISSRetido_2 = 1;
+  }
+};
+void familiaV1(TNFSeW_ABRASFv1&) {}
+void sempreV2(TNFSeW_ABRASFv2& w) {
+  w.NrOcorrID = w.NrOcorrValorInss = w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = 1;
+  w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrRazaoSocialPrest = w.NrOcorrInscEstTomador_1 = 1;
+  w.NrOcorrCodigoPaisTomador = w.NrOcorrPercCargaTrib = w.NrOcorrValorCargaTrib = 1;
+  w.NrOcorrOutrasInformacoes = w.NrOcorrInformacoesComplemetares = 1;
+}
+void familiaV2(TNFSeW_ABRASFv2& w) {
+  w.NrOcorrCodTribMun_1 = w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = w.NrOcorrCepTomador = -1;
+  w.NrOcorrCodTribMun_2 = w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = w.NrOcorrCepTomador_2 = 1;
+  w.NrOcorrInscEstTomador_2 = 1;
+  w.NrOcorrCodigoCNAE = w.NrOcorrRespRetencao = w.NrOcorrRegimeEspecialTributacao = -1;
+  w.GerarIDDeclaracao = false;
+  w.GerarIDRps = true;
+}
+
+}  // namespace
+
+TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
+  struct Caso {
+    const char* arquivo;
+    int layout;  // 1, or the 2.0x version
+    const char* params;
+    void (*v1)(TNFSeW_ABRASFv1&);
+    void (*v2)(TNFSeW_ABRASFv2&);
+    bool falhas;
+  };
+  const Caso casos[] = {
+      {"v1_padrao", 1, "", nullptr, nullptr, false},
+      {"v1_sempre", 1, "", sempreV1, nullptr, false},
+      {"v1_familia", 1, "Aliquota2Casas:|NaoFormatarItemServico:", familiaV1, nullptr, false},
+      {"v1_falhas", 1, "", nullptr, nullptr, true},
+      {"v202_padrao", 202, "", nullptr, nullptr, false},
+      {"v202_sempre", 202, "", nullptr, sempreV2, false},
+      {"v202_familia", 202, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
+      {"v202_falhas", 202, "", nullptr, nullptr, true},
+      {"v203_padrao", 203, "", nullptr, nullptr, false},
+      {"v203_sempre", 203, "", nullptr, sempreV2, false},
+      {"v203_familia", 203, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
+      {"v203_falhas", 203, "", nullptr, nullptr, true},
+      {"v204_padrao", 204, "", nullptr, nullptr, false},
+      {"v204_sempre", 204, "", nullptr, sempreV2, false},
+      {"v204_familia", 204, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
+      {"v204_falhas", 204, "", nullptr, nullptr, true},
+  };
+  const std::filesystem::path dados = std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf";
+  auto schemaV1 = pd::XmlSchema::load(dados / "rps_v1.xsd");
+  auto schemaV2 = pd::XmlSchema::load(dados / "rps_v2.xsd");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.arquivo);
+    Escrita e = ambienteEscrita(std::string("escrita-ouro-") + k.arquivo);
+    e.p().ConfigGeral().Params.SetAsString(k.params);
+    if (k.v1 == familiaV1) e.p().ConfigGeral().Identificador.clear();
+    TNFSe n;
+    preencherCheia(n);
+    if (k.falhas) comFalhas(n);
+    std::unique_ptr<TNFSeWClass> w;
+    if (k.layout == 1) {
+      std::unique_ptr<TNFSeW_ABRASFv1> w1;
+      if (k.v1 == familiaV1) w1 = TNFSeWClass::Criar<EscritorFamiliaV1>(e.p(), n);
+      else w1 = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(e.p(), n);
+      if (k.v1) k.v1(*w1);
+      w = std::move(w1);
+    } else {
+      auto w2 = escritor(e, n,
+                         k.layout == 202   ? TVersaoNFSe::ve202
+                         : k.layout == 203 ? TVersaoNFSe::ve203
+                                           : TVersaoNFSe::ve204);
+      if (k.v2) k.v2(*w2);
+      w = std::move(w2);
+    }
+    ASSERT_TRUE(w->GerarXml());
+    const std::string ouro = lerDadosEscrita(std::string(k.arquivo) + ".xml");
+    ASSERT_FALSE(ouro.empty());
+    EXPECT_EQ(w->Xml(), semQuebras(ouro.substr(0, ouro.find_last_not_of('\n') + 1)));
+    // The alert lines; a case without a file of them writes none.
+    EXPECT_EQ(alertas(*w), lerDadosEscrita(std::string(k.arquivo) + ".alertas"));
+    EXPECT_EQ(n.InfID.ID, "Rps_00123A");
+    // The schema written from the same table takes every golden file, and refuses the
+    // faulty ones where their alerts point.
+    pd::SchemaCheck c = (k.layout == 1 ? schemaV1 : schemaV2)->validate(w->Xml());
+    if (k.falhas) {
+      EXPECT_FALSE(c.valid);
+      EXPECT_NE(c.message.find("Discriminacao"), std::string::npos) << c.message;
+    } else {
+      EXPECT_TRUE(c.valid) << c.message;
+    }
+  }
 }
