@@ -474,6 +474,7 @@ void TNFSeIniWriter::GerarItens() {
     Texto("SituacaoTributaria", "0");
     Numero("ValorISSRetido", v.ValorIssRetido);
     Numero("ValorTributavel", v.ValorTotalTributos);
+    Texto("CodCNO", "");
     Numero("TotalAproxTribServ", v.totalAproxTrib);
     Texto("xCodigoTributacaoMunicipio", s.xCodigoTributacaoMunicipio);
     Texto("IdentifNaoExigibilidade", s.IdentifNaoExigibilidade);
@@ -840,10 +841,13 @@ void TNFSeIniWriter::GerarInformacoesComplementares() {
   const TinfoCompl& i = NFSe.Servico.infoCompl;
   Abrir("InformacoesComplementares");
   Opcional("de Informações Complementares.");
-  if (i.idDocTec.empty() && i.docRef.empty() && i.xInfComp.empty() && !GerarSecaoOpcional) return;
-  Texto("idDocTec", i.idDocTec);
-  Texto("docRef", i.docRef);
-  Texto("xInfComp", i.xInfComp);
+  if (!i.idDocTec.empty() || !i.docRef.empty() || !i.xInfComp.empty() || GerarSecaoOpcional) {
+    Texto("idDocTec", i.idDocTec);
+    Texto("docRef", i.docRef);
+    Texto("xInfComp", i.xInfComp);
+  }
+  // The order items are sections of their own, written whether or not the section
+  // above has data.
   if (i.gItemPed.Count() == 0 && Documentar) {
     Abrir("gItemPed01");
     NotaIndice(99, 2);
