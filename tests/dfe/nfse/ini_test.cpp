@@ -481,4 +481,18 @@ TEST(NfseIni, GoldenTextsOfAnRpsAndAnNfse) {
   ASSERT_TRUE(leitor.LerIni());
   ASSERT_EQ(lido.Servico.infoCompl.gItemPed.Count(), 1u);
   EXPECT_EQ(lido.Servico.infoCompl.gItemPed[0].xItemPed, "Item 1");
+
+  // A text whose lines look like a key and a section stays one value: read back it is
+  // unchanged and sets nothing else.
+  TNFSe armadilha;
+  rpsFixo(armadilha);
+  armadilha.OutrasInformacoes = "a\r\nNumero=99\r\n[Tomador]\r\nRazaoSocial=Outro";
+  TNFSe volta;
+  TNFSeRClass leitor2(a.p(), volta);
+  leitor2.Configuracao();
+  leitor2.Arquivo = iniDe(a.p(), armadilha, false);
+  ASSERT_TRUE(leitor2.LerIni());
+  EXPECT_EQ(volta.OutrasInformacoes, armadilha.OutrasInformacoes);
+  EXPECT_EQ(volta.IdentificacaoRps.Numero, "42");
+  EXPECT_EQ(volta.Tomador.RazaoSocial, "Maria");
 }
