@@ -629,6 +629,25 @@ void preencherCheia(TNFSe& n) {
   n.Intermediario.CodigoMunicipio = "3550308";
   n.ConstrucaoCivil.CodigoObra = "OB-1";
   n.ConstrucaoCivil.Art = "ART-9";
+  n.Tomador.IdentificacaoTomador.Nif = "N-77";
+  // What only the families' switches write.
+  v.AliquotaPis = 0.65;
+  v.AliquotaCofins = 3;
+  v.AliquotaIr = 1.5;
+  v.AliquotaCsll = 1;
+  v.RetidoPis = v.RetidoCofins = v.RetidoInss = v.RetidoIr = v.RetidoCsll = v.RetidoCpp = TnfseSimNao::snNao;
+  n.Servico.InfAdicional = "Sem retencao";
+  n.Tomador.Endereco.TipoLogradouro = "Rua";
+  n.Tomador.Contato.DDD = "11";
+  n.Tomador.Contato.TipoTelefone = "CO";
+  n.Tomador.AtualizaTomador = n.Tomador.TomadorExterior = TnfseSimNao::snNao;
+  n.PercentualCargaTributariaMunicipal = 2;
+  n.ValorCargaTributariaMunicipal = 20;
+  n.TipoNota = 1;
+  n.SiglaUF = "SP";
+  n.FormaPagamento = 1;
+  n.NumeroParcelas = 1;
+  n.DataPagamento = DateTime::fromCivil(2024, 4, 10);
 }
 
 // The faults of the "falhas" files: no description and a short postal code.
@@ -685,6 +704,20 @@ void sempreV2(TNFSeW_ABRASFv2& w) {
   w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrRazaoSocialPrest = w.NrOcorrInscEstTomador_1 = 1;
   w.NrOcorrCodigoPaisTomador = w.NrOcorrPercCargaTrib = w.NrOcorrValorCargaTrib = 1;
   w.NrOcorrOutrasInformacoes = w.NrOcorrInformacoesComplemetares = 1;
+  // And the rows the base layout leaves to the families.
+  w.NrOcorrBaseCalcCRS = w.NrOcorrIrrfInd = w.NrOcorrValorCpp = w.NrOcorrValorTTS = w.NrOcorrQuantDiarias = 1;
+  w.NrOcorrAliquotaPis = w.NrOcorrRetidoPis = w.NrOcorrAliquotaCofins = w.NrOcorrRetidoCofins = 1;
+  w.NrOcorrAliquotaInss = w.NrOcorrRetidoInss = w.NrOcorrAliquotaIr = w.NrOcorrRetidoIr = 1;
+  w.NrOcorrAliquotaCsll = w.NrOcorrRetidoCsll = w.NrOcorrAliquotaCpp = w.NrOcorrRetidoCpp = 1;
+  w.NrOcorrOutrasInformacoes_2 = w.NrOcorrInfAdicional = w.NrOcorrToken = w.NrOcorrSenha = w.NrOcorrFraseSecreta = 1;
+  w.NrOcorrTipoLogradouro = w.NrOcorrLogradouro = w.NrOcorrDDD = w.NrOcorrTipoTelefone = 1;
+  w.NrOcorrAtualizaTomador = w.NrOcorrTomadorExterior = w.NrOcorrNaturezaOperacao = 1;
+  w.NrOcorrPercCargaTribMun = w.NrOcorrValorCargaTribMun = w.NrOcorrPercCargaTribEst = w.NrOcorrValorCargaTribEst = 1;
+  w.NrOcorrTipoNota = w.NrOcorrSiglaUF = w.NrOcorrIdCidade = w.NrOcorrEspDoc = w.NrOcorrSerieTal = 1;
+  w.NrOcorrFormaPag = w.NrOcorrNumParcelas = w.NrOcorrProducao = w.NrOcorrDataPagamento = 1;
+  w.ChaveAutoriz = "TK-1";
+  w.Senha = "senha1";
+  w.FraseSecreta = "frase1";
 }
 void familiaV2(TNFSeW_ABRASFv2& w) {
   w.NrOcorrCodTribMun_1 = w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = w.NrOcorrCepTomador = -1;
