@@ -715,6 +715,10 @@ void sempreV2(TNFSeW_ABRASFv2& w) {
   w.NrOcorrPercCargaTribMun = w.NrOcorrValorCargaTribMun = w.NrOcorrPercCargaTribEst = w.NrOcorrValorCargaTribEst = 1;
   w.NrOcorrTipoNota = w.NrOcorrSiglaUF = w.NrOcorrIdCidade = w.NrOcorrEspDoc = w.NrOcorrSerieTal = 1;
   w.NrOcorrFormaPag = w.NrOcorrNumParcelas = w.NrOcorrProducao = w.NrOcorrDataPagamento = 1;
+  // The taker's city name comes from the city table.
+  static const TIniFile cidades = TIniFile::fromText("[3550308]\nUF=SP\nNome=São Paulo\n");
+  w.IniParams = &cidades;
+  w.NrOcorrCidadeNome = 1;
   w.ChaveAutoriz = "TK-1";
   w.Senha = "senha1";
   w.FraseSecreta = "frase1";
