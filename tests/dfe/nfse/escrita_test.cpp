@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/nfse/abrasf/reader_v1.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/abrasf/writer_v1.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/provider.h"
@@ -797,6 +799,22 @@ TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
     // The schema written from the same table takes every golden file, and refuses the
     // faulty ones where their alerts point.
     pd::SchemaCheck c = (k.layout == 1 ? schemaV1 : schemaV2)->validate(w->Xml());
+    // A second reader: the layout's RPS reader takes the golden document back.
+    TNFSe lida;
+    std::unique_ptr<TNFSeRClass> r;
+    if (k.layout == 1) r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(e.p(), lida);
+    else r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(e.p(), lida);
+    r->Arquivo = semQuebras(ouro);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(lida.IdentificacaoRps.Numero + lida.IdentificacaoRps.Serie, "00123A");
+    EXPECT_EQ(lida.RpsSubstituido.Numero, "00122");
+    EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorServicos, 1000);
+    EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorIss, 45);
+    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+    EXPECT_EQ(lida.Tomador.RazaoSocial, "Cliente & Filhos Ltda");
+    EXPECT_EQ(lida.Intermediario.Identificacao.CpfCnpj, "52998224725");
+    EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, "OB-1");
     if (k.falhas) {
       EXPECT_FALSE(c.valid);
       EXPECT_NE(c.message.find("Discriminacao"), std::string::npos) << c.message;
