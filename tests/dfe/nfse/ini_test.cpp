@@ -441,6 +441,18 @@ TEST(NfseIni, GoldenTextsOfAnRpsAndAnNfse) {
   TNFSe rps;
   rpsFixo(rps);
   EXPECT_EQ(iniDe(a.p(), rps, false), lerIniOuro("rps.ini"));
+  // With comments: the field and index notes, and every optional section without data
+  // as its header and comment, followed directly by the next header.
+  EXPECT_EQ(iniDe(a.p(), rps, true), lerIniOuro("rps_documentado.ini"));
+  // With every section, the fallback item's address section follows it, empty.
+  {
+    TNFSeIniWriter w(a.p(), rps);
+    w.GerarSecaoOpcional = true;
+    const std::string todas = w.GerarArquivoIni();
+    EXPECT_NE(todas.find("ValorFinalCobrado=0\n\n[EnderecoServico001]\nEnderecoInformado=1\nTipoLogradouro=\n"),
+              std::string::npos);
+    EXPECT_EQ(rps.Servico.ItemServico.Count(), 0u);
+  }
   // Nothing was added to the document (no service item from the fallback section).
   EXPECT_EQ(rps.Servico.ItemServico.Count(), 0u);
 
