@@ -700,7 +700,6 @@ class EscritorFamiliaV1 : public TNFSeW_ABRASFv1 {
     NrOcorrValorISSRetido_2 = 1;
   }
 };
-void familiaV1(TNFSeW_ABRASFv1&) {}
 void sempreV2(TNFSeW_ABRASFv2& w) {
   w.NrOcorrID = w.NrOcorrValorInss = w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = 1;
   w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrRazaoSocialPrest = w.NrOcorrInscEstTomador_1 = 1;
@@ -737,56 +736,51 @@ void familiaV2(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
+  enum class Conjunto { Padrao, Sempre, Familia, Falhas };
   struct Caso {
     const char* arquivo;
     int layout;  // 1, or the 2.0x version
-    const char* params;
-    void (*v1)(TNFSeW_ABRASFv1&);
-    void (*v2)(TNFSeW_ABRASFv2&);
-    bool falhas;
+    Conjunto conjunto;
   };
   const Caso casos[] = {
-      {"v1_padrao", 1, "", nullptr, nullptr, false},
-      {"v1_sempre", 1, "", sempreV1, nullptr, false},
-      {"v1_familia", 1, "Aliquota2Casas:|NaoFormatarItemServico:", familiaV1, nullptr, false},
-      {"v1_falhas", 1, "", nullptr, nullptr, true},
-      {"v202_padrao", 202, "", nullptr, nullptr, false},
-      {"v202_sempre", 202, "", nullptr, sempreV2, false},
-      {"v202_familia", 202, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
-      {"v202_falhas", 202, "", nullptr, nullptr, true},
-      {"v203_padrao", 203, "", nullptr, nullptr, false},
-      {"v203_sempre", 203, "", nullptr, sempreV2, false},
-      {"v203_familia", 203, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
-      {"v203_falhas", 203, "", nullptr, nullptr, true},
-      {"v204_padrao", 204, "", nullptr, nullptr, false},
-      {"v204_sempre", 204, "", nullptr, sempreV2, false},
-      {"v204_familia", 204, "Dividir100:|FormatarItemServicoSemZeroEsquerda:", nullptr, familiaV2, false},
-      {"v204_falhas", 204, "", nullptr, nullptr, true},
+      {"v1_padrao", 1, Conjunto::Padrao},       {"v1_sempre", 1, Conjunto::Sempre},
+      {"v1_familia", 1, Conjunto::Familia},     {"v1_falhas", 1, Conjunto::Falhas},
+      {"v202_padrao", 202, Conjunto::Padrao},   {"v202_sempre", 202, Conjunto::Sempre},
+      {"v202_familia", 202, Conjunto::Familia}, {"v202_falhas", 202, Conjunto::Falhas},
+      {"v203_padrao", 203, Conjunto::Padrao},   {"v203_sempre", 203, Conjunto::Sempre},
+      {"v203_familia", 203, Conjunto::Familia}, {"v203_falhas", 203, Conjunto::Falhas},
+      {"v204_padrao", 204, Conjunto::Padrao},   {"v204_sempre", 204, Conjunto::Sempre},
+      {"v204_familia", 204, Conjunto::Familia}, {"v204_falhas", 204, Conjunto::Falhas},
   };
   const std::filesystem::path dados = std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf";
   auto schemaV1 = pd::XmlSchema::load(dados / "rps_v1.xsd");
   auto schemaV2 = pd::XmlSchema::load(dados / "rps_v2.xsd");
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.arquivo);
+    const bool familia = k.conjunto == Conjunto::Familia, falhas = k.conjunto == Conjunto::Falhas;
     Escrita e = ambienteEscrita(std::string("escrita-ouro-") + k.arquivo);
-    e.p().ConfigGeral().Params.SetAsString(k.params);
-    if (k.v1 == familiaV1) e.p().ConfigGeral().Identificador.clear();
+    // The family's Params: the rate and the item code in its formats.
+    if (familia)
+      e.p().ConfigGeral().Params.SetAsString(k.layout == 1 ? "Aliquota2Casas:|NaoFormatarItemServico:"
+                                                           : "Dividir100:|FormatarItemServicoSemZeroEsquerda:");
+    if (familia && k.layout == 1) e.p().ConfigGeral().Identificador.clear();
     TNFSe n;
     preencherCheia(n);
-    if (k.falhas) comFalhas(n);
+    if (falhas) comFalhas(n);
     std::unique_ptr<TNFSeWClass> w;
     if (k.layout == 1) {
       std::unique_ptr<TNFSeW_ABRASFv1> w1;
-      if (k.v1 == familiaV1) w1 = TNFSeWClass::Criar<EscritorFamiliaV1>(e.p(), n);
+      if (familia) w1 = TNFSeWClass::Criar<EscritorFamiliaV1>(e.p(), n);
       else w1 = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(e.p(), n);
-      if (k.v1) k.v1(*w1);
+      if (k.conjunto == Conjunto::Sempre) sempreV1(*w1);
       w = std::move(w1);
     } else {
       auto w2 = escritor(e, n,
                          k.layout == 202   ? TVersaoNFSe::ve202
                          : k.layout == 203 ? TVersaoNFSe::ve203
                                            : TVersaoNFSe::ve204);
-      if (k.v2) k.v2(*w2);
+      if (k.conjunto == Conjunto::Sempre) sempreV2(*w2);
+      if (familia) familiaV2(*w2);
       w = std::move(w2);
     }
     ASSERT_TRUE(w->GerarXml());
@@ -815,7 +809,7 @@ TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
     EXPECT_EQ(lida.Tomador.RazaoSocial, "Cliente & Filhos Ltda");
     EXPECT_EQ(lida.Intermediario.Identificacao.CpfCnpj, "52998224725");
     EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, "OB-1");
-    if (k.falhas) {
+    if (falhas) {
       EXPECT_FALSE(c.valid);
       EXPECT_NE(c.message.find("Discriminacao"), std::string::npos) << c.message;
     } else {
