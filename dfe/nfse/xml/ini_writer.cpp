@@ -406,6 +406,26 @@ void TNFSeIniWriter::GerarItens() {
   const TDadosServico& s = NFSe.Servico;
   const TValores& v = s.Valores;
   auto sn = [&](TnfseSimNao x) { return provider_.SimNaoToStr(x); };
+  // The address of the item of that number: written when its street is set (the
+  // format gives this optional section no comment).
+  auto enderecoServico = [&](const std::string& numero, const TEndereco& e) {
+    Abrir("EnderecoServico" + numero);
+    if (e.Endereco.empty() && !GerarSecaoOpcional) return;
+    Texto("EnderecoInformado", provider_.SimNaoOpcToStr(e.EnderecoInformado));
+    Texto("TipoLogradouro", e.TipoLogradouro);
+    Texto("Endereco", e.Endereco);
+    Texto("Numero", e.Numero);
+    Texto("Complemento", e.Complemento);
+    Texto("TipoBairro", e.TipoBairro);
+    Texto("Bairro", e.Bairro);
+    Texto("CodigoMunicipio", e.CodigoMunicipio);
+    Texto("UF", e.UF);
+    Texto("CEP", e.CEP);
+    Texto("xMunicipio", e.xMunicipio);
+    Inteiro("CodigoPais", e.CodigoPais);
+    Texto("xPais", e.xPais);
+    Texto("PontoReferencia", e.PontoReferencia);
+  };
   if (s.ItemServico.Count() == 0) {
     // No item: one section from the service's header, with the keys of an item. The
     // document itself is left as it is.
@@ -480,6 +500,7 @@ void TNFSeIniWriter::GerarItens() {
     Texto("SituacaoTributaria", "0");
     Numero("ValorISSRetido", v.ValorIssRetido);
     Numero("ValorTributavel", v.ValorTotalTributos);
+    Texto("CodCNO", "");
     Numero("TotalAproxTribServ", v.totalAproxTrib);
     Texto("xCodigoTributacaoMunicipio", s.xCodigoTributacaoMunicipio);
     Texto("IdentifNaoExigibilidade", s.IdentifNaoExigibilidade);
@@ -507,6 +528,8 @@ void TNFSeIniWriter::GerarItens() {
     Numero("ValorIPI", v.ValorIPI);
     Numero("ValorInicialCobrado", v.ValorInicialCobrado);
     Numero("ValorFinalCobrado", v.ValorFinalCobrado);
+    // The address of that first item has no street: written only with every section.
+    enderecoServico("001", TEndereco());
     return;
   }
   for (std::size_t n = 0; n < s.ItemServico.Count(); ++n) {
@@ -622,24 +645,7 @@ void TNFSeIniWriter::GerarItens() {
       Numero("PercentualADeduzir", d.PercentualADeduzir);
       Numero("ValorADeduzir", d.ValorADeduzir);
     }
-    Abrir("EnderecoServico" + numero);
-    Opcional("do Endereço do Serviço.");
-    if (i.Endereco.Endereco.empty() && !GerarSecaoOpcional) continue;
-    const TEndereco& e = i.Endereco;
-    Texto("EnderecoInformado", provider_.SimNaoOpcToStr(e.EnderecoInformado));
-    Texto("TipoLogradouro", e.TipoLogradouro);
-    Texto("Endereco", e.Endereco);
-    Texto("Numero", e.Numero);
-    Texto("Complemento", e.Complemento);
-    Texto("TipoBairro", e.TipoBairro);
-    Texto("Bairro", e.Bairro);
-    Texto("CodigoMunicipio", e.CodigoMunicipio);
-    Texto("UF", e.UF);
-    Texto("CEP", e.CEP);
-    Texto("xMunicipio", e.xMunicipio);
-    Inteiro("CodigoPais", e.CodigoPais);
-    Texto("xPais", e.xPais);
-    Texto("PontoReferencia", e.PontoReferencia);
+    enderecoServico(numero, i.Endereco);
   }
 }
 
@@ -846,10 +852,13 @@ void TNFSeIniWriter::GerarInformacoesComplementares() {
   const TinfoCompl& i = NFSe.Servico.infoCompl;
   Abrir("InformacoesComplementares");
   Opcional("de Informações Complementares.");
-  if (i.idDocTec.empty() && i.docRef.empty() && i.xInfComp.empty() && !GerarSecaoOpcional) return;
-  Texto("idDocTec", i.idDocTec);
-  Texto("docRef", i.docRef);
-  Texto("xInfComp", i.xInfComp);
+  if (!i.idDocTec.empty() || !i.docRef.empty() || !i.xInfComp.empty() || GerarSecaoOpcional) {
+    Texto("idDocTec", i.idDocTec);
+    Texto("docRef", i.docRef);
+    Texto("xInfComp", i.xInfComp);
+  }
+  // The order items are sections of their own, written whether or not the section
+  // above has data.
   if (i.gItemPed.Count() == 0 && Documentar) {
     Abrir("gItemPed01");
     NotaIndice(99, 2);

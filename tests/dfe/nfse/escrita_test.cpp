@@ -6,9 +6,12 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/nfse/abrasf/reader_v1.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/abrasf/writer_v1.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/provider.h"
@@ -588,4 +591,229 @@ TEST(NfseEscritaAbrasf1, FilledNoteAndTheLayoutsRules) {
   // Without the provider's Identificador InfRps has no attribute.
   e.p().ConfigGeral().Identificador.clear();
   EXPECT_NE(gerar([](TNFSe&, TNFSeW_ABRASFv1&) {}).find("<InfRps><IdentificacaoRps>"), std::string::npos);
+}
+
+namespace {
+
+// The note of the golden files: every group of both layouts holds data, and a few
+// values the default switches leave out (other information, the taker's state
+// registration, the tax burden).
+void preencherCheia(TNFSe& n) {
+  preencher(n);
+  n.RpsSubstituido.Numero = "00122";
+  n.RpsSubstituido.Serie = "A";
+  n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa;
+  n.OutrasInformacoes = "Pedido 77";
+  n.InformacoesComplementares = "Entrega parcial";
+  n.PercentualCargaTributaria = 12.5;
+  n.ValorCargaTributaria = 125;
+  TValores& v = n.Servico.Valores;
+  v.ValorServicos = 1000;
+  v.ValorDeducoes = 100;
+  v.ValorPis = 6.5;
+  v.ValorCofins = 30;
+  v.ValorIr = 15;
+  v.ValorCsll = 10;
+  v.ValorIss = 45;
+  v.BaseCalculo = 900;
+  v.ValorLiquidoNfse = 938.5;
+  n.Servico.CodigoTributacaoMunicipio = "620150101";
+  n.Servico.CodigoNBS = "115013000";
+  n.Servico.CodigoPais = 1058;
+  n.Prestador.RazaoSocial = "Prestadora Ltda";
+  n.Tomador.IdentificacaoTomador.InscricaoMunicipal = "999";
+  n.Tomador.IdentificacaoTomador.InscricaoEstadual = "110042490114";
+  n.Tomador.Endereco.Complemento = "Sala 2";
+  n.Tomador.Contato.Telefone = "(11) 3333-4444";
+  n.Intermediario.Identificacao.CpfCnpj = "529.982.247-25";
+  n.Intermediario.Identificacao.InscricaoMunicipal = "555";
+  n.Intermediario.RazaoSocial = "Corretor";
+  n.Intermediario.CodigoMunicipio = "3550308";
+  n.ConstrucaoCivil.CodigoObra = "OB-1";
+  n.ConstrucaoCivil.Art = "ART-9";
+  n.Tomador.IdentificacaoTomador.Nif = "N-77";
+  // What only the families' switches write.
+  v.AliquotaPis = 0.65;
+  v.AliquotaCofins = 3;
+  v.AliquotaIr = 1.5;
+  v.AliquotaCsll = 1;
+  v.RetidoPis = v.RetidoCofins = v.RetidoInss = v.RetidoIr = v.RetidoCsll = v.RetidoCpp = TnfseSimNao::snNao;
+  n.Servico.InfAdicional = "Sem retencao";
+  n.Tomador.Endereco.TipoLogradouro = "Rua";
+  n.Tomador.Contato.DDD = "11";
+  n.Tomador.Contato.TipoTelefone = "CO";
+  n.Tomador.AtualizaTomador = n.Tomador.TomadorExterior = TnfseSimNao::snNao;
+  n.PercentualCargaTributariaMunicipal = 2;
+  n.ValorCargaTributariaMunicipal = 20;
+  n.TipoNota = 1;
+  n.SiglaUF = "SP";
+  n.FormaPagamento = 1;
+  n.NumeroParcelas = 1;
+  n.DataPagamento = DateTime::fromCivil(2024, 4, 10);
+}
+
+// The faults of the "falhas" files: no description and a short postal code.
+void comFalhas(TNFSe& n) {
+  n.Servico.Discriminacao.clear();
+  n.Tomador.Endereco.CEP = "0100-1";
+}
+
+std::string lerDadosEscrita(const std::string& nome) {
+  std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf" / nome, std::ios::binary);
+  if (!i) return {};
+  return std::string(std::istreambuf_iterator<char>(i), {});
+}
+
+// A golden file holds the document one element per line; its line breaks and the
+// indentation after them are all it adds.
+std::string semQuebras(const std::string& s) {
+  std::string r;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\n') {
+      r += s[i];
+      continue;
+    }
+    while (i + 1 < s.size() && s[i + 1] == ' ') ++i;
+  }
+  return r;
+}
+
+// The switch sets: the defaults; every optional element at "always" where the note
+// has its value; and a family's set that moves elements to their second places,
+// turns others off, changes the formats and the identifier's place.
+void sempreV1(TNFSeW_ABRASFv1& w) {
+  w.NrOcorrOutrasInformacoes = w.NrOcorrValorTotalRecebido = w.NrOcorrValorInss = 1;
+  w.NrOcorrValorISSRetido_1 = w.NrOcorrOutrasRet = w.NrOcorrDescIncond = w.NrOcorrDescCond = 1;
+  w.NrOcorrInformacoesComplemetares = w.NrOcorrInscEstTomador = w.NrOcorrCodigoPaisTomador = 1;
+  w.GerarTagTomadorMesmoVazia = true;
+}
+// A family of the 1.00 layout sets its switches and its default prefix in its own
+// configuration, as this one does.
+class EscritorFamiliaV1 : public TNFSeW_ABRASFv1 {
+ public:
+  using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
+  void Configuracao() override {
+    TNFSeW_ABRASFv1::Configuracao();
+    PrefixoPadrao = "ns3";
+    NrOcorrNaturezaOperacao = NrOcorrRegimeEspecialTributacao = NrOcorrCodigoCnae = NrOcorrCodTribMun = -1;
+    NrOcorrValorISSRetido_1 = -1;
+    NrOcorrValorISSRetido_2 = 1;
+  }
+};
+void sempreV2(TNFSeW_ABRASFv2& w) {
+  w.NrOcorrID = w.NrOcorrValorInss = w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = 1;
+  w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrRazaoSocialPrest = w.NrOcorrInscEstTomador_1 = 1;
+  w.NrOcorrCodigoPaisTomador = w.NrOcorrPercCargaTrib = w.NrOcorrValorCargaTrib = 1;
+  w.NrOcorrOutrasInformacoes = w.NrOcorrInformacoesComplemetares = 1;
+  // And the rows the base layout leaves to the families.
+  w.NrOcorrBaseCalcCRS = w.NrOcorrIrrfInd = w.NrOcorrValorCpp = w.NrOcorrValorTTS = w.NrOcorrQuantDiarias = 1;
+  w.NrOcorrAliquotaPis = w.NrOcorrRetidoPis = w.NrOcorrAliquotaCofins = w.NrOcorrRetidoCofins = 1;
+  w.NrOcorrAliquotaInss = w.NrOcorrRetidoInss = w.NrOcorrAliquotaIr = w.NrOcorrRetidoIr = 1;
+  w.NrOcorrAliquotaCsll = w.NrOcorrRetidoCsll = w.NrOcorrAliquotaCpp = w.NrOcorrRetidoCpp = 1;
+  w.NrOcorrOutrasInformacoes_2 = w.NrOcorrInfAdicional = w.NrOcorrToken = w.NrOcorrSenha = w.NrOcorrFraseSecreta = 1;
+  w.NrOcorrTipoLogradouro = w.NrOcorrLogradouro = w.NrOcorrDDD = w.NrOcorrTipoTelefone = 1;
+  w.NrOcorrAtualizaTomador = w.NrOcorrTomadorExterior = w.NrOcorrNaturezaOperacao = 1;
+  w.NrOcorrPercCargaTribMun = w.NrOcorrValorCargaTribMun = w.NrOcorrPercCargaTribEst = w.NrOcorrValorCargaTribEst = 1;
+  w.NrOcorrTipoNota = w.NrOcorrSiglaUF = w.NrOcorrIdCidade = w.NrOcorrEspDoc = w.NrOcorrSerieTal = 1;
+  w.NrOcorrFormaPag = w.NrOcorrNumParcelas = w.NrOcorrProducao = w.NrOcorrDataPagamento = 1;
+  // The taker's city name comes from the city table.
+  static const TIniFile cidades = TIniFile::fromText("[3550308]\nUF=SP\nNome=São Paulo\n");
+  w.IniParams = &cidades;
+  w.NrOcorrCidadeNome = 1;
+  w.ChaveAutoriz = "TK-1";
+  w.Senha = "senha1";
+  w.FraseSecreta = "frase1";
+}
+void familiaV2(TNFSeW_ABRASFv2& w) {
+  w.NrOcorrCodTribMun_1 = w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = w.NrOcorrCepTomador = -1;
+  w.NrOcorrCodTribMun_2 = w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = w.NrOcorrCepTomador_2 = 1;
+  w.NrOcorrInscEstTomador_2 = 1;
+  w.NrOcorrCodigoCNAE = w.NrOcorrRespRetencao = w.NrOcorrRegimeEspecialTributacao = -1;
+  w.GerarIDDeclaracao = false;
+  w.GerarIDRps = true;
+}
+
+}  // namespace
+
+TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
+  enum class Conjunto { Padrao, Sempre, Familia, Falhas };
+  struct Caso {
+    const char* arquivo;
+    int layout;  // 1, or the 2.0x version
+    Conjunto conjunto;
+  };
+  const Caso casos[] = {
+      {"v1_padrao", 1, Conjunto::Padrao},       {"v1_sempre", 1, Conjunto::Sempre},
+      {"v1_familia", 1, Conjunto::Familia},     {"v1_falhas", 1, Conjunto::Falhas},
+      {"v202_padrao", 202, Conjunto::Padrao},   {"v202_sempre", 202, Conjunto::Sempre},
+      {"v202_familia", 202, Conjunto::Familia}, {"v202_falhas", 202, Conjunto::Falhas},
+      {"v203_padrao", 203, Conjunto::Padrao},   {"v203_sempre", 203, Conjunto::Sempre},
+      {"v203_familia", 203, Conjunto::Familia}, {"v203_falhas", 203, Conjunto::Falhas},
+      {"v204_padrao", 204, Conjunto::Padrao},   {"v204_sempre", 204, Conjunto::Sempre},
+      {"v204_familia", 204, Conjunto::Familia}, {"v204_falhas", 204, Conjunto::Falhas},
+  };
+  const std::filesystem::path dados = std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf";
+  auto schemaV1 = pd::XmlSchema::load(dados / "rps_v1.xsd");
+  auto schemaV2 = pd::XmlSchema::load(dados / "rps_v2.xsd");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.arquivo);
+    const bool familia = k.conjunto == Conjunto::Familia, falhas = k.conjunto == Conjunto::Falhas;
+    Escrita e = ambienteEscrita(std::string("escrita-ouro-") + k.arquivo);
+    // The family's Params: the rate and the item code in its formats.
+    if (familia)
+      e.p().ConfigGeral().Params.SetAsString(k.layout == 1 ? "Aliquota2Casas:|NaoFormatarItemServico:"
+                                                           : "Dividir100:|FormatarItemServicoSemZeroEsquerda:");
+    if (familia && k.layout == 1) e.p().ConfigGeral().Identificador.clear();
+    TNFSe n;
+    preencherCheia(n);
+    if (falhas) comFalhas(n);
+    std::unique_ptr<TNFSeWClass> w;
+    if (k.layout == 1) {
+      std::unique_ptr<TNFSeW_ABRASFv1> w1;
+      if (familia) w1 = TNFSeWClass::Criar<EscritorFamiliaV1>(e.p(), n);
+      else w1 = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(e.p(), n);
+      if (k.conjunto == Conjunto::Sempre) sempreV1(*w1);
+      w = std::move(w1);
+    } else {
+      auto w2 = escritor(e, n,
+                         k.layout == 202   ? TVersaoNFSe::ve202
+                         : k.layout == 203 ? TVersaoNFSe::ve203
+                                           : TVersaoNFSe::ve204);
+      if (k.conjunto == Conjunto::Sempre) sempreV2(*w2);
+      if (familia) familiaV2(*w2);
+      w = std::move(w2);
+    }
+    ASSERT_TRUE(w->GerarXml());
+    const std::string ouro = lerDadosEscrita(std::string(k.arquivo) + ".xml");
+    ASSERT_FALSE(ouro.empty());
+    EXPECT_EQ(w->Xml(), semQuebras(ouro.substr(0, ouro.find_last_not_of('\n') + 1)));
+    // The alert lines; a case without a file of them writes none.
+    EXPECT_EQ(alertas(*w), lerDadosEscrita(std::string(k.arquivo) + ".alertas"));
+    EXPECT_EQ(n.InfID.ID, "Rps_00123A");
+    // The schema written from the same table takes every golden file, and refuses the
+    // faulty ones where their alerts point.
+    pd::SchemaCheck c = (k.layout == 1 ? schemaV1 : schemaV2)->validate(w->Xml());
+    // A second reader: the layout's RPS reader takes the golden document back.
+    TNFSe lida;
+    std::unique_ptr<TNFSeRClass> r;
+    if (k.layout == 1) r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(e.p(), lida);
+    else r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(e.p(), lida);
+    r->Arquivo = semQuebras(ouro);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(lida.IdentificacaoRps.Numero + lida.IdentificacaoRps.Serie, "00123A");
+    EXPECT_EQ(lida.RpsSubstituido.Numero, "00122");
+    EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorServicos, 1000);
+    EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorIss, 45);
+    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+    EXPECT_EQ(lida.Tomador.RazaoSocial, "Cliente & Filhos Ltda");
+    EXPECT_EQ(lida.Intermediario.Identificacao.CpfCnpj, "52998224725");
+    EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, "OB-1");
+    if (falhas) {
+      EXPECT_FALSE(c.valid);
+      EXPECT_NE(c.message.find("Discriminacao"), std::string::npos) << c.message;
+    } else {
+      EXPECT_TRUE(c.valid) << c.message;
+    }
+  }
 }

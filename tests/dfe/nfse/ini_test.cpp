@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
@@ -422,4 +423,88 @@ TEST(NfseIni, ReformGroupsGoAndComeBack) {
   EXPECT_EQ(m.IBSCBS.valores.trib.gIBSCBS.CST, g.CST);
   EXPECT_DOUBLE_EQ(m.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF, 1.25);
   EXPECT_EQ(iniDe(a.p(), m, false), texto);
+}
+
+namespace {
+
+std::string lerIniOuro(const char* nome) {
+  std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "ini" / nome, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(i), {});
+}
+
+}  // namespace
+
+// The whole text of the fixed RPS and of the fixed NFS-e, section by section and key by
+// key as the interchange format orders them: golden files written from the format.
+TEST(NfseIni, GoldenTextsOfAnRpsAndAnNfse) {
+  AmbienteIni a = ambienteIni("ini-ouro");
+  TNFSe rps;
+  rpsFixo(rps);
+  EXPECT_EQ(iniDe(a.p(), rps, false), lerIniOuro("rps.ini"));
+  // With comments: the field and index notes, and every optional section without data
+  // as its header and comment, followed directly by the next header.
+  EXPECT_EQ(iniDe(a.p(), rps, true), lerIniOuro("rps_documentado.ini"));
+  // With every section, the fallback item's address section follows it, empty.
+  {
+    TNFSeIniWriter w(a.p(), rps);
+    w.GerarSecaoOpcional = true;
+    const std::string todas = w.GerarArquivoIni();
+    EXPECT_NE(todas.find("ValorFinalCobrado=0\n\n[EnderecoServico001]\nEnderecoInformado=1\nTipoLogradouro=\n"),
+              std::string::npos);
+    EXPECT_EQ(rps.Servico.ItemServico.Count(), 0u);
+  }
+  // Nothing was added to the document (no service item from the fallback section).
+  EXPECT_EQ(rps.Servico.ItemServico.Count(), 0u);
+
+  TNFSe n;
+  rpsFixo(n);
+  n.Servico.ItemServico.New().Descricao = "Servico";
+  n.tpXML = TtpXML::txmlNFSe;
+  n.Numero = "77";
+  n.CodigoVerificacao = "AB-12";
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  n.ValoresNfse.ValorLiquidoNfse = 950.25;
+  n.NfseCancelamento.Sucesso = true;
+  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
+  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
+  n.OrgaoGerador = {"3550308", "SP"};
+  n.CondicaoPagamento.QtdParcela = 2;
+  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
+  for (int i = 1; i <= 2; ++i) {
+    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
+    p.Valor = 475.125;
+  }
+  EXPECT_EQ(iniDe(a.p(), n, false), lerIniOuro("nfse.ini"));
+
+  // Order items are sections of their own: written, and read back, without the
+  // complementary data's section.
+  TNFSe pedido;
+  rpsFixo(pedido);
+  pedido.Servico.infoCompl.gItemPed.New().xItemPed = "Item 1";
+  const std::string comPedido = iniDe(a.p(), pedido, false);
+  EXPECT_NE(comPedido.find("\n[gItemPed01]\nxItemPed=Item 1\n\n"), std::string::npos);
+  EXPECT_EQ(comPedido.find("[InformacoesComplementares]"), std::string::npos);
+  TNFSe lido;
+  TNFSeRClass leitor(a.p(), lido);
+  leitor.Configuracao();
+  leitor.Arquivo = comPedido;
+  ASSERT_TRUE(leitor.LerIni());
+  ASSERT_EQ(lido.Servico.infoCompl.gItemPed.Count(), 1u);
+  EXPECT_EQ(lido.Servico.infoCompl.gItemPed[0].xItemPed, "Item 1");
+
+  // A text whose lines look like a key and a section stays one value: read back it is
+  // unchanged and sets nothing else.
+  TNFSe armadilha;
+  rpsFixo(armadilha);
+  armadilha.OutrasInformacoes = "a\r\nNumero=99\r\n[Tomador]\r\nRazaoSocial=Outro";
+  TNFSe volta;
+  TNFSeRClass leitor2(a.p(), volta);
+  leitor2.Configuracao();
+  leitor2.Arquivo = iniDe(a.p(), armadilha, false);
+  ASSERT_TRUE(leitor2.LerIni());
+  EXPECT_EQ(volta.OutrasInformacoes, armadilha.OutrasInformacoes);
+  EXPECT_EQ(volta.IdentificacaoRps.Numero, "42");
+  EXPECT_EQ(volta.Tomador.RazaoSocial, "Maria");
 }
