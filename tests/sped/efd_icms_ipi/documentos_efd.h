@@ -36,7 +36,6 @@ inline std::vector<std::string> pecasEfdDoc(const std::string& lista) {
     }
   }
   if (!core::trimBlanks(atual).empty() || !r.empty()) r.push_back(core::trimBlanks(atual));
-  if (!r.empty() && r.front().empty()) r.erase(r.begin());  // the lists begin with ", "
   return r;
 }
 
