@@ -63,9 +63,15 @@ constexpr std::int64_t kPotencia10Importar[] = {1,           10,           100, 
 
 std::string_view TZAZiSpedPCImportar_Base::proximo() {
   ++Indice;
-  const bool existe = Indice >= 0 && static_cast<std::size_t>(Indice) < Delimitador.size();
-  if (!AntesInserirValor) return existe ? std::string_view(Delimitador[static_cast<std::size_t>(Indice)]) : std::string_view();
-  alterado_ = existe ? Delimitador[static_cast<std::size_t>(Indice)] : std::string();
+  const std::size_t i = static_cast<std::size_t>(Indice);
+  std::string_view v;
+  if (Vistas) {
+    if (Indice >= 0 && i < Vistas->size()) v = (*Vistas)[i];
+  } else if (Indice >= 0 && i < Delimitador.size()) {
+    v = Delimitador[i];
+  }
+  if (!AntesInserirValor) return v;
+  alterado_.assign(v);
   AntesInserirValor(alterado_, Indice);
   return alterado_;
 }

@@ -91,24 +91,18 @@ struct Importadores {
 };
 
 // "|A||B|" gives "", "A", "", "B": the text after the last delimiter is not a
-// field. The pieces keep their storage from line to line.
-void cortar(std::string_view linha, std::vector<std::string>& pecas) {
-  std::size_t k = 0;
-  auto peca = [&](const char* b, const char* e) {
-    if (k < pecas.size()) pecas[k].assign(b, e);
-    else pecas.emplace_back(b, e);
-    ++k;
-  };
+// field. The pieces are views into the line.
+void cortar(std::string_view linha, std::vector<std::string_view>& pecas) {
+  pecas.clear();
   const char* p = linha.data();
   const char* const fim = p + linha.size();
   const char* inicio = p;
   for (; p != fim; ++p)
     if (*p == '|') {
-      peca(inicio, p);
+      pecas.emplace_back(inicio, static_cast<std::size_t>(p - inicio));
       inicio = p + 1;
     }
-  if (inicio != fim) peca(inicio, fim);
-  pecas.resize(k);
+  if (inicio != fim) pecas.emplace_back(inicio, static_cast<std::size_t>(fim - inicio));
 }
 
 }  // namespace
@@ -135,7 +129,7 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
   Importadores todos;
   todos.preparar(ZAZiSpedPisCofins, AntesDeInserirColuna);
-  std::vector<std::string> pecas;
+  std::vector<std::string_view> pecas;
   std::string linha;
   int linhaI = 0;
   const std::size_t n = texto.size();
@@ -160,17 +154,20 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
     TZAZiSpedPCImportar_Base* imp = todos.de(pecas[1][0]);
     if (!imp) continue;
     imp->Indice = 1;
-    // The line's fields are lent to the importer rather than copied.
-    imp->Delimitador.swap(pecas);
+    // The line's fields are lent to the importer as views rather than copied.
+    struct Emprestimo {
+      TZAZiSpedPCImportar_Base* imp;
+      ~Emprestimo() { imp->Vistas = nullptr; }
+    } emprestimo{imp};
+    imp->Vistas = &pecas;
     try {
       imp->AnalisaRegistro(imp->Delimitador);
     } catch (const std::out_of_range&) {
       // A child whose parent has not been read yet.
       throw std::runtime_error(FormatarMensagem(
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
-          {imp->Delimitador[1], std::to_string(indice + 1)}));
+          {std::string(pecas[1]), std::to_string(indice + 1)}));
     }
-    imp->Delimitador.swap(pecas);
   }
 }
 
