@@ -13,28 +13,65 @@ bool soDigitos(std::string_view s) {
   return true;
 }
 
-// An optional sign, digits and at most one decimal comma with digits around it.
-bool numeroComVirgula(std::string_view s) {
-  std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-  const std::string_view corpo = s.substr(i);
-  const std::size_t v = corpo.find(',');
-  if (v == std::string_view::npos) return soDigitos(corpo);
-  return soDigitos(corpo.substr(0, v)) && soDigitos(corpo.substr(v + 1));
-}
-
 int diasDoMes(int ano, int mes) {
   static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0)) return 29;
   return dias[mes - 1];
 }
 
+// A number of the file in one pass: an optional sign, digits and at most one
+// decimal comma with digits on both sides (no point, no thousands separator).
+// `inteiro` holds the digits as one integer (before and after the comma),
+// `decimais` the count after the comma. `Longo`: a number with more digits
+// than `inteiro` holds, left to the general conversion, which gives the same
+// answer more slowly.
+struct NumeroLido {
+  bool negativo = false;
+  std::int64_t inteiro = 0;
+  int digitos = 0;
+  int decimais = 0;
+};
+enum class Forma { Valido, Invalido, Longo };
+Forma lerNumeroImportar(std::string_view s, NumeroLido& n) {
+  std::size_t i = 0;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) n.negativo = s[i++] == '-';
+  bool virgula = false;
+  int antes = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (++n.digitos <= 18) n.inteiro = n.inteiro * 10 + (c - '0');
+      if (virgula) ++n.decimais;
+      else ++antes;
+    } else if (c == ',' && !virgula) {
+      virgula = true;
+    } else {
+      return Forma::Invalido;
+    }
+  }
+  if (antes == 0 || (virgula && n.decimais == 0)) return Forma::Invalido;
+  return n.digitos <= 18 ? Forma::Valido : Forma::Longo;
+}
+
+constexpr std::int64_t kPotencia10Importar[] = {1,           10,           100,           1000,
+                                                10000,       100000,       1000000,       10000000,
+                                                100000000,   1000000000,   10000000000,   100000000000,
+                                                1000000000000, 10000000000000, 100000000000000, 1000000000000000,
+                                                10000000000000000, 100000000000000000, 1000000000000000000};
+
 }  // namespace
 
 std::string_view TZAZiSpedPCImportar_Base::proximo() {
   ++Indice;
-  const bool existe = Indice >= 0 && static_cast<std::size_t>(Indice) < Delimitador.size();
-  if (!AntesInserirValor) return existe ? std::string_view(Delimitador[static_cast<std::size_t>(Indice)]) : std::string_view();
-  alterado_ = existe ? Delimitador[static_cast<std::size_t>(Indice)] : std::string();
+  const std::size_t i = static_cast<std::size_t>(Indice);
+  std::string_view v;
+  if (Vistas) {
+    if (Indice >= 0 && i < Vistas->size()) v = (*Vistas)[i];
+  } else if (Indice >= 0 && i < Delimitador.size()) {
+    v = Delimitador[i];
+  }
+  if (!AntesInserirValor) return v;
+  alterado_.assign(v);
   AntesInserirValor(alterado_, Indice);
   return alterado_;
 }
@@ -42,38 +79,68 @@ std::string_view TZAZiSpedPCImportar_Base::proximo() {
 std::string TZAZiSpedPCImportar_Base::ProximoCampo() { return std::string(proximo()); }
 
 core::Date TZAZiSpedPCImportar_Base::ProximoCampoData() {
-  const std::string t(proximo());
+  const std::string_view t = proximo();
   if (t.empty()) return {};
-  const std::string erro = "'" + t + "' não é uma data válida";
-  if (t.size() != 8 || !soDigitos(t)) throw EConversaoErro(erro);
-  const int dia = std::stoi(t.substr(0, 2)), mes = std::stoi(t.substr(2, 2)), ano = std::stoi(t.substr(4, 4));
-  if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > diasDoMes(ano, mes)) throw EConversaoErro(erro);
+  auto erro = [&t] { return EConversaoErro("'" + std::string(t) + "' não é uma data válida"); };
+  if (t.size() != 8 || !soDigitos(t)) throw erro();
+  auto num = [&t](std::size_t i, std::size_t n) {
+    int v = 0;
+    for (std::size_t k = i; k < i + n; ++k) v = v * 10 + (t[k] - '0');
+    return v;
+  };
+  const int dia = num(0, 2), mes = num(2, 2), ano = num(4, 4);
+  if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > diasDoMes(ano, mes)) throw erro();
   return core::Date::fromCivil(ano, mes, dia);
 }
 
 std::int64_t TZAZiSpedPCImportar_Base::ProximoCampoInteiro() {
   const std::string_view t = proximo();
   if (t.empty()) return 0;
+  NumeroLido n;
+  const Forma f = lerNumeroImportar(t, n);
+  if (f == Forma::Valido && n.decimais == 0) return n.negativo ? -n.inteiro : n.inteiro;
   const std::string_view corpo = (t[0] == '-' || t[0] == '+') ? t.substr(1) : t;
-  std::int64_t n = 0;
-  if (!soDigitos(corpo) || !core::scaleDecimal(t, 0, n))
+  std::int64_t v = 0;
+  if (f == Forma::Invalido || !soDigitos(corpo) || !core::scaleDecimal(t, 0, v))
     throw EConversaoErro("'" + std::string(t) + "' não é um valor inteiro válido");
-  return n;
+  return v;
 }
 
 core::Currency TZAZiSpedPCImportar_Base::ProximoCampoValor() {
   const std::string_view t = proximo();
   if (t.empty()) return {};
+  NumeroLido n;
+  const Forma f = lerNumeroImportar(t, n);
+  if (f == Forma::Invalido) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  // Four decimals, the fifth rounding half away from zero, as scaleDecimal does.
+  if (f == Forma::Valido && n.digitos <= 14) {
+    std::int64_t raw = n.inteiro;
+    if (n.decimais <= 4) {
+      raw *= kPotencia10Importar[4 - n.decimais];
+    } else {
+      const std::int64_t corte = kPotencia10Importar[n.decimais - 4];
+      const std::int64_t resto = raw % corte;
+      raw = raw / corte + (resto * 2 >= corte ? 1 : 0);
+    }
+    return core::Currency::fromRaw(n.negativo ? -raw : raw);
+  }
   std::int64_t raw = 0;
-  if (!numeroComVirgula(t) || !core::scaleDecimal(t, 4, raw))
-    throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  if (!core::scaleDecimal(t, 4, raw)) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
   return core::Currency::fromRaw(raw);
 }
 
 std::optional<double> TZAZiSpedPCImportar_Base::ProximoCampoVariante() {
   const std::string_view t = proximo();
   if (t.empty()) return std::nullopt;
-  if (!numeroComVirgula(t)) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  NumeroLido n;
+  const Forma f = lerNumeroImportar(t, n);
+  if (f == Forma::Invalido) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  // Up to fifteen digits the integer and the power of ten are exact doubles,
+  // so one division is the correctly rounded value the general parse gives.
+  if (f == Forma::Valido && n.digitos <= 15) {
+    const double v = static_cast<double>(n.inteiro) / static_cast<double>(kPotencia10Importar[n.decimais]);
+    return n.negativo ? -v : v;
+  }
   return core::parseDouble(t);
 }
 

@@ -38,10 +38,18 @@ class TZAZiSpedPCImportar_Base {
   // The pieces of the line: 0 the text before the first delimiter, 1 the register code, then the fields.
   std::vector<std::string> Delimitador;
 
+  // The same pieces as views into the text being read, set by the file reader
+  // for the one line it hands over (so the line is not copied); when set they
+  // are read instead of `Delimitador`.
+  const std::vector<std::string_view>* Vistas = nullptr;
+
   virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) {
     if (&inDelimitador != &Delimitador) Delimitador = inDelimitador;
   }
-  std::string CodigoRegistro() const { return Delimitador.size() > 1 ? Delimitador[1] : std::string(); }
+  std::string CodigoRegistro() const {
+    if (Vistas) return Vistas->size() > 1 ? std::string((*Vistas)[1]) : std::string();
+    return Delimitador.size() > 1 ? Delimitador[1] : std::string();
+  }
 
   // A field missing at the end of the line reads as empty.
   std::string ProximoCampo();

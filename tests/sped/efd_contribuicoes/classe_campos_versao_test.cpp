@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "sped/efd_contribuicoes/reader/classe/importar.h"
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
 
 namespace orvane::sped::contribuicoes::teste {
@@ -235,17 +236,28 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"1500", 18}, {"1501", 22}, {"1502", 4},  {"1600", 11}, {"1610", 11}, {"1620", 5},  {"1700", 8},
       {"1800", 9},  {"1809", 3},  {"1900", 13}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
+  // Every layout version (vlVersao101 is written "002" and reads back as
+  // vlVersao200, which has its layout); D500 goes by the period instead.
   struct Versao {
     TZAZiVersaoLeiauteSPEDContribuicoes versao;
     int c0110, c500, m210;
-  } versoes[] = {{vlVersao100, 4, 14, 13}, {vlVersao200, 4, 14, 13}, {vlVersao310, 5, 14, 16}, {vlVersao320, 5, 15, 16}};
+    int ano, mes, d500;
+  } versoes[] = {{vlVersao100, 4, 14, 13, 2024, 5, 22}, {vlVersao101, 4, 14, 13, 2024, 5, 22},
+                 {vlVersao200, 4, 14, 13, 2024, 5, 22}, {vlVersao201, 5, 14, 13, 2024, 5, 22},
+                 {vlVersao202, 5, 14, 13, 2024, 5, 22}, {vlVersao310, 5, 14, 16, 2024, 5, 22},
+                 {vlVersao320, 5, 15, 16, 2024, 5, 22}, {vlVersao320, 5, 15, 16, 2025, 4, 23}};
   for (const Versao& v : versoes) {
+    periodo(v.ano, v.mes);
     umDeCada(c);
     c.Bloco_0().Registro0000().COD_VER = v.versao;
     std::map<std::string, int> esperado = comuns;
     esperado["0110"] = v.c0110;
     esperado["C500"] = v.c500;
     esperado["M210"] = esperado["M610"] = v.m210;
+    esperado["D500"] = v.d500;
+    // From 2025 block P and 0145 are no longer written.
+    if (v.ano >= 2025)
+      for (const char* reg : {"0145", "P010", "P100", "P110", "P199", "P200", "P210"}) esperado.erase(reg);
     const Arquivo a = salvar();
     std::set<std::string> vistos;
     for (const std::string& l : a.linhas) {
@@ -256,6 +268,31 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
     }
     for (const auto& [reg, n] : esperado) EXPECT_TRUE(vistos.count(reg)) << reg << " not written";
     EXPECT_EQ(std::stoi(a.primeira("9999").at(1)), static_cast<int>(a.linhas.size()));
+    // Read back by its own version's layout, the file is written again line for
+    // line; the reader passes 0900 over, so it and the counts it is in are left aside.
+    TZAZiSPEDPisCofins lido;
+    lido.Hoje = c.Hoje;
+    lido.setArquivo((pasta / "relido.txt").string());
+    lido.setDT_INI(c.DT_INI());
+    lido.setDT_FIN(c.DT_FIN());
+    TZAZiSpedPCImportar imp;
+    imp.ZAZiSpedPisCofins = &lido;
+    imp.Arquivo = arquivo.string();
+    imp.Importar();
+    lido.SaveFileTXT();
+    auto semContagens = [](const std::vector<std::string>& linhas) {
+      std::vector<std::string> r;
+      for (const std::string& l : linhas)
+        if (l.rfind("|0900|", 0) != 0 && l.rfind("|0990|", 0) != 0 && l.rfind("|9900|", 0) != 0 &&
+            l.rfind("|9990|", 0) != 0 && l.rfind("|9999|", 0) != 0)
+          r.push_back(l);
+      return r;
+    };
+    const std::vector<std::string> original = semContagens(a.linhas);
+    const std::vector<std::string> relido = semContagens(lerLinhas(pasta / "relido.txt"));
+    ASSERT_EQ(relido.size(), original.size()) << "version " << v.versao;
+    for (std::size_t i = 0; i < relido.size(); ++i)
+      EXPECT_EQ(relido[i], original[i]) << "version " << v.versao << ", line " << i + 1;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/text.h"
 
 namespace orvane::sped::contribuicoes {
@@ -36,6 +38,57 @@ TEST(LeitorEfd, NumbersReadWithTheDecimalComma) {
   EXPECT_EQ(l.ProximoCampoValor(), core::Currency::fromRaw(12346));  // four decimals
   EXPECT_EQ(l.ProximoCampoInteiro(), -2);
   EXPECT_DOUBLE_EQ(*l.ProximoCampoVariante(), 0.5);
+}
+
+// The numbers the reader converts itself give what the general conversions
+// give, on both sides of the digit counts where it hands over to them.
+TEST(LeitorEfd, NumbersGiveTheGeneralConversionsValue) {
+  const char* numeros[] = {"0",
+                           "-0",
+                           "+7",
+                           "1234,5678",
+                           "1234,56789",
+                           "1234,56785",
+                           "-1234,56785",
+                           "0,00004999",
+                           "0,00005",
+                           "-0,00005",
+                           "0,1",
+                           "2,675",
+                           "99999999999999",
+                           "99999999999999,9",
+                           "12345678901234,56",
+                           "123456789012345",
+                           "1234567890123456",
+                           "0,123456789012345678",
+                           "0,1234567890123456789",
+                           "999999999999999999",
+                           "-922337203685477,5807"};
+  for (const char* t : numeros) {
+    std::int64_t raw = 0;
+    Leitor v = linha(std::string("|X|") + t + "|" + t + "|");
+    if (core::scaleDecimal(std::string(t), 4, raw)) {
+      EXPECT_EQ(v.ProximoCampoValor(), core::Currency::fromRaw(raw)) << t;
+    } else {
+      EXPECT_THROW(v.ProximoCampoValor(), EConversaoErro) << t;
+    }
+    const double d = core::parseDouble(t);
+    const std::optional<double> lido = v.ProximoCampoVariante();
+    ASSERT_TRUE(lido.has_value()) << t;
+    EXPECT_EQ(std::signbit(*lido), std::signbit(d)) << t;
+    EXPECT_EQ(*lido, d) << t;
+    if (std::string(t).find(',') == std::string::npos) {
+      Leitor i = linha(std::string("|X|") + t);
+      EXPECT_EQ(i.ProximoCampoInteiro(), core::parseInt64(t)) << t;
+    }
+  }
+  // Digits beyond what an integer holds, and forms without digits on a side.
+  for (const char* t : {"99999999999999999999", "+", "-", ",5", "5,", "1,2,3", "1 ", "1e5", "1.5"}) {
+    Leitor l = linha(std::string("|X|") + t + "|" + t + "|");
+    EXPECT_THROW(l.ProximoCampoInteiro(), EConversaoErro) << t;
+    if (std::string(t) == "99999999999999999999") continue;
+    EXPECT_THROW(l.ProximoCampoValor(), EConversaoErro) << t;
+  }
 }
 
 TEST(LeitorEfd, TextsOfAnotherTypeRaise) {

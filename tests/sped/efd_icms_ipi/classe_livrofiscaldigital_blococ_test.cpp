@@ -13,11 +13,13 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
 
 namespace {
 
 using namespace orvane::sped;
+using namespace orvane::sped::teste;
 
 using Linhas = std::vector<std::string>;
 
@@ -174,15 +176,18 @@ class EfdBlocoC : public ::testing::Test {
   }
   void x(const std::string& sql) { s.confire().execute(sql); }
 
-  // An exit of January 2024; `extra` adds columns and values.
+  // An exit of January 2024; `cols` and `vals` add columns and their values.
   void nota(int cd, int serie, int nu, const std::string& st, const std::string& modelo, const std::string& cliente,
             double total, const std::string& cols = "", const std::string& vals = "") {
-    x("insert into saida (cdempresa, cdsaida, cdserie, cdtpsaida, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
-      "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
-      "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
-      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(serie) + ", 1, " + std::to_string(nu) +
-      ", '" + st + "', '" + modelo + "', 'S', '" + emissao + "', '" + emissao + "', " + cliente + ", '" + chave(modelo, nu) +
-      "', " + std::to_string(total) + ", " + std::to_string(total) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
+    definirEfdDoc(docs.nota(cd),
+                  "cdempresa, cdsaida, cdserie, cdtpsaida, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
+                  "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
+                  "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+                      cols,
+                  "1, " + std::to_string(cd) + ", " + std::to_string(serie) + ", 1, " + std::to_string(nu) + ", '" +
+                      st + "', '" + modelo + "', 'S', '" + emissao + "', '" + emissao + "', " + cliente + ", '" +
+                      chave(modelo, nu) + "', " + std::to_string(total) + ", " + std::to_string(total) +
+                      ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals);
   }
   static std::string chave(const std::string& modelo, int nu) {
     std::string n = std::to_string(nu);
@@ -192,44 +197,52 @@ class EfdBlocoC : public ::testing::Test {
   // An item of an exit: product, quantity, value, ICMS situation, CFOP, rate, base, ICMS, IPI.
   void item(int cd, int saida, int produto, double qt, double valor, const std::string& st, int cfop, double al,
             double base, double icms, double ipi, const std::string& cols = "", const std::string& vals = "") {
-    x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcontabil, nusticms, cdcfop, "
-      "alicms, vlbaseicms, vlicms, vlbaseipi, alipi, vlipi, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
-      "vlbasecofins, alcofins, vlcofins, vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib" +
-      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", " + std::to_string(produto) +
-      ", " + std::to_string(qt) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" + st +
-      "', " + std::to_string(cfop) + ", " + std::to_string(al) + ", " + std::to_string(base) + ", " +
-      std::to_string(icms) + ", " + std::to_string(ipi == 0 ? 0 : valor) + ", " + std::to_string(ipi == 0 ? 0 : 5) +
-      ", " + std::to_string(ipi) + ", '50', '01', " + std::to_string(valor) + ", 1.65, " +
-      std::to_string(valor * 0.0165) + ", '01', " + std::to_string(valor) + ", 7.6, " +
-      std::to_string(valor * 0.076) + ", 0, 0, 0" + vals + ")");
+    definirEfdDoc(docs.itemNota(saida),
+                  "cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcontabil, nusticms, cdcfop, alicms, "
+                  "vlbaseicms, vlicms, vlbaseipi, alipi, vlipi, nustipi, nustpis, vlbasepis, alpis, vlpis, "
+                  "nustcofins, vlbasecofins, alcofins, vlcofins, vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib" +
+                      cols,
+                  "1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", " + std::to_string(produto) + ", " +
+                      std::to_string(qt) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) +
+                      ", '" + st + "', " + std::to_string(cfop) + ", " + std::to_string(al) + ", " +
+                      std::to_string(base) + ", " + std::to_string(icms) + ", " +
+                      std::to_string(ipi == 0 ? 0 : valor) + ", " + std::to_string(ipi == 0 ? 0 : 5) + ", " +
+                      std::to_string(ipi) + ", '50', '01', " + std::to_string(valor) + ", 1.65, " +
+                      std::to_string(valor * 0.0165) + ", '01', " + std::to_string(valor) + ", 7.6, " +
+                      std::to_string(valor * 0.076) + ", 0, 0, 0" + vals);
   }
   void duplicata(int cd, int saida, const std::string& vencimento, double valor) {
-    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
-      "values (1, " +
-      std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento + "', " +
-      std::to_string(valor) + ")");
+    definirEfdDoc(docs.duplicata(saida), "cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata",
+                  "1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento +
+                      "', " + std::to_string(valor));
   }
   void compra(int cd, int nu, const std::string& chaveNfe, double total, const std::string& modelo = "55",
               const std::string& cols = "", const std::string& vals = "", double servico = 0) {
-    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, "
-      "nustdocumento, nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
-      "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
-      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
-      emitida + "', '" + entrada + "', " + (chaveNfe.empty() ? std::string("null") : "'" + chaveNfe + "'") + ", " +
-      std::to_string(total) + ", " + std::to_string(servico == 0 ? total : 0) + ", " + std::to_string(servico) +
-      ", 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
+    definirEfdDoc(docs.compra(cd),
+                  "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
+                  "nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
+                  "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+                      cols,
+                  "1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
+                      emitida + "', '" + entrada + "', " +
+                      (chaveNfe.empty() ? std::string("null") : "'" + chaveNfe + "'") + ", " + std::to_string(total) +
+                      ", " + std::to_string(servico == 0 ? total : 0) + ", " + std::to_string(servico) +
+                      ", 0, 0, 0, 0, 0, 0, 0, 0" + vals);
   }
   // An item of an entry: product, value, situation, rate, ICMS taken, ICMS, IPI taken and IPI situation.
   void itemCompra(int cd, int entrada, int produto, double valor, const std::string& st, double al,
                   const std::string& recupera, double icms, double ipi, const std::string& stipi, int cfop = 1102) {
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, "
-      "vlcontabil, nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
-      "vlicmssubtrib, borecuperaipi, vlbaseipi, alipi, vlipi, nustipi) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) + ", '" +
-      std::to_string(produto) + "', 5, " + std::to_string(cfop) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" +
-      st + "', '0', " + std::to_string(al) + ", '" + recupera + "', " + std::to_string(icms == 0 ? 0 : valor) + ", " +
-      std::to_string(icms) + ", 0, 0, '" + (ipi == 0 ? "N" : "S") + "', " + std::to_string(ipi == 0 ? 0 : valor) +
-      ", " + std::to_string(ipi == 0 ? 0 : 5) + ", " + std::to_string(ipi) + ", '" + stipi + "')");
+    definirEfdDoc(docs.itemCompra(entrada),
+                  "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
+                  "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, "
+                  "borecuperaipi, vlbaseipi, alipi, vlipi, nustipi",
+                  "1, " + std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) +
+                      ", '" + std::to_string(produto) + "', 5, " + std::to_string(cfop) + ", " +
+                      std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" + st + "', '0', " +
+                      std::to_string(al) + ", '" + recupera + "', " + std::to_string(icms == 0 ? 0 : valor) + ", " +
+                      std::to_string(icms) + ", 0, 0, '" + (ipi == 0 ? "N" : "S") + "', " +
+                      std::to_string(ipi == 0 ? 0 : valor) + ", " + std::to_string(ipi == 0 ? 0 : 5) + ", " +
+                      std::to_string(ipi) + ", '" + stipi + "'");
   }
 
   // The month: exits and entries as the fixture's cases below name them.
@@ -246,6 +259,7 @@ class EfdBlocoC : public ::testing::Test {
     duplicata(1, 10, "2024-02-15", 300);
     duplicata(2, 10, "2024-03-15", 300);
     duplicata(3, 10, "2024-04-15", 400);
+    docs.gravar();  // the complement rows below name the saved invoice
     x("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450, dscomplemento) values (1, 1, 10, 5, "
       "' PEDIDO 77 ')");
     x("insert into saidac111 (cdempresa, cdsaidac111, cdsaidaefd0450, cdtpc111, nuprocesso) values (1, 1, 1, '1', "
@@ -259,7 +273,8 @@ class EfdBlocoC : public ::testing::Test {
     nota(12, 1, 12, "00", "55", "2", 1084, ", vlbaseicms, vlicms, vlipi, vlbaseicmssubtrib, vlicmssubtrib",
          ", 1000, 120, 0, 1200, 84");
     item(7, 12, 20, 1, 1000, "10", 6403, 12, 1000, 120, 0);
-    x("update itsaida set vlbaseicmssubtrib=1200, vlicmssubtrib=84, alicmssubtrib=19 where cditsaida=7");
+    definirEfdDoc(*docs.nota(12).itsaida.items.back(), "vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib",
+                  "1200, 84, 19");
     // 13: one receivable due on issue; freight by the sender.
     nota(13, 1, 13, "00", "55", "1", 1000, ", vlbaseicms, vlicms, vlipi, cdtpfrete", ", 1000, 180, 0, '0'");
     item(8, 13, 10, 4, 1000, "00", 5102, 18, 1000, 180, 0);
@@ -293,6 +308,7 @@ class EfdBlocoC : public ::testing::Test {
   }
 
   Linhas gerar() {
+    docs.gravar();
     EXPECT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
     p.codigo = 202401;
     Linhas linhas;
@@ -308,6 +324,7 @@ class EfdBlocoC : public ::testing::Test {
   std::string emissao = "2024-01-15", emitida = "2024-01-08", entrada = "2024-01-10";
   Linhas mensagens;
   orvane::testkit::TestSession s{"efd_blococ"};
+  DocumentosEfd docs{s};
   orvane::fiscal::TParamLivro p;
 };
 
@@ -481,7 +498,7 @@ class EfdBlocoCEcf : public EfdBlocoC {
     auto cupom = [this](int cd, const std::string& st, int dia, double total) {
       emissao = "2024-01-" + std::to_string(dia);
       nota(cd, 5, cd, st, "2D", "null", total);
-      x("update saida set cdtpsaida=2 where cdsaida=" + std::to_string(cd));
+      docs.nota(cd).cdtpsaida = 2;
     };
     cupom(40, "00", 15, 110);
     item(1, 40, 10, 1, 30, "60", 5405, 0, 0, 0, 0);
@@ -590,6 +607,7 @@ TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
   itemCompra(1, 1, 10, 100, "00", 18, "S", 18, 0, "");
   compra(2, 701, "", 50, "06", ", cdclconsumoenergia", ", '02'", 50);
   itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
+  docs.gravar();
   const std::int32_t livro = orvane::fiscal::TLivroFiscal().Gerar();
   ASSERT_EQ(livro, c.ano * 100 + c.mes);
   p.codigo = livro;

@@ -14,11 +14,13 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
 
 namespace {
 
 using namespace orvane::sped;
+using namespace orvane::sped::teste;
 
 using LinhasD = std::vector<std::string>;
 
@@ -80,25 +82,33 @@ class EfdBlocoD : public ::testing::Test {
   // A receipt entered on the 10th; `cols`/`vals` add columns.
   void receb(int cd, int nu, const std::string& modelo, double total, const std::string& cols = "",
              const std::string& vals = "") {
-    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, "
-      "nustdocumento, nuserie, dtemissao, dtsaida, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
-      "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
-      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
-      dia(8) + "', '" + dia(10) + "', " + std::to_string(total) + ", " + std::to_string(total) +
-      ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
+    definirEfdDoc(docs.compra(cd),
+                  "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
+                  "nuserie, dtemissao, dtsaida, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
+                  "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+                      cols,
+                  "1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
+                      dia(8) + "', '" + dia(10) + "', " + std::to_string(total) + ", " + std::to_string(total) +
+                      ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals);
   }
   // An item of a receipt: product, value, situation, CFOP, rate, ICMS taken, ICMS.
   void itemReceb(int cd, int entrada, int produto, double valor, const std::string& st, int cfop, double al,
                  const std::string& recupera, double icms, const std::string& cols = "", const std::string& vals = "") {
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, "
-      "vlcontabil, nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, "
-      "borecuperaipi, vlipi" +
-      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) +
-      ", '" + std::to_string(produto) + "', 1, " + std::to_string(cfop) + ", " + std::to_string(valor) + ", " +
-      std::to_string(valor) + ", '" + st + "', '0', " + std::to_string(al) + ", '" + recupera + "', " +
-      std::to_string(icms == 0 ? 0 : valor) + ", " + std::to_string(icms) + ", 0, 0, 'N', 0" + vals + ")");
+    definirEfdDoc(docs.itemCompra(entrada),
+                  "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
+                  "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
+                  "vlicmssubtrib, borecuperaipi, vlipi" +
+                      cols,
+                  "1, " + std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) +
+                      ", '" + std::to_string(produto) + "', 1, " + std::to_string(cfop) + ", " +
+                      std::to_string(valor) + ", " + std::to_string(valor) + ", '" + st + "', '0', " +
+                      std::to_string(al) + ", '" + recupera + "', " + std::to_string(icms == 0 ? 0 : valor) + ", " +
+                      std::to_string(icms) + ", 0, 0, 'N', 0" + vals);
   }
   // A CT-e of the company: number, situation, CFOP, taker kind, purpose, ICMS situation, value, ICMS rate.
+  // The CT-e form writes through its screen's rows; outside it a CT-e is only
+  // written from authorised XML files or copied from a stored one, so the CT-e
+  // stays a row here.
   void cte(int cd, int nu, const std::string& st, int cfop, int tomador, const std::string& finalidade,
            const std::string& cst, double valor, double al, int d, const std::string& chave) {
     const double icms = valor * al / 100;
@@ -137,6 +147,7 @@ class EfdBlocoD : public ::testing::Test {
   }
 
   LinhasD gerar() {
+    docs.gravar();
     const std::int32_t livro = orvane::fiscal::TLivroFiscal().Gerar();
     EXPECT_EQ(livro, ano * 100 + mesLivro);
     p.codigo = livro;
@@ -161,6 +172,7 @@ class EfdBlocoD : public ::testing::Test {
   int ano = 2024, mesLivro = 1;
   LinhasD mensagens;
   orvane::testkit::TestSession s{"efd_blocod"};
+  DocumentosEfd docs{s};
   orvane::fiscal::TParamLivro p;
 };
 
@@ -232,6 +244,7 @@ TEST_F(EfdBlocoD, EveryAccountTheLinesNameIsDeclaredOnceInTheChart) {
         std::to_string(++it) + ", " + std::to_string(c.cd) + ", " + std::to_string(cfop) + ")");
   }
   // The book's asset, whose product's account is the chart's 4.01.02.
+  docs.gravar();
   p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
   x("update produto set cdcontaativo='4.01.02', nucontaativo=3, nmcontaativo='MAQUINAS', cdnaturezaconta='04', "
     "cdindicadortpconta='A' where cdproduto=20");

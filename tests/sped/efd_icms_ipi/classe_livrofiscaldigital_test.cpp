@@ -15,11 +15,13 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "sped/efd_icms_ipi/classe/instalar.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
 
 namespace {
 
 using namespace orvane::sped;
+using namespace orvane::sped::teste;
 using orvane::core::Date;
 
 class EfdIcmsIpi : public ::testing::Test {
@@ -96,6 +98,7 @@ class EfdIcmsIpi : public ::testing::Test {
       std::to_string(cd) + ", '" + nm + "', 'S', 1, " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "')");
   }
   std::vector<std::string> gerar() {
+    docs.gravar();
     std::vector<std::string> linhas;
     TLivroFiscalDigital g(linhas);
     g.Gerar(p);
@@ -144,6 +147,7 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   std::vector<std::string> mensagens;
   orvane::testkit::TestSession s{"efd_icms_ipi"};
+  orvane::sped::teste::DocumentosEfd docs{s};
   TParamLivro p;
 };
 
@@ -347,8 +351,11 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
   auto documento = [&](const char* tabela, const char* parte, int cdparte) {
     const std::string t = tabela;
     ++cd;
-    x("insert into " + t + " (cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte + ") values (1, " +
-      std::to_string(cd) + ", '55', '2024-03-10', '2024-03-10', " + std::to_string(cdparte) + ")");
+    orvane::persistence::TPersistentObject& d =
+        t == "saida" ? static_cast<orvane::persistence::TPersistentObject&>(docs.nota(cd)) : docs.compra(cd);
+    definirEfdDoc(d, "cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte,
+                  "1, " + std::to_string(cd) + ", '55', '2024-03-10', '2024-03-10', " + std::to_string(cdparte));
+    docs.gravar();
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cd" + t + ") values (1, " + std::to_string(cd) +
       ", 202403, 1, " + std::to_string(cd) + ")");
   };
@@ -477,10 +484,10 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 3, 'Credito presumido')");
   x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
     "nmspedc197ajuste, boicmssubtrib, cdsped0460) values (1, 4, 1, 'SP10090718', 'Credito', 'N', 3)");
-  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
-  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
-  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
-  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
+  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirEfdDoc(docs.itemCompra(1), "cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
+  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
   x("update produto set cdcntcusto=null where cdproduto=30");
   const auto l = gerar();
   conferir(l);
@@ -494,18 +501,19 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
 // The IPI assessment: totals per CFOP and situation of the book's invoices and
 // receipts; a company that is not industrial has none.
 TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
-  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
+  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi",
+                "1, 2, 1, 5102, 200, 200, 20");
+  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 3, 1, 5933, 50");
+  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  const char* colunasItemCompra =
+      "cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, vlipi";
+  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 1, 1, 1102, '50', 'N', 300, 300, 30");
+  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 2, 1, 1102, '50', 'S', 100, 100, 10");
+  docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 2, 1)");
-  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 1, 1, 1202, 100)");
-  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi) values (1, 2, 1, 5102, "
-    "200, 200, 20)");
-  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 3, 1, 5933, 50)");
-  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
-  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
-    "vlipi) values (1, 1, 1, 1102, '50', 'N', 300, 300, 30)");
-  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
-    "vlipi) values (1, 2, 1, 1102, '50', 'S', 100, 100, 10)");
   auto l = gerar();
   conferir(l);
   EXPECT_EQ(registro(l, "E510"), (std::vector<std::string>{"|E510|1202|49|100|0|0|", "|E510|5102||220|200|20|",
@@ -543,8 +551,9 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     EXPECT_EQ(linha(l, "G990"), "|G990|2|");
   }
   // A book before July 2012 with a cancelled invoice of its own.
-  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao) values (1, 9, '55', '05', "
-    "'2012-05-10')");
+  definirEfdDoc(docs.nota(9), "cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao",
+                "1, 9, '55', '05', '2012-05-10'");
+  docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 9, 201205, 1, 9)");
   p.codigo = 201205;
   EXPECT_EQ(linha(gerar(), "1001"), "|1001|0|");
@@ -556,9 +565,10 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   x("update fornecedor set nucpf=null, email=null where cdfornecedor=900");
   // A complementary note used by an entry and an invoice, and an invoice that refers to another.
   x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
-  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
-  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 2, '55', '2024-02-06')");
-  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirEfdDoc(docs.nota(2), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 2, '55', '2024-02-06'");
+  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 1, 1)");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 1, 1)");
   x("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450) values (1, 1, 1, 5)");

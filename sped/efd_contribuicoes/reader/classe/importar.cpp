@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <algorithm>
 #include <cstring>
@@ -29,18 +30,27 @@ EFDPC_IMPORTADOR(M)
 EFDPC_IMPORTADOR(P)
 #undef EFDPC_IMPORTADOR
 
-std::string TextoDoArquivoEfd(std::string_view bytes) {
+namespace {
+
+// The file's text without a copy when its bytes are plain ASCII (by far the
+// usual file, already UTF-8): the view into `bytes`, else into `decodificado`.
+std::string_view textoEfdSemCopia(std::string_view bytes, std::string& decodificado) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // A character with code 0 ends the text.
   if (const std::size_t z = bytes.find('\0'); z != std::string_view::npos) bytes = bytes.substr(0, z);
-  // Plain ASCII, by far the usual file, is already UTF-8.
-  bool ascii = true;
   for (const char ch : bytes)
     if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
+      decodificado = core::decodeLegacyText(bytes);
+      return decodificado;
     }
-  return ascii ? std::string(bytes) : core::decodeLegacyText(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::string TextoDoArquivoEfd(std::string_view bytes) {
+  std::string decodificado;
+  return std::string(textoEfdSemCopia(bytes, decodificado));
 }
 
 namespace {
@@ -56,6 +66,14 @@ struct Importadores {
   TZAZiSpedPCImportar_BlocoI bI;
   TZAZiSpedPCImportar_BlocoM bM;
   TZAZiSpedPCImportar_BlocoP bP;
+  // The component and the field event, given to each importer once.
+  void preparar(TZAZiSPEDPisCofins* componente, const TZAZiSpedPCImportarGetColumn& evento) {
+    for (TZAZiSpedPCImportar_Base* b :
+         std::initializer_list<TZAZiSpedPCImportar_Base*>{&b0, &b1, &bA, &bC, &bD, &bF, &bI, &bM, &bP}) {
+      b->ZAZiSpedPisCofins = componente;
+      b->AntesInserirValor = evento;
+    }
+  }
   TZAZiSpedPCImportar_Base* de(char bloco) {
     switch (bloco) {
       case '0': return &b0;
@@ -72,24 +90,19 @@ struct Importadores {
   }
 };
 
-// "|A||B|" gives "", "A", "", "B": the text after the last delimiter is not a field.
-void cortar(std::string_view linha, std::vector<std::string>& pecas) {
-  std::size_t k = 0, i = 0;
-  auto peca = [&](std::string_view v) {
-    if (k < pecas.size()) pecas[k].assign(v);
-    else pecas.emplace_back(v);
-    ++k;
-  };
-  while (true) {
-    const std::size_t f = linha.find('|', i);
-    if (f == std::string_view::npos) {
-      if (i < linha.size()) peca(linha.substr(i));
-      break;
+// "|A||B|" gives "", "A", "", "B": the text after the last delimiter is not a
+// field. The pieces are views into the line.
+void cortar(std::string_view linha, std::vector<std::string_view>& pecas) {
+  pecas.clear();
+  const char* p = linha.data();
+  const char* const fim = p + linha.size();
+  const char* inicio = p;
+  for (; p != fim; ++p)
+    if (*p == '|') {
+      pecas.emplace_back(inicio, static_cast<std::size_t>(p - inicio));
+      inicio = p + 1;
     }
-    peca(linha.substr(i, f - i));
-    i = f + 1;
-  }
-  pecas.resize(k);
+  if (inicio != fim) pecas.emplace_back(inicio, static_cast<std::size_t>(fim - inicio));
 }
 
 }  // namespace
@@ -112,9 +125,11 @@ void TZAZiSpedPCImportar::Importar() {
 
 void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
-  const std::string texto = TextoDoArquivoEfd(bytes);
+  std::string decodificado;
+  const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
   Importadores todos;
-  std::vector<std::string> pecas;
+  todos.preparar(ZAZiSpedPisCofins, AntesDeInserirColuna);
+  std::vector<std::string_view> pecas;
   std::string linha;
   int linhaI = 0;
   const std::size_t n = texto.size();
@@ -122,7 +137,7 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   while (i < n) {
     // Lines end at CR, LF or CR LF.
     std::size_t f = texto.find('\n', i);
-    if (f == std::string::npos) f = n;
+    if (f == std::string_view::npos) f = n;
     if (const void* cr = std::memchr(texto.data() + i, '\r', f - i))
       f = static_cast<std::size_t>(static_cast<const char*>(cr) - texto.data());
     std::string_view vista(texto.data() + i, f - i);
@@ -139,19 +154,20 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
     TZAZiSpedPCImportar_Base* imp = todos.de(pecas[1][0]);
     if (!imp) continue;
     imp->Indice = 1;
-    imp->AntesInserirValor = AntesDeInserirColuna;
-    imp->ZAZiSpedPisCofins = ZAZiSpedPisCofins;
-    // The line's fields are lent to the importer rather than copied.
-    imp->Delimitador.swap(pecas);
+    // The line's fields are lent to the importer as views rather than copied.
+    struct Emprestimo {
+      TZAZiSpedPCImportar_Base* imp;
+      ~Emprestimo() { imp->Vistas = nullptr; }
+    } emprestimo{imp};
+    imp->Vistas = &pecas;
     try {
       imp->AnalisaRegistro(imp->Delimitador);
     } catch (const std::out_of_range&) {
       // A child whose parent has not been read yet.
       throw std::runtime_error(FormatarMensagem(
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
-          {imp->Delimitador[1], std::to_string(indice + 1)}));
+          {std::string(pecas[1]), std::to_string(indice + 1)}));
     }
-    imp->Delimitador.swap(pecas);
   }
 }
 
