@@ -826,14 +826,15 @@ TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
   int n = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.retido);
+    const int baixa = ++n * 10;
     // The NF-e 101's two receivables of 500.00 received in March, ICMS 60.00 each.
     orvane::testkit::comMarcaDeSaldos(
         s.confire(),
         "delete from baixa; insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
         "vldevolucao, vlicms, vlretencaopis, vlretencaocofins, vlretencaocontribsocial, vlbasepis) values (1, " +
-            std::to_string(++n * 10) + ", 1, '2024-03-05', '2024-03-05', 500, 0, 60, " + c.retido +
+            std::to_string(baixa) + ", 1, '2024-03-05', '2024-03-05', 500, 0, 60, " + c.retido +
             ", 9, 3, 500); insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
-            "vldevolucao, vlicms) values (1, " + std::to_string(n * 10 + 1) +
+            "vldevolucao, vlicms) values (1, " + std::to_string(baixa + 1) +
             ", 2, '2024-03-25', '2024-03-25', 500, 0, 60)");
     ASSERT_TRUE(gerar());
     const Linhas l = ler();
