@@ -718,6 +718,17 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
             std::to_string(mes->cdproduto) + ":10:1180");
 }
 
+// The purchase order e-mailed to the supplier with its PDF: the order form's
+// "e-mail" sends the system's report 323 ("323 - Modelo 1", and 313, 314,
+// 337), or a user report of report form 26 flagged for e-mail. Neither is a
+// row any screen of this tree makes: the system's reports come with the
+// system's update, and the report editor gives a new report its own number;
+// the form register has no form 26 for a user report to name.
+TEST_F(EstradaDoMes, Step1_ThePurchaseOrderEmailedWithItsPdf) {
+  NAO_ANDADO("the order form's e-mail needs report 323 (or a user report of report form 26), which no screen makes "
+             "(the system's reports come with its update)");
+}
+
 // The server run's own Firebird server killed and started again while the
 // quotation is open in its form: the next action ("Definir vencedor pelo
 // menor preço") finds the connection lost, the person reconnects, and done
