@@ -112,6 +112,13 @@
 #include <QTreeWidget>
 #include "tests/ui/fixture.h"
 #include "ui/search/controller/pesquisas.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
+#include "services/billing/view/faturamento.h"
+#include "services/billing/view/tpfaturamento.h"
+#include "services/contracts/view/contrato.h"
+#include "services/contracts/view/tpcontrato.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::roadtest {
 namespace {
@@ -1889,9 +1896,154 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
     if (e.path().extension() == ".png") testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &qr);
   EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
 }
+// The contract's monthly billing: the contract type and the day's customer's
+// maintenance contract typed in their forms, the contract chosen on the
+// customer in the customer form; a billing type of orders that invoices as
+// the service invoice type and a run of the month in the billing form
+// ("Faturamento"), its "Gerar Produto/Mensalidade" choosing the monthly
+// service and the contract (the product search and the contract choice in
+// its dialog), and "&Gerar notas fiscais". What the run made, worked out by
+// hand: one order of the contract's customer for one unit at the service's
+// price, 250.00, the run's status "PEDIDOS GERADOS" then "FATURADO", one
+// invoice of that order for 250.00 with its one item, and its receivable of
+// 250.00 due on the run's due date with the slip setting's "nosso número".
 TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
-  NAO_ANDADO("a contract's recurring billing run for the month with its slips (the customer bound to the contract, "
-             "the billing type and its run in the billing form): this road has not been extended to it");
+  ASSERT_GT(mes->cdservico, 0);
+  ASSERT_GT(mes->cdtpsaidaservico, 0);
+  const std::int64_t cliente = numero("select min(cdcliente) from cliente");
+  {
+    auto t = formulario<services::view::Tfrmtpcontrato>("acttpcontrato");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpcontrato", "MANUTENCAO MENSAL"}, {"bocliente", "S"}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::int64_t contrato = 0;
+  const std::string inicio = mes->sessao->serverTimestamp().iso().substr(0, 8) + "01";
+  {
+    auto c = formulario<services::view::TfrmContrato>("actcontrato");
+    ASSERT_NE(c, nullptr);
+    acionar(*c, "actnovo");
+    ASSERT_EQ(c->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"nmcontrato", "SUPORTE MENSAL DO SISTEMA"},
+                                 {"cdcliente", std::to_string(cliente)},
+                                 {"dtinicio", inicio}}),
+              "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+    contrato = c->qry().field("cdcontrato").asInt64();
+  }
+  ASSERT_GT(contrato, 0);
+  {
+    auto c = formulario<masterdata::view::TfrmCliente>("actCliente");
+    ASSERT_NE(c, nullptr);
+    QLineEdit* codigo = c->edtcodigo();
+    codigo->setFocus();
+    codigo->setText(QString::number(cliente));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(c->qry().field("cdcliente").asInt64(), cliente) << falasDoMes();
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    // A contract's customer is a member since a date, the contract's start.
+    ASSERT_EQ(digitar(c->qry(), {{"cdcontrato", std::to_string(contrato)}, {"dtcadastrosocio", inicio}}), "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto t = formulario<services::view::Tfrmtpfaturamento>("acttpfaturamento");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpfaturamento", "MENSALIDADE DE CONTRATO"},
+                                 {"cdtpsaida", std::to_string(mes->cdtpsaidaservico)},
+                                 {"bopedido", "S"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const std::string vencimento = mes->sessao->serverTimestamp().addDays(10).iso().substr(0, 10);
+  auto f = formulario<services::view::TfrmFaturamento>("actFaturamento");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  // The company's only slip setting, the day's, comes with the new run.
+  const std::int64_t boleto = numero("select min(cdsetboleto) from setboleto");
+  EXPECT_EQ(f->qry().field("cdsetboleto").asInt64(), boleto);
+  ASSERT_EQ(digitar(f->qry(), {{"cdtpfaturamento", texto("select max(cdtpfaturamento) from tpfaturamento")},
+                               {"dtvencimento", vencimento}}),
+            "");
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  const std::int64_t run = f->qry().field("cdfaturamento").asInt64();
+  const db::Params r{{"f", run}};
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 1);
+
+  const std::string servico = texto("select nmproduto from produto where cdproduto=:p", {{"p", mes->cdservico}});
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& g = dynamic_cast<services::view::Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    // "Adicionar" on the product page: the product search finds the service by name.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(b);
+      l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText(QString::fromStdString(servico));
+      l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+      QTest::mouseClick(l.btnOk(), Qt::LeftButton);
+      return l.result();
+    });
+    g.findChild<QAction*>("actadicionarproduto")->trigger();
+    // "Adicionar" on the contract page: the contract chosen in its list.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& t = dynamic_cast<ui::view::TfrmdlgTipo&>(b);
+      const int i = t.cbxcdtppedido()->findData(QVariant(qlonglong{contrato}));
+      EXPECT_GE(i, 0);
+      t.cbxcdtppedido()->setCurrentIndex(i);
+      QTest::mouseClick(t.btnok(), Qt::LeftButton);
+      return t.result();
+    });
+    g.findChild<QAction*>("actadicionarcontrato")->trigger();
+    EXPECT_EQ(g.lista("produto")->topLevelItemCount(), 1);
+    EXPECT_EQ(g.lista("contrato")->topLevelItemCount(), 1);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnok"), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*f, "actgerarprodutomensalidade");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 3u) << "the dialog, the product search and the contract choice";
+  EXPECT_EQ(mes->roteiro.vistos.front(), "Gerar Produto Mensalidade");
+  EXPECT_EQ(texto("select list(p.cdcliente || ':' || i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || "
+                  "cast(p.vltotal as numeric(18,2))) from pedido p join itpedido i on i.cdempresa=p.cdempresa and "
+                  "i.cdpedido=p.cdpedido where p.cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":" + std::to_string(mes->cdservico) + ":1:250.00")
+      << falasDoMes();
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 2)
+      << "the run's orders are in";
+
+  mes->person.clear();
+  mes->person.answer(core::ButtonYes);  // "Você deseja gerar as notas fiscais para os pedidos?"
+  acionar(*f, "actGerarNotaFiscal");
+  EXPECT_NE(falasDoMes().find("Notas fiscais geradas com sucesso."), std::string::npos) << falasDoMes();
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 4);
+  EXPECT_EQ(texto("select list(cdcliente || ':' || cdtpsaida || ':' || cast(vltotal as numeric(18,2))) from saida "
+                  "where cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":" + std::to_string(mes->cdtpsaidaservico) + ":250.00");
+  EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.vltotal as numeric(18,2))) from itsaida i join saida s on "
+                  "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where s.cdfaturamento=:f",
+                  r),
+            std::to_string(mes->cdservico) + ":250.00");
+  EXPECT_EQ(texto("select list(d.cdcliente || ':' || cast(d.vlduplicata as numeric(18,2)) || ':' || d.dtvencimento "
+                  "|| ':' || d.cdsetboleto) from duplicata d join saida s on s.cdempresa=d.cdempresa and "
+                  "s.cdsaida=d.cdsaida where s.cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":250.00:" + vencimento + ":" + std::to_string(boleto));
+  EXPECT_NE(texto("select coalesce(max(d.nunossonumero), '') from duplicata d join saida s on "
+                  "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where s.cdfaturamento=:f",
+                  r),
+            "")
+      << "the slip's number";
+  EXPECT_EQ(f->qrysaida().recordCount(), 1);
+  EXPECT_EQ(f->qryduplicata().recordCount(), 1);
 }
 // The NFS-e service that takes the DPS but never answers the send: a second
 // service order invoiced, its "Enviar" finds the connection lost and the
