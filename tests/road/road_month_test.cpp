@@ -572,6 +572,7 @@ TEST_F(EstradaDoMes, Step1_TheQuotationSheetEmailedToASupplierAsXlsx) {
     auto& c = dynamic_cast<messaging::view::Tfrmdlgrichedit&>(d);
     if (auto* e = c.findChild<QLineEdit*>("edtdestinatario")) destinatario = e->text().toStdString();
     if (c.lsvAnexo()->topLevelItemCount() > 0) anexo = c.lsvAnexo()->topLevelItem(0)->text(0).toStdString();
+    retrato(c, "11-cotacao-email");
     c.actEnviar()->trigger();
     return c.result();
   });
@@ -723,6 +724,8 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
                   "integer)) from itordcompra where cdordcompra=:o",
                   o),
             std::to_string(mes->cdproduto) + ":10:1180");
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  retrato(*f, "10-cotacao");
 }
 
 // The purchase order e-mailed to the supplier with its PDF: the order form's
@@ -1000,6 +1003,7 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   acionar(*o, "actAprovacao");
   ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", mes->cdordcompra}}), 5)
       << falasDoMes();
+  retrato(*o, "12-ordem-de-compra");
   mes->roteiro.vistos.clear();
   mes->roteiro.passos.push_back([&](QDialog& d) {
     auto* tipo = d.findChild<QComboBox*>("cbxcdtpentrada");
@@ -1081,6 +1085,7 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   EXPECT_EQ(valor("select vlicms from entrada where cdentrada=:e", e), Currency::parse("21.24"));
   if (mes->authority && !mes->authority->failures().empty())
     ADD_FAILURE() << "the authority: " << mes->authority->failures().front();
+  retrato(*entrada, "13-entrada");
 }
 
 // The server run's own Firebird server killed and started again while the
@@ -1205,6 +1210,7 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
                   "m.cdordproducao=:o and m.cdtpmovto=2",
                   op),
             std::to_string(mes->cdprodutoacabado) + ":2:" + std::to_string(unitario.raw() / 100));
+  retrato(*f, "14-ordem-de-producao");
 }
 
 // 4. The CT-e for carrying the day's invoice: the company's RNTRC in the
@@ -1393,6 +1399,7 @@ TEST_F(EstradaDoMes, Step4_TheCTeOfTheDaysInvoiceAuthorisedAndItsDacte) {
     if (e.path().extension() == ".png")
       testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
   EXPECT_NE(barras.find(chave), std::string::npos) << barras;
+  retrato(*f, "15-cte");
 }
 // A row typed into a table's form of the main window (its "Gravar"); the
 // first refusal, empty when the row was written.
@@ -1598,6 +1605,7 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
   EXPECT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 4) << falasDoMes();
   EXPECT_EQ(mes->mdfe->eventsOf(chave), (std::vector<std::string>{"110112/1"}));
   if (!mes->mdfe->failures().empty()) ADD_FAILURE() << "the MDF-e authority: " << mes->mdfe->failures().front();
+  retrato(*m, "16-mdfe");
 }
 
 // The CT-e authority's answer lost after it authorised: a copy of the
@@ -1895,6 +1903,7 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   for (const auto& e : fs::directory_iterator(pasta))
     if (e.path().extension() == ".png") testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &qr);
   EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
+  retrato(*f, "17-nfse");
 }
 // The contract's monthly billing: the contract type and the day's customer's
 // maintenance contract typed in their forms, the contract chosen on the
@@ -2044,6 +2053,7 @@ TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
       << "the slip's number";
   EXPECT_EQ(f->qrysaida().recordCount(), 1);
   EXPECT_EQ(f->qryduplicata().recordCount(), 1);
+  retrato(*f, "18-faturamento");
 }
 // The NFS-e service that takes the DPS but never answers the send: a second
 // service order invoiced, its "Enviar" finds the connection lost and the
@@ -2423,6 +2433,7 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
     }
   EXPECT_EQ(e110, 1);
   mes->creditosIcms = creditos;
+  retrato(*f, "19-sped");
 }
 
 // The month's Sintegra file from the book's "Sintegra" button, read as the
