@@ -1146,6 +1146,7 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
     acionar(*t, "actnovo");
     ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
     ASSERT_EQ(digitar(t->qry(), {{"nmtpordproducao", "PRODUCAO DE PECAS"},
+                                 {"bocadastro", "S"},
                                  {"boentradaestoque", "S"},
                                  {"bomaterialbaixarestoque", "S"}}),
               "");
