@@ -1147,6 +1147,7 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
     ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
     ASSERT_EQ(digitar(t->qry(), {{"nmtpordproducao", "PRODUCAO DE PECAS"},
                                  {"bocadastro", "S"},
+                                 {"boproduto", "S"},
                                  {"boentradaestoque", "S"},
                                  {"bomaterialbaixarestoque", "S"}}),
               "");
@@ -1165,7 +1166,9 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
   ASSERT_NE(f, nullptr);
   acionar(*f, "actnovo");
   ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
-  ASSERT_EQ(digitar(f->qry(), {{"cdproduto", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  // The product's code typed in the "Produto" box, as the person does.
+  ASSERT_EQ(digitar(f->qry(), {{"cddigitado", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  EXPECT_EQ(f->qry().field("cdproduto").asInt64(), mes->cdprodutoacabado);
   acionar(*f, "actmaterialinserir");
   db::Dataset& m = f->qryitordproducaomaterial();
   ASSERT_EQ(m.state(), State::Insert) << falasDoMes();
