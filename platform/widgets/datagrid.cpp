@@ -450,13 +450,16 @@ void DataGrid::applyColumnsToView() {
     const Column& c = d.model->column(i);
     int w = c.width;
     if (w <= 0) {
-      // From the field: its size in characters, within reason.
+      // From the field: its size in characters, within reason (a long text
+      // column elides rather than pushing the values off a small grid).
       const db::FieldDef& f = d.model->fieldOf(i);
       QString caption = d.model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-      int chars = f.type == db::FieldType::Text ? std::clamp(f.size, 4, 40) : isNumericType(f.type) ? 12 : 12;
+      int chars = f.type == db::FieldType::Text ? std::clamp(f.size, 4, 24) : 12;
       w = std::max(fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))),
                    fontMetrics().horizontalAdvance(caption) + 16);
-      d.model->setColumnWidth(i, w);
+      // Kept only once the field is known: before its query opens a column
+      // has no size of its own yet.
+      if (d.model->fieldIndexOf(i) >= 0) d.model->setColumnWidth(i, w);
     }
     h->resizeSection(i, w);
     h->setSectionHidden(i, !c.visible);

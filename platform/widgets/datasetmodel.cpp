@@ -222,7 +222,13 @@ void DatasetModel::reload() {
 // A model whose columns nobody chose shows every field of the dataset as it
 // is now: a query opened after the grid was built brings its fields with it.
 void DatasetModel::structureChanged() {
-  if (!autoColumns_) return reload();
+  if (!autoColumns_) {
+    // The chosen columns find their fields now: the widths they take from
+    // them (a grid built before its query opened) are worked out again.
+    reload();
+    emit columnsFromFields();
+    return;
+  }
   beginResetModel();
   if (db::Dataset* ds = dataset()) columns_ = columnsOf(*ds);
   rebuildView();

@@ -100,7 +100,8 @@ class DatasetModel : public QAbstractTableModel {
  signals:
   void errorRaised(const QString& message);
   void columnsChanged();
-  // The columns were taken again from the dataset's fields (no columns chosen).
+  // The columns were taken again from the dataset's fields (no columns chosen),
+  // or the chosen columns met the fields of a dataset that changed structure.
   void columnsFromFields();
 
  private:

@@ -62,6 +62,17 @@ std::unique_ptr<Form> formulario(const char* acao) {
   return f;
 }
 
+// The picture walk (scripts/road-pictures): when ORVANE_ROAD_PICTURES names a
+// folder, the window a step works in is shown at the size of the screen (a
+// dialog at its own) and its picture saved there under the step's name; a
+// name keeps the first picture of the run. Without the variable nothing of
+// this runs.
+std::filesystem::path pastaDeRetratos();
+bool retratoNovo(const std::string& nome);
+void retrato(QWidget& w, const std::string& nome);
+// The first page of a PDF the step wrote, as a reader sees it.
+void retratoDoPdf(const std::filesystem::path& pdf, const std::string& nome);
+
 // Values typed into a form's row, each through the field's own rules; the
 // first refusal's text (empty when every value was taken).
 std::string digitar(platform::db::Dataset& q, const std::vector<std::pair<const char*, std::string>>& valores);

@@ -101,9 +101,24 @@
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/tipos.h"
 #include "stock/products/view/produto.h"
+#include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
+#include "app/orm/usuario.h"
+#include "app/view/dialogos_seguranca.h"
+#include "app/view/manageruser.h"
+#include "messaging/email/classe/enviar_gmail.h"
+#include "messaging/email/view/dialogo_richedit.h"
+#include "messaging/email/view/eventoemail.h"
+#include <QTreeWidget>
 #include "tests/ui/fixture.h"
 #include "ui/search/controller/pesquisas.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
+#include "services/billing/view/faturamento.h"
+#include "services/billing/view/tpfaturamento.h"
+#include "services/contracts/view/contrato.h"
+#include "services/contracts/view/tpcontrato.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::roadtest {
 namespace {
@@ -145,6 +160,7 @@ struct Mes {
   std::unique_ptr<QWidget> janela;  // the main window as far as the order's invoice needs it
   std::int64_t cdservico = 0, cdtpsaidaservico = 0, cdordserv = 0, cdsaidaservico = 0;
   std::unique_ptr<testkit::NationalInterface> nfse;
+  std::unique_ptr<testkit::SmtpServer> smtp;  // the suppliers' mail server
 };
 
 Mes* mes = nullptr;
@@ -202,6 +218,7 @@ class EstradaDoMes : public ::testing::Test {
     mes->cte.reset();
     mes->mdfe.reset();
     mes->nfse.reset();
+    mes->smtp.reset();
     mes->janela.reset();
     std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", ec);
     mes->sessao.reset();
@@ -379,15 +396,225 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
   return f->qry().field("cdfornecedor").asInt64();
 }
 
+// The company's mail account on the local SMTP server, typed where the
+// program takes it: the company form's "Email" options (the "Outro" sending,
+// the host and port, TLS) and the folder its spreadsheets are written to, and
+// the user's mailbox and password in the user manager's "Propriedades"; the
+// user signs in again, as the login reads them. The servers' certificates the
+// machine trusts are the installation's own setting (no screen writes it).
+void contaDeEmailPelosFormularios(int porta) {
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, messaging::kSettingEmailCertificados, nettest::pki().caCert.string());
+  fs::create_directories(mes->pasta / "planilhas");
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"tpenvioemail", "Z"},
+                                 {"emailsmtp", "127.0.0.1"},
+                                 {"emailporta", std::to_string(porta)},
+                                 {"boemailtls", "S"},
+                                 {"boemailssl", "N"},
+                                 {"dspathexportarexcel", (mes->pasta / "planilhas").string()}}),
+              "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto m = formulario<app::view::TfrmManagerUser>("actmanageruser");
+  ASSERT_NE(m, nullptr);
+  m->clicar(m->no({"Usuários"}));
+  m->selecionar({texto("select usulogin from usuario where cdusuario=1")});
+  mes->roteiro.passos.push_back([](QDialog& d) {
+    auto& u = dynamic_cast<app::view::TfrmUsuario&>(d);
+    u.edtemail->clear();
+    QTest::keyClicks(u.edtemail, "compras@orvane.test");
+    QTest::keyClicks(u.edtEMAILSENHA, "Senha-SMTP-7");
+    QTest::mouseClick(u.btnok, Qt::LeftButton);
+    return u.result();
+  });
+  acionar(*m, "actPropriedades");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+  mes->roteiro.vistos.clear();
+  // The box writes the address in upper case, as the user form's boxes do.
+  EXPECT_EQ(texto("select email from usuario where cdusuario=1"), "COMPRAS@ORVANE.TEST");
+  app::TModelUsuario::SetUser(1, mes->sessao->usuario);
+}
+
+// The cells of a workbook's first sheet as a reader sees them: "B1" ->
+// its text (shared strings resolved, numbers as written).
+std::map<std::string, std::string> celulasDaPlanilha(const fs::path& xlsx) {
+  std::string folha, textos;
+  testdfe::runCommand("unzip -p '" + xlsx.string() + "' xl/worksheets/sheet1.xml", &folha);
+  testdfe::runCommand("unzip -p '" + xlsx.string() + "' xl/sharedStrings.xml", &textos);
+  auto desfazer = [](std::string t) {
+    for (auto [de, para] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+      t = core::replaceAll(t, de, para);
+    return t;
+  };
+  std::vector<std::string> compartilhados;
+  for (std::size_t i = textos.find("<si>"); i != std::string::npos; i = textos.find("<si>", i + 1)) {
+    const std::size_t fim = textos.find("</si>", i);
+    std::string t;
+    for (std::size_t a = textos.find("<t", i); a != std::string::npos && a < fim; a = textos.find("<t", a + 1)) {
+      const std::size_t b = textos.find('>', a) + 1, c = textos.find("</t>", b);
+      if (textos[a + 2] != '>' && textos[a + 2] != ' ') continue;  // not a <t> element
+      t += textos.substr(b, c - b);
+    }
+    compartilhados.push_back(desfazer(t));
+  }
+  std::map<std::string, std::string> celulas;
+  for (std::size_t i = folha.find("<c r=\""); i != std::string::npos; i = folha.find("<c r=\"", i + 1)) {
+    const std::size_t fimTag = folha.find('>', i);
+    const std::string tag = folha.substr(i, fimTag - i);
+    const std::string ref = tag.substr(6, tag.find('"', 6) - 6);
+    if (folha[fimTag - 1] == '/') continue;
+    const std::size_t v = folha.find("<v>", fimTag), fimC = folha.find("</c>", fimTag);
+    if (v == std::string::npos || v > fimC) continue;
+    const std::string valor = folha.substr(v + 3, folha.find("</v>", v) - v - 3);
+    celulas[ref] = tag.find("t=\"s\"") != std::string::npos ? compartilhados.at(std::stoul(valor)) : valor;
+  }
+  return celulas;
+}
+
+// The quotation sheet e-mailed to a supplier asked: the supplier's contact
+// for quotations typed in the supplier form's "Contato" table, the quotation
+// e-mail event in its form and chosen in the quotation type, the contact on
+// the supplier's row of the quotation, and its "Enviar Email": the composer
+// opens with the contact as the recipient and the sheet attached, "Enviar"
+// hands it to the local SMTP server. What the supplier receives, read as a
+// spreadsheet reader reads it: the quotation's number, the supplier, the
+// item's description and quantity under the sheet's own headings.
+TEST_F(EstradaDoMes, Step1_TheQuotationSheetEmailedToASupplierAsXlsx) {
+  testkit::SmtpServerOptions o;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  // The account as the user form keeps it: its "Email" box writes upper case.
+  o.user = "COMPRAS@ORVANE.TEST";
+  mes->smtp = std::make_unique<testkit::SmtpServer>(o);
+  contaDeEmailPelosFormularios(mes->smtp->port());
+  ASSERT_FALSE(HasFailure());
+
+  mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
+  const std::int64_t fornecedor = mes->cdfornecedor[0];
+  ASSERT_GT(fornecedor, 0) << falasDoMes();
+  {
+    auto f = formulario<masterdata::view::TfrmFornecedor>("actFornecedor");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Abrir(fornecedor));
+    mes->roteiro.passos.push_back([](QDialog& d) {
+      auto& t = dynamic_cast<ui::view::Tfrmdlttabela&>(d);
+      t.grade().actinserir()->trigger();
+      db::Dataset& ds = *t.grade().grd()->dataset();
+      EXPECT_EQ(ds.state(), State::Insert);
+      EXPECT_EQ(digitar(ds, {{"nmitcontfornecedor", "CARLOS VENDAS"},
+                             {"email", "carlos@acospaulista.test"},
+                             {"bocotacao", "S"}}),
+                "");
+      t.grade().actgravar()->trigger();
+      EXPECT_FALSE(ds.editing()) << falasDoMes();
+      QTest::mouseClick(t.btnfechar(), Qt::LeftButton);
+      return t.result();
+    });
+    acionar(*f, "actitcontfornecedor");
+    ASSERT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+    mes->roteiro.vistos.clear();
+  }
+  const std::int64_t contato = numero("select max(cditcontfornecedor) from itcontfornecedor where cdfornecedor=:f",
+                                      {{"f", fornecedor}});
+  ASSERT_GT(contato, 0) << falasDoMes();
+  std::int64_t evento = 0;
+  {
+    auto e = formulario<messaging::view::TfrmEventoEmail>("acteventoemail");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "actnovo");
+    ASSERT_EQ(e->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"nmeventoemail", "COTACAO AO FORNECEDOR"},
+                                 {"dstitulo", "Cotação de material"},
+                                 {"dsassunto", "Segue a planilha da cotação para os seus preços."}}),
+              "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+    evento = e->qry().field("cdeventoemail").asInt64();
+  }
+  {
+    auto t = formulario<purchasing::view::Tfrmtppedidomaterial>("acttppedidomaterial");
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->Abrir(mes->cdtppedidomaterial));
+    acionar(*t, "acteditar");
+    ASSERT_EQ(t->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"cdeventoemail", std::to_string(evento)}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  // The supplier asked in the quotation form: its contact for quotations
+  // comes with it.
+  auto f = formulario<purchasing::view::TfrmPedidoMaterial>("actpedidomaterial");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  acionar(*f, "acteditar");
+  ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  auto* incluir = f->findChild<QAbstractButton*>("btnincluirfornecedor");
+  ASSERT_NE(incluir, nullptr);
+  incluir->click();
+  db::Query& fr = f->qryfornecedor();
+  ASSERT_EQ(fr.state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(fr, {{"cdfornecedor", std::to_string(fornecedor)}}), "");
+  EXPECT_EQ(fr.field("cditcontfornecedor").asInt64(), contato);
+  EXPECT_EQ(core::trimRight(fr.field("nmitcontfornecedor").asString()), "CARLOS VENDAS");
+  fr.post();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+
+  ASSERT_TRUE(f->qryfornecedor().locate("cdfornecedor", fornecedor));
+  std::string destinatario, anexo;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& c = dynamic_cast<messaging::view::Tfrmdlgrichedit&>(d);
+    if (auto* e = c.findChild<QLineEdit*>("edtdestinatario")) destinatario = e->text().toStdString();
+    if (c.lsvAnexo()->topLevelItemCount() > 0) anexo = c.lsvAnexo()->topLevelItem(0)->text(0).toStdString();
+    retrato(c, "11-cotacao-email");
+    c.actEnviar()->trigger();
+    return c.result();
+  });
+  acionar(*f, "actenviaremail");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+  EXPECT_EQ(destinatario, "carlos@acospaulista.test");
+  EXPECT_EQ(fs::path(anexo).extension(), ".xlsx");
+  EXPECT_FALSE(fs::exists(anexo)) << "the sheet made for the e-mail is gone once sent";
+
+  const auto recebidas = mes->smtp->received();
+  ASSERT_EQ(recebidas.size(), 1u) << falasDoMes();
+  const testkit::ReceivedMail& r = recebidas[0];
+  EXPECT_EQ(r.rcptTo, std::vector<std::string>{"carlos@acospaulista.test"});
+  EXPECT_EQ(r.login, "COMPRAS@ORVANE.TEST");
+  EXPECT_EQ(r.subject, "Cotação de material");
+  EXPECT_NE(r.body.find("Segue a planilha da cotação para os seus preços."), std::string::npos) << r.body;
+  ASSERT_EQ(r.attachments.size(), 1u);
+  EXPECT_EQ(fs::path(r.attachments[0].filename).extension(), ".xlsx");
+  const fs::path planilha = mes->pasta / "recebida.xlsx";
+  std::ofstream(planilha, std::ios::binary) << r.attachments[0].bytes;
+  const auto c = celulasDaPlanilha(planilha);
+  auto celula = [&](const char* ref) { return c.count(ref) ? c.at(ref) : std::string("(vazia)"); };
+  EXPECT_EQ(celula("A1"), "Solicitação de Cotação Nº");
+  EXPECT_EQ(celula("B1"), std::to_string(mes->cdpedidomaterial));
+  EXPECT_EQ(celula("B3"), std::to_string(fornecedor));
+  EXPECT_EQ(celula("C3"), "ACOS PAULISTA");
+  EXPECT_EQ(celula("A10"), "Item");
+  EXPECT_EQ(celula("E10"), "Qtde unitária");
+  EXPECT_EQ(celula("A11"), "1");
+  EXPECT_EQ(celula("B11"), texto("select nmproduto from produto where cdproduto=:p", {{"p", mes->cdproduto}}));
+  EXPECT_EQ(celula("E11"), "10");
+  EXPECT_EQ(c.count("A12"), 0u) << "one item asked";
+}
 // Two suppliers asked in the quotation form, each with its price, payment
 // terms and delivery date typed; "Definir vencedor pelo menor preço" makes
 // the cheaper the winner, the status menu approves the quotation and
 // "Gerar Ord Compra" on the winner's row makes its purchase order, of the
 // order type typed in its form.
 TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
-  mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
+  // ACOS PAULISTA was asked when the sheet went out to it.
+  ASSERT_GT(mes->cdfornecedor[0], 0);
   mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "11.222.333/0001-81", "333444550010");
-  ASSERT_GT(mes->cdfornecedor[0], 0) << falasDoMes();
   ASSERT_GT(mes->cdfornecedor[1], 0) << falasDoMes();
   {
     auto t = formulario<purchasing::view::Tfrmtpordcompra>("acttpordcompra");
@@ -414,15 +641,18 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
   // ACOS PAULISTA at 12.50, METAIS DO VALE at 11.80 the unit.
   const char* precos[] = {"12.5", "11.8"};
   for (int k = 0; k < 2; ++k) {
-    auto* incluir = f->findChild<QAbstractButton*>("btnincluirfornecedor");
-    ASSERT_NE(incluir, nullptr);
-    incluir->click();
     db::Query& fr = f->qryfornecedor();
-    ASSERT_EQ(fr.state(), State::Insert) << falasDoMes();
-    ASSERT_EQ(digitar(fr, {{"cdfornecedor", std::to_string(mes->cdfornecedor[k])},
-                           {"cdcondpagto", std::to_string(condicao)},
-                           {"dtprventrega", entrega}}),
-              "");
+    if (k == 0) {
+      ASSERT_TRUE(fr.locate("cdfornecedor", mes->cdfornecedor[0]));
+      fr.edit();
+    } else {
+      auto* incluir = f->findChild<QAbstractButton*>("btnincluirfornecedor");
+      ASSERT_NE(incluir, nullptr);
+      incluir->click();
+      ASSERT_EQ(fr.state(), State::Insert) << falasDoMes();
+      ASSERT_EQ(digitar(fr, {{"cdfornecedor", std::to_string(mes->cdfornecedor[k])}}), "");
+    }
+    ASSERT_EQ(digitar(fr, {{"cdcondpagto", std::to_string(condicao)}, {"dtprventrega", entrega}}), "");
     fr.post();
     db::Query& c = f->qrycotacao();
     // Each supplier asked brings its quote row of the item.
@@ -494,6 +724,19 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
                   "integer)) from itordcompra where cdordcompra=:o",
                   o),
             std::to_string(mes->cdproduto) + ":10:1180");
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  retrato(*f, "10-cotacao");
+}
+
+// The purchase order e-mailed to the supplier with its PDF: the order form's
+// "e-mail" sends the system's report 323 ("323 - Modelo 1", and 313, 314,
+// 337), or a user report of report form 26 flagged for e-mail. Neither is a
+// row any screen of this tree makes: the system's reports come with the
+// system's update, and the report editor gives a new report its own number;
+// the form register has no form 26 for a user report to name.
+TEST_F(EstradaDoMes, Step1_ThePurchaseOrderEmailedWithItsPdf) {
+  NAO_ANDADO("the order form's e-mail needs report 323 (or a user report of report form 26), which no screen makes "
+             "(the system's reports come with its update)");
 }
 
 // The server run's own Firebird server killed and started again while the
@@ -530,10 +773,6 @@ TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenThePurchaseOrderAndTh
   EXPECT_EQ(texto(estado, c), antes) << "the winner is the same supplier";
 }
 
-TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
-  NAO_ANDADO("the quotation sheet as .xlsx read back, the purchase order's own signature and its e-mail with its PDF "
-             "to a local SMTP server (this road has not been extended to them)");
-}
 // 2. The supplier's NF-e of the order and its receipt. The company's
 // certificate and the local authority's addresses typed into "Configuração"
 // (the invoice form's NF-e menu): the month runs on a machine of its own.
@@ -764,6 +1003,7 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   acionar(*o, "actAprovacao");
   ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", mes->cdordcompra}}), 5)
       << falasDoMes();
+  retrato(*o, "12-ordem-de-compra");
   mes->roteiro.vistos.clear();
   mes->roteiro.passos.push_back([&](QDialog& d) {
     auto* tipo = d.findChild<QComboBox*>("cbxcdtpentrada");
@@ -845,6 +1085,7 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   EXPECT_EQ(valor("select vlicms from entrada where cdentrada=:e", e), Currency::parse("21.24"));
   if (mes->authority && !mes->authority->failures().empty())
     ADD_FAILURE() << "the authority: " << mes->authority->failures().front();
+  retrato(*entrada, "13-entrada");
 }
 
 // The server run's own Firebird server killed and started again while the
@@ -905,6 +1146,8 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
     acionar(*t, "actnovo");
     ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
     ASSERT_EQ(digitar(t->qry(), {{"nmtpordproducao", "PRODUCAO DE PECAS"},
+                                 {"bocadastro", "S"},
+                                 {"boproduto", "S"},
                                  {"boentradaestoque", "S"},
                                  {"bomaterialbaixarestoque", "S"}}),
               "");
@@ -923,7 +1166,9 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
   ASSERT_NE(f, nullptr);
   acionar(*f, "actnovo");
   ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
-  ASSERT_EQ(digitar(f->qry(), {{"cdproduto", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  // The product's code typed in the "Produto" box, as the person does.
+  ASSERT_EQ(digitar(f->qry(), {{"cddigitado", std::to_string(mes->cdprodutoacabado)}, {"qtitem", "2"}}), "");
+  EXPECT_EQ(f->qry().field("cdproduto").asInt64(), mes->cdprodutoacabado);
   acionar(*f, "actmaterialinserir");
   db::Dataset& m = f->qryitordproducaomaterial();
   ASSERT_EQ(m.state(), State::Insert) << falasDoMes();
@@ -969,6 +1214,7 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
                   "m.cdordproducao=:o and m.cdtpmovto=2",
                   op),
             std::to_string(mes->cdprodutoacabado) + ":2:" + std::to_string(unitario.raw() / 100));
+  retrato(*f, "14-ordem-de-producao");
 }
 
 // 4. The CT-e for carrying the day's invoice: the company's RNTRC in the
@@ -1157,6 +1403,7 @@ TEST_F(EstradaDoMes, Step4_TheCTeOfTheDaysInvoiceAuthorisedAndItsDacte) {
     if (e.path().extension() == ".png")
       testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &barras);
   EXPECT_NE(barras.find(chave), std::string::npos) << barras;
+  retrato(*f, "15-cte");
 }
 // A row typed into a table's form of the main window (its "Gravar"); the
 // first refusal, empty when the row was written.
@@ -1362,6 +1609,7 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
   EXPECT_EQ(numero("select cdstmdfe from mdfe where cdmdfe=:m", md), 4) << falasDoMes();
   EXPECT_EQ(mes->mdfe->eventsOf(chave), (std::vector<std::string>{"110112/1"}));
   if (!mes->mdfe->failures().empty()) ADD_FAILURE() << "the MDF-e authority: " << mes->mdfe->failures().front();
+  retrato(*m, "16-mdfe");
 }
 
 // The CT-e authority's answer lost after it authorised: a copy of the
@@ -1659,10 +1907,157 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   for (const auto& e : fs::directory_iterator(pasta))
     if (e.path().extension() == ".png") testdfe::runCommand("zbarimg --quiet --raw '" + e.path().string() + "'", &qr);
   EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
+  retrato(*f, "17-nfse");
 }
+// The contract's monthly billing: the contract type and the day's customer's
+// maintenance contract typed in their forms, the contract chosen on the
+// customer in the customer form; a billing type of orders that invoices as
+// the service invoice type and a run of the month in the billing form
+// ("Faturamento"), its "Gerar Produto/Mensalidade" choosing the monthly
+// service and the contract (the product search and the contract choice in
+// its dialog), and "&Gerar notas fiscais". What the run made, worked out by
+// hand: one order of the contract's customer for one unit at the service's
+// price, 250.00, the run's status "PEDIDOS GERADOS" then "FATURADO", one
+// invoice of that order for 250.00 with its one item, and its receivable of
+// 250.00 due on the run's due date with the slip setting's "nosso número".
 TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
-  NAO_ANDADO("a contract's recurring billing run for the month with its slips (the customer bound to the contract, "
-             "the billing type and its run in the billing form): this road has not been extended to it");
+  ASSERT_GT(mes->cdservico, 0);
+  ASSERT_GT(mes->cdtpsaidaservico, 0);
+  const std::int64_t cliente = numero("select min(cdcliente) from cliente");
+  {
+    auto t = formulario<services::view::Tfrmtpcontrato>("acttpcontrato");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpcontrato", "MANUTENCAO MENSAL"}, {"bocliente", "S"}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::int64_t contrato = 0;
+  const std::string inicio = mes->sessao->serverTimestamp().iso().substr(0, 8) + "01";
+  {
+    auto c = formulario<services::view::TfrmContrato>("actcontrato");
+    ASSERT_NE(c, nullptr);
+    acionar(*c, "actnovo");
+    ASSERT_EQ(c->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(c->qry(), {{"nmcontrato", "SUPORTE MENSAL DO SISTEMA"},
+                                 {"cdcliente", std::to_string(cliente)},
+                                 {"dtinicio", inicio}}),
+              "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+    contrato = c->qry().field("cdcontrato").asInt64();
+  }
+  ASSERT_GT(contrato, 0);
+  {
+    auto c = formulario<masterdata::view::TfrmCliente>("actCliente");
+    ASSERT_NE(c, nullptr);
+    QLineEdit* codigo = c->edtcodigo();
+    codigo->setFocus();
+    codigo->setText(QString::number(cliente));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(c->qry().field("cdcliente").asInt64(), cliente) << falasDoMes();
+    acionar(*c, "acteditar");
+    ASSERT_EQ(c->qry().state(), State::Edit) << falasDoMes();
+    // A contract's customer is a member since a date, the contract's start.
+    ASSERT_EQ(digitar(c->qry(), {{"cdcontrato", std::to_string(contrato)}, {"dtcadastrosocio", inicio}}), "");
+    acionar(*c, "actsalvar");
+    ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto t = formulario<services::view::Tfrmtpfaturamento>("acttpfaturamento");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpfaturamento", "MENSALIDADE DE CONTRATO"},
+                                 {"cdtpsaida", std::to_string(mes->cdtpsaidaservico)},
+                                 {"bopedido", "S"}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const std::string vencimento = mes->sessao->serverTimestamp().addDays(10).iso().substr(0, 10);
+  auto f = formulario<services::view::TfrmFaturamento>("actFaturamento");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  // The company's only slip setting, the day's, comes with the new run.
+  const std::int64_t boleto = numero("select min(cdsetboleto) from setboleto");
+  EXPECT_EQ(f->qry().field("cdsetboleto").asInt64(), boleto);
+  ASSERT_EQ(digitar(f->qry(), {{"cdtpfaturamento", texto("select max(cdtpfaturamento) from tpfaturamento")},
+                               {"dtvencimento", vencimento}}),
+            "");
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  const std::int64_t run = f->qry().field("cdfaturamento").asInt64();
+  const db::Params r{{"f", run}};
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 1);
+
+  const std::string servico = texto("select nmproduto from produto where cdproduto=:p", {{"p", mes->cdservico}});
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& g = dynamic_cast<services::view::Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    // "Adicionar" on the product page: the product search finds the service by name.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(b);
+      l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText(QString::fromStdString(servico));
+      l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+      QTest::mouseClick(l.btnOk(), Qt::LeftButton);
+      return l.result();
+    });
+    g.findChild<QAction*>("actadicionarproduto")->trigger();
+    // "Adicionar" on the contract page: the contract chosen in its list.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& t = dynamic_cast<ui::view::TfrmdlgTipo&>(b);
+      const int i = t.cbxcdtppedido()->findData(QVariant(qlonglong{contrato}));
+      EXPECT_GE(i, 0);
+      t.cbxcdtppedido()->setCurrentIndex(i);
+      QTest::mouseClick(t.btnok(), Qt::LeftButton);
+      return t.result();
+    });
+    g.findChild<QAction*>("actadicionarcontrato")->trigger();
+    EXPECT_EQ(g.lista("produto")->topLevelItemCount(), 1);
+    EXPECT_EQ(g.lista("contrato")->topLevelItemCount(), 1);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnok"), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*f, "actgerarprodutomensalidade");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 3u) << "the dialog, the product search and the contract choice";
+  EXPECT_EQ(mes->roteiro.vistos.front(), "Gerar Produto Mensalidade");
+  EXPECT_EQ(texto("select list(p.cdcliente || ':' || i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || "
+                  "cast(p.vltotal as numeric(18,2))) from pedido p join itpedido i on i.cdempresa=p.cdempresa and "
+                  "i.cdpedido=p.cdpedido where p.cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":" + std::to_string(mes->cdservico) + ":1:250.00")
+      << falasDoMes();
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 2)
+      << "the run's orders are in";
+
+  mes->person.clear();
+  mes->person.answer(core::ButtonYes);  // "Você deseja gerar as notas fiscais para os pedidos?"
+  acionar(*f, "actGerarNotaFiscal");
+  EXPECT_NE(falasDoMes().find("Notas fiscais geradas com sucesso."), std::string::npos) << falasDoMes();
+  EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 4);
+  EXPECT_EQ(texto("select list(cdcliente || ':' || cdtpsaida || ':' || cast(vltotal as numeric(18,2))) from saida "
+                  "where cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":" + std::to_string(mes->cdtpsaidaservico) + ":250.00");
+  EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.vltotal as numeric(18,2))) from itsaida i join saida s on "
+                  "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where s.cdfaturamento=:f",
+                  r),
+            std::to_string(mes->cdservico) + ":250.00");
+  EXPECT_EQ(texto("select list(d.cdcliente || ':' || cast(d.vlduplicata as numeric(18,2)) || ':' || d.dtvencimento "
+                  "|| ':' || d.cdsetboleto) from duplicata d join saida s on s.cdempresa=d.cdempresa and "
+                  "s.cdsaida=d.cdsaida where s.cdfaturamento=:f",
+                  r),
+            std::to_string(cliente) + ":250.00:" + vencimento + ":" + std::to_string(boleto));
+  EXPECT_NE(texto("select coalesce(max(d.nunossonumero), '') from duplicata d join saida s on "
+                  "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where s.cdfaturamento=:f",
+                  r),
+            "")
+      << "the slip's number";
+  EXPECT_EQ(f->qrysaida().recordCount(), 1);
+  EXPECT_EQ(f->qryduplicata().recordCount(), 1);
+  retrato(*f, "18-faturamento");
 }
 // The NFS-e service that takes the DPS but never answers the send: a second
 // service order invoiced, its "Enviar" finds the connection lost and the
@@ -2042,6 +2437,7 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
     }
   EXPECT_EQ(e110, 1);
   mes->creditosIcms = creditos;
+  retrato(*f, "19-sped");
 }
 
 // The month's Sintegra file from the book's "Sintegra" button, read as the

@@ -181,42 +181,6 @@ std::string soDigitos(const std::string& s) {
   return d;
 }
 
-// The picture walk (scripts/road-pictures): when ORVANE_ROAD_PICTURES names a
-// folder, the window a step works in is shown at the size of the screen (a
-// dialog at its own) and its picture saved there under the step's name; a
-// name keeps the first picture of the run. Without the variable nothing of
-// this runs.
-fs::path pastaDeRetratos() {
-  const char* p = std::getenv("ORVANE_ROAD_PICTURES");
-  return p && *p ? fs::path(p) : fs::path();
-}
-bool retratoNovo(const std::string& nome) {
-  static std::set<std::string> tirados;
-  return !pastaDeRetratos().empty() && tirados.insert(nome).second;
-}
-void retrato(QWidget& w, const std::string& nome) {
-  if (!retratoNovo(nome)) return;
-  const fs::path png = pastaDeRetratos() / (nome + ".png");
-  fs::create_directories(png.parent_path());
-  QScreen* tela = QGuiApplication::primaryScreen();
-  if (tela && !qobject_cast<QDialog*>(&w)) w.setGeometry(tela->availableGeometry());
-  w.show();
-  w.raise();
-  w.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 5000)) << nome;
-  QTest::qWait(400);
-  if (!w.grab().save(QString::fromStdString(png.string()), "PNG")) ADD_FAILURE() << "the picture " << png;
-  std::cout << "[ road ] picture " << png.string() << "\n";
-}
-// The first page of a PDF the step wrote, as a reader sees it.
-void retratoDoPdf(const fs::path& pdf, const std::string& nome) {
-  if (!retratoNovo(nome)) return;
-  const fs::path png = pastaDeRetratos() / nome;
-  fs::create_directories(png.parent_path());
-  saidaDoComando("pdftoppm -r 80 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
-  EXPECT_TRUE(fs::exists(png.string() + ".png")) << "the picture of " << pdf;
-  std::cout << "[ road ] picture " << png.string() << ".png\n";
-}
 // A record the step saved, opened in its form for the picture.
 template <class Form, class Codigo>
 void retratoDoRegistro(Codigo codigo, const std::string& nome) {

@@ -450,7 +450,13 @@ QWidget* Tfrmsaida::criarGrade(db::Dataset& ds, const char* nome, const char* ac
   grade->setInteraction(&session().interaction());
   if (!campos.empty()) {
     std::vector<widgets::Column> cols;
-    for (const std::string& c : campos) cols.push_back(nomeada(coluna(c.c_str(), tituloDaColuna(c)), nome));
+    for (const std::string& c : campos) {
+      cols.push_back(nomeada(coluna(c.c_str(), tituloDaColuna(c)), nome));
+      // A title's number ("5001/1") is short; at its column's size it would
+      // push the values out of the side grid.
+      if (c == "nuduplicata" || c == "nuautpagto")
+        cols.back().width = grade->fontMetrics().horizontalAdvance(QStringLiteral("000000000/00"));
+    }
     grade->setColumns(cols);
   }
   if (acoes) {

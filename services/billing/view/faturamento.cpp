@@ -595,6 +595,14 @@ void TfrmFaturamento::actImportarPedidoExecute() {
   } else {
     return;
   }
+  marcarPedidosGerados(cd);
+  Abrir(cd);
+  mostrarPagina("Pedido");
+}
+
+// The run's orders are in: it stands at "PEDIDOS GERADOS", the status whose
+// invoices may be generated.
+void TfrmFaturamento::marcarPedidosGerados(std::int32_t cd) {
   db::Transaction tr(session().confire());
   tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
              "where cdempresa=:e and cdfaturamento=:f",
@@ -605,8 +613,6 @@ void TfrmFaturamento::actImportarPedidoExecute() {
               {"e", session().cdempresa()},
               {"f", cd}});
   tr.commit();
-  Abrir(cd);
-  mostrarPagina("Pedido");
 }
 
 void TfrmFaturamento::actEnviarNFSEExecute() {
@@ -702,7 +708,11 @@ void TfrmFaturamento::actgerarprodutomensalidadeExecute() {
   if (r.produto.empty() || (r.cdtpclientemensalidade.empty() && r.cdcontrato.empty() && r.cdtpcliente.empty()))
     return;
   r.cdfaturamento = cd;
-  if (TFaturamentoProdutoMensalidade::Gerar(r)) Abrir(cd);
+  if (!TFaturamentoProdutoMensalidade::Gerar(r)) return;
+  // Orders made here are invoiced by "&Gerar notas fiscais" as imported
+  // ones are: a run still open would never offer it.
+  marcarPedidosGerados(cd);
+  Abrir(cd);
 }
 
 void TfrmFaturamento::actSalvarExecute() {

@@ -93,6 +93,7 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
  private:
   void registroMudou();
   std::int32_t codigoAberto() const;
+  void marcarPedidosGerados(std::int32_t cd);
   void regrasNFSE();
   bool nfse_ = false;
   void permitir(const char* acao, bool permitida);

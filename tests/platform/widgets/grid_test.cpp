@@ -528,3 +528,37 @@ TEST_F(GridTest, InsertAndTheDownArrowOnTheLastRowAddARow) {
   EXPECT_EQ(ds_->state(), db::Dataset::State::Browse);
   EXPECT_EQ(ds_->recordCount(), 6);
 }
+
+namespace {
+
+// Columns chosen before their query opens (a form builds its grids first):
+// with no fields yet they have no size of their own, and once the fields come
+// each is as wide as its field asks (twelve digits for a value or a date, the
+// text's size up to 24 characters), never the few letters of an unknown text;
+// a width the form gave stays.
+TEST(GridColumnWidths, ChosenBeforeTheQueryOpensTheyTakeTheirFieldsWidthsWhenItOpens) {
+  db::Dataset ds;
+  w::DataGrid grid(ds);
+  std::vector<w::Column> cols(5);
+  const char* campos[] = {"vltotal", "dtemissao", "nmcliente", "cdpedido", "nmobservacao"};
+  for (int i = 0; i < 5; ++i) {
+    cols[static_cast<std::size_t>(i)].field = campos[i];
+    cols[static_cast<std::size_t>(i)].caption = "C";
+  }
+  cols[3].width = 77;
+  grid.setColumns(cols);
+  ds.defineFields({db::FieldDef::numeric("vltotal", 2), db::FieldDef::of("dtemissao", db::FieldType::Date),
+                   db::FieldDef::text("nmcliente", 20), db::FieldDef::of("cdpedido", db::FieldType::Integer),
+                   db::FieldDef::text("nmobservacao", 250)});
+  ds.open();
+  QApplication::processEvents();
+  const QFontMetrics fm = grid.fontMetrics();
+  const int doze = fm.horizontalAdvance(QString(12, QLatin1Char('0')));
+  EXPECT_EQ(grid.header()->sectionSize(0), doze) << "a value";
+  EXPECT_EQ(grid.header()->sectionSize(1), doze) << "a date";
+  EXPECT_EQ(grid.header()->sectionSize(2), fm.horizontalAdvance(QString(20, QLatin1Char('0')))) << "a text of 20";
+  EXPECT_EQ(grid.header()->sectionSize(3), 77) << "the form's own width";
+  EXPECT_EQ(grid.header()->sectionSize(4), fm.horizontalAdvance(QString(24, QLatin1Char('0')))) << "a long text";
+}
+
+}  // namespace
