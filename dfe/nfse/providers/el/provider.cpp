@@ -278,9 +278,9 @@ void TZAZiNFSeProviderEL::AbreSessao(TNFSeEmiteResponse& envio) {
                                    {{"identificacaoPrestador", digitsOf(e.CNPJ)}, {"senha", elEscapar(e.WSSenha)}});
   try {
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
-    auto t = CriarServiceClient(TMetodo::tmAbrirSessao);
-    t->Prefixo = envio.NumeroLote;
-    sessao.ArquivoRetorno = t->AbrirSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    Transmitir(sessao, TMetodo::tmAbrirSessao, envio.NumeroLote, [&](TZAZiNFSeXWebservice& t) {
+      return t.AbrirSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    });
   } catch (const std::exception& x) {
     AdicionarErro(envio, "X999", std::string("Erro de Conexão: ") + x.what());
     return owner_.SetStatus(TStatusZAZiNFSe::stNFSeIdle);
@@ -311,9 +311,9 @@ void TZAZiNFSeProviderEL::FechaSessao(TNFSeEmiteResponse& envio) {
   sessao.ArquivoEnvio = Requisicao("finalizarSessao", {{"hashIdentificador", elEscapar(FPHash)}});
   try {
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
-    auto t = CriarServiceClient(TMetodo::tmFecharSessao);
-    t->Prefixo = envio.NumeroLote;
-    sessao.ArquivoRetorno = t->FecharSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    Transmitir(sessao, TMetodo::tmFecharSessao, envio.NumeroLote, [&](TZAZiNFSeXWebservice& t) {
+      return t.FecharSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    });
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);
     if (core::trimControl(sessao.ArquivoRetorno).empty()) {
       AdicionarErro(envio, "X201", "WebService retornou um XML vazio.");
