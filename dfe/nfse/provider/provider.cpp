@@ -381,9 +381,9 @@ const char* const kRespostaIlegivel =
 
 }  // namespace
 
-template <class R, class Preparar, class AssinarF, class Transmitir, class Tratar>
+template <class R, class Preparar, class AssinarF, class TransmitirF, class Tratar>
 void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo,
-                                  Preparar preparar, AssinarF assinar, Transmitir transmitir, Tratar tratar,
+                                  Preparar preparar, AssinarF assinar, TransmitirF transmitir, Tratar tratar,
                                   bool ajustar, bool statusEnvio) {
   VoltaAoOcioso ocioso{owner_};
   r.Sucesso = false;
@@ -398,25 +398,14 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
   ValidarSchema(r, metodo);
   if (r.Erros.Count() > 0) return;
   if (ajustar) r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
-  std::unique_ptr<TZAZiNFSeXWebservice> t;
   try {
     owner_.SetStatus(statusEnvio ? TStatusZAZiNFSe::stNFSeEnvioWebService : static_cast<TStatusZAZiNFSe>(status));
-    t = CriarServiceClient(metodo);
-    t->Prefixo = prefixo;
-    r.ArquivoRetorno = transmitir(*t);
+    Transmitir(r, metodo, prefixo, transmitir);
     r.Sucesso = true;
-    r.EnvelopeEnvio = t->Envio();
-    r.EnvelopeRetorno = t->Retorno();
   } catch (const EZAZiNFSeRespostaIlegivel& e) {
-    r.EnvelopeEnvio = t->Envio();
-    r.EnvelopeRetorno = t->Retorno();
     AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
     return;
   } catch (const std::exception& e) {
-    if (t) {
-      r.EnvelopeEnvio = t->Envio();
-      r.EnvelopeRetorno = t->Retorno();
-    }
     // The address of a family that carries a key in its query is shown masked.
     AdicionarErro(r, "X999", "Erro de Conexão: " + MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, e.what()));
     return;
@@ -428,6 +417,21 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
     AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
   }
   r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeXProvider::Transmitir(TNFSeWebserviceResponse& r, TMetodo metodo, const std::string& prefixo,
+                                    const std::function<std::string(TZAZiNFSeXWebservice&)>& transmitir) {
+  std::unique_ptr<TZAZiNFSeXWebservice> t = CriarServiceClient(metodo);
+  t->Prefixo = prefixo;
+  try {
+    r.ArquivoRetorno = transmitir(*t);
+  } catch (...) {
+    r.EnvelopeEnvio = t->Envio();
+    r.EnvelopeRetorno = t->Retorno();
+    throw;
+  }
+  r.EnvelopeEnvio = t->Envio();
+  r.EnvelopeRetorno = t->Retorno();
 }
 
 void TZAZiNFSeXProvider::Emite() {

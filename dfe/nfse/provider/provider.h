@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -313,13 +314,19 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   void AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
   // The folder of the schema files of this provider and version.
   std::filesystem::path PastaSchemas() const;
+  // The transmission of every service: the service's transport, with `prefixo` for its
+  // saved files, runs `transmitir`; the answer and both envelopes go into `r`. A failure
+  // propagates, the envelopes kept once the transport was made. A family whose own steps
+  // call a service outside the pipeline (a session) sends through it too.
+  void Transmitir(TNFSeWebserviceResponse& r, TMetodo metodo, const std::string& prefixo,
+                  const std::function<std::string(TZAZiNFSeXWebservice&)>& transmitir);
 
   TZAZiNFSeX& owner_;
 
  private:
-  template <class R, class Preparar, class Assinar, class Transmitir, class Tratar>
+  template <class R, class Preparar, class AssinarF, class TransmitirF, class Tratar>
   void Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo, Preparar preparar,
-                Assinar assinar, Transmitir transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true);
+                AssinarF assinar, TransmitirF transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true);
   void Configurar();
   friend class TZAZiNFSeXProviderManager;
 

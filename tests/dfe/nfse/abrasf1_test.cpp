@@ -862,6 +862,36 @@ TEST(NfseAbrasf1Familias, TinusRootNamespacesAndRate) {
   }
 }
 
+// The answer step decodes, in one pass, what the parser would not read (the HTML names
+// of the Latin-1 letters) and the numeric forms of printable characters; what would
+// change the document's markup or the values' blanks is left for the parser to decode
+// once, so an escaped reference stays escaped in the value read.
+TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
+  const struct {
+    const char* entrada;
+    const char* saida;
+  } casos[] = {
+      {"&aacute;gua &Ccedil;&atilde;o &Uuml;", "água Ção Ü"},
+      {"&#231;&#xE7;&#XE7;&#45;&#x1F600;", "çç\xC3\xA7-\xF0\x9F\x98\x80"},
+      // Decoded once: the "&" a reference gives starts nothing.
+      {"&amp;aacute; &#38;aacute; &amp;lt;", "&amp;aacute; &#38;aacute; &amp;lt;"},
+      // Markup and blanks, named or numeric, stay for the parser.
+      {"&lt;a&gt; &quot;&apos; &#60;&#x3e;&#38;&#34;&#39;", "&lt;a&gt; &quot;&apos; &#60;&#x3e;&#38;&#34;&#39;"},
+      {"&#10;&#13;&#9;&#32;&#x20;", "&#10;&#13;&#9;&#32;&#x20;"},
+      // Not a reference: unknown names, no ";", malformed or impossible numbers.
+      {"a & b &nbsp; &aacute &#; &#x; &#12a; &#xD800; &#1114112; &#99999999;",
+       "a & b &nbsp; &aacute &#; &#x; &#12a; &#xD800; &#1114112; &#99999999;"},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tratamento::DecodificarEntidades(c.entrada), c.saida) << c.entrada;
+  // The document stays well formed and its values are decoded once, by the parser.
+  const std::string doc =
+      tratamento::DecodificarEntidades("<a t=\"&#34;&aacute;\">&amp;lt;&iacute;&#10;&lt;b&gt;</a>");
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
+  EXPECT_EQ(d.root().text(), "&lt;í\n<b>");
+  EXPECT_EQ(d.root().attribute("t"), "\"á");
+}
+
 }  // namespace
 
 // Abaco: the batch Id "L" + number, the RPS Id its number's digits and series, every message

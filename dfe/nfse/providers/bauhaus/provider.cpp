@@ -32,12 +32,25 @@ bool bhSoDigitos(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "yyyy-mm-dd" with an optional time; the zero date otherwise.
-core::DateTime bhData(const std::string& s) {
+// "yyyy-mm-dd" with an optional time; the zero date otherwise. A date that does not
+// exist fails, unless it is read as none.
+core::DateTime bhData(const std::string& s, bool invalidaVazia) {
   int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
   if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
   if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
-  return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  } catch (const std::exception&) {
+    if (!invalidaVazia) throw;
+    return {};
+  }
+}
+
+// The answer as a JSON object; the exception of a text that is none.
+json bhObjeto(const std::string& texto) {
+  json o = json::parse(texto);
+  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
+  return o;
 }
 
 }  // namespace
@@ -91,6 +104,14 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderBauhaus(TZAZiNFSeX& c) {
 
 void TZAZiNFSeProviderBauhaus::Configuracao() {
   TZAZiNFSeProviderProprio::Configuracao();
+  ConfiguracaoJson();
+  TConfigGeral& g = ConfigGeral();
+  g.Autenticacao.RequerChaveAutorizacao = true;
+  g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps = g.ServicosDisponibilizados.ConsultarNfse =
+      g.ServicosDisponibilizados.CancelarNfse = g.ServicosDisponibilizados.SubstituirNfse = true;
+}
+
+void TZAZiNFSeProviderBauhaus::ConfiguracaoJson() {
   TConfigGeral& g = ConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = TmodoEnvio::meUnitario;
@@ -98,9 +119,6 @@ void TZAZiNFSeProviderBauhaus::Configuracao() {
   g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = g.FormatoArqRecibo =
       g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerCertificado = false;
-  g.Autenticacao.RequerChaveAutorizacao = true;
-  g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps = g.ServicosDisponibilizados.ConsultarNfse =
-      g.ServicosDisponibilizados.CancelarNfse = g.ServicosDisponibilizados.SubstituirNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
                          &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorChave, &m.ConsultarNFSePorFaixa,
@@ -137,11 +155,13 @@ void TZAZiNFSeProviderBauhaus::PrepararEmitir(TNFSeEmiteResponse& r) {
   TZAZiNFSeProviderProprio::PrepararEmitir(r);
 }
 
-std::string TZAZiNFSeProviderBauhaus::GerarRps(TNotaFiscal& nota) {
+std::string TZAZiNFSeProviderBauhaus::RpsEmUmaLinha(TNotaFiscal& nota) {
   std::string t = nota.GerarXML();
   t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n'; }), t.end());
-  return RetirarDeclaracaoXml(t);
+  return t;
 }
+
+std::string TZAZiNFSeProviderBauhaus::GerarRps(TNotaFiscal& nota) { return RetirarDeclaracaoXml(RpsEmUmaLinha(nota)); }
 
 std::string TZAZiNFSeProviderBauhaus::GerarMsgDadosEmitir(TNFSeEmiteResponse&, const std::string& rpsDoLote) {
   FpMethod = "POST";
@@ -149,28 +169,72 @@ std::string TZAZiNFSeProviderBauhaus::GerarMsgDadosEmitir(TNFSeEmiteResponse&, c
   return rpsDoLote;
 }
 
-void TZAZiNFSeProviderBauhaus::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+void TZAZiNFSeProviderBauhaus::TratarRetornoEmitir(TNFSeEmiteResponse& r) { LerRetornoJson(r, TRetornoJson::Emissao); }
+
+void TZAZiNFSeProviderBauhaus::LerMensagensRetorno(const std::string& texto, TNFSeWebserviceResponse& r) {
+  LerMensagemJson(texto, r);
+}
+
+void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetornoJson passo) {
   const std::string texto = core::trimControl(r.ArquivoRetorno);
   if (texto.empty()) {
     AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return;
   }
-  const json o = json::parse(texto);
-  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
+  json o;
+  if (!FpRespostaInvalidaEmErro) o = bhObjeto(texto);
   try {
-    LerMensagemJson(texto, r);
+    if (FpRespostaInvalidaEmErro) o = bhObjeto(texto);
+    LerMensagensRetorno(texto, r);
     r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
-    auto d = o.find("DadosNfse");
-    if (d == o.end() || !d->is_object()) {
-      // Neither the NFS-e nor a message: nothing says the note was issued.
-      r.Sucesso = false;
-      AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.", "Consulte o RPS antes de reenviar.");
-      return;
+    auto it = o.find("DadosNfse");
+    const json* d = it != o.end() && it->is_object() ? &*it : nullptr;
+    switch (passo) {
+      case TRetornoJson::Emissao: {
+        if (!d) {
+          // Neither the NFS-e nor a message: nothing says the note was issued.
+          r.Sucesso = false;
+          AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.", "Consulte o RPS antes de reenviar.");
+          return;
+        }
+        r.NumeroNota = bhTexto(*d, "Numero");
+        const std::string mensagem = bhTexto(*d, "Mensagem");
+        AvisoAmbienteTeste(mensagem, mensagem, r);
+        return;
+      }
+      case TRetornoJson::Cancelamento:
+        if (d) {
+          r.NumeroNota = bhTexto(*d, "Numero");
+          r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), FpDataInvalidaVazia);
+        }
+        return;
+      case TRetornoJson::Consulta:
+        break;
     }
-    r.NumeroNota = bhTexto(*d, "Numero");
-    const std::string mensagem = bhTexto(*d, "Mensagem");
-    AvisoAmbienteTeste(mensagem, mensagem, r);
+    if (!d) return;
+    const json rps = d->value("Rps", json::object());
+    const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
+    r.NumeroNota = bhTexto(*d, "NumeroNfse");
+    r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
+    r.Data = bhData(bhTexto(*d, "DataEmissao"), FpDataInvalidaVazia);
+    r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
+    r.Protocolo = bhTexto(*d, "CodigoValidacao");
+    r.Situacao = bhTexto(*d, "SituacaoNfse");
+    r.NumeroLote = numeroRps;
+    r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
+    if (r.Situacao == "2") {
+      const json canc = d->value("Cancelamento", json::object());
+      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"), FpDataInvalidaVazia);
+    }
+    TNotasFiscais& notas = owner_.NotasFiscais;
+    TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);
+    if (!nota) nota = &notas.New();
+    // The document is kept as the municipality sent it.
+    nota->SetXmlNfse(r.ArquivoRetorno);
+    SalvarXmlNfse(*nota);
+    const std::string compactado = FpSalvarXmlCompactado ? bhTexto(*d, "XmlCompactado") : std::string();
+    if (!compactado.empty()) SalvarXmlCompactado(r, compactado, *nota);
   } catch (const std::exception& e) {
     r.Sucesso = false;
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -220,47 +284,7 @@ void TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
   LerRetornoConsulta(r);
 }
 
-void TZAZiNFSeProviderBauhaus::LerRetornoConsulta(TNFSeWebserviceResponse& r) {
-  const std::string texto = core::trimControl(r.ArquivoRetorno);
-  if (texto.empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return;
-  }
-  const json o = json::parse(texto);
-  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
-  try {
-    LerMensagemJson(texto, r);
-    r.Sucesso = r.Erros.Count() == 0;
-    if (!r.Sucesso) return;
-    auto d = o.find("DadosNfse");
-    if (d == o.end() || !d->is_object()) return;
-    const json rps = d->value("Rps", json::object());
-    const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
-    r.NumeroNota = bhTexto(*d, "NumeroNfse");
-    r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
-    r.Data = bhData(bhTexto(*d, "DataEmissao"));
-    r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
-    r.Protocolo = bhTexto(*d, "CodigoValidacao");
-    r.Situacao = bhTexto(*d, "SituacaoNfse");
-    r.NumeroLote = numeroRps;
-    r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
-    if (r.Situacao == "2") {
-      const json canc = d->value("Cancelamento", json::object());
-      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"));
-    }
-    TNotasFiscais& notas = owner_.NotasFiscais;
-    TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);
-    if (!nota) nota = &notas.New();
-    // The document is kept as the municipality sent it.
-    nota->SetXmlNfse(r.ArquivoRetorno);
-    SalvarXmlNfse(*nota);
-    const std::string compactado = bhTexto(*d, "XmlCompactado");
-    if (!compactado.empty()) SalvarXmlCompactado(r, compactado, *nota);
-  } catch (const std::exception& e) {
-    r.Sucesso = false;
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-}
+void TZAZiNFSeProviderBauhaus::LerRetornoConsulta(TNFSeWebserviceResponse& r) { LerRetornoJson(r, TRetornoJson::Consulta); }
 
 void TZAZiNFSeProviderBauhaus::SalvarXmlCompactado(TNFSeWebserviceResponse& r, const std::string& compactado,
                                                    const TNotaFiscal& nota) {
@@ -329,7 +353,9 @@ bool TZAZiNFSeProviderBauhaus::CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bo
     return false;
   }
   nlohmann::ordered_json d = nlohmann::ordered_json::object();
-  d["Numero"] = std::stoll(numero);
+  d["Numero"] = std::stoll(FpDigitosNumeroCancelado && numero.size() > FpDigitosNumeroCancelado
+                               ? numero.substr(0, FpDigitosNumeroCancelado)
+                               : numero);
   if (substituicao) d["Substituta"] = std::stoll(subst);
   d["Cancelamento"] = nlohmann::ordered_json{{"Motivo", i.MotCancelamento}};
   d["Prestador"] = nlohmann::ordered_json{{"InscricaoMunicipal", im.empty() ? 0LL : inscricao}};
@@ -342,29 +368,11 @@ bool TZAZiNFSeProviderBauhaus::CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bo
 void TZAZiNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) { CorpoCancelamento(r, false); }
 void TZAZiNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) { CorpoCancelamento(r, true); }
 
-void TZAZiNFSeProviderBauhaus::LerRetornoCancelamento(TNFSeCancelaNFSeResponse& r) {
-  const std::string texto = core::trimControl(r.ArquivoRetorno);
-  if (texto.empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    return;
-  }
-  const json o = json::parse(texto);
-  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
-  try {
-    LerMensagemJson(texto, r);
-    r.Sucesso = r.Erros.Count() == 0;
-    auto d = o.find("DadosNfse");
-    if (r.Sucesso && d != o.end() && d->is_object()) {
-      r.NumeroNota = bhTexto(*d, "Numero");
-      r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"));
-    }
-  } catch (const std::exception& e) {
-    r.Sucesso = false;
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
+void TZAZiNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  LerRetornoJson(r, TRetornoJson::Cancelamento);
 }
-
-void TZAZiNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) { LerRetornoCancelamento(r); }
-void TZAZiNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) { LerRetornoCancelamento(r); }
+void TZAZiNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  LerRetornoJson(r, TRetornoJson::Cancelamento);
+}
 
 }  // namespace orvane::dfe::nfse

@@ -64,16 +64,35 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
   void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
 
-  // The answer of both queries (a family on the same interface reads its own).
-  virtual void LerRetornoConsulta(TNFSeWebserviceResponse& r);
-
-  std::string FpPath, FpMethod;
-
- private:
+  // What the families on this interface share: no client certificate, one RPS per
+  // emission, JSON files, no namespaces, no schema check.
+  void ConfiguracaoJson();
+  // The RPS's document on one line.
+  std::string RpsEmUmaLinha(TNotaFiscal& nota);
+  // The answer's messages as errors (a family on the same interface reads its own).
+  virtual void LerMensagensRetorno(const std::string& texto, TNFSeWebserviceResponse& r);
+  // The answer of both queries.
+  void LerRetornoConsulta(TNFSeWebserviceResponse& r);
   // The cancellation object with or without the replacing number; false (errors added)
   // when the request cannot be made.
   bool CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bool substituicao);
-  void LerRetornoCancelamento(TNFSeCancelaNFSeResponse& r);
+
+  std::string FpPath, FpMethod;
+  // Where a family on this interface reads or writes otherwise (set in its Configuracao):
+  // an answer that is no JSON object is an error of the answer (X999), not an exception;
+  bool FpRespostaInvalidaEmErro = false;
+  // a date that does not exist is read as none, instead of failing the answer;
+  bool FpDataInvalidaVazia = false;
+  // the query's "XmlCompactado" document is saved beside the answer;
+  bool FpSalvarXmlCompactado = true;
+  // the cancelled NFS-e number is sent with at most so many leading digits (0: all).
+  std::size_t FpDigitosNumeroCancelado = 0;
+
+ private:
+  enum class TRetornoJson { Emissao, Consulta, Cancelamento };
+  // The answer's text (X201 when empty), its object and messages; then, without errors,
+  // what the step reads of its "DadosNfse" object.
+  void LerRetornoJson(TNFSeWebserviceResponse& r, TRetornoJson passo);
   // "XmlCompactado": Base64, then gzip, zlib or the first zip entry; its ComplNfse
   // saved under the long or short name.
   void SalvarXmlCompactado(TNFSeWebserviceResponse& r, const std::string& compactado, const TNotaFiscal& nota);

@@ -79,6 +79,17 @@ ELX elElemento(ELX no, std::string_view nome) {
   return no.name() == nome ? no : no.find(nome);
 }
 
+// An answer entry's processing date, NFS-e id and number and situation; its RPS id and
+// RPS number where the answer carries them.
+void elLerEntrada(ELX e, TNFSeWebserviceResponse& r, bool idRps, bool numeroRps) {
+  r.Data = elDataHora(elTexto(e, "dataProcessamento"));
+  r.idNota = elTexto(e, "idNota");
+  if (idRps) r.idRps = elTexto(e, "idRps");
+  r.NumeroNota = elTexto(e, "numero");
+  r.Situacao = elTexto(e, "situacao");
+  if (numeroRps) r.NumeroRps = elTexto(e, "rpsNumero");
+}
+
 }  // namespace
 
 const char* const TZAZiNFSeProviderEL::kNamespaceLayout = "http://www.el.com.br/nfse/xsd/el-nfse.xsd";
@@ -278,9 +289,9 @@ void TZAZiNFSeProviderEL::AbreSessao(TNFSeEmiteResponse& envio) {
                                    {{"identificacaoPrestador", digitsOf(e.CNPJ)}, {"senha", elEscapar(e.WSSenha)}});
   try {
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
-    auto t = CriarServiceClient(TMetodo::tmAbrirSessao);
-    t->Prefixo = envio.NumeroLote;
-    sessao.ArquivoRetorno = t->AbrirSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    Transmitir(sessao, TMetodo::tmAbrirSessao, envio.NumeroLote, [&](TZAZiNFSeXWebservice& t) {
+      return t.AbrirSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    });
   } catch (const std::exception& x) {
     AdicionarErro(envio, "X999", std::string("Erro de Conexão: ") + x.what());
     return owner_.SetStatus(TStatusZAZiNFSe::stNFSeIdle);
@@ -311,9 +322,9 @@ void TZAZiNFSeProviderEL::FechaSessao(TNFSeEmiteResponse& envio) {
   sessao.ArquivoEnvio = Requisicao("finalizarSessao", {{"hashIdentificador", elEscapar(FPHash)}});
   try {
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
-    auto t = CriarServiceClient(TMetodo::tmFecharSessao);
-    t->Prefixo = envio.NumeroLote;
-    sessao.ArquivoRetorno = t->FecharSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    Transmitir(sessao, TMetodo::tmFecharSessao, envio.NumeroLote, [&](TZAZiNFSeXWebservice& t) {
+      return t.FecharSessao(ConfigMsgDados().DadosCabecalho, sessao.ArquivoEnvio);
+    });
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);
     if (core::trimControl(sessao.ArquivoRetorno).empty()) {
       AdicionarErro(envio, "X201", "WebService retornou um XML vazio.");
@@ -423,6 +434,16 @@ std::string TZAZiNFSeProviderEL::MontarXmlNFSe(const std::string& xmlRps, const 
          el("DadosTomador") + el("Servicos") + el("Valores") + el("Status") + "</Nfse></notasFiscais>";
 }
 
+void TZAZiNFSeProviderEL::LerRetorno(TNFSeWebserviceResponse& r, const std::function<void(ELX ret)>& passo) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    if (ELX ret = d.root().child("return")) passo(ret);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
 bool TZAZiNFSeProviderEL::GuardarNFSe(const std::string& numeroRps, const std::string& entrada) {
   TNotasFiscais& notas = owner_.NotasFiscais;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
@@ -436,18 +457,9 @@ bool TZAZiNFSeProviderEL::GuardarNFSe(const std::string& numeroRps, const std::s
 }
 
 void TZAZiNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
-  pd::XmlDocument d;
-  if (!LerResposta(r, d)) return;
-  try {
-    ELX ret = d.root().child("return");
-    if (!ret) return;
+  LerRetorno(r, [&](ELX ret) {
     ELX grupo = ret.child("notasFiscais") ? ret.child("notasFiscais") : ret;
-    r.Data = elDataHora(elTexto(grupo, "dataProcessamento"));
-    r.idNota = elTexto(grupo, "idNota");
-    r.idRps = elTexto(grupo, "idRps");
-    r.NumeroNota = elTexto(grupo, "numero");
-    r.Situacao = elTexto(grupo, "situacao");
-    r.NumeroRps = elTexto(grupo, "rpsNumero");
+    elLerEntrada(grupo, r, true, true);
     if (owner_.NotasFiscais.Count() == 0) return;
     const std::vector<ELX> entradas = grupo.children("nfeRpsNotaFiscal");
     if (!entradas.empty()) {
@@ -473,9 +485,7 @@ void TZAZiNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(r.NumeroNota);
     const std::string numeroRps = n ? n->NFSe().IdentificacaoRps.Numero : r.NumeroRps;
     GuardarNFSe(numeroRps, grupo.standaloneXml());
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
+  });
 }
 
 void TZAZiNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
@@ -486,21 +496,11 @@ void TZAZiNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResp
 }
 
 void TZAZiNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
-  pd::XmlDocument d;
-  if (!LerResposta(r, d)) return;
-  try {
-    ELX ret = d.root().child("return");
-    if (!ret) return;
+  LerRetorno(r, [&](ELX ret) {
     ELX e = ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret;
-    r.Data = elDataHora(elTexto(e, "dataProcessamento"));
-    r.idNota = elTexto(e, "idNota");
-    r.NumeroNota = elTexto(e, "numero");
-    r.Situacao = elTexto(e, "situacao");
-    r.NumeroRps = elTexto(e, "rpsNumero");
+    elLerEntrada(e, r, false, true);
     if (!r.NumeroNota.empty()) GuardarNFSe(r.NumeroRps, e.standaloneXml());
-  } catch (const std::exception& x) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + x.what());
-  }
+  });
 }
 
 void TZAZiNFSeProviderEL::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
@@ -515,20 +515,10 @@ void TZAZiNFSeProviderEL::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
 }
 
 void TZAZiNFSeProviderEL::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
-  pd::XmlDocument d;
-  if (!LerResposta(r, d)) return;
-  try {
-    ELX ret = d.root().child("return");
-    if (!ret) return;
-    r.Data = elDataHora(elTexto(ret, "dataProcessamento"));
-    r.idNota = elTexto(ret, "idNota");
-    r.NumeroNota = elTexto(ret, "numero");
-    r.Situacao = elTexto(ret, "situacao");
-    r.NumeroRps = elTexto(ret, "rpsNumero");
+  LerRetorno(r, [&](ELX ret) {
+    elLerEntrada(ret, r, false, true);
     if (!r.NumeroNota.empty()) GuardarNFSe(r.NumeroRps, ret.standaloneXml());
-  } catch (const std::exception& x) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + x.what());
-  }
+  });
 }
 
 void TZAZiNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
@@ -544,11 +534,7 @@ void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
   if (!LerResposta(r, d)) return;
   ELX ret = d.root().child("return");
   if (!ret) return;
-  ELX e = ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret;
-  r.Data = elDataHora(elTexto(e, "dataProcessamento"));
-  r.idNota = elTexto(e, "idNota");
-  r.NumeroNota = elTexto(e, "numero");
-  r.Situacao = elTexto(e, "situacao");
+  elLerEntrada(ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret, r, false, false);
 }
 
 }  // namespace orvane::dfe::nfse

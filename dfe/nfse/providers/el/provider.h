@@ -4,6 +4,7 @@
 // password give a hash), sends the batch under that hash and closes the session; the
 // queries and the cancellation need none. The NFS-e of an RPS is assembled from the
 // RPS and the service's answer entry and read back by the EL reader.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,9 @@ class TZAZiNFSeProviderEL : public TZAZiNFSeProviderProprio {
   // X201 on an empty answer, X999 on one that does not parse; the message list and
   // Sucesso. False when the answer is not to be read further.
   bool LerResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+  // LerResposta, then `passo` on the "return" element (nothing without one); a failure
+  // of the step is an X999 error.
+  void LerRetorno(TNFSeWebserviceResponse& r, const std::function<void(platform::dfe::XmlElement ret)>& passo);
   std::string Requisicao(const char* elemento, const std::vector<std::pair<const char*, std::string>>& filhos) const;
   // The note of that RPS number takes the NFS-e assembled with the entry; false without one.
   bool GuardarNFSe(const std::string& numeroRps, const std::string& entrada);

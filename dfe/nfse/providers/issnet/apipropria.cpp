@@ -88,6 +88,27 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
     }
 }
 
+// The request element in ISSNet's namespace around its content.
+std::string issnetApiEnvio(const std::string& raiz, const std::string& conteudo) {
+  return "<" + raiz + " xmlns=\"" + kNsIssnetApi + "\">" + conteudo + "</" + raiz + ">";
+}
+
+// "<CNPJ>" for 14 digits, else "<CPF>"; nothing without digits.
+std::string issnetApiDoc(const std::string& documento) {
+  const std::string n = an::Digitos(documento);
+  if (n.empty()) return std::string();
+  return n.size() == 14 ? "<CNPJ>" + n + "</CNPJ>" : "<CPF>" + n + "</CPF>";
+}
+
+std::string issnetApiIm(const std::string& v) { return v.empty() ? std::string() : "<IM>" + pin::escapeXml(v) + "</IM>"; }
+
+std::string issnetApiData(core::DateTime d) {
+  const core::CivilDateTime x = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+  return b;
+}
+
 // The `ordem`-th NFSe element of the answer text, as it came.
 std::string issnetApiNfseDoTexto(const std::string& t, std::size_t ordem) {
   std::size_t a = 0;
@@ -112,7 +133,8 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::chamar(const char* operacao, c
   const std::string corpo = std::string("<nfse:") + operacao + "><nfseCabecMsg>" + cabecalho +
                             "</nfseCabecMsg><nfseDadosMsg>" + an::SemDeclaracaoInicial(msg) + "</nfseDadosMsg></nfse:" +
                             operacao + ">";
-  return Executar(std::string(kNsIssnetApi) + "/" + operacao, corpo, {resposta},
+  return Executar(std::string(kNsIssnetApi) + "/" + operacao, corpo,
+                  {resposta ? std::string(resposta) : std::string(operacao) + "Resposta"},
                   {std::string("xmlns:nfse=\"") + kNsIssnetApi + "\""});
 }
 
@@ -122,30 +144,30 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Recepcionar(const std::string&
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::RecepcionarSincrono(const std::string& c, const std::string& m) {
   return chamar("RecepcionarLoteDpsSincrono", "EnviarLoteDpsSincronoResposta", c, m);
 }
+// The other operations answer in the operation's name with "Resposta".
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::GerarNFSe(const std::string& c, const std::string& m) {
-  return chamar("GerarNfse", "GerarNfseResposta", c, m);
+  return chamar("GerarNfse", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorRps(const std::string& c, const std::string& m) {
-  return chamar("ConsultarNfseDps", "ConsultarNfseDpsResposta", c, m);
+  return chamar("ConsultarNfseDps", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::EnviarEvento(const std::string& c, const std::string& m) {
-  return chamar("CancelarNfse", "CancelarNfseResposta", c, m);
+  return chamar("CancelarNfse", nullptr, c, m);
 }
-
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLote(const std::string& c, const std::string& m) {
-  return chamar("ConsultarLoteDps", "ConsultarLoteDpsResposta", c, m);
+  return chamar("ConsultarLoteDps", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarLinkNFSe(const std::string& c, const std::string& m) {
-  return chamar("ConsultarUrlNfse", "ConsultarUrlNfseResposta", c, m);
+  return chamar("ConsultarUrlNfse", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSePorFaixa(const std::string& c, const std::string& m) {
-  return chamar("ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta", c, m);
+  return chamar("ConsultarNfsePorFaixa", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoPrestado(const std::string& c, const std::string& m) {
-  return chamar("ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta", c, m);
+  return chamar("ConsultarNfseServicoPrestado", nullptr, c, m);
 }
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoTomado(const std::string& c, const std::string& m) {
-  return chamar("ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta", c, m);
+  return chamar("ConsultarNfseServicoTomado", nullptr, c, m);
 }
 
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resposta) {
@@ -239,12 +261,12 @@ std::string TZAZiNFSeProviderISSNetAPIPropria::AjustarDadosEnvio(const std::stri
 }
 
 std::string TZAZiNFSeProviderISSNetAPIPropria::Prestador() const {
+  return "<Prestador>" + Emitente() + "</Prestador>";
+}
+
+std::string TZAZiNFSeProviderISSNetAPIPropria::Emitente() const {
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-  const std::string d = an::Digitos(e.CNPJ);
-  std::string s = "<Prestador>";
-  if (!d.empty()) s += d.size() == 14 ? "<CNPJ>" + d + "</CNPJ>" : "<CPF>" + d + "</CPF>";
-  if (!e.InscMun.empty()) s += "<IM>" + pin::escapeXml(e.InscMun) + "</IM>";
-  return s + "</Prestador>";
+  return issnetApiDoc(e.CNPJ) + issnetApiIm(e.InscMun);
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
@@ -283,19 +305,18 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
       return AdicionarErro(r, "X999", e.what());
     }
   }
-  const std::string ns = std::string(" xmlns=\"") + kNsIssnetApi + "\"";
   const TConfigMsgDados& m = ConfigMsgDados();
   if (!lote) {
-    r.ArquivoEnvio = "<" + m.GerarNFSe.DocElemento + ns + ">" + lista + "</" + m.GerarNFSe.DocElemento + ">";
+    r.ArquivoEnvio = issnetApiEnvio(m.GerarNFSe.DocElemento, lista);
     return;
   }
   const std::string tag = r.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono.DocElemento : m.LoteRps.DocElemento;
   const std::string versao = ConfigWebServices().AtribVerLote.empty()
                                  ? std::string()
                                  : " " + ConfigWebServices().AtribVerLote + "=\"" + ConfigWebServices().VersaoDados + "\"";
-  r.ArquivoEnvio = "<" + tag + ns + "><LoteDps" + versao + "><NumeroLote>" + pin::escapeXml(r.NumeroLote) +
-                   "</NumeroLote>" + Prestador() + "<QuantidadeDps>" + std::to_string(n) + "</QuantidadeDps><ListaDps>" +
-                   lista + "</ListaDps></LoteDps></" + tag + ">";
+  r.ArquivoEnvio = issnetApiEnvio(tag, "<LoteDps" + versao + "><NumeroLote>" + pin::escapeXml(r.NumeroLote) +
+                                           "</NumeroLote>" + Prestador() + "<QuantidadeDps>" + std::to_string(n) +
+                                           "</QuantidadeDps><ListaDps>" + lista + "</ListaDps></LoteDps>");
 }
 
 bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeWebserviceResponse& r, std::size_t ordem) {
@@ -331,11 +352,34 @@ bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeW
   return true;
 }
 
-void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement lista, pin::XmlElement itens,
+                                                          TNFSeWebserviceResponse& r, bool paraSemNfse,
+                                                          const char* situacaoLida) {
+  if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+  std::size_t k = 0;
+  for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
+    if (c.name() != "CompNfse") continue;
+    if (paraSemNfse && !an::FilhoLocal(c, "NFSe")) break;
+    if (!LerCompNfse(c, r, k++)) break;
+    if (situacaoLida) r.Situacao = situacaoLida;
+  }
+  return k;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::LerResposta(TNFSeWebserviceResponse& r,
+                                                    const std::function<bool(pin::XmlElement)>& passo) {
   try {
     pin::XmlDocument d;
     if (!an::AbrirResposta(r, d)) return;
-    pin::XmlElement raiz = d.root();
+    if (!passo(d.root())) return;
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     issnetApiMensagens(raiz, r, "ListaMensagemRetornoLote");
     r.Data = an::DataHora(an::TextoLocal(raiz, "DataRecebimento"));
@@ -345,33 +389,23 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
       pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
       if (!lista) {
         if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
-      } else {
-        issnetApiMensagens(lista, r, "ListaMensagemRetorno");
-        std::size_t k = 0;
-        for (pin::XmlElement c = lista.firstChild(); c; c = c.nextSibling())
-          if (c.name() == "CompNfse" && !LerCompNfse(c, r, k++)) break;
-        if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      } else if (LerCompNfses(lista, lista, r, false) == 0 && r.Erros.Count() == 0) {
+        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       }
     }
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
+    return true;
+  });
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   if (r.NumeroRps.empty()) return AdicionarErro(r, "X102", "Número do RPS/DPS não informado.");
-  const std::string& t = ConfigMsgDados().ConsultarNFSeRps.DocElemento;
-  r.ArquivoEnvio = "<" + t + " xmlns=\"" + kNsIssnetApi + "\"><IdentificacaoDps><NumDPS>" + pin::escapeXml(r.NumeroRps) +
-                   "</NumDPS><SerieDPS>" + pin::escapeXml(r.SerieRps) + "</SerieDPS></IdentificacaoDps>" + Prestador() +
-                   "</" + t + ">";
+  r.ArquivoEnvio = issnetApiEnvio(ConfigMsgDados().ConsultarNFSeRps.DocElemento,
+                                  "<IdentificacaoDps><NumDPS>" + pin::escapeXml(r.NumeroRps) + "</NumDPS><SerieDPS>" +
+                                      pin::escapeXml(r.SerieRps) + "</SerieDPS></IdentificacaoDps>" + Prestador());
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
-  try {
-    pin::XmlDocument d;
-    if (!an::AbrirResposta(r, d)) return;
-    pin::XmlElement raiz = d.root();
+  LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
     pin::XmlElement comp = an::FilhoLocal(lista ? lista : raiz, "CompNfse");
@@ -380,10 +414,8 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     } else if (LerCompNfse(comp, r, 0)) {
       r.idNota = an::FilhoLocal(an::FilhoLocal(comp, "NFSe"), "infNFSe").attribute("Id").substr(3);
     }
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
+    return true;
+  });
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
@@ -454,36 +486,22 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   if (r.Protocolo.empty()) return AdicionarErro(r, "X101", "Número do Protocolo não informado.");
-  const std::string& t = ConfigMsgDados().ConsultarLote.DocElemento;
-  r.ArquivoEnvio = "<" + t + " xmlns=\"" + kNsIssnetApi + "\">" + Prestador() + "<Protocolo>" +
-                   pin::escapeXml(r.Protocolo) + "</Protocolo></" + t + ">";
+  r.ArquivoEnvio = issnetApiEnvio(ConfigMsgDados().ConsultarLote.DocElemento,
+                                  Prestador() + "<Protocolo>" + pin::escapeXml(r.Protocolo) + "</Protocolo>");
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
-  try {
-    pin::XmlDocument d;
-    if (!an::AbrirResposta(r, d)) return;
+  LerResposta(r, [&](pin::XmlElement raiz) {
     r.Situacao = "3";
-    pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     r.Situacao = an::TextoLocal(raiz, "Situacao");
     pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
-    if (!lista) {
+    if (!lista)
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
-    } else {
-      issnetApiMensagens(lista, r, "ListaMensagemRetorno");
-      std::size_t k = 0;
-      for (pin::XmlElement c = lista.firstChild(); c; c = c.nextSibling()) {
-        if (c.name() != "CompNfse") continue;
-        if (!LerCompNfse(c, r, k++)) break;
-        r.Situacao = "4";
-      }
-      if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    }
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
+    else if (LerCompNfses(lista, lista, r, false, "4") == 0)
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return true;
+  });
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
@@ -498,12 +516,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
     if (c.NumeroRps != 0 && c.TipoRps.empty()) return AdicionarErro(r, "X104", "Tipo do Rps não informado.");
   }
   if (c.Pagina == 0) return AdicionarErro(r, "X132", "Página de retorno da consulta não informada.");
-  auto data = [](core::DateTime d) {
-    const core::CivilDateTime x = d.civil();
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
-    return std::string(b);
-  };
+  const auto data = issnetApiData;
   std::string periodo;
   if (c.DtEmissao.dayNumber() > 0) {
     periodo = "<PeriodoEmissao><DataInicial>" + data(c.DtEmissao) + "</DataInicial><DataFinal>" + data(c.DtEmissao) +
@@ -522,20 +535,17 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
   }
   const std::string filtro =
       c.NumeroNFSe.empty() ? periodo : "<NumeroNfse>" + pin::escapeXml(an::Digitos(c.NumeroNFSe)) + "</NumeroNfse>";
-  r.ArquivoEnvio = std::string("<ConsultarUrlNfseEnvio xmlns=\"") + kNsIssnetApi + "\">" + Prestador() + filtro +
-                   "<Pagina>" + std::to_string(c.Pagina) + "</Pagina></ConsultarUrlNfseEnvio>";
+  r.ArquivoEnvio =
+      issnetApiEnvio("ConsultarUrlNfseEnvio", Prestador() + filtro + "<Pagina>" + std::to_string(c.Pagina) + "</Pagina>");
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
-  try {
-    pin::XmlDocument d;
-    if (!an::AbrirResposta(r, d)) return;
-    pin::XmlElement raiz = d.root();
+  LerResposta(r, [&](pin::XmlElement raiz) {
     pin::XmlElement lista = an::FilhoLocal(raiz, "ListaLinks");
     if (!lista) {
       issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
       r.Sucesso = false;
-      return;
+      return false;
     }
     std::size_t k = 0;
     for (pin::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
@@ -559,10 +569,8 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
       r.LinkVerificacao = s.LinkVerificacao;
     }
     if (k == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
+    return true;
+  });
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
@@ -570,24 +578,15 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
   using C = TtpConsulta;
   if (r.Metodo == TMetodo::tmConsultarNFSePorChave || c.tpConsulta == C::tcPorChave)
     return TZAZiNFSeProviderPadraoNacional::PrepararConsultaNFSe(r);
-  auto doc = [](const std::string& d) {
-    const std::string n = an::Digitos(d);
-    if (n.empty()) return std::string();
-    return n.size() == 14 ? "<CNPJ>" + n + "</CNPJ>" : "<CPF>" + n + "</CPF>";
-  };
-  auto im = [](const std::string& v) { return v.empty() ? std::string() : "<IM>" + pin::escapeXml(v) + "</IM>"; };
-  auto data = [](core::DateTime d) {
-    const core::CivilDateTime x = d.civil();
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
-    return std::string(b);
-  };
+  const auto doc = issnetApiDoc;
+  const auto im = issnetApiIm;
+  const auto data = issnetApiData;
   std::string raiz, ident = Prestador(), criterios;
   if (c.tpConsulta == C::tcServicoPrestado || c.tpConsulta == C::tcServicoTomado) {
     const bool tomado = c.tpConsulta == C::tcServicoTomado;
     r.Metodo = tomado ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
     raiz = tomado ? "ConsultarNfseServicoTomadoEnvio" : "ConsultarNfseServicoPrestadoEnvio";
-    if (tomado) ident = "<Consulente>" + ident.substr(11, ident.size() - 23) + "</Consulente>";
+    if (tomado) ident = "<Consulente>" + Emitente() + "</Consulente>";
     const std::string numero = an::Digitos(c.NumeroIniNFSe);
     if (!numero.empty()) criterios += "<NumeroNfse>" + numero + "</NumeroNfse>";
     if (c.DataInicial.dayNumber() > 0 && c.DataFinal.dayNumber() > 0) {
@@ -608,36 +607,22 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
       criterios += "<NumeroNfseFinal>" + fim + "</NumeroNfseFinal>";
     criterios += "</Faixa>";
   }
-  r.ArquivoEnvio = "<" + raiz + " xmlns=\"" + kNsIssnetApi + "\">" + ident + criterios + "<Pagina>" +
-                   std::to_string(c.Pagina) + "</Pagina></" + raiz + ">";
+  r.ArquivoEnvio = issnetApiEnvio(raiz, ident + criterios + "<Pagina>" + std::to_string(c.Pagina) + "</Pagina>");
 }
 
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
   if (r.Metodo == TMetodo::tmConsultarNFSePorChave) return TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(r);
   // Every NFS-e read is a new note of the list.
   owner_.NotasFiscais.Clear();
-  try {
-    pin::XmlDocument d;
-    if (!an::AbrirResposta(r, d)) return;
-    pin::XmlElement raiz = d.root();
+  LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
-    if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado) {
+    if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado)
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
-    } else {
-      if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
-      std::size_t k = 0;
-      for (pin::XmlElement c = (lista ? lista : raiz).firstChild(); c; c = c.nextSibling()) {
-        if (c.name() != "CompNfse") continue;
-        if (!an::FilhoLocal(c, "NFSe")) break;
-        if (!LerCompNfse(c, r, k++)) break;
-      }
-      if (k == 0 && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    }
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
+    else if (LerCompNfses(lista, lista ? lista : raiz, r, true) == 0 && r.Erros.Count() == 0)
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return true;
+  });
 }
 
 }  // namespace orvane::dfe::nfse

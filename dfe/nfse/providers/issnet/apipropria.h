@@ -6,6 +6,7 @@
 // the query by DPS number and series; the cancellation as a signed pedRegEvento with
 // a three-digit sequence inside CancelarNfseEnvio. The other queries are the national
 // interface's.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ class TZAZiNFSeXWebserviceISSNetAPIPropria : public TZAZiNFSeXWebserviceSoap11 {
   std::string TratarXmlRetornado(const std::string& resposta) override;
 
  private:
+  // The operation in ISSNet's request form; `resposta` the answer element (null: the
+  // operation's name with "Resposta").
   std::string chamar(const char* operacao, const char* resposta, const std::string& cabecalho, const std::string& msg);
 };
 
@@ -74,12 +77,23 @@ class TZAZiNFSeProviderISSNetAPIPropria : public TZAZiNFSeProviderPadraoNacional
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
 
  private:
-  // "<Prestador>" with the issuer's CNPJ/CPF and IM.
+  // "<Prestador>" with the issuer's CNPJ/CPF and IM (Emitente).
   std::string Prestador() const;
+  std::string Emitente() const;
   // One NFS-e of a CompNfse into the response, a summary and its note (by DPS number,
   // else by NFS-e number), stored as the bytes of the NFSe element; false without it.
   // `ordem` is the NFS-e's place among the answer's NFSe elements.
   bool LerCompNfse(platform::dfe::XmlElement comp, TNFSeWebserviceResponse& r, std::size_t ordem);
+  // The messages of `lista` (when there is one) and the CompNfse entries of `itens`, in
+  // order, until one cannot be read (with `paraSemNfse`, also before an entry without its
+  // NFSe); how many were tried. `situacaoLida`, when given, is the situation after each
+  // one read.
+  std::size_t LerCompNfses(platform::dfe::XmlElement lista, platform::dfe::XmlElement itens, TNFSeWebserviceResponse& r,
+                           bool paraSemNfse, const char* situacaoLida = nullptr);
+  // The answer opened (nothing more when it cannot be) and `passo` run on its root; a
+  // failure is an X999 error. Then, unless the step returned false, the success is that
+  // of no errors.
+  void LerResposta(TNFSeWebserviceResponse& r, const std::function<bool(platform::dfe::XmlElement)>& passo);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNetAPIPropria(TZAZiNFSeX& c);

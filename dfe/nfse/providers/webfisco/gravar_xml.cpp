@@ -19,6 +19,8 @@ struct WfCtx {
   const TNFSeW_WebFiscoComum& w;
   std::string pais, local, nifInf;
   bool optante = false, producao = false;
+  // The number of a numbered field ("f3n", "item2"); 0 for the others.
+  int i = 0;
   bool exterior() const { return local == "EXTERIOR"; }
   bool brasil() const { return local == "BR"; }
 };
@@ -55,10 +57,16 @@ std::string wfZeros(long long v, int digitos) {
 }
 
 using WfFn = WfV (*)(const WfCtx&);
+// One field of the document: its tag, sizes, its value in version 1.00 and in 1.01
+// (null: not in that version) and its place in the 1.01 order (1.00 follows the table).
+// A tag with "#" is a run of numbered fields, from `de` to `ate`; a run heading
+// `grupo` rows writes those rows together for each number ("f1n", "f1d", "f1v", "f2n"...).
 struct WfLinha {
   const char* tag;
   int min, max;
-  WfFn valor;
+  WfFn v100, v101;
+  int ordem101;
+  int de = 0, ate = 0, grupo = 1;
 };
 
 const TDadosTomador& wfTom(const WfCtx& c) { return c.n.Tomador; }
@@ -233,129 +241,161 @@ WfV wfMovBens101(const WfCtx& c) {
 }
 WfV wfMdic101(const WfCtx& c) { return wfExt(c).mdic < 2 ? wfMdic100(c) : wfT(""); }
 WfV wfDescOutros(const WfCtx& c) { return wfPos(wfVal(c).OutrosDescontos); }
+// The numbered fields of version 1.00: the instalments, the item slots and the Simples
+// Nacional service slots (the first with the document's service for an optant).
+const TParcelasCollectionItem* wfParcela(const WfCtx& c) {
+  const TParcelasCollection& p = c.n.CondicaoPagamento.Parcelas;
+  return p.Count() > static_cast<std::size_t>(c.i - 1) ? &p[c.i - 1] : nullptr;
+}
+WfV wfParcelaNumero(const WfCtx& c) {
+  const TParcelasCollectionItem* p = wfParcela(c);
+  return wfT(p ? p->Parcela : std::string());
+}
+WfV wfParcelaData(const WfCtx& c) {
+  const TParcelasCollectionItem* p = wfParcela(c);
+  return wfT(p && p->DataVencimento.dayNumber() > 0 ? wfData(p->DataVencimento) : std::string());
+}
+WfV wfParcelaValor(const WfCtx& c) {
+  const TParcelasCollectionItem* p = wfParcela(c);
+  return p && p->Valor > 0 ? wfD(p->Valor) : wfT("");
+}
+const TItemServicoCollectionItem* wfItemI(const WfCtx& c) {
+  const TItemServicoCollection& itens = c.n.Servico.ItemServico;
+  return itens.Count() >= static_cast<std::size_t>(c.i) ? &itens[c.i - 1] : nullptr;
+}
+WfV wfItemN(const WfCtx& c) { return wfT(wfItemI(c) ? wfItemI(c)->ItemListaServico : std::string()); }
+WfV wfAliqN(const WfCtx& c) { return wfD(wfItemI(c) ? wfItemI(c)->Aliquota : 0.0); }
+WfV wfValN(const WfCtx& c) { return wfD(wfItemI(c) ? wfItemI(c)->ValorUnitario : 0.0); }
+bool wfSlotSimples(const WfCtx& c) { return c.i == 1 && c.optante; }
+WfV wfIteSer(const WfCtx& c) { return wfT(wfSlotSimples(c) ? c.n.Servico.ItemListaServico : std::string()); }
+WfV wfAlqSer(const WfCtx& c) { return wfD(wfSlotSimples(c) ? wfVal(c).Aliquota : 0.0); }
+WfV wfValSer(const WfCtx& c) { return wfD(wfSlotSimples(c) ? wfVal(c).ValorServicos : 0.0); }
 
-// Version 1.00, from the RPS number to the foreign state (the instalments follow).
-const WfLinha kWf100Tomador[] = {
-    {"prf", 1, 18, wfPrf},          {"usr", 1, 18, wfUsr},
-    {"ctr", 1, 8, wfCtr},           {"cnpjcpfnif", 9, 18, wfCnpjCpfNif},
-    {"cnpjcpfnifnome", 1, 60, wfNome}, {"ie", 1, 20, wfIe},
-    {"im", 1, 15, wfIm},            {"lgr", 1, 60, wfLgr},
-    {"num", 1, 6, wfNum},           {"cpl", 1, 20, wfCpl},
-    {"bai", 1, 40, wfBai},          {"cid", 1, 4, wfCidNome},
-    {"est", 1, 2, wfEst},           {"cep", 1, 8, wfCep},
-    {"fon", 1, 12, wfFon},          {"mail", 1, 50, wfMail},
-    {"dataemissao", 1, 10, wfEmissao}, {"localestab", 2, 12, wfLocal},
-    {"nifinf", 1, 1, wfNifInf},     {"nifmotivo", 1, 1, wfNifMotivo},
-    {"pais", 1, 2, wfPais},         {"epr", 1, 60, wfEpr},
+// Both versions' fields, in the order of 1.00.
+const WfLinha kWf[] = {
+    {"prf", 1, 18, wfPrf, wfPrf, 1},
+    {"usr", 1, 18, wfUsr, wfUsr, 2},
+    {"ctr", 1, 8, wfCtr, wfCtr, 3},
+    {"cnpjcpfnif", 9, 18, wfCnpjCpfNif, wfCnpjCpfNif, 8},
+    {"cnpjcpfnifnome", 1, 60, wfNome, wfNome, 9},
+    {"ie", 1, 20, wfIe, wfIe, 11},
+    {"im", 1, 15, wfIm, wfIm, 10},
+    {"lgr", 1, 60, wfLgr, wfLgr, 12},
+    {"num", 1, 6, wfNum, wfNum, 13},
+    {"cpl", 1, 20, wfCpl, wfCpl, 14},
+    {"bai", 1, 40, wfBai, wfBai, 15},
+    {"cid", 1, 4, wfCidNome, wfCidCodigo, 17},
+    {"est", 1, 2, wfEst, wfEst, 18},
+    {"cep", 1, 8, wfCep, wfCep, 16},
+    {"fon", 1, 12, wfFon, nullptr, 0},
+    {"fone", 1, 12, nullptr, wfFon, 21},
+    {"mail", 1, 50, wfMail, wfMail, 22},
+    {"dataemissao", 1, 10, wfEmissao, wfEmissao, 4},
+    {"localestab", 2, 12, wfLocal, wfLocal, 5},
+    {"nifinf", 1, 1, wfNifInf, wfNifInf, 6},
+    {"nifmotivo", 1, 1, wfNifMotivo, wfNifMotivo, 7},
+    {"pais", 1, 2, wfPais, wfPais, 19},
+    {"epr", 1, 60, wfEpr, wfEpr, 20},
+    {"f#n", 1, 15, wfParcelaNumero, nullptr, 0, 1, 6, 3},
+    {"f#d", 1, 10, wfParcelaData, nullptr, 0},
+    {"f#v", 1, 12, wfParcelaValor, nullptr, 0},
+    {"item1", 1, 5, nullptr, wfItem1, 29},
+    {"item#", 1, 5, wfItemN, nullptr, 0, 1, 3},
+    {"aliq1", 1, 5, nullptr, wfAliq1, 30},
+    {"aliq#", 1, 5, wfAliqN, nullptr, 0, 1, 3},
+    {"val1", 1, 12, nullptr, wfVal1, 32},
+    {"val#", 1, 12, wfValN, nullptr, 0, 1, 3},
+    {"codnbs", 1, 9, wfNbs, wfNbs, 33},
+    {"clatribscbs", 1, 6, wfClasTrib, wfClasTrib, 34},
+    {"sittribpiscofins", 2, 2, wfSitTrib, wfSitTrib, 35},
+    {"tipretpiscofins", 1, 1, wfTipRet, wfTipRet, 36},
+    {"loc", 1, 4, wfLoc100, wfLoc101, 24},
+    {"impret", 1, 3, wfImpRet, wfImpRet, 31},
+    {"txt", 1, 720, wfTxt, wfTxt, 25},
+    {"impfederal", 1, 4, wfImp100, wfImpFed101, 26},
+    {"impestadual", 1, 4, wfImp100, wfImpEst101, 27},
+    {"impmunicipal", 1, 4, wfImp100, wfImpMun101, 28},
+    {"val", 1, 12, wfServicos, nullptr, 0},
+    {"valtrib", 1, 12, wfServicos, wfServicos, 57},
+    {"iss", 1, 12, wfIss, wfIss, 58},
+    {"issret", 1, 12, wfIssRet, wfIssRetPos, 59},
+    {"issrec", 1, 12, wfIssRec, wfIssRec, 60},
+    {"liqpag", 1, 12, wfLiqPag, wfLiqPag, 61},
+    {"desci", 1, 12, wfDescI, wfDescIPos, 52},
+    {"desco", 1, 12, wfDescO, wfDescOPos, 53},
+    {"binss", 1, 12, wfBInss, wfBInss, 49},
+    {"birrf", 1, 12, wfBIrrf, wfBIrrf, 43},
+    {"bcsll", 1, 12, wfBCsll, wfBCsll, 46},
+    {"airrf", 1, 6, wfAIrrf, wfAIrrf, 44},
+    {"irrf", 1, 12, wfIrrf, wfIrrf, 45},
+    {"acsll", 1, 6, wfACsll, wfACsll, 47},
+    {"csll", 1, 12, wfCsll, wfCsll, 48},
+    {"ainss", 1, 6, wfAInss, wfAInss, 50},
+    {"inss", 1, 12, wfInss, wfInss, 51},
+    {"bpis", 1, 12, wfBPis100, wfBPis101, 37},
+    {"apis", 1, 6, wfAPis, wfAPis, 38},
+    {"pis", 1, 12, wfPis, wfPis, 39},
+    {"bcofins", 1, 12, wfBPis100, wfBPis101, 40},
+    {"acofins", 1, 6, wfACofins, wfACofins, 41},
+    {"cofins", 1, 12, wfCofins, wfCofins, 42},
+    {"item#", 1, 5, wfVazio, nullptr, 0, 4, 8},
+    {"aliq#", 1, 5, wfZero, nullptr, 0, 4, 8},
+    {"val#", 1, 5, wfZero, nullptr, 0, 4, 8},
+    {"iteser#", 1, 5, wfIteSer, nullptr, 0, 1, 8},
+    {"alqser#", 1, 5, wfAlqSer, nullptr, 0, 1, 8},
+    {"valser#", 1, 12, wfValSer, nullptr, 0, 1, 8},
+    {"paisloc", 1, 2, wfPaisLoc, wfPaisLoc, 23},
+    {"ssrecbr", 1, 12, wfSsRecBr, nullptr, 0},
+    {"ssusr", 1, 3, wfSsUsr, wfSsUsr, 62},
+    {"ssanexo", 1, 15, wfSsAnexo, wfSsAnexo, 63},
+    {"ssdtini", 1, 10, wfSsDtIni, wfSsDtIni, 64},
+    {"percded", 1, 6, wfVazio, nullptr, 0},
+    {"per", 1, 6, nullptr, wfVazio, 55},
+    {"per2", 1, 5, wfPer2, wfPer2, 56},
+    {"infobrasopcao", 1, 1, wfObraOpcao100, wfObraOpcao101, 65},
+    {"infobrascodobra", 1, 30, wfCodObra, wfCodObra, 66},
+    {"infobrasim", 1, 30, wfObraIm, wfObraIm, 67},
+    {"ccib", 1, 8, wfCib100, wfCib101, 68},
+    {"infobrascep", 1, 8, wfObraCep, wfObraCep, 69},
+    {"infobrasmunicipio", 1, 4, wfObraMun, wfObraMun, 70},
+    {"infobrasufproviciaregiao", 1, 60, wfObraUf, wfObraUf, 71},
+    {"infobraslogradouro", 1, 60, wfObraLgr, wfObraLgr, 72},
+    {"infobrasnumero", 1, 6, wfObraNum, wfObraNum, 73},
+    {"infobrascomplemento", 1, 20, wfObraCpl, wfObraCpl, 74},
+    {"infobrasbairro", 1, 40, wfObraBai, wfObraBai, 75},
+    {"infoatividadeeventoopcao", 1, 1, wfEvtOpcao100, wfEvtOpcao101, 76},
+    {"infoatividadeeventodatainicial", 1, 10, wfEvtIni, wfEvtIni, 77},
+    {"infoatividadeeventodatafinal", 1, 10, wfEvtFim, wfEvtFim, 78},
+    {"infoatividadeeventodescricao", 1, 255, wfEvtNome, wfEvtNome, 79},
+    {"infoatividadeeventoidentificacao", 1, 30, wfEvtId, wfEvtId, 80},
+    {"infoatividadeeventocep", 1, 8, wfEvtCep, wfEvtCep, 81},
+    {"infoatividadeeventomunicipio", 1, 4, wfEvtMun, wfEvtMun, 82},
+    {"infoatividadeeventoufregiaoestado", 1, 60, wfEvtUf, wfEvtUf, 83},
+    {"infoatividadeeventologradouro", 1, 60, wfEvtLgr, wfEvtLgr, 84},
+    {"infoatividadeeventonumero", 1, 6, wfEvtNum, wfEvtNum, 85},
+    {"infoatividadeeventocomplemento", 1, 20, wfEvtCpl, wfEvtCpl, 86},
+    {"infoatividadeeventobairro", 1, 40, wfEvtBai, wfEvtBai, 87},
+    {"infocomextmodoprest", 1, 1, wfModo100, wfModo101, 88},
+    {"infocomextvinculo", 1, 1, wfVinc100, wfVinc101, 89},
+    {"infocomextmoeda_codigo", 1, 3, wfMoeda100, wfMoeda101, 90},
+    {"infocomextvlrmoeda", 1, 12, wfVlrMoeda100, wfVlrMoeda101, 91},
+    {"infocomextmecprest", 1, 2, wfMecP100, wfMecP101, 92},
+    {"infocomextmectomador", 1, 2, wfMecT100, wfMecT101, 93},
+    {"vincopemovtempbens", 1, 1, wfMovBens100, wfMovBens101, 94},
+    {"didsidadri", 1, 12, wfDi, wfDi, 95},
+    {"reaverb", 1, 12, wfRe, wfRe, 96},
+    {"compartdpsmdic", 1, 1, wfMdic100, wfMdic101, 97},
+    {"itemsac#", 1, 60, wfVazio, nullptr, 0, 1, 5, 4},
+    {"itemsaq#", 1, 60, wfVazio, nullptr, 0},
+    {"itemsav#", 1, 60, wfVazio, nullptr, 0},
+    {"itemsat#", 1, 60, wfVazio, nullptr, 0},
+    {"sslimite", 1, 6, wfNao, nullptr, 0},
+    {"descoutros", 1, 12, wfDescOutros, wfDescOutros, 54},
+    {"f#n", 1, 15, wfVazio, nullptr, 0, 7, 12, 3},
+    {"f#d", 1, 10, wfVazio, nullptr, 0},
+    {"f#v", 1, 12, wfVazio, nullptr, 0},
 };
-// After the three item slots, up to the PIS/COFINS fields.
-const WfLinha kWf100Tributos[] = {
-    {"codnbs", 1, 9, wfNbs},        {"clatribscbs", 1, 6, wfClasTrib},
-    {"sittribpiscofins", 2, 2, wfSitTrib}, {"tipretpiscofins", 1, 1, wfTipRet},
-    {"loc", 1, 4, wfLoc100},        {"impret", 1, 3, wfImpRet},
-    {"txt", 1, 720, wfTxt},         {"impfederal", 1, 4, wfImp100},
-    {"impestadual", 1, 4, wfImp100}, {"impmunicipal", 1, 4, wfImp100},
-    {"val", 1, 12, wfServicos},     {"valtrib", 1, 12, wfServicos},
-    {"iss", 1, 12, wfIss},          {"issret", 1, 12, wfIssRet},
-    {"issrec", 1, 12, wfIssRec},    {"liqpag", 1, 12, wfLiqPag},
-    {"desci", 1, 12, wfDescI},      {"desco", 1, 12, wfDescO},
-    {"binss", 1, 12, wfBInss},      {"birrf", 1, 12, wfBIrrf},
-    {"bcsll", 1, 12, wfBCsll},      {"airrf", 1, 6, wfAIrrf},
-    {"irrf", 1, 12, wfIrrf},        {"acsll", 1, 6, wfACsll},
-    {"csll", 1, 12, wfCsll},        {"ainss", 1, 6, wfAInss},
-    {"inss", 1, 12, wfInss},        {"bpis", 1, 12, wfBPis100},
-    {"apis", 1, 6, wfAPis},         {"pis", 1, 12, wfPis},
-    {"bcofins", 1, 12, wfBPis100},  {"acofins", 1, 6, wfACofins},
-    {"cofins", 1, 12, wfCofins},
-};
-// From the country of the service to the comex fields (after the Simples items).
-const WfLinha kWf100Final[] = {
-    {"paisloc", 1, 2, wfPaisLoc},   {"ssrecbr", 1, 12, wfSsRecBr},
-    {"ssusr", 1, 3, wfSsUsr},       {"ssanexo", 1, 15, wfSsAnexo},
-    {"ssdtini", 1, 10, wfSsDtIni},  {"percded", 1, 6, wfVazio},
-    {"per2", 1, 5, wfPer2},         {"infobrasopcao", 1, 1, wfObraOpcao100},
-    {"infobrascodobra", 1, 30, wfCodObra}, {"infobrasim", 1, 30, wfObraIm},
-    {"ccib", 1, 8, wfCib100},       {"infobrascep", 1, 8, wfObraCep},
-    {"infobrasmunicipio", 1, 4, wfObraMun}, {"infobrasufproviciaregiao", 1, 60, wfObraUf},
-    {"infobraslogradouro", 1, 60, wfObraLgr}, {"infobrasnumero", 1, 6, wfObraNum},
-    {"infobrascomplemento", 1, 20, wfObraCpl}, {"infobrasbairro", 1, 40, wfObraBai},
-    {"infoatividadeeventoopcao", 1, 1, wfEvtOpcao100},
-    {"infoatividadeeventodatainicial", 1, 10, wfEvtIni},
-    {"infoatividadeeventodatafinal", 1, 10, wfEvtFim},
-    {"infoatividadeeventodescricao", 1, 255, wfEvtNome},
-    {"infoatividadeeventoidentificacao", 1, 30, wfEvtId},
-    {"infoatividadeeventocep", 1, 8, wfEvtCep},
-    {"infoatividadeeventomunicipio", 1, 4, wfEvtMun},
-    {"infoatividadeeventoufregiaoestado", 1, 60, wfEvtUf},
-    {"infoatividadeeventologradouro", 1, 60, wfEvtLgr},
-    {"infoatividadeeventonumero", 1, 6, wfEvtNum},
-    {"infoatividadeeventocomplemento", 1, 20, wfEvtCpl},
-    {"infoatividadeeventobairro", 1, 40, wfEvtBai},
-    {"infocomextmodoprest", 1, 1, wfModo100}, {"infocomextvinculo", 1, 1, wfVinc100},
-    {"infocomextmoeda_codigo", 1, 3, wfMoeda100}, {"infocomextvlrmoeda", 1, 12, wfVlrMoeda100},
-    {"infocomextmecprest", 1, 2, wfMecP100}, {"infocomextmectomador", 1, 2, wfMecT100},
-    {"vincopemovtempbens", 1, 1, wfMovBens100}, {"didsidadri", 1, 12, wfDi},
-    {"reaverb", 1, 12, wfRe},       {"compartdpsmdic", 1, 1, wfMdic100},
-};
-
-// Version 1.01, after "usuario" and "pass", in its own order.
-const WfLinha kWf101[] = {
-    {"prf", 1, 18, wfPrf},          {"usr", 1, 18, wfUsr},
-    {"ctr", 1, 8, wfCtr},           {"dataemissao", 1, 10, wfEmissao},
-    {"localestab", 2, 12, wfLocal}, {"nifinf", 1, 1, wfNifInf},
-    {"nifmotivo", 1, 1, wfNifMotivo}, {"cnpjcpfnif", 9, 18, wfCnpjCpfNif},
-    {"cnpjcpfnifnome", 1, 60, wfNome}, {"im", 1, 15, wfIm},
-    {"ie", 1, 20, wfIe},            {"lgr", 1, 60, wfLgr},
-    {"num", 1, 6, wfNum},           {"cpl", 1, 20, wfCpl},
-    {"bai", 1, 40, wfBai},          {"cep", 1, 8, wfCep},
-    {"cid", 1, 4, wfCidCodigo},     {"est", 1, 2, wfEst},
-    {"pais", 1, 2, wfPais},         {"epr", 1, 60, wfEpr},
-    {"fone", 1, 12, wfFon},         {"mail", 1, 50, wfMail},
-    {"paisloc", 1, 2, wfPaisLoc},   {"loc", 1, 4, wfLoc101},
-    {"txt", 1, 720, wfTxt},         {"impfederal", 1, 4, wfImpFed101},
-    {"impestadual", 1, 4, wfImpEst101}, {"impmunicipal", 1, 4, wfImpMun101},
-    {"item1", 1, 5, wfItem1},       {"aliq1", 1, 5, wfAliq1},
-    {"impret", 1, 3, wfImpRet},     {"val1", 1, 12, wfVal1},
-    {"codnbs", 1, 9, wfNbs},        {"clatribscbs", 1, 6, wfClasTrib},
-    {"sittribpiscofins", 2, 2, wfSitTrib}, {"tipretpiscofins", 1, 1, wfTipRet},
-    {"bpis", 1, 12, wfBPis101},     {"apis", 1, 6, wfAPis},
-    {"pis", 1, 12, wfPis},          {"bcofins", 1, 12, wfBPis101},
-    {"acofins", 1, 6, wfACofins},   {"cofins", 1, 12, wfCofins},
-    {"birrf", 1, 12, wfBIrrf},      {"airrf", 1, 6, wfAIrrf},
-    {"irrf", 1, 12, wfIrrf},        {"bcsll", 1, 12, wfBCsll},
-    {"acsll", 1, 6, wfACsll},       {"csll", 1, 12, wfCsll},
-    {"binss", 1, 12, wfBInss},      {"ainss", 1, 6, wfAInss},
-    {"inss", 1, 12, wfInss},        {"desci", 1, 12, wfDescIPos},
-    {"desco", 1, 12, wfDescOPos},   {"descoutros", 1, 12, wfDescOutros},
-    {"per", 1, 6, wfVazio},         {"per2", 1, 5, wfPer2},
-    {"valtrib", 1, 12, wfServicos}, {"iss", 1, 12, wfIss},
-    {"issret", 1, 12, wfIssRetPos}, {"issrec", 1, 12, wfIssRec},
-    {"liqpag", 1, 12, wfLiqPag},    {"ssusr", 1, 3, wfSsUsr},
-    {"ssanexo", 1, 15, wfSsAnexo},  {"ssdtini", 1, 10, wfSsDtIni},
-    {"infobrasopcao", 1, 1, wfObraOpcao101}, {"infobrascodobra", 1, 30, wfCodObra},
-    {"infobrasim", 1, 30, wfObraIm}, {"ccib", 1, 8, wfCib101},
-    {"infobrascep", 1, 8, wfObraCep}, {"infobrasmunicipio", 1, 4, wfObraMun},
-    {"infobrasufproviciaregiao", 1, 60, wfObraUf}, {"infobraslogradouro", 1, 60, wfObraLgr},
-    {"infobrasnumero", 1, 6, wfObraNum}, {"infobrascomplemento", 1, 20, wfObraCpl},
-    {"infobrasbairro", 1, 40, wfObraBai},
-    {"infoatividadeeventoopcao", 1, 1, wfEvtOpcao101},
-    {"infoatividadeeventodatainicial", 1, 10, wfEvtIni},
-    {"infoatividadeeventodatafinal", 1, 10, wfEvtFim},
-    {"infoatividadeeventodescricao", 1, 255, wfEvtNome},
-    {"infoatividadeeventoidentificacao", 1, 30, wfEvtId},
-    {"infoatividadeeventocep", 1, 8, wfEvtCep},
-    {"infoatividadeeventomunicipio", 1, 4, wfEvtMun},
-    {"infoatividadeeventoufregiaoestado", 1, 60, wfEvtUf},
-    {"infoatividadeeventologradouro", 1, 60, wfEvtLgr},
-    {"infoatividadeeventonumero", 1, 6, wfEvtNum},
-    {"infoatividadeeventocomplemento", 1, 20, wfEvtCpl},
-    {"infoatividadeeventobairro", 1, 40, wfEvtBai},
-    {"infocomextmodoprest", 1, 1, wfModo101}, {"infocomextvinculo", 1, 1, wfVinc101},
-    {"infocomextmoeda_codigo", 1, 3, wfMoeda101}, {"infocomextvlrmoeda", 1, 12, wfVlrMoeda101},
-    {"infocomextmecprest", 1, 2, wfMecP101}, {"infocomextmectomador", 1, 2, wfMecT101},
-    {"vincopemovtempbens", 1, 1, wfMovBens101}, {"didsidadri", 1, 12, wfDi},
-    {"reaverb", 1, 12, wfRe},       {"compartdpsmdic", 1, 1, wfMdic101},
-};
+constexpr std::size_t kWfLinhas = std::size(kWf);
 
 }  // namespace
 
@@ -390,7 +430,7 @@ ZERUdOveRuzize::XmlElement TNFSeW_WebFiscoComum::CampoWebFisco(XmlElement pai, c
 bool TNFSeW_WebFiscoComum::Escrever(bool versao101) {
   Configuracao();
   clearAlerts();
-  WfCtx c{NFSe, *this};
+  WfCtx c{NFSe, *this, {}, {}, {}};
   c.optante = NFSe.OptanteSimplesNacional == TnfseSimNao::snSim;
   c.producao = Ambiente == TZAZiTipoAmbiente::taProducao;
   c.pais = core::upperLatin(core::trimControl(NFSe.Tomador.Endereco.xPais));
@@ -403,69 +443,38 @@ bool TNFSeW_WebFiscoComum::Escrever(bool versao101) {
 
   document_.clear();
   XmlElement raiz = document_.createRoot("EnvNfe", "");
-  auto linhas = [&](const WfLinha* l, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const WfV v = l[i].valor(c);
-      if (v.dec) CampoWebFisco(raiz, l[i].tag, l[i].min, l[i].max, v.d);
-      else CampoWebFisco(raiz, l[i].tag, l[i].min, l[i].max, v.s);
-    }
-  };
-  auto nome = [](const char* prefixo, int i, const char* sufixo = "") {
-    return std::string(prefixo) + std::to_string(i) + sufixo;
+  auto escrever = [&](const WfLinha& l, int numero) {
+    std::string tag = l.tag;
+    if (const std::size_t p = tag.find('#'); p != std::string::npos) tag.replace(p, 1, std::to_string(numero));
+    c.i = numero;
+    const WfV v = (versao101 ? l.v101 : l.v100)(c);
+    if (v.dec) CampoWebFisco(raiz, tag.c_str(), l.min, l.max, v.d);
+    else CampoWebFisco(raiz, tag.c_str(), l.min, l.max, v.s);
   };
   if (c.producao) {
     CampoWebFisco(raiz, "usuario", 1, 6, Usuario);
     CampoWebFisco(raiz, "pass", 1, 6, Senha);
   }
   if (versao101) {
-    linhas(kWf101, std::size(kWf101));
+    const WfLinha* ordem[kWfLinhas] = {};
+    for (const WfLinha& l : kWf)
+      if (l.v101) ordem[l.ordem101 - 1] = &l;
+    for (const WfLinha* l : ordem)
+      if (l) escrever(*l, 0);
     return true;
   }
-  linhas(kWf100Tomador, std::size(kWf100Tomador));
-  const TParcelasCollection& parcelas = NFSe.CondicaoPagamento.Parcelas;
-  for (int i = 1; i <= 6; ++i) {
-    const bool tem = parcelas.Count() > static_cast<std::size_t>(i - 1);
-    const TParcelasCollectionItem* p = tem ? &parcelas[i - 1] : nullptr;
-    CampoWebFisco(raiz, nome("f", i, "n").c_str(), 1, 15, p ? p->Parcela : std::string());
-    CampoWebFisco(raiz, nome("f", i, "d").c_str(), 1, 10,
-                  p && p->DataVencimento.dayNumber() > 0 ? wfData(p->DataVencimento) : std::string());
-    if (p && p->Valor > 0) CampoWebFisco(raiz, nome("f", i, "v").c_str(), 1, 12, p->Valor);
-    else CampoWebFisco(raiz, nome("f", i, "v").c_str(), 1, 12, std::string());
-  }
-  const TItemServicoCollection& itens = NFSe.Servico.ItemServico;
-  for (int i = 1; i <= 3; ++i)
-    CampoWebFisco(raiz, nome("item", i).c_str(), 1, 5,
-                  itens.Count() >= static_cast<std::size_t>(i) ? itens[i - 1].ItemListaServico : std::string());
-  for (int i = 1; i <= 3; ++i)
-    CampoWebFisco(raiz, nome("aliq", i).c_str(), 1, 5,
-                  itens.Count() >= static_cast<std::size_t>(i) ? itens[i - 1].Aliquota : 0.0);
-  for (int i = 1; i <= 3; ++i)
-    CampoWebFisco(raiz, nome("val", i).c_str(), 1, 12,
-                  itens.Count() >= static_cast<std::size_t>(i) ? itens[i - 1].ValorUnitario : 0.0);
-  linhas(kWf100Tributos, std::size(kWf100Tributos));
-  for (int i = 4; i <= 8; ++i) CampoWebFisco(raiz, nome("item", i).c_str(), 1, 5, std::string());
-  for (int i = 4; i <= 8; ++i) CampoWebFisco(raiz, nome("aliq", i).c_str(), 1, 5, 0.0);
-  for (int i = 4; i <= 8; ++i) CampoWebFisco(raiz, nome("val", i).c_str(), 1, 5, 0.0);
-  const TValores& v = NFSe.Servico.Valores;
-  for (int i = 1; i <= 8; ++i)
-    CampoWebFisco(raiz, nome("iteser", i).c_str(), 1, 5,
-                  i == 1 && c.optante ? NFSe.Servico.ItemListaServico : std::string());
-  for (int i = 1; i <= 8; ++i)
-    CampoWebFisco(raiz, nome("alqser", i).c_str(), 1, 5, i == 1 && c.optante ? v.Aliquota : 0.0);
-  for (int i = 1; i <= 8; ++i)
-    CampoWebFisco(raiz, nome("valser", i).c_str(), 1, 12, i == 1 && c.optante ? v.ValorServicos : 0.0);
-  linhas(kWf100Final, std::size(kWf100Final));
-  for (int i = 1; i <= 5; ++i)
-    for (const char* p : {"itemsac", "itemsaq", "itemsav", "itemsat"})
-      CampoWebFisco(raiz, nome(p, i).c_str(), 1, 60, std::string());
-  CampoWebFisco(raiz, "sslimite", 1, 6, std::string("NAO"));
-  const WfV outros = wfDescOutros(c);
-  if (outros.dec) CampoWebFisco(raiz, "descoutros", 1, 12, outros.d);
-  else CampoWebFisco(raiz, "descoutros", 1, 12, std::string());
-  for (int i = 7; i <= 12; ++i) {
-    CampoWebFisco(raiz, nome("f", i, "n").c_str(), 1, 15, std::string());
-    CampoWebFisco(raiz, nome("f", i, "d").c_str(), 1, 10, std::string());
-    CampoWebFisco(raiz, nome("f", i, "v").c_str(), 1, 12, std::string());
+  for (std::size_t r = 0; r < kWfLinhas;) {
+    const WfLinha& l = kWf[r];
+    if (!l.v100) {
+      ++r;
+    } else if (!l.de) {
+      escrever(l, 0);
+      ++r;
+    } else {
+      for (int numero = l.de; numero <= l.ate; ++numero)
+        for (int g = 0; g < l.grupo; ++g) escrever(kWf[r + g], numero);
+      r += l.grupo;
+    }
   }
   return true;
 }

@@ -23,7 +23,7 @@ class TNFSeW_WebFiscoComum : public TNFSeWClass {
   static std::string FormatarCnpj(const std::string& valor);
 
  protected:
-  // The fields of one version's table, in order, into the root "EnvNfe".
+  // The fields of the one table that the version has, in its order, into the root "EnvNfe".
   bool Escrever(bool versao101);
 };
 

@@ -22,22 +22,19 @@ namespace orvane::dfe::nfse {
 // when both are empty or the text is no JSON object.
 void LerMensagemDadosJson(const std::string& respostaJson, TNFSeWebserviceResponse& r);
 
-class TZAZiNFSeXWebserviceXTRTecnologia : public TZAZiNFSeXWebserviceRest {
+// Bauhaus's transport, without the substitution.
+class TZAZiNFSeXWebserviceXTRTecnologia : public TZAZiNFSeXWebserviceBauhaus {
  public:
-  using TZAZiNFSeXWebserviceRest::TZAZiNFSeXWebserviceRest;
-  std::string GerarNFSe(const std::string& cabecalho, const std::string& msg) override;
-  std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg) override;
-  std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg) override;
-  std::string Cancelar(const std::string& cabecalho, const std::string& msg) override;
-
- protected:
-  std::string TratarXmlRetornado(const std::string& resposta) override;
-  void DefinirCabecalhos(std::vector<std::pair<std::string, std::string>>& headers) override;
-  bool RespostaDeServico(const std::string& corpo) override;
+  using TZAZiNFSeXWebserviceBauhaus::TZAZiNFSeXWebserviceBauhaus;
+  std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg) override {
+    return TZAZiNFSeXWebserviceRest::SubstituirNFSe(cabecalho, msg);
+  }
 };
 
-// Bauhaus's interface: its two queries (GET "?NumeroRps=" or "?NumeroNfse=", digits
-// only) with an answer of its own; no substitution.
+// Bauhaus's interface: its emission, two queries (GET "?NumeroRps=" or "?NumeroNfse=",
+// digits only) and cancellation, with messages of its own; an answer that is no JSON
+// object or a date that does not exist is an error of the answer or no date; the
+// "XmlCompactado" document is not read; no substitution.
 class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderBauhaus {
  public:
   using TZAZiNFSeProviderBauhaus::TZAZiNFSeProviderBauhaus;
@@ -58,14 +55,11 @@ class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderBauhaus {
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   std::string GerarRps(TNotaFiscal& nota) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
-  void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
-  // The NFS-e answered is kept, as received, in its note (a new one when none matches).
-  void LerRetornoConsulta(TNFSeWebserviceResponse& r) override;
-  // POST of {"DadosNota":{"Numero","Cancelamento","Prestador"}}: the number must be
-  // digits (X108), a reason is required (X110), the issuer's registration must fit a
-  // 32-bit integer (X118).
-  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
-  void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  // "message" and "dados" (LerMensagemDadosJson).
+  void LerMensagensRetorno(const std::string& texto, TNFSeWebserviceResponse& r) override;
+  // Bauhaus's cancellation object without the replacing number, the NFS-e number cut to
+  // its first 18 digits.
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override { CorpoCancelamento(r, false); }
   // Not offered.
   void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
     TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(r);
