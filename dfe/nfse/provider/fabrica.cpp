@@ -428,6 +428,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderEL", criarProviderEL},
       {"TZAZiNFSeProviderISSNetAPIPropria", criarProviderISSNetAPIPropria},
       {"TZAZiNFSeProviderSimplISSAPIPropria", criarProviderSimplISSAPIPropria},
+      {"TZAZiNFSeProviderSimplISS", criarProviderSimplISS},
+      {"TZAZiNFSeProviderSimplISS203", criarProviderSimplISS203},
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
       {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
       {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},

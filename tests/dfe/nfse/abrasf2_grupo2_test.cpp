@@ -2722,3 +2722,82 @@ TEST(NfseGrupo2DSF, PlainMessageInTheOperationSignedWithoutTheNamespaceAndTheRan
   ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
   EXPECT_EQ(b->servico->pedidos().at(0).body.find("nfse.xsd"), std::string::npos);
 }
+
+// SimplISS 2.03: the RPS sent as written, its Id kept, with every value even when zero and
+// the rate in two decimals (four where the city asks); a cancelled NFS-e is read as such
+// only in the service's own form ("Confirmacao" / "DataHoraCancelamento"); the service's
+// other information with its "<br>" marks as line breaks.
+TEST(NfseGrupo3SimplISS, RpsAsWrittenValuesRateCancellationFormAndLineBreaks) {
+  for (const char* params : {"", "Aliquota4Casas:"}) {
+    SCOPED_TRACE(params);
+    auto a = ambienteG2(familiaG2("SimplISS 2.03"), std::string("grupo3-simpliss") + (*params ? "-4" : ""), nullptr, params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 31);
+    n.Servico.Valores.Aliquota = 2.5;
+    comp.Emitir("31", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find("<ListaRps><Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico "
+                     "Id=\"Dec_31A\"><Rps Id=\"Rps_31A\">"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find(*params ? "<Aliquota>2.5000</Aliquota>" : "<Aliquota>2.50</Aliquota>"), std::string::npos) << m;
+    if (*params) continue;
+    for (const char* zero : {"<ValorDeducoes>0.00</ValorDeducoes>", "<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>",
+                             "<ValorInss>0.00</ValorInss>", "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>",
+                             "<OutrasRetencoes>0.00</OutrasRetencoes>", "<ValTotTributos>0.00</ValTotTributos>",
+                             "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                             "<DescontoCondicionado>0.00</DescontoCondicionado>", "<CodigoPais>"})
+      EXPECT_NE(m.find(zero), std::string::npos) << zero;
+    EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+              "http://nfse.abrasf.org.br/INfseService/RecepcionarLoteRps");
+    ASSERT_FALSE(comp.WebService.Emite.Protocolo.empty());
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    auto consultar = [&] {
+      q.Clear();
+      q.NumeroRps = "31";
+      q.SerieRps = "A";
+      q.TipoRps = "1";
+      comp.Provider()->ConsultaNFSeporRps();
+      EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    };
+    consultar();
+    const std::string resposta = q.EnvelopeRetorno;
+    // The same answer with the cancellation in each form: only the service's own is read.
+    struct Forma {
+      const char *confirmacao, *data;
+      bool cancelada;
+    };
+    for (const Forma& x : {Forma{"Confirmacao", "DataHoraCancelamento", true}, Forma{"Confirmacao", "DataHora", false},
+                           Forma{"ConfirmacaoCancelamento", "DataHoraCancelamento", false}}) {
+      SCOPED_TRACE(std::string(x.confirmacao) + " " + x.data);
+      std::string outra = resposta;
+      const std::size_t p = outra.find("&lt;/CompNfse&gt;");
+      ASSERT_NE(p, std::string::npos);
+      outra.insert(p, std::string("&lt;NfseCancelamento&gt;&lt;") + x.confirmacao + "&gt;&lt;" + x.data +
+                          "&gt;2024-03-16T09:00:00&lt;/" + x.data + "&gt;&lt;/" + x.confirmacao +
+                          "&gt;&lt;/NfseCancelamento&gt;");
+      a->servico->proximaResposta(outra);
+      consultar();
+      EXPECT_EQ(q.SucessoCanc, x.cancelada);
+      EXPECT_EQ(q.DescSituacao, x.cancelada ? "Nota Cancelada" : "");
+    }
+  }
+
+  auto a = ambienteG2(familiaG2("SimplISS 2.03"), "grupo3-simpliss-leitura");
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  const std::string xml =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse><InfNfse><Numero>7</Numero>"
+      "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>10</ValorServicos>"
+      "</Valores><ItemListaServico>01.07</ItemListaServico><Discriminacao>x</Discriminacao>"
+      "<OutrasInformacoes>linha 1&amp;lt;br&amp;gt;linha 2</OutrasInformacoes></Servico>"
+      "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  ASSERT_TRUE(a->comp->Provider()->LerXML(xml, lida, tipo, tratado));
+  EXPECT_EQ(lida.OutrasInformacoes, "linha 1\r\nlinha 2");
+}

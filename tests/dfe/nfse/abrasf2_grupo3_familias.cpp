@@ -305,6 +305,25 @@ tk::TabelaAbrasf2 tabelaTecnos() {
   return t;
 }
 
+// SimplISS 2.03: "nfse:<Op>Request" with the escaped pair, actions "<ns>/INfseService/<Op>",
+// the answer escaped in "outputXML"; no synchronous batch.
+tk::TabelaAbrasf2 tabelaSimplISS203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.cabecalhoCom = {"versao=\"2.03\"", "<versaoDados>2.03</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RecepcionarLoteRps"},
+                              {"GerarNfse", "GerarNfse"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opG3(x[0], std::string(x[1]) + "Request", std::string("http://nfse.abrasf.org.br/INfseService/") + x[1],
+                               {std::string(x[1]) + "Response", "outputXML"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -359,6 +378,11 @@ const std::vector<Grupo2>& grupo3() {
     Grupo2 te = linhaG3("Tecnos", 4314407, "2.01", "TZAZiNFSeProviderTecnos201", tabelaTecnos, false);
     te.semSchemaCliente = true;
     v.push_back(te);
+    Grupo2 si = linhaG3("SimplISS 2.03", 3304557, "2.03", "TZAZiNFSeProviderSimplISS203", tabelaSimplISS203, true);
+    si.provedor = "SimplISS";
+    // Its batches go only asynchronously (never the synchronous batch of the repeated-number test).
+    si.lote = false;
+    v.push_back(si);
     Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
     is.provedor = "ISSNet";
     v.push_back(is);

@@ -163,6 +163,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaVirtual();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSNet204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSimplISS203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSimplISS203();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTecnos201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTecnos();
 
