@@ -436,6 +436,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSmarAPD", criarProviderSmarAPD},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},
+      {"TZAZiNFSeProviderTiplan", criarProviderTiplan},
+      {"TZAZiNFSeProviderTiplan203", criarProviderTiplan203},
       {"TZAZiNFSeProviderBethaAPIPropria", criarProviderBethaAPIPropria},
       {"TZAZiNFSeProviderSilTecnologiaAPIPropria", criarProviderSilTecnologiaAPIPropria},
   };

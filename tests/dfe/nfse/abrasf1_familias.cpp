@@ -671,6 +671,21 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // Tiplan 1.00: the escaped message alone in "inputXML" of "<Op>Request", whose default
+    // namespace is the provider's, actions that namespace + the operation, the answer in
+    // "outputXML"; no header; the batch signed without URI.
+    Familia f{"Tiplan", 3303500, "", "", "", {}, true};
+    const std::string n = "http://www.nfse.tiplan.com.br/";
+    std::vector<std::string> el, acoes;
+    for (const char* e : {"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                          "ConsultarNfse", "CancelarNfse"})
+      el.push_back(std::string(e) + "Request"), acoes.push_back(n + e);
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::EscapadoUnico, "inputXML", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, std::vector<std::string>(6, "outputXML")), {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "",
+                 ca, ca};
+    v.push_back(f);
+  }
+  {
     // DSF 1.00: "nfse:<Op>V3" with the header in arg0 and the message in arg1 as CDATA, no
     // action, the answer under "return"; the messages arrive (and are signed) in the short
     // namespace written "http:/", the header "ns2:cabecalho" of version 3; the provider's

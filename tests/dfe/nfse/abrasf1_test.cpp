@@ -1343,3 +1343,25 @@ TEST(NfseAbrasf1Familias, SimplIssRootInSisUserBlockItemsAndRegimes) {
   EXPECT_EQ(pr.StrToRegimeEspecialTributacao(ok, "99"), RS::retNenhum);
   EXPECT_FALSE(ok);
 }
+
+// Tiplan 1.00: the escaped batch alone in "inputXML" of "RecepcionarLoteRpsRequest" in the
+// provider's namespace, no header; the batch signed without URI; the item code as held.
+TEST(NfseAbrasf1Familias, TiplanInputXmlSignedWithoutUriAndItemAsHeld) {
+  const Familia f = familia("Tiplan");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Tiplan"), "abrasf1-tiplan");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const auto pedidos = servico.pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "http://www.nfse.tiplan.com.br/RecepcionarLoteRps");
+  EXPECT_NE(pedidos[0].body.find("<RecepcionarLoteRpsRequest xmlns=\"http://www.nfse.tiplan.com.br/\"><inputXML>&lt;"),
+            std::string::npos)
+      << pedidos[0].body;
+  const std::string m = servico.mensagens().front();
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
+  EXPECT_NE(m.find("<ItemListaServico>0101</ItemListaServico>"), std::string::npos) << m;
+}

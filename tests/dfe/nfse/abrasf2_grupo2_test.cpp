@@ -2801,3 +2801,68 @@ TEST(NfseGrupo3SimplISS, RpsAsWrittenValuesRateCancellationFormAndLineBreaks) {
   ASSERT_TRUE(a->comp->Provider()->LerXML(xml, lida, tipo, tratado));
   EXPECT_EQ(lida.OutrasInformacoes, "linha 1\r\nlinha 2");
 }
+
+// Tiplan 2.03: the declaration in its own namespace; line breaks written "\s\n"; the
+// PIS/COFINS situation and rates after the values only where they are owed; the NBS code
+// right after the municipal taxation code; the IBS/CBS group whole once a classification
+// or a recipient is given; at most three RPS in a unitary send.
+TEST(NfseGrupo3Tiplan, DeclarationNamespaceLineBreaksTaxGroupsAndUnitaryMaximum) {
+  auto a = ambienteG2(familiaG2("Tiplan 2.03"), "grupo3-tiplan");
+  TZAZiNFSeX& comp = *a->comp;
+  TNotaFiscal& nota = comp.NotasFiscais.New();
+  TNFSe& n = nota.NFSe();
+  preencherRpsG2(n, 41);
+  n.Servico.Discriminacao = "linha 1;linha 2";
+  n.Servico.CodigoTributacaoMunicipio = "0107";
+  n.Servico.CodigoNBS = "1.1501.10.00";
+  std::string x = nota.GerarXML();
+  EXPECT_NE(x.find("<InfDeclaracaoPrestacaoServico xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << x;
+  EXPECT_NE(x.find("<Discriminacao>linha 1\\s\\nlinha 2</Discriminacao>"), std::string::npos) << x;
+  EXPECT_NE(x.find("<CodigoTributacaoMunicipio>0107</CodigoTributacaoMunicipio><CodigoNbs>115011000</CodigoNbs>"
+                   "<Discriminacao>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(x.find("SituacaoTributariaPISCOFINS"), std::string::npos);
+  EXPECT_EQ(x.find("<IBSCBS>"), std::string::npos);
+
+  struct Caso {
+    TCST cst;
+    bool escrito;
+  };
+  for (const Caso& c : {Caso{TCST::cst01, true}, Caso{TCST::cst00, false}, Caso{TCST::cst08, false},
+                        Caso{TCST::cst09, false}, Caso{TCST::cstVazio, false}}) {
+    n.Servico.Valores.tribFed.CST = c.cst;
+    n.Servico.Valores.AliquotaPis = 1.65;
+    n.Servico.Valores.AliquotaCofins = 7.6;
+    x = nota.GerarXML();
+    EXPECT_EQ(x.find("<Aliquota>5.0000</Aliquota><SituacaoTributariaPISCOFINS>01</SituacaoTributariaPISCOFINS>"
+                     "<AliquotaPis>1.65</AliquotaPis><AliquotaCofins>7.60</AliquotaCofins></Valores>") != std::string::npos,
+              c.escrito)
+        << static_cast<int>(c.cst) << "\n" << x;
+    EXPECT_EQ(x.find("SituacaoTributariaPISCOFINS") != std::string::npos, c.escrito);
+  }
+
+  // The classification alone brings the whole group, empty values included.
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  n.IBSCBS.valores.trib.gIBSCBS.CST = orvane::dfe::TCSTIBSCBS::cst000;
+  x = nota.GerarXML();
+  EXPECT_NE(x.find("<IBSCBS><OperacaoUsoConsumoPessoal>1</OperacaoUsoConsumoPessoal><Operacao/><ValoresTributos>"
+                   "<SituacaoTributaria>000</SituacaoTributaria><ClassificacaoTributaria>000001</ClassificacaoTributaria>"
+                   "</ValoresTributos></IBSCBS></Servico>"),
+            std::string::npos)
+      << x;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib.clear();
+  n.IBSCBS.dest.xNome = "Destinatario";
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.ConsumoPessoal = orvane::dfe::TIndicador::tiNao;
+  x = nota.GerarXML();
+  EXPECT_NE(x.find("<IBSCBS><OperacaoUsoConsumoPessoal>0</OperacaoUsoConsumoPessoal><Operacao>100301</Operacao>"),
+            std::string::npos)
+      << x;
+
+  comp.NotasFiscais.Clear();
+  for (int i = 0; i < 4; ++i) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 50 + i);
+  comp.Emitir("44", TmodoEnvio::meUnitario, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("X003"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+}

@@ -324,6 +324,19 @@ tk::TabelaAbrasf2 tabelaSimplISS203() {
   return t;
 }
 
+// Tiplan 2.03: "nfse:<Op>Request" with the escaped pair, actions the namespace (with its
+// final "/") + the operation, the answer escaped in "outputXML".
+tk::TabelaAbrasf2 tabelaTiplan203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/";
+  t.cabecalhoCom = {"versao=\"2.03\"", "<versaoDados>2.03</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, std::string(op) + "Request", std::string("http://www.abrasf.org.br/") + op,
+                               {std::string(op) + "Response", "outputXML"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -383,6 +396,9 @@ const std::vector<Grupo2>& grupo3() {
     // Its batches go only asynchronously (never the synchronous batch of the repeated-number test).
     si.lote = false;
     v.push_back(si);
+    Grupo2 tp = linhaG3("Tiplan 2.03", 3303500, "2.03", "TZAZiNFSeProviderTiplan203", tabelaTiplan203, true);
+    tp.provedor = "Tiplan";
+    v.push_back(tp);
     Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
     is.provedor = "ISSNet";
     v.push_back(is);

@@ -165,6 +165,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSNet204();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSimplISS203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSimplISS203();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTiplan203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTiplan203();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTecnos201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTecnos();
 
