@@ -433,6 +433,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderInfiscAPIPropria", criarProviderInfiscAPIPropria},
       {"TZAZiNFSeProviderInfisc", criarProviderInfisc},
       {"TZAZiNFSeProviderInfisc101", criarProviderInfisc101},
+      {"TZAZiNFSeProviderInfisc201", criarProviderInfisc201},
+      {"TZAZiNFSeProviderInfisc203", criarProviderInfisc203},
       {"TZAZiNFSeProviderSmarAPD", criarProviderSmarAPD},
       {"TZAZiNFSeProviderELAPIPropria", criarProviderELAPIPropria},
       {"TZAZiNFSeProviderTiplanAPIPropria", criarProviderTiplanAPIPropria},

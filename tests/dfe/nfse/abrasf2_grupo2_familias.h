@@ -40,6 +40,8 @@ struct Grupo2 {
   bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
   // The provider's own schema check off: its message schema files are not in the test folder.
   bool semSchemaCliente = false;
+  // The NFS-e series the family's cancellation must name (empty: none asked).
+  const char* serieNfse = "";
 };
 
 // The homologation namespace of Fisco's service.

@@ -229,6 +229,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     inf.CodCancelamento = "1";
     inf.CodVerificacao = "CV1X";
     inf.MotCancelamento = kMotivo;
+    inf.SerieNFSe = f.serieNfse;
     comp.CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
     ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
@@ -241,7 +242,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     if (f.substitui) {
       comp.NotasFiscais.Clear();
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
-      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
+      comp.SubstituirNFSe("1", f.serieNfse, "1", kMotivo, "12", "CV1X", "");
       const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
       ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
       EXPECT_EQ(s.NumNotaSubstituida, "1");
@@ -2865,4 +2866,59 @@ TEST(NfseGrupo3Tiplan, DeclarationNamespaceLineBreaksTaxGroupsAndUnitaryMaximum)
   comp.Emitir("44", TmodoEnvio::meUnitario, false);
   EXPECT_NE(errosG2(comp.WebService.Emite).find("X003"), std::string::npos) << errosG2(comp.WebService.Emite);
   EXPECT_TRUE(a->servico->pedidos().empty());
+}
+
+// Infisc 2.01 and 2.03: the header as markup (2.01's without namespace, 2.03's in the
+// ABRASF one) in an operation element without prefix and an empty action; the RPS
+// identified "rps" + number + series in 2.01, "Rps_" in 2.03; the rate in four decimals
+// (two where the city asks) in 2.01, always two in 2.03; the taker's country always; a
+// range answer whose response element is reopened instead of closed is still read.
+TEST(NfseGrupo3Infisc, HeaderIdsRateCountryAndTheRepairedRangeAnswer) {
+  struct Caso {
+    const char *familia, *params, *cabecalho, *id, *aliquota;
+  };
+  const Caso casos[] = {
+      {"Infisc 2.01", "", "<nfseCabecMsg><cabecalho versao=\"2.01\"><versaoDados>2.01</versaoDados></cabecalho>", "rps15A",
+       "<Aliquota>5.0000</Aliquota>"},
+      {"Infisc 2.01", "Aliquota2Casas:", "<cabecalho versao=\"2.01\">", "rps15A", "<Aliquota>5.00</Aliquota>"},
+      {"Infisc 2.03", "", "<nfseCabecMsg><cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", "Rps_15A",
+       "<Aliquota>5.00</Aliquota>"},
+      {"Infisc 2.03", "Aliquota4Casas:", "<cabecalho versao=\"2.03\"", "Rps_15A", "<Aliquota>5.00</Aliquota>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.params);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo3-infisc-") + c.familia + c.params, nullptr, c.params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNotaFiscal& nota = comp.NotasFiscais.New();
+    preencherRpsG2(nota.NFSe(), 15);
+    nota.NFSe().Tomador.Endereco.CodigoPais = 0;
+    nota.GerarXML();
+    EXPECT_EQ(nota.NFSe().InfID.ID, c.id);
+    comp.Emitir("15", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const auto pedidos = a->servico->pedidos();
+    EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
+    EXPECT_NE(pedidos.front().body.find("<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"),
+              std::string::npos)
+        << pedidos.front().body;
+    EXPECT_NE(pedidos.front().body.find(c.cabecalho), std::string::npos) << pedidos.front().body;
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find(c.aliquota), std::string::npos) << m;
+    EXPECT_NE(m.find("<Uf>SP</Uf><CodigoPais>0000</CodigoPais>"), std::string::npos) << m;
+    if (*c.params) continue;
+
+    // The range query, signed on its root; then the same answer with the response element
+    // reopened where it should close.
+    comp.ConsultarNFSePorFaixa("1", "1");
+    const TNFSeConsultaNFSeResponse& q = comp.WebService.ConsultaNFSe;
+    ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    EXPECT_NE(a->servico->mensagens().back().find("<Reference URI=\"\">"), std::string::npos);
+    std::string torta = q.EnvelopeRetorno;
+    const std::size_t p = torta.find("</ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>");
+    ASSERT_NE(p, std::string::npos) << torta;
+    torta.erase(p + 1, 1);
+    a->servico->proximaResposta(torta);
+    comp.ConsultarNFSePorFaixa("1", "1");
+    EXPECT_EQ(errosG2(q), "");
+    EXPECT_NE(q.ArquivoRetorno.find("<Numero>1</Numero>"), std::string::npos) << q.ArquivoRetorno;
+  }
 }
