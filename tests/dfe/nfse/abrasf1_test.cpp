@@ -1365,3 +1365,32 @@ TEST(NfseAbrasf1Familias, TiplanInputXmlSignedWithoutUriAndItemAsHeld) {
   EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
   EXPECT_NE(m.find("<ItemListaServico>0101</ItemListaServico>"), std::string::npos) << m;
 }
+
+// SimplISS 1.00's INI items: one section each with the description, quantity and unit
+// value alone, read back the same; a note without items has no item section.
+TEST(NfseAbrasf1Familias, SimplIssIniItemsHoldOnlyTheirThreeKeys) {
+  const Familia f = familia("SimplISS");
+  auto a = ambiente(f, "https://127.0.0.1:1/SimplISS", "abrasf1-simpliss-ini");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 11);
+  for (int i = 1; i <= 2; ++i) {
+    TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Item " + std::to_string(i);
+    it.Quantidade = i;
+    it.ValorUnitario = 12.5;
+    it.ItemListaServico = "0707";
+  }
+  const std::string ini = n.GerarNFSeIni();
+  for (const char* s : {"[Itens001]\nDescricao=Item 1\nQuantidade=1\nValorUnitario=12,5\n", "[Itens002]\nDescricao=Item 2\n"})
+    EXPECT_NE(ini.find(s), std::string::npos) << s << "\n" << ini;
+  EXPECT_EQ(ini.find("ItemListaServico=0707"), std::string::npos) << ini;
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerArqIni(ini));
+  ASSERT_EQ(lida.NFSe().Servico.ItemServico.Count(), 2u);
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico[1].Descricao, "Item 2");
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.ItemServico[1].Quantidade, 2);
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.ItemServico[1].ValorUnitario, 12.5);
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico[1].ItemListaServico, "");
+  TNotaFiscal& vazia = rps(c, 12);
+  EXPECT_EQ(vazia.GerarNFSeIni().find("[Itens"), std::string::npos);
+}

@@ -3,6 +3,7 @@
 // web-service user and password; the RPS's service items as "ItensServico". 2.03: the
 // ABRASF web-service contract with the escaped pair, batches only asynchronous, the RPS
 // sent as written (its Id kept). Both share the family's special-regime codes.
+#include <cctype>
 #include <cstdio>
 
 #include "core/text.h"
@@ -136,6 +137,39 @@ class TZAZiNFSeProviderSimplISS : public TZAZiNFSeProviderFamiliaV1 {
     return codigoParaRegimeSimplISS(ok, s);
   }
   std::string RegimeEspecialTributacaoDescricao(RS t) const override { return regimeParaCodigoSimplISS(t, true); }
+
+  // The items of the INI form are what the service knows of them: one section each with
+  // the description, quantity and unit value; none when the note has no items.
+  std::string GerarIni(TNFSe& nfse) override {
+    const std::string t = TZAZiNFSeProviderFamiliaV1::GerarIni(nfse);
+    const bool semItens = nfse.Servico.ItemServico.Count() == 0;
+    std::string r;
+    bool emItens = false;
+    for (std::size_t i = 0; i < t.size();) {
+      const std::size_t f = t.find('\n', i);
+      const std::string linha = t.substr(i, f == std::string::npos ? std::string::npos : f - i + 1);
+      i = f == std::string::npos ? t.size() : f + 1;
+      if (!linha.empty() && linha[0] == '[')
+        emItens = linha.size() > 7 && linha.rfind("[Itens", 0) == 0 && std::isdigit(static_cast<unsigned char>(linha[6]));
+      if (emItens && (semItens || (linha[0] != '[' && linha.rfind("Descricao=", 0) != 0 &&
+                                   linha.rfind("Quantidade=", 0) != 0 && linha.rfind("ValorUnitario=", 0) != 0)))
+        continue;
+      r += linha;
+    }
+    return r;
+  }
+  bool LerIni(const std::string& ini, TNFSe& nfse) override {
+    if (!TZAZiNFSeProviderFamiliaV1::LerIni(ini, nfse)) return false;
+    for (std::size_t i = 0; i < nfse.Servico.ItemServico.Count(); ++i) {
+      TItemServicoCollectionItem& it = nfse.Servico.ItemServico[i];
+      TItemServicoCollectionItem so;
+      so.Descricao = it.Descricao;
+      so.Quantidade = it.Quantidade;
+      so.ValorUnitario = it.ValorUnitario;
+      it = so;
+    }
+    return true;
+  }
 
  protected:
   void Configuracao() override {
