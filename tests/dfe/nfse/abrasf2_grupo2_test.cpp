@@ -2922,3 +2922,31 @@ TEST(NfseGrupo3Infisc, HeaderIdsRateCountryAndTheRepairedRangeAnswer) {
     EXPECT_NE(q.ArquivoRetorno.find("<Numero>1</Numero>"), std::string::npos) << q.ArquivoRetorno;
   }
 }
+
+// SimplISS 2.03: an answer whose embedded document carries a text's "&" unescaped is still
+// read, the character kept; the escaped ones stay as they are.
+TEST(NfseGrupo3SimplISS, AnAnswerWithAnUnescapedAmpersandIsRead) {
+  auto a = ambienteG2(familiaG2("SimplISS 2.03"), "grupo3-simpliss-ecomercial");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 32);
+  comp.Emitir("32", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  TNFSeConsultaLoteRpsResponse& l = comp.WebService.ConsultaLoteRps;
+  ASSERT_EQ(errosG2(l), "") << juntarG2(a->servico->recusas());
+  const std::string original = l.EnvelopeRetorno;
+  for (const char* forma : {"A&amp;B Ltda", "A&B Ltda"}) {
+    SCOPED_TRACE(forma);
+    std::string resposta = original;
+    const std::size_t p = resposta.find("Cliente 32 A&amp;amp;B Ltda");
+    ASSERT_NE(p, std::string::npos) << resposta;
+    resposta.replace(p + 11, 16, forma);
+    a->servico->proximaResposta(resposta);
+    comp.NotasFiscais.Clear();
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    ASSERT_EQ(errosG2(l), "");
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "Cliente 32 A&B Ltda");
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Servico.Discriminacao, kDescricao);
+  }
+}
