@@ -11,6 +11,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/simpliss/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -1393,4 +1394,18 @@ TEST(NfseAbrasf1Familias, SimplIssIniItemsHoldOnlyTheirThreeKeys) {
   EXPECT_EQ(lida.NFSe().Servico.ItemServico[1].ItemListaServico, "");
   TNotaFiscal& vazia = rps(c, 12);
   EXPECT_EQ(vazia.GerarNFSeIni().find("[Itens"), std::string::npos);
+}
+
+// SimplISS 1.00's root in "sis": the same content, and a message whose root is not the
+// layout's start tag, or is never closed, is not sent empty.
+TEST(NfseAbrasf1Familias, SimplIssRootSwapNeedsTheLayoutsTags) {
+  const std::string ns = "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd";
+  EXPECT_EQ(MensagemEmSisSimplISS("<nfse:CancelarNfseEnvio xmlns:nfse=\"" + ns + "\"><nfse:Pedido/></nfse:CancelarNfseEnvio>",
+                                  "CancelarNfseEnvio"),
+            "<sis:CancelarNfseEnvio><nfse:Pedido/></sis:CancelarNfseEnvio>");
+  for (const std::string& outra :
+       {"<CancelarNfseEnvio xmlns=\"" + ns + "\"><Pedido/></CancelarNfseEnvio>",
+        "<nfse:CancelarNfseEnvio xmlns:nfse=\"" + ns + "\"><nfse:Pedido/>",
+        std::string("<nfse:CancelarNfseEnvio xmlns:nfse=\"http://outro\"><nfse:Pedido/></nfse:CancelarNfseEnvio>")})
+    EXPECT_THROW(MensagemEmSisSimplISS(outra, "CancelarNfseEnvio"), std::exception) << outra;
 }

@@ -3,6 +3,8 @@
 // web-service user and password; the RPS's service items as "ItensServico". 2.03: the
 // ABRASF web-service contract with the escaped pair, batches only asynchronous, the RPS
 // sent as written (its Id kept). Both share the family's special-regime codes.
+#include "dfe/nfse/providers/simpliss/provider.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -201,16 +203,11 @@ class TZAZiNFSeProviderSimplISS : public TZAZiNFSeProviderFamiliaV1 {
     if (r.Erros.Count() > 0) return;
     for (const RaizSimplISS& x : kRaizesSimplISS) {
       if (x.metodo != metodo) continue;
-      const std::string abre = std::string("<nfse:") + x.elemento + " xmlns:nfse=\"" + kLayoutSimplISS + "\">";
-      const std::string fecha = std::string("</nfse:") + x.elemento + ">";
-      const std::size_t a = r.ArquivoEnvio.find(abre);
-      const std::size_t f = a == std::string::npos ? a : r.ArquivoEnvio.find(fecha, a + abre.size());
-      if (f == std::string::npos) {
-        AdicionarErro(r, "X999", std::string("Mensagem sem o elemento ") + x.elemento + " esperado pelo provedor.");
-        return;
+      try {
+        r.ArquivoEnvio = MensagemEmSisSimplISS(r.ArquivoEnvio, x.elemento);
+      } catch (const std::exception& e) {
+        AdicionarErro(r, "X999", e.what());
       }
-      r.ArquivoEnvio = std::string("<sis:") + x.elemento + ">" + r.ArquivoEnvio.substr(a + abre.size(), f - a - abre.size()) +
-                       "</sis:" + x.elemento + ">";
     }
   }
 
@@ -351,6 +348,15 @@ std::string repararEComercialSimplISS203(const std::string& t) {
 }
 
 }  // namespace
+
+std::string MensagemEmSisSimplISS(const std::string& mensagem, const std::string& elemento) {
+  const std::string abre = "<nfse:" + elemento + " xmlns:nfse=\"" + kLayoutSimplISS + "\">";
+  const std::string fecha = "</nfse:" + elemento + ">";
+  const std::size_t a = mensagem.find(abre);
+  const std::size_t f = a == std::string::npos ? a : mensagem.find(fecha, a + abre.size());
+  if (f == std::string::npos) throw EZAZiDFeException("Mensagem sem o elemento " + elemento + " esperado pelo provedor.");
+  return "<sis:" + elemento + ">" + mensagem.substr(a + abre.size(), f - a - abre.size()) + "</sis:" + elemento + ">";
+}
 
 const TFamiliaSoap& FamiliaSimplISS() {
   using M = TMetodo;
