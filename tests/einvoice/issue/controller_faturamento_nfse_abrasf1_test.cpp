@@ -138,12 +138,12 @@ TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
-// The families with documents of their own, each in a city of the table: the invoice sent
-// through its family's operations, the NFS-e the municipality issued from that RPS
-// recorded with its number.
+// The families with documents (or, Tiplan, operations) of their own, each in a city of the
+// table: the invoice sent through its family's operations, the NFS-e the municipality
+// issued from that RPS recorded with its number.
 TEST_F(NFSeAbrasf1, InvoiceSentInCitiesOfTheFamiliesWithDocumentsOfTheirOwn) {
   std::int32_t cd = 9300;
-  for (const char* nome : {"ISSFortaleza", "Publica", "SpeedGov"}) {
+  for (const char* nome : {"ISSFortaleza", "Publica", "SpeedGov", "Tiplan"}) {
     SCOPED_TRACE(nome);
     const testnfse::Familia f = testnfse::familia(nome);
     testkit::Abrasf1Service municipio(f.servico);
