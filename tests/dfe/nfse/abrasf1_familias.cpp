@@ -664,6 +664,10 @@ std::vector<Familia> familias() {
     for (const std::string& e : el) acoes.push_back(n + "/INfseService/" + e), res.push_back(e + "Result");
     f.servico = {false, n, nsm, tk::CorpoMunicipal::BrutoUsuario, "", "", tk::RespostaMunicipal::Filhos,
                  seis(el, acoes, res), {}, "id", "", ca, ca};
+    // Its revision: the service items after the municipality.
+    f.servico.revisaoSchema = {{"<!-- ISS Salvador's revision: the NBS",
+                                "<xs:element name=\"ItensServico\" type=\"tcQualquer\" minOccurs=\"0\" "
+                                "maxOccurs=\"unbounded\"/><!-- ISS Salvador's revision: the NBS"}};
     f.servico.usuario = "usuario-simpliss";
     f.servico.senha = "s&n<ha\"'1";
     f.schemaCliente = "nfse_3.xsd";
