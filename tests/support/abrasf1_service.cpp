@@ -367,6 +367,20 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(req.standaloneXml());
     d.root().setName(op->mensagem);
     mensagem = d.root().standaloneXml();
+  } else if (corpo == CorpoMunicipal::BrutoUsuario) {
+    pd::XmlElement msg = req.firstChild();
+    pd::XmlElement u = msg ? msg.nextSibling() : pd::XmlElement();
+    if (!msg || !u || u.nextSibling()) return "operação sem a mensagem e o bloco do usuário";
+    if (msg.namespaceUri() != f_.servicoNs) return "raiz da mensagem no namespace " + msg.namespaceUri();
+    if (local(u.name()) != "pParam" || u.namespaceUri() != f_.servicoNs) return "bloco do usuário " + u.name();
+    pd::XmlElement p1 = filho(u, "P1"), p2 = filho(u, "P2");
+    if (!p1 || !p2 || local(p1.nextSibling().name()) != "P2" || p1.namespaceUri() != f_.servicoNs + ".Cn" ||
+        p2.namespaceUri() != f_.servicoNs + ".Cn")
+      return "P1 e P2 fora do contrato de dados";
+    if (p1.text() != f_.usuario || p2.text() != f_.senha) return "usuário ou senha de outro emitente";
+    // The message the layout knows: its root in the layout's namespace, the content as sent.
+    mensagem = "<nfse:" + local(msg.name()) + " xmlns:nfse=\"" + esc(f_.nsMensagens) + "\">" + interior(msg) + "</nfse:" +
+               local(msg.name()) + ">";
   } else if (corpo == CorpoMunicipal::Bruto || corpo == CorpoMunicipal::BrutoPrefixado) {
     if (!req.firstChild() || req.firstChild().nextSibling()) return "operação sem a mensagem como marcação";
     mensagem = req.firstChild().standaloneXml();

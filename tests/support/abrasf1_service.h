@@ -37,7 +37,11 @@ enum class CorpoMunicipal {
   Token,
   // The message itself as the body's content, its root standing for the operation
   // (the operation's element); no SOAP action.
-  Direto
+  Direto,
+  // The message as markup, its root in the request element's namespace around children
+  // in the layout's, then the user block "pParam" with the user in "P1" and the password
+  // in "P2", both in the service's data contract (its namespace followed by ".Cn").
+  BrutoUsuario
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
@@ -114,6 +118,8 @@ struct FamiliaMunicipal {
   // The root every message must arrive under (Tinus 1.00's "Arg"), read as the
   // operation's message; empty: the message's own name.
   std::string raizRecebida;
+  // The user and password the BrutoUsuario form must carry.
+  std::string usuario, senha;
 };
 
 class Abrasf1Service {

@@ -61,8 +61,9 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // The namespace rule: the message prefix (Prefixo), the type prefix (Prefixo2) and
   // the declarations (NameSpace) of the message element `e`.
   void RegraNameSpace(const TDocElement& e, TNFSeParamsResponse& p, const TDocElement* comparar = nullptr);
-  // The start tag of the RPS replaced by a bare "Rps" (with the type prefix when set).
-  std::string AjustarTagRps(const std::string& rps);
+  // The start tag of the RPS replaced by a bare "Rps" (with the type prefix when set); a
+  // family that sends the RPS as written returns it unchanged.
+  virtual std::string AjustarTagRps(const std::string& rps);
   // One RPS as it goes into a message: written, without line breaks, signed when
   // `assinar`, saved, and without its XML declaration.
   std::string RpsDaNota(TNFSeWebserviceResponse& r, TNotaFiscal& nota, bool assinar);

@@ -400,17 +400,21 @@ std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::stri
     const std::string v = core::trimControl(*s);
     if (v.size() < 3) continue;
     // As written, as a JSON string writes it and as an XML text writes it.
-    std::string json, xml;
+    std::string json, xml, xmlAspas;
     for (char c : v) {
       if (c == '"' || c == '\\') json += '\\';
       json += c;
-      xml += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+      const std::string x =
+          c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+      xml += x;
+      // And as an XML text that escapes the quotes too.
+      xmlAspas += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : x;
     }
     // And as a URL query carries it, and escaped twice, as a header escaped in the body.
     const std::string url = CodificarParametroUrl(v);
     std::string xml2;
     for (char c : xml) xml2 += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
-    for (const std::string& forma : {v, json, xml, url, xml2})
+    for (const std::string& forma : {v, json, xml, url, xml2, xmlAspas})
       for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos;) {
         t.replace(p, forma.size(), "********");
         p += 8;

@@ -651,6 +651,45 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // SimplISS 1.00: "sis:<Op>" holding the message with its root in "sis" (the service's
+    // namespace) around children in "nfse", then the user block with the password escaped;
+    // actions "<ns>/INfseService/<Op>", the answer's children in "<Op>Result"; the messages
+    // checked by the provider against "nfse_3.xsd" in their "nfse" form; nothing signed.
+    Familia f{"SimplISS", 3304557, "", "", "", {}, false};
+    const std::string n = "http://www.sistema.com.br/Sistema.Ws.Nfse";
+    const std::string nsm = "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, res;
+    for (const std::string& e : el) acoes.push_back(n + "/INfseService/" + e), res.push_back(e + "Result");
+    f.servico = {false, n, nsm, tk::CorpoMunicipal::BrutoUsuario, "", "", tk::RespostaMunicipal::Filhos,
+                 seis(el, acoes, res), {}, "id", "", ca, ca};
+    // Its revision: the service items after the municipality.
+    f.servico.revisaoSchema = {{"<!-- ISS Salvador's revision: the NBS",
+                                "<xs:element name=\"ItensServico\" type=\"tcQualquer\" minOccurs=\"0\" "
+                                "maxOccurs=\"unbounded\"/><!-- ISS Salvador's revision: the NBS"}};
+    f.servico.usuario = "usuario-simpliss";
+    f.servico.senha = "s&n<ha\"'1";
+    f.schemaCliente = "nfse_3.xsd";
+    f.nsSchemaCliente = nsm;
+    v.push_back(f);
+  }
+  {
+    // Tiplan 1.00: the escaped message alone in "inputXML" of "<Op>Request", whose default
+    // namespace is the provider's, actions that namespace + the operation, the answer in
+    // "outputXML"; no header; the batch signed without URI.
+    Familia f{"Tiplan", 3303500, "", "", "", {}, true};
+    const std::string n = "http://www.nfse.tiplan.com.br/";
+    std::vector<std::string> el, acoes;
+    for (const char* e : {"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                          "ConsultarNfse", "CancelarNfse"})
+      el.push_back(std::string(e) + "Request"), acoes.push_back(n + e);
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::EscapadoUnico, "inputXML", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, std::vector<std::string>(6, "outputXML")), {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "",
+                 ca, ca};
+    v.push_back(f);
+  }
+  {
     // DSF 1.00: "nfse:<Op>V3" with the header in arg0 and the message in arg1 as CDATA, no
     // action, the answer under "return"; the messages arrive (and are signed) in the short
     // namespace written "http:/", the header "ns2:cabecalho" of version 3; the provider's
@@ -729,6 +768,8 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
   cfg.Geral.Emitente.InscMun = "12345";
   cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
+  cfg.Geral.Emitente.WSUser = f.servico.usuario;
+  cfg.Geral.Emitente.WSSenha = f.servico.senha;
   cfg.Geral.Emitente.WSChaveAutoriz = f.servico.chaveAutoriz;
   AmbienteV1* p = a.get();
   a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };

@@ -11,6 +11,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/simpliss/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -1296,4 +1297,145 @@ TEST(NfseAbrasf1Familias, DsfSingleSlashNamespaceSignedAsSentVersion3HeaderAndZe
   // The taxes and the rate are written although the note leaves them at zero.
   for (const char* t : {"Aliquota", "ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
     EXPECT_NE(m.find(std::string("<") + t + ">"), std::string::npos) << t << "\n" << m;
+}
+
+// SimplISS 1.00: the message validated in its "nfse" form goes in "sis" with the user
+// block after it, the password escaped there and masked in every saved copy; the service
+// items as "ItensServico" after the service's municipality, with one alert above 999; the
+// family's special-regime codes both ways.
+TEST(NfseAbrasf1Familias, SimplIssRootInSisUserBlockItemsAndRegimes) {
+  const Familia f = familia("SimplISS");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/SimplISS"), "abrasf1-simpliss");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const auto pedidos = servico.pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const auto& p = pedidos.front();
+  EXPECT_EQ(p.header("SOAPAction").value_or(""),
+            "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps");
+  const std::string& b = p.body;
+  EXPECT_NE(b.find("<sis:RecepcionarLoteRps><sis:EnviarLoteRpsEnvio><nfse:LoteRps"), std::string::npos) << b;
+  EXPECT_NE(b.find("</nfse:LoteRps></sis:EnviarLoteRpsEnvio><sis:pParam><sis1:P1>usuario-simpliss</sis1:P1><sis1:P2>"
+                   "s&amp;n&lt;ha&quot;&#39;1</sis1:P2></sis:pParam></sis:RecepcionarLoteRps>"),
+            std::string::npos)
+      << b;
+  EXPECT_EQ(b.find("nfse:EnviarLoteRpsEnvio"), std::string::npos);
+  for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!x.is_regular_file()) continue;
+    std::ifstream i(x.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    for (const char* segredo : {"s&n<ha", "s&amp;n&lt;ha", "ha&quot;&#39;1"})
+      EXPECT_EQ(t.find(segredo), std::string::npos) << x.path() << " " << segredo;
+  }
+
+  // Items: three written in order after the municipality; 999 without alert, 1000 all
+  // written with one.
+  TNotaFiscal& n = rps(c, 9);
+  for (int i = 1; i <= 3; ++i) {
+    TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Item " + std::to_string(i);
+    it.Quantidade = i;
+    it.ValorUnitario = 10.5;
+  }
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.GerarXML());
+  pd::XmlElement s = d.root().find("Servico");
+  ASSERT_TRUE(s);
+  std::vector<std::string> filhos;
+  for (pd::XmlElement e = s.firstChild(); e; e = e.nextSibling()) filhos.push_back(e.name());
+  const std::vector<std::string> cauda{"CodigoMunicipio", "ItensServico", "ItensServico", "ItensServico"};
+  ASSERT_GE(filhos.size(), cauda.size());
+  EXPECT_EQ(std::vector<std::string>(filhos.end() - 4, filhos.end()), cauda);
+  EXPECT_NE(n.GerarXML().find("<nfse:ItensServico><nfse:Descricao>Item 2</nfse:Descricao><nfse:Quantidade>2.00"
+                              "</nfse:Quantidade><nfse:ValorUnitario>10.50</nfse:ValorUnitario></nfse:ItensServico>"),
+            std::string::npos);
+  EXPECT_NE(n.GerarXML().find("<nfse:ItemListaServico>1.01</nfse:ItemListaServico>"), std::string::npos);
+  for (const int total : {999, 1000}) {
+    while (static_cast<int>(n.NFSe().Servico.ItemServico.Count()) < total) n.NFSe().Servico.ItemServico.New().Descricao = "x";
+    const std::string xml = n.GerarXML();
+    EXPECT_EQ(contar(xml, "<nfse:ItensServico>"), static_cast<std::size_t>(total));
+    EXPECT_EQ(contar(n.Alertas, "Máximo 999"), total > 999 ? 1u : 0u) << n.Alertas;
+  }
+
+  using RS = TnfseRegimeEspecialTributacao;
+  const IZAZiNFSeXProvider& pr = *c.Provider();
+  const std::pair<RS, const char*> escritos[] = {
+      {RS::retTribFaturamentoVariavel, "7"}, {RS::retImune, "10"}, {RS::retExigibSuspensaAdm, "12"},
+      {RS::retMicroempresaMunicipal, "1"}, {RS::retLucroReal, ""}, {RS::retNenhum, ""}};
+  for (const auto& [regime, codigo] : escritos) EXPECT_EQ(pr.RegimeEspecialTributacaoToStr(regime), codigo) << codigo;
+  EXPECT_EQ(pr.RegimeEspecialTributacaoDescricao(RS::retFixo), "8 - Fixo");
+  EXPECT_EQ(pr.RegimeEspecialTributacaoDescricao(RS::retLucroReal), "");
+  bool ok = false;
+  EXPECT_EQ(pr.StrToRegimeEspecialTributacao(ok, "12"), RS::retExigibSuspensaAdm);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pr.StrToRegimeEspecialTributacao(ok, "99"), RS::retNenhum);
+  EXPECT_FALSE(ok);
+}
+
+// Tiplan 1.00: the escaped batch alone in "inputXML" of "RecepcionarLoteRpsRequest" in the
+// provider's namespace, no header; the batch signed without URI; the item code as held.
+TEST(NfseAbrasf1Familias, TiplanInputXmlSignedWithoutUriAndItemAsHeld) {
+  const Familia f = familia("Tiplan");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Tiplan"), "abrasf1-tiplan");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const auto pedidos = servico.pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "http://www.nfse.tiplan.com.br/RecepcionarLoteRps");
+  EXPECT_NE(pedidos[0].body.find("<RecepcionarLoteRpsRequest xmlns=\"http://www.nfse.tiplan.com.br/\"><inputXML>&lt;"),
+            std::string::npos)
+      << pedidos[0].body;
+  const std::string m = servico.mensagens().front();
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
+  EXPECT_NE(m.find("<ItemListaServico>0101</ItemListaServico>"), std::string::npos) << m;
+}
+
+// SimplISS 1.00's INI items: one section each with the description, quantity and unit
+// value alone, read back the same; a note without items has no item section.
+TEST(NfseAbrasf1Familias, SimplIssIniItemsHoldOnlyTheirThreeKeys) {
+  const Familia f = familia("SimplISS");
+  auto a = ambiente(f, "https://127.0.0.1:1/SimplISS", "abrasf1-simpliss-ini");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 11);
+  for (int i = 1; i <= 2; ++i) {
+    TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Item " + std::to_string(i);
+    it.Quantidade = i;
+    it.ValorUnitario = 12.5;
+    it.ItemListaServico = "0707";
+  }
+  const std::string ini = n.GerarNFSeIni();
+  for (const char* s : {"[Itens001]\nDescricao=Item 1\nQuantidade=1\nValorUnitario=12,5\n", "[Itens002]\nDescricao=Item 2\n"})
+    EXPECT_NE(ini.find(s), std::string::npos) << s << "\n" << ini;
+  EXPECT_EQ(ini.find("ItemListaServico=0707"), std::string::npos) << ini;
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerArqIni(ini));
+  ASSERT_EQ(lida.NFSe().Servico.ItemServico.Count(), 2u);
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico[1].Descricao, "Item 2");
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.ItemServico[1].Quantidade, 2);
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.ItemServico[1].ValorUnitario, 12.5);
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico[1].ItemListaServico, "");
+  TNotaFiscal& vazia = rps(c, 12);
+  EXPECT_EQ(vazia.GerarNFSeIni().find("[Itens"), std::string::npos);
+}
+
+// SimplISS 1.00's root in "sis": the same content, and a message whose root is not the
+// layout's start tag, or is never closed, is not sent empty.
+TEST(NfseAbrasf1Familias, SimplIssRootSwapNeedsTheLayoutsTags) {
+  const std::string ns = "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd";
+  EXPECT_EQ(MensagemEmSisSimplISS("<nfse:CancelarNfseEnvio xmlns:nfse=\"" + ns + "\"><nfse:Pedido/></nfse:CancelarNfseEnvio>",
+                                  "CancelarNfseEnvio"),
+            "<sis:CancelarNfseEnvio><nfse:Pedido/></sis:CancelarNfseEnvio>");
+  for (const std::string& outra :
+       {"<CancelarNfseEnvio xmlns=\"" + ns + "\"><Pedido/></CancelarNfseEnvio>",
+        "<nfse:CancelarNfseEnvio xmlns:nfse=\"" + ns + "\"><nfse:Pedido/>",
+        std::string("<nfse:CancelarNfseEnvio xmlns:nfse=\"http://outro\"><nfse:Pedido/></nfse:CancelarNfseEnvio>")})
+    EXPECT_THROW(MensagemEmSisSimplISS(outra, "CancelarNfseEnvio"), std::exception) << outra;
 }

@@ -43,6 +43,8 @@ struct Grupo2 {
   // fintelISS 2.02's declaration: one Servico per item in "ListaServicos", the totals in
   // "ValoresServico"; the NFS-e read back carries the items.
   bool listaServicos = false;
+  // The NFS-e series the family's cancellation must name (empty: none asked).
+  const char* serieNfse = "";
 };
 
 // The homologation namespace of Fisco's service.

@@ -240,6 +240,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     inf.CodCancelamento = "1";
     inf.CodVerificacao = "CV1X";
     inf.MotCancelamento = kMotivo;
+    inf.SerieNFSe = f.serieNfse;
     comp.CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
     ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
@@ -252,7 +253,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     if (f.substitui) {
       comp.NotasFiscais.Clear();
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
-      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
+      comp.SubstituirNFSe("1", f.serieNfse, "1", kMotivo, "12", "CV1X", "");
       const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
       ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
       EXPECT_EQ(s.NumNotaSubstituida, "1");
@@ -2970,5 +2971,232 @@ TEST(NfseGrupo3SmarAPD, FormsSignaturesRatesAndTakerBySubVersao) {
     EXPECT_NE(m.find(k.uri), std::string::npos) << m;
     EXPECT_NE(m.find("<Aliquota>2.50</Aliquota>"), std::string::npos) << m;
     EXPECT_NE(m.find(k.tomador), std::string::npos);
+  }
+}
+
+// SimplISS 2.03: the RPS sent as written, its Id kept, with every value even when zero and
+// the rate in two decimals (four where the city asks); a cancelled NFS-e is read as such
+// only in the service's own form ("Confirmacao" / "DataHoraCancelamento"); the service's
+// other information with its "<br>" marks as line breaks.
+TEST(NfseGrupo3SimplISS, RpsAsWrittenValuesRateCancellationFormAndLineBreaks) {
+  for (const char* params : {"", "Aliquota4Casas:"}) {
+    SCOPED_TRACE(params);
+    auto a = ambienteG2(familiaG2("SimplISS 2.03"), std::string("grupo3-simpliss") + (*params ? "-4" : ""), nullptr, params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 31);
+    n.Servico.Valores.Aliquota = 2.5;
+    comp.Emitir("31", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find("<ListaRps><Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico "
+                     "Id=\"Dec_31A\"><Rps Id=\"Rps_31A\">"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find(*params ? "<Aliquota>2.5000</Aliquota>" : "<Aliquota>2.50</Aliquota>"), std::string::npos) << m;
+    if (*params) continue;
+    for (const char* zero : {"<ValorDeducoes>0.00</ValorDeducoes>", "<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>",
+                             "<ValorInss>0.00</ValorInss>", "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>",
+                             "<OutrasRetencoes>0.00</OutrasRetencoes>", "<ValTotTributos>0.00</ValTotTributos>",
+                             "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                             "<DescontoCondicionado>0.00</DescontoCondicionado>", "<CodigoPais>"})
+      EXPECT_NE(m.find(zero), std::string::npos) << zero;
+    EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""),
+              "http://nfse.abrasf.org.br/INfseService/RecepcionarLoteRps");
+    ASSERT_FALSE(comp.WebService.Emite.Protocolo.empty());
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    auto consultar = [&] {
+      q.Clear();
+      q.NumeroRps = "31";
+      q.SerieRps = "A";
+      q.TipoRps = "1";
+      comp.Provider()->ConsultaNFSeporRps();
+      EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    };
+    consultar();
+    const std::string resposta = q.EnvelopeRetorno;
+    // The same answer with the cancellation in each form: only the service's own is read.
+    struct Forma {
+      const char *confirmacao, *data;
+      bool cancelada;
+    };
+    for (const Forma& x : {Forma{"Confirmacao", "DataHoraCancelamento", true}, Forma{"Confirmacao", "DataHora", false},
+                           Forma{"ConfirmacaoCancelamento", "DataHoraCancelamento", false}}) {
+      SCOPED_TRACE(std::string(x.confirmacao) + " " + x.data);
+      std::string outra = resposta;
+      const std::size_t p = outra.find("&lt;/CompNfse&gt;");
+      ASSERT_NE(p, std::string::npos);
+      outra.insert(p, std::string("&lt;NfseCancelamento&gt;&lt;") + x.confirmacao + "&gt;&lt;" + x.data +
+                          "&gt;2024-03-16T09:00:00&lt;/" + x.data + "&gt;&lt;/" + x.confirmacao +
+                          "&gt;&lt;/NfseCancelamento&gt;");
+      a->servico->proximaResposta(outra);
+      consultar();
+      EXPECT_EQ(q.SucessoCanc, x.cancelada);
+      EXPECT_EQ(q.DescSituacao, x.cancelada ? "Nota Cancelada" : "");
+    }
+  }
+
+  auto a = ambienteG2(familiaG2("SimplISS 2.03"), "grupo3-simpliss-leitura");
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  const std::string xml =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse><InfNfse><Numero>7</Numero>"
+      "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>10</ValorServicos>"
+      "</Valores><ItemListaServico>01.07</ItemListaServico><Discriminacao>x</Discriminacao>"
+      "<OutrasInformacoes>linha 1&amp;lt;br&amp;gt;linha 2</OutrasInformacoes></Servico>"
+      "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  ASSERT_TRUE(a->comp->Provider()->LerXML(xml, lida, tipo, tratado));
+  EXPECT_EQ(lida.OutrasInformacoes, "linha 1\r\nlinha 2");
+}
+
+// Tiplan 2.03: the declaration in its own namespace; line breaks written "\s\n"; the
+// PIS/COFINS situation and rates after the values only where they are owed; the NBS code
+// right after the municipal taxation code; the IBS/CBS group whole once a classification
+// or a recipient is given; at most three RPS in a unitary send.
+TEST(NfseGrupo3Tiplan, DeclarationNamespaceLineBreaksTaxGroupsAndUnitaryMaximum) {
+  auto a = ambienteG2(familiaG2("Tiplan 2.03"), "grupo3-tiplan");
+  TZAZiNFSeX& comp = *a->comp;
+  TNotaFiscal& nota = comp.NotasFiscais.New();
+  TNFSe& n = nota.NFSe();
+  preencherRpsG2(n, 41);
+  n.Servico.Discriminacao = "linha 1;linha 2";
+  n.Servico.CodigoTributacaoMunicipio = "0107";
+  n.Servico.CodigoNBS = "1.1501.10.00";
+  std::string x = nota.GerarXML();
+  EXPECT_NE(x.find("<InfDeclaracaoPrestacaoServico xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << x;
+  EXPECT_NE(x.find("<Discriminacao>linha 1\\s\\nlinha 2</Discriminacao>"), std::string::npos) << x;
+  EXPECT_NE(x.find("<CodigoTributacaoMunicipio>0107</CodigoTributacaoMunicipio><CodigoNbs>115011000</CodigoNbs>"
+                   "<Discriminacao>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(x.find("SituacaoTributariaPISCOFINS"), std::string::npos);
+  EXPECT_EQ(x.find("<IBSCBS>"), std::string::npos);
+
+  struct Caso {
+    TCST cst;
+    bool escrito;
+  };
+  for (const Caso& c : {Caso{TCST::cst01, true}, Caso{TCST::cst00, false}, Caso{TCST::cst08, false},
+                        Caso{TCST::cst09, false}, Caso{TCST::cstVazio, false}}) {
+    n.Servico.Valores.tribFed.CST = c.cst;
+    n.Servico.Valores.AliquotaPis = 1.65;
+    n.Servico.Valores.AliquotaCofins = 7.6;
+    x = nota.GerarXML();
+    EXPECT_EQ(x.find("<Aliquota>5.0000</Aliquota><SituacaoTributariaPISCOFINS>01</SituacaoTributariaPISCOFINS>"
+                     "<AliquotaPis>1.65</AliquotaPis><AliquotaCofins>7.60</AliquotaCofins></Valores>") != std::string::npos,
+              c.escrito)
+        << static_cast<int>(c.cst) << "\n" << x;
+    EXPECT_EQ(x.find("SituacaoTributariaPISCOFINS") != std::string::npos, c.escrito);
+  }
+
+  // The classification alone brings the whole group, empty values included.
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  n.IBSCBS.valores.trib.gIBSCBS.CST = orvane::dfe::TCSTIBSCBS::cst000;
+  x = nota.GerarXML();
+  EXPECT_NE(x.find("<IBSCBS><OperacaoUsoConsumoPessoal>1</OperacaoUsoConsumoPessoal><Operacao/><ValoresTributos>"
+                   "<SituacaoTributaria>000</SituacaoTributaria><ClassificacaoTributaria>000001</ClassificacaoTributaria>"
+                   "</ValoresTributos></IBSCBS></Servico>"),
+            std::string::npos)
+      << x;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib.clear();
+  n.IBSCBS.dest.xNome = "Destinatario";
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.ConsumoPessoal = orvane::dfe::TIndicador::tiNao;
+  x = nota.GerarXML();
+  EXPECT_NE(x.find("<IBSCBS><OperacaoUsoConsumoPessoal>0</OperacaoUsoConsumoPessoal><Operacao>100301</Operacao>"),
+            std::string::npos)
+      << x;
+
+  comp.NotasFiscais.Clear();
+  for (int i = 0; i < 4; ++i) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 50 + i);
+  comp.Emitir("44", TmodoEnvio::meUnitario, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("X003"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+}
+
+// Infisc 2.01 and 2.03: the header as markup (2.01's without namespace, 2.03's in the
+// ABRASF one) in an operation element without prefix and an empty action; the RPS
+// identified "rps" + number + series in 2.01, "Rps_" in 2.03; the rate in four decimals
+// (two where the city asks) in 2.01, always two in 2.03; the taker's country always; a
+// range answer whose response element is reopened instead of closed is still read.
+TEST(NfseGrupo3Infisc, HeaderIdsRateCountryAndTheRepairedRangeAnswer) {
+  struct Caso {
+    const char *familia, *params, *cabecalho, *id, *aliquota;
+  };
+  const Caso casos[] = {
+      {"Infisc 2.01", "", "<nfseCabecMsg><cabecalho versao=\"2.01\"><versaoDados>2.01</versaoDados></cabecalho>", "rps15A",
+       "<Aliquota>5.0000</Aliquota>"},
+      {"Infisc 2.01", "Aliquota2Casas:", "<cabecalho versao=\"2.01\">", "rps15A", "<Aliquota>5.00</Aliquota>"},
+      {"Infisc 2.03", "", "<nfseCabecMsg><cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", "Rps_15A",
+       "<Aliquota>5.00</Aliquota>"},
+      {"Infisc 2.03", "Aliquota4Casas:", "<cabecalho versao=\"2.03\"", "Rps_15A", "<Aliquota>5.00</Aliquota>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.params);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo3-infisc-") + c.familia + c.params, nullptr, c.params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNotaFiscal& nota = comp.NotasFiscais.New();
+    preencherRpsG2(nota.NFSe(), 15);
+    nota.NFSe().Tomador.Endereco.CodigoPais = 0;
+    nota.GerarXML();
+    EXPECT_EQ(nota.NFSe().InfID.ID, c.id);
+    comp.Emitir("15", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const auto pedidos = a->servico->pedidos();
+    EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
+    EXPECT_NE(pedidos.front().body.find("<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"),
+              std::string::npos)
+        << pedidos.front().body;
+    EXPECT_NE(pedidos.front().body.find(c.cabecalho), std::string::npos) << pedidos.front().body;
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_NE(m.find(c.aliquota), std::string::npos) << m;
+    EXPECT_NE(m.find("<Uf>SP</Uf><CodigoPais>0000</CodigoPais>"), std::string::npos) << m;
+    if (*c.params) continue;
+
+    // The range query, signed on its root; then the same answer with the response element
+    // reopened where it should close.
+    comp.ConsultarNFSePorFaixa("1", "1");
+    const TNFSeConsultaNFSeResponse& q = comp.WebService.ConsultaNFSe;
+    ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    EXPECT_NE(a->servico->mensagens().back().find("<Reference URI=\"\">"), std::string::npos);
+    std::string torta = q.EnvelopeRetorno;
+    const std::size_t p = torta.find("</ConsultarNfseFaixaResposta></ConsultarNfseFaixaResponse>");
+    ASSERT_NE(p, std::string::npos) << torta;
+    torta.erase(p + 1, 1);
+    a->servico->proximaResposta(torta);
+    comp.ConsultarNFSePorFaixa("1", "1");
+    EXPECT_EQ(errosG2(q), "");
+    EXPECT_NE(q.ArquivoRetorno.find("<Numero>1</Numero>"), std::string::npos) << q.ArquivoRetorno;
+  }
+}
+
+// SimplISS 2.03: an answer whose embedded document carries a text's "&" unescaped is still
+// read, the character kept; the escaped ones stay as they are.
+TEST(NfseGrupo3SimplISS, AnAnswerWithAnUnescapedAmpersandIsRead) {
+  auto a = ambienteG2(familiaG2("SimplISS 2.03"), "grupo3-simpliss-ecomercial");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 32);
+  comp.Emitir("32", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  TNFSeConsultaLoteRpsResponse& l = comp.WebService.ConsultaLoteRps;
+  ASSERT_EQ(errosG2(l), "") << juntarG2(a->servico->recusas());
+  const std::string original = l.EnvelopeRetorno;
+  for (const char* forma : {"A&amp;B Ltda", "A&B Ltda"}) {
+    SCOPED_TRACE(forma);
+    std::string resposta = original;
+    const std::size_t p = resposta.find("Cliente 32 A&amp;amp;B Ltda");
+    ASSERT_NE(p, std::string::npos) << resposta;
+    resposta.replace(p + 11, 16, forma);
+    a->servico->proximaResposta(resposta);
+    comp.NotasFiscais.Clear();
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    ASSERT_EQ(errosG2(l), "");
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "Cliente 32 A&B Ltda");
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Servico.Discriminacao, kDescricao);
   }
 }

@@ -338,6 +338,60 @@ tk::TabelaAbrasf2 tabelaSmarAPD204() {
   return t;
 }
 
+// SimplISS 2.03: "nfse:<Op>Request" with the escaped pair, actions "<ns>/INfseService/<Op>",
+// the answer escaped in "outputXML"; no synchronous batch.
+tk::TabelaAbrasf2 tabelaSimplISS203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.cabecalhoCom = {"versao=\"2.03\"", "<versaoDados>2.03</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RecepcionarLoteRps"},
+                              {"GerarNfse", "GerarNfse"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opG3(x[0], std::string(x[1]) + "Request", std::string("http://nfse.abrasf.org.br/INfseService/") + x[1],
+                               {std::string(x[1]) + "Response", "outputXML"}));
+  return t;
+}
+
+// Tiplan 2.03: "nfse:<Op>Request" with the escaped pair, actions the namespace (with its
+// final "/") + the operation, the answer escaped in "outputXML".
+tk::TabelaAbrasf2 tabelaTiplan203() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/";
+  t.cabecalhoCom = {"versao=\"2.03\"", "<versaoDados>2.03</versaoDados>"};
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opG3(op, std::string(op) + "Request", std::string("http://www.abrasf.org.br/") + op,
+                               {std::string(op) + "Response", "outputXML"}));
+  return t;
+}
+
+// Infisc 2.01 and 2.03: the header and the message as markup in the operation element
+// without prefix, in the ABRASF namespace, an empty action, the answer as markup.
+tk::TabelaAbrasf2 tabelaInfisc(const char* versao) {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/nfse.xsd";
+  t.corpo = tk::CorpoAbrasf2::BrutoPar;
+  t.respostaEscapada = false;
+  t.cabecalhoCom = {std::string("versao=\"") + versao + "\"", std::string("<versaoDados>") + versao + "</versaoDados>"};
+  const char* const k[][2] = {{"RecepcionarLoteRps", "RecepcionarLoteRps"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono"},
+                              {"GerarNfse", "GerarNfse"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa"},
+                              {"CancelarNfse", "CancelarNfse"},
+                              {"SubstituirNfse", "SubstituirNfse"}};
+  for (const auto& x : k) t.operacoes.push_back(opG3(x[0], x[1], "", {std::string(x[1]) + "Response"}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaInfisc201() { return tabelaInfisc("2.01"); }
+tk::TabelaAbrasf2 tabelaInfisc203() { return tabelaInfisc("2.03"); }
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -408,6 +462,25 @@ const std::vector<Grupo2>& grupo3() {
     Grupo2 te = linhaG3("Tecnos", 4314407, "2.01", "TZAZiNFSeProviderTecnos201", tabelaTecnos, false);
     te.semSchemaCliente = true;
     v.push_back(te);
+    Grupo2 si = linhaG3("SimplISS 2.03", 3304557, "2.03", "TZAZiNFSeProviderSimplISS203", tabelaSimplISS203, true);
+    si.provedor = "SimplISS";
+    // Its batches go only asynchronously (never the synchronous batch of the repeated-number test).
+    si.lote = false;
+    v.push_back(si);
+    Grupo2 tp = linhaG3("Tiplan 2.03", 3303500, "2.03", "TZAZiNFSeProviderTiplan203", tabelaTiplan203, true);
+    tp.provedor = "Tiplan";
+    v.push_back(tp);
+    Grupo2 i1 = linhaG3("Infisc 2.01", 4305108, "2.01", "TZAZiNFSeProviderInfisc201", tabelaInfisc201, true);
+    Grupo2 i3 = linhaG3("Infisc 2.03", 4305108, "2.03", "TZAZiNFSeProviderInfisc203", tabelaInfisc203, true);
+    // 2.01's messages have no namespace: its schema neither.
+    i1.semNamespace = true;
+    i1.xmlNameSpace = "";
+    // 2.03 names the NFS-e's series in the cancellation.
+    i3.serieNfse = "1";
+    for (Grupo2* i : {&i1, &i3}) {
+      i->provedor = "Infisc";
+      v.push_back(*i);
+    }
     Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
     is.provedor = "ISSNet";
     v.push_back(is);

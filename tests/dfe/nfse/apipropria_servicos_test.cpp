@@ -444,6 +444,68 @@ TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrde
       << dps;
 }
 
+// Betha's IBS/CBS data: the recipient indicator as "indPessoas" after the government
+// entity, without the government operation, referenced NFS-e, property, reimbursements,
+// regular taxation or deferral; read back the same way.
+TEST(NfseBethaAPIPropria, IbsCbsGroupWrittenAndReadInBethasForm) {
+  Propria v("betha-api-ibscbs", "Betha", "2.02");
+  v.amb = tn::novoAmbienteNacional(
+      "betha-api-ibscbs", "", TVersaoNFSe::ve101,
+      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
+          v.servidor.url("/Betha") + "\r\n");
+  TNotaFiscal& n = v.nota(6);
+  TIBSCBSDPS& i = n.NFSe().IBSCBS;
+  i.cIndOp = "100301";
+  i.tpOper = TtpOperGovNFSe::togFornecimento;
+  i.gRefNFSe.New().refNFSe = std::string(50, '1');
+  i.tpEnteGov = orvane::dfe::TtpEnteGov::tcgMunicipios;
+  i.indDest = TindDest::idTomadorAdquirenteIguais;
+  i.dest.CNPJCPF = "11444777000161";
+  i.dest.xNome = "Destinatario";
+  i.imovel.cCIB = "12345678";
+  TdocumentosCollectionItem& d = i.valores.gReeRepRes.documentos.New();
+  d.docOutro.nDoc = "1";
+  d.docOutro.xDoc = "Outro";
+  d.vlrReeRepRes = 10;
+  TgIBSCBS& g = i.valores.trib.gIBSCBS;
+  g.CST = orvane::dfe::TCSTIBSCBS::cst200;
+  g.cClassTrib = "200001";
+  g.cCredPres = orvane::dfe::TcCredPres::cp01;
+  g.gTribRegular.CSTReg = orvane::dfe::TCSTIBSCBS::cst000;
+  g.gTribRegular.cClassTribReg = "000001";
+  g.gDif.pDifUF = 1;
+  const std::string dps = n.GerarXML();
+  const std::size_t a = dps.find("<dps:IBSCBS>"), b = dps.find("</dps:IBSCBS>");
+  ASSERT_NE(a, std::string::npos) << dps;
+  const std::string grupo = dps.substr(a, b - a);
+  const char* const ordem[] = {"<dps:finNFSe>", "<dps:indFinal>", "<dps:cIndOp>100301", "<dps:tpEnteGov>",
+                               "<dps:indPessoas>1</dps:indPessoas>", "<dps:dest>", "<dps:valores><dps:trib><dps:gIBSCBS>"
+                               "<dps:CST>200</dps:CST><dps:cClassTrib>200001</dps:cClassTrib><dps:cCredPres>01"
+                               "</dps:cCredPres></dps:gIBSCBS></dps:trib></dps:valores>"};
+  std::size_t p = 0;
+  for (const char* x : ordem) {
+    const std::size_t q = grupo.find(x, p);
+    EXPECT_NE(q, std::string::npos) << x << "\n" << grupo;
+    if (q != std::string::npos) p = q;
+  }
+  for (const char* fora : {"tpOper", "gRefNFSe", "indDest", "imovel", "gReeRepRes", "gTribRegular", "gDif"})
+    EXPECT_EQ(grupo.find(fora), std::string::npos) << fora << "\n" << grupo;
+
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  // The indicator read from "indPessoas"; a government operation in the text is not Betha's.
+  std::string outro = dps;
+  outro.replace(outro.find("<dps:tpEnteGov>"), 0, "<dps:tpOper>1</dps:tpOper>");
+  ASSERT_TRUE(v.c().Provider()->LerXML(outro, lida, tipo, tratado));
+  EXPECT_EQ(lida.IBSCBS.indDest, TindDest::idTomadorAdquirenteIguais);
+  EXPECT_EQ(lida.IBSCBS.tpOper, TtpOperGovNFSe::togNenhum);
+  EXPECT_EQ(lida.IBSCBS.cIndOp, "100301");
+  EXPECT_EQ(lida.IBSCBS.dest.xNome, "Destinatario");
+  EXPECT_EQ(lida.IBSCBS.valores.trib.gIBSCBS.cClassTrib, "200001");
+}
+
 TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
   EXPECT_EQ(TZAZiNFSeXWebserviceBethaAPIPropria::CorpoEmissao(
                 "<?xml version=\"1.0\"?><dps:DPS xmlns:dps=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"

@@ -12,12 +12,14 @@
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "masterdata/company/orm/segredo.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "ui/search/controller/localizar_saida.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/support/abrasf1_service.h"
 
 namespace orvane::einvoicetest {
@@ -138,12 +140,12 @@ TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
-// The families with documents of their own, each in a city of the table: the invoice sent
-// through its family's operations, the NFS-e the municipality issued from that RPS
-// recorded with its number.
+// The families with documents (or, Tiplan, operations) of their own, each in a city of the
+// table: the invoice sent through its family's operations, the NFS-e the municipality
+// issued from that RPS recorded with its number.
 TEST_F(NFSeAbrasf1, InvoiceSentInCitiesOfTheFamiliesWithDocumentsOfTheirOwn) {
   std::int32_t cd = 9300;
-  for (const char* nome : {"ISSFortaleza", "Publica", "SpeedGov"}) {
+  for (const char* nome : {"ISSFortaleza", "Publica", "SpeedGov", "Tiplan"}) {
     SCOPED_TRACE(nome);
     const testnfse::Familia f = testnfse::familia(nome);
     testkit::Abrasf1Service municipio(f.servico);
@@ -173,6 +175,40 @@ TEST_F(NFSeAbrasf1, InvoiceSentInCitiesOfTheFamiliesWithDocumentsOfTheirOwn) {
     // The RPS number the municipality took back into its NFS-e.
     EXPECT_NE(semPrefixo(nfse).find(">" + std::to_string(cd) + "</Numero><Serie"), std::string::npos) << nfse;
   }
+}
+
+// SimplISS 1.00 from the invoice: the web-service user and password of the company's NFS-e
+// settings travel in the user block after the message, the password escaped there.
+TEST_F(NFSeAbrasf1, InvoiceSentInASimplIssCityWithTheSettingsCredentials) {
+  const testnfse::Familia f = testnfse::familia("SimplISS");
+  testkit::Abrasf1Service municipio(f.servico);
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=1.00\r\nHomRecepcionar="
+      << municipio.url("/SimplISS") << "\r\n";
+  testnfse::escreverSchemasFamilia(f, pastaNFSe / "schemas");
+  const std::filesystem::path cliente = pastaNFSe / "cliente";
+  std::filesystem::create_directories(cliente);
+  // The provider's own schema knows the service items the invoice's lines become.
+  std::filesystem::copy_file(testkit::Abrasf1Service::escreverSchema(cliente, f.nsSchemaCliente, f.servico.revisaoSchema),
+                             pastaNFSe / "schemas" / f.schemaCliente, std::filesystem::copy_options::overwrite_existing);
+  exec("update empresanfse set userweb = :u, senhaweb = :s where cdempresa = 1",
+       {{"u", f.servico.usuario}, {"s", masterdata::TSegredo(f.servico.senha).armazenado()}});
+  const std::int32_t cd = servico(9401);
+  const bool enviado = TControllerFaturamentoNFSE::Enviar(cd, true);
+  std::string vistas;
+  for (const auto& m : s->person.messages()) vistas += m.text + "\n";
+  ASSERT_TRUE(enviado) << vistas << ::testing::PrintToString(municipio.recusas());
+  EXPECT_TRUE(municipio.recusas().empty()) << ::testing::PrintToString(municipio.recusas());
+  EXPECT_EQ(municipio.operacoes().front(), "RecepcionarLoteRps");
+  EXPECT_NE(municipio.mensagens().front().find("<nfse:Numero>9401</nfse:Numero>"), std::string::npos);
+  // The invoice's line as the service's item.
+  EXPECT_NE(municipio.mensagens().front().find("<nfse:ItensServico><nfse:Descricao>"), std::string::npos)
+      << municipio.mensagens().front();
+  EXPECT_NE(municipio.pedidos().front().body.find("<sis1:P1>usuario-simpliss</sis1:P1><sis1:P2>s&amp;n&lt;ha&quot;&#39;1"
+                                                  "</sis1:P2>"),
+            std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_FALSE(coluna(cd, "nunfse").empty());
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ class NFSeGrupo2 : public IssueFixture {
 TEST_F(NFSeGrupo2, EachFamilysCitySendsRecordsAndCancels) {
   std::int32_t cd = 9300;
   for (const char* nome : {"Coplan", "Sintese", "GovDigital 2.01", "Fisco", "NEAInformatica", "ISSVitoria", "Link3",
-                           "SisPMJP", "ISSCamacari", "Sistemas4R", "Isaneto", "ISSe", "Etherium 2.03", "SiapNet"}) {
+                           "SisPMJP", "ISSCamacari", "Sistemas4R", "Isaneto", "ISSe", "Etherium 2.03", "SiapNet",
+                           "Tiplan 2.03", "Infisc 2.03"}) {
     SCOPED_TRACE(nome);
     servirPor(nome);
     ++cd;

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/timezone.h"
@@ -34,6 +35,7 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
   void Configuracao() override {
     TNFSeW_PadraoNacional::Configuracao();
     PrefixoPadrao = "dps";
+    GerargReeRepRes = false;
   }
 
  protected:
@@ -76,6 +78,27 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
     Campo(x, K::tcStr, "xEstProvReg", 1, 60, 1, d.UF, "Estado, província ou região");
     return x;
   }
+  // The IBS/CBS data without the government operation, the referenced NFS-e and the
+  // property; the recipient indicator named "indPessoas".
+  XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& r) override {
+    XmlElement e = CriarElemento(TagIBSCBS);
+    campo(e, K::tcStr, "#1", "finNFSe", 1, 1, NrOcorrfinNFSe, finNFSeToStr(r.finNFSe));
+    campo(e, K::tcStr, "#1", "indFinal", 1, 1, NrOcorrindFinal, indFinalToStr(r.indFinal));
+    campo(e, K::tcStr, "#1", "cIndOp", 6, 6, NrOcorrcIndOp, r.cIndOp);
+    campo(e, K::tcStr, "#1", "tpEnteGov", 1, 1, 0, TipoEnteGovToStr(r.tpEnteGov));
+    campo(e, K::tcStr, "#1", "indPessoas", 1, 1, NrOcorrindDest, indDestToStr(r.indDest));
+    if (!r.dest.xNome.empty() && GerarDest) Anexar(e, GerarDestinatarioIBSCBS(r.dest));
+    Anexar(e, GerarValoresIBSCBS(r.valores));
+    return e;
+  }
+  // The situation, classification and presumed credit alone.
+  XmlElement GerargIBSCBS(const TgIBSCBS& g) override {
+    XmlElement e = CriarElemento("gIBSCBS");
+    campo(e, K::tcStr, "#1", TagCST, 3, 3, NrOcorrCST, CSTIBSCBSToStr(g.CST));
+    campo(e, K::tcStr, "#1", "cClassTrib", 6, 6, 1, g.cClassTrib);
+    campo(e, K::tcStr, "#1", "cCredPres", 2, 2, NrOcorrcCredPres, CredPresToStr(g.cCredPres));
+    return e;
+  }
   XmlElement GerarTributacaoMunicipal() override {
     const TtribMun& m = NFSe.Servico.Valores.tribMun;
     XmlElement e = CriarElemento("tribMun");
@@ -99,6 +122,26 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
     Campo(e, K::tcDe2, "pAliq", 1, 3, 0, m.pAliq, "Alíquota");
     Campo(e, K::tcStr, "tpRetISSQN", 2, 2, 1, tpRetISSQNToStr(m.tpRetISSQN), "Retenção do ISSQN");
     return e;
+  }
+};
+
+// The IBS/CBS data as Betha writes it: the recipient indicator under "indPessoas", and
+// neither the government operation nor referenced NFS-e.
+class TNFSeR_BethaAPIPropria : public TNFSeR_PadraoNacional {
+ public:
+  using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeR_BethaAPIPropria"; }
+
+ protected:
+  void LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) override {
+    const TtpOperGovNFSe tpOper = r.tpOper;
+    const TgRefNFSeCollection refs = r.gRefNFSe;
+    TNFSeR_PadraoNacional::LerIBSCBSDPS(no, r);
+    r.tpOper = tpOper;
+    r.gRefNFSe = refs;
+    XmlElement g = no ? no.child("IBSCBS") : XmlElement();
+    const std::string pessoas = g ? Texto(g, "indPessoas") : std::string();
+    if (!pessoas.empty()) r.indDest = StrToindDest(pessoas);
   }
 };
 
@@ -167,6 +210,12 @@ void TZAZiNFSeProviderBethaAPIPropria::Configuracao() {
   m.EnviarEvento.InfElemento = "infEvento";
   m.EnviarEvento.DocElemento = "evento";
   ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderBethaAPIPropria::CriarLeitorXml(TNFSe& nfse) {
+  auto r = TNFSeRClass::Criar<TNFSeR_BethaAPIPropria>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderBethaAPIPropria::CriarGeradorXml(TNFSe& nfse) {

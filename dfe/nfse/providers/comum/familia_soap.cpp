@@ -296,6 +296,7 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
     case TFormaCorpo::Conteudo: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
     case TFormaCorpo::BrutoPar: return abre + campo(op.campoCabecalho, cabecalho) + campo(op.campoDados, mensagem) + fecha;
     case TFormaCorpo::BrutoCabecalho: return abre + cabecalho + mensagem + fecha;
+    case TFormaCorpo::BrutoDadosUsuario: return abre + mensagem + cabecalho + fecha;
   }
   return {};
 }

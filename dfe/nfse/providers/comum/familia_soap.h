@@ -32,7 +32,8 @@ enum class TFormaCorpo {
   Escapado,       // the escaped message as the request element's whole content; no header
   BrutoPar,       // request element > header field + data field, each holding its markup
   Conteudo,       // request element > the message root's content, as markup; no header
-  BrutoCabecalho  // request element > the header's markup, then the message's
+  BrutoCabecalho,  // request element > the header's markup, then the message's
+  BrutoDadosUsuario  // request element > the message's markup, then the header's (the user block)
 };
 
 struct TOperacaoSoap {

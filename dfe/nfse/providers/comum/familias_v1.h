@@ -84,6 +84,12 @@ const TFamiliaSoap& FamiliaPronim100();
 // SilTecnologia 1.00 (siltecnologia/abrasf1.cpp).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSilTecnologia100();
+// SimplISS 1.00 (simpliss/provider.cpp): the message in "sis", then the user block.
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSimplISS(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSimplISS();
+// Tiplan 1.00 (tiplan/provider.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTiplan(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTiplan();
 // DSF 1.00 (dsf/abrasf1.cpp).
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderDSF(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDSF();

@@ -171,6 +171,14 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderVirtual202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaVirtual();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNet204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSNet204();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSimplISS203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSimplISS203();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTiplan203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTiplan203();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderInfisc201(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderInfisc203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaInfisc201();
+const TFamiliaSoap& FamiliaInfisc203();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTecnos201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTecnos();
 
