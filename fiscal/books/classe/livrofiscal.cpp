@@ -60,7 +60,9 @@ TItLp1a*& ItensAbertos::de(std::int32_t k) {
 
 void FecharItem(ExecucaoLivro& x, TItLp1a*& item) {
   if (!item) return;
-  if (item->cdtpimposto != ImpostoIPI) x.lp1a.ItUfp1a.Adicionaritufp1a(*item, x.fcditufp1a, x.empresa.cduf);
+  // The per-state summary is the ICMS page's: only the ICMS item adds to it (the PIS and
+  // COFINS items of the same document would count its value three times).
+  if (item->cdtpimposto == ImpostoICMS) x.lp1a.ItUfp1a.Adicionaritufp1a(*item, x.fcditufp1a, x.empresa.cduf);
   x.lp1a.itapuracao.Adicionaritapuracao(*item, x.fcditapuracao);
   x.lp1a.ItApuf.Adicionaritapuf(*item);
   item = nullptr;

@@ -75,7 +75,7 @@ TItLp1a* linhaCte(ExecucaoLivro& x, const CteLido& c, std::int32_t k) {
 }
 
 void assessments(ExecucaoLivro& x, const TItLp1a& it) {
-  x.lp1a.ItUfp1a.Adicionaritufp1a(it, x.fcditufp1a, x.empresa.cduf);
+  if (it.cdtpimposto == ImpostoICMS) x.lp1a.ItUfp1a.Adicionaritufp1a(it, x.fcditufp1a, x.empresa.cduf);
   x.lp1a.itapuracao.Adicionaritapuracao(it, x.fcditapuracao);
   x.lp1a.ItApuf.Adicionaritapuf(it);
 }

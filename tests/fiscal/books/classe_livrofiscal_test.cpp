@@ -141,13 +141,13 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   EXPECT_EQ(n(itens + "and cdsaida=11 and dsobservacao='NOTA FISCAL CANCELADA' and vlcontabil=0"), 2);
   EXPECT_EQ(n(itens + "and cdsaida=14 and dsobservacao='NOTA FISCAL DENEGADA'"), 2);
   EXPECT_EQ(n(itens + "and cdsaida=15 and dsobservacao='NOTA FISCAL INUTILIZADA'"), 2);
-  // Assessments: 24 group rows; CFOP rows; the state rows (both CT-e rows add).
+  // Assessments: 24 group rows; CFOP rows; the state rows (only the ICMS rows add).
   EXPECT_EQ(n("select count(*) from itapuf where cdlp1a=202401"), 24);
   EXPECT_EQ(v("select vlcontabil from itapuf where cdtpimposto=1 and cdcfop=1000"), Rg(1000 + 200 + 1000 + 4800 + 50));
   EXPECT_EQ(v("select vlimposto from itapuf where cdtpimposto=1 and cdcfop=5000"), Rg(54 + 36 + 18 + 18 + 36));
   EXPECT_EQ(n("select count(*) from itapuracao where cdtpimposto=1 and cdcfop=1102"), 1);
   EXPECT_EQ(v("select vlcontabil from itufp1a where cduf=35 and tpsaient='S'"),
-            Rg(500 + 100 + 100) * 3 + Rg(300 * 2));  // PIS, COFINS and ICMS of the invoices, both rows of each CT-e
+            Rg(500 + 100 + 100) + Rg(300));  // the invoices' and the CT-e's ICMS rows, not their PIS/COFINS or IPI
   // Assessment lines: the carried ICMS balance and the adjustments.
   EXPECT_EQ(n("select count(*) from itregapuracao where cdlp1a=202401"), 4);
   EXPECT_EQ(v("select vlcsaldocredor from itregapuracao where cdtpimposto=1"), Rg(80));
@@ -338,7 +338,7 @@ TEST_F(LivroFiscalTest, CteOfEveryStatusAreBookedOrMarked) {
     EXPECT_EQ(n("select count(*)" + w + " and coalesce(dsobservacao, '')='" + c.texto + "'"), 2);
     EXPECT_EQ(v("select sum(vlcontabil)" + w), Rg(*c.texto ? 0 : 200));
   }
-  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S'"), Rg(400));
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S'"), Rg(200));
 }
 
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
