@@ -213,6 +213,8 @@ void DbEdit::reload() {
   if (hasFocus() && isModified()) return;  // the person is typing
   reading_ = true;
   setText(shownText());
+  // A text longer than the box shows from its start, not scrolled to its end.
+  if (!hasFocus()) setCursorPosition(0);
   setModified(false);
   reading_ = false;
 }

@@ -86,6 +86,13 @@ TEST_F(EditorsTest, TextEditFollowsTheCursorAndWritesThroughValidation) {
   ds_->cancel();
   w::DatasetLink::checkAll();
   EXPECT_EQ(edit->text(), "Bruno");
+  // A value longer than the box shows from its start while the box is not being typed in.
+  other->setFocus();
+  ds_->edit();
+  ds_->field("nmcliente").setString("Ordem de Compra Gerada pelo Comprador");
+  ASSERT_FALSE(edit->hasFocus());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  ds_->cancel();
 }
 
 TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
