@@ -191,7 +191,8 @@ void TControllerFrmSaida::ligarItens() {
 
 void TControllerFrmSaida::AtualizarLotes() {
   db::Query& it = *qryitsaida_;
-  const bool medicamento = it.active() && !it.isEmpty() && sim(txt(it, "bomedicamento"));
+  // The row being typed counts too: a medicine as the first item shows its lots at once.
+  const bool medicamento = it.active() && (!it.isEmpty() || it.editing()) && sim(txt(it, "bomedicamento"));
   if (surface_ && tem("grditlotesaida")) surface_->setVisible("grditlotesaida", medicamento);
   if (!medicamento || !qry_->editing()) return;
   qryitlote_->close();

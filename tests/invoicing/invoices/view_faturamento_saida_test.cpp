@@ -809,6 +809,12 @@ TEST_F(FormularioSaida, AMedicinesLotsMustMatchItsQuantity) {
   novaNota(form);
   item(form, 3, 10);
   ASSERT_EQ(form.regras().qryitsaida().field("bomedicamento").asString(), "S");
+  // The lots' grid and its navigator show for a medicine; the fuel origins' grid of a
+  // type without them is hidden with its navigator.
+  EXPECT_FALSE(form.findChild<QWidget*>("grditlotesaida")->isHidden());
+  EXPECT_FALSE(form.findChild<QWidget*>("grditlotesaidanav")->isHidden());
+  EXPECT_TRUE(form.findChild<QWidget*>("grdorigcomb")->isHidden());
+  EXPECT_TRUE(form.findChild<QWidget*>("grdorigcombnav")->isHidden());
   form.regras().qryitsaida().edit();
   lotes.append();
   lotes.field("cditlote").setInteger(31);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -103,8 +104,28 @@ std::vector<QAction*> AcoesConsulta(QWidget* form, QToolBar* barra, const std::v
   return acoes;
 }
 
+namespace {
+// The navigator goes and comes back with its grid: a form hiding a grid the
+// document does not use (a medicine's lots, a fuel's origins) leaves no buttons
+// of an absent list behind.
+class NavegadorSegueGrade : public QObject {
+ public:
+  explicit NavegadorSegueGrade(QToolBar* tb) : QObject(tb), tb_(tb) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::HideToParent) tb_->hide();
+    else if (e->type() == QEvent::ShowToParent) tb_->show();
+    return false;
+  }
+
+ private:
+  QToolBar* tb_;
+};
+}  // namespace
+
 QToolBar* Navegador(widgets::DataGrid& grid, QWidget* pai, const QString& nome) {
   auto* tb = new QToolBar(pai);
+  grid.installEventFilter(new NavegadorSegueGrade(tb));
+  if (grid.isHidden() && grid.testAttribute(Qt::WA_WState_ExplicitShowHide)) tb->hide();
   tb->setObjectName(nome);
   tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
   widgets::DataGrid* g = &grid;
