@@ -227,6 +227,28 @@ void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
   }
 }
 
+void TNFSeR_ABRASFv2::LerLocalExigibilidade(XmlElement g, bool& ok) {
+  TDadosServico& s = NFSe.Servico;
+  s.MunicipioPrestacaoServico.clear();
+  const std::string dm = digitsOf(s.CodigoMunicipio);
+  if (!dm.empty() && dm.size() <= 9) {
+    std::string uf, nome;
+    ObterNomeMunicipio(std::stoi(dm), uf, nome);
+    s.MunicipioPrestacaoServico = nome + "/" + uf;
+  }
+  s.CodigoPais = LerCodigoPaisServico(g);
+  s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
+  s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
+  s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
+  s.xMunicipioIncidencia.clear();
+  if (s.MunicipioIncidencia > 0) {
+    std::string uf, nome;
+    ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
+    s.xMunicipioIncidencia = nome + "/" + uf;
+  }
+  s.NumeroProcesso = Texto(g, "NumeroProcesso");
+}
+
 void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   XmlElement g = no.child("Servico");
   if (!g) return;
@@ -248,24 +270,7 @@ void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
   s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
   if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
-  s.MunicipioPrestacaoServico.clear();
-  const std::string dm = digitsOf(s.CodigoMunicipio);
-  if (!dm.empty() && dm.size() <= 9) {
-    std::string uf, nome;
-    ObterNomeMunicipio(std::stoi(dm), uf, nome);
-    s.MunicipioPrestacaoServico = nome + "/" + uf;
-  }
-  s.CodigoPais = LerCodigoPaisServico(g);
-  s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
-  s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
-  s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
-  s.xMunicipioIncidencia.clear();
-  if (s.MunicipioIncidencia > 0) {
-    std::string uf, nome;
-    ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
-    s.xMunicipioIncidencia = nome + "/" + uf;
-  }
-  s.NumeroProcesso = Texto(g, "NumeroProcesso");
+  LerLocalExigibilidade(g, ok);
   s.InfAdicional = Texto(g, "InfAdicional");
   if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
     s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));

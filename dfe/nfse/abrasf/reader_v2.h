@@ -51,6 +51,9 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   void LerValoresNfse(XmlElement no);
   void LerNfseCancelamento(XmlElement no);
   void LerNfseSubstituicao(XmlElement no);
+  // The service's place (its municipality named from the city table), country, ISS
+  // enforceability, municipality of incidence and process number, from "Servico".
+  void LerLocalExigibilidade(XmlElement g, bool& ok);
 
   // The retained ISS, the federal retentions, the net value and the note's total from
   // the values read; a net value the document gives and the figures contradict is kept

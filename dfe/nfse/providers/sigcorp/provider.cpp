@@ -199,24 +199,7 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
     for (std::size_t p = 0; (p = d.find('|', p)) != std::string::npos; p += 2) d.replace(p, 1, "\r\n");
     s.Discriminacao = d;
     s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    s.MunicipioPrestacaoServico.clear();
-    const std::string dm = digitosSigCorp(s.CodigoMunicipio);
-    if (!dm.empty() && dm.size() <= 9) {
-      std::string uf, nome;
-      ObterNomeMunicipio(std::stoi(dm), uf, nome);
-      s.MunicipioPrestacaoServico = nome + "/" + uf;
-    }
-    s.CodigoPais = LerCodigoPaisServico(g);
-    s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
-    s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
-    s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
-    s.xMunicipioIncidencia.clear();
-    if (s.MunicipioIncidencia > 0) {
-      std::string uf, nome;
-      ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
-      s.xMunicipioIncidencia = nome + "/" + uf;
-    }
-    s.NumeroProcesso = Texto(g, "NumeroProcesso");
+    LerLocalExigibilidade(g, ok);
     s.CodigoNBS = Texto(g, "cNBS");
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
       v.ValorIssRetido = v.ValorIss;
