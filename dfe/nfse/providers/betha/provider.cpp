@@ -48,22 +48,14 @@ class TZAZiNFSeProviderBetha202 : public TZAZiNFSeProviderFamiliaV2 {
     w.VersaoDados = w.VersaoAtrib = "2.02";
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao(kServicoBetha);
     TConfigSchemas& e = ConfigSchemas();
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = "nfse_v202.xsd";
+    SchemaUnico(e, "nfse_v202.xsd");
     e.Validar = true;
   }
   // Every message in the service's namespace, whatever the table gives.
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kServicoBetha;
+    MensagensNoNamespace(m, kServicoBetha);
   }
   std::string DefinirIDLote(const std::string& numeroLote) override {
     const std::string& id = ConfigGeral().Identificador;

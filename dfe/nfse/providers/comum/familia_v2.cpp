@@ -59,4 +59,20 @@ void DesligarServicos(TServicosDispobilizados& s, const TServicoOferecido* t, st
   for (std::size_t i = 0; i < n; ++i) s.*(t[i]) = false;
 }
 
+void MensagensNoNamespace(TConfigMsgDados& m, const std::string& ns) {
+  for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
+                         &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
+                         &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
+                         &m.GerarNFSe, &m.SubstituirNFSe})
+    d->xmlns = ns;
+}
+
+void SchemaUnico(TConfigSchemas& e, const std::string& xsd) {
+  for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
+                         &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
+                         &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
+                         &e.SubstituirNFSe})
+    *n = xsd;
+}
+
 }  // namespace orvane::dfe::nfse

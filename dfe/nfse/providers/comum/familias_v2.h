@@ -19,6 +19,11 @@ void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t 
 // The services a family does not offer, one table.
 using TServicoOferecido = bool TServicosDispobilizados::*;
 void DesligarServicos(TServicosDispobilizados& s, const TServicoOferecido* t, std::size_t n);
+// Every message of the set (RPS, batches, queries, cancelling, generating, replacing) in
+// one namespace.
+void MensagensNoNamespace(TConfigMsgDados& m, const std::string& ns);
+// One schema file for every operation.
+void SchemaUnico(TConfigSchemas& e, const std::string& xsd);
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFiorilli();

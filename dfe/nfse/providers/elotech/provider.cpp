@@ -272,11 +272,7 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kNamespaceEloTech;
+    MensagensNoNamespace(m, kNamespaceEloTech);
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_Elotech203>(*this, nfse);

@@ -25,11 +25,7 @@ std::string semNilFintelISS(const std::string& t) {
 }
 
 void nomearSchemasFintelISS(TConfigSchemas& e, const char* schema) {
-  for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                         &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                         &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                         &e.SubstituirNFSe})
-    *n = schema;
+  SchemaUnico(e, schema);
   e.Validar = true;
 }
 
@@ -195,11 +191,7 @@ class TZAZiNFSeProviderfintelISS202 : public TZAZiNFSeProviderfintelISS200 {
     const std::string ns = ConfigWebServices().Producao.XMLNameSpace;
     if (ns.empty()) return;
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = ns;
+    MensagensNoNamespace(m, ns);
     m.DadosCabecalho = CabecalhoPadrao(ns);
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {

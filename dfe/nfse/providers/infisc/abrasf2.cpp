@@ -76,11 +76,7 @@ class TZAZiNFSeProviderInfiscV2 : public TZAZiNFSeProviderFamiliaV2 {
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = v203_ ? kNamespaceABRASF : "";
+    MensagensNoNamespace(m, v203_ ? kNamespaceABRASF : "");
     // The queries are signed on their root, which carries no Id.
     for (TDocElement* d : {&m.ConsultarLote, &m.ConsultarNFSeRps, &m.ConsultarNFSePorFaixa, &m.ConsultarNFSeServicoPrestado,
                            &m.ConsultarNFSeServicoTomado})

@@ -159,22 +159,14 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
     ConfigAssinar().LoteGerarNFSe = true;
     ConfigAssinar().IncluirURI = false;
     TConfigSchemas& e = ConfigSchemas();
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = kXsdGyn;
+    SchemaUnico(e, kXsdGyn);
     e.Validar = false;
   }
   // Every message in the municipality's namespace.
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kNsMensagensGyn;
+    MensagensNoNamespace(m, kNsMensagensGyn);
   }
   // The signature of the whole message moved into the "Rps", after its declaration.
   void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {

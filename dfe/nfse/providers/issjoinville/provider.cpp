@@ -72,21 +72,13 @@ class TZAZiNFSeProviderISSJoinville204 : public TZAZiNFSeProviderFamiliaV2 {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
     const std::string ns = "http://" + hostJoinville(Producao());
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = ns;
+    MensagensNoNamespace(m, ns);
   }
   // The schema of the environment's folder.
   void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
     TConfigSchemas& e = ConfigSchemas();
     const std::string nome = std::string(Producao() ? "Producao" : "Homologacao") + "/nfse_v2-04.xsd";
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = nome;
+    SchemaUnico(e, nome);
     TZAZiNFSeProviderFamiliaV2::ValidarSchema(r, metodo);
   }
   // The batch's messages, the list's, then each NFS-e by the "NumeroRps" of its InfNfse;

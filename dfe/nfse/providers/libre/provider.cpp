@@ -82,11 +82,7 @@ class TZAZiNFSeProviderLibre204 : public TZAZiNFSeProviderFamiliaV2 {
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kNsArquivoLibre;
+    MensagensNoNamespace(m, kNsArquivoLibre);
   }
   // A send answer whose error comes as "CodigoErro"/"MensagemErro" beside an empty list:
   // that error as the list's one message, written as XML text.

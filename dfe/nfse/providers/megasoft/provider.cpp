@@ -76,22 +76,14 @@ class TZAZiNFSeProviderMegaSoft200 : public TZAZiNFSeProviderFamiliaV2 {
     w.VersaoDados = w.VersaoAtrib = "1.00";
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao(kSchemaMegaSoft);
     TConfigSchemas& e = ConfigSchemas();
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = "***";
+    SchemaUnico(e, "***");
     e.GerarNFSe = e.ConsultarNFSeRps = "nfse_v01.xsd";
   }
   // All messages in the vendor's schema namespace, whatever the table gives.
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kSchemaMegaSoft;
+    MensagensNoNamespace(m, kSchemaMegaSoft);
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_MegaSoft200>(*this, nfse);

@@ -22,21 +22,13 @@ class TZAZiNFSeProviderMitra200 : public TZAZiNFSeProviderFamiliaV2 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao(kNsMitra);
     TConfigSchemas& e = ConfigSchemas();
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = "rps_importacao_manual.xsd";
+    SchemaUnico(e, "rps_importacao_manual.xsd");
   }
   // Every message in the vendor's namespace, whatever the table gives.
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kNsMitra;
+    MensagensNoNamespace(m, kNsMitra);
   }
   std::string ServicoNamespace() override { return kNsMitra; }
 };

@@ -31,11 +31,7 @@ class TZAZiNFSeProviderSiam200 : public TZAZiNFSeProviderFamiliaV2 {
   void AposCarregarURL() override {
     TZAZiNFSeProviderFamiliaV2::AposCarregarURL();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = kSchemaSiam;
+    MensagensNoNamespace(m, kSchemaSiam);
   }
   std::string ServicoNamespace() override { return kServicoSiam; }
 };

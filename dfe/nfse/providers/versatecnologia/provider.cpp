@@ -130,11 +130,7 @@ class TZAZiNFSeProviderVersaTecnologia200 : public TZAZiNFSeProviderFamiliaV2 {
     const char* schema = versao_ == "201" ? "nfse_v201.xsd" : versao_ == "202" ? "nfse_v202.xsd"
                          : ComGrupoIBSCBS()                 ? "nfse.xsd"
                                                             : "nfse_v204.xsd";
-    for (std::string* n : {&e.Recepcionar, &e.ConsultarSituacao, &e.ConsultarLote, &e.ConsultarNFSeRps, &e.ConsultarNFSe,
-                           &e.ConsultarNFSePorChave, &e.ConsultarNFSePorFaixa, &e.ConsultarNFSeServicoPrestado,
-                           &e.ConsultarNFSeServicoTomado, &e.CancelarNFSe, &e.GerarNFSe, &e.RecepcionarSincrono,
-                           &e.SubstituirNFSe})
-      *n = schema;
+    SchemaUnico(e, schema);
   }
   // The messages in the namespace they travel in; the header in the service's.
   void AposCarregarURL() override {
@@ -142,11 +138,7 @@ class TZAZiNFSeProviderVersaTecnologia200 : public TZAZiNFSeProviderFamiliaV2 {
     if (versao_ == "200") return;
     const std::string ns = NamespaceEnviado();
     TConfigMsgDados& m = ConfigMsgDados();
-    for (TDocElement* d : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
-                           &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorFaixa,
-                           &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe,
-                           &m.GerarNFSe, &m.SubstituirNFSe})
-      d->xmlns = ns;
+    MensagensNoNamespace(m, ns);
     m.DadosCabecalho = CabecalhoPadrao(ComGrupoIBSCBS() ? kNamespaceABRASF : ServicoDaCidade());
   }
   // The schema sees the message in the namespace it is checked in; the signed text is
