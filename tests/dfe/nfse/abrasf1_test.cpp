@@ -1299,6 +1299,20 @@ TEST(NfseAbrasf1Familias, DsfSingleSlashNamespaceSignedAsSentVersion3HeaderAndZe
     EXPECT_NE(m.find(std::string("<") + t + ">"), std::string::npos) << t << "\n" << m;
 }
 
+namespace {
+
+// RPS 7 sent alone in an asynchronous batch, without the batch query after it: accepted,
+// in one request.
+void enviarRps7SemConsultaAbrasf1(TZAZiNFSeX& c, tk::Abrasf1Service& servico) {
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 7);
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(servico.pedidos().size(), 1u);
+}
+
+}  // namespace
+
 // SimplISS 1.00: the message validated in its "nfse" form goes in "sis" with the user
 // block after it, the password escaped there and masked in every saved copy; the service
 // items as "ItensServico" after the service's municipality, with one alert above 999; the
@@ -1308,12 +1322,8 @@ TEST(NfseAbrasf1Familias, SimplIssRootInSisUserBlockItemsAndRegimes) {
   tk::Abrasf1Service servico(f.servico);
   auto a = ambiente(f, servico.url("/SimplISS"), "abrasf1-simpliss");
   TZAZiNFSeX& c = *a->comp;
-  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
-  rps(c, 7);
-  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
-  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  ASSERT_NO_FATAL_FAILURE(enviarRps7SemConsultaAbrasf1(c, servico));
   const auto pedidos = servico.pedidos();
-  ASSERT_EQ(pedidos.size(), 1u);
   const auto& p = pedidos.front();
   EXPECT_EQ(p.header("SOAPAction").value_or(""),
             "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps");
@@ -1382,12 +1392,8 @@ TEST(NfseAbrasf1Familias, TiplanInputXmlSignedWithoutUriAndItemAsHeld) {
   tk::Abrasf1Service servico(f.servico);
   auto a = ambiente(f, servico.url("/Tiplan"), "abrasf1-tiplan");
   TZAZiNFSeX& c = *a->comp;
-  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
-  rps(c, 7);
-  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
-  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  ASSERT_NO_FATAL_FAILURE(enviarRps7SemConsultaAbrasf1(c, servico));
   const auto pedidos = servico.pedidos();
-  ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "http://www.nfse.tiplan.com.br/RecepcionarLoteRps");
   EXPECT_NE(pedidos[0].body.find("<RecepcionarLoteRpsRequest xmlns=\"http://www.nfse.tiplan.com.br/\"><inputXML>&lt;"),
             std::string::npos)
