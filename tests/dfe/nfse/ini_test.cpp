@@ -43,6 +43,31 @@ void rpsFixo(TNFSe& n) {
   n.Tomador.Contato.Email = "maria@exemplo.com.br";
 }
 
+// The fixed RPS as a cancelled NFS-e with its values, generating body and two
+// instalments. One item: a note without items is written with its service as the first
+// item, which reads back as an item.
+void nfseFixa(TNFSe& n) {
+  rpsFixo(n);
+  n.Servico.ItemServico.New().Descricao = "Servico";
+  n.tpXML = TtpXML::txmlNFSe;
+  n.Numero = "77";
+  n.CodigoVerificacao = "AB-12";
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  n.ValoresNfse.ValorLiquidoNfse = 950.25;
+  n.NfseCancelamento.Sucesso = true;
+  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
+  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
+  n.OrgaoGerador = {"3550308", "SP"};
+  n.CondicaoPagamento.QtdParcela = 2;
+  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
+  for (int i = 1; i <= 2; ++i) {
+    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
+    p.Valor = 475.125;
+  }
+}
+
 std::string iniDe(IZAZiNFSeXProvider& p, TNFSe& n, bool documentar) {
   TNFSeIniWriter w(p, n);
   w.Documentar = documentar;
@@ -99,27 +124,7 @@ TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
 TEST(NfseIni, NfseTextAndReadingBack) {
   AmbienteIni a = ambienteIni("ini-nfse");
   TNFSe n;
-  rpsFixo(n);
-  // One item: a note without items is written with its service as the first item,
-  // which reads back as an item.
-  n.Servico.ItemServico.New().Descricao = "Servico";
-  n.tpXML = TtpXML::txmlNFSe;
-  n.Numero = "77";
-  n.CodigoVerificacao = "AB-12";
-  n.SituacaoNfse = TStatusNFSe::snCancelado;
-  n.ValoresNfse.ValorLiquidoNfse = 950.25;
-  n.NfseCancelamento.Sucesso = true;
-  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
-  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
-  n.OrgaoGerador = {"3550308", "SP"};
-  n.CondicaoPagamento.QtdParcela = 2;
-  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
-  for (int i = 1; i <= 2; ++i) {
-    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
-    p.Parcela = std::to_string(i);
-    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
-    p.Valor = 475.125;
-  }
+  nfseFixa(n);
   const std::string texto = iniDe(a.p(), n, false);
   for (const char* linha : {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=77\n", "\nCodigoVerificacao=AB-12\n",
                             "\n[Emitente]\n", "\n[ValoresNFSe]\n", "\nValorLiquidoNfse=950,25\n",
@@ -457,25 +462,7 @@ TEST(NfseIni, GoldenTextsOfAnRpsAndAnNfse) {
   EXPECT_EQ(rps.Servico.ItemServico.Count(), 0u);
 
   TNFSe n;
-  rpsFixo(n);
-  n.Servico.ItemServico.New().Descricao = "Servico";
-  n.tpXML = TtpXML::txmlNFSe;
-  n.Numero = "77";
-  n.CodigoVerificacao = "AB-12";
-  n.SituacaoNfse = TStatusNFSe::snCancelado;
-  n.ValoresNfse.ValorLiquidoNfse = 950.25;
-  n.NfseCancelamento.Sucesso = true;
-  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
-  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
-  n.OrgaoGerador = {"3550308", "SP"};
-  n.CondicaoPagamento.QtdParcela = 2;
-  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
-  for (int i = 1; i <= 2; ++i) {
-    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
-    p.Parcela = std::to_string(i);
-    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
-    p.Valor = 475.125;
-  }
+  nfseFixa(n);
   EXPECT_EQ(iniDe(a.p(), n, false), lerIniOuro("nfse.ini"));
 
   // Order items are sections of their own: written, and read back, without the
