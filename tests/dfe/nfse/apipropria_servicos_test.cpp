@@ -37,16 +37,22 @@ std::string errosServ(const TNFSeWebserviceResponse& r) {
 // A city of the provider on its own interface (the provider's section of layout
 // `versao` marks it; the city is on the national layout 1.01); `extra` adds lines to
 // the city.
+// The city table: the provider's own interface, batches received at `recepcionar`, for
+// São Paulo, then the `extra` lines.
+std::string tabelaPropria(const std::string& provedor, const std::string& versao, const std::string& recepcionar,
+                          const std::string& extra = "") {
+  return "[" + provedor + "]\r\nVersao=" + versao + "\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
+         "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" + provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" + recepcionar +
+         "\r\n" + extra;
+}
+
 struct Propria {
   NationalInterface servidor;
   std::unique_ptr<tn::AmbienteNacional> amb;
   Propria(const std::string& nome, const std::string& provedor, const std::string& versao, const std::string& extra = "")
       : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
         amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
-                                     "[" + provedor + "]\r\nVersao=" + versao + "\r\nParams=APIPropria:\r\n[" +
-                                         std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
-                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" +
-                                         servidor.url("/" + provedor) + "\r\n" + extra)) {}
+                                     tabelaPropria(provedor, versao, servidor.url("/" + provedor), extra))) {}
   TZAZiNFSeX& c() { return *amb->comp; }
   TNotaFiscal& nota(int numero) {
     TNotaFiscal& n = c().NotasFiscais.New();
@@ -205,11 +211,9 @@ std::string consultasNacionais(NationalInterface& s) {
 
 TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCancelledTwiceInSequence) {
   Propria v("sil-api", "SilTecnologia", "2.03");
-  v.amb = tn::novoAmbienteNacional(
-      "sil-api", "", TVersaoNFSe::ve101,
-      "[SilTecnologia]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SilTecnologia\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/SilTecnologia") + "\r\n" + consultasNacionais(v.servidor));
+  v.amb = tn::novoAmbienteNacional("sil-api", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("SilTecnologia", "2.03", v.servidor.url("/SilTecnologia"),
+                                                 consultasNacionais(v.servidor)));
   ASSERT_NE(v.c().Provider(), nullptr);
   EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSilTecnologiaAPIPropria");
   v.nota(123);
@@ -309,11 +313,9 @@ TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
 
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
   Propria v("betha-api", "Betha", "2.02");
-  v.amb = tn::novoAmbienteNacional(
-      "betha-api", "", TVersaoNFSe::ve101,
-      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/Betha") + "\r\n" + consultasNacionais(v.servidor));
+  v.amb = tn::novoAmbienteNacional("betha-api", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("Betha", "2.02", v.servidor.url("/Betha"),
+                                                 consultasNacionais(v.servidor)));
   ASSERT_NE(v.c().Provider(), nullptr);
   EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderBethaAPIPropria");
   v.nota(321);
@@ -406,11 +408,6 @@ TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEven
 
 TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrder) {
   Propria v("betha-api-dps", "Betha", "2.02");
-  v.amb = tn::novoAmbienteNacional(
-      "betha-api-dps", "", TVersaoNFSe::ve101,
-      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/Betha") + "\r\n");
   TNotaFiscal& n = v.nota(5);
   TDadosConstrucaoCivil& o = n.NFSe().ConstrucaoCivil;
   o.Endereco.CEP = "1000-001";
@@ -449,11 +446,6 @@ TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrde
 // regular taxation or deferral; read back the same way.
 TEST(NfseBethaAPIPropria, IbsCbsGroupWrittenAndReadInBethasForm) {
   Propria v("betha-api-ibscbs", "Betha", "2.02");
-  v.amb = tn::novoAmbienteNacional(
-      "betha-api-ibscbs", "", TVersaoNFSe::ve101,
-      "[Betha]\r\nVersao=2.02\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Betha\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/Betha") + "\r\n");
   TNotaFiscal& n = v.nota(6);
   TIBSCBSDPS& i = n.NFSe().IBSCBS;
   i.cIndOp = "100301";
@@ -520,11 +512,9 @@ TEST(NfseBethaAPIPropria, ADpsThatDoesNotStartAsWrittenIsNotSentEmpty) {
 
 TEST(NfseTiplanAPIPropria, NationalBodiesAtTheServiceAddressQueryByNumberAndItsMessageObject) {
   Propria v("tiplan-api", "Tiplan", "2.03");
-  v.amb = tn::novoAmbienteNacional(
-      "tiplan-api", "", TVersaoNFSe::ve101,
-      "[Tiplan]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Tiplan\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/Tiplan") + "\r\nHomConsultarNFSePorChave=" + v.servidor.url("/SefinNacional") + "\r\n");
+  v.amb = tn::novoAmbienteNacional("tiplan-api", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("Tiplan", "2.03", v.servidor.url("/Tiplan"),
+                                                 "HomConsultarNFSePorChave=" + v.servidor.url("/SefinNacional") + "\r\n"));
   ASSERT_NE(v.c().Provider(), nullptr);
   EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderTiplanAPIPropria");
   v.nota(321);
@@ -675,11 +665,9 @@ TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
 
 TEST(NfseInfiscAPIPropria, NationalServicesTheDanfseUnderItsOwnPathAndTheRateOfTheSimples) {
   Propria v("infisc-api", "Infisc", "2.03");
-  v.amb = tn::novoAmbienteNacional(
-      "infisc-api", "", TVersaoNFSe::ve101,
-      "[Infisc]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=Infisc\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/SefinNacional") + "\r\nHomObterDANFSE=" + v.servidor.url("/Infisc") + "\r\n");
+  v.amb = tn::novoAmbienteNacional("infisc-api", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("Infisc", "2.03", v.servidor.url("/SefinNacional"),
+                                                 "HomObterDANFSE=" + v.servidor.url("/Infisc") + "\r\n"));
   ASSERT_NE(v.c().Provider(), nullptr);
   EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderInfiscAPIPropria");
   v.nota(321);
@@ -736,11 +724,8 @@ TEST(NfseInfiscAPIPropria, NationalServicesTheDanfseUnderItsOwnPathAndTheRateOfT
 
 TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAnEventRequest) {
   Propria v("simpliss-api", "SimplISS", "2.03");
-  v.amb = tn::novoAmbienteNacional(
-      "simpliss-api", "", TVersaoNFSe::ve101,
-      "[SimplISS]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[" + std::to_string(tn::kCidadeNacional) +
-          "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=1.01\r\nHomRecepcionar=" +
-          v.servidor.url("/SefinNacional") + "\r\n");
+  v.amb = tn::novoAmbienteNacional("simpliss-api", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("SimplISS", "2.03", v.servidor.url("/SefinNacional")));
   ASSERT_NE(v.c().Provider(), nullptr);
   EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSimplISSAPIPropria");
   v.nota(321);
@@ -783,11 +768,8 @@ TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAn
 
 std::unique_ptr<tn::AmbienteNacional> cidadeISSNet(NationalInterface& s, const std::string& nome) {
   return tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
-                                  "[ISSNet]\r\nVersao=2.04\r\nParams=APIPropria:\r\n[" +
-                                      std::to_string(tn::kCidadeNacional) +
-                                      "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSNet\r\nVersao=1.01\r\nHomRecepcionar=" +
-                                      s.url("/ISSNet") + "\r\nHomConsultarNFSePorChave=" + s.url("/SefinNacional") +
-                                      "\r\n");
+                                  tabelaPropria("ISSNet", "2.04", s.url("/ISSNet"),
+                                                "HomConsultarNFSePorChave=" + s.url("/SefinNacional") + "\r\n"));
 }
 
 TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSequence) {
