@@ -380,20 +380,37 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(XmlElement no, const std::string& nom
   XmlElement e = no.child(nome);
   if (!e) return;
   TEndereco& a = NFSe.Prestador.Endereco;
-  a.Endereco = Texto(e, "Endereco");
+  LerEnderecoNacional(e, a);
   if (a.Endereco.empty()) a.Endereco = Texto(e, "Logradouro");
+  a.CodigoPais = Inteiro(e, "CodigoPais");
+  NomearMunicipio(a);
+}
+
+void TNFSeR_ABRASFv2::LerEnderecoNacional(XmlElement e, TEndereco& a) {
+  a.Endereco = Texto(e, "Endereco");
   a.Numero = Texto(e, "Numero");
   a.Complemento = Texto(e, "Complemento");
   a.Bairro = Texto(e, "Bairro");
   a.CodigoMunicipio = Texto(e, "CodigoMunicipio");
   a.UF = Texto(e, "Uf");
-  a.CodigoPais = Inteiro(e, "CodigoPais");
   a.CEP = Texto(e, "Cep");
+}
+
+void TNFSeR_ABRASFv2::LerEnderecoExterior(XmlElement no, TEndereco& a) {
+  if (XmlElement x = no.child("EnderecoExterior")) {
+    const std::string completo = Texto(x, "EnderecoCompletoExterior");
+    if (!completo.empty()) a.Endereco = completo;
+    a.CodigoPais = Inteiro(x, "CodigoPais");
+    if (a.CodigoPais != 1058 && a.CodigoPais > 0) a.UF = "EX";
+  }
+}
+
+void TNFSeR_ABRASFv2::NomearMunicipio(TEndereco& a) {
   const std::string d = digitsOf(a.CodigoMunicipio);
   if (!d.empty() && d.size() <= 9) {
-    std::string uf, nomeMun;
-    ObterNomeMunicipio(std::stoi(d), uf, nomeMun);
-    a.xMunicipio = nomeMun;
+    std::string uf, nome;
+    ObterNomeMunicipio(std::stoi(d), uf, nome);
+    a.xMunicipio = nome;
     if (a.UF.empty()) a.UF = uf;
   }
 }
@@ -434,29 +451,12 @@ void TNFSeR_ABRASFv2::LerIdentificacaoTomador(XmlElement no) {
 void TNFSeR_ABRASFv2::LerEnderecoTomador(XmlElement no) {
   TEndereco& a = NFSe.Tomador.Endereco;
   if (XmlElement e = no.child("Endereco")) {
-    a.Endereco = Texto(e, "Endereco");
+    LerEnderecoNacional(e, a);
     if (a.Endereco.empty()) a.Endereco = Texto(e, "Logradouro");
-    a.Numero = Texto(e, "Numero");
-    a.Complemento = Texto(e, "Complemento");
-    a.Bairro = Texto(e, "Bairro");
-    a.CodigoMunicipio = Texto(e, "CodigoMunicipio");
-    a.UF = Texto(e, "Uf");
-    a.CEP = Texto(e, "Cep");
-    const std::string d = digitsOf(a.CodigoMunicipio);
-    if (!d.empty() && d.size() <= 9) {
-      std::string uf, nome;
-      ObterNomeMunicipio(std::stoi(d), uf, nome);
-      a.xMunicipio = nome;
-      if (a.UF.empty()) a.UF = uf;
-    }
+    NomearMunicipio(a);
     a.CodigoPais = LerCodigoPaisTomador(e);
   }
-  if (XmlElement x = no.child("EnderecoExterior")) {
-    const std::string completo = Texto(x, "EnderecoCompletoExterior");
-    if (!completo.empty()) a.Endereco = completo;
-    a.CodigoPais = Inteiro(x, "CodigoPais");
-    if (a.CodigoPais != 1058 && a.CodigoPais > 0) a.UF = "EX";
-  }
+  LerEnderecoExterior(no, a);
 }
 
 void TNFSeR_ABRASFv2::LerContatoTomador(XmlElement no) {

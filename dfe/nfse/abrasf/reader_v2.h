@@ -54,6 +54,15 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   // The service's place (its municipality named from the city table), country, ISS
   // enforceability, municipality of incidence and process number, from "Servico".
   void LerLocalExigibilidade(XmlElement g, bool& ok);
+  // An address's street, number, complement, district, municipality code, state and
+  // postal code as the element gives them.
+  void LerEnderecoNacional(XmlElement e, TEndereco& a);
+  // The municipality's name from the city table, and its state where the address gives
+  // none.
+  void NomearMunicipio(TEndereco& a);
+  // The foreign address of "EnderecoExterior" under `no`, when there is one: the full
+  // address over the street, the country, and state "EX" abroad.
+  void LerEnderecoExterior(XmlElement no, TEndereco& a);
 
   // The retained ISS, the federal retentions, the net value and the note's total from
   // the values read; a net value the document gives and the figures contradict is kept

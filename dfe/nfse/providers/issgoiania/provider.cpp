@@ -91,7 +91,7 @@ class TNFSeR_ISSGoiania200 : public TNFSeR_ABRASFv2 {
     XmlElement e = no.child(nome);
     if (!e) return;
     TEndereco& a = NFSe.Prestador.Endereco;
-    lerEnderecoNacional(e, a);
+    LerEnderecoNacional(e, a);
     a.CodigoPais = Inteiro(e, "CodigoPais");
     completar(a);
   }
@@ -99,27 +99,13 @@ class TNFSeR_ISSGoiania200 : public TNFSeR_ABRASFv2 {
     TEndereco& a = NFSe.Tomador.Endereco;
     if (XmlElement e = no.child("Endereco")) {
       // The taker's country is not read from the national address.
-      lerEnderecoNacional(e, a);
+      LerEnderecoNacional(e, a);
       completar(a);
     }
-    if (XmlElement x = no.child("EnderecoExterior")) {
-      const std::string completo = Texto(x, "EnderecoCompletoExterior");
-      if (!completo.empty()) a.Endereco = completo;
-      a.CodigoPais = Inteiro(x, "CodigoPais");
-      if (a.CodigoPais != 1058 && a.CodigoPais > 0) a.UF = "EX";
-    }
+    LerEnderecoExterior(no, a);
   }
 
  private:
-  void lerEnderecoNacional(XmlElement e, TEndereco& a) {
-    a.Endereco = Texto(e, "Endereco");
-    a.Numero = Texto(e, "Numero");
-    a.Complemento = Texto(e, "Complemento");
-    a.Bairro = Texto(e, "Bairro");
-    a.CodigoMunicipio = Texto(e, "CodigoMunicipio");
-    a.UF = Texto(e, "Uf");
-    a.CEP = Texto(e, "Cep");
-  }
   // The name from the city file (empty when it has none); its state only where the
   // address gives none.
   static void completar(TEndereco& a) {
