@@ -32,17 +32,6 @@ std::string abaseTexto(pd::XmlElement e, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-core::DateTime abaseData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 }  // namespace
 
 TZAZiNFSeXWebserviceABase201::TZAZiNFSeXWebserviceABase201(TZAZiNFSeX& owner, TMetodo metodo, std::string url,
@@ -121,7 +110,7 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
       pd::XmlElement conf = canc.child("Confirmacao");
       if (!conf) conf = canc.child("ConfirmacaoCancelamento");
       if (!conf) return naoVeio();
-      r.DataCanc = abaseData(abaseTexto(conf, "DataHora"));
+      r.DataCanc = comum::DataHoraResposta(abaseTexto(conf, "DataHora"));
       r.DescSituacao.clear();
       if (!r.DataCanc.isEmpty() && r.DataCanc > core::DateTime()) r.DescSituacao = "Nota Cancelada";
     }
@@ -130,7 +119,7 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     r.NumeroNota = abaseTexto(inf, "Numero");
     r.CodigoVerificacao = abaseTexto(inf, "CodigoVerificacao");
     static_cast<TNFSeWebserviceResponse&>(r).CodigoVerificacao = r.CodigoVerificacao;
-    r.Data = abaseData(abaseTexto(inf, "DataEmissao"));
+    r.Data = comum::DataHoraResposta(abaseTexto(inf, "DataEmissao"));
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = notas.FindByNFSe(r.NumeroNota);
     if (!n) {
@@ -301,7 +290,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = abaseData(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
     r.Protocolo = abaseTexto(raiz, "Protocolo");
     if (r.Erros.Count() == 0 && r.Protocolo.empty())
       AdicionarErro(r, "X202", "Resposta sem o número do protocolo.", "Consulte o RPS antes de enviar de novo.");
@@ -325,7 +314,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsult
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = abaseData(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
     r.Situacao = abaseTexto(raiz, "Situacao");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -354,7 +343,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = abaseData(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
     r.Situacao = abaseTexto(raiz, "StatusProcessamento");
     r.idNota = abaseTexto(raiz, "ChaveAcesso");
     const std::string nfse = abaseApiElemento(r.ArquivoRetorno, "NFSe");
@@ -368,7 +357,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
     infDps = infDps ? infDps.child("infDPS") : pd::XmlElement();
     if (!infDps) throw EZAZiDFeException("NFS-e sem o grupo infNFSe/DPS/infDPS.");
     r.NumeroNota = abaseTexto(inf, "nNFSe");
-    r.Data = abaseData(abaseTexto(inf, "dhProc"));
+    r.Data = comum::DataHoraResposta(abaseTexto(inf, "dhProc"));
     const std::string nDPS = abaseTexto(infDps, "nDPS");
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* nota = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
@@ -395,7 +384,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     pd::XmlElement raiz = d.root();
-    r.Data = abaseData(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
     pd::XmlElement lista = raiz.child("Erros");
     for (pd::XmlElement e = lista ? lista.firstChild() : pd::XmlElement(); e; e = e.nextSibling()) {
       if (e.name() != "Erro") continue;

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/comum/resposta.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/text.h"
@@ -28,6 +29,17 @@ bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d,
   if (d.root() || semRaiz == TSemRaiz::Aceita) return true;
   if (semRaiz == TSemRaiz::ErroVazio) TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   return false;
+}
+
+core::DateTime DataHoraResposta(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
+  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 }  // namespace orvane::dfe::nfse::comum

@@ -24,4 +24,8 @@ enum class TSemRaiz {
 // the error X999, both false.
 bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz);
 
+// A date of an answer as "yyyy-mm-dd", with the time as "yyyy-mm-ddThh:mm:ss"; empty when
+// unreadable.
+core::DateTime DataHoraResposta(const std::string& s);
+
 }  // namespace orvane::dfe::nfse::comum

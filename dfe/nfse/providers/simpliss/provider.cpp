@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -221,18 +222,6 @@ class TZAZiNFSeProviderSimplISS : public TZAZiNFSeProviderFamiliaV1 {
 
 // ---------------- 2.03 ----------------
 
-// "yyyy-mm-ddThh:mm:ss" (the time optional); empty when unreadable.
-core::DateTime dataHoraSimplISS(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 class TNFSeW_SimplISS203 : public TNFSeW_ABRASFv2 {
  public:
   using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
@@ -307,7 +296,7 @@ class TZAZiNFSeProviderSimplISS203 : public TZAZiNFSeProviderFamiliaV2 {
     platform::dfe::XmlElement conf = canc ? canc.child("Confirmacao") : platform::dfe::XmlElement();
     if (!conf) return;
     platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
-    r.DataCanc = d ? dataHoraSimplISS(core::trimControl(d.text())) : core::DateTime();
+    r.DataCanc = d ? comum::DataHoraResposta(core::trimControl(d.text())) : core::DateTime();
     r.SucessoCanc = !r.DataCanc.isEmpty() && r.DataCanc > core::DateTime();
     if (r.SucessoCanc) r.DescSituacao = "Nota Cancelada";
   }

@@ -6,6 +6,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/adpm/provider.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "platform/dfe/xml.h"
@@ -90,17 +91,6 @@ std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-core::DateTime tinusData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 }  // namespace
 
 std::string TZAZiNFSeXWebserviceTinus203::Chamar(TOperacaoABRASFv2 op, const std::string&, const std::string& mensagem) {
@@ -164,7 +154,7 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
   const std::string chave = Digitos(inf.attribute("Id"));
   r.NumeroNota = tinusTexto(inf, "nNFSe");
   r.CodigoVerificacao = chave;
-  r.Data = tinusData(tinusTexto(inf, "dhProc"));
+  r.Data = comum::DataHoraResposta(tinusTexto(inf, "dhProc"));
   const std::string status = tinusTexto(inf, "cStat");
   if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) r.Status = std::stoi(status);
   std::string nDPS, serie;
@@ -201,7 +191,7 @@ void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    r.Data = tinusData(tinusTexto(raiz, "DataRecebimento"));
+    r.Data = comum::DataHoraResposta(tinusTexto(raiz, "DataRecebimento"));
     r.Protocolo = tinusTexto(raiz, "Protocolo");
     if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
     pd::XmlElement lista = raiz.child("ListaNfse");
