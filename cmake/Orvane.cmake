@@ -33,11 +33,24 @@ target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
 # saving). OFF builds one file per run, for a quicker edit-compile loop on one file.
 option(ORVANE_UNITY_BUILD "Compile libraries and tests in batches of sources" ON)
 set(ORVANE_UNITY_BATCH 8)
-# Targets whose sources compile in batches twice as large (checked free of clashing
-# file-local names): each batch saves a run's parse of the shared headers, about
-# 3 s for a library.
+# Targets whose sources compile in batches twice as large: each batch fewer saves a
+# run's parse of the shared headers and its start (about 3 s of a library's 20 s
+# for two batches). These were checked free of clashing file-local names in the
+# larger batches; a target left out has neighbours that clash. A source added to
+# one of them lands in a larger batch: give its file-local helpers distinct names.
 set(ORVANE_UNITY_BATCH_LARGE 16)
-set(ORVANE_UNITY_LARGE)
+set(ORVANE_UNITY_LARGE
+  accounting_orm app app_rotina dfe_ane dfe_ciot dfe_cte dfe_nfcom dfe_nfe einvoice
+  einvoice_view finance_bank finance_bank_view finance_titles finance_titles_orm
+  fiscal_books fiscal_taxrules fiscal_taxrules_orm hr_orm import invoicing invoicing_orm
+  invoicing_view messaging messaging_view platform_db platform_widgets production receipts
+  receipts_orm reports sales services sped sped_contribuicoes stock_orm transport
+  transport_orm transport_view
+  test_dfe_mdfe test_einvoice_issue test_einvoice_view test_finance_bank
+  test_finance_bank_view test_finance_bankslips_banks test_finance_collection
+  test_finance_titles test_import_legacy test_masterdata_view test_reports
+  test_sales_orders_view test_sped_contribuicoes test_startup test_stock_view
+  test_transport_cte_emissao test_transport_cte_view test_ui test_ui_view)
 # The libraries and tests whose files keep many same-named file-local helpers (the
 # bank layouts' record tables) compile
 # one file per run too.
