@@ -33,6 +33,24 @@ target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
 # saving). OFF builds one file per run, for a quicker edit-compile loop on one file.
 option(ORVANE_UNITY_BUILD "Compile libraries and tests in batches of sources" ON)
 set(ORVANE_UNITY_BATCH 8)
+# Targets whose sources compile in batches twice as large: each batch fewer saves a
+# run's parse of the shared headers and its start (about 3 s of a library's 20 s
+# for two batches). These were checked free of clashing file-local names in the
+# larger batches; a target left out has neighbours that clash. A source added to
+# one of them lands in a larger batch: give its file-local helpers distinct names.
+set(ORVANE_UNITY_BATCH_LARGE 16)
+set(ORVANE_UNITY_LARGE
+  accounting_orm app app_rotina dfe_ane dfe_ciot dfe_cte dfe_nfcom dfe_nfe einvoice
+  einvoice_view finance_bank finance_bank_view finance_titles finance_titles_orm
+  fiscal_books fiscal_taxrules fiscal_taxrules_orm hr_orm import invoicing invoicing_orm
+  invoicing_view messaging messaging_view platform_db platform_widgets production receipts
+  receipts_orm reports sales services sped sped_contribuicoes stock_orm transport
+  transport_orm transport_view
+  test_dfe_mdfe test_einvoice_issue test_einvoice_view test_finance_bank
+  test_finance_bank_view test_finance_bankslips_banks test_finance_collection
+  test_finance_titles test_import_legacy test_masterdata_view test_reports
+  test_sales_orders_view test_sped_contribuicoes test_startup test_stock_view
+  test_transport_cte_emissao test_transport_cte_view test_ui test_ui_view)
 # The libraries and tests whose files keep many same-named file-local helpers (the
 # bank layouts' record tables) compile
 # one file per run too.
@@ -64,6 +82,21 @@ set(ORVANE_NO_UNITY_SOURCES
   services/equipment/view/novo_equipamento.cpp
 )
 
+# Folders whose files are kept out of their library's batches (file-local helpers
+# named like those of a neighbouring folder) but not of each other's: they compile
+# together, one compiler run per folder instead of one per file. A file added to
+# one of these folders must not reuse a name of its folder neighbours' helpers.
+set(ORVANE_UNITY_FOLDERS
+  dfe/nfse/providers/agili dfe/nfse/providers/assessorpublico dfe/nfse/providers/conam
+  dfe/nfse/providers/cta dfe/nfse/providers/el dfe/nfse/providers/equiplano
+  dfe/nfse/providers/giap dfe/nfse/providers/governa dfe/nfse/providers/infisc
+  dfe/nfse/providers/ipm dfe/nfse/providers/issbarueri dfe/nfse/providers/isscambe
+  dfe/nfse/providers/issdsf dfe/nfse/providers/isslencois dfe/nfse/providers/issmap
+  dfe/nfse/providers/isssaopaulo dfe/nfse/providers/prescon dfe/nfse/providers/sigiss
+  dfe/nfse/providers/sigissweb dfe/nfse/providers/simple dfe/nfse/providers/smarapd
+  dfe/nfse/providers/softplan
+  finance/bankslips/core finance/bankslips/template)
+
 option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
 
 # True when every source exists. Outside strict builds a target whose files are
@@ -92,6 +125,82 @@ endfunction()
 # carry GoogleTest's one instance into the test programs.
 set(ORVANE_LIBRARY_TYPE SHARED)
 
+# Batches for a library or test program (ORVANE_UNITY_BATCH sources per run, or
+# ORVANE_UNITY_BATCH_LARGE for the targets in ORVANE_UNITY_LARGE); the sources of
+# ORVANE_UNITY_FOLDERS are grouped per folder once the target has all its sources.
+function(orvane_unity name)
+  if(NOT ORVANE_UNITY_BUILD)
+    return()
+  endif()
+  set(size ${ORVANE_UNITY_BATCH})
+  if(name IN_LIST ORVANE_UNITY_LARGE)
+    set(size ${ORVANE_UNITY_BATCH_LARGE})
+  endif()
+  if(NOT name IN_LIST ORVANE_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORVANE_UNITY_TARGETS ${name})
+endfunction()
+
+# A target with sources in ORVANE_UNITY_FOLDERS compiles in named groups: its
+# batchable sources in groups of its batch size, in order, as the batches would
+# be; the kept-out sources of a listed folder in one group per folder; the other
+# kept-out sources one by one, as before.
+function(_orvane_unity_groups)
+  get_property(targets GLOBAL PROPERTY ORVANE_UNITY_TARGETS)
+  foreach(tgt IN LISTS targets)
+    get_target_property(srcs ${tgt} SOURCES)
+    get_target_property(dir ${tgt} SOURCE_DIR)
+    get_target_property(size ${tgt} UNITY_BUILD_BATCH_SIZE)
+    if(NOT size)
+      set(size ${ORVANE_UNITY_BATCH})
+    endif()
+    set(batched)
+    set(folders)
+    set(grouped FALSE)
+    foreach(src IN LISTS srcs)
+      if(src MATCHES "\\$<" OR NOT src MATCHES "\\.(cpp|cc|cxx)$")
+        continue()
+      endif()
+      get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${dir}")
+      get_source_file_property(skip "${abs}" TARGET_DIRECTORY ${tgt} SKIP_UNITY_BUILD_INCLUSION)
+      if(tgt IN_LIST ORVANE_NO_UNITY)
+        set(skip ON)
+      endif()
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+      get_filename_component(folder "${rel}" DIRECTORY)
+      if(skip)
+        if(folder IN_LIST ORVANE_UNITY_FOLDERS)
+          set(grouped TRUE)
+          list(APPEND folders "${abs}")
+        endif()
+      else()
+        list(APPEND batched "${abs}")
+      endif()
+    endforeach()
+    if(NOT grouped)
+      continue()
+    endif()
+    list(REMOVE_DUPLICATES batched)
+    list(REMOVE_DUPLICATES folders)
+    set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set(n 0)
+    foreach(abs IN LISTS batched)
+      math(EXPR b "${n} / ${size}")
+      math(EXPR n "${n} + 1")
+      set_source_files_properties("${abs}" TARGET_DIRECTORY ${tgt} PROPERTIES UNITY_GROUP "lote${b}")
+    endforeach()
+    foreach(abs IN LISTS folders)
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+      get_filename_component(folder "${rel}" DIRECTORY)
+      string(MAKE_C_IDENTIFIER "${folder}" group)
+      set_source_files_properties("${abs}" TARGET_DIRECTORY ${tgt} PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION OFF UNITY_GROUP "${group}")
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_unity_groups)
+
 # orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [QT])
 # Qt and AUTOMOC only for the libraries that ask for them.
 function(orvane_library name)
@@ -109,9 +218,8 @@ function(orvane_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  orvane_unity(${name})
   if(NOT name IN_LIST ORVANE_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVANE_UNITY_BUILD}
-      UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
     foreach(src IN LISTS A_SOURCES)
       get_filename_component(abs "${src}" ABSOLUTE)
       file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")

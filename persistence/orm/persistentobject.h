@@ -113,6 +113,13 @@ template <class Owner, class T>
 std::unique_ptr<Column> col(T Owner::*member, std::string name, unsigned flags = NoFlags) {
   return std::make_unique<detail::MemberColumn<Owner, T>>(member, std::move(name), flags);
 }
+// The same for a literal name. Kept out of line: a record's Meta() declares a
+// hundred columns, and the name's string and the column's allocation expanded
+// at each of them made those functions most of an ORM file's compile time.
+template <class Owner, class T>
+[[gnu::noinline]] std::unique_ptr<Column> col(T Owner::*member, const char* name, unsigned flags = NoFlags) {
+  return std::make_unique<detail::MemberColumn<Owner, T>>(member, std::string(name), flags);
+}
 
 // The mapping of one record class: its table and its columns in column order
 // (the class's own columns, then its base's, then the base's base).
