@@ -584,7 +584,7 @@ TEST_F(FormularioOrdCompra, TheModelOneReportPrintsTheOrderAsTheSupplierReceives
        {"Ordem de Compra Nº " + std::to_string(cd), std::string("Emissão: 01/03/2026"),
         std::string("Fornecedor: 500 - FORNECEDOR A"), std::string("CNPJ: 11.222.333/0001-81"),
         std::string("Contato: MARIA COMPRAS E-mail: maria@a.com.br"), std::string("7 CHAPA PC 10 10,00 100,00"),
-        std::string("Frete: 12,50"), std::string("Total da Ordem: 112,50"),
+        std::string("Frete: 12,50 Desconto: 0,00"), std::string("Total da Ordem: 112,50"),
         std::string("Condição de pagamento: 30/60"), std::string("Observação: ENTREGAR NA PORTARIA 2")})
     EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
   EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked";
