@@ -6,11 +6,13 @@
 // step that cannot go on because one before it failed is skipped with the
 // name of that step, and a step the road does not walk yet says so by name.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -728,15 +730,135 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
   retrato(*f, "10-cotacao");
 }
 
-// The purchase order e-mailed to the supplier with its PDF: the order form's
-// "e-mail" sends the system's report 323 ("323 - Modelo 1", and 313, 314,
-// 337), or a user report of report form 26 flagged for e-mail. Neither is a
-// row any screen of this tree makes: the system's reports come with the
-// system's update, and the report editor gives a new report its own number;
-// the form register has no form 26 for a user report to name.
+// The purchase order e-mailed to the winner with its PDF. The order is
+// approved first, as a supplier receives only an approved order: the buyer
+// made the day's user's employee in the employee form, an approval type of
+// the purchase orders listing the user, and in the order form the payment
+// type and its "Aprovação". The supplier's contact typed in the supplier
+// form's "Contato" table and chosen in the order form; the order type's
+// "Modelo 1" ticked in its "Relatórios" with the e-mail's title and subject
+// in its "Email"; the order form's "e-mail" menu, "323 - Modelo 1": the
+// composer opens with the contact as the recipient and the order's PDF
+// attached, "Enviar" hands it to the local SMTP server. What the supplier
+// receives, read by pdftotext: the order's number, the supplier, the item,
+// its quantity and price and the order's total.
 TEST_F(EstradaDoMes, Step1_ThePurchaseOrderEmailedWithItsPdf) {
-  NAO_ANDADO("the order form's e-mail needs report 323 (or a user report of report form 26), which no screen makes "
-             "(the system's reports come with its update)");
+  ASSERT_GT(mes->cdordcompra, 0);
+  ASSERT_NE(mes->smtp, nullptr);
+  const db::Params o{{"o", mes->cdordcompra}};
+  {
+    auto f = formulario<masterdata::view::TfrmFuncionario>("actfuncionario");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Abrir(mes->cdfuncionario));
+    acionar(*f, "acteditar");
+    ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(f->qry(), {{"cdusuario", "1"}}), "");
+    acionar(*f, "actsalvar");
+    ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COMPRA"}, {"cdtpprocessointerno", "1"}}), "");
+    t->qryusuarios().append();
+    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
+    t->qryusuarios().post();
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  {
+    auto f = formulario<masterdata::view::TfrmFornecedor>("actFornecedor");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Abrir(mes->cdfornecedor[1]));
+    mes->roteiro.passos.push_back([](QDialog& d) {
+      auto& t = dynamic_cast<ui::view::Tfrmdlttabela&>(d);
+      t.grade().actinserir()->trigger();
+      db::Dataset& ds = *t.grade().grd()->dataset();
+      EXPECT_EQ(ds.state(), State::Insert);
+      EXPECT_EQ(digitar(ds, {{"nmitcontfornecedor", "PAULA VENDAS"}, {"email", "paula@metaisdovale.test"}}), "");
+      t.grade().actgravar()->trigger();
+      EXPECT_FALSE(ds.editing()) << falasDoMes();
+      QTest::mouseClick(t.btnfechar(), Qt::LeftButton);
+      return t.result();
+    });
+    acionar(*f, "actitcontfornecedor");
+    ASSERT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+    mes->roteiro.vistos.clear();
+  }
+  const std::int64_t contato = numero("select max(cditcontfornecedor) from itcontfornecedor where cdfornecedor=:f",
+                                      {{"f", mes->cdfornecedor[1]}});
+  ASSERT_GT(contato, 0) << falasDoMes();
+  {
+    auto t = formulario<purchasing::view::Tfrmtpordcompra>("acttpordcompra");
+    ASSERT_NE(t, nullptr);
+    const std::int64_t tipo = numero("select cdtpordcompra from ordcompra where cdordcompra=:o", o);
+    ASSERT_TRUE(t->Abrir(static_cast<std::int32_t>(tipo)));
+    acionar(*t, "acteditar");
+    ASSERT_EQ(t->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"bomodelo1", "S"},
+                                 {"dstituloemail", "Ordem de Compra"},
+                                 {"dsassuntoemail", "Segue a nossa ordem de compra."}}),
+              "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto f = formulario<purchasing::view::TfrmOrdCompra>("actordcompra");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdordcompra))) << falasDoMes();
+  acionar(*f, "acteditar");
+  ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  ASSERT_EQ(digitar(f->qry(), {{"cdtpag", "15"}, {"cditcontfornecedor", std::to_string(contato)}}), "");
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  acionar(*f, "actAprovacao");
+  ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", o), 5) << falasDoMes();
+
+  // "323 - Modelo 1" in the "e-mail" menu of the toolbar, where the type shows it.
+  QAction* modelo = f->findChild<QAction*>("actemailmodelo1");
+  ASSERT_NE(modelo, nullptr);
+  EXPECT_TRUE(modelo->isVisible());
+  bool noMenu = false;
+  for (QMenu* m : f->findChildren<QMenu*>())
+    if (m->actions().contains(modelo)) noMenu = true;
+  EXPECT_TRUE(noMenu) << "the model sits in the e-mail menu";
+  std::string destinatario, anexo;
+  mes->roteiro.vistos.clear();
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& c = dynamic_cast<messaging::view::Tfrmdlgrichedit&>(d);
+    if (auto* e = c.findChild<QLineEdit*>("edtdestinatario")) destinatario = e->text().toStdString();
+    if (c.lsvAnexo()->topLevelItemCount() > 0) anexo = c.lsvAnexo()->topLevelItem(0)->text(0).toStdString();
+    c.actEnviar()->trigger();
+    return c.result();
+  });
+  const std::size_t antes = mes->smtp->received().size();
+  acionar(*f, "actemailmodelo1");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 1u) << falasDoMes();
+  EXPECT_EQ(destinatario, "paula@metaisdovale.test");
+  EXPECT_EQ(fs::path(anexo).extension(), ".pdf");
+
+  const auto recebidas = mes->smtp->received();
+  ASSERT_EQ(recebidas.size(), antes + 1) << falasDoMes();
+  const testkit::ReceivedMail& r = recebidas.back();
+  EXPECT_EQ(r.rcptTo, std::vector<std::string>{"paula@metaisdovale.test"});
+  EXPECT_EQ(r.subject, "Ordem de Compra");
+  EXPECT_NE(r.body.find("Segue a nossa ordem de compra."), std::string::npos) << r.body;
+  ASSERT_EQ(r.attachments.size(), 1u);
+  EXPECT_EQ(fs::path(r.attachments[0].filename).extension(), ".pdf");
+  const fs::path pdf = mes->pasta / "ordem-recebida.pdf";
+  std::ofstream(pdf, std::ios::binary) << r.attachments[0].bytes;
+  std::string lido;
+  ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + pdf.string() + "' -", &lido), 0);
+  std::string linhas;  // the text with its runs of blanks made one
+  for (char ch : lido)
+    if (ch != ' ' || (!linhas.empty() && linhas.back() != ' ')) linhas += ch;
+  const std::string produto = texto("select nmproduto from produto where cdproduto=:p", {{"p", mes->cdproduto}});
+  for (const std::string& visto : {"Ordem de Compra Nº " + std::to_string(mes->cdordcompra),
+                                   "Fornecedor: " + std::to_string(mes->cdfornecedor[1]) + " - METAIS DO VALE",
+                                   std::string("CNPJ: 11.222.333/0001-81"), produto, std::string(" 10 11,80 118,00"),
+                                   std::string("Total da Ordem: 118,00")})
+    EXPECT_NE(linhas.find(visto), std::string::npos) << visto << "\n" << lido;
 }
 
 // The server run's own Firebird server killed and started again while the
@@ -964,43 +1086,12 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   const double estoqueAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pr).toDouble();
   const Currency saldoAntes = valor("select coalesce(vlsaldovalor, 0) from produto where cdproduto=:p", pr);
 
-  // The order approved before it is received: the buyer made the day's
-  // user's employee in the employee form, an approval type of the purchase
-  // orders listing the user, the payment type typed in the order form and
-  // its "Aprovação".
-  {
-    auto f = formulario<masterdata::view::TfrmFuncionario>("actfuncionario");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->Abrir(mes->cdfuncionario));
-    acionar(*f, "acteditar");
-    ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
-    ASSERT_EQ(digitar(f->qry(), {{"cdusuario", "1"}}), "");
-    acionar(*f, "actsalvar");
-    ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
-  }
-  {
-    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
-    ASSERT_NE(t, nullptr);
-    acionar(*t, "actnovo");
-    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
-    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COMPRA"}, {"cdtpprocessointerno", "1"}}), "");
-    t->qryusuarios().append();
-    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
-    t->qryusuarios().post();
-    acionar(*t, "actsalvar");
-    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
-  }
   auto entrada = formulario<receipts::view::Tfrmentrada>("actentrada");
   ASSERT_NE(entrada, nullptr);
   auto o = formulario<purchasing::view::TfrmOrdCompra>("actordcompra");
   ASSERT_NE(o, nullptr);
   ASSERT_TRUE(o->Abrir(static_cast<std::int32_t>(mes->cdordcompra))) << falasDoMes();
-  acionar(*o, "acteditar");
-  ASSERT_EQ(o->qry().state(), State::Edit) << falasDoMes();
-  ASSERT_EQ(digitar(o->qry(), {{"cdtpag", "15"}}), "");
-  acionar(*o, "actsalvar");
-  ASSERT_EQ(o->qry().state(), State::Browse) << falasDoMes();
-  acionar(*o, "actAprovacao");
+  // Approved when it was e-mailed to the supplier.
   ASSERT_EQ(numero("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", mes->cdordcompra}}), 5)
       << falasDoMes();
   retrato(*o, "12-ordem-de-compra");

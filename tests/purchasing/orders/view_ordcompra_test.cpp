@@ -11,14 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "accounting/accounts/model/servicos.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
@@ -26,6 +30,7 @@
 #include "purchasing/rating/view/avaliacaoiqf.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -521,6 +526,68 @@ TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNee
   EXPECT_TRUE(f.acao("actemailmodelo1")->isVisible());
   EXPECT_EQ(recusa([&] { f.regras().RequisicaoEmail(323); }),
             "Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.");
+}
+
+// The report as the supplier reads it: the pages written to a PDF.
+class LeitorOrdCompra : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorOrdCompra(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
+    orvane::platform::report::setPreviewer(this);
+  }
+  ~LeitorOrdCompra() override {
+    orvane::platform::report::setPreviewer(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// Report 323 ("Modelo 1") over the request the e-mail sends, shown instead of
+// sent: the order's number, the supplier with its CNPJ and contact, the item
+// with its unit, and the totals, terms and observation; another order's item
+// stays out.
+TEST_F(FormularioOrdCompra, TheModelOneReportPrintsTheOrderAsTheSupplierReceivesIt) {
+  exec("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'PC')");
+  exec("update fornecedor set nucnpj='11.222.333/0001-81' where cdfornecedor=500");
+  exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor, email) "
+       "values (1, 6, 500, 'MARIA COMPRAS', 'maria@a.com.br')");
+  exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+       "cdorigem, nuclfiscal, boentrada, boordcompra, cdgrupo, cdunidade) values (1, 8, '8', 'PARAFUSO', 'S', 1, "
+       "'01', '0', '73181500', 'S', 'S', 1, 1)");
+  const std::int64_t outra = gravada(1);
+  exec("update itordcompra set cdproduto=8, cddigitado='8' where cdordcompra=:o", {{"o", outra}});
+  const std::int64_t cd = gravada(1);
+  exec("update ordcompra set cditcontfornecedor=6, vlfrete=12.5, vltotal=112.5, dsobservacao='ENTREGAR NA "
+       "PORTARIA 2' where cdordcompra=:o",
+       {{"o", cd}});
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(cd));
+  auto p = f.regras().RequisicaoEmail(323);
+  p.dssaida.clear();
+  p.bomostrarpreview = true;
+  LeitorOrdCompra leitor(std::filesystem::temp_directory_path() /
+                         ("ordcompra323-" + std::to_string(::getpid()) + ".pdf"));
+  ASSERT_NO_THROW(orvane::reports::TfrmPrint::print(p)) << ultima();
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  const auto linhas = orvane::testreport::lines(leitor.texto());
+  const std::string t = orvane::testreport::joinLines(linhas);
+  for (const std::string& visto :
+       {"Ordem de Compra Nº " + std::to_string(cd), std::string("Emissão: 01/03/2026"),
+        std::string("Fornecedor: 500 - FORNECEDOR A"), std::string("CNPJ: 11.222.333/0001-81"),
+        std::string("Contato: MARIA COMPRAS E-mail: maria@a.com.br"), std::string("7 CHAPA PC 10 10,00 100,00"),
+        std::string("Frete: 12,50 Desconto: 0,00"), std::string("Total da Ordem: 112,50"),
+        std::string("Condição de pagamento: 30/60"), std::string("Observação: ENTREGAR NA PORTARIA 2")})
+    EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
+  EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked";
 }
 
 // ------------------------------------------------------------------ weighing
