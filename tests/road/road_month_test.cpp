@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include <vector>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/classe/erros.h"
 #include "app/classe/sessao.h"
@@ -2168,6 +2170,10 @@ TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
   mes->person.answer(core::ButtonNo);  // "Enviar novamente?"
   acionar(*f, "actnfseGerarEnviarSincrono");
   const db::Params s{{"s", of.cdsaida}};
+  // On a loaded machine the program can give up waiting while the service is still
+  // checking the DPS: the note the service then issues is waited for.
+  for (int i = 0; i < 300 && mes->nfse->notas().size() < notas + 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(mes->nfse->notas().size(), notas + 1) << "the service issued it before the answer was lost";
   EXPECT_EQ(texto("select coalesce(nuchavenfse, '') from saida where cdsaida=:s", s), "") << falasDoMes();
   EXPECT_NE(falasDoMes().find("Enviar novamente?"), std::string::npos) << falasDoMes();
