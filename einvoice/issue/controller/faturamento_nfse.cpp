@@ -272,7 +272,8 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
     fnfse->Provider()->GerarXml(nota.NFSe(), xml, alertas);
     nota.SituacaoDesconhecida = true;
   }
-  fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
+  // A city whose municipality gives the DANFSE prints it once the NFS-e is recorded.
+  fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso && !danfseDaPrefeitura());
   mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
   // A protocol that alone leads to the NFS-e is kept, so that a later query (the
   // billing run's invoices included) follows it.
@@ -380,6 +381,7 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, b
     if (fnfse->NotasFiscais.Count() == 0 || (!fnfse->NotasFiscais[0].Confirmada && !buscarPorCodigo(silencioso)))
       return false;
     gravar();
+    if (!silencioso && danfseDaPrefeitura()) imprimirDaPrefeitura();
     return true;
   }
   // A batch still being processed: queried while the person asks it.
@@ -468,7 +470,8 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   if (porCodigo && core::trimControl(fnfse->NotasFiscais[0].NFSe().Numero).empty()) return false;
   gravar();
   if (porCodigo) guardarProtocolo({});
-  if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
+  if (!silencioso && danfseDaPrefeitura()) imprimirDaPrefeitura();
+  else if (!silencioso) fnfse->NotasFiscais[0].Imprimir();
   return true;
 }
 
@@ -657,12 +660,26 @@ std::string TControllerFaturamentoNFSE::obterDANFSEPrefeitura() {
   throw core::ValidationError(t);
 }
 
+void TControllerFaturamentoNFSE::abrirDANFSEPrefeitura() {
+  const std::string arquivo = obterDANFSEPrefeitura();
+  if (!platform::os::openFile(arquivo)) session().interaction().inform("O DANFSE foi gravado em\r" + arquivo);
+}
+
+void TControllerFaturamentoNFSE::imprimirDaPrefeitura() {
+  // The NFS-e is recorded already: a DANFSE the municipality does not give yet is
+  // told, and printed later from the invoice.
+  try {
+    abrirDANFSEPrefeitura();
+  } catch (const core::ValidationError& e) {
+    session().interaction().inform(e.what());
+  }
+}
+
 void TControllerFaturamentoNFSE::Imprimir(std::int32_t cdsaida) {
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return;
   if (c.danfseDaPrefeitura()) {
-    const std::string arquivo = c.obterDANFSEPrefeitura();
-    if (!platform::os::openFile(arquivo)) session().interaction().inform("O DANFSE foi gravado em\r" + arquivo);
+    c.abrirDANFSEPrefeitura();
     return;
   }
   c.prepararDANFSe({});

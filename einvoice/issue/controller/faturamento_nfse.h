@@ -139,6 +139,10 @@ class TControllerFaturamentoNFSE {
   // That DANFSE of the stored NFS-e fetched by its key and saved by the component; the
   // file saved.
   std::string obterDANFSEPrefeitura();
+  // That DANFSE opened in the desktop's viewer (the file named when none opens).
+  void abrirDANFSEPrefeitura();
+  // The same after a send or query recorded the NFS-e: a refusal is told, not raised.
+  void imprimirDaPrefeitura();
   static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
 
   std::unique_ptr<invoicing::TSaida> fsaida;

@@ -291,7 +291,7 @@ TEST_F(NFSeNoFormulario, ThePortalsNFSeFileImportedIntoTheInvoiceShown) {
 }
 
 // A SigCorp city: the NFS-e sent from the form to the local SigCorp service, then its
-// DANFSE, printed and made PDF from the form, fetched from the municipality by the
+// DANFSE, printed after the send and from the form and made PDF, fetched from the municipality by the
 // NFS-e's key (no template printed); a refusal of the municipality is the person's
 // error in Portuguese and no file.
 TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
@@ -333,21 +333,25 @@ TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(901));
+  const std::size_t impressas = previa.paginas.size();
   executar(form, "actnfseGerarEnviarSincrono");
   ASSERT_EQ(coluna("nustdocumento"), "00") << mensagens() << ::testing::PrintToString(sigcorp.recusas());
   // The access key the municipality gave the NFS-e, beside its InfNfse.
   const std::string chave = std::string(43, '4') + "1";
   ASSERT_NE(orvane::einvoice::TModelSaidaXML::dsxml(901, 1).find("<ChaveAcesso>" + chave + "</ChaveAcesso>"),
             std::string::npos);
-  const std::size_t impressas = previa.paginas.size();
+  // The print after the send is the municipality's PDF too, opened in the viewer.
+  ASSERT_EQ(danfses(), std::vector<std::string>{"/sigcorp/ws/danfse/" + chave}) << mensagens();
+  ASSERT_EQ(aberto(1).size(), 1u) << mensagens();
+  EXPECT_EQ(previa.paginas.size(), impressas);
 
   // "Imprimir > Nota Fiscal": the municipality's PDF, opened in the viewer.
   executar(form, "actimprimirsaida");
-  ASSERT_EQ(danfses(), std::vector<std::string>{"/sigcorp/ws/danfse/" + chave}) << mensagens();
-  const std::vector<std::string> l = aberto(1);
-  ASSERT_EQ(l.size(), 1u) << mensagens();
-  EXPECT_EQ(fs::path(l[0]).filename().string(), chave + "-nfse.pdf");
-  EXPECT_EQ(lerArquivoForm(l[0]).rfind("%PDF-", 0), 0u);
+  ASSERT_EQ(danfses().size(), 2u) << mensagens();
+  const std::vector<std::string> l = aberto(2);
+  ASSERT_EQ(l.size(), 2u) << mensagens();
+  EXPECT_EQ(fs::path(l[1]).filename().string(), chave + "-nfse.pdf");
+  EXPECT_EQ(lerArquivoForm(l[1]).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(previa.paginas.size(), impressas);
 
   // "NFSE > Gerar PDF": the same PDF, written into the user's folder.
@@ -358,23 +362,23 @@ TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
   ASSERT_FALSE(pdf.empty()) << mensagens();
   EXPECT_EQ(pdf.filename().string(), chave + "-nfse.pdf");
   EXPECT_EQ(lerArquivoForm(pdf).rfind("%PDF-", 0), 0u);
-  EXPECT_EQ(danfses().size(), 2u);
+  EXPECT_EQ(danfses().size(), 3u);
 
   // Refused by the municipality: the person is told why and no file is left.
   fs::remove(pdf);
-  fs::remove(l[0]);
+  fs::remove(l[1]);
   sigcorp.erroDanfse = R"({"erros":[{"codigo":"E1","descricao":"Nota em processamento"}]})";
   const std::size_t antes = person.messages().size();
   executar(form, "actimprimirsaida");
-  EXPECT_EQ(danfses().size(), 3u);
+  EXPECT_EQ(danfses().size(), 4u);
   ASSERT_GT(person.messages().size(), antes);
   EXPECT_NE(person.messages().back().text.find("Não foi possível obter o DANFSE da prefeitura.\rE1 - Nota em processamento"),
             std::string::npos)
       << mensagens();
-  EXPECT_FALSE(fs::exists(l[0]));
+  EXPECT_FALSE(fs::exists(l[1]));
   executar(form, "actnfsegerarpdf");
   EXPECT_FALSE(fs::exists(pdf));
-  EXPECT_EQ(aberto(1).size(), 1u);
+  EXPECT_EQ(aberto(2).size(), 2u);
 }
 
 }  // namespace
