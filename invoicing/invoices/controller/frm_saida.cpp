@@ -108,6 +108,12 @@ TControllerFrmSaida::Suspensao::~Suspensao() {
     for (const std::string& g : grupos()) q->resumeGroup(g);
   f_.itensDesligados_ = false;
   f_.carimbo_.reset();
+  // The items were (re)loaded with their events off: the lots' grid follows the
+  // current item now (only its visibility: nothing here may throw out of a destructor).
+  try {
+    f_.MostrarLotes();
+  } catch (const std::exception&) {
+  }
 }
 
 // ================================================================ construction

@@ -166,6 +166,8 @@ class TControllerFrmSaida {
 
   // ---- the lot choice of the item shown (qryitlote), re-read on item scroll
   void AtualizarLotes();
+  // The lots' grid shown for a medicine item only; whether it is one.
+  bool MostrarLotes();
 
  private:
   friend class Suspensao;

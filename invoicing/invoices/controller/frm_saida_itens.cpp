@@ -189,12 +189,17 @@ void TControllerFrmSaida::ligarItens() {
       "itsaida");
 }
 
-void TControllerFrmSaida::AtualizarLotes() {
+bool TControllerFrmSaida::MostrarLotes() {
   db::Query& it = *qryitsaida_;
   // The row being typed counts too: a medicine as the first item shows its lots at once.
   const bool medicamento = it.active() && (!it.isEmpty() || it.editing()) && sim(txt(it, "bomedicamento"));
   if (surface_ && tem("grditlotesaida")) surface_->setVisible("grditlotesaida", medicamento);
-  if (!medicamento || !qry_->editing()) return;
+  return medicamento;
+}
+
+void TControllerFrmSaida::AtualizarLotes() {
+  db::Query& it = *qryitsaida_;
+  if (!MostrarLotes() || !qry_->editing()) return;
   qryitlote_->close();
   qryitlote_->setParam("cdempresa", session().cdempresa());
   qryitlote_->setParam("cdproduto", num(it, "cdproduto"));

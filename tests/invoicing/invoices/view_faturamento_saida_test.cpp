@@ -255,6 +255,9 @@ TEST_F(FormularioSaida, ANewInvoiceIsSavedNumberedReopenedAndDeleted) {
   QTest::keyClick(codigo, Qt::Key_Return);
   ASSERT_EQ(q.field("cdsaida").asInt64(), cd) << ultima();
   EXPECT_EQ(form.regras().qryitsaida().recordCount(), 2);
+  // Its items are no medicines: no lots' grid, nor its navigator.
+  EXPECT_TRUE(form.findChild<QWidget*>("grditlotesaida")->isHidden());
+  EXPECT_TRUE(form.findChild<QWidget*>("grditlotesaidanav")->isHidden());
 
   person.clear();
   person.answer(orvane::core::ButtonYes);
