@@ -895,6 +895,20 @@ TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
 
 }  // namespace
 
+namespace {
+// A batch framed for family `f`, numbered `numero`, sent to the service of family `outra`:
+// that service refuses it, once.
+void recusadoPorOutraFamilia(const Familia& f, const char* outra, const std::string& nome, int numero) {
+  const Familia o = familia(outra);
+  tk::Abrasf1Service servico(o.servico);
+  auto b = ambiente(f, servico.url(std::string("/") + outra), nome);
+  rps(*b->comp, numero);
+  b->comp->Emitir(std::to_string(numero), TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
+  EXPECT_EQ(servico.recusas().size(), 1u) << ::testing::PrintToString(servico.recusas());
+}
+}  // namespace
+
 // Abaco: the batch Id "L" + number, the RPS Id its number's digits and series, every message
 // in the service's namespace (1.01: none, the header still naming it), the item without
 // format or leading zero, the rate as a fraction unless "NaoDividir100", no taker country.
@@ -1098,13 +1112,7 @@ TEST(NfseAbrasf1Familias, BethaFormsBySubVersionAndRepairedAnswers) {
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe);
 
   // The batch framed for Betha, at the service of the family before it.
-  Familia antes = familia("ISSNet");
-  tk::Abrasf1Service outro(antes.servico);
-  auto b = ambiente(f, outro.url("/ISSNet"), "abrasf1-betha-outro");
-  rps(*b->comp, 17);
-  b->comp->Emitir("17", TmodoEnvio::meLoteAssincrono, false);
-  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
-  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+  recusadoPorOutraFamilia(f, "ISSNet", "abrasf1-betha-outro", 17);
 }
 
 // Betha 1.00's payment condition: its codes both ways, the XML writer's two forms and the
@@ -1230,13 +1238,7 @@ TEST(NfseAbrasf1Familias, PronimSoapHeaderMessageWithoutNamespaceAndValues) {
   EXPECT_GT(retido, liquido);
   EXPECT_EQ(x.find("<ValorIssRetido>", retido + 1), std::string::npos) << x;
 
-  Familia antes = familia("ISSNet");
-  tk::Abrasf1Service outro(antes.servico);
-  auto b = ambiente(f, outro.url("/ISSNet"), "abrasf1-pronim-outro");
-  rps(*b->comp, 9);
-  b->comp->Emitir("9", TmodoEnvio::meLoteAssincrono, false);
-  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
-  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+  recusadoPorOutraFamilia(f, "ISSNet", "abrasf1-pronim-outro", 9);
 }
 
 // SilTecnologia 1.00: an empty SOAPAction, no header anywhere, the message inside
@@ -1259,13 +1261,7 @@ TEST(NfseAbrasf1Familias, SilTecnologiaEmptyActionNoHeaderAndCdata) {
             std::string::npos)
       << servico.pedidos().front().body;
 
-  Familia antes = familia("Pronim");
-  tk::Abrasf1Service outro(antes.servico);
-  auto b = ambiente(f, outro.url("/Pronim"), "abrasf1-siltecnologia-outro");
-  rps(*b->comp, 9);
-  b->comp->Emitir("9", TmodoEnvio::meLoteAssincrono, false);
-  EXPECT_FALSE(b->comp->WebService.Emite.Sucesso);
-  EXPECT_EQ(outro.recusas().size(), 1u) << ::testing::PrintToString(outro.recusas());
+  recusadoPorOutraFamilia(f, "Pronim", "abrasf1-siltecnologia-outro", 9);
 }
 
 TEST(NfseAbrasf1Familias, DsfSingleSlashNamespaceSignedAsSentVersion3HeaderAndZeroTaxes) {
