@@ -255,9 +255,6 @@ class EstradaDoMes : public ::testing::Test {
   }
 };
 
-// A step this road does not walk yet, skipped by name with what it waits for.
-#define NAO_ANDADO(motivo) GTEST_SKIP() << "not walked yet: " << motivo
-
 // 1. The purchase request: the buyer in the employee form, the request type
 // in its form, and the request for ten units of the day's first product in
 // the request form, its item added by "Incluir item".
