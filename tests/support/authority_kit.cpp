@@ -74,7 +74,6 @@ std::string cnpjDoCertificado(const std::string& der) {
   return cnpj;
 }
 
-
 std::vector<std::string> splitTab(const std::string& line, char sep) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -279,29 +278,47 @@ bool eventIdMatches(const pd::XmlElement& inf, const std::string& keyTag) {
 
 std::string reason(int cStat, const std::string& document) {
   switch (cStat) {
-    case 204: return "Rejeição: Duplicidade de " + document;
-    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215: return "Rejeição: Falha no schema XML";
-    case 217: return "Rejeição: " + document + " não consta na base de dados da SEFAZ";
-    case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
-    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 253: return "Rejeição: Digito Verificador da chave de acesso composta inválida";
-    case 290: return "Rejeição: Certificado Assinatura inválido";
-    case 291: return "Rejeição: Certificado Assinatura Data Validade";
-    case 292: return "Rejeição: Certificado Assinatura sem CNPJ";
-    case 293: return "Rejeição: Certificado Assinatura - erro Cadeia de Certificação";
-    case 295: return "Rejeição: Certificado Assinatura difere ICP-Brasil";
-    case 297: return "Rejeição: Assinatura difere do calculado";
+    case 204:
+      return "Rejeição: Duplicidade de " + document;
+    case 213:
+      return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
+    case 215:
+      return "Rejeição: Falha no schema XML";
+    case 217:
+      return "Rejeição: " + document + " não consta na base de dados da SEFAZ";
+    case 222:
+      return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
+    case 252:
+      return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
+    case 253:
+      return "Rejeição: Digito Verificador da chave de acesso composta inválida";
+    case 290:
+      return "Rejeição: Certificado Assinatura inválido";
+    case 291:
+      return "Rejeição: Certificado Assinatura Data Validade";
+    case 292:
+      return "Rejeição: Certificado Assinatura sem CNPJ";
+    case 293:
+      return "Rejeição: Certificado Assinatura - erro Cadeia de Certificação";
+    case 295:
+      return "Rejeição: Certificado Assinatura difere ICP-Brasil";
+    case 297:
+      return "Rejeição: Assinatura difere do calculado";
     case 502:
       return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
-    case 539: return "Rejeição: Duplicidade de " + document + ", com diferença na Chave de Acesso";
+    case 539:
+      return "Rejeição: Duplicidade de " + document + ", com diferença na Chave de Acesso";
     case 628:
       return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + "
              "chave de acesso + nSeqEvento)";
-    case 630: return "Rejeição: Falha no Schema XML específico para o evento";
-    case 631: return "Rejeição: Duplicidade de evento";
-    case 632: return "Rejeição: O autor do evento diverge do emissor do " + document;
-    default: return "Rejeição: código " + std::to_string(cStat);
+    case 630:
+      return "Rejeição: Falha no Schema XML específico para o evento";
+    case 631:
+      return "Rejeição: Duplicidade de evento";
+    case 632:
+      return "Rejeição: O autor do evento diverge do emissor do " + document;
+    default:
+      return "Rejeição: código " + std::to_string(cStat);
   }
 }
 
@@ -349,7 +366,8 @@ Verdict Judge::signer(const pd::XmlElement& signedDoc, const std::string& infEle
     v.signerCnpj = cnpjDoCertificado(std::string(reinterpret_cast<char*>(der), len > 0 ? len : 0));
     OPENSSL_free(der);
   }
-  if (v.signerCnpj.empty() && cpfOf(leaf).empty()) return refuse(codes_.signerNoCnpj, "the signer certificate has no CNPJ");
+  if (v.signerCnpj.empty() && cpfOf(leaf).empty())
+    return refuse(codes_.signerNoCnpj, "the signer certificate has no CNPJ");
   const std::vector<X509Ptr> others(std::make_move_iterator(certs.begin() + 1), std::make_move_iterator(certs.end()));
   if (const int fault = chainFault(leaf, others, icpRoot_, codes_))
     return refuse(fault, "the signer certificate does not chain to the authority's root");
@@ -366,7 +384,8 @@ Verdict Judge::document(const pd::XmlElement& doc, const DocumentLayout& layout,
   v.key = id.rfind(layout.idPrefix, 0) == 0 ? id.substr(layout.idPrefix.size()) : id;
   const pd::XmlElement emit = inf.child("emit");
   v.issuer = emit.child("CNPJ") ? textOf(emit, "CNPJ") : textOf(emit, "CPF");
-  v.digest = core::trimControl(doc.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
+  v.digest =
+      core::trimControl(doc.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
   auto refuse = [&](int code, std::string why) {
     v.cStat = code;
     v.why = std::move(why);
@@ -437,11 +456,13 @@ Verdict Judge::event(const pd::XmlElement& evento, const EventLayout& layout, co
   if (textOf(inf, "tpAmb") != tpAmb) return refuse(codes_.environment, "another environment");
   if (layout.authorIsCertificate && (otherBase(v.issuer, s.signerCnpj) || otherBase(v.issuer, clientCnpj)))
     return refuse(codes_.issuerBase, "the author is not the certificates' company");
-  if (!eventIdMatches(inf, layout.keyTag)) return refuse(codes_.eventId, "the Id is not the event's type, key and sequence");
+  if (!eventIdMatches(inf, layout.keyTag))
+    return refuse(codes_.eventId, "the Id is not the event's type, key and sequence");
   const Held* entry = ledger.find(v.key);
   const Held* held = entry && entry->cStat != 0 ? entry : nullptr;
   if (type->needsDocument && !held) return refuse(codes_.eventKeyUnknown, "a key the authority does not hold");
-  if (type->byIssuer && held && v.issuer != held->cnpj) return refuse(codes_.eventAuthor, "the author is not the issuer");
+  if (type->byIssuer && held && v.issuer != held->cnpj)
+    return refuse(codes_.eventAuthor, "the author is not the issuer");
   if (entry && entry->hasEvent(v.tpEvento, v.nSeqEvento)) return refuse(codes_.eventDuplicate, "a sequence registered");
   if (type->namesProtocol && held && textOf(det, "nProt") != held->nProt)
     return refuse(codes_.eventProtocol, "a protocol that is not the key's");

@@ -52,20 +52,20 @@ struct Codes {
   int signerInvalid = 290;   // no signer certificate, a CA's, or one not made for signing
   int signerExpired = 291;
   int signerNoCnpj = 292;
-  int signerChain = 293;     // no chain from the signer to a root the authority knows
-  int signerRoot = 295;      // a chain ending in a root that is not ICP-Brasil's (self-signed)
-  int signature = 297;       // the signature is not of what it signs
+  int signerChain = 293;  // no chain from the signer to a root the authority knows
+  int signerRoot = 295;   // a chain ending in a root that is not ICP-Brasil's (self-signed)
+  int signature = 297;    // the signature is not of what it signs
   int environment = 252;
-  int issuerBase = 213;      // the issuer's (author's) CNPJ base is not the certificates'
-  int keyFields = 502;       // the access key is not the concatenation of the fields
-  int keyDigit = 253;        // the key's check digit is wrong
-  int duplicate = 204;       // the key is held
-  int duplicateNumber = 539; // the issuer, model, series and number are held under another key
-  int eventId = 628;         // the event's Id is not "ID" + type + key + sequence
-  int eventKeyUnknown = 217; // an event of a key the authority does not hold
-  int eventAuthor = 632;     // the author of an issuer's event is not the document's issuer
-  int eventDuplicate = 631;  // the key, type and sequence are registered
-  int eventProtocol = 222;   // the detail names a protocol that is not the key's
+  int issuerBase = 213;       // the issuer's (author's) CNPJ base is not the certificates'
+  int keyFields = 502;        // the access key is not the concatenation of the fields
+  int keyDigit = 253;         // the key's check digit is wrong
+  int duplicate = 204;        // the key is held
+  int duplicateNumber = 539;  // the issuer, model, series and number are held under another key
+  int eventId = 628;          // the event's Id is not "ID" + type + key + sequence
+  int eventKeyUnknown = 217;  // an event of a key the authority does not hold
+  int eventAuthor = 632;      // the author of an issuer's event is not the document's issuer
+  int eventDuplicate = 631;   // the key, type and sequence are registered
+  int eventProtocol = 222;    // the detail names a protocol that is not the key's
 };
 
 // The schema files of a service: each name is looked up in the folders in turn (a
@@ -96,17 +96,17 @@ struct DocumentLayout {
   std::string numberTag;   // "nCT"
   std::string codeTag;     // "cCT"
   std::size_t codeWidth = 8;
-  std::string siteTag;     // the one-digit site between tpEmis and the code (NFCom)
-  std::string modalTag;    // the ide field naming the mode; empty: no modal groups
+  std::string siteTag;   // the one-digit site between tpEmis and the code (NFCom)
+  std::string modalTag;  // the ide field naming the mode; empty: no modal groups
   std::vector<ModalRule> modals;
 };
 
 // One type of event: its detail element and schema, and what it asks of the key.
 struct EventType {
   std::string tpEvento, detail, schema;
-  bool needsDocument = true;  // the key must be one the authority holds
-  bool byIssuer = true;       // only the document's issuer registers it
-  bool namesProtocol = false; // its detail's nProt is the key's authorisation protocol
+  bool needsDocument = true;   // the key must be one the authority holds
+  bool byIssuer = true;        // only the document's issuer registers it
+  bool namesProtocol = false;  // its detail's nProt is the key's authorisation protocol
 };
 
 struct EventLayout {

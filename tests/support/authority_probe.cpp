@@ -10,6 +10,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/signer.h"
 #include "platform/net/http.h"
+#include "tests/support/authority_kit.h"
 
 namespace orvane::testkit::probe {
 
@@ -28,13 +29,24 @@ std::string replaced(const std::string& xml, const std::string& from, const std:
   return xml.substr(0, at) + to + xml.substr(at + from.size());
 }
 
+std::string element(const std::string& xml, const std::string& tag) {
+  const std::size_t a = xml.find("<" + tag + ">"), b = xml.find("</" + tag + ">", a);
+  return a == std::string::npos || b == std::string::npos ? std::string() : xml.substr(a, b + tag.size() + 3 - a);
+}
+
+std::string otherNumber(const std::string& key) {
+  const std::string k = key.substr(0, 25) + "000000999" + key.substr(34, 9);
+  return k + kit::checkDigit(k);
+}
+
 std::string post(const Service& service, const std::string& message, const Identity& client,
                  const std::filesystem::path& trustedCa) {
   std::string content = message;
   if (content.rfind("<?xml", 0) == 0) content = content.substr(content.find("?>") + 2);
   if (service.compressed) content = pd::base64Encode(pd::gzipCompress(message));
   const std::string envelope =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">" +
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+      "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">" +
       (service.header.empty() ? std::string() : "<soap12:Header>" + service.header + "</soap12:Header>") +
       "<soap12:Body><" + service.bodyElement + " xmlns=\"" + service.bodyNamespace + "\">" + content + "</" +
       service.bodyElement + "></soap12:Body></soap12:Envelope>";

@@ -23,6 +23,12 @@ std::string signedBy(const std::string& xml, const std::string& documentElement,
 // forgery never goes out unchanged.
 std::string replaced(const std::string& xml, const std::string& from, const std::string& to);
 
+// The first element `tag` of the text (written `<tag>`), as it stands; empty when none.
+std::string element(const std::string& xml, const std::string& tag);
+// The access key of another number (999) of the same issuer, model and series, with
+// its check digit.
+std::string otherNumber(const std::string& key);
+
 // A service of an authority as a probe calls it.
 struct Service {
   std::string url;

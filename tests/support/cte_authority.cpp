@@ -376,7 +376,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
       xMotivo = "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso [chCTe: " + outra->key + "]";
     if (outcome == 539) motivoDuplicidade = xMotivo;
     if (outcome == 204 && outra)
-      xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + outra->nProt + "][dhAut: " + outra->when + "]";
+      xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + outra->nProt +
+                "][dhAut: " + outra->when + "]";
     std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
     std::string digVal = v.digest;
     if (outcome == 100 && s.wrongDigest) {
@@ -425,9 +426,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     std::string cUF = txt(message.child("infCte").child("ide"), "cUF");
     answer = "<" + ret + " " + head + el("tpAmb", "2") + el("cUF", cUF.empty() ? "35" : cUF) +
              el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
-             el("xMotivo", cStat == 539 ? motivoDuplicidade : motivo(cStat)) +
-             (cStat != 225 ? prot : "") +
-             "</" + ret + ">";
+             el("xMotivo", cStat == 539 ? motivoDuplicidade : motivo(cStat)) + (cStat != 225 ? prot : "") + "</" +
+             ret + ">";
     result = "cteRecepcaoResult";
   } else if (r.root == "enviCTe") {
     // The batch: idLote, then one to fifty documents. Layout 3.00 has no published
@@ -438,7 +438,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     XmlElement primeiro = message.firstChild();
     bool ok = versao == "3.00" && primeiro && primeiro.name() == "idLote" && !docs.empty() && docs.size() <= 50 &&
               kit::digits(txt(message, "idLote")) == txt(message, "idLote") && !txt(message, "idLote").empty();
-    for (XmlElement c = primeiro ? primeiro.nextSibling() : XmlElement(); ok && c; c = c.nextSibling()) ok = c.name() == "CTe";
+    for (XmlElement c = primeiro ? primeiro.nextSibling() : XmlElement(); ok && c; c = c.nextSibling())
+      ok = c.name() == "CTe";
     for (const XmlElement& doc : docs) {
       if (!ok) break;
       pd::XmlDocument copia = pd::XmlDocument::parseUntrusted(doc.standaloneXml());

@@ -34,7 +34,8 @@ std::string tx(const XmlElement& e, const char* tag) { return e ? core::trimCont
 
 // The document as the reception reads it (no modal groups), and its one event.
 const kit::DocumentLayout& layoutNFCom() {
-  static const kit::DocumentLayout kLayout{"infNFCom", "NFCom", "nfcom_v1.00.xsd", "nNF", "cNF", 7, "nSiteAutoriz", "", {}};
+  static const kit::DocumentLayout kLayout{
+      "infNFCom", "NFCom", "nfcom_v1.00.xsd", "nNF", "cNF", 7, "nSiteAutoriz", "", {}};
   return kLayout;
 }
 
@@ -340,7 +341,8 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
                       (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoNFCom>";
     if (!nProt.empty() && held) {
       held->eventKeys.push_back(tp + "/" + std::to_string(kit::toInt(seq)));
-      held->events.push_back("<procEventoNFCom versao=\"1.00\">" + message.standaloneXml() + ret + "</procEventoNFCom>");
+      held->events.push_back("<procEventoNFCom versao=\"1.00\">" + message.standaloneXml() + ret +
+                             "</procEventoNFCom>");
       if (tp == "110111") held->cStat = 101;
       s.ledger.save();
     }

@@ -545,7 +545,9 @@ std::string motivo(int cStat) {
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
     case 464: return "Rejeição: Código de Hash no QR-Code difere do calculado";
     case 493: return "Rejeição: Evento não atende o Schema XML específico";
-    case 572: return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + chNFe + nSeqEvento)";
+    case 572:
+      return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + "
+             "chNFe + nSeqEvento)";
     case 866: return "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
     case 869: return "Rejeição: Valor do troco incorreto";
     default: return kit::reason(cStat, "NF-e");
@@ -991,6 +993,8 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
           outcome = s.judge.codes().eventDetail;
         } else if (const kit::Verdict sig = s.judge.signer(ev, "infEvento"); sig.cStat) {
           outcome = sig.cStat;
+        } else if (f("tpAmb") != kTpAmb) {
+          outcome = 252;
         } else if (!kit::eventIdMatches(inf, "chNFe")) {
           outcome = s.judge.codes().eventId;
         } else if (!s.eventOutcomes.empty()) {

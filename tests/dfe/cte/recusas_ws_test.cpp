@@ -24,18 +24,6 @@ constexpr const char* kWsdlCTe = "http://www.portalfiscal.inf.br/cte/wsdl/";
 
 pr::Identity identidade(const std::filesystem::path& p12) { return {p12, testdfe::testCertificates().password}; }
 
-// The first element `tag` of the text, as written.
-std::string elementoDe(const std::string& xml, const std::string& tag) {
-  const std::size_t a = xml.find("<" + tag + ">"), b = xml.find("</" + tag + ">", a);
-  return a == std::string::npos || b == std::string::npos ? std::string() : xml.substr(a, b + tag.size() + 3 - a);
-}
-
-// The key of another number of the same issuer, with its check digit.
-std::string outraChave(const std::string& chave) {
-  const std::string k = chave.substr(0, 25) + "000000999" + chave.substr(34, 9);
-  return k + testkit::kit::checkDigit(k);
-}
-
 class CteRefusalTest : public CteAuthorityTest {
  protected:
   const pr::Identity emitente = identidade(testdfe::testCertificates().issuerP12);
@@ -52,13 +40,21 @@ class CteRefusalTest : public CteAuthorityTest {
     return d.XMLAssinado();
   }
   int enviar(const std::string& xml, const pr::Identity& tls) {
-    pr::Service s{authority->url("/SP/CTeRecepcaoSinc"), std::string(kWsdlCTe) + "CTeRecepcaoSincV4/cteRecepcao", "",
-                  "cteDadosMsg", std::string(kWsdlCTe) + "CTeRecepcaoSincV4", true};
+    pr::Service s{authority->url("/SP/CTeRecepcaoSinc"),
+                  std::string(kWsdlCTe) + "CTeRecepcaoSincV4/cteRecepcao",
+                  "",
+                  "cteDadosMsg",
+                  std::string(kWsdlCTe) + "CTeRecepcaoSincV4",
+                  true};
     return pr::code(pr::post(s, xml, tls, nettest::pki().caCert));
   }
   int evento(const std::string& xml, const pr::Identity& tls) {
-    pr::Service s{authority->url("/SP/RecepcaoEvento"), std::string(kWsdlCTe) + "CTeRecepcaoEventoV4/cteRecepcaoEvento",
-                  "", "cteDadosMsg", std::string(kWsdlCTe) + "CTeRecepcaoEventoV4", false};
+    pr::Service s{authority->url("/SP/RecepcaoEvento"),
+                  std::string(kWsdlCTe) + "CTeRecepcaoEventoV4/cteRecepcaoEvento",
+                  "",
+                  "cteDadosMsg",
+                  std::string(kWsdlCTe) + "CTeRecepcaoEventoV4",
+                  false};
     return pr::code(pr::post(s, xml, tls, nettest::pki().caCert));
   }
 };
@@ -68,7 +64,8 @@ class CteRefusalTest : public CteAuthorityTest {
 struct Evento {
   std::string tp = "110111", chave, chaveDoId, seq = "1", tpAmb = "2", cnpj = "12345678000195", detalhe;
   std::string xml() const {
-    const std::string id = "ID" + tp + (chaveDoId.empty() ? chave : chaveDoId) + testkit::kit::padded(std::stoi(seq), 3);
+    const std::string id =
+        "ID" + tp + (chaveDoId.empty() ? chave : chaveDoId) + testkit::kit::padded(std::stoi(seq), 3);
     return "<eventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento Id=\"" + id +
            "\"><cOrgao>35</cOrgao><tpAmb>" + tpAmb + "</tpAmb><CNPJ>" + cnpj + "</CNPJ><chCTe>" + chave +
            "</chCTe><dhEvento>2024-06-01T10:00:00-03:00</dhEvento><tpEvento>" + tp + "</tpEvento><nSeqEvento>" + seq +
@@ -96,9 +93,9 @@ TEST_F(CteRefusalTest, EachForgedDocumentGetsTheManualsCodeAndTheSoundOneIsAutho
     pr::Identity tls;
     int cStat;
   } casos[] = {
-      {"a road group whose RNTRC is not digits", [&] { return reassinado(elementoDe(valido, "RNTRC"), "<RNTRC>ABC</RNTRC>"); },
-       emitente, 225},
-      {"no modal group at all", [&] { return reassinado(elementoDe(valido, "rodo"), ""); }, emitente, 225},
+      {"a road group whose RNTRC is not digits",
+       [&] { return reassinado(pr::element(valido, "RNTRC"), "<RNTRC>ABC</RNTRC>"); }, emitente, 225},
+      {"no modal group at all", [&] { return reassinado(pr::element(valido, "rodo"), ""); }, emitente, 225},
       {"the group of another mode than ide's", [&] { return reassinado("<modal>01</modal>", "<modal>02</modal>"); },
        emitente, 225},
       {"a key that is not the fields", [&] { return reassinado("CTe" + chave, "CTe" + outroId); }, emitente, 502},
@@ -113,8 +110,8 @@ TEST_F(CteRefusalTest, EachForgedDocumentGetsTheManualsCodeAndTheSoundOneIsAutho
        252},
       {"signed by another company", [&] { return pr::signedBy(valido, "CTe", "infCte", outra); }, emitente, 213},
       {"sent by another company", [&] { return valido; }, outra, 213},
-      {"signed by a certificate that signed itself", [&] { return pr::signedBy(valido, "CTe", "infCte", autoassinado); },
-       emitente, 295},
+      {"signed by a certificate that signed itself",
+       [&] { return pr::signedBy(valido, "CTe", "infCte", autoassinado); }, emitente, 295},
       {"signed by a certificate of another CA", [&] { return pr::signedBy(valido, "CTe", "infCte", estrangeiro); },
        emitente, 293},
       {"changed after signing", [&] { return pr::replaced(valido, "<nCT>10</nCT>", "<nCT>11</nCT>"); }, emitente, 297},
@@ -131,7 +128,9 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
   ASSERT_EQ(enviar(assinado(20), emitente), 100);
   const std::string chave = comp->Conhecimentos.Items(0).NumID();
   const std::string nProt = authority->protocolOf(chave);
-  auto assinar = [&](const Evento& e, const pr::Identity& quem) { return pr::signedBy(e.xml(), "eventoCTe", "infEvento", quem); };
+  auto assinar = [&](const Evento& e, const pr::Identity& quem) {
+    return pr::signedBy(e.xml(), "eventoCTe", "infEvento", quem);
+  };
   Evento bom{"110111", chave};
   bom.detalhe = cancelamento(nProt);
   auto com = [&](std::function<void(Evento&)> mudar) {
@@ -145,18 +144,23 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
     pr::Identity tls;
     int cStat;
   } casos[] = {
-      {"a justification of three letters", [&] { return assinar(com([&](Evento& e) { e.detalhe = cancelamento(nProt, "abc"); }), emitente); },
-       emitente, 630},
+      {"a justification of three letters",
+       [&] { return assinar(com([&](Evento& e) { e.detalhe = cancelamento(nProt, "abc"); }), emitente); }, emitente,
+       630},
       {"the detail of another type",
-       [&] { return assinar(com([](Evento& e) { e.detalhe = "<evCCeCTe><descEvento>Carta de Correcao</descEvento></evCCeCTe>"; }), emitente); },
+       [&] {
+         return assinar(
+             com([](Evento& e) { e.detalhe = "<evCCeCTe><descEvento>Carta de Correcao</descEvento></evCCeCTe>"; }),
+             emitente);
+       },
        emitente, 630},
-      {"an Id naming another key", [&] { return assinar(com([&](Evento& e) { e.chaveDoId = outraChave(chave); }), emitente); },
-       emitente, 628},
-      {"a key the authority never authorised", [&] { return assinar(com([&](Evento& e) { e.chave = outraChave(chave); }), emitente); },
-       emitente, 217},
+      {"an Id naming another key",
+       [&] { return assinar(com([&](Evento& e) { e.chaveDoId = pr::otherNumber(chave); }), emitente); }, emitente, 628},
+      {"a key the authority never authorised",
+       [&] { return assinar(com([&](Evento& e) { e.chave = pr::otherNumber(chave); }), emitente); }, emitente, 217},
       {"a protocol it never issued",
-       [&] { return assinar(com([&](Evento& e) { e.detalhe = cancelamento("135260000099999"); }), emitente); }, emitente,
-       222},
+       [&] { return assinar(com([&](Evento& e) { e.detalhe = cancelamento("135260000099999"); }), emitente); },
+       emitente, 222},
       {"production sent to homologation", [&] { return assinar(com([](Evento& e) { e.tpAmb = "1"; }), emitente); },
        emitente, 252},
       {"signed by another company", [&] { return assinar(bom, outra); }, emitente, 213},
@@ -182,12 +186,17 @@ TEST_F(CteRefusalTest, ABatchOfLayout300IsCheckedByItsContentNotOnlyItsElementNa
     return "<enviCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><idLote>1</idLote>" +
            cte.substr(cte.find("<CTe ")) + "</enviCTe>";
   };
-  pr::Service s{authority->url("/SP/CTeRecepcao"), std::string(kWsdlCTe) + "CteRecepcao/cteRecepcaoLote", "",
-                "cteDadosMsg", std::string(kWsdlCTe) + "CteRecepcao", false};
+  pr::Service s{authority->url("/SP/CTeRecepcao"),
+                std::string(kWsdlCTe) + "CteRecepcao/cteRecepcaoLote",
+                "",
+                "cteDadosMsg",
+                std::string(kWsdlCTe) + "CteRecepcao",
+                false};
   // A CFOP of letters in an otherwise well-formed document refuses the batch; the sound
   // one is received.
-  EXPECT_EQ(pr::code(pr::post(s, lote(pr::signedBy(pr::replaced(corpo, elementoDe(corpo, "CFOP"), "<CFOP>ABCD</CFOP>"),
-                                                   "CTe", "infCte", emitente)),
+  EXPECT_EQ(pr::code(pr::post(s,
+                              lote(pr::signedBy(pr::replaced(corpo, pr::element(corpo, "CFOP"), "<CFOP>ABCD</CFOP>"),
+                                                "CTe", "infCte", emitente)),
                               emitente, nettest::pki().caCert)),
             225);
   EXPECT_EQ(pr::code(pr::post(s, lote(corpo), emitente, nettest::pki().caCert)), 103);
