@@ -161,13 +161,6 @@ int chainFault(X509* leaf, const std::vector<X509Ptr>& others, const std::filesy
 
 Schemas::Schemas(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
-bool Schemas::has(const std::string& file) const {
-  std::error_code ec;
-  for (const auto& f : folders_)
-    if (std::filesystem::exists(f / file, ec)) return true;
-  return false;
-}
-
 bool Schemas::valid(const std::string& file, const pd::XmlElement& element, std::string* why) const {
   std::string first;
   bool found = false;
@@ -278,47 +271,29 @@ bool eventIdMatches(const pd::XmlElement& inf, const std::string& keyTag) {
 
 std::string reason(int cStat, const std::string& document) {
   switch (cStat) {
-    case 204:
-      return "Rejeição: Duplicidade de " + document;
-    case 213:
-      return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215:
-      return "Rejeição: Falha no schema XML";
-    case 217:
-      return "Rejeição: " + document + " não consta na base de dados da SEFAZ";
-    case 222:
-      return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
-    case 252:
-      return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 253:
-      return "Rejeição: Digito Verificador da chave de acesso composta inválida";
-    case 290:
-      return "Rejeição: Certificado Assinatura inválido";
-    case 291:
-      return "Rejeição: Certificado Assinatura Data Validade";
-    case 292:
-      return "Rejeição: Certificado Assinatura sem CNPJ";
-    case 293:
-      return "Rejeição: Certificado Assinatura - erro Cadeia de Certificação";
-    case 295:
-      return "Rejeição: Certificado Assinatura difere ICP-Brasil";
-    case 297:
-      return "Rejeição: Assinatura difere do calculado";
+    case 204: return "Rejeição: Duplicidade de " + document;
+    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
+    case 215: return "Rejeição: Falha no schema XML";
+    case 217: return "Rejeição: " + document + " não consta na base de dados da SEFAZ";
+    case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
+    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
+    case 253: return "Rejeição: Digito Verificador da chave de acesso composta inválida";
+    case 290: return "Rejeição: Certificado Assinatura inválido";
+    case 291: return "Rejeição: Certificado Assinatura Data Validade";
+    case 292: return "Rejeição: Certificado Assinatura sem CNPJ";
+    case 293: return "Rejeição: Certificado Assinatura - erro Cadeia de Certificação";
+    case 295: return "Rejeição: Certificado Assinatura difere ICP-Brasil";
+    case 297: return "Rejeição: Assinatura difere do calculado";
     case 502:
       return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
-    case 539:
-      return "Rejeição: Duplicidade de " + document + ", com diferença na Chave de Acesso";
+    case 539: return "Rejeição: Duplicidade de " + document + ", com diferença na Chave de Acesso";
     case 628:
       return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + "
              "chave de acesso + nSeqEvento)";
-    case 630:
-      return "Rejeição: Falha no Schema XML específico para o evento";
-    case 631:
-      return "Rejeição: Duplicidade de evento";
-    case 632:
-      return "Rejeição: O autor do evento diverge do emissor do " + document;
-    default:
-      return "Rejeição: código " + std::to_string(cStat);
+    case 630: return "Rejeição: Falha no Schema XML específico para o evento";
+    case 631: return "Rejeição: Duplicidade de evento";
+    case 632: return "Rejeição: O autor do evento diverge do emissor do " + document;
+    default: return "Rejeição: código " + std::to_string(cStat);
   }
 }
 

@@ -75,7 +75,6 @@ class Schemas {
   explicit Schemas(std::vector<std::filesystem::path> folders = {});
   // Whether the element is valid against the named file; `why` takes the validator's text.
   bool valid(const std::string& file, const platform::dfe::XmlElement& element, std::string* why = nullptr) const;
-  bool has(const std::string& file) const;
 
  private:
   std::vector<std::filesystem::path> folders_;
