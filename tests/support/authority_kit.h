@@ -1,11 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-// Small pieces every local fiscal authority of the tests uses (NF-e, CT-e, MDF-e):
-// element text, digits and padding, the modulus-11 key digit, the authority's clock,
-// the CNPJ of a client certificate, the SOAP action of a content type.
+namespace orvane::platform::dfe {
+class XmlElement;
+}
+
+// What every local fiscal authority of the tests shares: element text, digits and
+// padding, the modulus-11 key digit, the authority's clock, the CNPJ of a client
+// certificate, the SOAP action of a content type; and the one judge of what an
+// authority receives (schemas down to the modal and event details, the signer's
+// certificate and chain, the signature, the issuer against the certificates, the access
+// key against the content, the environment, duplicates, events against what it holds)
+// with the ledger of what it holds, kept across a restart.
 namespace orvane::testkit::kit {
 
 // "<tag>value</tag>" with the value escaped.
@@ -30,5 +40,165 @@ std::string actionOf(const std::string& contentType);
 std::vector<std::string> splitTab(const std::string& line, char sep = '\t');
 std::string b64(const std::string& v);
 std::string unb64(const std::string& v);
+
+// ---- The judge ----
+
+// The codes a service answers for what the judge refuses. The defaults are the codes
+// the DF-e manuals share; a service sets the few its own manual numbers otherwise.
+struct Codes {
+  int documentSchema = 215;  // the document (or its modal) against its schema
+  int eventSchema = 215;     // the event against the event schema
+  int eventDetail = 630;     // the event's detail against the schema of its type
+  int signerInvalid = 290;   // no signer certificate, a CA's, or one not made for signing
+  int signerExpired = 291;
+  int signerNoCnpj = 292;
+  int signerChain = 293;  // no chain from the signer to a root the authority knows
+  int signerRoot = 295;   // a chain ending in a root that is not ICP-Brasil's (self-signed)
+  int signature = 297;    // the signature is not of what it signs
+  int environment = 252;
+  int issuerBase = 213;       // the issuer's (author's) CNPJ base is not the certificates'
+  int keyFields = 502;        // the access key is not the concatenation of the fields
+  int keyDigit = 253;         // the key's check digit is wrong
+  int duplicate = 204;        // the key is held
+  int duplicateNumber = 539;  // the issuer, model, series and number are held under another key
+  int eventId = 628;          // the event's Id is not "ID" + type + key + sequence
+  int eventKeyUnknown = 217;  // an event of a key the authority does not hold
+  int eventAuthor = 632;      // the author of an issuer's event is not the document's issuer
+  int eventDuplicate = 631;   // the key, type and sequence are registered
+  int eventProtocol = 222;    // the detail names a protocol that is not the key's
+};
+
+// The schema files of a service: each name is looked up in the folders in turn (a
+// later package of the same layout after the published one).
+class Schemas {
+ public:
+  explicit Schemas(std::vector<std::filesystem::path> folders = {});
+  // Whether the element is valid against the named file; `why` takes the validator's text.
+  bool valid(const std::string& file, const platform::dfe::XmlElement& element, std::string* why = nullptr) const;
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+// A mode's group inside the document's infModal: the code ide carries, the element
+// and the schema file that checks it.
+struct ModalRule {
+  std::string code, element, schema;
+};
+
+// How a document of a family reads: its information element and key prefix, the
+// fields its access key is made of, and its modal groups.
+struct DocumentLayout {
+  std::string infElement;  // "infCte"
+  std::string idPrefix;    // "CTe"
+  std::string schema;      // the document's own schema; empty: the caller checked it
+  std::string numberTag;   // "nCT"
+  std::string codeTag;     // "cCT"
+  std::size_t codeWidth = 8;
+  std::string siteTag;   // the one-digit site between tpEmis and the code (NFCom)
+  std::string modalTag;  // the ide field naming the mode; empty: no modal groups
+  std::vector<ModalRule> modals;
+};
+
+// One type of event: its detail element and schema, and what it asks of the key.
+struct EventType {
+  std::string tpEvento, detail, schema;
+  bool needsDocument = true;   // the key must be one the authority holds
+  bool byIssuer = true;        // only the document's issuer registers it
+  bool namesProtocol = false;  // its detail's nProt is the key's authorisation protocol
+};
+
+struct EventLayout {
+  std::string schema;  // the event's schema ("eventoCTe_v4.00.xsd"); empty: the caller checked it
+  std::string keyTag;  // "chCTe"
+  std::vector<EventType> types;
+  // Whether the author's CNPJ base must be the certificates' (the signer's and the
+  // TLS client's).
+  bool authorIsCertificate = true;
+  const EventType* type(const std::string& tpEvento) const;
+};
+
+// What the authority holds of one key: the document, its protocol and its events.
+struct Held {
+  std::string key, cnpj, nProt, when, digVal, protXml, document;
+  int cStat = 0;                       // 100 authorised, 101 cancelled, 110 denied; 0 events only
+  std::vector<std::string> events;     // the processed events
+  std::vector<std::string> eventKeys;  // "tpEvento/nSeqEvento", in order
+  bool hasEvent(const std::string& tpEvento, const std::string& seq) const;
+};
+
+// What an authority holds, by key, with the counter its protocols and receipts draw
+// from. With a file, every save writes it and a ledger made on the same file reads it
+// back: a restart of the authority in the same run forgets nothing.
+class Ledger {
+ public:
+  explicit Ledger(std::filesystem::path file = {});
+  Held* find(const std::string& key);
+  const Held* find(const std::string& key) const;
+  // The key's entry, made when it has none.
+  Held& hold(const std::string& key);
+  // The entry of another key for the same issuer, model, series and number.
+  const Held* sameNumber(const std::string& key) const;
+  const std::map<std::string, Held>& all() const { return held_; }
+  std::int64_t next() { return ++counter_; }
+  void save() const;
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, Held> held_;
+  std::int64_t counter_ = 0;
+};
+
+// The judge's findings: the code (0 when nothing is refused) and what it read.
+struct Verdict {
+  int cStat = 0;
+  std::string why;         // what the judge found, for the test's eyes
+  std::string key;         // the key the document or event names
+  std::string issuer;      // the issuer's (or author's) CNPJ or CPF
+  std::string signerCnpj;  // of the signing certificate
+  std::string digest;      // the signature's DigestValue
+  std::string tpEvento, nSeqEvento;
+};
+
+class Judge {
+ public:
+  // `icpRoot`: the PEM file of the roots signers must chain to.
+  Judge(std::filesystem::path icpRoot, Schemas schemas, Codes codes = {});
+  const Codes& codes() const { return codes_; }
+  const Schemas& schemas() const { return schemas_; }
+
+  // The signer of the signed element `infElement` under `signedDoc` (its Signature a
+  // child of it): the certificate, its chain to the root, then the signature (xmlsec).
+  Verdict signer(const platform::dfe::XmlElement& signedDoc, const std::string& infElement) const;
+  // A document as the authorisation checks it, in the manuals' order: its schema and its
+  // modal's, the signer, the environment (`tpAmb`), the issuer's CNPJ base against the
+  // signer's and `clientCnpj`, the key against the fields and its check digit.
+  Verdict document(const platform::dfe::XmlElement& doc, const DocumentLayout& layout, const std::string& tpAmb,
+                   const std::string& clientCnpj) const;
+  // The key held (204) or its issuer, model, series and number under another key (539).
+  int duplicate(const std::string& key, const Ledger& ledger, const Held** other = nullptr) const;
+  // An event (the element holding infEvento and the Signature) against its schemas,
+  // the signer, the environment, the certificates, its Id and what the ledger holds.
+  Verdict event(const platform::dfe::XmlElement& evento, const EventLayout& layout, const std::string& tpAmb,
+                const std::string& clientCnpj, const Ledger& ledger) const;
+
+ private:
+  std::filesystem::path icpRoot_;
+  Schemas schemas_;
+  Codes codes_;
+};
+
+// Whether an event's Id (of its infEvento) is "ID" + tpEvento + the key under
+// `keyTag` + nSeqEvento with zeros before it.
+bool eventIdMatches(const platform::dfe::XmlElement& infEvento, const std::string& keyTag);
+
+// The manuals' text of a code the judge gives, for a document named `document`
+// ("CT-e", "MDF-e", "NFCom", "NF-e"); "Rejeição: código N" for any other.
+std::string reason(int cStat, const std::string& document);
+
+// The key a document's fields make: cUF, the year and month of dhEmi, the issuer's
+// CNPJ (a CPF with zeros before it), mod, série, the number, tpEmis, the site (when the
+// layout has one), the numeric code and cDV.
+std::string keyOfFields(const platform::dfe::XmlElement& inf, const DocumentLayout& layout);
 
 }  // namespace orvane::testkit::kit

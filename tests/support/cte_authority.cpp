@@ -19,10 +19,8 @@ namespace orvane::testkit {
 namespace pd = platform::dfe;
 using nettest::Reply;
 using pd::XmlElement;
-using kit::checkDigit;
 using kit::cnpjDoCertificado;
 using kit::el;
-using kit::leftPadded;
 using kit::nowText;
 using kit::padded;
 using kit::toInt;
@@ -36,16 +34,60 @@ constexpr std::size_t kMaxInflated = 4u << 20;
 
 std::string txt(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : ""; }
 
-// The key the document's fields make: cUF, the year and month of dhEmi, the issuer's
-// CNPJ, mod, série, nCT, tpEmis, cCT and cDV.
-std::string chaveDosCampos(const XmlElement& inf) {
-  XmlElement ide = inf.child("ide");
-  XmlElement emit = inf.child("emit");
-  std::string dh = txt(ide, "dhEmi");
-  std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
-  return leftPadded(txt(ide, "cUF"), 2) + aamm + leftPadded(txt(emit, "CNPJ"), 14) + leftPadded(txt(ide, "mod"), 2) +
-         leftPadded(txt(ide, "serie"), 3) + leftPadded(txt(ide, "nCT"), 9) + txt(ide, "tpEmis") +
-         leftPadded(txt(ide, "cCT"), 8) + txt(ide, "cDV");
+// The codes of the CT-e manual where they are not the kit's.
+kit::Codes codigosCTe() {
+  kit::Codes c;
+  c.documentSchema = 225;
+  return c;
+}
+
+// The documents as the reception reads them: the modal group of each mode, checked by
+// the schema of the mode (the document's own leaves it open).
+const kit::DocumentLayout& layoutCTe(const std::string& raiz) {
+  static const std::vector<kit::ModalRule> kModais = {{"01", "rodo", "cteModalRodoviario_v4.00.xsd"},
+                                                      {"02", "aereo", "cteModalAereo_v4.00.xsd"},
+                                                      {"03", "aquav", "cteModalAquaviario_v4.00.xsd"},
+                                                      {"04", "ferrov", "cteModalFerroviario_v4.00.xsd"},
+                                                      {"05", "duto", "cteModalDutoviario_v4.00.xsd"},
+                                                      {"06", "multimodal", "cteMultiModal_v4.00.xsd"}};
+  static const std::vector<kit::ModalRule> kModaisOS = {{"01", "rodoOS", "cteModalRodoviarioOS_v4.00.xsd"},
+                                                        {"02", "aereo", "cteModalAereo_v4.00.xsd"},
+                                                        {"03", "aquav", "cteModalAquaviario_v4.00.xsd"},
+                                                        {"04", "ferrov", "cteModalFerroviario_v4.00.xsd"}};
+  static const std::map<std::string, kit::DocumentLayout> kLayouts = {
+      {"CTe", {"infCte", "CTe", "cte_v4.00.xsd", "nCT", "cCT", 8, "", "modal", kModais}},
+      {"CTeOS", {"infCte", "CTe", "cteOS_v4.00.xsd", "nCT", "cCT", 8, "", "modal", kModaisOS}},
+      {"GTVe", {"infCte", "CTe", "GTVe_v4.00.xsd", "nCT", "cCT", 8, "", "", {}}},
+      {"CTeSimp", {"infCte", "CTe", "cteSimp_v4.00.xsd", "nCT", "cCT", 8, "", "modal", kModais}}};
+  return kLayouts.at(raiz);
+}
+
+// The events the authority takes, each with its detail; the document's issuer
+// registers all but the EPEC (before the document) and the taker's disagreement.
+const kit::EventLayout& eventosCTe() {
+  static const kit::EventLayout kEventos = [] {
+    kit::EventLayout l;
+    l.schema = "eventoCTe_v4.00.xsd";
+    l.keyTag = "chCTe";
+    auto tipo = [&](const char* tp, const char* det, bool documento, bool emitente, bool protocolo) {
+      l.types.push_back({tp, det, std::string(det) + "_v4.00.xsd", documento, emitente, protocolo});
+    };
+    tipo("110110", "evCCeCTe", true, true, false);
+    tipo("110111", "evCancCTe", true, true, true);
+    tipo("110113", "evEPECCTe", false, true, false);
+    tipo("110160", "evRegMultimodal", true, true, false);
+    tipo("110170", "evGTV", true, true, false);
+    tipo("110180", "evCECTe", true, true, true);
+    tipo("110181", "evCancCECTe", true, true, true);
+    tipo("110190", "evIECTe", true, true, true);
+    tipo("110191", "evCancIECTe", true, true, true);
+    tipo("110300", "evVincPgto", true, true, true);
+    tipo("110301", "evCancVincPgto", true, true, true);
+    tipo("610110", "evPrestDesacordo", false, false, false);
+    tipo("610111", "evCancPrestDesacordo", false, false, false);
+    return l;
+  }();
+  return kEventos;
 }
 
 std::string motivo(int c) {
@@ -63,28 +105,13 @@ std::string motivo(int c) {
     case 136: return "Evento registrado, mas não vinculado a CT-e";
     case 137: return "Nenhum documento localizado para o destinatário";
     case 138: return "Documento localizado para o destinatário";
-    case 204: return "Rejeição: Duplicidade de CT-e";
-    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215: return "Rejeição: Falha no schema XML";
-    case 217: return "Rejeição: CT-e não consta na base de dados da SEFAZ";
     case 225: return "Rejeição: Falha no Schema XML do CT-e";
-    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 297: return "Rejeição: Assinatura difere do calculado";
-    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
-    case 539: return "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso";
-    case 573: return "Rejeição: Duplicidade de Evento";
+    case 218: return "Rejeição: CT-e já está cancelado na base de dados da SEFAZ";
     case 631: return "Rejeição: Duplicidade de Evento";
     case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
-    default: return "Rejeição: código " + std::to_string(c);
+    default: return kit::reason(c, "CT-e");
   }
 }
-
-struct Registered {
-  std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
-  int cStat = 100;
-  std::vector<std::string> events;     // procEventoCTe elements
-  std::vector<std::string> eventKeys;  // "tpEvento/nSeqEvento"
-};
 
 struct BatchInfo {
   std::vector<std::string> protocols;
@@ -101,25 +128,28 @@ struct CteAuthority::State {
   int rounds = 0;
   int tMed = 1;
   bool wrongDigest = false;
-  std::map<std::string, Registered> keys;
+  kit::Ledger ledger;
+  kit::Judge judge;
   std::map<std::string, BatchInfo> batches;
   std::set<std::string> voided;  // cnpj/mod/serie/ini/fin
   std::map<std::string, std::string> taxpayers;
   std::vector<DistItem> distItems;
   std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
-  std::int64_t counter = 0;
   std::vector<CteRequest> requests;
   std::vector<std::string> failures;
 
-  std::string nextProtocol() { return "135" + std::string("26") + padded(++counter, 10); }
-  std::string nextReceipt() { return "351" + padded(++counter, 12); }
+  explicit State(CteAuthorityFiles f)
+      : files(std::move(f)),
+        ledger(files.stateFolder.empty() ? std::filesystem::path() : files.stateFolder / "autoridade-cte.txt"),
+        judge(files.signerCa, kit::Schemas({files.schemaFolder, files.schemaFolderRtc}), codigosCTe()) {}
+  std::string nextProtocol() { return "135" + std::string("26") + padded(ledger.next(), 10); }
+  std::string nextReceipt() { return "351" + padded(ledger.next(), 12); }
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name, bool rtc = false) const {
     return pd::XmlSchema::load((rtc ? files.schemaFolderRtc : files.schemaFolder) / name);
   }
 };
 
-CteAuthority::CteAuthority(CteAuthorityFiles files) : state_(std::make_unique<State>()) {
-  state_->files = std::move(files);
+CteAuthority::CteAuthority(CteAuthorityFiles files) : state_(std::make_unique<State>(std::move(files))) {
   nettest::ServerTls tls;
   tls.certFile = state_->files.serverCert;
   tls.keyFile = state_->files.serverKey;
@@ -203,17 +233,18 @@ std::vector<CteRequest> CteAuthority::requests() const {
 }
 int CteAuthority::authorisations(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  return state_->keys.count(key) ? 1 : 0;
+  const kit::Held* h = state_->ledger.find(key);
+  return h && h->cStat != 0 ? 1 : 0;
 }
 std::string CteAuthority::protocolOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  return it == state_->keys.end() ? std::string() : it->second.nProt;
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->nProt : std::string();
 }
 std::vector<std::string> CteAuthority::eventsOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  return it == state_->keys.end() ? std::vector<std::string>{} : it->second.eventKeys;
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->eventKeys : std::vector<std::string>{};
 }
 std::vector<std::string> CteAuthority::failures() const {
   std::lock_guard lock(state_->mutex);
@@ -323,56 +354,32 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   std::string answer, result;
   int cStat = 0;
   std::string why;
-  // The 4.00 package; a document with the groups of the tax reform (IBS/CBS, the
+  // The 4.00 package; a message with the groups of the tax reform (IBS/CBS, the
   // payment link) is checked against the package of that technical note.
-  auto valid = [&](const std::string& xsd, const XmlElement& e, bool rtc = false) {
-    pd::SchemaCheck c = s.schema(xsd, rtc)->validate(e);
-    if (!c.valid && !rtc) c = s.schema(xsd, true)->validate(e);
-    if (!c.valid) why = c.message;
-    return c.valid;
-  };
+  auto valid = [&](const std::string& xsd, const XmlElement& e) { return s.judge.schemas().valid(xsd, e, &why); };
   // The reason of a 539, which names the key held, also in the answer's own xMotivo.
   std::string motivoDuplicidade;
-  // The key the authority holds for the issuer, model, series and number of a key
-  // (positions 7 to 34) when it is another key.
-  auto outroComOsMesmosNumeros = [&](const std::string& chave) -> std::string {
-    if (chave.size() != 44) return {};
-    for (const auto& [k, reg] : s.keys)
-      if (k != chave && k.size() == 44 && k.compare(6, 28, chave, 6, 28) == 0) return k;
-    return {};
-  };
-  // One document of a reception: its protocol (and what the authority now holds).
-  auto autorizar = [&](const XmlElement& doc, bool schemaOk) -> std::string {
-    XmlElement inf = doc.child("infCte");
-    std::string id = inf ? inf.attribute("Id") : std::string();
-    std::string chave = id.rfind("CTe", 0) == 0 ? id.substr(3) : id;
-    std::string digest = core::trimControl(
-        doc.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
-    std::string emitente = txt(inf.child("emit"), "CNPJ");
-    int outcome = 100;
-    pd::SignatureCheck sig = pd::verifySignature(doc.standaloneXml(), "infCte", s.files.signerCa);
-    if (!schemaOk) outcome = 225;
-    else if (!sig.valid) outcome = 297;
-    else if (txt(inf.child("ide"), "tpAmb") != "2") outcome = 252;
-    else if (r.clientCnpj.size() == 14 && emitente.compare(0, 8, r.clientCnpj, 0, 8) != 0) outcome = 213;
-    else if (chaveDosCampos(inf) != chave || chave.size() != 44 || checkDigit(chave.substr(0, 43)) != chave[43])
-      outcome = 502;
-    else if (s.keys.count(chave)) outcome = 204;
-    else if (!outroComOsMesmosNumeros(chave).empty()) outcome = 539;
-    else if (!s.outcomes.empty()) {
+  // One document of a reception, judged as the layout reads it: its protocol (and what
+  // the authority now holds).
+  auto autorizar = [&](const XmlElement& doc, const kit::DocumentLayout& layout) -> std::string {
+    kit::Verdict v = s.judge.document(doc, layout, "2", r.clientCnpj);
+    const std::string& chave = v.key;
+    const kit::Held* outra = nullptr;
+    int outcome = v.cStat ? v.cStat : s.judge.duplicate(chave, s.ledger, &outra);
+    if (outcome == 0 && !s.outcomes.empty()) {
       outcome = s.outcomes.front();
       s.outcomes.pop_front();
     }
+    if (outcome == 0) outcome = 100;
     std::string xMotivo = motivo(outcome);
-    if (const std::string outra = outcome == 539 ? outroComOsMesmosNumeros(chave) : std::string(); !outra.empty())
-      xMotivo = "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso [chCTe: " + outra + "]";
+    if (outcome == 539 && outra)
+      xMotivo = "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso [chCTe: " + outra->key + "]";
     if (outcome == 539) motivoDuplicidade = xMotivo;
-    if (outcome == 204) {
-      const Registered& a = s.keys.at(chave);
-      xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + a.nProt + "][dhAut: " + a.dhRecbto + "]";
-    }
+    if (outcome == 204 && outra)
+      xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + outra->nProt +
+                "][dhAut: " + outra->when + "]";
     std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
-    std::string digVal = digest;
+    std::string digVal = v.digest;
     if (outcome == 100 && s.wrongDigest) {
       s.wrongDigest = false;
       digVal = pd::base64Encode(pd::sha1("outro documento"));
@@ -382,15 +389,17 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
                        (nProt.empty() ? "" : el("nProt", nProt)) + (digVal.empty() ? "" : el("digVal", digVal)) +
                        el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protCTe>";
     if (outcome == 100) {
-      Registered& a = s.keys[chave];
-      a.chave = chave;
-      a.cnpj = emitente;
+      kit::Held& a = s.ledger.hold(chave);
+      a.cnpj = v.issuer;
       a.nProt = nProt;
-      a.dhRecbto = now;
-      a.digVal = digest;
+      a.when = now;
+      a.digVal = v.digest;
+      a.cStat = 100;
+      a.document = doc.standaloneXml();
       a.protXml = "<protCTe versao=\"" + versao + "\"><infProt Id=\"CTe" + nProt + "\">" + el("tpAmb", "2") +
                   el("verAplic", kVerAplic) + el("chCTe", chave) + el("dhRecbto", now) + el("nProt", nProt) +
-                  el("digVal", digest) + el("cStat", "100") + el("xMotivo", motivo(100)) + "</infProt></protCTe>";
+                  el("digVal", v.digest) + el("cStat", "100") + el("xMotivo", motivo(100)) + "</infProt></protCTe>";
+      s.ledger.save();
     }
     cStat = outcome;
     return prot;
@@ -412,23 +421,40 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
         {"CTeOS", {"cteOS_v4.00.xsd", "retCTeOS"}},
         {"GTVe", {"GTVe_v4.00.xsd", "retGTVe"}},
         {"CTeSimp", {"cteSimp_v4.00.xsd", "retCTeSimp"}}};
-    const auto& [xsd, ret] = kRec.at(r.root);
-    bool ok = valid(xsd, message);
-    std::string prot = autorizar(message, ok);
+    const std::string& ret = kRec.at(r.root).second;
+    std::string prot = autorizar(message, layoutCTe(r.root));
     std::string cUF = txt(message.child("infCte").child("ide"), "cUF");
     answer = "<" + ret + " " + head + el("tpAmb", "2") + el("cUF", cUF.empty() ? "35" : cUF) +
              el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
-             el("xMotivo", cStat == 539 ? motivoDuplicidade : motivo(cStat)) +
-             (cStat == 100 || cStat == 204 || cStat == 539 || cStat == 252 || cStat == 502 || cStat == 213 || cStat == 297 ? prot : "") +
-             "</" + ret + ">";
+             el("xMotivo", cStat == 539 ? motivoDuplicidade : motivo(cStat)) + (cStat != 225 ? prot : "") + "</" +
+             ret + ">";
     result = "cteRecepcaoResult";
   } else if (r.root == "enviCTe") {
-    bool ok = versao == "3.00" && message.child("idLote") && !message.children("CTe").empty();
-    std::vector<std::string> prots;
-    for (XmlElement doc : message.children("CTe")) {
-      bool docOk = estrutura(doc, {"infCte", "infCTeSupl?", "Signature"}, why);
-      prots.push_back(autorizar(doc, docOk));
+    // The batch: idLote, then one to fifty documents. Layout 3.00 has no published
+    // schema here: each document is checked against the 4.00 types with its version
+    // read as 4.00 (the groups both layouts share), a document that fails them failing
+    // the batch; then each is judged as a 4.00 one is, its modal group included.
+    const std::vector<XmlElement> docs = message.children("CTe");
+    XmlElement primeiro = message.firstChild();
+    bool ok = versao == "3.00" && primeiro && primeiro.name() == "idLote" && !docs.empty() && docs.size() <= 50 &&
+              kit::digits(txt(message, "idLote")) == txt(message, "idLote") && !txt(message, "idLote").empty();
+    for (XmlElement c = primeiro ? primeiro.nextSibling() : XmlElement(); ok && c; c = c.nextSibling())
+      ok = c.name() == "CTe";
+    for (const XmlElement& doc : docs) {
+      if (!ok) break;
+      pd::XmlDocument copia = pd::XmlDocument::parseUntrusted(doc.standaloneXml());
+      XmlElement inf = copia.root().child("infCte");
+      ok = inf && inf.attribute("versao") == "3.00";
+      if (!ok) break;
+      inf.setAttribute("versao", "4.00");
+      if (XmlElement modal = inf.find("infModal")) modal.setAttribute("versaoModal", "4.00");
+      ok = valid("cte_v4.00.xsd", copia.root());
     }
+    kit::DocumentLayout layout300 = layoutCTe("CTe");
+    layout300.schema.clear();
+    std::vector<std::string> prots;
+    if (ok)
+      for (const XmlElement& doc : docs) prots.push_back(autorizar(doc, layout300));
     cStat = ok ? 103 : 225;
     std::string nRec = ok ? s.nextReceipt() : std::string();
     if (ok) s.batches[nRec] = BatchInfo{prots, s.rounds};
@@ -459,14 +485,14 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   } else if (r.root == "consSitCTe") {
     bool ok = valid("consSitCTe_v4.00.xsd", message);
     std::string chave = txt(message, "chCTe");
-    auto it = s.keys.find(chave);
+    const kit::Held* h = s.ledger.find(chave);
     std::string corpo, eventos;
     if (!ok) cStat = 215;
-    else if (it == s.keys.end()) cStat = 217;
+    else if (!h || h->cStat == 0) cStat = 217;
     else {
-      cStat = it->second.cStat;
-      corpo = it->second.protXml;
-      for (const auto& e : it->second.events) eventos += e;
+      cStat = h->cStat;
+      corpo = h->protXml;
+      for (const auto& e : h->events) eventos += e;
     }
     answer = "<retConsSitCTe " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", motivo(cStat)) + el("cUF", chave.substr(0, 2)) + corpo + "</retConsSitCTe>";
@@ -478,24 +504,17 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     result = "cteConsultaCTResult";
   } else if (r.root == "eventoCTe") {
     XmlElement inf = message.child("infEvento");
-    std::string tp = txt(inf, "tpEvento");
-    bool rtc = tp == "110300" || tp == "110301";
-    bool ok = valid("eventoCTe_v4.00.xsd", message, rtc);
-    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infEvento", s.files.signerCa);
-    std::string chave = txt(inf, "chCTe"), seq = txt(inf, "nSeqEvento");
-    auto it = s.keys.find(chave);
-    std::string ident = tp + "/" + seq;
-    if (!ok) cStat = 215;
-    else if (!sig.valid) cStat = 297;
-    else if (txt(inf, "tpAmb") != "2") cStat = 252;
-    else if (tp == "110111" && it != s.keys.end() && it->second.cStat == 101) cStat = 631;
-    else if (it != s.keys.end() &&
-             std::find(it->second.eventKeys.begin(), it->second.eventKeys.end(), ident) != it->second.eventKeys.end())
-      cStat = 573;
-    else if (!s.eventOutcomes.empty()) {
+    const kit::Verdict v = s.judge.event(message, eventosCTe(), "2", r.clientCnpj, s.ledger);
+    const std::string &chave = v.key, &tp = v.tpEvento, &seq = v.nSeqEvento;
+    kit::Held* held = s.ledger.find(chave);
+    if (held && held->cStat == 0) held = nullptr;
+    cStat = v.cStat;
+    if (cStat == 0 && tp == "110111" && held && held->cStat == 101) cStat = 218;
+    if (cStat == 0 && !s.eventOutcomes.empty()) {
       cStat = s.eventOutcomes.front();
       s.eventOutcomes.pop_front();
-    } else cStat = it != s.keys.end() || tp == "110113" ? 135 : 136;
+    }
+    if (cStat == 0) cStat = held || tp == "110113" ? 135 : 136;
     std::string nProt = cStat >= 134 && cStat <= 136 ? s.nextProtocol() : std::string();
     std::string tpResp = tp, seqResp = seq;
     if (fault == CteFault::OtherEvent) {
@@ -508,11 +527,11 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
                       el("tpEvento", tpResp) + el("xEvento", "Evento") + el("nSeqEvento", seqResp) +
                       (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoCTe>";
     if (!nProt.empty() && fault != CteFault::OtherEvent) {
-      Registered& a = s.keys[chave];
-      if (a.chave.empty()) a.chave = chave;
-      a.eventKeys.push_back(ident);
+      kit::Held& a = s.ledger.hold(chave);
+      a.eventKeys.push_back(tp + "/" + std::to_string(toInt(seq)));
       a.events.push_back("<procEventoCTe versao=\"4.00\">" + message.standaloneXml() + ret + "</procEventoCTe>");
-      if (tp == "110111" && it != s.keys.end()) a.cStat = 101;
+      if (tp == "110111" && held) a.cStat = 101;
+      s.ledger.save();
     }
     answer = ret;
     result = "cteRecepcaoEventoResult";
@@ -521,11 +540,11 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     bool ok = estrutura(message, {"infInut", "Signature"}, why) &&
               estrutura(inf, {"tpAmb", "xServ", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin", "xJust"}, why) &&
               inf.attribute("Id").size() == 41;
-    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infInut", s.files.signerCa);
+    const kit::Verdict sig = s.judge.signer(message, "infInut");
     std::string faixa = txt(inf, "CNPJ") + "/" + txt(inf, "mod") + "/" + txt(inf, "serie") + "/" + txt(inf, "nCTIni") +
                         "/" + txt(inf, "nCTFin");
     if (!ok) cStat = 215;
-    else if (!sig.valid) cStat = 297;
+    else if (sig.cStat) cStat = sig.cStat;
     else if (s.voided.count(faixa)) cStat = 682;
     else {
       cStat = 102;

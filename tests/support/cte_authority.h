@@ -1,16 +1,19 @@
 #pragma once
 // A local tax authority for the CT-e web services: an HTTPS server on 127.0.0.1 that
 // requires a client certificate from the test CA, inflates the compressed messages,
-// validates the 4.00 messages against the official schemas (the messages without a
-// published schema, CT-e 3.00, inutCTe, the register and the distribution, by their
-// structure), verifies every signature and its digests, remembers the keys it
-// authorised and the events it registered, and answers with the authority's codes.
-// It works in homologation (tpAmb 2): another environment is 252, a bad signature
-// 297, a key that is not the concatenation of its fields 502, an issuer whose CNPJ
-// base is not the client certificate's 213, a key it holds a duplicate (204), a
-// key of the issuer, model, series and number of another key it holds 539, a
-// schema failure 225, a cancellation of a cancelled key 631; a batch is 103 with a
-// receipt, then 105 rounds and 104.
+// and judges every document and event through the authority kit as the real service
+// does: the 4.00 documents against their schema and their modal group's (CT-e 3.00,
+// which has no published schema here, against the 4.00 types), the events against the
+// event schema and their type's detail; the signer's certificate and chain (290-296),
+// the signature (297), the environment (252, homologation), the issuer or author
+// against the signing and client certificates (213), the key against the fields (502)
+// and its check digit (253), a key it holds (204) or the issuer's model, series and
+// number under another key (539), an event's Id (628), a key it does not hold (217),
+// an author who is not the issuer (632), a sequence registered (631), a protocol that
+// is not the key's (222), a cancellation of a cancelled key (218); a schema failure
+// of a document is 225. A batch is 103 with a receipt, then 105 rounds and 104. The
+// messages without a published schema (inutCTe, the register, the distribution) are
+// checked by their structure.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -34,6 +37,9 @@ struct CteAuthorityFiles {
   std::filesystem::path signerCa;               // document signatures must chain to this CA
   // The official 4.00 package, and the one of the payment-link events (110300, 110301).
   std::filesystem::path schemaFolder, schemaFolderRtc;
+  // When set, what the authority holds (the documents it authorised and their events)
+  // is kept in a file of this folder and read back when an authority starts on it.
+  std::filesystem::path stateFolder;
 };
 
 enum class CteFault {
@@ -80,7 +86,8 @@ class CteAuthority {
   void processingRounds(int n);
   // The next protocol carries the digest of another document.
   void wrongDigestNext();
-  // Outcomes of the next events (134, 136, 573...); afterwards 135.
+  // Outcomes of the next events (134, 136, 631...); afterwards 135 for a key it holds
+  // (and an EPEC), 136 for another key.
   void eventOutcomes(std::vector<int> cStats);
   void registerTaxpayer(const std::string& id, const std::string& xNome);
   // The average time (seconds) the status answer gives.

@@ -19,10 +19,8 @@
 namespace orvane::testkit {
 
 namespace pd = platform::dfe;
-using kit::checkDigit;
 using kit::cnpjDoCertificado;
 using kit::el;
-using kit::leftPadded;
 using kit::padded;
 using nettest::Reply;
 using pd::XmlElement;
@@ -79,49 +77,48 @@ std::string motivoMDFe(int cStat) {
     case 112: return "Consulta MDF-e não encerrados não localizou MDF-e nessa situação";
     case 132: return "Encerramento de MDF-e homologado";
     case 135: return "Evento registrado e vinculado a MDF-e";
-    case 204: return "Rejeição: Duplicidade de MDF-e";
-    case 539: return "Rejeição: Duplicidade de MDF-e, com diferença na Chave de Acesso";
-    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215: return "Rejeição: Falha no schema XML";
-    case 217: return "Rejeição: MDF-e não consta na base de dados da SEFAZ";
     case 218: return "Rejeição: MDF-e já está cancelado na base de dados da SEFAZ";
-    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 297: return "Rejeição: Assinatura difere do calculado";
-    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
-    case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
     case 609: return "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ";
-    case 631: return "Rejeição: Duplicidade de evento";
-    default: return "Rejeição: código " + std::to_string(cStat);
+    default: return kit::reason(cStat, "MDF-e");
   }
 }
 
 std::string t(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : std::string(); }
 
-// The key the manifest's fields make.
-std::string chaveDoManifesto(const XmlElement& inf) {
-  const XmlElement ide = inf.child("ide");
-  const XmlElement emit = inf.child("emit");
-  const std::string dh = t(ide, "dhEmi");
-  const std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
-  const std::string doc = emit.child("CNPJ") ? leftPadded(t(emit, "CNPJ"), 14) : leftPadded(t(emit, "CPF"), 14);
-  return leftPadded(t(ide, "cUF"), 2) + aamm + doc + leftPadded(t(ide, "mod"), 2) + leftPadded(t(ide, "serie"), 3) +
-         leftPadded(t(ide, "nMDF"), 9) + t(ide, "tpEmis") + leftPadded(t(ide, "cMDF"), 8) + t(ide, "cDV");
+// The manifest as the reception reads it: the group of each mode against its schema.
+const kit::DocumentLayout& layoutMDFe() {
+  static const kit::DocumentLayout kLayout{"infMDFe", "MDFe", "", "nMDF", "cMDF", 8, "", "modal",
+                                           {{"1", "rodo", "mdfeModalRodoviario_v3.00.xsd"},
+                                            {"2", "aereo", "mdfeModalAereo_v3.00.xsd"},
+                                            {"3", "aquav", "mdfeModalAquaviario_v3.00.xsd"},
+                                            {"4", "ferrov", "mdfeModalFerroviario_v3.00.xsd"}}};
+  return kLayout;
+}
+
+// The events the authority takes, each with its detail; all but the contractor's
+// confirmation are the issuer's, and those that name the manifest's protocol must
+// name its own.
+const kit::EventLayout& eventosMDFe() {
+  static const kit::EventLayout kEventos = [] {
+    kit::EventLayout l;
+    l.keyTag = "chMDFe";
+    auto tipo = [&](const char* tp, const char* det, const char* xsd, bool emitente, bool protocolo) {
+      l.types.push_back({tp, det, std::string(xsd) + "_v3.00.xsd", true, emitente, protocolo});
+    };
+    tipo("110111", "evCancMDFe", "evCancMDFe", true, true);
+    tipo("110112", "evEncMDFe", "evEncMDFe", true, true);
+    tipo("110114", "evIncCondutorMDFe", "evIncCondutorMDFe", true, false);
+    tipo("110115", "evIncDFeMDFe", "evInclusaoDFeMDFe", true, true);
+    tipo("110116", "evPagtoOperMDFe", "evPagtoOperMDFe", true, true);
+    tipo("110117", "evConfirmaServMDFe", "evConfirmaServMDFe", false, true);
+    tipo("110118", "evAlteracaoPagtoServMDFe", "evAlteracaoPagtoServMDFe", true, true);
+    return l;
+  }();
+  return kEventos;
 }
 
 }  // namespace mdfeauth
 using namespace mdfeauth;
-
-namespace autoridade_mdfe {
-
-struct Manifesto {
-  std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
-  bool cancelado = false, encerrado = false;
-  std::vector<std::string> eventos;  // procEventoMDFe
-  std::string mdfe;                   // the signed manifest as received
-  std::set<std::string> registrados;  // tpEvento/nSeqEvento
-};
-
-}  // namespace autoridade_mdfe
 
 struct MDFeAuthority::State {
   AuthorityFiles files;
@@ -131,8 +128,8 @@ struct MDFeAuthority::State {
   std::deque<int> outcomes;
   bool wrongDigest = false;
   int statusCStat = 107, tMed = 1;
-  std::map<std::string, autoridade_mdfe::Manifesto> keys;
-  std::int64_t counter = 0;
+  kit::Ledger ledger;
+  kit::Judge judge;
   // What the distribution hands each party (CNPJ), under its NSU: schema and document.
   struct Distribuido {
     std::int64_t nsu;
@@ -149,14 +146,11 @@ struct MDFeAuthority::State {
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
 
-  std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(++counter, 10); }
-  // A key it holds for the same issuer, series and number with other figures (539).
-  std::string outraChave(const std::string& chave) const {
-    if (chave.size() != 44) return {};
-    for (const auto& [k, m] : keys)
-      if (k != chave && k.compare(6, 14, chave, 6, 14) == 0 && k.compare(22, 12, chave, 22, 12) == 0) return k;
-    return {};
-  }
+  explicit State(AuthorityFiles f)
+      : files(std::move(f)),
+        ledger(files.stateFolder.empty() ? std::filesystem::path() : files.stateFolder / "autoridade-mdfe.txt"),
+        judge(files.signerCa, kit::Schemas({files.schemaFolder})) {}
+  std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(ledger.next(), 10); }
   // The distribution's schemas lie in their own package beside the 3.00 one.
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
     if (name.find("DistDFeInt") != std::string::npos || name.rfind("distDFeInt", 0) == 0)
@@ -168,8 +162,7 @@ struct MDFeAuthority::State {
   }
 };
 
-MDFeAuthority::MDFeAuthority(AuthorityFiles files) : state_(std::make_unique<State>()) {
-  state_->files = std::move(files);
+MDFeAuthority::MDFeAuthority(AuthorityFiles files) : state_(std::make_unique<State>(std::move(files))) {
   nettest::ServerTls tls;
   tls.certFile = state_->files.serverCert;
   tls.keyFile = state_->files.serverKey;
@@ -251,20 +244,20 @@ std::size_t MDFeAuthority::requestCount() const { return server_->requests().siz
 
 int MDFeAuthority::authorisations(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  return state_->keys.count(key) ? 1 : 0;
+  const kit::Held* h = state_->ledger.find(key);
+  return h && h->cStat != 0 ? 1 : 0;
 }
 
 std::string MDFeAuthority::protocolOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  return it == state_->keys.end() ? std::string() : it->second.nProt;
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->nProt : std::string();
 }
 
 std::vector<std::string> MDFeAuthority::eventsOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  if (it == state_->keys.end()) return {};
-  return {it->second.registrados.begin(), it->second.registrados.end()};
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->eventKeys : std::vector<std::string>{};
 }
 
 std::vector<std::string> MDFeAuthority::failures() const {
@@ -364,36 +357,22 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (!check.valid) {
       cStat = 215;
     } else {
-      // The modal group against the schema of its mode.
-      XmlElement rodo = inf.child("infModal").child("rodo");
-      bool modalOk = !rodo || s.schema("mdfeModalRodoviario_v3.00.xsd")->validate(rodo.standaloneXml()).valid;
-      const std::string emitente = t(inf.child("emit"), "CNPJ");
-      const std::string assinante = cnpjDoCertificado(
-          pd::base64Decode(core::trimControl(message.child("Signature").find("X509Certificate").text())));
-      auto outraBase = [&](const std::string& c) {
-        return emitente.size() == 14 && (c.size() != 14 || c.compare(0, 8, emitente, 0, 8) != 0);
-      };
-      pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infMDFe", s.files.signerCa);
+      const kit::Verdict v = s.judge.document(message, layoutMDFe(), kTpAmbMDFe, r.clientCnpj);
+      const std::string& emitente = v.issuer;
       std::string qr = core::trimControl(message.child("infMDFeSupl").child("qrCodMDFe").text());
-      int outcome = 100;
-      if (!modalOk) outcome = 215;
-      else if (!sig.valid) outcome = 297;
-      else if (t(inf.child("ide"), "tpAmb") != kTpAmbMDFe) outcome = 252;
-      else if (outraBase(r.clientCnpj) || outraBase(assinante)) outcome = 213;
-      else if (chaveDoManifesto(inf) != chave || checkDigit(chave.substr(0, 43)) != chave[43]) outcome = 502;
-      else if (qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
-      else if (s.keys.count(chave)) outcome = 204;
-      else if (!s.outraChave(chave).empty()) outcome = 539;
-      else if (!s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();
+      const kit::Held* outra = nullptr;
+      int outcome = v.cStat;
+      if (!outcome && qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
+      if (!outcome) outcome = s.judge.duplicate(chave, s.ledger, &outra);
+      if (!outcome && !s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();
+      if (!outcome) outcome = 100;
       cStat = outcome;
       std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
       std::string digVal = digest;
       std::string xMotivo = motivoMDFe(outcome);
-      if (outcome == 204) xMotivo += " [nProt:" + s.keys.at(chave).nProt + "][dhAut:" + s.keys.at(chave).dhRecbto + "]";
-      if (outcome == 539) {
-        const autoridade_mdfe::Manifesto& o = s.keys.at(s.outraChave(chave));
-        xMotivo += " [chMDFe:" + o.chave + "][nProt:" + o.nProt + "][dhAut:" + o.dhRecbto + "]";
-      }
+      if (outcome == 204 && outra) xMotivo += " [nProt:" + outra->nProt + "][dhAut:" + outra->when + "]";
+      if (outcome == 539 && outra)
+        xMotivo += " [chMDFe:" + outra->key + "][nProt:" + outra->nProt + "][dhAut:" + outra->when + "]";
       auto protocolo = [&](const std::string& dv) {
         return "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
                (nProt.empty() ? "" : el("nProt", nProt)) + (dv.empty() ? "" : el("digVal", dv)) +
@@ -401,16 +380,17 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       };
       std::string guardado = protocolo(digVal);
       if (outcome == 100) {
-        autoridade_mdfe::Manifesto& m = s.keys[chave];
-        m.chave = chave;
+        kit::Held& m = s.ledger.hold(chave);
         m.cnpj = emitente;
         m.nProt = nProt;
-        m.dhRecbto = now;
+        m.when = now;
         m.digVal = digVal;
         m.protXml = guardado;
-        m.mdfe = message.standaloneXml();
+        m.cStat = 100;
+        m.document = message.standaloneXml();
+        s.ledger.save();
         s.distribuir(emitente, "procMDFe_v3.00.xsd",
-                     "<mdfeProc versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" + m.mdfe + guardado +
+                     "<mdfeProc versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" + m.document + guardado +
                          "</mdfeProc>");
       }
       if (s.wrongDigest && outcome == 100) {
@@ -423,17 +403,16 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
              el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + prot + "</retMDFe>";
   } else if (r.root == "consSitMDFe") {
     std::string chave = t(message, "chMDFe");
-    auto it = s.keys.find(chave);
+    const kit::Held* m = s.ledger.find(chave);
     std::string resto;
     if (!check.valid) cStat = 215;
     else if (t(message, "tpAmb") != kTpAmbMDFe) cStat = 252;
-    else if (it == s.keys.end()) cStat = 217;
+    else if (!m || m->cStat == 0) cStat = 217;
     else {
-      const autoridade_mdfe::Manifesto& m = it->second;
-      cStat = m.cancelado ? 101 : m.encerrado ? 132 : 100;
-      resto = m.protXml;
+      cStat = m->cStat;
+      resto = m->protXml;
       // Each processed event inside an element of the same name, as the layout wraps it.
-      for (const std::string& e : m.eventos) resto += "<procEventoMDFe versao=\"3.00\">" + e + "</procEventoMDFe>";
+      for (const std::string& e : m->events) resto += "<procEventoMDFe versao=\"3.00\">" + e + "</procEventoMDFe>";
     }
     answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
              resto + "</retConsSitMDFe>";
@@ -441,31 +420,20 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
     XmlElement inf = message.child("infEvento");
     const std::string chave = t(inf, "chMDFe"), tp = t(inf, "tpEvento"), seq = t(inf, "nSeqEvento");
     std::string nProt;
-    auto it = s.keys.find(chave);
+    kit::Held* m = s.ledger.find(chave);
     if (!check.valid) {
       cStat = 215;
     } else {
-      XmlElement det = inf.child("detEvento").firstChild();
-      std::string detSchema = det ? det.name() + "_v3.00.xsd" : std::string();
-      if (det && det.name() == "evIncDFeMDFe") detSchema = "evInclusaoDFeMDFe_v3.00.xsd";
-      pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infEvento", s.files.signerCa);
-      if (!det || !s.schema(detSchema)->validate(det.standaloneXml()).valid) cStat = 215;
-      else if (!sig.valid) cStat = 297;
-      else if (t(inf, "tpAmb") != kTpAmbMDFe) cStat = 252;
-      else if (it == s.keys.end()) cStat = 217;
-      else if (it->second.registrados.count(tp + "/" + seq)) cStat = 631;
-      else if (it->second.cancelado) cStat = 218;
-      else if ((tp == "110112" || tp == "110111") && it->second.encerrado) cStat = 609;
-      // Cancelling and closing name the authorisation protocol of the manifest.
-      else if ((tp == "110112" || tp == "110111") && t(det, "nProt") != it->second.nProt) cStat = 222;
-      else cStat = 135;
+      cStat = s.judge.event(message, eventosMDFe(), kTpAmbMDFe, r.clientCnpj, s.ledger).cStat;
+      if (cStat == 0 && m->cStat == 101) cStat = 218;
+      if (cStat == 0 && (tp == "110112" || tp == "110111") && m->cStat == 132) cStat = 609;
+      if (cStat == 0) cStat = 135;
     }
     if (cStat == 135) {
       nProt = s.nextProtocol();
-      autoridade_mdfe::Manifesto& m = it->second;
-      m.registrados.insert(tp + "/" + seq);
-      if (tp == "110111") m.cancelado = true;
-      if (tp == "110112") m.encerrado = true;
+      m->eventKeys.push_back(tp + "/" + std::to_string(kit::toInt(seq)));
+      if (tp == "110111") m->cStat = 101;
+      if (tp == "110112") m->cStat = 132;
     }
     std::string ret = "<retEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\"><infEvento" +
                       (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") + ">" + comum + el("cOrgao", t(inf, "cOrgao")) +
@@ -474,9 +442,10 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
                       el("nSeqEvento", seq) + el("dhRegEvento", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
                       "</infEvento></retEventoMDFe>";
     if (cStat == 135) {
-      it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" +
-                                   message.standaloneXml() + ret + "</procEventoMDFe>");
-      s.distribuir(it->second.cnpj, "procEventoMDFe_v3.00.xsd", it->second.eventos.back());
+      m->events.push_back("<procEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" +
+                          message.standaloneXml() + ret + "</procEventoMDFe>");
+      s.ledger.save();
+      s.distribuir(m->cnpj, "procEventoMDFe_v3.00.xsd", m->events.back());
     }
     answer = ret;
   } else if (r.root == "consReciMDFe") {
@@ -495,17 +464,19 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       for (const auto& [chave, codigo] : rec->second.protocolos) {
         std::string nProt = codigo == 100 ? s.nextProtocol() : std::string();
         if (codigo == 100) {
-          autoridade_mdfe::Manifesto& m = s.keys[chave];
-          m.chave = chave;
+          kit::Held& m = s.ledger.hold(chave);
+          m.cnpj = chave.size() == 44 ? chave.substr(6, 14) : std::string();
           m.nProt = nProt;
-          m.dhRecbto = now;
+          m.when = now;
+          m.cStat = 100;
         }
         prots += "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
                  (nProt.empty() ? "" : el("nProt", nProt)) + el("cStat", std::to_string(codigo)) +
                  el("xMotivo", motivoMDFe(codigo)) + "</infProt></protMDFe>";
-        if (codigo == 100) s.keys[chave].protXml = prots.substr(prots.rfind("<protMDFe"));
+        if (codigo == 100) s.ledger.hold(chave).protXml = prots.substr(prots.rfind("<protMDFe"));
       }
       rec->second.resposta = prots;
+      s.ledger.save();
     }
     answer = head + comum + el("nRec", nRec.empty() ? "000000000000000" : nRec) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", cStat == 104 ? "Lote processado" : cStat == 105 ? "Lote em processamento"
@@ -536,8 +507,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
   } else {  // consMDFeNaoEnc
     const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
     std::string itens;
-    for (const auto& [k, m] : s.keys)
-      if (m.cnpj == cnpj && !m.cancelado && !m.encerrado)
+    for (const auto& [k, m] : s.ledger.all())
+      if (m.cnpj == cnpj && m.cStat == 100)
         itens += "<infMDFe>" + el("chMDFe", k) + el("nProt", m.nProt) + "</infMDFe>";
     cStat = !check.valid ? 215 : itens.empty() ? 112 : 111;
     answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +

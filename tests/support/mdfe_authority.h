@@ -3,14 +3,17 @@
 // uses): an HTTPS server on 127.0.0.1 that requires a client certificate from the test
 // CA, checks the SOAP action and the header (cUF, versaoDados) of every call, inflates
 // the synchronous reception's mdfeDadosMsg, validates every message against the
-// official schemas (the manifest's modal group against its own), verifies the
-// signatures of manifests and events, remembers the keys it authorised and their
-// events, and answers with the authority's codes: 100 authorised, a duplicate (204),
-// 539 the same issuer, series and number under another key, 215 schema, 252 another
-// environment, 297 signature, 502 a key that is not the
-// document's fields, 213 an issuer that is not the certificate's; 101 cancelled and
-// 132 closed on the query, 217 an unknown key; 135 an event registered, 631 a
-// duplicate event; 111/112 for the manifests not closed; 107 for the status. A test
+// official schemas and judges manifests and events through the authority kit: the
+// modal group of each mode and the event's detail against their schemas (215, 630), the
+// signer's certificate and chain (290-296), the signature (297), another environment
+// (252), an issuer or author who is not the certificates' (213), a key that is not the
+// fields (502) or of a wrong check digit (253), a duplicate (204) or the same issuer,
+// series and number under another key (539); an event's Id that is not its own (628),
+// a key it does not hold (217), an author who is not the issuer (632), a sequence
+// registered (631), a protocol that is not the manifest's (222), a cancelled (218) or
+// closed (609) manifest. It answers 100 authorised, 101 cancelled and 132 closed on the
+// query, 135 an event registered, 111/112 for the manifests not closed, 107 for the
+// status; what it holds is kept across a restart when given a state folder. A test
 // scripts outcomes and injects faults (a hang, a dropped connection, empty, failed or
 // hostile answers).
 #include <filesystem>

@@ -18,10 +18,8 @@ namespace orvane::testkit {
 namespace pd = platform::dfe;
 using nettest::Reply;
 using pd::XmlElement;
-using kit::checkDigit;
 using kit::cnpjDoCertificado;
 using kit::el;
-using kit::leftPadded;
 using kit::nowText;
 using kit::padded;
 
@@ -34,16 +32,23 @@ constexpr std::size_t kMaxInflatedNFCom = 4u << 20;
 
 std::string tx(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : ""; }
 
-// The key the document's fields make: cUF, the year and month of dhEmi, the issuer's
-// CNPJ, mod, série, nNF, tpEmis, nSiteAutoriz, cNF and cDV.
-std::string chaveNFCom(const XmlElement& inf) {
-  XmlElement ide = inf.child("ide");
-  XmlElement emit = inf.child("emit");
-  std::string dh = tx(ide, "dhEmi");
-  std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
-  return leftPadded(tx(ide, "cUF"), 2) + aamm + leftPadded(tx(emit, "CNPJ"), 14) + leftPadded(tx(ide, "mod"), 2) +
-         leftPadded(tx(ide, "serie"), 3) + leftPadded(tx(ide, "nNF"), 9) + tx(ide, "tpEmis") +
-         tx(ide, "nSiteAutoriz") + leftPadded(tx(ide, "cNF"), 7) + tx(ide, "cDV");
+// The document as the reception reads it (no modal groups), and its one event.
+const kit::DocumentLayout& layoutNFCom() {
+  static const kit::DocumentLayout kLayout{
+      "infNFCom", "NFCom", "nfcom_v1.00.xsd", "nNF", "cNF", 7, "nSiteAutoriz", "", {}};
+  return kLayout;
+}
+
+const kit::EventLayout& eventosNFCom() {
+  static const kit::EventLayout kEventos{
+      "eventoNFCom_v1.00.xsd", "chNFCom", {{"110111", "evCancNFCom", "evCancNFCom_v1.00.xsd", true, true, true}}, true};
+  return kEventos;
+}
+
+kit::Codes codigosNFCom() {
+  kit::Codes c;
+  c.documentSchema = 225;
+  return c;
 }
 
 std::string motivoNFCom(int c) {
@@ -54,30 +59,18 @@ std::string motivoNFCom(int c) {
     case 110: return "Uso Denegado";
     case 135: return "Evento registrado e vinculado a NFCom";
     case 204: return "Rejeição: Duplicidade de NFCom";
-    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215: return "Rejeição: Falha no schema XML";
-    case 217: return "Rejeição: NFCom não consta na base de dados da SEFAZ";
     case 225: return "Rejeição: Falha no Schema XML da NFCom";
-    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 297: return "Rejeição: Assinatura difere do calculado";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
     case 302: return "Uso Denegado: Irregularidade fiscal do destinatário";
-    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
     case 539: return "Rejeição: Duplicidade de NFCom, com diferença na Chave de Acesso";
     case 562: return "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NFCom";
-    case 573: return "Rejeição: Duplicidade de Evento";
-    default: return "Rejeição: código " + std::to_string(c);
+    case 218: return "Rejeição: NFCom já está cancelada na base de dados da SEFAZ";
+    case 631: return "Rejeição: Duplicidade de Evento";
+    default: return kit::reason(c, "NFCom");
   }
 }
 
 bool denegada(int c) { return c == 110 || (c >= 301 && c <= 303); }
-
-struct Held {
-  std::string chave, cnpj, serie, nNF, nProt, dhRecbto, digVal, protXml;
-  int cStat = 100;
-  std::vector<std::string> events;     // procEventoNFCom elements
-  std::vector<std::string> eventKeys;  // "tpEvento/nSeqEvento"
-};
 
 }  // namespace
 
@@ -87,19 +80,22 @@ struct NFComAuthority::State {
   std::map<std::string, std::deque<NFComFault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   bool wrongDigest = false;
-  std::map<std::string, Held> keys;
-  std::int64_t counter = 0;
+  kit::Ledger ledger;
+  kit::Judge judge;
   std::vector<NFComRequest> requests;
   std::vector<std::string> failures;
 
-  std::string nextProtocol() { return "3" + std::string("35") + padded(++counter, 13); }
+  explicit State(NFComAuthorityFiles f)
+      : files(std::move(f)),
+        ledger(files.stateFolder.empty() ? std::filesystem::path() : files.stateFolder / "autoridade-nfcom.txt"),
+        judge(files.signerCa, kit::Schemas({files.schemaFolder}), codigosNFCom()) {}
+  std::string nextProtocol() { return "3" + std::string("35") + padded(ledger.next(), 13); }
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
     return pd::XmlSchema::load(files.schemaFolder / name);
   }
 };
 
-NFComAuthority::NFComAuthority(NFComAuthorityFiles files) : state_(std::make_unique<State>()) {
-  state_->files = std::move(files);
+NFComAuthority::NFComAuthority(NFComAuthorityFiles files) : state_(std::make_unique<State>(std::move(files))) {
   nettest::ServerTls tls;
   tls.certFile = state_->files.serverCert;
   tls.keyFile = state_->files.serverKey;
@@ -159,17 +155,18 @@ std::vector<NFComRequest> NFComAuthority::requests() const {
 }
 int NFComAuthority::authorisations(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  return state_->keys.count(key) ? 1 : 0;
+  const kit::Held* h = state_->ledger.find(key);
+  return h && h->cStat != 0 ? 1 : 0;
 }
 std::string NFComAuthority::protocolOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  return it == state_->keys.end() ? std::string() : it->second.nProt;
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->nProt : std::string();
 }
 int NFComAuthority::situationOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
-  auto it = state_->keys.find(key);
-  return it == state_->keys.end() ? 0 : it->second.cStat;
+  const kit::Held* h = state_->ledger.find(key);
+  return h ? h->cStat : 0;
 }
 std::vector<std::string> NFComAuthority::failures() const {
   std::lock_guard lock(state_->mutex);
@@ -258,37 +255,23 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
              el("cStat", std::to_string(cStat)) + el("xMotivo", motivoNFCom(cStat)) + el("cUF", "35") +
              el("dhRecbto", now) + el("tMed", "1") + "</retConsStatServNFCom>";
   } else if (r.root == "NFCom") {
-    bool schemaOk = valid("nfcom_v1.00.xsd", message);
+    const kit::Verdict v = s.judge.document(message, layoutNFCom(), "2", r.clientCnpj);
     XmlElement inf = message.child("infNFCom");
-    std::string id = inf ? inf.attribute("Id") : std::string();
-    std::string chave = id.rfind("NFCom", 0) == 0 ? id.substr(5) : id;
-    std::string digest = core::trimControl(
-        message.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
-    std::string emitente = tx(inf.child("emit"), "CNPJ");
-    std::string serie = tx(inf.child("ide"), "serie"), nNF = tx(inf.child("ide"), "nNF");
-    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infNFCom", s.files.signerCa);
-    int outcome = 100;
-    const Held* outra = nullptr;
-    for (const auto& [k, h] : s.keys)
-      if (k != chave && h.cnpj == emitente && h.serie == serie && h.nNF == nNF) outra = &h;
-    if (!schemaOk) outcome = 225;
-    else if (!sig.valid) outcome = 297;
-    else if (tx(inf.child("ide"), "tpAmb") != "2") outcome = 252;
-    else if (r.clientCnpj.size() == 14 && emitente.compare(0, 8, r.clientCnpj, 0, 8) != 0) outcome = 213;
-    else if (chaveNFCom(inf) != chave || chave.size() != 44 || checkDigit(chave.substr(0, 43)) != chave[43])
-      outcome = 502;
-    else if (s.keys.count(chave)) outcome = 204;
-    else if (outra) outcome = 539;
-    else if (!s.outcomes.empty()) {
+    const std::string& chave = v.key;
+    const std::string& emitente = v.issuer;
+    const std::string& digest = v.digest;
+    const kit::Held* outra = nullptr;
+    int outcome = v.cStat ? v.cStat : s.judge.duplicate(chave, s.ledger, &outra);
+    if (outcome == 0 && !s.outcomes.empty()) {
       outcome = s.outcomes.front();
       s.outcomes.pop_front();
     }
+    if (outcome == 0) outcome = 100;
     std::string xMotivo = motivoNFCom(outcome);
-    if (outcome == 204) {
-      const Held& a = s.keys.at(chave);
-      xMotivo = "Rejeição: Duplicidade de NFCom [chNFCom: " + chave + "][nProt:" + a.nProt + "]";
-    } else if (outcome == 539) {
-      xMotivo = "Rejeição: Duplicidade de NFCom, com diferença na Chave de Acesso [chNFCom:" + outra->chave + "]";
+    if (outcome == 204 && outra) {
+      xMotivo = "Rejeição: Duplicidade de NFCom [chNFCom: " + chave + "][nProt:" + outra->nProt + "]";
+    } else if (outcome == 539 && outra) {
+      xMotivo = "Rejeição: Duplicidade de NFCom, com diferença na Chave de Acesso [chNFCom:" + outra->key + "]";
     }
     bool decidida = outcome == 100 || denegada(outcome);
     std::string nProt = decidida ? s.nextProtocol() : std::string();
@@ -299,16 +282,15 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
     }
     std::string prot = protocolo(chave, nProt, decidida ? digVal : std::string(), outcome, xMotivo);
     if (decidida) {
-      Held& a = s.keys[chave];
-      a.chave = chave;
+      kit::Held& a = s.ledger.hold(chave);
       a.cnpj = emitente;
-      a.serie = serie;
-      a.nNF = nNF;
       a.nProt = nProt;
-      a.dhRecbto = now;
+      a.when = now;
       a.digVal = digest;
       a.cStat = outcome;
+      a.document = message.standaloneXml();
       a.protXml = protocolo(chave, nProt, digest, outcome, xMotivo);
+      s.ledger.save();
     }
     cStat = outcome;
     std::string cUF = tx(inf.child("ide"), "cUF");
@@ -318,24 +300,19 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   } else if (r.root == "consSitNFCom") {
     bool ok = valid("consSitNFCom_v1.00.xsd", message);
     std::string chave = tx(message, "chNFCom");
-    auto it = s.keys.find(chave);
+    const kit::Held* h = s.ledger.find(chave);
     std::string corpo, eventos, xMotivo;
-    const Held* outra = nullptr;
-    if (ok && it == s.keys.end() && chave.size() == 44)
-      for (const auto& [k, h] : s.keys)
-        if (h.cnpj == chave.substr(6, 14) && std::stoi(h.serie) == std::stoi(chave.substr(22, 3)) &&
-            std::stoi(h.nNF) == std::stoi(chave.substr(25, 9)))
-          outra = &h;
+    const kit::Held* outra = ok && (!h || h->cStat == 0) ? s.ledger.sameNumber(chave) : nullptr;
     if (!ok) cStat = 215;
     else if (outra) cStat = 562;
-    else if (it == s.keys.end()) cStat = 217;
+    else if (!h || h->cStat == 0) cStat = 217;
     else {
-      cStat = it->second.cStat;
-      corpo = it->second.protXml;
-      for (const auto& e : it->second.events) eventos += e;
+      cStat = h->cStat;
+      corpo = h->protXml;
+      for (const auto& e : h->events) eventos += e;
     }
     xMotivo = motivoNFCom(cStat);
-    if (cStat == 562) xMotivo += " [chNFCom:" + outra->chave + "]";
+    if (cStat == 562) xMotivo += " [chNFCom:" + outra->key + "]";
     answer = "<retConsSitNFCom " + head + el("tpAmb", "2") + el("verAplic", kVerAplicNFCom) +
              el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo) + el("cUF", chave.substr(0, 2)) + corpo +
              "</retConsSitNFCom>";
@@ -346,40 +323,28 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
     answer.insert(answer.size() - std::string("</retConsSitNFCom>").size(), eventos);
   } else if (r.root == "eventoNFCom") {
     XmlElement inf = message.child("infEvento");
-    std::string tp = tx(inf, "tpEvento");
-    bool ok = valid("eventoNFCom_v1.00.xsd", message);
-    if (ok && tp == "110111") {
-      XmlElement det = inf.child("detEvento").child("evCancNFCom");
-      std::string doc = "<evCancNFCom xmlns=\"" + std::string(kNFComNs) + "\">";
-      for (XmlElement c = det ? det.firstChild() : XmlElement(); c; c = c.nextSibling()) doc += c.outerXml();
-      doc += "</evCancNFCom>";
-      ok = s.schema("evCancNFCom_v1.00.xsd")->validate(doc).valid;
-    }
-    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infEvento", s.files.signerCa);
-    std::string chave = tx(inf, "chNFCom"), seq = tx(inf, "nSeqEvento");
-    auto it = s.keys.find(chave);
-    std::string ident = tp + "/" + seq;
-    if (!ok) cStat = 215;
-    else if (!sig.valid) cStat = 297;
-    else if (tx(inf, "tpAmb") != "2") cStat = 252;
-    else if (it != s.keys.end() &&
-             std::find(it->second.eventKeys.begin(), it->second.eventKeys.end(), ident) != it->second.eventKeys.end())
-      cStat = 573;
-    else if (!s.eventOutcomes.empty()) {
+    const kit::Verdict v = s.judge.event(message, eventosNFCom(), "2", r.clientCnpj, s.ledger);
+    const std::string &chave = v.key, &tp = v.tpEvento, &seq = v.nSeqEvento;
+    kit::Held* held = s.ledger.find(chave);
+    cStat = v.cStat;
+    if (cStat == 0 && tp == "110111" && held->cStat == 101) cStat = 218;
+    if (cStat == 0 && !s.eventOutcomes.empty()) {
       cStat = s.eventOutcomes.front();
       s.eventOutcomes.pop_front();
-    } else cStat = it != s.keys.end() ? 135 : 217;
+    }
+    if (cStat == 0) cStat = 135;
     std::string nProt = cStat == 135 ? s.nextProtocol() : std::string();
     std::string ret = "<retEventoNFCom " + head + "<infEvento" + (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") + ">" +
                       el("tpAmb", "2") + el("verAplic", kVerAplicNFCom) + el("cOrgao", tx(inf, "cOrgao")) +
                       el("cStat", std::to_string(cStat)) + el("xMotivo", motivoNFCom(cStat)) + el("chNFCom", chave) +
                       el("tpEvento", tp) + el("xEvento", "Cancelamento") + el("nSeqEvento", seq) +
                       (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoNFCom>";
-    if (!nProt.empty() && it != s.keys.end()) {
-      it->second.eventKeys.push_back(ident);
-      it->second.events.push_back("<procEventoNFCom versao=\"1.00\">" + message.standaloneXml() + ret +
-                                  "</procEventoNFCom>");
-      if (tp == "110111") it->second.cStat = 101;
+    if (!nProt.empty() && held) {
+      held->eventKeys.push_back(tp + "/" + std::to_string(kit::toInt(seq)));
+      held->events.push_back("<procEventoNFCom versao=\"1.00\">" + message.standaloneXml() + ret +
+                             "</procEventoNFCom>");
+      if (tp == "110111") held->cStat = 101;
+      s.ledger.save();
     }
     answer = ret;
   } else {

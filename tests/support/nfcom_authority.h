@@ -1,15 +1,18 @@
 #pragma once
 // A local tax authority for the NFCom web services (the shared authority's four
 // services): an HTTPS server on 127.0.0.1 that requires a client certificate from the
-// test CA, inflates the compressed reception message, validates every message against
-// the official 1.00 schemas, verifies every signature and its digests, remembers the
-// keys it authorised (denied ones too) and the events it registered, and answers with
-// the authority's codes. It works in homologation (tpAmb 2): another environment is
-// 252, a bad signature 297, a key that is not the concatenation of its fields 502, an
-// issuer whose CNPJ base is not the client certificate's 213, a schema failure 225, a
-// key it holds a duplicate (204 naming it), the issuer's number held under another
-// key 539; a query of a key it does not hold 217, or 562 naming the key it holds for
-// the same issuer, series and number.
+// test CA, inflates the compressed reception message, and judges every document and
+// event through the authority kit as the real service does: the 1.00 schemas and the
+// cancellation's detail; the signer's certificate and chain (290-296), the signature
+// (297), the environment (252, homologation), the issuer or author against the signing
+// and client certificates (213), the key against the fields (502) and its check digit
+// (253); a schema failure of the document is 225, a key it holds a duplicate (204
+// naming it), the issuer's number held under another key 539. It remembers the keys it
+// authorised (denied ones too) and their events: an event's Id that is not its own 628,
+// a key it does not hold 217, an author who is not the issuer 632, a sequence
+// registered 631, a protocol that is not the key's 222, a cancelled key 218. A query of
+// a key it does not hold is 217, or 562 naming the key it holds for the same issuer,
+// series and number.
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -31,6 +34,10 @@ struct NFComAuthorityFiles {
   std::filesystem::path clientCa;               // client certificates must come from this CA
   std::filesystem::path signerCa;               // document signatures must chain to this CA
   std::filesystem::path schemaFolder;           // the official NFCom 1.00 package
+  // When set, what the authority holds (the documents it authorised or denied and
+  // their events) is kept in a file of this folder and read back when an authority
+  // starts on it.
+  std::filesystem::path stateFolder;
 };
 
 enum class NFComFault {
@@ -69,7 +76,7 @@ class NFComAuthority {
   void fault(const std::string& root, NFComFault f);
   // Outcomes of the next documents (100, 110, 301, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
-  // Outcomes of the next events (135, 573...); afterwards 135 for a key it holds.
+  // Outcomes of the next events (135, 218...); afterwards 135 for a key it holds.
   void eventOutcomes(std::vector<int> cStats);
   // The next protocol carries the digest of another document.
   void wrongDigestNext();

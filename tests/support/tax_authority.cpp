@@ -133,7 +133,24 @@ bool qrCodeConfere(const XmlElement& nfe, const std::vector<std::pair<int, std::
 
 }  // namespace
 
+namespace {
+
+// The codes of the NF-e manual where they are not the kit's.
+kit::Codes codigosNFe() {
+  kit::Codes c;
+  c.documentSchema = 225;
+  c.eventDetail = 493;
+  c.eventId = 572;
+  c.eventDuplicate = 573;
+  c.eventAuthor = 574;
+  c.eventKeyUnknown = 494;
+  return c;
+}
+
+}  // namespace
+
 struct TaxAuthority::State {
+  explicit State(AuthorityFiles f) : files(std::move(f)) {}
   AuthorityFiles files;
   mutable std::mutex mutex;
   std::map<std::string, std::deque<Fault>> faults;
@@ -164,6 +181,8 @@ struct TaxAuthority::State {
   std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
   int distCStat = 0;
   std::string distMotivo;
+
+  kit::Judge judge{files.signerCa, kit::Schemas({files.schemaFolder}), codigosNFe()};
 
   std::string now() const { return fixedTime.empty() ? nowText() : fixedTime + "-03:00"; }
   std::string nextProtocol() { return "1" + std::string("35") + "26" + padded(++counter, 10); }
@@ -246,8 +265,7 @@ struct TaxAuthority::State {
   }
 };
 
-TaxAuthority::TaxAuthority(AuthorityFiles files) : state_(std::make_unique<State>()) {
-  state_->files = std::move(files);
+TaxAuthority::TaxAuthority(AuthorityFiles files) : state_(std::make_unique<State>(std::move(files))) {
   if (!state_->files.stateFolder.empty()) state_->load();
   if (!state_->files.eventSignerP12.empty())
     state_->eventSigner = std::make_unique<pd::XmlSigner>(std::make_shared<const pd::Certificate>(
@@ -521,22 +539,18 @@ std::string motivo(int cStat) {
     case 110: return "Uso Denegado";
     // The authority's codes and texts (the NF-e manual's table of rejections).
     case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
-    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
-    case 215: return "Rejeição: Falha no schema XML";
-    case 217: return "Rejeição: NF-e não consta na base de dados da SEFAZ";
     case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
-    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
-    case 253: return "Rejeição: Digito Verificador da chave de acesso composta inválida";
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
-    case 297: return "Rejeição: Assinatura difere do calculado";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
     case 464: return "Rejeição: Código de Hash no QR-Code difere do calculado";
-    case 502:
-      return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
+    case 493: return "Rejeição: Evento não atende o Schema XML específico";
+    case 572:
+      return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + "
+             "chNFe + nSeqEvento)";
     case 866: return "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
     case 869: return "Rejeição: Valor do troco incorreto";
-    default: return "Rejeição: código " + std::to_string(cStat);
+    default: return kit::reason(cStat, "NF-e");
   }
 }
 
@@ -696,17 +710,17 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
         return core::trimControl(inf.child(grupo).child(tag).text());
       };
       const std::string emitente = campo("emit", "CNPJ");
-      const std::string assinante = cnpjDoCertificado(pd::base64Decode(core::trimControl(
-          nfe.child("Signature").child("KeyInfo").child("X509Data").child("X509Certificate").text())));
+      // The signer's certificate, its chain and the signature.
+      const kit::Verdict sig = s.judge.signer(nfe, "infNFe");
+      const std::string& assinante = sig.signerCnpj;
       auto outraBase = [&](const std::string& cnpj) {
         return emitente.size() == 14 && (cnpj.size() != 14 || cnpj.compare(0, 8, emitente, 0, 8) != 0);
       };
       const bool nfce = campo("ide", "mod") == "65";
       int outcome = 100;
       const Authorised* outra = nullptr;
-      pd::SignatureCheck sig = pd::verifySignature(nfe.outerXml(), "infNFe", s.files.signerCa);
-      if (!sig.valid) {
-        outcome = 297;
+      if (sig.cStat) {
+        outcome = sig.cStat;
       } else if (campo("ide", "tpAmb") != kTpAmb) {
         outcome = 252;
       } else if (outraBase(r.clientCnpj) || outraBase(assinante)) {
@@ -747,7 +761,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       if (outcome == 100 || outcome == 110 || outcome == 301) nProt = s.nextProtocol();
       std::string prot = "<protNFe versao=\"" + versao + "\"><infProt>" + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) +
                          el("chNFe", chave) + el("dhRecbto", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
-                         (outcome == 297 || digVal.empty() ? "" : el("digVal", digVal)) +
+                         (sig.cStat || digVal.empty() ? "" : el("digVal", digVal)) +
                          el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protNFe>";
       if (!nProt.empty()) {
         Authorised& a = s.keys[chave];
@@ -824,7 +838,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
              el("chNFe", chave) + rest + "</" + retRoot + ">";
   } else {  // inutNFe
     XmlElement inf = message.child("infInut");
-    pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infInut", s.files.signerCa);
+    const kit::Verdict sig = s.judge.signer(message, "infInut");
     auto valor = [&](const char* tag) { return core::trimControl(inf.child(tag).text()); };
     const Voided faixa{valor("CNPJ"), leftPadded(valor("mod"), 2), leftPadded(valor("serie"), 3), toInt(valor("nNFIni")),
                        toInt(valor("nNFFin"))};
@@ -839,8 +853,8 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       inutilizada |= v.cnpj == faixa.cnpj && v.mod == faixa.mod && v.serie == faixa.serie && v.ini <= faixa.fin &&
                      faixa.ini <= v.fin;
     std::string nProt;
-    if (!sig.valid) {
-      cStat = 297;
+    if (sig.cStat) {
+      cStat = sig.cStat;
     } else if (valor("tpAmb") != kTpAmb) {
       cStat = 252;
     } else if (inutilizada) {
@@ -968,24 +982,32 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
         auto f = [&](const char* t) { return core::trimControl(inf.child(t).text()); };
         std::string chave = f("chNFe"), tp = f("tpEvento"), seq = f("nSeqEvento");
         int outcome = 0;
-        pd::SignatureCheck sig = pd::verifySignature(ev.outerXml(), "infEvento", s.files.signerCa);
         // The EPEC detail has one schema per model.
         std::string detName = "e" + tp;
         if (tp == "110140") detName += chave.size() == 44 && chave.substr(20, 2) == "65" ? "NFCe" : "NFe";
         std::filesystem::path detSchema = s.files.schemaFolder / (detName + "_v" + versao + ".xsd");
         std::error_code ec;
-        if (!sig.valid) {
-          outcome = 297;
-        } else if (std::filesystem::exists(detSchema, ec) &&
-                   !s.schema(detSchema.filename().string())->validate(inf.child("detEvento").standaloneXml()).valid) {
-          outcome = 215;
+        auto held = s.keys.find(chave);
+        if (std::filesystem::exists(detSchema, ec) &&
+            !s.schema(detSchema.filename().string())->validate(inf.child("detEvento").standaloneXml()).valid) {
+          outcome = s.judge.codes().eventDetail;
+        } else if (const kit::Verdict sig = s.judge.signer(ev, "infEvento"); sig.cStat) {
+          outcome = sig.cStat;
+        } else if (f("tpAmb") != kTpAmb) {
+          outcome = 252;
+        } else if (!kit::eventIdMatches(inf, "chNFe")) {
+          outcome = s.judge.codes().eventId;
         } else if (!s.eventOutcomes.empty()) {
           outcome = s.eventOutcomes.front();
           s.eventOutcomes.pop_front();
         } else if (s.registeredEvents.count(chave + tp + seq)) {
           outcome = 573;
+        } else if (tp == "110111" && held != s.keys.end() &&
+                   core::trimControl(inf.child("detEvento").child("nProt").text()) != held->second.nProt) {
+          // A cancellation names the key's authorisation protocol.
+          outcome = s.judge.codes().eventProtocol;
         } else {
-          outcome = s.keys.count(chave) ? 135 : 136;
+          outcome = held != s.keys.end() ? 135 : 136;
         }
         std::string nProt;
         if (outcome == 135 || outcome == 136 || outcome == 155) {

@@ -4,11 +4,15 @@
 // official schemas and every signature before it answers, remembers the keys it
 // authorised, and answers with the authority's own messages and status codes. It
 // works in homologation (tpAmb 2) and refuses a document as the real service does:
-// another environment (252), an issuer whose CNPJ base is not the client
-// certificate's or the signer's (213), an access key that is not the concatenation
-// of the document's fields (502), an NFC-e QR code whose hash is not the CSC's (464),
-// a voided number (206), a key it holds (204), the issuer's model, series and number
-// held under another key (539); a voiding of a range that holds a used number (241).
+// a signer outside the test root (its certificate: 290-296, through the authority
+// kit), a signature that is not of what it signs (297), another environment (252), an
+// issuer whose CNPJ base is not the client certificate's or the signer's (213), an
+// access key that is not the concatenation of the document's fields (502) or of a wrong
+// check digit (253), an NFC-e QR code whose hash is not the CSC's (464), a voided number
+// (206), a key it holds (204), the issuer's model, series and number held under another
+// key (539); a voiding of a range that holds a used number (241); an event whose detail
+// is not its type's schema (493), whose Id is not its own (572), of another environment
+// (252), a cancellation naming another protocol (222), a sequence registered (573).
 // A test scripts what comes next (protocol outcomes, processing rounds of a receipt,
 // events of a document) and injects faults (a hang, a dropped connection, an empty,
 // failed or hostile answer) or goes out of reach.

@@ -11,6 +11,7 @@
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/signer.h"
+#include "tests/dfe/nfcom/authority_fixture.h"
 #include "tests/dfe/nfcom/nfcom_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -20,54 +21,6 @@ namespace orvane::testnfcom {
 namespace {
 
 namespace pd = platform::dfe;
-
-class NFComAuthorityTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto& certs = testdfe::testCertificates();
-    const nettest::Pki& pki = nettest::pki();
-    testkit::NFComAuthorityFiles files;
-    files.serverCert = pki.serverCert;
-    files.serverKey = pki.serverKey;
-    files.clientCa = certs.caPem;
-    files.signerCa = certs.caPem;
-    files.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
-    authority = std::make_unique<testkit::NFComAuthority>(files);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = testdfe::scratchFolder(std::string("nfcom-") + info->name());
-    comp = std::make_unique<TZAZiNFCom>();
-    auto& c = comp->Configuracoes;
-    c.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "config");
-    c.WebServices.CertificadosConfiaveis = pki.caCert;
-    c.WebServices.TimeOut = 3000;
-    c.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
-    c.WebServices.UF = "SP";
-    c.Arquivos.PathSalvar = folder / "salvos";
-    comp->SetCertificado(std::make_shared<const pd::Certificate>(
-        pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
-  }
-  void TearDown() override {
-    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
-  }
-  TNotaFiscal& adicionar(int nNF) {
-    TNotaFiscal& n = comp->NotasFiscais.Add();
-    fillResidencial(n.NFCom());
-    n.NFCom().Ide.nNF = nNF;
-    n.NFCom().Ide.cNF = 1000000 + nNF * 7;
-    return n;
-  }
-  std::string erroDe(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return {};
-  }
-  std::unique_ptr<testkit::NFComAuthority> authority;
-  std::unique_ptr<TZAZiNFCom> comp;
-  std::filesystem::path folder;
-};
 
 TEST_F(NFComAuthorityTest, OneDocumentIsSentCompressedAndComesBackAuthorisedWithItsProtocol) {
   TNotaFiscal& n = adicionar(10);

@@ -3,9 +3,13 @@
 // environment, an issuer whose CNPJ base is neither the client certificate's
 // nor the signer's, an NFC-e QR code of another CSC, an issuer's number held
 // under another key, a voided number and a voiding over a used one; and what
-// it holds kept across a restart.
+// it holds kept across a restart. Documents and cancellations broken on purpose
+// and signed again, sent outside the client: a signer outside the test root, a
+// tampered document, a wrong check digit, an event's detail, Id, protocol or
+// environment.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/text.h"
@@ -15,6 +19,8 @@
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/dfe/webservices/authority_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/authority_probe.h"
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::nfe;
@@ -217,4 +223,114 @@ TEST_F(RefusalTest, WhatTheAuthorityHoldsIsKeptAcrossARestartOfItsServer) {
   NotaFiscal& m = addInvoice(41);
   ASSERT_EQ(enviar(*comp).cStat, 100);
   EXPECT_NE(authority->protocolOf(m.NumID()), protocolo);
+}
+
+namespace {
+
+namespace pr = orvane::testkit::probe;
+
+pr::Identity identidadeNFe(const std::filesystem::path& p12) { return {p12, t::testCertificates().password}; }
+
+// Documents and events broken on purpose and signed again, sent outside the client.
+class ForgedNFeTest : public t::AuthorityTest {
+ protected:
+  const pr::Identity emitente = identidadeNFe(t::testCertificates().issuerP12);
+  const pr::Identity outra = identidadeNFe(t::testCertificates().otherP12);
+  const pr::Identity autoassinado = identidadeNFe(t::forgedCertificates().selfSignedP12);
+  const pr::Identity estrangeiro = identidadeNFe(t::forgedCertificates().foreignP12);
+
+  int servico(const std::string& caminho, const std::string& wsdl, const std::string& mensagem) {
+    const std::string ns = "http://www.portalfiscal.inf.br/nfe/wsdl/" + wsdl;
+    pr::Service s{authority->url(caminho), ns + "/nfeAutorizacaoLote", "", "nfeDadosMsg", ns, false};
+    return pr::code(pr::post(s, mensagem, emitente, orvane::nettest::pki().caCert));
+  }
+  // The document alone in a synchronous batch; the protocol's code.
+  int enviar(const std::string& nfe) {
+    return servico("/NFe/NfeAutorizacao", "NFeAutorizacao4",
+                   "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+                   "<indSinc>1</indSinc>" +
+                       nfe.substr(nfe.find("<NFe ")) + "</enviNFe>");
+  }
+  int evento(const std::string& ev) {
+    return servico("/NFe/SP/RecepcaoEvento", "NFeRecepcaoEvento4",
+                   "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>" +
+                       ev.substr(ev.find("<evento ")) + "</envEvento>");
+  }
+};
+
+// A cancellation of the layout: key (and the key its Id names), environment, protocol
+// and justification.
+struct CancelamentoNFe {
+  std::string chave, chaveDoId, tpAmb = "2", nProt, xJust = "Cancelamento por erro de digitacao";
+  std::string xml() const {
+    return "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID110111" +
+           (chaveDoId.empty() ? chave : chaveDoId) + "01\"><cOrgao>35</cOrgao><tpAmb>" + tpAmb + "</tpAmb><CNPJ>" +
+           kCnpj + "</CNPJ><chNFe>" + chave +
+           "</chNFe><dhEvento>2025-06-01T10:00:00-03:00</dhEvento>"
+           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+           "<descEvento>Cancelamento</descEvento><nProt>" +
+           nProt + "</nProt><xJust>" + xJust + "</xJust></detEvento></infEvento></evento>";
+  }
+};
+
+}  // namespace
+
+TEST_F(ForgedNFeTest, ASignerOutsideTheRootIsRefusedForItsCertificateAndATamperedDocumentForItsSignature) {
+  const std::string valido = addInvoice(50).XMLAssinado();
+  const std::string chave = comp->NotasFiscais.Items(0).NumID();
+  const char dv = chave[43] == '9' ? '0' : static_cast<char>(chave[43] + 1);
+  struct Caso {
+    const char* nome;
+    std::function<std::string()> documento;
+    int cStat;
+  } casos[] = {
+      {"signed by a certificate of the issuer's subject that signed itself",
+       [&] { return pr::signedBy(valido, "NFe", "infNFe", autoassinado); }, 295},
+      {"signed by a certificate of another CA", [&] { return pr::signedBy(valido, "NFe", "infNFe", estrangeiro); },
+       293},
+      {"changed after signing", [&] { return pr::replaced(valido, "<nNF>50</nNF>", "<nNF>51</nNF>"); }, 297},
+      {"a wrong check digit",
+       [&] {
+         return pr::signedBy(pr::replaced(pr::replaced(valido, "NFe" + chave, "NFe" + chave.substr(0, 43) + dv),
+                                          "<cDV>" + chave.substr(43) + "</cDV>", std::string("<cDV>") + dv + "</cDV>"),
+                             "NFe", "infNFe", emitente);
+       },
+       253},
+      {"the sound document", [&] { return valido; }, 100},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(enviar(k.documento()), k.cStat) << k.nome;
+  EXPECT_EQ(authority->authorisedKeys(), std::vector<std::string>{chave});
+}
+
+TEST_F(ForgedNFeTest, EachForgedCancellationGetsTheManualsCodeAgainstWhatTheAuthorityHolds) {
+  ASSERT_EQ(enviar(addInvoice(60).XMLAssinado()), 100);
+  const std::string chave = comp->NotasFiscais.Items(0).NumID();
+  CancelamentoNFe bom{chave};
+  bom.nProt = authority->protocolOf(chave);
+  auto com = [&](std::function<void(CancelamentoNFe&)> mudar, const pr::Identity& quem) {
+    CancelamentoNFe e = bom;
+    mudar(e);
+    return pr::signedBy(e.xml(), "evento", "infEvento", quem);
+  };
+  auto igual = [](CancelamentoNFe&) {};
+  struct Caso {
+    const char* nome;
+    std::function<std::string()> evento;
+    int cStat;
+  } casos[] = {
+      {"a justification of three letters", [&] { return com([](CancelamentoNFe& e) { e.xJust = "abc"; }, emitente); },
+       493},
+      {"an Id naming another key",
+       [&] { return com([&](CancelamentoNFe& e) { e.chaveDoId = pr::otherNumber(chave); }, emitente); }, 572},
+      {"a protocol it never issued",
+       [&] { return com([](CancelamentoNFe& e) { e.nProt = "135260000099999"; }, emitente); }, 222},
+      {"production sent to homologation", [&] { return com([](CancelamentoNFe& e) { e.tpAmb = "1"; }, emitente); },
+       252},
+      {"signed by a certificate that signed itself", [&] { return com(igual, autoassinado); }, 295},
+      {"signed by a certificate of another CA", [&] { return com(igual, estrangeiro); }, 293},
+      {"changed after signing", [&] { return pr::replaced(com(igual, emitente), "<xJust>C", "<xJust>D"); }, 297},
+      {"the sound cancellation", [&] { return com(igual, emitente); }, 135},
+      {"its sequence again", [&] { return com(igual, emitente); }, 573},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(evento(k.evento()), k.cStat) << k.nome;
 }

@@ -33,6 +33,17 @@ void mustRun(const std::string& cmd) {
   if (runCommand(cmd, &out) != 0) throw std::runtime_error("command failed: " + cmd + "\n" + out);
 }
 
+// A leaf certificate of the CA whose files are `ca`.pem and `ca`.key in the folder.
+void makeLeafOf(const std::filesystem::path& dir, const std::string& ca, const std::string& name,
+                const std::string& subject, const std::string& pass) {
+  const std::string d = dir.string();
+  std::ofstream(dir / (name + ".ext")) << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation\n";
+  mustRun("cd '" + d + "' && openssl req -newkey rsa:2048 -nodes -keyout " + name + ".key -out " + name +
+          ".csr -subj '" + subject + "' && openssl x509 -req -in " + name + ".csr -CA " + ca + ".pem -CAkey " + ca +
+          ".key -CAcreateserial -out " + name + ".pem -days 3650 -extfile " + name + ".ext && openssl pkcs12 -export " +
+          "-inkey " + name + ".key -in " + name + ".pem -out " + name + ".p12 -passout pass:" + pass);
+}
+
 void makeLeaf(const std::filesystem::path& dir, const std::string& name, const std::string& subject,
               const std::string& extraExt, const std::string& pass) {
   std::string d = dir.string();
@@ -131,6 +142,29 @@ const MoreCertificates& moreCertificates() {
     more.personP12 = make("person", "/C=BR/O=ICP-Brasil/CN=PESSOA TESTE:11144477735", "-days 3650");
   });
   return more;
+}
+
+const ForgedCertificates& forgedCertificates() {
+  static std::once_flag once;
+  static ForgedCertificates forged;
+  std::call_once(once, [] {
+    const TestCertificates& certs = testCertificates();
+    auto dir = processFolder() / "forged";
+    std::filesystem::create_directories(dir);
+    const std::string d = dir.string();
+    const std::string issuer = "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE:12345678000195";
+    std::ofstream(dir / "leaf.ext") << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation\n";
+    mustRun("cd '" + d + "' && openssl req -newkey rsa:2048 -nodes -keyout self.key -out self.csr -subj '" + issuer +
+            "' && openssl x509 -req -in self.csr -signkey self.key -out self.pem -days 3650 -extfile leaf.ext" +
+            " && openssl pkcs12 -export -inkey self.key -in self.pem -out self.p12 -passout pass:" + certs.password);
+    mustRun("cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout outra-ac.key -out outra-ac.pem " +
+            "-days 3650 -subj '/C=BR/O=Outra Raiz/CN=AC ESTRANHA' -addext basicConstraints=critical,CA:TRUE " +
+            "-addext keyUsage=critical,keyCertSign,cRLSign");
+    makeLeafOf(dir, "outra-ac", "foreign", issuer, certs.password);
+    forged.selfSignedP12 = dir / "self.p12";
+    forged.foreignP12 = dir / "foreign.p12";
+  });
+  return forged;
 }
 
 bool xmlsecCommandVerifies(const std::filesystem::path& file, const std::string& element, std::string* output) {

@@ -32,6 +32,15 @@ struct MoreCertificates {
 };
 const MoreCertificates& moreCertificates();
 
+// Signers an authority refuses for their certificate, of the test issuer's subject
+// (CN=EMPRESA TESTE:12345678000195) and password, made on first use: one that signed
+// itself, and one of another CA, which is no root the tests trust.
+struct ForgedCertificates {
+  std::filesystem::path selfSignedP12;
+  std::filesystem::path foreignP12;
+};
+const ForgedCertificates& forgedCertificates();
+
 // A fresh empty folder under the temporary folder of this test process.
 std::filesystem::path scratchFolder(const std::string& name);
 
