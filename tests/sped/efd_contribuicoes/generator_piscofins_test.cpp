@@ -964,8 +964,10 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M400|06|5,00|3.1.01||",
                        "|M410||5,00|3.1.01||", "|M800|08|150,00|||", "|M810|999|150,00|||", "|M800|06|5,00|||",
                        "|M810||5,00|||"}));
-  EXPECT_EQ(registros(l, "M200")[0][9], "0,00");
-  EXPECT_TRUE(registros(l, "M210").empty());
+  // The taxed lines are assessed beside them, and the exempt revenue is in none of them.
+  std::set<std::string> codigos;
+  for (const auto& f : registros(l, "M210")) codigos.insert(f[2]);
+  EXPECT_EQ(codigos, (std::set<std::string>{"51", "52"}));
   // The NFC-e item taxed for PIS and exempt for COFINS: in the COFINS list only.
   x("update itsaida set nustpis='01' where cditsaida=5");
   ASSERT_TRUE(gerar());

@@ -287,6 +287,9 @@ class EfdBlocoC : public ::testing::Test {
     nota(16, 1, 16, "00", "55", "1", 300, ", vlbaseicms, vlicms, vlipi", ", 300, 54, 0");
     item(10, 16, 10, 1, 300, "00", 5102, 18, 300, 54, 0);
     duplicata(7, 16, "2024-02-20", 300);
+    // 17: a base reduced by 200 of 500 (situation 20).
+    nota(17, 1, 17, "00", "55", "1", 500, ", vlbaseicms, vlicms, vlipi", ", 300, 54, 0");
+    item(12, 17, 10, 1, 500, "20", 5102, 18, 300, 54, 0, ", vlbaseicmsntributavel", ", 200");
     // 20: an NFC-e without customer.
     nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
     item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
@@ -348,7 +351,7 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                     "15,2|||",
                     "|C170|4|20||0,33333|7|200||0|000|5102||150|18|27||0|||50||200|5|10|01|200|1,65|||3,3|01|200|"
                     "7,6|||15,2|||",
-                    "|C190|000|5102|18|1000|800|144|0|0|150|50||", "|C195|1|AJUSTE X|",
+                    "|C190|000|5102|18|1000|800|144|0|0|0|50||", "|C195|1|AJUSTE X|",
                     "|C197|SP10090718|AJUSTE X|10|150|10|15||", "|C197|SP10090718|AJUSTE X|20|70|10|7||",
                     "|C195|2|AJUSTE Y|", "|C197|SP10090719|AJUSTE Y|10|30|10|3||"}));
   // Each C100 by its payment, freight and shape.
@@ -374,8 +377,11 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   EXPECT_TRUE(linhaOnde(l, "C100", 8, "14").empty()) << "denied in a 2023-on book: left out";
   // The ST sale: the participant by its CPF, the ST in C190 and in the state's E200.
   EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "12"))[3], "52998224725");
-  EXPECT_EQ(registrosC(documentoC(l, "12"), "C190"), Linhas{"|C190|010|6403|12|1084|1000|120|1200|84|84|0||"});
+  // No base reduction in a situation without one: the ST is not a reduction.
+  EXPECT_EQ(registrosC(documentoC(l, "12"), "C190"), Linhas{"|C190|010|6403|12|1084|1000|120|1200|84|0|0||"});
   EXPECT_EQ(registrosC(documentoC(l, "13"), "C190"), Linhas{"|C190|000|5102|18|1000|1000|180|0|0|0|0||"});
+  EXPECT_EQ(registrosC(documentoC(l, "17"), "C190"), Linhas{"|C190|020|5102|18|500|300|54|0|0|200|0||"})
+      << "the item's own reduction";
   EXPECT_FALSE(linhaOnde(l, "E200", 2, "RJ").empty());
   // The purchase: the entry line, items by credit, groups by the rate taken.
   const Linhas compra = documentoC(l, "500");
@@ -565,11 +571,11 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
   Linhas dia15;
   for (const std::string& x : c4(l))
     if (x.rfind("|C46", 0) == 0 || x.rfind("|C47", 0) == 0) dia15.push_back(x);
-  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,495|2,28|",
+  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,5|2,28|",
                            "|C470|20|1||7|20|040|5102|0|0,33|1,52|", "|C470|10|1||KG|60|000|5102|18|0,99|4,56|",
-                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,6518|3,002|",
-                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,6319|7,5164|"}))
-      << "the cancelled coupon is left out";
+                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,65|3|",
+                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,63|7,52|"}))
+      << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
 }  // namespace

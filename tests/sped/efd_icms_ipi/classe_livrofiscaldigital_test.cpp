@@ -293,7 +293,9 @@ TEST_F(EfdIcmsIpi, TheAssessmentBlockOfEachCase) {
   conferir(l);
   EXPECT_EQ(registro(l, "E200"), (std::vector<std::string>{"|E200|SP|01032024|31032024|"}));
   EXPECT_EQ(registro(l, "E210"), (std::vector<std::string>{"|E210|1|0|0|0|0|0|180|0|0|180|0|180|0|0|"}));
-  EXPECT_TRUE(registro(l, "E250").empty());
+  // The obligations add up to the ICMS to pay: the retention owed to the
+  // company's own state.
+  EXPECT_EQ(registro(l, "E250"), (std::vector<std::string>{"|E250|002|180|09042024|2097|||||032024|"}));
 
   // A special ST debit of 50 without ST sales.
   x("delete from itlp1a");
@@ -533,8 +535,9 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     const char* fim;
     const char* r1001;
     const char* r1010;
-  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|"},
-               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|"},
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|"},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|"},
+               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"},
                {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio);

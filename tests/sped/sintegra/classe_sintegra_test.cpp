@@ -420,7 +420,8 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   conferir90(l);
   const auto r70 = registro(l, "70");
   ASSERT_EQ(r70.size(), 4u);
-  EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100" + std::string(14, ' ') + "RJ");
+  EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100ISENTO        RJ")
+      << "a taker without registration";
   EXPECT_EQ(r70[0].at("modelo") + r70[0].at("serie") + r70[0].at("subserie") + r70[0].at("numero") + r70[0].at("cfop"),
             "571  0000555353");
   EXPECT_EQ(r70[0].at("total") + r70[0].at("isenta") + r70[0].at("outras"),
@@ -430,18 +431,20 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   EXPECT_EQ(r70[1].at("cnpj") + r70[1].at("numero") + r70[1].at("total") + r70[1].at("frete") + r70[1].at("situacao"),
             std::string(14, '0') + "000056" + std::string(13, '0') + "0S");
   EXPECT_EQ(r70[2].at("cnpj") + r70[2].at("outras"), "11222333000181" "00000000030000") << "CFOP 6932: other";
-  EXPECT_EQ(r70[3].at("cnpj") + r70[3].at("ie") + r70[3].at("uf"), std::string(30, ' '));
+  EXPECT_EQ(r70[3].at("cnpj") + r70[3].at("ie") + r70[3].at("uf"), std::string(14, '0') + std::string(16, ' '));
   const auto r71 = registro(l, "71");
   ASSERT_EQ(r71.size(), 5u) << "three of the first CT-e, none of the cancelled one";
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(r71[k].at("cnpj") + r71[k].at("numero"), "00098765432100000055");
-    EXPECT_EQ(r71[k].at("ufnota") + r71[k].at("cnpjnota") + r71[k].at("ienota"), "MG11222333000181" "62.307.904/008");
-    EXPECT_EQ(r71[k].at("datanota") + r71[k].at("modelonota") + r71[k].at("serienota"), "2024030955001");
+    EXPECT_EQ(r71[k].at("ufnota") + r71[k].at("cnpjnota") + r71[k].at("ienota"), "MG11222333000181" "0623079040081 ")
+        << "the registration's digits, whole";
+    EXPECT_EQ(r71[k].at("datanota") + r71[k].at("modelonota") + r71[k].at("serienota"), "20240309551  ")
+        << "the series an alphanumeric field";
     EXPECT_EQ(r71[k].at("valornota") + r71[k].at("brancos"), "00000000100000" + std::string(12, ' '));
   }
   EXPECT_EQ(r71[0].at("numeronota") + r71[2].at("numeronota"), "000901000903");
   EXPECT_EQ(r71[3].at("ufnota") + r71[3].at("cnpjnota"), "DF33444555000100") << "the recipient";
-  EXPECT_EQ(r71[4].at("cnpj") + r71[4].at("uf"), std::string(16, ' '));
+  EXPECT_EQ(r71[4].at("cnpj") + r71[4].at("uf"), std::string(14, '0') + "  ");
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   EXPECT_EQ(s.person.shownTexts()[0], "CT-e 000058 com tipo de tomador inválido.");
 }
