@@ -15,6 +15,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ Linhas documentoC(const Linhas& l, const std::string& numero, const std::string&
 // Every code a block C line uses is declared once in block 0; every line has
 // its register's field count; block 9 and the block totals equal a recount.
 void conferirArquivo(const Linhas& l, int camposC170) {
+  EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
   const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
   std::map<std::string, int> contagem;
   for (const std::string& x : l) {
@@ -101,20 +103,9 @@ void conferirArquivo(const Linhas& l, int camposC170) {
     }
   for (const std::string& x : registrosC(l, "C195")) usado(obs, camposC(x)[1], x);
   for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
-  const std::map<std::string, std::size_t> tamanho = {{"C001", 2}, {"C100", 29}, {"C110", 3}, {"C111", 3},
-                                                      {"C140", 7}, {"C141", 4},  {"C190", 12}, {"C195", 3},
-                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13},
-                                                      {"C300", 11}, {"C310", 2}, {"C320", 9}, {"C321", 10},
-                                                      {"C350", 12}, {"C370", 7}, {"C390", 9}, {"C400", 5},
-                                                      {"C405", 7},  {"C420", 5}, {"C425", 7}, {"C460", 10},
-                                                      {"C470", 11}, {"C490", 8}};
-  for (const std::string& x : l) {
-    const std::string reg = x.substr(1, 4);
-    if (reg == "C170")
-      EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
-    else if (tamanho.count(reg))
-      EXPECT_EQ(camposC(x).size(), tamanho.at(reg)) << x;
-  }
+  // The other registers' field counts are the reader's (conferirSped above).
+  for (const std::string& x : l)
+    if (x.substr(1, 4) == "C170") EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
   std::map<std::string, int> nove;
   for (const std::string& x : registrosC(l, "9900")) nove[camposC(x)[1]] = std::stoi(camposC(x)[2]);
   EXPECT_EQ(nove, contagem);

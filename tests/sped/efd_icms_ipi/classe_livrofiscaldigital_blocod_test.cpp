@@ -16,6 +16,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ class EfdBlocoD : public ::testing::Test {
     TLivroFiscalDigital g(linhas);
     g.Gerar(p);
     mensagens = g.mensagens();
+    EXPECT_EQ(orvane::testkit::sped::conferirSped(linhas, orvane::testkit::sped::LeiauteSped::IcmsIpi),
+              std::vector<std::string>{});
     return linhas;
   }
   std::string dia(int d) const {

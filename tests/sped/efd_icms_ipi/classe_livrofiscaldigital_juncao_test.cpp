@@ -14,6 +14,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
                "|0150|52998224725|" + nome + "|1058||52998224725||3304557||RUA D|||LAPA|",
                "|0190|UN|Unidade|",
                "|0990|5|",
+               "|B001|1|",
+               "|B990|2|",
                "|C001|1|",
                "|C990|2|"};
   l.insert(l.end(), blocoD.begin(), blocoD.end());
@@ -49,6 +52,10 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
   l.push_back("|E100|01012024|31012024|");
   l.insert(l.end(), blocoE.begin(), blocoE.end());
   l.push_back("|E990|" + std::to_string(blocoE.size() + 3) + "|");
+  for (const char* b : {"G", "H", "K"}) {
+    l.push_back(std::string("|") + b + "001|1|");
+    l.push_back(std::string("|") + b + "990|2|");
+  }
   l.push_back("|1001|1|");
   l.push_back("|1990|2|");
   std::map<std::string, int> n;
@@ -68,6 +75,7 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
 
 // Block 9 and every block total equal a recount of the lines.
 void conferirContagemJ(const LinhasJ& l) {
+  EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
   std::map<std::string, int> contagem, nove;
   for (const std::string& x : l) ++contagem[x.substr(1, 4)];
   for (const std::string& x : registrosJ(l, "9900")) {
@@ -200,7 +208,7 @@ TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
 TEST_F(EfdJuncao, ASourceWithItsOwnDocumentsKeepsThemAroundTheNewOnes) {
   cteJ(1, 30, 4, 3, 1000, 12);
   const std::string d100 = "|D100|0|1|52998224725|57|00|1||7|" + chaveJ(7) +
-                           "|05012024|05012024|0||50||1|50|0|0|50||||3550308|3106200|";
+                           "|05012024|05012024|0||50||1|50|0|0|50|||3550308|3106200|";
   const LinhasJ l = juntar(gravar(
       origemJ({"|D001|0|", d100, "|D190|090|1353|0|50|0|0|0||", "|D500|0|1|52998224725|22|00|1||8|05012024|"
                "05012024|30|0|30|||0|0|0||0|0||1|"},

@@ -17,6 +17,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   // Block 9 and every block total against a recount of the file's own lines.
   static void conferir(const std::vector<std::string>& linhas) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSped(linhas, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
     const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
     std::map<std::string, int> contagem;
     for (const std::string& l : linhas) {

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "sped/sintegra/classe/sintegra.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ class Sintegra : public ::testing::Test {
   }
   // Register 90's pairs against a count of the file's lines per type.
   static std::map<std::string, int> conferir90(const std::vector<std::string>& l) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSintegra(l), std::vector<std::string>{});
     std::map<std::string, int> contagem, declarado;
     int n90 = 0;
     for (const std::string& x : l) {
