@@ -171,6 +171,25 @@ TEST_F(EfdJuncao, TheIssuedCteJoinTheSourceWithTheirTakersDocumentsAndIcms) {
       << "the source's obligation updated, not doubled";
 }
 
+// A source that declares one of the CT-e already gets only the other, and
+// its assessment only the ICMS of the one added.
+TEST_F(EfdJuncao, ADocumentTheSourceHasIsNotAddedAgain) {
+  cteJ(1, 30, 4, 3, 1000, 12);
+  cteJ(2, 31, 1, 2, 500, 12);
+  const std::string d100 = "|D100|1|0|11222333000181|57|00|5||30|" + chaveJ(30) +
+                           "|20012024|20012024|0||1000||0|1000|1000|120|0|||3550308|3106200|";
+  const LinhasJ l = juntar(gravar(origemJ({"|D001|0|", d100, "|D190|000|6353|12|1000|1000|120|0||"},
+                                          {"|E110|120|0|0|0|0|0|0|0|0|120|0|120|0|0|",
+                                           "|E116|000|120|10022024|046-2||||ICMS OPERACOES PROPRIAS|012024|"}),
+                                  "juncao_ja.txt"));
+  conferirContagemJ(l);
+  LinhasJ d100s;
+  for (const std::string& x : l)
+    if (x.rfind("|D100|", 0) == 0) d100s.push_back(orvane::core::split(x, '|')[9]);
+  EXPECT_EQ(d100s, (LinhasJ{"30", "31"})) << "each CT-e once";
+  EXPECT_EQ(registrosJ(l, "E110"), LinhasJ{"|E110|180|0|0|0|0|0|0|0|0|180|0|180|0|0|"}) << "120 + 60 of the one added";
+}
+
 // The assessment by the source's own debits and credits, with CT-e ICMS 120.
 TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
   cteJ(1, 30, 4, 3, 1000, 12);

@@ -205,9 +205,11 @@ class Sintegra : public ::testing::Test {
       if (tipoDe(x) == tipo) r.push_back(ler(x));
     return r;
   }
-  // Register 90's pairs against a count of the file's lines per type.
-  static std::map<std::string, int> conferir90(const std::vector<std::string>& l) {
-    EXPECT_EQ(orvane::testkit::sped::conferirSintegra(l), std::vector<std::string>{});
+  // Register 90's pairs against a count of the file's lines per type; the
+  // reader of the layout finds only the `falhas` the run's error list named.
+  static std::map<std::string, int> conferir90(const std::vector<std::string>& l,
+                                               const std::vector<std::string>& falhas = {}) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSintegra(l), falhas);
     std::map<std::string, int> contagem, declarado;
     int n90 = 0;
     for (const std::string& x : l) {
@@ -310,7 +312,14 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 11, 11, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=99");
 
   const auto l = arquivo();
-  const auto d = conferir90(l);
+  // The invalid person type, the CNPJ with letters and the invoice without a
+  // party, each reported to the person, are what the layout refuses.
+  const std::string branco = "position 3 not numeric: \"" + std::string(14, ' ') + "\"",
+                    letras = "position 3 not numeric: \"ABCDEFGH000112\"", semIe = "registration at 17 is \"\"";
+  const auto d = conferir90(l, {"record 50 " + branco, "record 50 " + semIe, "record 50 " + letras,
+                                "record 50 " + branco, "record 50 " + semIe, "record 51 " + branco,
+                                "record 51 " + semIe, "record 51 " + letras, "record 51 " + branco,
+                                "record 51 " + semIe});
   const auto r50 = registro(l, "50");
   ASSERT_EQ(r50.size(), 13u);
   // Invoice first, its groups by rate descending, then CFOP.
@@ -419,7 +428,8 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   cte(4, 58, 9, "00", 5353, "00");  // no such taker type
   nota(6, 4, "906");
   const auto l = arquivo();
-  conferir90(l);
+  // The CT-e without a taker, reported to the person, has no registration to write.
+  conferir90(l, {"record 70 registration at 17 is \"\"", "record 71 registration at 17 is \"\""});
   const auto r70 = registro(l, "70");
   ASSERT_EQ(r70.size(), 4u);
   EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100ISENTO        RJ")
