@@ -115,6 +115,7 @@
 #include "messaging/email/view/eventoemail.h"
 #include <QTreeWidget>
 #include "tests/ui/fixture.h"
+#include "tests/support/conferir_sped.h"
 #include "ui/search/controller/pesquisas.h"
 #include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/faturamento.h"
@@ -2373,18 +2374,6 @@ std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
   }
   return r;
 }
-// The field count of each register as the layout guide lists it (REG included).
-int camposDoRegistroEfd(const std::string& reg) {
-  static const std::pair<const char*, int> tabela[] = {
-      {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
-      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2}, {"D001", 2},
-      {"D100", 25}, {"D190", 9}, {"D990", 2},  {"E001", 2},
-      {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
-  };
-  for (const auto& [r, n] : tabela)
-    if (reg == r) return n;
-  return -1;
-}
 Currency moedaSped(const std::string& v) {
   std::string t = v;
   for (char& c : t)
@@ -2413,7 +2402,9 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
                                  {"nudiavencimentoicms", "10"},
                                  {"nmcontador", "CARLOS CONTADOR"},
                                  {"nucpfcontador", "111.444.777-35"},
-                                 {"nucrc", "1SP123456"}}),
+                                 {"nucrc", "1SP123456"},
+                                 {"alpiscte", "1.65"},
+                                 {"alcofinscte", "7.6"}}),
               "");
     acionar(*e, "actsalvar");
     ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
@@ -2433,30 +2424,11 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
   sped->click();
   ASSERT_TRUE(fs::exists(efd)) << falasDoMes();
 
+  // The file as the validator reads it (registers, field counts, blocks, block 9, the rules).
+  EXPECT_EQ(testkit::sped::conferirSped(testkit::sped::linhasDoArquivo(efd), testkit::sped::LeiauteSped::IcmsIpi),
+            std::vector<std::string>{});
   const auto linhas = linhasSped(efd);
   ASSERT_GE(linhas.size(), 4u);
-  EXPECT_EQ(linhas.front()[0], "0000");
-  EXPECT_EQ(linhas.back()[0], "9999");
-  std::map<std::string, int> contagem;
-  std::map<char, int> bloco;
-  for (const auto& c : linhas) {
-    const std::string& reg = c[0];
-    ++contagem[reg];
-    ++bloco[reg[0]];
-    const int n = camposDoRegistroEfd(reg);
-    if (n > 0) EXPECT_EQ(static_cast<int>(c.size()), n) << reg;
-    // A block's closing counts the block's lines, itself included (9990
-    // also counts the 9999 that follows it).
-    if (reg.size() == 4 && reg.substr(1) == "990" && c.size() > 1)
-      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
-  }
-  // 9900: one line per register present, with its count (9900's own lines included).
-  std::map<std::string, std::string> lidos;
-  for (const auto& c : linhas)
-    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
-  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
-  EXPECT_EQ(lidos.size(), contagem.size());
-  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
 
   // The day's documents (its NF-e, model 55, and the counter's NFC-e, 65),
   // each a C100 of an exit of own issue, and the supplier's NF-e of the
@@ -2553,6 +2525,7 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
   mes->person.answerPath(arquivo);
   botao->click();
   ASSERT_TRUE(fs::exists(arquivo)) << falasDoMes();
+  EXPECT_EQ(testkit::sped::conferirSintegra(testkit::sped::linhasDoArquivo(arquivo)), std::vector<std::string>{});
 
   std::vector<std::string> linhas;
   {
@@ -2638,29 +2611,31 @@ TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
   for (const auto& e : fs::directory_iterator(pasta)) escritos.push_back(e.path());
   ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
 
+  EXPECT_EQ(testkit::sped::conferirSped(testkit::sped::linhasDoArquivo(escritos.front()),
+                                        testkit::sped::LeiauteSped::Contribuicoes),
+            std::vector<std::string>{});
   const auto linhas = linhasSped(escritos.front());
   ASSERT_GE(linhas.size(), 4u);
-  EXPECT_EQ(linhas.front()[0], "0000");
-  EXPECT_EQ(linhas.back()[0], "9999");
-  std::map<std::string, int> contagem;
-  std::map<char, int> bloco;
+  // The month's contribution worked out by hand: PIS at 1,65 % of the day's
+  // three NF-e (362,00, 50,00, 120,00), the counter's three NFC-e (35,50,
+  // 120,00, 50,00) and the two CT-e (150,00 each less its 18,00 ICMS): 1,65 %
+  // of 1.001,50 is 16,52, the sum of their lines' PIS (5,97 + 0,82 + 1,98 +
+  // 0,59 + 1,98 + 0,82 + 4,36); the company is non-cumulative, and the
+  // receipt gives no credit line in this regime's file of the company.
   int nfe = 0;
+  std::string m200, m210, m205;
   for (const auto& c : linhas) {
-    const std::string& reg = c[0];
-    ASSERT_EQ(reg.size(), 4u) << reg;
-    ++contagem[reg];
-    ++bloco[reg[0]];
-    if (reg.substr(1) == "990" && c.size() > 1)
-      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
-    if (reg == "C100" && c.size() > 8 && c[4] == "55" && c[1] == "1") ++nfe;
+    if (c[0] == "C100" && c.size() > 8 && c[4] == "55" && c[1] == "1") ++nfe;
+    if (c[0] == "M200" && c.size() == 13) m200 = c[1] + "|" + c[2] + "|" + c[7] + "|" + c[8] + "|" + c[12];
+    if (c[0] == "M210" && c.size() == 16) m210 += c[1] + "|" + c[3] + "|" + c[15] + ";";
+    if (c[0] == "M205" && c.size() == 4) m205 += c[1] + "|" + c[2] + "|" + c[3] + ";";
   }
-  std::map<std::string, std::string> lidos;
-  for (const auto& c : linhas)
-    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
-  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
-  EXPECT_EQ(lidos.size(), contagem.size());
-  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
   EXPECT_GE(nfe, 1) << "the day's NF-e";
+  // VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, VL_CONT_NC_REC, VL_TOT_CONT_CUM_PER, VL_TOT_CONT_REC.
+  EXPECT_EQ(m200, "16,52|0,00|16,52|0,00|16,52");
+  // COD_CONT, VL_BC_CONT, VL_CONT_PER.
+  EXPECT_EQ(m210, "01|1001,50|16,52;");
+  EXPECT_EQ(m205, "08|691201|16,52;");
 }
 
 // The receipt in the month's EFD ICMS/IPI, as its layout reads: the C100 of

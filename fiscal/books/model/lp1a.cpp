@@ -7,6 +7,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "core/text.h"
 
 namespace orvane::fiscal {
 
@@ -77,6 +79,20 @@ bool TModelLp1a::Excluir(std::int32_t cdlp1a) {
 bool TControllerLp1a::PermiteAlterarNota(core::Date dtemissao) {
   return TGetSQL::getInt("select count(*) from lp1a where cdempresa=:e and :d between dtinicio and dtfinal",
                          {{"e", session().cdempresa()}, {"d", dtemissao}}) == 0;
+}
+
+std::string TControllerLp1a::MensagemLivroGerado(core::Date data) {
+  if (data.isEmpty()) return {};
+  platform::db::Query q(session().confire());
+  q.setSql("select first 1 cdlp1a, dtinicio, dtfinal from lp1a where cdempresa=:e and :d between dtinicio and dtfinal "
+           "order by dtinicio");
+  q.setParam("e", session().cdempresa());
+  q.setParam("d", data);
+  q.open();
+  if (q.isEmpty()) return {};
+  return "O documento está no livro fiscal " + std::to_string(q.field("cdlp1a").asInt64()) + " (" +
+         core::displayDate(q.field("dtinicio").asDate()) + " a " + core::displayDate(q.field("dtfinal").asDate()) +
+         "): só pode ser consultado.\rPara alterá-lo ou excluí-lo, exclua antes o livro fiscal.";
 }
 
 bool TControllerLp1a::PermiteAlterarCompra(std::int32_t acdentrada) {

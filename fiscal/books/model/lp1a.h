@@ -32,6 +32,10 @@ class TControllerLp1a {
   static core::Date PrimeiroDia() { return TModelLp1a::dtinicio(); }
   // False when a book of the session company covers the date (both ends included).
   static bool PermiteAlterarNota(core::Date dtemissao);
+  // What the person is told of a document dated `data` in a generated book:
+  // which book holds it and that the book must be deleted first; empty when
+  // no book of the session company covers the date.
+  static std::string MensagemLivroGerado(core::Date data);
   // False when an item of a book refers to the purchase.
   static bool PermiteAlterarCompra(std::int32_t acdentrada);
   // True when the company keeps books, the date is on or before the end of the

@@ -750,9 +750,8 @@ void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
 
 void A::check_livro_fiscal(const TEntrada& e) {
   if (!on(daEmpresa("bolivrofiscal")) || e.dtsaida.isEmpty()) return;
-  if (!fiscal::TControllerLp1a::PermiteAlterarNota(e.dtsaida))
-    throw ValidationError(
-        "Não é permitida a exclusão de uma nota fiscal \rcom a data de entrada na faixa do livro fiscal gerado.");
+  const std::string livro = fiscal::TControllerLp1a::MensagemLivroGerado(e.dtsaida);
+  if (!livro.empty()) throw ValidationError(livro);
 }
 
 bool A::AdicionarEntradaRelacionada(db::Dataset& r, std::int64_t cdentrada) {

@@ -54,6 +54,10 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
     : tela_(tela), registro_(registro), ds_(ds), colunas_(colunas) {
   ds_.qry.onNewRecord = [this](db::Dataset& d) { novoCabecalho(d); };
   ds_.qry.beforePost = [this](db::Dataset& d) { antesDePostarCabecalho(d); };
+  // A stored entry whose month is in a generated book is only viewed.
+  ds_.qry.beforeEdit = [this](db::Dataset&) {
+    if (ftela.Fdados.cdentrada != 0) A::check_livro_fiscal(ftela.Fdados);
+  };
   ligarCabecalho();
   ligarItens();
   ligarLotes();
@@ -1028,6 +1032,8 @@ bool TControllerFormEntrada::Salvar() {
   if (ds_.qryitloteentrada.editing()) ds_.qryitloteentrada.post();
   if (ds_.qryitentrada.editing()) ds_.qryitentrada.post();
   lerTela();
+  // A book generated while the entry was open holds it as stored.
+  if (q.state() == State::Edit && ftela.Fdados.cdentrada != 0) A::check_livro_fiscal(ftela.Fdados);
   TEntrada& e = ftela.Ftela;
   const std::string numero = tela_.has("edtcodigo") && !core::trimBlanks(tela_.text("edtcodigo")).empty()
                                  ? core::trimBlanks(tela_.text("edtcodigo"))

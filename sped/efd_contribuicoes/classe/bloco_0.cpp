@@ -66,15 +66,15 @@ const Campo<TRegistro0100> k0100[] = {
     {.membro = &TRegistro0100::CPF},
     {.membro = &TRegistro0100::CRC},
     {.membro = &TRegistro0100::CNPJ},
-    {.membro = &TRegistro0100::CEP, .tamanho = 8},
+    {.membro = &TRegistro0100::CEP, .tamanho = 8, .vazio = V::SeZero},
     {.membro = &TRegistro0100::ENDERECO},
     {.membro = &TRegistro0100::NUM},
     {.membro = &TRegistro0100::COMPL},
     {.membro = &TRegistro0100::BAIRRO},
-    {.membro = &TRegistro0100::FONE, .tamanho = 10},
+    {.membro = &TRegistro0100::FONE, .tamanho = 10, .vazio = V::SeZero},
     {.membro = &TRegistro0100::FAX, .tamanho = 10, .vazio = V::SeZero},
     {.membro = &TRegistro0100::EMAIL},
-    {.membro = &TRegistro0100::COD_MUN, .fill = F::Inteiro, .tamanho = 7},
+    {.membro = &TRegistro0100::COD_MUN, .fill = F::Inteiro, .tamanho = 7, .vazio = V::SeZero},
 };
 
 // IND_APRO_CRED and IND_REG_CUM depend on the regime and, for IND_REG_CUM, on

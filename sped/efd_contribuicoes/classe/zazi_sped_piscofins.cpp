@@ -203,16 +203,17 @@ void TZAZiSPEDPisCofins::WriteBloco_F() {
   escrever(*blocoF_, true);
 }
 
+// Block I belongs to the files of 2014 on, with or without data.
 void TZAZiSPEDPisCofins::WriteBloco_I() {
+  WriteBloco_F();
   if (dtIni_ < core::Date::fromCivil(2014, 1, 1)) return;
   if (blocoI_->Gravado) return;
-  WriteBloco_F();
   escrever(*blocoI_, true);
 }
 
 void TZAZiSPEDPisCofins::WriteBloco_M() {
   if (blocoM_->Gravado) return;
-  WriteBloco_F();
+  WriteBloco_I();
   escrever(*blocoM_, true);
 }
 

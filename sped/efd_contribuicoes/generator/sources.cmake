@@ -6,6 +6,7 @@ list(APPEND SPED_SOURCES
   efd_contribuicoes/generator/classe/piscofins_blocod.cpp
   efd_contribuicoes/generator/classe/piscofins_blocof.cpp
   efd_contribuicoes/generator/classe/piscofins_blocom.cpp
+  efd_contribuicoes/generator/classe/piscofins_apuracao.cpp
   efd_contribuicoes/generator/classe/piscofins_bloco1.cpp
   efd_contribuicoes/generator/classe/piscofins_juncao.cpp
   efd_contribuicoes/generator/classe/instalar_piscofins.cpp)

@@ -215,10 +215,12 @@ void TLivroFiscalDigital::GerarBloco1() {
   if (flp1a.dtinicio >= core::Date::fromCivil(2012, 7, 1)) {
     Escrever("1001", {"0"});
     const std::string va = flp1a.TemRegistro1400(), cart = flp1a.TemRegistro1601();
-    const int ano = flp1a.dtfinal.civil().year;
-    std::vector<std::string> f = {"N", "N", "N", "N", va, "N", "N", "N", "N", "N"};
-    if (ano == 2019) f = {"N", "N", "N", "N", va, "N", "N", "N", "N", "N", "N", "N"};
-    if (ano >= 2020) f = {"N", "N", "N", "N", va, "N", cart, "N", "N", "N", "N", "N", "N"};
+    // The layout of the period's year: nine indicators, the three GIAF ones
+    // from 2019 and the ST refund one from 2020.
+    const int ano = flp1a.dtinicio.civil().year;
+    std::vector<std::string> f = {"N", "N", "N", "N", va, "N", cart, "N", "N"};
+    if (ano >= 2019) f.insert(f.end(), 3, "N");
+    if (ano >= 2020) f.push_back("N");
     EscreverLinha("1010", LinhaEfd("1010", f));
   } else {
     const std::int64_t n = ConsultarInteiroEfd(

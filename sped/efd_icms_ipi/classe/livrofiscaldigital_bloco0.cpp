@@ -84,9 +84,14 @@ void TLivroFiscalDigital::FecharBloco0() {
   std::vector<std::string>* antes = fdestino;
   fdestino = &linhas;
   for (const TUnidadeEfd& u : funidade) Escrever("0190", {u.unid(), u.descr()});
-  for (const TItem& i : fitem)
-    Escrever("0200", {std::to_string(i.cod_item), i.descr_item, i.cod_barra, i.cod_ant_item, i.unid_inv, i.tipo_item,
-                      i.cod_ncm, i.ex_ipi, i.cod_gen, i.cod_lst, i.aliq_icms, ""});
+  // CEST is a field of the layouts of 2017 on.
+  const bool cest = flp1a.dtinicio >= core::Date::fromCivil(2017, 1, 1);
+  for (const TItem& i : fitem) {
+    std::vector<std::string> f = {std::to_string(i.cod_item), i.descr_item, i.cod_barra, i.cod_ant_item, i.unid_inv,
+                                  i.tipo_item, i.cod_ncm, i.ex_ipi, i.cod_gen, i.cod_lst, i.aliq_icms};
+    if (cest) f.push_back("");
+    EscreverLinha("0200", LinhaEfd("0200", f));
+  }
   // The chart accounts blocks C and D named go after the asset accounts.
   std::vector<std::string> plano;
   fdestino = &plano;

@@ -48,6 +48,7 @@ struct TGrupoC190 {
   double alicms = 0;
   core::Currency vltotal, vlfrete, vlseguro, vldesconto, vloutdespesa, vlipi, vfcpst, vlbaseicms, vlicms,
       vlbaseicmssubtrib, vlicmssubtrib;
+  core::Currency vlreducao;  // the base the items' own reduction left untaxed
 };
 
 }  // namespace blococ
@@ -55,6 +56,14 @@ struct TGrupoC190 {
 namespace {
 
 using namespace blococ;
+
+// VL_RED_BC: the base the items' reduction left untaxed, for the situations
+// of a reduced base (20 and 70) only.
+core::Currency ReducaoC190(const std::string& nusticms, core::Currency reducao) {
+  const std::string st = nusticms.size() == 3 ? nusticms.substr(1) : nusticms;
+  if ((st != "20" && st != "70") || reducao.raw() < 0) return {};
+  return reducao;
+}
 
 // CST_ICMS: a three-character situation already carries the origin.
 std::string CstIcmsC(const std::string& origem, const std::string& st) {
@@ -230,7 +239,8 @@ void LerGruposC(const std::string& sql, const platform::db::Params& p,
          {std::pair{"vltotal", &g.vltotal}, {"vlfrete", &g.vlfrete}, {"vlseguro", &g.vlseguro},
           {"vldesconto", &g.vldesconto}, {"vloutdespesa", &g.vloutdespesa}, {"vlipi", &g.vlipi},
           {"vfcpst", &g.vfcpst}, {"vlbaseicms", &g.vlbaseicms}, {"vlicms", &g.vlicms},
-          {"vlbaseicmssubtrib", &g.vlbaseicmssubtrib}, {"vlicmssubtrib", &g.vlicmssubtrib}})
+          {"vlbaseicmssubtrib", &g.vlbaseicmssubtrib}, {"vlicmssubtrib", &g.vlicmssubtrib},
+          {"vlreducao", &g.vlreducao}})
       *destinoValor = q.c(campo);
   });
 }
@@ -295,7 +305,8 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
       "coalesce(i.vlfrete,0)+coalesce(i.vlicmssubtrib,0)+coalesce(i.vlseguro,0)-coalesce(i.vldesconto,0)+"
       "coalesce(i.vloutdespesa,0)+coalesce(i.vlipi,0)+coalesce(i.vfcpst,0)) as vltotal, sum(coalesce(i.vlbaseicms,0)) "
       "as vlbaseicms, sum(coalesce(i.vlicms,0)) as vlicms, sum(coalesce(i.vlbaseicmssubtrib,0)) as vlbaseicmssubtrib, "
-      "sum(coalesce(i.vlicmssubtrib,0)) as vlicmssubtrib, sum(coalesce(i.vlipi,0)) as vlipi from itsaida i" +
+      "sum(coalesce(i.vlicmssubtrib,0)) as vlicmssubtrib, sum(coalesce(i.vlipi,0)) as vlipi, "
+      "sum(coalesce(i.vlbaseicmsntributavel,0)) as vlreducao from itsaida i" +
           doperiodo + " where i.cdempresa=:e and " + periodo + " and s.nudocfiscalicms in ('01','04','1B','55','65')" +
           semServico +
           " group by i.cdsaida, pr.cdorigem, i.nusticms, i.cdcfop, i.alicms order by i.cdsaida, pr.cdorigem, "
@@ -391,7 +402,8 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
       "vlseguro, sum(coalesce(i.vldesconto,0)) as vldesconto, sum(coalesce(i.vloutdespesa,0)) as vloutdespesa, "
       "sum(coalesce(i.vlipi,0)) as vlipi, sum(coalesce(i.vfcpst,0)) as vfcpst, sum(coalesce(i.vlbaseicms,0)) as "
       "vlbaseicms, sum(coalesce(i.vlicms,0)) as vlicms, sum(coalesce(i.vlbaseicmssubtrib,0)) as vlbaseicmssubtrib, "
-      "sum(coalesce(i.vlicmssubtrib,0)) as vlicmssubtrib from itentrada i" +
+      "sum(coalesce(i.vlicmssubtrib,0)) as vlicmssubtrib, sum(coalesce(i.vlbaseicmsred,0)) as vlreducao from "
+      "itentrada i" +
           doperiodo + " where i.cdempresa=:e and " + periodo + " and s.nudocfiscalicms in " + kModelosC + semServico +
           " group by i.cdentrada, i.cdorigem, pr.cdorigem, i.nusticms, i.cdcfop, i.alicms, i.borecuperaipi, "
           "i.borecuperaipiespecial, i.borecuperaicms order by i.cdentrada, pr.cdorigem, i.nusticms, i.cdcfop, "
@@ -706,7 +718,7 @@ void TLivroFiscalDigital::RegistroC190Saida(std::int64_t codigo, const std::stri
   for (const TGrupoC190& g : it->second) {
     if (g.cdorigem.empty())
       fmensagem.push_back("A nota fiscal " + numero + " possui produto(s) com a origem não preenchido.");
-    const core::Currency reducao = g.vltotal - g.vlbaseicms - g.vlipi;
+    const core::Currency reducao = ReducaoC190(g.nusticms, g.vlreducao);
     Escrever("C190", {CstIcmsC(g.cdorigem, g.nusticms), std::to_string(g.cdcfop),
                       SetZero(core::Currency::fromDouble(g.alicms)), SetZero(g.vltotal), SetZero(g.vlbaseicms),
                       SetZero(g.vlicms), substituto ? SetZero(g.vlbaseicmssubtrib) : "0",
@@ -726,7 +738,7 @@ void TLivroFiscalDigital::RegistroC190Entrada(std::int64_t codigo, const std::st
     std::string cdorigem, nusticms;
     std::int32_t cdcfop = 0;
     double alicms = 0;
-    core::Currency vloperacao, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, vlipi;
+    core::Currency vloperacao, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, vlipi, vlreducao;
   };
   std::vector<Grupo> grupos;
   for (const TGrupoC190& r : it->second) {
@@ -765,14 +777,11 @@ void TLivroFiscalDigital::RegistroC190Entrada(std::int64_t codigo, const std::st
       }
     }
     if (r.borecuperaipi == "S") g->vlipi += r.vlipi;
+    if (credito) g->vlreducao += r.vlreducao;
   }
   auto d = [](core::Currency c) { return DecimalCurto(c.toDouble()); };
   for (const Grupo& g : grupos) {
-    core::Currency reducao;
-    if (g.nusticms == "20" || g.nusticms == "70") {
-      reducao = g.vloperacao - g.vlbaseicms;
-      if (reducao.raw() < 0) reducao = {};
-    }
+    const core::Currency reducao = ReducaoC190(g.nusticms, g.vlreducao);
     Escrever("C190", {CstIcmsC(g.cdorigem, g.nusticms), std::to_string(g.cdcfop), DecimalCurto(g.alicms),
                       d(g.vloperacao), d(g.vlbaseicms), d(g.vlicms), d(g.vlbaseicmssubtrib), d(g.vlicmssubtrib),
                       d(reducao), d(g.vlipi), ""});

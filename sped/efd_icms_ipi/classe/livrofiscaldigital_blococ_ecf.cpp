@@ -19,8 +19,9 @@ using persistence::session;
 
 namespace {
 
+// An amount or rate of the fiscal-printer registers: two decimals at most.
 std::string ColunaEcf(TLinhaSql& q, const char* n) {
-  return q.nulo(n) ? std::string() : DecimalCurto(q.c(n).toDouble());
+  return q.nulo(n) ? std::string() : SetZero(q.c(n));
 }
 
 std::string DataEcf(core::Date d) {
@@ -227,7 +228,7 @@ void TLivroFiscalDigital::GerarC400() {
                           "i.cdsaida=:c order by i.cditsaida",
                           {{"e", session().cdempresa()}, {"c", c.i("cdsaida")}}, [&](TLinhaSql& r) {
                             Escrever("C470",
-                                     {std::to_string(r.i("cdproduto")), DecimalCurto(r.d("qtitem")), "",
+                                     {std::to_string(r.i("cdproduto")), DecimalCurto(std::nearbyint(r.d("qtitem") * 1000) / 1000), "",
                                       UnidadeItem(r), ColunaEcf(r, "vlitem"),
                                       CstEcf(core::trimBlanks(r.s("cdorigem")), core::trimBlanks(r.s("nusticms"))),
                                       r.s("cdcfop"), ColunaEcf(r, "alicms"), ColunaEcf(r, "vlpis"),

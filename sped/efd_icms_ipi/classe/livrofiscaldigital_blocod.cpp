@@ -116,10 +116,11 @@ void TLivroFiscalDigital::GerarD100(const std::string& passo) {
     std::vector<std::string> f;
     const bool curto = SituacaoCurtaD(st);
     if (curto) {
+      // A cancelled, denied or voided document is named only: its operation,
+      // issuer, model, situation, series, number and key.
       f = {std::to_string(q.i("ind_oper")), std::to_string(q.i("indemit")), "", modelo, st, serie, q.s("nusubserie"),
-           numero, q.s("nuchavenfe"), "", "", receb ? q.s("cdtpctebpe") : std::string()};
-      f.insert(f.end(), 9, std::string());
-      f.push_back(cod_cta);
+           numero, q.s("nuchavenfe")};
+      f.insert(f.end(), 13, std::string());
     } else {
       if (!receb && q.nulo("cdctefinalidadeemissao"))
         fmensagem.push_back("CT-e " + numero + " está com a Finalidade de emissão vazio.");
@@ -150,8 +151,8 @@ void TLivroFiscalDigital::GerarD100(const std::string& passo) {
            cod_cta};
     }
     if (municipios) {
-      f.push_back(q.nulo("cdmunicipioinicio") ? std::string() : std::to_string(q.i("cdmunicipioinicio")));
-      f.push_back(q.nulo("cdmunicipiotermino") ? std::string() : std::to_string(q.i("cdmunicipiotermino")));
+      f.push_back(curto || q.nulo("cdmunicipioinicio") ? std::string() : std::to_string(q.i("cdmunicipioinicio")));
+      f.push_back(curto || q.nulo("cdmunicipiotermino") ? std::string() : std::to_string(q.i("cdmunicipiotermino")));
     }
     EscreverLinha("D100", LinhaEfd("D100", f));
     if (!receb) {

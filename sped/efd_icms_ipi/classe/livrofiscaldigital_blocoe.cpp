@@ -1,5 +1,6 @@
 // Block E: the ICMS assessment of the company's own operations with its
 // adjustments and obligations, ICMS-ST per state and the IPI assessment.
+#include <algorithm>
 #include <map>
 
 #include "core/errors.h"
@@ -188,24 +189,27 @@ void TLivroFiscalDigital::RegistroE200() {
   if (fRegistroST.items.empty() && debst.raw() > 0) fRegistroST.RegistroUF(fempresa.cduf);
   const std::string mesref = MesAnoEfd(flp1a.dtinicio);
   const std::string vencimento = "09" + MesAnoEfd(mesSeguinteEfd(flp1a.dtinicio));
+  // The special ST debit is the book's: it goes to the company's own state,
+  // or to the first state when the company's has no entry.
+  std::int32_t ufEspecial = fRegistroST.items.empty() ? 0 : fRegistroST.items.front().cduf;
+  for (const TRegistroST& st : fRegistroST.items)
+    if (st.cduf == fempresa.cduf) ufEspecial = st.cduf;
   for (const TRegistroST& st : fRegistroST.items) {
     Escrever("E200", {TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", st.cduf}}), DataEfd(flp1a.dtinicio),
                       DataEfd(flp1a.dtfinal)});
     std::vector<core::Currency> v(13);  // the thirteen amounts of E210, in layout order
-    int indmov = st.vlbcicmsst.isZero() && debst.isZero() ? 0 : 1;
-    bool e250 = false;
-    if (st.vlbcicmsst.raw() > 0) {
-      v[5] = v[8] = v[10] = st.vlicmsst;  // retention, balance due, ICMS to pay
-    } else if (debst.raw() > 0) {
-      v[12] = debst;
-      e250 = true;
-    } else {
-      indmov = 0;
-    }
-    std::vector<std::string> campos = {std::to_string(indmov)};
+    if (st.vlbcicmsst.raw() > 0) v[5] = v[8] = v[10] = st.vlicmsst;  // retention, balance due, ICMS to pay
+    if (st.cduf == ufEspecial && debst.raw() > 0) v[12] = debst;
+    const bool movimento = std::any_of(v.begin(), v.end(), [](core::Currency x) { return !x.isZero(); });
+    std::vector<std::string> campos = {movimento ? "1" : "0"};
     for (const core::Currency& x : v) campos.push_back(SetZero(x));
     EscreverLinha("E210", LinhaEfd("E210", campos));
-    if (e250) Escrever("E250", {"001", SetZero(debst), vencimento, "2097", "", "", "", "", mesref});
+    // The obligations add up to the ICMS to pay and the special debit: the
+    // retention owed to the company's own state (002) or to another (999).
+    if (v[10].raw() > 0)
+      Escrever("E250", {st.cduf == fempresa.cduf ? "002" : "999", SetZero(v[10]), vencimento,
+                        st.cduf == fempresa.cduf ? "2097" : "100048", "", "", "", "", mesref});
+    if (v[12].raw() > 0) Escrever("E250", {"001", SetZero(v[12]), vencimento, "2097", "", "", "", "", mesref});
   }
 }
 

@@ -62,6 +62,15 @@ core::Currency ValorJuncao(const std::string& texto, const std::string& linha) {
 
 core::Currency MaiorZero(core::Currency v) { return v.raw() > 0 ? v : core::Currency(); }
 
+// A D100's document: its access key, else its operation, issuer,
+// participant, model, series and number.
+std::string ChaveD100Juncao(const std::vector<std::string>& f) {
+  if (f.size() > 10 && !core::trimBlanks(f[10]).empty()) return core::trimBlanks(f[10]);
+  std::string k;
+  for (std::size_t n : {2u, 3u, 4u, 5u, 7u, 9u}) k += (n < f.size() ? core::trimBlanks(f[n]) : std::string()) + "|";
+  return k;
+}
+
 }  // namespace
 
 void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem::path& filename) {
@@ -101,6 +110,31 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
   fcfopsimples.clear();
   IniciarPasso("Registro D100");
   for (const char* passo : {"entrada", "cte", "cteentrada"}) GerarD100(passo);
+  // Only the documents the source lacks are added, each with its D190 to
+  // D197 lines; their ICMS is a debit of an exit and a credit of an entry.
+  std::set<std::string> doOrigem;
+  for (const std::string& l : origem)
+    if (RegistroJuncao(l) == "D100") doOrigem.insert(ChaveD100Juncao(CamposJuncao(l)));
+  core::Currency debitosNovos, creditosNovos;
+  {
+    std::vector<std::string> mantidas;
+    bool mantendo = false, saida = false;
+    for (std::size_t i = 0; i < novosD.size(); ++i) {
+      const std::string reg = RegistroJuncao(novosD[i]);
+      const auto f = CamposJuncao(novosD[i]);
+      if (reg == "D100") {
+        mantendo = doOrigem.insert(ChaveD100Juncao(f)).second;
+        saida = f.size() > 2 && f[2] == "1";
+      } else if (reg == "D001") {
+        mantendo = true;
+      }
+      if (!mantendo) continue;
+      if (reg == "D190" && f.size() > 7) (saida ? debitosNovos : creditosNovos) += ValorJuncao(f[7], novosD[i]);
+      mantidas.push_back(novosD[i]);
+    }
+    novosD = std::move(mantidas);
+    if (novosD.size() <= 1) novosD.clear();
+  }
 
   // The accounts the new D100 lines name that the source's 0500 lacks.
   std::set<std::string> contas;
@@ -190,14 +224,15 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
     if (!blocoD && !reg.empty() && (reg[0] == 'E' || reg[0] == 'G' || reg[0] == 'H' || reg[0] == 'K' ||
                                     reg[0] == '1'))
       escreverBlocoD(0, 0, false);
-    if (reg == "E110" && !fvlicmscte.isZero()) {
-      // The CT-e ICMS is a debit of the period; the balances follow from the
-      // line's own debits and credits.
+    if (reg == "E110" && (!debitosNovos.isZero() || !creditosNovos.isZero())) {
+      // The added documents' ICMS joins the period's debits and credits; the
+      // balances follow from the line's own figures.
       std::vector<std::string> f = CamposJuncao(linha);
       if (f.size() < 16) throw core::ValidationError("Registro E110 incompleto no arquivo de origem.");
       auto v = [&](std::size_t n) { return ValorJuncao(f[n], linha); };
-      const core::Currency debitos = v(2) + fvlicmscte;
-      const core::Currency saldo = debitos + v(3) + v(4) + v(5) - (v(6) + v(7) + v(8) + v(9) + v(10));
+      const core::Currency debitos = v(2) + debitosNovos, creditos = v(6) + creditosNovos;
+      f[6] = SetZero(creditos);
+      const core::Currency saldo = debitos + v(3) + v(4) + v(5) - (creditos + v(7) + v(8) + v(9) + v(10));
       const core::Currency apurado = MaiorZero(saldo), credor = MaiorZero(core::Currency() - saldo);
       const core::Currency recolher = MaiorZero(apurado - v(12));
       acrescimoRecolher = recolher - v(13);
@@ -213,8 +248,10 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
       // The obligation of the own operations takes the change of the amount to pay.
       std::vector<std::string> f = CamposJuncao(linha);
       if (f.size() > 3 && f[2] == "000") {
-        f[3] = SetZero(ValorJuncao(f[3], linha) + acrescimoRecolher);
-        farquivo.push_back(JuntarJuncao(f));
+        const core::Currency valor = ValorJuncao(f[3], linha) + acrescimoRecolher;
+        f[3] = SetZero(valor);
+        // Credits that leave nothing to pay leave no obligation.
+        if (valor.raw() > 0) farquivo.push_back(JuntarJuncao(f));
         e116pendente = false;
         continue;
       }

@@ -26,7 +26,7 @@ constexpr F D = F::Direita;
 const LeiauteSintegra kR10 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 35, T},  {66, 30, T},  {96, 2, T},
                               {98, 10, Z}, {108, 8, T}, {116, 8, T}, {124, 1, T}, {125, 1, T}, {126, 1, T}};
 const LeiauteSintegra kR11 = {{1, 2, T},   {3, 34, T}, {37, 5, Z},  {42, 22, T},
-                              {64, 15, T}, {79, 8, T}, {87, 28, T}, {115, 12, Z}};
+                              {64, 15, T}, {79, 8, Z}, {87, 28, T}, {115, 12, Z}};
 const LeiauteSintegra kR50 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 8, T},   {39, 2, T},   {41, 2, T},
                               {43, 3, T},  {46, 6, Z},  {52, 4, Z},  {56, 1, T},   {57, 13, Z},  {70, 13, Z},
                               {83, 13, Z}, {96, 13, Z}, {109, 13, Z}, {122, 4, T}, {126, 1, T}};
@@ -39,12 +39,12 @@ const LeiauteSintegra kR53 = {{1, 2, T},  {3, 14, T},  {17, 14, T}, {31, 8, T}, 
 const LeiauteSintegra kR54 = {{1, 2, T},   {3, 14, T},  {17, 2, T},  {19, 3, T},   {22, 6, Z},   {28, 4, Z},
                               {32, 3, T},  {35, 3, Z},  {38, 14, Z}, {52, 11, Z},  {63, 12, Z},  {75, 12, Z},
                               {87, 12, Z}, {99, 12, Z}, {111, 12, Z}, {123, 4, T}};
-const LeiauteSintegra kR70 = {{1, 2, T},   {3, 14, T},   {17, 14, T}, {31, 8, T},   {39, 2, T},   {41, 2, T},
+const LeiauteSintegra kR70 = {{1, 2, T},   {3, 14, Z},   {17, 14, T}, {31, 8, Z},   {39, 2, T},   {41, 2, Z},
                               {43, 1, T},  {44, 2, T},   {46, 6, Z},  {52, 4, Z},   {56, 13, Z},  {69, 14, Z},
-                              {83, 14, Z}, {97, 14, Z},  {111, 14, Z}, {125, 1, T}, {126, 1, T}};
-const LeiauteSintegra kR71 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 8, T},   {39, 2, T},  {41, 2, T},
-                              {43, 1, T},  {44, 2, T},  {46, 6, Z},  {52, 2, T},   {54, 14, T}, {68, 14, T},
-                              {82, 8, T},  {90, 2, T},  {92, 3, Z},  {95, 6, Z},   {101, 14, Z}, {115, 12, T}};
+                              {83, 14, Z}, {97, 14, Z},  {111, 14, Z}, {125, 1, Z}, {126, 1, T}};
+const LeiauteSintegra kR71 = {{1, 2, T},   {3, 14, Z},  {17, 14, T}, {31, 8, Z},   {39, 2, T},  {41, 2, Z},
+                              {43, 1, T},  {44, 2, T},  {46, 6, Z},  {52, 2, T},   {54, 14, Z}, {68, 14, T},
+                              {82, 8, Z},  {90, 2, T},  {92, 3, T},  {95, 6, Z},   {101, 14, Z}, {115, 12, T}};
 const LeiauteSintegra kR74 = {{1, 2, T},   {3, 8, T},   {11, 14, Z}, {25, 13, Z}, {38, 13, Z},
                               {51, 1, T},  {52, 14, T}, {66, 14, T}, {80, 2, T},  {82, 45, T}};
 const LeiauteSintegra kR75 = {{1, 2, T},  {3, 8, T},   {11, 8, T}, {19, 14, Z}, {33, 8, Z},
@@ -219,6 +219,13 @@ std::string DataSintegra(core::Date d) {
 }
 
 std::string DigitosSintegra(std::string_view s) { return SoDigitos(s); }
+
+std::string InscricaoSintegra(std::string_view ie, std::string_view uf) {
+  const std::string d = DigitosSintegra(ie), estado = core::trimBlanks(std::string(uf));
+  if (d.empty() || estado == "DF") return "ISENTO";
+  if (estado == "MG" && d.size() < 13) return ZerosSintegra(d, 13);
+  return d;
+}
 
 // ---------------------------------------------------------------- run
 
@@ -450,13 +457,7 @@ void TSintegra::Documentos() {
       if (doc.find_first_not_of("0123456789") != std::string::npos)
         ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
       fnucnpj = ZerosSintegra(doc, 14);
-      std::string ie;
-      if (tp == "J") ie = DigitosSintegra(l.s("nuinscest" + sf));
-      if (ie.empty() || uf == "DF")
-        ie = "ISENTO";
-      else if (uf == "MG" && ie.size() < 13)
-        ie = ZerosSintegra(ie, 13);
-      fnuinscest = TextoSintegra(ie, 14);
+      fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
     }
     Itens();
   }
@@ -584,7 +585,8 @@ void TSintegra::EscreverGrupo(const std::string& cfop, bool transporte) {
         {"70", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuseriefrete,
          fdado.nusubserie, fdado.nudocumento, cfop, ValorSintegra(g.vltotal, 13), "0" + ValorSintegra(g.icms.vlbase, 13),
          "0" + ValorSintegra(g.icms.vl, 13), "0" + ValorSintegra(g.icms.vlisentas, 13),
-         "0" + ValorSintegra(g.icms.vloutras, 13), fdado.cdtpfrete, "N"}));
+         "0" + ValorSintegra(g.icms.vloutras, 13), core::trimBlanks(fdado.cdtpfrete).empty() ? "0" : fdado.cdtpfrete,
+         "N"}));
     return;
   }
   freg50.push_back(LinhaSintegra(
@@ -758,23 +760,24 @@ void TSintegra::RegistrosCte() {
           if (tipo >= 1 && tipo <= 5) {
             const std::string s = kTomador[tipo];
             tcnpj = ZerosSintegra(cnpj(s), 14);
-            tie = q.s("nuinscest" + s);
-            tuf = q.s("sguf" + s);
+            tuf = core::trimBlanks(q.s("sguf" + s));
+            tie = InscricaoSintegra(q.s("nuinscest" + s), tuf);
           } else {
             ferro.push_back("CT-e " + nucte + " com tipo de tomador inválido.");
-            tcnpj = brancos(14);
+            tcnpj.clear();  // zeros in its numeric position
             tie = tuf = "";
           }
           const std::string o = tipo == 1 ? "d" : "r";
           ocnpj = cnpj(o);
-          oie = q.s("nuinscest" + o);
-          ouf = q.s("sguf" + o);
+          ouf = core::trimBlanks(q.s("sguf" + o));
+          oie = InscricaoSintegra(q.s("nuinscest" + o), ouf);
           const core::Currency receber = q.c("vlreceber");
           const std::string cfop = ZerosSintegra(q.s("cdcfop"), 4);
           const core::Currency isentas = core::trimBlanks(q.s("nusticms")) == "40" ? receber : core::Currency();
           const core::Currency outras = um(cfop, {"5932", "6932"}) ? receber : core::Currency();
           std::string modo = q.s("cdcteformapagamento");
           if (modo == "3") modo = "1";
+          if (core::trimBlanks(modo).empty()) modo = "0";  // neither CIF nor FOB
           freg70.push_back(LinhaSintegra(
               "70", kR70,
               {"70", tcnpj, tie, data, tuf, "57", "1", "  ", nucte, cfop, ValorSintegra(receber, 13),

@@ -59,6 +59,10 @@ std::string QuantidadeSintegra(double q, int largura);
 std::string DataSintegra(core::Date d);
 // Only the characters 0 to 9.
 std::string DigitosSintegra(std::string_view s);
+// A state registration as the records name it: its digits, "ISENTO" when it
+// has none (or the party is of the Federal District), Minas Gerais' with
+// thirteen digits.
+std::string InscricaoSintegra(std::string_view ie, std::string_view uf);
 
 class TSintegra {
  public:

@@ -12,16 +12,15 @@ TEST_F(Componente, AFileWithOnlyBlock0DataOpensAndClosesEveryOtherBlock) {
   empresa();
   const Arquivo a = salvar();
   EXPECT_TRUE(c.Mensagens().empty()) << c.Mensagens().front();
-  for (const char* b : {"A", "C", "D", "F", "M", "P", "1"}) {
+  for (const char* b : {"A", "C", "D", "F", "I", "M", "P", "1"}) {
     EXPECT_EQ(a.primeira(std::string(b) + "001"), (std::vector<std::string>{std::string(b) + "001", "1"})) << b;
     EXPECT_EQ(a.primeira(std::string(b) + "990"), (std::vector<std::string>{std::string(b) + "990", "2"})) << b;
     EXPECT_EQ(a.bloco9(std::string(b) + "001"), 1) << b;
     EXPECT_EQ(a.bloco9(std::string(b) + "990"), 1) << b;
   }
-  EXPECT_EQ(a.quantas("I001"), 0);
-  const std::vector<std::string> ordem{"0000", "0001", "0110", "0140", "0990", "A001", "A990", "C001", "C990",
-                                       "D001", "D990", "F001", "F990", "M001", "M990", "P001", "P990", "1001",
-                                       "1990", "9001"};
+  const std::vector<std::string> ordem{"0000", "0001", "0110", "0140", "0990", "A001", "A990", "C001",
+                                       "C990", "D001", "D990", "F001", "F990", "I001", "I990", "M001",
+                                       "M990", "P001", "P990", "1001", "1990", "9001"};
   const std::vector<std::string> codigos = a.codigos();
   EXPECT_EQ(std::vector<std::string>(codigos.begin(), codigos.begin() + ordem.size()), ordem);
   // 0000 with every field in its place.
@@ -34,8 +33,8 @@ TEST_F(Componente, Block9CountsEveryEntryAndTheFile) {
   empresa();
   const Arquivo a = salvar();
   // The entries of blocks 0 to 1: 0000, 0001, 0110, 0140, 0990 and the
-  // opening and closing of seven blocks.
-  const int e = 5 + 7 * 2;
+  // opening and closing of eight blocks (block I since 2014).
+  const int e = 5 + 8 * 2;
   EXPECT_EQ(a.bloco9("9900"), e + 4);
   EXPECT_EQ(a.quantas("9900"), e + 4);
   EXPECT_EQ(std::stoi(a.primeira("9990").at(1)), e + 7);

@@ -23,6 +23,7 @@
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -131,12 +132,17 @@ class PisCofinsDoLivro : public ::testing::Test {
       std::to_string(cd) + ", '" + nm + "', 'S', " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "', " +
       (lista ? std::to_string(lista) : "null") + ")");
   }
+  // Each document its own access key.
+  static std::string chaveDe(int cd) {
+    const std::string n = std::to_string(cd);
+    return std::string(44 - n.size(), '9') + n;
+  }
   void saida(int cd, int nu, int serie, const char* data, const char* st, int cliente, const char* modelo) {
     x("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
       "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, " +
       std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + data +
       "', '" + st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", 'S', '" +
-      std::string(44, '9') + "', 100, 100)");
+      chaveDe(cd) + "', 100, 100)");
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, " +
       std::to_string(cd) + ", 202403, " + std::to_string(cd) + ", 1, 5102)");
   }
@@ -187,6 +193,7 @@ class PisCofinsDoLivro : public ::testing::Test {
   // Block 9 and the block closings recount the file, and every participant,
   // item and unit a line names is declared once in block 0.
   static void conferir(const Linhas& l) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::Contribuicoes), std::vector<std::string>{});
     std::map<std::string, int> n;
     for (const std::string& s : l) {
       ASSERT_GE(s.size(), 6u) << s;
@@ -964,8 +971,10 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M400|06|5,00|3.1.01||",
                        "|M410||5,00|3.1.01||", "|M800|08|150,00|||", "|M810|999|150,00|||", "|M800|06|5,00|||",
                        "|M810||5,00|||"}));
-  EXPECT_EQ(registros(l, "M200")[0][9], "0,00");
-  EXPECT_TRUE(registros(l, "M210").empty());
+  // The taxed lines are assessed beside them, and the exempt revenue is in none of them.
+  std::set<std::string> codigos;
+  for (const auto& f : registros(l, "M210")) codigos.insert(f[2]);
+  EXPECT_EQ(codigos, (std::set<std::string>{"51", "52"}));
   // The NFC-e item taxed for PIS and exempt for COFINS: in the COFINS list only.
   x("update itsaida set nustpis='01' where cditsaida=5");
   ASSERT_TRUE(gerar());
@@ -1116,7 +1125,9 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     return l;
   };
   const Linhas origem = fonte({"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|",
-                               "|0001|0|", "|0990|3|", "|D001|0|", "|D010|12345678000195|", "|D990|3|"});
+                               "|0001|0|", "|0990|3|", "|A001|1|", "|A990|2|", "|C001|1|", "|C990|2|", "|D001|0|",
+                               "|D010|12345678000195|", "|D990|3|", "|F001|1|", "|F990|2|", "|I001|1|", "|I990|2|",
+                               "|M001|1|", "|M990|2|", "|P001|1|", "|P990|2|", "|1001|1|", "|1990|2|"});
   const std::filesystem::path outra = pasta / "outra";
   std::filesystem::create_directories(outra);
   const std::filesystem::path arquivoOrigem = outra / "EFD EXTERNA.txt";
@@ -1168,7 +1179,15 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   ASSERT_TRUE(juntar(arquivo()));
   std::ifstream depois(arquivo(), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(depois)), std::istreambuf_iterator<char>()), bytes);
-  EXPECT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME 202403 CTe.txt"));
+  ASSERT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME 202403 CTe.txt"));
+  // That file had the book's CT-e already: their groups are replaced, not added beside.
+  {
+    std::ifstream in(pasta / "PISCOFINS ACME 202403 CTe.txt", std::ios::binary);
+    Linhas outra;
+    for (std::string y; std::getline(in, y);) outra.push_back(y.substr(0, y.size() - 1));
+    conferir(outra);
+    EXPECT_EQ(registros(outra, "D200").size(), 2u);
+  }
   // A file without D990 is refused before anything is written.
   const std::filesystem::path semD990 = outra / "SEM D990.txt";
   {
@@ -1223,6 +1242,69 @@ TEST_F(PisCofinsDoLivro, AFiscalPrinterGivesC400WithItsDays) {
                         "|C485|01|50,00|50,00|7,6000|||3,80|10||", "|C485|06|5,00|5,00|0,0000|||0,00|30||",
                         "|C405|16032024|001|000121|000500|1234,50|55,00|", "|C481|01|40,00|40,00|1,6500|||0,66|10||",
                         "|C485|01|40,00|40,00|7,6000|||3,04|10||", "|C405|17032024|001|000122|000500|1234,50|55,00|"}));
+}
+
+
+// Block M worked out by hand from the month's documents under each regime:
+// the sales of 1000, 50 (the NFC-e's taxed items) and 80 at 1,65 % / 7,6 %,
+// the service of 300 at 0,65 % / 3 %, and the two purchases of 100 at
+// situation 50 whose credit only the non-cumulative regime takes.
+TEST_F(PisCofinsDoLivro, BlockMAssessesTheLinesUnderTheCompanysRegime) {
+  struct Caso {
+    const char* regime;
+    std::string m210, m610;            // COD_CONT:VL_BC_CONT:VL_CONT_PER;...
+    std::string m200, m600;            // NC_PER|CRED_DESC|NC_REC|CUM_PER|CUM_REC|TOT_REC
+    std::string m100, m105, m205;
+  } casos[] = {
+      {"1", "01:1130,00:18,65;02:300,00:1,95;", "01:1130,00:85,88;02:300,00:9,00;",
+       "20,60|3,30|17,30|0,00|0,00|17,30", "94,88|15,20|79,68|0,00|0,00|79,68", "101:200,00:3,30:3,30:0,00;",
+       "01:50:200,00:200,00;", "08:691201:17,30;"},
+      {"2", "51:300,00:1,95;52:1130,00:18,65;", "51:300,00:9,00;52:1130,00:85,88;",
+       "0,00|0,00|0,00|20,60|20,60|20,60", "0,00|0,00|0,00|94,88|94,88|94,88", "", "", "12:810902:20,60;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.regime);
+    x(std::string("update empresa set cdindicadorincidencia='") + c.regime + "' where cdempresa=1");
+    ASSERT_TRUE(gerar()) << erros();
+    const Linhas l = ler();
+    conferir(l);
+    auto juntar = [&](const char* reg, std::initializer_list<std::size_t> campos) {
+      std::string r;
+      for (const auto& f : registros(l, reg)) {
+        for (std::size_t k : campos) r += f.at(k) + (k == *(campos.end() - 1) ? ";" : ":");
+      }
+      return r;
+    };
+    EXPECT_EQ(juntar("M210", {2, 4, 16}), c.m210);
+    EXPECT_EQ(juntar("M610", {2, 4, 16}), c.m610);
+    for (const auto& [reg, esperado] : {std::pair{"M200", c.m200}, std::pair{"M600", c.m600}}) {
+      const auto f = registros(l, reg).at(0);
+      EXPECT_EQ(f[2] + "|" + f[3] + "|" + f[8] + "|" + f[9] + "|" + f[12] + "|" + f[13], esperado) << reg;
+    }
+    EXPECT_EQ(juntar("M100", {2, 4, 8, 14, 15}), c.m100);
+    EXPECT_EQ(juntar("M105", {2, 3, 4, 7}), c.m105);
+    EXPECT_EQ(juntar("M205", {2, 3, 4}), c.m205);
+    EXPECT_EQ(registros(l, "M001")[0][2], "0");
+  }
+}
+
+// A CT-e of situation 01 without the company's CT-e rates would be declared
+// at zero: the file is refused and the person told which settings to fill.
+TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefused) {
+  x("update empresa set alpiscte=null, alcofinscte=7.6 where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
+    "vlreceber, vlicms, dtemissao) values (1, 10, 10, 6, '57', '00', 5353, 100, 100, 12, '2024-03-12')");
+  try {
+    gerar();
+    ADD_FAILURE() << "refused";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "CT-e de 12/03/2024 com situação 01 sem alíquota: informe \"Alíquota PIS para CTE\" e \"Alíquota "
+              "COFINS para CTE\" nas opções da empresa (Tributação, Sped PIS/COFINS - Contribuições).");
+  }
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
 }
 
 }  // namespace

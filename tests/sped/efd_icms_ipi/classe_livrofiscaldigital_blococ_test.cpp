@@ -15,6 +15,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ Linhas documentoC(const Linhas& l, const std::string& numero, const std::string&
 // Every code a block C line uses is declared once in block 0; every line has
 // its register's field count; block 9 and the block totals equal a recount.
 void conferirArquivo(const Linhas& l, int camposC170) {
+  EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
   const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
   std::map<std::string, int> contagem;
   for (const std::string& x : l) {
@@ -101,20 +103,9 @@ void conferirArquivo(const Linhas& l, int camposC170) {
     }
   for (const std::string& x : registrosC(l, "C195")) usado(obs, camposC(x)[1], x);
   for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
-  const std::map<std::string, std::size_t> tamanho = {{"C001", 2}, {"C100", 29}, {"C110", 3}, {"C111", 3},
-                                                      {"C140", 7}, {"C141", 4},  {"C190", 12}, {"C195", 3},
-                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13},
-                                                      {"C300", 11}, {"C310", 2}, {"C320", 9}, {"C321", 10},
-                                                      {"C350", 12}, {"C370", 7}, {"C390", 9}, {"C400", 5},
-                                                      {"C405", 7},  {"C420", 5}, {"C425", 7}, {"C460", 10},
-                                                      {"C470", 11}, {"C490", 8}};
-  for (const std::string& x : l) {
-    const std::string reg = x.substr(1, 4);
-    if (reg == "C170")
-      EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
-    else if (tamanho.count(reg))
-      EXPECT_EQ(camposC(x).size(), tamanho.at(reg)) << x;
-  }
+  // The other registers' field counts are the reader's (conferirSped above).
+  for (const std::string& x : l)
+    if (x.substr(1, 4) == "C170") EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
   std::map<std::string, int> nove;
   for (const std::string& x : registrosC(l, "9900")) nove[camposC(x)[1]] = std::stoi(camposC(x)[2]);
   EXPECT_EQ(nove, contagem);
@@ -287,6 +278,9 @@ class EfdBlocoC : public ::testing::Test {
     nota(16, 1, 16, "00", "55", "1", 300, ", vlbaseicms, vlicms, vlipi", ", 300, 54, 0");
     item(10, 16, 10, 1, 300, "00", 5102, 18, 300, 54, 0);
     duplicata(7, 16, "2024-02-20", 300);
+    // 17: a base reduced by 200 of 500 (situation 20).
+    nota(17, 1, 17, "00", "55", "1", 500, ", vlbaseicms, vlicms, vlipi", ", 300, 54, 0");
+    item(12, 17, 10, 1, 500, "20", 5102, 18, 300, 54, 0, ", vlbaseicmsntributavel", ", 200");
     // 20: an NFC-e without customer.
     nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
     item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
@@ -348,7 +342,7 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                     "15,2|||",
                     "|C170|4|20||0,33333|7|200||0|000|5102||150|18|27||0|||50||200|5|10|01|200|1,65|||3,3|01|200|"
                     "7,6|||15,2|||",
-                    "|C190|000|5102|18|1000|800|144|0|0|150|50||", "|C195|1|AJUSTE X|",
+                    "|C190|000|5102|18|1000|800|144|0|0|0|50||", "|C195|1|AJUSTE X|",
                     "|C197|SP10090718|AJUSTE X|10|150|10|15||", "|C197|SP10090718|AJUSTE X|20|70|10|7||",
                     "|C195|2|AJUSTE Y|", "|C197|SP10090719|AJUSTE Y|10|30|10|3||"}));
   // Each C100 by its payment, freight and shape.
@@ -374,8 +368,11 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   EXPECT_TRUE(linhaOnde(l, "C100", 8, "14").empty()) << "denied in a 2023-on book: left out";
   // The ST sale: the participant by its CPF, the ST in C190 and in the state's E200.
   EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "12"))[3], "52998224725");
-  EXPECT_EQ(registrosC(documentoC(l, "12"), "C190"), Linhas{"|C190|010|6403|12|1084|1000|120|1200|84|84|0||"});
+  // No base reduction in a situation without one: the ST is not a reduction.
+  EXPECT_EQ(registrosC(documentoC(l, "12"), "C190"), Linhas{"|C190|010|6403|12|1084|1000|120|1200|84|0|0||"});
   EXPECT_EQ(registrosC(documentoC(l, "13"), "C190"), Linhas{"|C190|000|5102|18|1000|1000|180|0|0|0|0||"});
+  EXPECT_EQ(registrosC(documentoC(l, "17"), "C190"), Linhas{"|C190|020|5102|18|500|300|54|0|0|200|0||"})
+      << "the item's own reduction";
   EXPECT_FALSE(linhaOnde(l, "E200", 2, "RJ").empty());
   // The purchase: the entry line, items by credit, groups by the rate taken.
   const Linhas compra = documentoC(l, "500");
@@ -565,11 +562,11 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
   Linhas dia15;
   for (const std::string& x : c4(l))
     if (x.rfind("|C46", 0) == 0 || x.rfind("|C47", 0) == 0) dia15.push_back(x);
-  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,495|2,28|",
+  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,5|2,28|",
                            "|C470|20|1||7|20|040|5102|0|0,33|1,52|", "|C470|10|1||KG|60|000|5102|18|0,99|4,56|",
-                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,6518|3,002|",
-                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,6319|7,5164|"}))
-      << "the cancelled coupon is left out";
+                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,65|3|",
+                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,63|7,52|"}))
+      << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ class EfdBlocoD : public ::testing::Test {
     TLivroFiscalDigital g(linhas);
     g.Gerar(p);
     mensagens = g.mensagens();
+    EXPECT_EQ(orvane::testkit::sped::conferirSped(linhas, orvane::testkit::sped::LeiauteSped::IcmsIpi),
+              std::vector<std::string>{});
     return linhas;
   }
   std::string dia(int d) const {
@@ -190,7 +193,7 @@ TEST_F(EfdBlocoD, TheTransportAndCommunicationDocumentsOfTheMonth) {
                      "|D100|1|0|52998224725|57|00|5||30|" + k30 + "|20012024|20012024|3|" + chaveD("57", 99) +
                          "|1000||0|1000|1000|120|0|||3550308|3106200|",
                      "|D190|000|5353|12|1000|1000|120|0||",
-                     "|D100|1|0||57|02|5||31|" + k31 + "|" + std::string(13, '|') + "3550308|3106200|",
+                     "|D100|1|0||57|02|5||31|" + k31 + "|" + std::string(15, '|'),
                      "|D100|0|0||57|00|5||32||25012024|25012024|1||200||0|200|||200|||3550308|3106200|",
                      "|D190|090|1353|0|200|0|0|0||",
                      "|D500|0|1|22333444000105|22|00|1||800|08012024|10012024|300|0|300|||0|200|50||0|0||1|",
@@ -274,8 +277,8 @@ TEST_F(EfdBlocoD, EveryAccountTheLinesNameIsDeclaredOnceInTheChart) {
       ++usadas[reg + conta];
       EXPECT_EQ(declaradas[conta], 1) << x;
     }
-  EXPECT_EQ(usadas, (std::map<std::string, int>{{"C170|4.01.02", 1}, {"D100|3.01.01", 2}, {"D500|4.01.02", 1}}))
-      << "the issued CT-e, the cancelled one too, by CFOP 5353; the receipts without account";
+  EXPECT_EQ(usadas, (std::map<std::string, int>{{"C170|4.01.02", 1}, {"D100|3.01.01", 1}, {"D500|4.01.02", 1}}))
+      << "the issued CT-e by CFOP 5353, not the cancelled one; the receipts without account";
   // The declarations are block 0's, counted in 0990 and block 9.
   std::size_t p0500 = 0, p0990 = 0;
   for (std::size_t i = 0; i < l.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
                "|0150|52998224725|" + nome + "|1058||52998224725||3304557||RUA D|||LAPA|",
                "|0190|UN|Unidade|",
                "|0990|5|",
+               "|B001|1|",
+               "|B990|2|",
                "|C001|1|",
                "|C990|2|"};
   l.insert(l.end(), blocoD.begin(), blocoD.end());
@@ -49,6 +52,10 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
   l.push_back("|E100|01012024|31012024|");
   l.insert(l.end(), blocoE.begin(), blocoE.end());
   l.push_back("|E990|" + std::to_string(blocoE.size() + 3) + "|");
+  for (const char* b : {"G", "H", "K"}) {
+    l.push_back(std::string("|") + b + "001|1|");
+    l.push_back(std::string("|") + b + "990|2|");
+  }
   l.push_back("|1001|1|");
   l.push_back("|1990|2|");
   std::map<std::string, int> n;
@@ -68,6 +75,7 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
 
 // Block 9 and every block total equal a recount of the lines.
 void conferirContagemJ(const LinhasJ& l) {
+  EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
   std::map<std::string, int> contagem, nove;
   for (const std::string& x : l) ++contagem[x.substr(1, 4)];
   for (const std::string& x : registrosJ(l, "9900")) {
@@ -163,6 +171,25 @@ TEST_F(EfdJuncao, TheIssuedCteJoinTheSourceWithTheirTakersDocumentsAndIcms) {
       << "the source's obligation updated, not doubled";
 }
 
+// A source that declares one of the CT-e already gets only the other, and
+// its assessment only the ICMS of the one added.
+TEST_F(EfdJuncao, ADocumentTheSourceHasIsNotAddedAgain) {
+  cteJ(1, 30, 4, 3, 1000, 12);
+  cteJ(2, 31, 1, 2, 500, 12);
+  const std::string d100 = "|D100|1|0|11222333000181|57|00|5||30|" + chaveJ(30) +
+                           "|20012024|20012024|0||1000||0|1000|1000|120|0|||3550308|3106200|";
+  const LinhasJ l = juntar(gravar(origemJ({"|D001|0|", d100, "|D190|000|6353|12|1000|1000|120|0||"},
+                                          {"|E110|120|0|0|0|0|0|0|0|0|120|0|120|0|0|",
+                                           "|E116|000|120|10022024|046-2||||ICMS OPERACOES PROPRIAS|012024|"}),
+                                  "juncao_ja.txt"));
+  conferirContagemJ(l);
+  LinhasJ d100s;
+  for (const std::string& x : l)
+    if (x.rfind("|D100|", 0) == 0) d100s.push_back(orvane::core::split(x, '|')[9]);
+  EXPECT_EQ(d100s, (LinhasJ{"30", "31"})) << "each CT-e once";
+  EXPECT_EQ(registrosJ(l, "E110"), LinhasJ{"|E110|180|0|0|0|0|0|0|0|0|180|0|180|0|0|"}) << "120 + 60 of the one added";
+}
+
 // The assessment by the source's own debits and credits, with CT-e ICMS 120.
 TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
   cteJ(1, 30, 4, 3, 1000, 12);
@@ -173,7 +200,7 @@ TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
   } casos[] = {
       {"credit carried",
        {"|E110|1000,00|0|0|0|1200,00|0|0|0|0|0|0|0|200,00|0|"},
-       {"|E110|1120|0|0|0|1200,00|0|0|0|0|0|0|0|80|0|"}},
+       {"|E110|1120|0|0|0|1200|0|0|0|0|0|0|0|80|0|"}},
       {"credit no longer enough",
        {"|E110|1000|0|0|0|1050|0|0|0|0|0|0|0|50|0|"},
        {"|E110|1120|0|0|0|1050|0|0|0|0|70|0|70|0|0|",
@@ -200,7 +227,7 @@ TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
 TEST_F(EfdJuncao, ASourceWithItsOwnDocumentsKeepsThemAroundTheNewOnes) {
   cteJ(1, 30, 4, 3, 1000, 12);
   const std::string d100 = "|D100|0|1|52998224725|57|00|1||7|" + chaveJ(7) +
-                           "|05012024|05012024|0||50||1|50|0|0|50||||3550308|3106200|";
+                           "|05012024|05012024|0||50||1|50|0|0|50|||3550308|3106200|";
   const LinhasJ l = juntar(gravar(
       origemJ({"|D001|0|", d100, "|D190|090|1353|0|50|0|0|0||", "|D500|0|1|52998224725|22|00|1||8|05012024|"
                "05012024|30|0|30|||0|0|0||0|0||1|"},

@@ -17,6 +17,7 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 #include "tests/sped/efd_icms_ipi/documentos_efd.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   // Block 9 and every block total against a recount of the file's own lines.
   static void conferir(const std::vector<std::string>& linhas) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSped(linhas, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
     const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
     std::map<std::string, int> contagem;
     for (const std::string& l : linhas) {
@@ -293,7 +295,9 @@ TEST_F(EfdIcmsIpi, TheAssessmentBlockOfEachCase) {
   conferir(l);
   EXPECT_EQ(registro(l, "E200"), (std::vector<std::string>{"|E200|SP|01032024|31032024|"}));
   EXPECT_EQ(registro(l, "E210"), (std::vector<std::string>{"|E210|1|0|0|0|0|0|180|0|0|180|0|180|0|0|"}));
-  EXPECT_TRUE(registro(l, "E250").empty());
+  // The obligations add up to the ICMS to pay: the retention owed to the
+  // company's own state.
+  EXPECT_EQ(registro(l, "E250"), (std::vector<std::string>{"|E250|002|180|09042024|2097|||||032024|"}));
 
   // A special ST debit of 50 without ST sales.
   x("delete from itlp1a");
@@ -533,8 +537,9 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     const char* fim;
     const char* r1001;
     const char* r1010;
-  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|"},
-               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|"},
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|"},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|"},
+               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"},
                {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio);

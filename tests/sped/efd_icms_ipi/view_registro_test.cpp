@@ -157,7 +157,7 @@ TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
   EXPECT_EQ(lerArquivoJ(origem), antes) << "the source stays as it was";
   const std::string novo = lerArquivoJ(destino);
   EXPECT_NE(novo.find("|0150|11222333000181|DESTINO SA|"), std::string::npos);
-  EXPECT_NE(novo.find("|E110|1120|0|0|0|1200,00|0|0|0|0|0|0|0|80|0|\r\n"), std::string::npos);
+  EXPECT_NE(novo.find("|E110|1120|0|0|0|1200|0|0|0|0|0|0|0|80|0|\r\n"), std::string::npos);
   EXPECT_NE(novo.find("|D001|0|\r\n|D100|1|0|11222333000181|57|00|5||30|"), std::string::npos);
   std::filesystem::remove(origem);
   std::filesystem::remove(destino);

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "sped/sintegra/classe/sintegra.h"
 #include "tests/support/testsession.h"
+#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -204,8 +205,11 @@ class Sintegra : public ::testing::Test {
       if (tipoDe(x) == tipo) r.push_back(ler(x));
     return r;
   }
-  // Register 90's pairs against a count of the file's lines per type.
-  static std::map<std::string, int> conferir90(const std::vector<std::string>& l) {
+  // Register 90's pairs against a count of the file's lines per type; the
+  // reader of the layout finds only the `falhas` the run's error list named.
+  static std::map<std::string, int> conferir90(const std::vector<std::string>& l,
+                                               const std::vector<std::string>& falhas = {}) {
+    EXPECT_EQ(orvane::testkit::sped::conferirSintegra(l), falhas);
     std::map<std::string, int> contagem, declarado;
     int n90 = 0;
     for (const std::string& x : l) {
@@ -308,7 +312,14 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 11, 11, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=99");
 
   const auto l = arquivo();
-  const auto d = conferir90(l);
+  // The invalid person type, the CNPJ with letters and the invoice without a
+  // party, each reported to the person, are what the layout refuses.
+  const std::string branco = "position 3 not numeric: \"" + std::string(14, ' ') + "\"",
+                    letras = "position 3 not numeric: \"ABCDEFGH000112\"", semIe = "registration at 17 is \"\"";
+  const auto d = conferir90(l, {"record 50 " + branco, "record 50 " + semIe, "record 50 " + letras,
+                                "record 50 " + branco, "record 50 " + semIe, "record 51 " + branco,
+                                "record 51 " + semIe, "record 51 " + letras, "record 51 " + branco,
+                                "record 51 " + semIe});
   const auto r50 = registro(l, "50");
   ASSERT_EQ(r50.size(), 13u);
   // Invoice first, its groups by rate descending, then CFOP.
@@ -417,10 +428,12 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   cte(4, 58, 9, "00", 5353, "00");  // no such taker type
   nota(6, 4, "906");
   const auto l = arquivo();
-  conferir90(l);
+  // The CT-e without a taker, reported to the person, has no registration to write.
+  conferir90(l, {"record 70 registration at 17 is \"\"", "record 71 registration at 17 is \"\""});
   const auto r70 = registro(l, "70");
   ASSERT_EQ(r70.size(), 4u);
-  EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100" + std::string(14, ' ') + "RJ");
+  EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100ISENTO        RJ")
+      << "a taker without registration";
   EXPECT_EQ(r70[0].at("modelo") + r70[0].at("serie") + r70[0].at("subserie") + r70[0].at("numero") + r70[0].at("cfop"),
             "571  0000555353");
   EXPECT_EQ(r70[0].at("total") + r70[0].at("isenta") + r70[0].at("outras"),
@@ -430,18 +443,20 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   EXPECT_EQ(r70[1].at("cnpj") + r70[1].at("numero") + r70[1].at("total") + r70[1].at("frete") + r70[1].at("situacao"),
             std::string(14, '0') + "000056" + std::string(13, '0') + "0S");
   EXPECT_EQ(r70[2].at("cnpj") + r70[2].at("outras"), "11222333000181" "00000000030000") << "CFOP 6932: other";
-  EXPECT_EQ(r70[3].at("cnpj") + r70[3].at("ie") + r70[3].at("uf"), std::string(30, ' '));
+  EXPECT_EQ(r70[3].at("cnpj") + r70[3].at("ie") + r70[3].at("uf"), std::string(14, '0') + std::string(16, ' '));
   const auto r71 = registro(l, "71");
   ASSERT_EQ(r71.size(), 5u) << "three of the first CT-e, none of the cancelled one";
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(r71[k].at("cnpj") + r71[k].at("numero"), "00098765432100000055");
-    EXPECT_EQ(r71[k].at("ufnota") + r71[k].at("cnpjnota") + r71[k].at("ienota"), "MG11222333000181" "62.307.904/008");
-    EXPECT_EQ(r71[k].at("datanota") + r71[k].at("modelonota") + r71[k].at("serienota"), "2024030955001");
+    EXPECT_EQ(r71[k].at("ufnota") + r71[k].at("cnpjnota") + r71[k].at("ienota"), "MG11222333000181" "0623079040081 ")
+        << "the registration's digits, whole";
+    EXPECT_EQ(r71[k].at("datanota") + r71[k].at("modelonota") + r71[k].at("serienota"), "20240309551  ")
+        << "the series an alphanumeric field";
     EXPECT_EQ(r71[k].at("valornota") + r71[k].at("brancos"), "00000000100000" + std::string(12, ' '));
   }
   EXPECT_EQ(r71[0].at("numeronota") + r71[2].at("numeronota"), "000901000903");
   EXPECT_EQ(r71[3].at("ufnota") + r71[3].at("cnpjnota"), "DF33444555000100") << "the recipient";
-  EXPECT_EQ(r71[4].at("cnpj") + r71[4].at("uf"), std::string(16, ' '));
+  EXPECT_EQ(r71[4].at("cnpj") + r71[4].at("uf"), std::string(14, '0') + "  ");
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   EXPECT_EQ(s.person.shownTexts()[0], "CT-e 000058 com tipo de tomador inválido.");
 }

@@ -120,6 +120,8 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fRegistro0140 = nullptr;
   fimportouFiliais = false;
   fcaixaF500 = false;
+  fapurouM = false;
+  fnaturezaC170.clear();
   fretidopis = fretidocofins = fdeduzidopis = fdeduzidocofins = core::Currency();
   fisentaspis.clear();
   fisentascofins.clear();
@@ -1207,7 +1209,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
           " as cdorigem, i.cdcfop, i.vlbaseicms, i.alicms, i.vlicms, i.vlbaseicmssubtrib, i.alicmssubtrib, "
           "i.vlicmssubtrib, i.nustipi, i.vlbaseipi, i.alipi, i.vlipi, i.nustpis, i.vlbasepis, i.alpis, i.vlpis, "
           "i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins, " +
-          nudoc + " as nudocumento, p.nmproduto, p.cdplcontabil0500 from it" + documento + " i join " + documento +
+          std::string(entrada ? "i.cdbccalculocredito, " : "") + nudoc + " as nudocumento, p.nmproduto, p.cdplcontabil0500 from it" + documento + " i join " + documento +
           " d on d.cdempresa=i.cdempresa and d.cd" + documento + "=i.cd" + documento +
           " left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cd" +
           documento + "=:c order by i.cdproduto, i.cdit" + documento,
@@ -1261,6 +1263,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         r.ALIQ_COFINS_PERC = zeroCofins ? 0 : q.d("alcofins");
         r.VL_COFINS = zeroCofins ? 0 : q.c("vlcofins").toDouble();
         r.COD_CTA = ContaItem(q.i("cdplcontabil0500"), q.i("cdcfop"), stpis, true);
+        if (entrada) fnaturezaC170[&r] = doisDigitos(q.s("cdbccalculocredito"));
       });
 }
 

@@ -148,6 +148,10 @@ class TPisCofins {
   void GerarRegistroF550(const TFontesF& fontes);
   // ---- block M
   void GerarBlocoM();
+  // M100/M105, M200/M205/M210 and their COFINS twins from the lines of blocks
+  // A, C, D and F under the company's regime; nothing when no line has a
+  // contribution or a credit.
+  void GerarApuracaoM();
   void GerarApuracaoCaixaM(const contribuicoes::TRegistroF500& f500, const contribuicoes::TRegistroF600* f600);
   // The revenue of the exempt situations in the lines of blocks A, C, D and F.
   void SomarReceitasIsentas();
@@ -173,6 +177,9 @@ class TPisCofins {
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
   bool fcaixaF500 = false;        // this run wrote the cash-basis F500 and its assessment
+  bool fapurouM = false;          // this run assessed the lines' contribution or credits
+  // The credit nature of each goods entry's item line, from its item.
+  std::map<const contribuicoes::TRegistroC170*, std::string> fnaturezaC170;
   // The withholdings of the cash basis (F600) and what block M deducted of them;
   // the rest is the balance block 1 carries (1300, 1700).
   core::Currency fretidopis, fretidocofins, fdeduzidopis, fdeduzidocofins;

@@ -300,6 +300,13 @@ void TPisCofins::GerarRegistroD200() {
         const core::Currency receber = q.c("vlreceber"), base = receber - q.c("vlicms");
         r.VL_DOC = receber;
         if (receber.raw() <= 0) return;
+        // The CT-e revenue is taxed (situation 01): without its rates the
+        // contribution would be declared as zero.
+        if (fempresa.alpiscte <= 0 || fempresa.alcofinscte <= 0)
+          throw core::ValidationError(
+              "CT-e de " + core::displayDate(r.DT_REF) +
+              " com situação 01 sem alíquota: informe \"Alíquota PIS para CTE\" e \"Alíquota COFINS para CTE\" "
+              "nas opções da empresa (Tributação, Sped PIS/COFINS - Contribuições).");
         TRegistroD201& p = fsped->Bloco_D().RegistroD201New();
         p.CST_PIS = LerEnum<TZAZiCstPis>("01");
         p.VL_ITEM = receber;

@@ -162,11 +162,18 @@ void TPisCofins::GerarBlocoM() {
   // The cash-basis assessment of this run is block M already.
   if (fcaixaF500) return;
   TBloco_M& m = fsped->Bloco_M();
+  // The assessment of the period's lines, branch files' included, stands in
+  // for any a branch file brought.
+  m.RegistroM001New().RegistroM100.Clear();
+  m.RegistroM001New().RegistroM500.Clear();
+  m.RegistroM200New() = TRegistroM200{};
+  m.RegistroM600New() = TRegistroM600{};
+  GerarApuracaoM();
   SomarReceitasIsentas();
   TRegistroM001& m001 = m.RegistroM001New();
   // The PIS and the COFINS lists stand apart: either one opens the block.
   if (fisentaspis.empty() && fisentascofins.empty()) {
-    m001.IND_MOV = imSemDados;
+    if (!fapurouM) m001.IND_MOV = imSemDados;
     return;
   }
   m001.IND_MOV = imComDados;
@@ -174,8 +181,6 @@ void TPisCofins::GerarBlocoM() {
   // lists a branch file brought give way to these.
   m001.RegistroM400.Clear();
   m001.RegistroM800.Clear();
-  m.RegistroM200New() = TRegistroM200{};
-  m.RegistroM600New() = TRegistroM600{};
   const std::string m400 = fplcontabil0500.Obtercod_cta("m400"), m410 = fplcontabil0500.Obtercod_cta("m410"),
                     m800 = fplcontabil0500.Obtercod_cta("m800"), m810 = fplcontabil0500.Obtercod_cta("m810");
   auto natureza = [this](const std::string& cst) {

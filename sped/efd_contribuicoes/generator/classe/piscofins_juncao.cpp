@@ -1,6 +1,7 @@
 // "Gerar SPED PIS/COFINS Ct-e": the D200 groups of the company's issued CT-e
 // of the book joined into an EFD-Contribuições file made elsewhere, under the
 // company's D010, with D990 and block 9 counted again from the lines.
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -138,11 +139,40 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
   if (dentro && posicao == nenhum) posicao = d990;
   const bool novoD010 = posicao == nenhum;
   if (novoD010) posicao = d990;
+  // A D200 group of the file that covers CT-e of the book (same model and
+  // series, numbers overlapping) gives way to the book's group: each
+  // document is declared once.
+  struct Faixa {
+    std::string modelo, serie;
+    long inicio, fim;
+  };
+  auto faixa = [](const std::string& l) {
+    const auto f = core::split(l, '|');
+    if (f.size() < 8) return Faixa{"", "", 0, -1};
+    return Faixa{f[2], f[4], std::atol(f[6].c_str()), std::atol(f[7].c_str())};
+  };
+  std::vector<Faixa> doLivro;
+  for (const std::string& l : novas)
+    if (registroJuncao(l) == "D200") doLivro.push_back(faixa(l));
+  auto substituida = [&](const std::string& l) {
+    const Faixa a = faixa(l);
+    for (const Faixa& b : doLivro)
+      if (a.modelo == b.modelo && a.serie == b.serie && a.inicio <= b.fim && b.inicio <= a.fim) return true;
+    return false;
+  };
+  bool grupoDaEmpresa = false, pulando = false;
   std::vector<std::string> c;
   c.reserve(origem.size() + novas.size() + 2);
   for (std::size_t i = 0; i < origem.size(); ++i) {
     const std::string reg = registroJuncao(origem[i]);
     if (!reg.empty() && reg[0] == '9') break;  // block 9 is rebuilt
+    if (reg == "D010") {
+      const auto f = core::split(origem[i], '|');
+      grupoDaEmpresa = f.size() > 2 && platform::dfe::lettersAndDigits(f[2]) == cnpj;
+    }
+    if (reg == "D200") pulando = grupoDaEmpresa && substituida(origem[i]);
+    else if (reg != "D201" && reg != "D205" && reg != "D209") pulando = false;
+    if (pulando) continue;
     if (i == posicao && !novas.empty()) {
       if (novoD010) c.push_back("|D010|" + cnpj + "|");
       c.insert(c.end(), novas.begin(), novas.end());
