@@ -2000,6 +2000,70 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   EXPECT_NE(qr.find("chave=" + nota.chave), std::string::npos) << qr;
   retrato(*f, "17-nfse");
 }
+// A billing type of orders that invoices as `cdtpsaida`, typed in its form.
+void tipoDeFaturamento(const char* nome, std::int64_t cdtpsaida) {
+  auto t = formulario<services::view::Tfrmtpfaturamento>("acttpfaturamento");
+  ASSERT_NE(t, nullptr);
+  acionar(*t, "actnovo");
+  ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(t->qry(), {{"nmtpfaturamento", nome}, {"cdtpsaida", std::to_string(cdtpsaida)}, {"bopedido", "S"}}),
+            "");
+  acionar(*t, "actsalvar");
+  ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+}
+
+// A run of the latest billing type, due `vencimento`, saved in the billing
+// form ("Faturamento"), which stays open on it.
+std::unique_ptr<services::view::TfrmFaturamento> faturamentoNovo(const std::string& vencimento) {
+  auto f = formulario<services::view::TfrmFaturamento>("actFaturamento");
+  EXPECT_NE(f, nullptr);
+  if (!f) return f;
+  acionar(*f, "actnovo");
+  EXPECT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  EXPECT_EQ(digitar(f->qry(), {{"cdtpfaturamento", texto("select max(cdtpfaturamento) from tpfaturamento")},
+                               {"dtvencimento", vencimento}}),
+            "");
+  acionar(*f, "actsalvar");
+  EXPECT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  return f;
+}
+
+// The run's "Gerar Produto/Mensalidade": in its dialog the product found by
+// name in the product search and the contract chosen in its list.
+void gerarMensalidade(services::view::TfrmFaturamento& f, std::int64_t cdproduto, std::int64_t contrato) {
+  const std::string nome = texto("select nmproduto from produto where cdproduto=:p", {{"p", cdproduto}});
+  mes->roteiro.vistos.clear();
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& g = dynamic_cast<services::view::Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    // "Adicionar" on the product page: the product search finds it by name.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(b);
+      l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText(QString::fromStdString(nome));
+      l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+      QTest::mouseClick(l.btnOk(), Qt::LeftButton);
+      return l.result();
+    });
+    g.findChild<QAction*>("actadicionarproduto")->trigger();
+    // "Adicionar" on the contract page: the contract chosen in its list.
+    mes->roteiro.passos.push_back([&](QDialog& b) {
+      auto& t = dynamic_cast<ui::view::TfrmdlgTipo&>(b);
+      const int i = t.cbxcdtppedido()->findData(QVariant(qlonglong{contrato}));
+      EXPECT_GE(i, 0);
+      t.cbxcdtppedido()->setCurrentIndex(i);
+      QTest::mouseClick(t.btnok(), Qt::LeftButton);
+      return t.result();
+    });
+    g.findChild<QAction*>("actadicionarcontrato")->trigger();
+    EXPECT_EQ(g.lista("produto")->topLevelItemCount(), 1);
+    EXPECT_EQ(g.lista("contrato")->topLevelItemCount(), 1);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnok"), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(f, "actgerarprodutomensalidade");
+  ASSERT_EQ(mes->roteiro.vistos.size(), 3u) << "the dialog, the product search and the contract choice";
+  EXPECT_EQ(mes->roteiro.vistos.front(), "Gerar Produto Mensalidade");
+}
+
 // The contract's monthly billing: the contract type and the day's customer's
 // maintenance contract typed in their forms, the contract chosen on the
 // customer in the customer form; a billing type of orders that invoices as
@@ -2055,65 +2119,18 @@ TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
     acionar(*c, "actsalvar");
     ASSERT_EQ(c->qry().state(), State::Browse) << falasDoMes();
   }
-  {
-    auto t = formulario<services::view::Tfrmtpfaturamento>("acttpfaturamento");
-    ASSERT_NE(t, nullptr);
-    acionar(*t, "actnovo");
-    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
-    ASSERT_EQ(digitar(t->qry(), {{"nmtpfaturamento", "MENSALIDADE DE CONTRATO"},
-                                 {"cdtpsaida", std::to_string(mes->cdtpsaidaservico)},
-                                 {"bopedido", "S"}}),
-              "");
-    acionar(*t, "actsalvar");
-    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
-  }
+  ASSERT_NO_FATAL_FAILURE(tipoDeFaturamento("MENSALIDADE DE CONTRATO", mes->cdtpsaidaservico));
   const std::string vencimento = mes->sessao->serverTimestamp().addDays(10).iso().substr(0, 10);
-  auto f = formulario<services::view::TfrmFaturamento>("actFaturamento");
-  ASSERT_NE(f, nullptr);
-  acionar(*f, "actnovo");
-  ASSERT_EQ(f->qry().state(), State::Insert) << falasDoMes();
+  std::unique_ptr<services::view::TfrmFaturamento> f;
+  ASSERT_NO_FATAL_FAILURE(f = faturamentoNovo(vencimento));
   // The company's only slip setting, the day's, comes with the new run.
   const std::int64_t boleto = numero("select min(cdsetboleto) from setboleto");
   EXPECT_EQ(f->qry().field("cdsetboleto").asInt64(), boleto);
-  ASSERT_EQ(digitar(f->qry(), {{"cdtpfaturamento", texto("select max(cdtpfaturamento) from tpfaturamento")},
-                               {"dtvencimento", vencimento}}),
-            "");
-  acionar(*f, "actsalvar");
-  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
   const std::int64_t run = f->qry().field("cdfaturamento").asInt64();
   const db::Params r{{"f", run}};
   EXPECT_EQ(numero("select cdstfaturamento from faturamento where cdfaturamento=:f", r), 1);
 
-  const std::string servico = texto("select nmproduto from produto where cdproduto=:p", {{"p", mes->cdservico}});
-  mes->roteiro.passos.push_back([&](QDialog& d) {
-    auto& g = dynamic_cast<services::view::Tfrmfaturamentodlggerarprodutomensalidade&>(d);
-    // "Adicionar" on the product page: the product search finds the service by name.
-    mes->roteiro.passos.push_back([&](QDialog& b) {
-      auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(b);
-      l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText(QString::fromStdString(servico));
-      l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
-      QTest::mouseClick(l.btnOk(), Qt::LeftButton);
-      return l.result();
-    });
-    g.findChild<QAction*>("actadicionarproduto")->trigger();
-    // "Adicionar" on the contract page: the contract chosen in its list.
-    mes->roteiro.passos.push_back([&](QDialog& b) {
-      auto& t = dynamic_cast<ui::view::TfrmdlgTipo&>(b);
-      const int i = t.cbxcdtppedido()->findData(QVariant(qlonglong{contrato}));
-      EXPECT_GE(i, 0);
-      t.cbxcdtppedido()->setCurrentIndex(i);
-      QTest::mouseClick(t.btnok(), Qt::LeftButton);
-      return t.result();
-    });
-    g.findChild<QAction*>("actadicionarcontrato")->trigger();
-    EXPECT_EQ(g.lista("produto")->topLevelItemCount(), 1);
-    EXPECT_EQ(g.lista("contrato")->topLevelItemCount(), 1);
-    QTest::mouseClick(g.findChild<QPushButton*>("btnok"), Qt::LeftButton);
-    return g.result();
-  });
-  acionar(*f, "actgerarprodutomensalidade");
-  ASSERT_EQ(mes->roteiro.vistos.size(), 3u) << "the dialog, the product search and the contract choice";
-  EXPECT_EQ(mes->roteiro.vistos.front(), "Gerar Produto Mensalidade");
+  ASSERT_NO_FATAL_FAILURE(gerarMensalidade(*f, mes->cdservico, contrato));
   EXPECT_EQ(texto("select list(p.cdcliente || ':' || i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || "
                   "cast(p.vltotal as numeric(18,2))) from pedido p join itpedido i on i.cdempresa=p.cdempresa and "
                   "i.cdpedido=p.cdpedido where p.cdfaturamento=:f",
@@ -2149,6 +2166,47 @@ TEST_F(EstradaDoMes, Step5_TheContractsRecurringBillingOfTheMonth) {
   EXPECT_EQ(f->qrysaida().recordCount(), 1);
   EXPECT_EQ(f->qryduplicata().recordCount(), 1);
   retrato(*f, "18-faturamento");
+}
+// Goods billed by a run leave stock by the invoice's own rules, and come back
+// when its invoices are deleted: a second billing type that invoices as the
+// day's NF-e type, a run of it whose "Gerar Produto/Mensalidade" bills the
+// contract's customer one unit of the month's finished product, and "&Gerar
+// notas fiscais". Worked out from what the product held before: one unit
+// less in stock, dated the day; "Excluir Nota Fiscal", confirmed, deletes the
+// run's one unsent NF-e, says so, and the unit is back.
+TEST_F(EstradaDoMes, Step5_GoodsBilledByARunLeaveStockUntilItsInvoicesAreDeleted) {
+  ASSERT_GT(mes->cdprodutoacabado, 0);
+  const std::int64_t contrato = numero("select max(cdcontrato) from contrato");
+  ASSERT_GT(contrato, 0);
+  const std::int64_t tipoNFe = numero(
+      "select first 1 t.cdtpsaida from tpsaida t join serie s on s.cdempresa=t.cdempresa and s.cdserie=t.cdserie "
+      "where s.nudocfiscalicms='55' and t.tpentsai='S' and t.cdcfopduf is not null order by t.cdtpsaida");
+  ASSERT_GT(tipoNFe, 0);
+  const db::Params p{{"p", mes->cdprodutoacabado}};
+  const auto estoque = [&] { return valor("select qtestoque from produto where cdproduto=:p", p); };
+  const core::Currency antes = estoque();
+  ASSERT_NO_FATAL_FAILURE(tipoDeFaturamento("VENDA DO CONTRATO", tipoNFe));
+  std::unique_ptr<services::view::TfrmFaturamento> f;
+  ASSERT_NO_FATAL_FAILURE(f = faturamentoNovo(mes->sessao->serverTimestamp().addDays(10).iso().substr(0, 10)));
+  const db::Params r{{"f", f->qry().field("cdfaturamento").asInt64()}};
+  ASSERT_NO_FATAL_FAILURE(gerarMensalidade(*f, mes->cdprodutoacabado, contrato));
+  mes->person.clear();
+  mes->person.answer(core::ButtonYes);  // "Você deseja gerar as notas fiscais para os pedidos?"
+  acionar(*f, "actGerarNotaFiscal");
+  ASSERT_NE(falasDoMes().find("Notas fiscais geradas com sucesso."), std::string::npos) << falasDoMes();
+  EXPECT_EQ(texto("select list(s.nustdocumento || ':' || i.cdproduto || ':' || cast(i.qtitem as integer)) from saida s "
+                  "join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida where s.cdfaturamento=:f",
+                  r),
+            "98:" + std::to_string(mes->cdprodutoacabado) + ":1");
+  EXPECT_EQ(estoque(), antes - core::Currency::fromUnits(1));
+  EXPECT_EQ(texto("select dtestoque from produto where cdproduto=:p", p),
+            core::displayDate(core::Date(mes->sessao->serverTimestamp())));
+  mes->person.clear();
+  mes->person.answer(core::ButtonYes);
+  acionar(*f, "actexcluirsaida");
+  EXPECT_NE(falasDoMes().find("Notas fiscais excluídas: 1."), std::string::npos) << falasDoMes();
+  EXPECT_EQ(numero("select count(*) from saida where cdfaturamento=:f", r), 0);
+  EXPECT_EQ(estoque(), antes);
 }
 // The NFS-e service that takes the DPS but never answers the send: a second
 // service order invoiced, its "Enviar" finds the connection lost and the

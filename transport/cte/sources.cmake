@@ -6,6 +6,9 @@ list(APPEND TRANSPORT_ORM_SOURCES
   cte/orm/ctetransportadora.cpp
   cte/orm/tpcte.cpp
   cte/orm/tabirpf.cpp)
+# The month recomputation of the owners' freights brings their open payables
+# along through the balance service.
+list(APPEND TRANSPORT_ORM_DEPS finance_balances)
 list(APPEND TRANSPORT_SOURCES
   cte/controller/controller_cte.cpp
   cte/model/instalar.cpp)

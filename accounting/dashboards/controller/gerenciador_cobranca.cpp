@@ -158,19 +158,17 @@ int C::RegistrarCobranca(const std::vector<std::int32_t>& cdduplicatas, std::int
   for (std::int32_t cd : cdduplicatas) {
     if (passo) passo();
     const db::Params chave{{"e", empresaCb()}, {"d", cd}};
-    const std::int64_t registros =
-        persistence::TGetSQL::getInt("select count(*) from regcobranca where cdempresa=:e and cdduplicata=:d", chave);
-    if (registros == 0) {
-      const std::int32_t codigo = persistence::TGerar::GerarCodigo(tr, "regcobranca");
-      tr.execute("insert into regcobranca (cdempresa, cdregcobranca, cdduplicata, cdstregcobranca, cdusuario, dtemissao) "
-                 "values (:e, :r, :d, :s, :u, :h)",
-                 {{"e", empresaCb()}, {"r", codigo}, {"d", cd}, {"s", cdstregcobranca}, {"u", session().cdusuario()},
-                  {"h", hoje}});
-    } else {
-      // Already in collection: its placement moves to the status.
-      tr.execute("update regcobranca set cdstregcobranca=:s where cdempresa=:e and cdduplicata=:d",
-                 {{"e", empresaCb()}, {"d", cd}, {"s", cdstregcobranca}});
-    }
+    // Every move is a record of its own: the history keeps each status with
+    // the day and the user that gave it. A receivable already in the status
+    // does not move.
+    const core::Value atual =
+        tr.scalar("select cdstregcobranca from duplicata where cdempresa=:e and cdduplicata=:d", chave);
+    if (const auto* s = std::get_if<std::int32_t>(&atual); s && *s == cdstregcobranca) continue;
+    const std::int32_t codigo = persistence::TGerar::GerarCodigo(tr, "regcobranca");
+    tr.execute("insert into regcobranca (cdempresa, cdregcobranca, cdduplicata, cdstregcobranca, cdusuario, dtemissao) "
+               "values (:e, :r, :d, :s, :u, :h)",
+               {{"e", empresaCb()}, {"r", codigo}, {"d", cd}, {"s", cdstregcobranca}, {"u", session().cdusuario()},
+                {"h", hoje}});
     tr.execute("update duplicata set cdstregcobranca=:s where cdempresa=:e and cdduplicata=:d",
                {{"e", empresaCb()}, {"d", cd}, {"s", cdstregcobranca}});
     ++n;

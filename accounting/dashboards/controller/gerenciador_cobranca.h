@@ -50,9 +50,10 @@ class TControllerGerenciadorCobranca {
   // The status named `destino`; 0 when none has that name.
   static std::int32_t CodigoStatus(const std::string& destino);
   // Places the receivables in status `cdstregcobranca`, in one transaction:
-  // a receivable out of collection gets a record and the status; one already
-  // in collection has its record moved to the status. `passo` advances a
-  // progress. The number of receivables placed.
+  // each move is a new record (the status, the day, the user) beside the
+  // earlier ones, which the history lists, and the receivable takes the
+  // status; one already in that status is left. `passo` advances a progress.
+  // The number of receivables placed.
   static int RegistrarCobranca(const std::vector<std::int32_t>& cdduplicatas, std::int32_t cdstregcobranca,
                                const std::function<void()>& passo = {});
   // Takes the receivable out of collection: its records of the placement and

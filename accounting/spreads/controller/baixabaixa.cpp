@@ -267,19 +267,26 @@ class Spread {
               std::int32_t documento) {
     if (!linhas) return false;
     Currency total;
-    for (const Rateio& x : *linhas) total += x.vlrateio;
-    std::vector<Currency*> valores, liquidos;
+    std::vector<Currency> partes;
     for (const Rateio& x : *linhas) {
+      total += x.vlrateio;
+      partes.push_back(x.vlrateio);
+    }
+    // Every line's share, those off the statement included: they are not
+    // written, and their share goes nowhere else.
+    const std::vector<Currency> valores = partilharTodas(b.vlbaixa, total, partes);
+    const std::vector<Currency> liquidos = partilharTodas(b.vlliquido, total, partes);
+    bool escreveu = false;
+    for (std::size_t i = 0; i < linhas->size(); ++i) {
+      const Rateio& x = (*linhas)[i];
       if (porNivel ? !plano_.naDre(x.nuplconta) : !plano_.naDre(x.cdplconta)) continue;
       TBaixabaixa& r = linha(b);
       r.cdplconta = x.cdplconta;
       r.nuplconta = x.nuplconta;
       r.cdcntcusto = x.cdcntcusto;
       r.nucntcusto = x.nucntcusto;
-      if (documento == 0) {
-        pessoa(r, receber, t);
-      } else {
-        pessoa(r, receber, t);
+      pessoa(r, receber, t);
+      if (documento != 0) {
         if (receber) {
           r.cdduplicata = 0;
           r.cdempresasaida = empresa_;
@@ -291,22 +298,26 @@ class Spread {
         }
       }
       funcionario(r, x.cdfuncionario);
-      r.vlbaixa = partilhar(b.vlbaixa, total, x.vlrateio);
-      r.vlliquido = partilhar(b.vlliquido, total, x.vlrateio);
+      r.vlbaixa = valores[i];
+      r.vlliquido = liquidos[i];
       historico(r, cabecalho(receber, b, t), t.dshistorico);
-      valores.push_back(&r.vlbaixa);
-      liquidos.push_back(&r.vlliquido);
+      escreveu = true;
     }
-    fecharResto(valores, b.vlbaixa);
-    fecharResto(liquidos, b.vlliquido);
-    return !valores.empty();
+    return escreveu;
   }
 
   // The document's items, each by its own apportionment or its own account,
   // as shares of the settlement by the document's net value.
   void itens(bool receber, const Baixa& b, const Titulo& t, const Documento& d, const Rateios& rateioItens) {
-    std::vector<Currency*> valores, liquidos;
-    const auto conta = [&](TBaixabaixa& r, const Item& it) {
+    const std::vector<ParteItem> partes = partesDosItens(d, rateioItens);
+    const std::vector<Currency> valores = partilharTodas(b.vlbaixa, d.vlliquido, regime::valores(partes));
+    const std::vector<Currency> liquidos = partilharTodas(b.vlliquido, d.vlliquido, regime::valores(partes));
+    bool escreveu = false;
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+      const Item& it = *partes[i].item;
+      const Rateio* x = partes[i].rateio;
+      if (x ? !plano_.naDre(x->nuplconta) : it.cdplconta == 0 || !plano_.naDre(it.nuplconta)) continue;
+      TBaixabaixa& r = linha(b);
       pessoa(r, receber, t);
       if (receber) {
         r.cdempresaitsaida = empresa_;
@@ -315,46 +326,31 @@ class Spread {
         r.cdempresaitentrada = empresa_;
         r.cditentrada = it.codigo;
       }
-      valores.push_back(&r.vlbaixa);
-      liquidos.push_back(&r.vlliquido);
-    };
-    for (const Item& it : d.itens) {
-      bool rateado = false;
-      if (auto rs = rateioItens.find(it.codigo); rs != rateioItens.end()) {
-        for (const Rateio& x : rs->second) {
-          if (!plano_.naDre(x.nuplconta)) continue;
-          TBaixabaixa& r = linha(b);
-          contaPorNivel(r, x.nuplconta, x.nucntcusto);
-          conta(r, it);
-          if (!receber) r.cdautpagto = 0;
-          else r.cdduplicata = 0;
-          funcionario(r, x.cdfuncionario);
-          r.vlbaixa = partilhar(b.vlbaixa, d.vlliquido, x.vlrateio);
-          r.vlliquido = partilhar(b.vlliquido, d.vlliquido, x.vlrateio);
-          historico(r, cabecalho(receber, b, t), t.dshistorico);
-          rateado = true;
-        }
-      }
-      if (rateado || it.cdplconta == 0 || !plano_.naDre(it.nuplconta)) continue;
-      TBaixabaixa& r = linha(b);
-      contaPorNivel(r, it.nuplconta, it.nucntcusto);
-      conta(r, it);
-      if (receber) {
-        r.cdempresasaida = empresa_;
-        r.cdsaida = t.documento;
+      if (x) {
+        contaPorNivel(r, x->nuplconta, x->nucntcusto);
+        if (receber)
+          r.cdduplicata = 0;
+        else
+          r.cdautpagto = 0;
+        funcionario(r, x->cdfuncionario);
+        historico(r, cabecalho(receber, b, t), t.dshistorico);
       } else {
-        r.cdempresaentrada = empresa_;
-        r.cdentrada = t.documento;
-        funcionario(r, it.cdfuncionario);
+        contaPorNivel(r, it.nuplconta, it.nucntcusto);
+        if (receber) {
+          r.cdempresasaida = empresa_;
+          r.cdsaida = t.documento;
+        } else {
+          r.cdempresaentrada = empresa_;
+          r.cdentrada = t.documento;
+          funcionario(r, it.cdfuncionario);
+        }
+        historico(r, cabecalho(receber, b, t) + " Produto " + it.nmproduto, t.dshistorico);
       }
-      r.vlbaixa = partilhar(b.vlbaixa, d.vlliquido, it.vlcontabil);
-      r.vlliquido = partilhar(b.vlliquido, d.vlliquido, it.vlcontabil);
-      historico(r, cabecalho(receber, b, t) + " Produto " + it.nmproduto, t.dshistorico);
+      r.vlbaixa = valores[i];
+      r.vlliquido = liquidos[i];
+      escreveu = true;
     }
-    if (valores.empty()) return;
-    fecharResto(valores, b.vlbaixa);
-    fecharResto(liquidos, b.vlliquido);
-    lancarComponentes(receber, b, t, nullptr, t.documento);
+    if (escreveu) lancarComponentes(receber, b, t, nullptr, t.documento);
   }
 
   const Titulo* titulo(bool receber, const Baixa& b) {
@@ -432,8 +428,12 @@ class Spread {
   bool rateioCompra(const Baixa& b, const Titulo& t, const Documento& d) {
     auto rs = rateioEntrada_.find(t.documento);
     if (rs == rateioEntrada_.end()) return false;
-    std::vector<Currency*> valores, liquidos;
-    for (const Rateio& x : rs->second) {
+    std::vector<Currency> partes;
+    for (const Rateio& x : rs->second) partes.push_back(x.vlrateio);
+    const std::vector<Currency> valores = partilharTodas(b.vlbaixa, d.vlliquido, partes, Casas::Quatro);
+    bool escreveu = false;
+    for (std::size_t i = 0; i < rs->second.size(); ++i) {
+      const Rateio& x = rs->second[i];
       if (!plano_.naDre(x.nuplconta)) continue;
       TBaixabaixa& r = linha(b);
       contaPorNivel(r, x.nuplconta, x.nucntcusto);
@@ -442,14 +442,11 @@ class Spread {
       r.cdempresaentrada = empresa_;
       r.cdentrada = t.documento;
       funcionario(r, x.cdfuncionario);
-      r.vlbaixa = r.vlliquido = partilhar(b.vlbaixa, d.vlliquido, x.vlrateio, Casas::Quatro);
+      r.vlbaixa = r.vlliquido = valores[i];
       historico(r, cabecalho(false, b, t), t.dshistorico);
-      valores.push_back(&r.vlbaixa);
-      liquidos.push_back(&r.vlliquido);
+      escreveu = true;
     }
-    fecharResto(valores, b.vlbaixa);
-    fecharResto(liquidos, b.vlbaixa);
-    return !valores.empty();
+    return escreveu;
   }
 
   // A customer's or supplier's advance received: on its bank move's account.

@@ -147,14 +147,21 @@ class Titulos {
   }
 
   // Rows of apportionment lines as shares of the title's value by their part
-  // of the apportioned total.
+  // of the apportioned total; a line off the income statement is not
+  // written, and its share goes nowhere else.
   bool rateio(bool receber, const Titulo& t, const Rateios& rs, std::int32_t chave, bool documento) {
     auto it = rs.find(chave);
     if (it == rs.end()) return false;
     Currency total;
-    for (const Rateio& x : it->second) total += x.vlrateio;
-    std::vector<Currency*> valores;
+    std::vector<Currency> partes;
     for (const Rateio& x : it->second) {
+      total += x.vlrateio;
+      partes.push_back(x.vlrateio);
+    }
+    const std::vector<Currency> valores = partilharTodas(t.valor, total, partes);
+    bool escreveu = false;
+    for (std::size_t i = 0; i < it->second.size(); ++i) {
+      const Rateio& x = it->second[i];
       if (!plano_.naDre(x.cdplconta)) continue;
       Registro& r = linha(receber, t);
       conta(r, x.cdplconta, x.nuplconta, x.cdcntcusto, x.nucntcusto);
@@ -167,53 +174,46 @@ class Titulos {
         r.cdautpagto = t.codigo;
       }
       r.cdfuncionario = x.cdfuncionario;
-      r.vlbaixa = partilhar(t.valor, total, x.vlrateio);
+      r.vlbaixa = valores[i];
       historico(r, receber, t);
-      valores.push_back(&r.vlbaixa);
+      escreveu = true;
     }
-    fecharResto(valores, t.valor);
-    return !valores.empty();
+    return escreveu;
   }
 
   // The document's items: each by its own apportionment or its own account.
   void itens(bool receber, const Titulo& t, const Documento& d, const Rateios& rateioItens) {
-    std::vector<Currency*> valores;
-    for (const Item& it : d.itens) {
-      bool rateado = false;
-      if (auto rs = rateioItens.find(it.codigo); rs != rateioItens.end()) {
-        for (const Rateio& x : rs->second) {
-          if (!plano_.naDre(x.cdplconta)) continue;
-          Registro& r = linha(receber, t);
-          conta(r, x.cdplconta, x.nuplconta, x.cdcntcusto, x.nucntcusto);
-          if (receber)
-            r.cditsaida = it.codigo;
-          else
-            r.cditentrada = it.codigo;
-          r.cdfuncionario = x.cdfuncionario;
-          r.vlbaixa = partilhar(t.valor, d.vlliquido, x.vlrateio);
-          historico(r, receber, t);
-          valores.push_back(&r.vlbaixa);
-          rateado = true;
-        }
-      }
-      if (rateado || it.cdplconta == 0 || !plano_.naDre(it.cdplconta)) continue;
+    const std::vector<ParteItem> partes = partesDosItens(d, rateioItens);
+    const std::vector<Currency> valores = partilharTodas(t.valor, d.vlliquido, regime::valores(partes));
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+      const Item& it = *partes[i].item;
+      const Rateio* x = partes[i].rateio;
+      if (x ? !plano_.naDre(x->cdplconta) : it.cdplconta == 0 || !plano_.naDre(it.cdplconta)) continue;
       Registro& r = linha(receber, t);
-      conta(r, it.cdplconta, it.nuplconta, it.cdcntcusto, it.nucntcusto);
-      if (receber) {
-        r.cdduplicata = t.codigo;
-        r.cdsaida = t.documento;
-        r.cditsaida = it.codigo;
+      if (x) {
+        conta(r, x->cdplconta, x->nuplconta, x->cdcntcusto, x->nucntcusto);
+        if (receber)
+          r.cditsaida = it.codigo;
+        else
+          r.cditentrada = it.codigo;
+        r.cdfuncionario = x->cdfuncionario;
+        historico(r, receber, t);
       } else {
-        r.cdautpagto = t.codigo;
-        r.cdentrada = t.documento;
-        r.cditentrada = it.codigo;
-        r.cdfuncionario = it.cdfuncionario;
+        conta(r, it.cdplconta, it.nuplconta, it.cdcntcusto, it.nucntcusto);
+        if (receber) {
+          r.cdduplicata = t.codigo;
+          r.cdsaida = t.documento;
+          r.cditsaida = it.codigo;
+        } else {
+          r.cdautpagto = t.codigo;
+          r.cdentrada = t.documento;
+          r.cditentrada = it.codigo;
+          r.cdfuncionario = it.cdfuncionario;
+        }
+        historico(r, receber, t, &it.nmproduto);
       }
-      r.vlbaixa = partilhar(t.valor, d.vlliquido, it.vlcontabil);
-      historico(r, receber, t, &it.nmproduto);
-      valores.push_back(&r.vlbaixa);
+      r.vlbaixa = valores[i];
     }
-    fecharResto(valores, t.valor);
   }
 
   void titulo(bool receber, const Titulo& t) {
@@ -250,19 +250,22 @@ class Titulos {
   bool rateioCompra(const Titulo& t, const Documento& d) {
     auto it = rateioEntrada_.find(t.documento);
     if (it == rateioEntrada_.end()) return false;
-    std::vector<Currency*> valores;
-    for (const Rateio& x : it->second) {
+    std::vector<Currency> partes;
+    for (const Rateio& x : it->second) partes.push_back(x.vlrateio);
+    const std::vector<Currency> valores = partilharTodas(t.valor, d.vlliquido, partes);
+    bool escreveu = false;
+    for (std::size_t i = 0; i < it->second.size(); ++i) {
+      const Rateio& x = it->second[i];
       if (!plano_.naDre(x.cdplconta)) continue;
       Registro& r = linha(false, t);
       conta(r, x.cdplconta, x.nuplconta, x.cdcntcusto, x.nucntcusto);
       r.cdentrada = t.documento;
       r.cdfuncionario = x.cdfuncionario;
-      r.vlbaixa = partilhar(t.valor, d.vlliquido, x.vlrateio);
+      r.vlbaixa = valores[i];
       historico(r, false, t);
-      valores.push_back(&r.vlbaixa);
+      escreveu = true;
     }
-    fecharResto(valores, t.valor);
-    return !valores.empty();
+    return escreveu;
   }
 
   void movimentos(db::Transaction& tr) {

@@ -194,6 +194,26 @@ std::unordered_map<std::int32_t, Documento> lerDocumentos(db::Transaction& tr, b
   return d;
 }
 
+std::vector<ParteItem> partesDosItens(const Documento& d, const Rateios& rateioItens) {
+  std::vector<ParteItem> partes;
+  for (const Item& it : d.itens) {
+    auto rs = rateioItens.find(it.codigo);
+    if (rs == rateioItens.end() || rs->second.empty()) {
+      partes.push_back({&it, nullptr, it.vlcontabil});
+      continue;
+    }
+    for (const Rateio& x : rs->second) partes.push_back({&it, &x, x.vlrateio});
+  }
+  return partes;
+}
+
+std::vector<core::Currency> valores(const std::vector<ParteItem>& partes) {
+  std::vector<core::Currency> v;
+  v.reserve(partes.size());
+  for (const ParteItem& p : partes) v.push_back(p.valor);
+  return v;
+}
+
 std::unordered_map<std::int32_t, Titulo> lerTitulos(db::Transaction& tr, bool receber, const std::string& origem,
                                                     const db::Params& p) {
   std::unordered_map<std::int32_t, Titulo> m;

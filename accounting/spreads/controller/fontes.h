@@ -99,6 +99,21 @@ struct Documento {
 std::unordered_map<std::int32_t, Documento> lerDocumentos(platform::db::Transaction& tr, bool saida,
                                                           const std::string& origem, const platform::db::Params& p);
 
+// One part of a document's spread over its items: an apportionment row of an
+// item, or the item on its own account when it has no apportionment, with
+// its part of the document's net value.
+struct ParteItem {
+  const Item* item = nullptr;
+  const Rateio* rateio = nullptr;  // null: the item on its own account
+  core::Currency valor;
+};
+// The parts of the document's items in order. An item with apportionment
+// rows goes by them only: a row off the income statement takes its share
+// away with it, never to the item's own account.
+std::vector<ParteItem> partesDosItens(const Documento& d, const Rateios& rateioItens);
+// The parts' values, in their order.
+std::vector<core::Currency> valores(const std::vector<ParteItem>& partes);
+
 struct Titulo {
   std::int32_t codigo = 0;
   std::string numero;

@@ -37,4 +37,15 @@ void fecharResto(const std::vector<core::Currency*>& partes, core::Currency tota
   if (soma > core::Currency() && soma < total) *partes.back() += total - soma;
 }
 
+std::vector<core::Currency> partilharTodas(core::Currency valor, core::Currency base,
+                                           const std::vector<core::Currency>& partes, Casas casas) {
+  std::vector<core::Currency> r;
+  r.reserve(partes.size());
+  for (const core::Currency& p : partes) r.push_back(partilhar(valor, base, p, casas));
+  std::vector<core::Currency*> todas;
+  for (core::Currency& v : r) todas.push_back(&v);
+  fecharResto(todas, valor);
+  return r;
+}
+
 }  // namespace orvane::accounting

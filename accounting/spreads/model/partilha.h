@@ -19,4 +19,12 @@ core::Currency partilhar(core::Currency valor, core::Currency base, core::Curren
 // is left as it is.
 void fecharResto(const std::vector<core::Currency*>& partes, core::Currency total);
 
+// The shares of `valor` over every part of `base`, closed on the last part as
+// fecharResto closes written rows. A spread that writes only some parts (an
+// account off the income statement writes none) takes each written part's
+// own share from here, so what belongs to a part not written never lands on
+// another.
+std::vector<core::Currency> partilharTodas(core::Currency valor, core::Currency base,
+                                           const std::vector<core::Currency>& partes, Casas casas = Casas::Duas);
+
 }  // namespace orvane::accounting

@@ -319,6 +319,32 @@ std::vector<std::string> TExportar::Linhas(core::Date dti, core::Date dtf) {
   return linhas;
 }
 
+void TExportar::gravarConferido(const std::filesystem::path& arquivo, const std::string& bytes) {
+  bool gravou = false;
+  {
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    gravou = static_cast<bool>(out);
+  }
+  // Read back: a full disk, a device that swallows what it is given or a
+  // file cut short is no saved file. At most one byte more than was written
+  // is read, so a device that never ends is not read forever.
+  if (gravou) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string lido(bytes.size() + 1, '\0');
+    in.read(lido.data(), static_cast<std::streamsize>(lido.size()));
+    lido.resize(static_cast<std::size_t>(in.gcount()));
+    gravou = lido == bytes;
+  }
+  if (gravou) return;
+  // What a failed write left is not taken for the accountant's file.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(arquivo, ec)) std::filesystem::remove(arquivo, ec);
+  throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() +
+                              ".\rVerifique o espaço livre e a permissão de gravação da pasta.");
+}
+
 std::string TExportar::NomeArquivo(const std::string& nmempresa, core::Date dti) {
   return "Serie D " + nmempresa + " " + app::TXDataHora::FormatDateTime("yyyymm", dti.dateTime()) + "." + "txt";
 }
@@ -330,9 +356,9 @@ bool TExportar::gerar(core::Date dtf, core::Date dti) {
       dti);
   const auto arquivo = session().interaction().chooseSaveFile("Salvar", "Arquivos texto (*.txt);;Todos (*)", nome);
   if (!arquivo) return false;
-  std::ofstream out(*arquivo, std::ios::binary | std::ios::trunc);
-  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo->string() + ".");
-  for (const std::string& l : linhas) out << core::utf8ToCp1252(l) << "\r\n";
+  std::string bytes;
+  for (const std::string& l : linhas) bytes += core::utf8ToCp1252(l) + "\r\n";
+  gravarConferido(*arquivo, bytes);
   return true;
 }
 

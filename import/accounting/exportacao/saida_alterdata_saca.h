@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class TExportar {
   // Builds the lines, offers the save dialog with the name above and saves them
   // there; whether the person confirmed the dialog.
   static bool gerar(core::Date dtf, core::Date dti);
+  // Writes the bytes to the file and reads them back: a write the disk did
+  // not keep whole is refused naming the file, and a regular file it left
+  // is removed.
+  static void gravarConferido(const std::filesystem::path& arquivo, const std::string& bytes);
 
   // The fields of the kinds above; nullopt-free: a value that does not fit a
   // number, digit, amount or quantity field throws std::length_error.

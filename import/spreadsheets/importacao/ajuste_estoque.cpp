@@ -1,5 +1,6 @@
 #include "import/spreadsheets/importacao/ajuste_estoque.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "stock/moves/model/movto.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::import {
 
@@ -50,28 +52,49 @@ bool TImportarAjusteEstoque::Processar() {
   const std::string arquivo = app::TArquivo::AbrirArquivo("", "");
   if (arquivo.empty()) return false;
   const Planilha planilha(arquivo);
-  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+  // Every row is read and checked before anything is written, and the moves
+  // go in one transaction: a cell that is not what it should be, a product
+  // the stock moves refuse, a code of no product or a refusal of the period
+  // leaves every product as it was.
+  struct Ajuste {
+    std::int32_t cdproduto;
+    double quantidade;
+    bool entrada;
+  };
+  std::vector<Ajuste> ajustes;
   std::vector<std::string> rejeitados;
-  for (int linha = 2;; ++linha) {
-    const std::string a = planilha.texto("A", linha), b = planilha.texto("B", linha);
-    if (a.empty() && b.empty()) break;
-    progresso->step(0, a + " " + b);
-    const double contado = planilha.numero("C", linha);
-    const std::optional<ProdutoEstoque> p =
-        !a.empty() ? produto("cdproduto", planilha.inteiro("A", linha)) : produto("cdalternativo", b);
-    if (!p) {
-      rejeitados.push_back("Código " + (a.empty() ? b : a) + " inexistente na tabela Produto");
-      continue;
+  std::map<std::int32_t, double> estoque;  // as the earlier rows of the sheet leave it
+  {
+    std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+    for (int linha = 2;; ++linha) {
+      const std::string a = planilha.texto("A", linha), b = planilha.texto("B", linha);
+      if (a.empty() && b.empty()) break;
+      progresso->step(0, a + " " + b);
+      const double contado = planilha.numero("C", linha);
+      const std::optional<ProdutoEstoque> p =
+          !a.empty() ? produto("cdproduto", planilha.inteiro("A", linha)) : produto("cdalternativo", b);
+      if (!p) {
+        rejeitados.push_back("Código " + (a.empty() ? b : a) + " inexistente na tabela Produto");
+        continue;
+      }
+      stock::TProduto regras;
+      regras.Select(session().cdempresa(), p->cdproduto);
+      regras.CheckMovto();
+      const double atual = estoque.emplace(p->cdproduto, p->qtestoque).first->second;
+      if (atual < contado) ajustes.push_back({p->cdproduto, contado - atual, true});
+      if (atual > contado) ajustes.push_back({p->cdproduto, atual - contado, false});
+      estoque[p->cdproduto] = contado;
     }
-    const double diferenca = p->qtestoque - contado;
-    if (diferenca < 0) stock::TModelMovto::AdicionarEstoque(p->cdproduto, contado - p->qtestoque);
-    else if (diferenca > 0) stock::TModelMovto::BaixarEstoque(p->cdproduto, p->qtestoque - contado);
   }
-  progresso.reset();
   if (!rejeitados.empty()) {
     session().interaction().showText(core::join(rejeitados, "\n"), "Importação");
     return false;
   }
+  persistence::TCmdSQLList sql;
+  for (const Ajuste& j : ajustes)
+    j.entrada ? stock::TModelMovto::AdicionarEstoque(sql, j.cdproduto, j.quantidade)
+              : stock::TModelMovto::BaixarEstoque(sql, j.cdproduto, j.quantidade);
+  if (sql.Count() > 0) sql.ExecutaScript();
   return true;
 }
 

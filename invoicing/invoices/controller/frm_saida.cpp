@@ -858,16 +858,7 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
   // taken (and dropped) in the delete's transaction, and its state read there.
   {
     const db::Params k{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
-    try {
-      tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
-                 "current_timestamp)",
-                 {{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}, {"w", session().cdcomputador()}});
-      tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
-    } catch (const db::DbError& e) {
-      if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
-      throw ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
-                            "envio e use \"Consultar\" para ver a situação da nota.");
-    }
+    TControllerSaida::tomarEnvio(tr, ftela_->dado.cdsaida);
     db::Statement st(tr, "select nudocfiscalicms, nustdocumento from saida where cdempresa = :e and cdsaida = :c");
     st.setAll(k);
     st.execute();
@@ -887,15 +878,7 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
                 {"s", serieExclusao_}});
   ftela_->excluir(tr);
   // The rows that hang on the invoice go with it, whatever the grids hold.
-  const db::Params p{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
-  const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa=:e and i.cdsaida=:c)";
-  tr.execute("delete from itlotesaida where cdempresa=:e and cditsaida in " + itens, p);
-  tr.execute("delete from origcomb where cdempresa=:e and cditsaida in " + itens, p);
-  tr.execute("delete from saidac111 where cdempresa=:e and cdsaidaefd0450 in (select x.cdsaidaefd0450 from "
-             "saidaefd0450 x where x.cdempresa=:e and x.cdsaida=:c)",
-             p);
-  for (const char* t : {"saidaefd0450", "saidatpcomissao", "saidareferenciada", "duplicata", "autpagto", "itsaida"})
-    tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdsaida=:c", p);
+  TControllerSaida::excluirDetalhes(tr, ftela_->dado.cdsaida);
 }
 
 // ================================================================ saving

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "platform/db/arraywrite.h"
+#include "platform/db/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/controller/saidastatuslocacao.h"
@@ -170,17 +171,69 @@ void atualizarBoretornoSaida(db::Transaction& tr, std::int64_t e, std::int32_t c
 
 // ---------------------------------------------------------------- save, delete
 
-void TControllerSaida::salvar(db::Transaction& tr) {
-  TControllerSaidaStatusLocacao::Processar(tr, &tela, dado);
-  TControllerSaidaStatusOrdProducao::Processar(tr, tela, dado);
-  sincronizar(tr, &tela, &dado, false);
+void TControllerSaida::salvar(db::Transaction& tr) { salvarVersoes(tr, tela, dado); }
+
+void TControllerSaida::excluir(db::Transaction& tr, bool locacaoEOrdens) { excluirVersao(tr, tela, locacaoEOrdens); }
+
+void TControllerSaida::salvarVersoes(db::Transaction& tr, const TSaida& nova, const TSaida& antiga) {
+  TControllerSaidaStatusLocacao::Processar(tr, &nova, antiga);
+  TControllerSaidaStatusOrdProducao::Processar(tr, nova, antiga);
+  sincronizar(tr, &nova, &antiga, false);
 }
 
-void TControllerSaida::excluir(db::Transaction& tr, bool locacaoEOrdens) {
-  if (locacaoEOrdens) TControllerSaidaStatusOrdProducao::ProcessarExclusao(tr, tela);
-  sincronizar(tr, nullptr, &tela, true);
+void TControllerSaida::excluirVersao(db::Transaction& tr, const TSaida& nota, bool locacaoEOrdens) {
+  if (locacaoEOrdens) TControllerSaidaStatusOrdProducao::ProcessarExclusao(tr, nota);
+  sincronizar(tr, nullptr, &nota, true);
   // Every rental item of the deleted invoice leaves it.
-  if (locacaoEOrdens) TControllerSaidaStatusLocacao::Processar(tr, nullptr, tela);
+  if (locacaoEOrdens) TControllerSaidaStatusLocacao::Processar(tr, nullptr, nota);
+}
+
+void TControllerSaida::gravarNovas(db::Transaction& tr, const TSaidaList& notas) {
+  std::vector<const TITSaida*> itens;
+  std::vector<const finance::TDuplicata*> duplicatas;
+  for (const auto& n : notas.items) {
+    for (const auto& it : n->itsaida.items) itens.push_back(it.get());
+    for (const auto& d : n->duplicata.items) duplicatas.push_back(d.get());
+  }
+  inserirEmLote(tr, notas);
+  inserirEmLote(tr, itens);
+  inserirEmLote(tr, duplicatas);
+  const TSaida nenhuma;
+  for (const auto& n : notas.items) salvarVersoes(tr, *n, nenhuma);
+}
+
+void TControllerSaida::tomarEnvio(db::Transaction& tr, std::int32_t cdsaida) {
+  const std::int64_t e = persistence::session().cdempresa();
+  try {
+    tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
+               "current_timestamp)",
+               {{"e", e}, {"c", std::int64_t{cdsaida}}, {"w", persistence::session().cdcomputador()}});
+    tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", {{"e", e}, {"c", std::int64_t{cdsaida}}});
+  } catch (const db::DbError& x) {
+    if (x.kind() != db::DbErrorKind::LockConflict && x.kind() != db::DbErrorKind::UniqueViolation) throw;
+    throw core::ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim "
+                                "do envio e use \"Consultar\" para ver a situação da nota.");
+  }
+}
+
+void TControllerSaida::excluirDetalhes(db::Transaction& tr, std::int32_t cdsaida) {
+  const db::Params p{{"e", persistence::session().cdempresa()}, {"c", std::int64_t{cdsaida}}};
+  const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa=:e and i.cdsaida=:c)";
+  tr.execute("delete from itlotesaida where cdempresa=:e and cditsaida in " + itens, p);
+  tr.execute("delete from origcomb where cdempresa=:e and cditsaida in " + itens, p);
+  tr.execute("delete from saidac111 where cdempresa=:e and cdsaidaefd0450 in (select x.cdsaidaefd0450 from "
+             "saidaefd0450 x where x.cdempresa=:e and x.cdsaida=:c)",
+             p);
+  for (const char* t : {"saidaefd0450", "saidatpcomissao", "saidareferenciada", "duplicata", "autpagto", "itsaida"})
+    tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdsaida=:c", p);
+}
+
+void TControllerSaida::excluirNota(db::Transaction& tr, const TSaida& nota) {
+  tomarEnvio(tr, nota.cdsaida);
+  excluirVersao(tr, nota, true);
+  excluirDetalhes(tr, nota.cdsaida);
+  tr.execute("delete from saida where cdempresa=:e and cdsaida=:c",
+             {{"e", persistence::session().cdempresa()}, {"c", std::int64_t{nota.cdsaida}}});
 }
 
 void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao) {

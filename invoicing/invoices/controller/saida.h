@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/saida_list.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
@@ -12,6 +15,49 @@ class TEntrada;
 }
 
 namespace orvane::invoicing {
+
+// Inserts the records with one array write in the caller's transaction,
+// naming only the columns some record fills: an invoice item has some three
+// hundred columns and most stay empty, and a narrower statement packs many
+// more rows into each round trip.
+template <class R>
+void inserirEmLote(platform::db::Transaction& tr, const std::vector<const R*>& registros) {
+  if (registros.empty()) return;
+  const persistence::RecordMeta& meta = registros.front()->meta();
+  std::vector<const persistence::Column*> colunas;
+  for (const persistence::Column* c : meta.columns()) {
+    if (c->has(persistence::Ignore)) continue;
+    for (const R* r : registros)
+      if (!core::isNull(r->SqlValue(*c))) {
+        colunas.push_back(c);
+        break;
+      }
+  }
+  std::string nomes, marcas;
+  for (const persistence::Column* c : colunas) {
+    nomes += (nomes.empty() ? "" : ", ") + c->name();
+    marcas += (marcas.empty() ? ":" : ", :") + c->name();
+  }
+  platform::db::ArrayWriter w(tr, "insert into " + meta.table() + " (" + nomes + ") values (" + marcas + ")");
+  std::vector<std::vector<core::Value>> linhas;
+  linhas.reserve(registros.size());
+  for (const R* r : registros) {
+    std::vector<core::Value> v;
+    v.reserve(colunas.size());
+    for (const persistence::Column* c : colunas) v.push_back(r->SqlValue(*c));
+    linhas.push_back(std::move(v));
+  }
+  w.execute(linhas);
+}
+// The records of a list, the same way.
+template <class L>
+auto inserirEmLote(platform::db::Transaction& tr, const L& lista) -> decltype(lista.items, void()) {
+  using R = std::remove_cv_t<std::remove_reference_t<decltype(*lista.items.front())>>;
+  std::vector<const R*> registros;
+  registros.reserve(lista.items.size());
+  for (const auto& r : lista.items) registros.push_back(r.get());
+  inserirEmLote<R>(tr, registros);
+}
 
 // The rules behind the outgoing-invoice form and the invoice builders: the
 // invoice being saved (`tela`) and the invoice as it was stored (`dado`),
@@ -26,40 +72,6 @@ namespace orvane::invoicing {
 // the difference between what the stored version and the saved version of
 // the invoice put on it, so a link moved from one record to another, a
 // cleared link and a changed quantity all come out right.
-// Inserts the records of a list with one array write in the caller's
-// transaction, naming only the columns some record of the list fills: an
-// invoice item has some three hundred columns and most stay empty, and a
-// narrower statement packs many more rows into each round trip.
-template <class L>
-void inserirEmLote(platform::db::Transaction& tr, const L& lista) {
-  if (lista.empty()) return;
-  const persistence::RecordMeta& meta = lista.items.front()->meta();
-  std::vector<const persistence::Column*> colunas;
-  for (const persistence::Column* c : meta.columns()) {
-    if (c->has(persistence::Ignore)) continue;
-    for (const auto& r : lista.items)
-      if (!core::isNull(r->SqlValue(*c))) {
-        colunas.push_back(c);
-        break;
-      }
-  }
-  std::string nomes, marcas;
-  for (const persistence::Column* c : colunas) {
-    nomes += (nomes.empty() ? "" : ", ") + c->name();
-    marcas += (marcas.empty() ? ":" : ", :") + c->name();
-  }
-  platform::db::ArrayWriter w(tr, "insert into " + meta.table() + " (" + nomes + ") values (" + marcas + ")");
-  std::vector<std::vector<core::Value>> linhas;
-  linhas.reserve(lista.items.size());
-  for (const auto& r : lista.items) {
-    std::vector<core::Value> v;
-    v.reserve(colunas.size());
-    for (const persistence::Column* c : colunas) v.push_back(r->SqlValue(*c));
-    linhas.push_back(std::move(v));
-  }
-  w.execute(linhas);
-}
-
 class TControllerSaida {
  public:
   TControllerSaida() = default;
@@ -76,6 +88,27 @@ class TControllerSaida {
   // `locacaoEOrdens` the rental items and production orders are left to the
   // caller (a cancellation has steps of its own for them).
   void excluir(platform::db::Transaction& tr, bool locacaoEOrdens = true);
+
+  // New invoices built outside the form (a billing run's), each with its
+  // items and receivables, written in the caller's transaction: the rows with
+  // array writes, then what each one's items move (stock with its date, the
+  // orders' served quantities and statuses, lots) as the save moves it for
+  // an invoice with no stored version.
+  static void gravarNovas(platform::db::Transaction& tr, const TSaidaList& notas);
+  // The delete of a stored invoice outside the form, in the caller's
+  // transaction: its sending mark taken (refused while a workstation sends
+  // it), what it moved taken back as `excluir` does (`nota` read with its
+  // items and their lots), and its rows deleted with everything that hangs
+  // on it.
+  static void excluirNota(platform::db::Transaction& tr, const TSaida& nota);
+  // Takes the invoice's sending mark and drops it in `tr`: refused while
+  // another workstation sends the invoice, so that none sends it while it is
+  // deleted.
+  static void tomarEnvio(platform::db::Transaction& tr, std::int32_t cdsaida);
+  // Deletes in `tr` the rows that hang on the invoice: item lots, fuel
+  // origins, EFD lines, commissions, referenced documents, receivables,
+  // payables and items (the header is the caller's).
+  static void excluirDetalhes(platform::db::Transaction& tr, std::int32_t cdsaida);
 
   // A return of `origem`: its type object holds the return's invoice type
   // and its items only those to return, each with the quantity to return in
@@ -132,7 +165,9 @@ class TControllerSaida {
   static bool AtualizarStatusOrdProducaoFaturado(core::Date fim, core::Date inicio);
 
  private:
-  void sincronizar(platform::db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao);
+  static void salvarVersoes(platform::db::Transaction& tr, const TSaida& nova, const TSaida& antiga);
+  static void excluirVersao(platform::db::Transaction& tr, const TSaida& nota, bool locacaoEOrdens);
+  static void sincronizar(platform::db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao);
 };
 
 }  // namespace orvane::invoicing

@@ -144,7 +144,7 @@ std::string LayoutDANFComRetrato() {
   l.texto("Agencia", 62, 40.5, 50, 3.5, "[vAgencia]", "size=6.5");
   l.texto("Banco", 112, 40.5, 50, 3.5, "[vBanco]", "size=6.5");
   l.texto("LinhaDigitavel", 1, 44.5, 160, 3.5, "[vLinhaDigitavel]", "bold size=7");
-  l.linha("  barcode CodigoBarras x=8 y=48.5 w=118 h=10 type=code128c value=\"[vCodBarras]\"");
+  l.linha("  barcode CodigoBarras x=8 y=48.5 w=118 h=10 type=i2of5 value=\"[vCodBarras]\"");
   l.texto("PixRotulo", 167, 33.5, 28, 3, "PAGUE NO PIX", "bold size=5.5 align=center");
   l.linha("  picture ImgQRCodePix x=172 y=36.5 w=22 h=22");
   l.caixa("Anatel", 0, 60, 196, 18.5);
@@ -241,6 +241,20 @@ const TabelaCampos kItensNFCom = {
     {"Preco", TipoCampo::Texto, 20},  {"Total", TipoCampo::Texto, 20},     {"PisCofins", TipoCampo::Texto, 20},
     {"Base", TipoCampo::Texto, 20},   {"Aliquota", TipoCampo::Texto, 20},  {"ICMS", TipoCampo::Texto, 20},
 };
+
+// The 44 digits a slip reader takes, as interleaved 2 of 5, from the bill's
+// payment line: a bank slip's 47 digits (bank and currency, the general
+// check digit, due factor and value, then the three free fields without
+// their check digits), a collection's 48 (four blocks of eleven digits, each
+// without its check digit) or the 44 digits themselves; none otherwise.
+std::string CodigoBarrasPagamento(const std::string& linha) {
+  const std::string d = SomenteNumeros(linha);
+  if (d.size() == 44) return d;
+  if (d.size() == 47) return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) +
+                             d.substr(21, 10);
+  if (d.size() == 48) return d.substr(0, 11) + d.substr(12, 11) + d.substr(24, 11) + d.substr(36, 11);
+  return {};
+}
 
 std::string enderecoNFCom(const nfc::TEndereco& e) {
   std::string s = core::trimBlanks(e.xLgr);
@@ -402,8 +416,8 @@ report::Document TZAZiNFComDANFComRL::PaginasDANFCom(const TNFCom& nota) {
   const std::string& cb = nota.gFat.codBarras;
   for (std::size_t k = 0; k < cb.size(); k += 12) linha += (linha.empty() ? "" : " ") + cb.substr(k, 12);
   var("vLinhaDigitavel", linha);
-  const std::string barras = SomenteNumeros(cb);
-  var("vCodBarras", barras.size() % 2 == 0 ? barras : "0" + barras);
+  const std::string barras = CodigoBarrasPagamento(cb);
+  var("vCodBarras", barras);
   var("vUsuario", Usuario.empty() ? std::string()
                                   : "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(Relogio ? Relogio() : agoraLocal()) + " - " + Usuario);
   var("vSistema", Sistema);

@@ -7,9 +7,13 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "invoicing/invoices/controller/saida.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
+#include "stock/lots/orm/itlote.h"
 
 namespace orvane::services {
 
@@ -25,7 +29,21 @@ std::int64_t inteiro(const core::Value& v) {
 }
 }  // namespace
 
-int excluirsaida(std::int32_t cdfaturamento, const std::vector<std::int64_t>* selecionadas) {
+std::string ExclusaoSaidas::mensagem() const {
+  const auto lista = [](const std::vector<std::int64_t>& v) {
+    std::string t;
+    for (std::int64_t n : v) t += (t.empty() ? "" : ", ") + core::formatInt(n);
+    return t;
+  };
+  std::string m = excluidas > 0 ? "Notas fiscais excluídas: " + core::formatInt(excluidas) + "."
+                                : std::string("Nenhuma nota fiscal foi excluída.");
+  if (!enviadas.empty()) m += "\rNão foram excluídas as notas fiscais já enviadas: " + lista(enviadas) + ".";
+  if (!comBaixa.empty())
+    m += "\rNão foram excluídas as notas fiscais com baixa de contas a receber: " + lista(comBaixa) + ".";
+  return m;
+}
+
+ExclusaoSaidas excluirsaida(std::int32_t cdfaturamento, const std::vector<std::int64_t>* selecionadas) {
   const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire());
   struct Nota {
@@ -55,27 +73,55 @@ int excluirsaida(std::int32_t cdfaturamento, const std::vector<std::int64_t>* se
     }
     st.closeCursor();
   }
+  ExclusaoSaidas r;
   std::vector<Nota> notas;
   {
-    db::Statement st(tr,
-                     "select s.cdsaida, s.nusaida, s.cdserie from saida s where s.cdempresa=:e and "
-                     "s.cdfaturamento=:f and s.nustdocumento='98' and not exists (select 1 from duplicata d "
-                     "inner join baixa b on b.cdempresa=d.cdempresa and b.cdduplicata=d.cdduplicata where "
-                     "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida) order by s.cdsaida");
+    db::Statement st(
+        tr,
+        "select s.cdsaida, s.nusaida, s.cdserie, case when coalesce(s.nustdocumento, '98') not in ('00', '98') or "
+        "(coalesce(s.nustdocumento, '98') = '00' and coalesce(s.nudocfiscalicms, '') in ('55', '57', '62', '65')) or "
+        "coalesce(s.nuchavenfe, '') <> '' or coalesce(s.nuchavenfse, '') <> '' or coalesce(s.nunfse, 0) <> 0 or "
+        "coalesce(s.nuprotocoloautorizacao, '') <> '' or coalesce(s.nurecibonfe, '') <> '' or exists (select 1 from "
+        "saidaxml x where x.cdempresa=s.cdempresa and x.cdsaida=s.cdsaida) then 1 else 0 end, case when exists "
+        "(select 1 from duplicata d inner join baixa b on b.cdempresa=d.cdempresa and b.cdduplicata=d.cdduplicata "
+        "where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida) then 1 else 0 end from saida s where "
+        "s.cdempresa=:e and s.cdfaturamento=:f order by s.nusaida, s.cdsaida");
     st.setAll({{"e", e}, {"f", cdfaturamento}});
     st.execute();
-    while (st.fetch())
-      if (tomada(inteiro(st.value(0))))
-        notas.push_back({inteiro(st.value(0)), inteiro(st.value(1)), inteiro(st.value(2))});
+    while (st.fetch()) {
+      const std::int64_t cd = inteiro(st.value(0)), nu = inteiro(st.value(1));
+      if (!tomada(cd)) continue;
+      if (inteiro(st.value(3)) != 0)
+        r.enviadas.push_back(nu);
+      else if (inteiro(st.value(4)) != 0)
+        r.comBaixa.push_back(nu);
+      else
+        notas.push_back({cd, nu, inteiro(st.value(2))});
+    }
     st.closeCursor();
   }
-  if (notas.empty()) return 0;
+  if (notas.empty()) return r;
   std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> faixas;  // series → smallest, largest number
   for (const Nota& n : notas) {
-    for (const char* sql : {"delete from itsaida where cdempresa=:e and cdsaida=:s",
-                            "delete from duplicata where cdempresa=:e and cdsaida=:s",
-                            "delete from saida where cdempresa=:e and cdsaida=:s"})
-      tr.execute(sql, {{"e", e}, {"s", n.cdsaida}});
+    // The invoice as stored, with its items and their lots: what the
+    // controller takes back.
+    invoicing::TSaida nota;
+    nota.Select(tr, e, n.cdsaida);
+    const db::Params p{{"e", e}, {"s", n.cdsaida}};
+    nota.itsaida.LerSql(tr, "select * from itsaida where cdempresa=:e and cdsaida=:s order by cditsaida", p);
+    stock::TitlotesaidaList lotes;
+    lotes.LerSql(tr,
+                 "select l.* from itlotesaida l inner join itsaida i on i.cdempresa=l.cdempresa and "
+                 "i.cditsaida=l.cditsaida where i.cdempresa=:e and i.cdsaida=:s order by l.cditlotesaida",
+                 p);
+    for (auto& l : lotes.items)
+      for (auto& it : nota.itsaida.items)
+        if (it->cditsaida == l->cditsaida) {
+          it->itlotesaida.items.push_back(std::move(l));
+          break;
+        }
+    invoicing::TControllerSaida::excluirNota(tr, nota);
+    compensarPedidos(tr, nota, -1);
     if (n.cdserie == 0 || n.nusaida <= 0) continue;
     auto [it, novo] = faixas.try_emplace(n.cdserie, n.nusaida, n.nusaida);
     if (!novo) {
@@ -98,7 +144,9 @@ int excluirsaida(std::int32_t cdfaturamento, const std::vector<std::int64_t>* se
     tr.execute("update faturamento set cdstfaturamento=:st where cdempresa=:e and cdfaturamento=:f",
                {{"st", kStFaturamentoPedidos}, {"e", e}, {"f", cdfaturamento}});
   tr.commit();
-  return static_cast<int>(notas.size());
+  r.excluidas = static_cast<int>(notas.size());
+  persistence::avisarTabela("saida");
+  return r;
 }
 
 int excluirpedidopelotipo(std::int32_t cdfaturamento, std::int32_t cdtppedido) {

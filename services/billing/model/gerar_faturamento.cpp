@@ -152,9 +152,19 @@ void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
 
 void TGerarFaturamento::Gravar(db::Transaction& tr) {
   itsaida.ConfigurarBoGerarFinanceiro();
-  invoicing::inserirEmLote(tr, saida);
-  invoicing::inserirEmLote(tr, itsaida);
-  invoicing::inserirEmLote(tr, duplicata);
+  // Each invoice takes its items and its receivable (the one at its place),
+  // and the invoices are written through the invoice controller, which moves
+  // what their items move (stock with its date, the orders' served quantities
+  // and statuses) as the invoice form's save does.
+  std::map<std::int32_t, invoicing::TSaida*> notas;
+  for (auto& n : saida.items) notas[n->cdsaida] = n.get();
+  for (auto& it : itsaida.items) notas.at(it->cdsaida)->itsaida.items.push_back(std::move(it));
+  itsaida.items.clear();
+  for (std::size_t i = 0; i < duplicata.items.size(); ++i)
+    saida.items[i]->duplicata.items.push_back(std::move(duplicata.items[i]));
+  duplicata.items.clear();
+  for (const auto& n : saida.items) compensarPedidos(tr, *n, +1);
+  invoicing::TControllerSaida::gravarNovas(tr, saida);
   tr.execute(
       "update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
       "where cdempresa=:e and cdfaturamento=:f",
@@ -166,6 +176,15 @@ void TGerarFaturamento::Gravar(db::Transaction& tr) {
        {"f", cdfaturamento_}});
   tr.commit();
   faturamento.cdstfaturamento = kStFaturamentoFaturado;
+}
+
+void compensarPedidos(db::Transaction& tr, const invoicing::TSaida& nota, int sinal) {
+  std::map<std::int32_t, double> servido;
+  for (const auto& it : nota.itsaida.items)
+    if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
+  for (const auto& [produto, q] : servido)
+    tr.execute("update produto set qtpedido=coalesce(qtpedido, 0)+:q where cdempresa=:e and cdproduto=:p",
+               {{"q", sinal * q}, {"e", session().cdempresa()}, {"p", produto}});
 }
 
 bool TGerarFaturamento::GerarNotaProdutos(db::Transaction& tr, const std::vector<std::int64_t>& clientes) {

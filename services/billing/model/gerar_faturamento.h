@@ -23,10 +23,13 @@ namespace orvane::services {
 // Turns a billing run's orders into one outgoing invoice per customer (a type
 // that bills no orders: the run's product list, to every customer of customer
 // type 3, or to the customers listed on the run when the type bills listed
-// customers), one receivable per invoice and the slip numbers of the receivables. Everything
-// the run writes (invoices, items, receivables, the series' and slip settings'
-// counters and the run's status) goes in one transaction: a run that fails
-// leaves the database as it was and spends no invoice or slip number. Invoice,
+// customers), one receivable per invoice and the slip numbers of the
+// receivables. The invoices are written through the invoice controller, so
+// their items move stock (with its date) and serve their orders as an invoice
+// saved in its form does. Everything the run writes (invoices, items,
+// receivables, stock, orders, the series' and slip settings' counters and the
+// run's status) goes in one transaction: a run that fails leaves the database
+// as it was and spends no invoice or slip number. Invoice,
 // item and receivable codes come from one generator step per table; invoice
 // numbers from the series and "nosso número" from the slip setting, each taken
 // in that transaction, so two workstations billing at once never share one;
@@ -83,5 +86,12 @@ class TGerarFaturamento {
   TitfatprodutoList itfatproduto_;
   hr::TsalariominimoList salarios_{true};
 };
+
+// The run's orders take no ordered-quantity commitment when they are made,
+// so billing them must take none away either: the invoice controller lowers
+// a product's ordered quantity by what an invoice serves of an order, and
+// this gives it back for the invoice's order items (`sinal` +1 before a run's
+// invoice is written, -1 after it is deleted), in the caller's transaction.
+void compensarPedidos(platform::db::Transaction& tr, const invoicing::TSaida& nota, int sinal);
 
 }  // namespace orvane::services

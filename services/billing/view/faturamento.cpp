@@ -568,9 +568,13 @@ void TfrmFaturamento::actexcluirtppedidoExecute() {
 }
 
 void TfrmFaturamento::actexcluirsaidaExecute() {
-  if (!qry_->active() || qry_->isEmpty()) return;
-  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
-  excluirsaida(static_cast<std::int32_t>(cd));
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!session().interaction().confirm("Deseja excluir as notas fiscais não enviadas do faturamento " +
+                                       core::formatInt(cd) + "?"))
+    return;
+  const ExclusaoSaidas r = excluirsaida(cd);
+  session().interaction().inform(r.mensagem());
   Abrir(cd);
 }
 
@@ -862,11 +866,9 @@ void TfrmFaturamento::actexcluirsaidaselecionadoExecute() {
   if (cd == 0 || qrysaida_->isEmpty()) return;
   const std::vector<std::int64_t> notas = selecionados("grdsaida", *qrysaida_, "cdsaida");
   if (notas.empty()) return;
-  if (excluirsaida(cd, &notas) == 0) {
-    session().interaction().inform("Nenhuma nota selecionada pode ser excluída: já foram enviadas ou têm baixa.");
-    return;
-  }
-  session().interaction().inform("Exclusão de nota(s) realizada.");
+  if (!session().interaction().confirm("Deseja excluir as notas fiscais selecionadas que não foram enviadas?")) return;
+  const ExclusaoSaidas r = excluirsaida(cd, &notas);
+  session().interaction().inform(r.mensagem());
   Abrir(cd);
 }
 

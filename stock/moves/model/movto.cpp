@@ -43,13 +43,17 @@ TItmovto novoItemModel(const TMovto& m, std::int32_t cdproduto, double qtitem) {
   return i;
 }
 
-void movtoDeUmItemModel(std::int32_t cdtpmovto, std::int32_t cdproduto, double qt) {
+void movtoDeUmItemModel(TCmdSQLList& sql, std::int32_t cdtpmovto, std::int32_t cdproduto, double qt) {
   TMovto m = novoMovtoModel(cdtpmovto, hojeModelMovto());
   m.VerificarSepodeInserir();
   TItmovto i = novoItemModel(m, cdproduto, qt);
-  TCmdSQLList sql;
   sql.Adicionar(comandoInsert(m));
   sql.Adicionar(comandoInsert(i));
+}
+
+void movtoDeUmItemModel(std::int32_t cdtpmovto, std::int32_t cdproduto, double qt) {
+  TCmdSQLList sql;
+  movtoDeUmItemModel(sql, cdtpmovto, cdproduto, qt);
   sql.ExecutaScript();
 }
 
@@ -98,6 +102,12 @@ std::string nomeStatusModelMovto(std::int32_t cdstrequisicao) {
 
 void TModelMovto::AdicionarEstoque(std::int32_t acdproduto, double qtestoque) { movtoDeUmItemModel(2, acdproduto, qtestoque); }
 void TModelMovto::BaixarEstoque(std::int32_t acdproduto, double qtestoque) { movtoDeUmItemModel(1, acdproduto, qtestoque); }
+void TModelMovto::AdicionarEstoque(TCmdSQLList& sql, std::int32_t acdproduto, double qtestoque) {
+  movtoDeUmItemModel(sql, 2, acdproduto, qtestoque);
+}
+void TModelMovto::BaixarEstoque(TCmdSQLList& sql, std::int32_t acdproduto, double qtestoque) {
+  movtoDeUmItemModel(sql, 1, acdproduto, qtestoque);
+}
 
 void TModelMovto::AjustarPlContaRim() {
   TmovtoList movtos;

@@ -16,6 +16,10 @@ class TModelMovto {
   // A one-item entry (type 2) or exit (type 1) of the product on the server's date.
   static void AdicionarEstoque(std::int32_t acdproduto, double qtestoque);
   static void BaixarEstoque(std::int32_t acdproduto, double qtestoque);
+  // The same move appended to `sql`, for a caller that writes many in one
+  // transaction (the period rules refuse before anything is appended).
+  static void AdicionarEstoque(persistence::TCmdSQLList& sql, std::int32_t acdproduto, double qtestoque);
+  static void BaixarEstoque(persistence::TCmdSQLList& sql, std::int32_t acdproduto, double qtestoque);
   // The requisition item's chart-of-accounts entry copied into the items of
   // its moves.
   static void AjustarPlContaRim();

@@ -10,6 +10,7 @@
 
 #include "accounting/dashboards/controller/gerenciador_cobranca.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -86,6 +87,7 @@ TEST_F(Cobranca, PlacingMovingAndTakingOutKeepTheRecordAndTheStatusTogether) {
             "Ligar?");
 
   int passos = 0;
+  s->fixedNow = core::DateTime::fromCivil(2024, 3, 11, 9, 0, 0);
   EXPECT_EQ(CB::RegistrarCobranca({1, 2, 3}, CB::CodigoStatus("Ligar"), [&] { ++passos; }), 3);
   EXPECT_EQ(passos, 3);
   EXPECT_EQ(num("select count(*) from regcobranca where cdstregcobranca=1 and cdusuario is not null and dtemissao is "
@@ -99,11 +101,25 @@ TEST_F(Cobranca, PlacingMovingAndTakingOutKeepTheRecordAndTheStatusTogether) {
   q.open();
   EXPECT_EQ(q.recordCount(), 2);
 
-  // A receivable already in collection moves with its record.
+  // A receivable already in collection moved the next day by another user:
+  // a record of its own, the first one kept, so the history shows each
+  // status with its day and user; a move to the status it holds writes nothing.
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario) values (2, 'ANA', 'x', 'A', 'ANA')");
+  s->fixedNow = core::DateTime::fromCivil(2024, 3, 12, 9, 0, 0);
+  s->user = 2;
   EXPECT_EQ(CB::RegistrarCobranca({2}, 2), 1);
-  EXPECT_EQ(num("select count(*) from regcobranca where cdduplicata=2"), 1);
-  EXPECT_EQ(num("select cdstregcobranca from regcobranca where cdduplicata=2"), 2);
+  EXPECT_EQ(CB::RegistrarCobranca({2}, 2), 0);
+  s->user = 1;
   EXPECT_EQ(lista("JURIDICO", 10), (std::vector<std::string>{"D2"}));
+  db::Query h(persistence::session().confire());
+  CB::Historico(2).aplicar(h);
+  h.open();
+  std::vector<std::string> historico;
+  for (h.first(); !h.eof(); h.next())
+    historico.push_back(h.field("nmstregcobranca").asString() + " " +
+                        core::displayDate(h.field("dtemissao").asDate()) + " " + h.field("nmusuario").asString());
+  const std::string primeiro = persistence::TGetSQL::getStr("select nmusuario from usuario where cdusuario=1");
+  EXPECT_EQ(historico, (std::vector<std::string>{"Ligar 11/03/2024 " + primeiro, "Juridico 12/03/2024 ANA"}));
 
   // Taken out: the record and its contacts go, the status is cleared, overdue again.
   CB::SalvarContato({0, marco(11), {}, "Ligou"}, 1, 1, false, {});

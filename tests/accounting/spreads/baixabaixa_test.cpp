@@ -159,6 +159,48 @@ TEST_F(RegimeBaixa, APartialSettlementOfAnApportionedTitleBooksItsShare) {
   EXPECT_EQ(linhas(1), (std::vector<std::string>{"10 30 30", "11 20 20"}));
 }
 
+// A line whose account is off the income statement is not written, and its
+// share stays its own: settled 100, a title apportioned 60 to sales and 40
+// off the statement books 60 of sales, not 100. So do an invoice's items
+// (an item of 40 on an account off the statement, or apportioned to one,
+// which does not fall back on its own account) and a receipt's
+// apportionment; three equal lines whose last is off the statement keep
+// 33.33 each, the cent of the rounding going with the last.
+TEST_F(RegimeBaixa, ALineOffTheIncomeStatementKeepsItsShareToItself) {
+  auto rateio = [&](int cd, const char* coluna, int chave, int conta, const char* nu, const char* valor) {
+    exec(std::string("insert into rateio (cdempresa, cdrateio, ") + coluna + ", cdplconta, nuplconta, vlrateio) "
+         "values (1, :r, :k, :c, :n, " + valor + ")",
+         {{"r", cd}, {"k", chave}, {"c", conta}, {"n", std::string(nu)}});
+  };
+  duplicata(1, 0, "S");
+  rateio(1, "cdduplicata", 1, 10, "3.01.001", "60");
+  rateio(2, "cdduplicata", 1, 14, "4.01.002", "40");
+  nota(2, "100", {"60", "40"});
+  exec("update itsaida set cdplconta=14, nuplconta='4.01.002' where cditsaida=22");
+  duplicata(2, 2);
+  nota(3, "100", {"60", "40"});
+  rateio(3, "cditsaida", 32, 14, "4.01.002", "40");
+  duplicata(3, 3);
+  duplicata(4, 0, "S");
+  rateio(4, "cdduplicata", 4, 10, "3.01.001", "1");
+  rateio(5, "cdduplicata", 4, 10, "3.01.001", "1");
+  rateio(6, "cdduplicata", 4, 14, "4.01.002", "1");
+  exec("insert into entrada (cdempresa, cdentrada, vlliquido) values (1, 7, 100)");
+  saldos("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, cdentrada, vlautpagto) "
+         "values (1, 5, '5', 1, 7, 100)");
+  rateio(7, "cdentrada", 7, 13, "4.01.001", "60");
+  rateio(8, "cdentrada", 7, 14, "4.01.002", "40");
+  for (int cd : {1, 2, 3, 4}) baixa(cd, "cdduplicata, vlbaixa, vlliquido", std::to_string(cd) + ", 100, 100");
+  baixa(5, "cdautpagto, vlbaixa, vlliquido", "5, 100, 100");
+  gerar();
+  const std::vector<std::vector<std::string>> esperado = {{"10 60 60"},
+                                                          {"10 60 60"},
+                                                          {"10 60 60"},
+                                                          {"10 33.33 33.33", "10 33.33 33.33"},
+                                                          {"13 60 60"}};
+  for (int cd = 1; cd <= 5; ++cd) EXPECT_EQ(linhas(cd), esperado[static_cast<std::size_t>(cd - 1)]) << cd;
+}
+
 TEST_F(RegimeBaixa, AdvancesAndBankMovesAreBookedOnTheMovesAccount) {
   saldos("insert into adntcliente (cdempresa, cdadntcliente, cdcliente) values (1, 3, 1);"
          "insert into movbancario (cdempresa, cdmovbancario, cdplconta, nuplconta, dtemissao, vllancamento) "

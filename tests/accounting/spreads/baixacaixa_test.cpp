@@ -120,5 +120,27 @@ TEST_F(RegimesDeTitulos, AReceiptsApportionmentShortOfThePayableGivesTheRestToIt
   EXPECT_EQ(num("select count(*) from baixacaixa where cdfornecedor=1 and cdautpagto is null and cdentrada=7"), 3);
 }
 
+// A title apportioned 60 to sales and 40 to an account off the income
+// statement, and an invoice whose item of 40 is on such an account: each
+// title of 100 books its 60 of sales, never 100, on both bases.
+TEST_F(RegimesDeTitulos, ALineOffTheIncomeStatementKeepsItsShareToItself) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 14, '2.01.001', "
+       "'2.01.001', 'N')");
+  saldos("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, borateio, vlduplicata, dtemissao, "
+         "dtprorrogacao) values (1, 1, 'D1', 1, 'S', 100, '2024-03-05', '2024-03-20')");
+  exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values "
+       "(1, 1, 1, 10, '3.01.001', 60)");
+  exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values "
+       "(1, 2, 1, 14, '2.01.001', 40)");
+  nota(2, "100", {"60", "40"});
+  exec("update itsaida set cdplconta=14, nuplconta='2.01.001' where cditsaida=22");
+  duplicata(2, 2, "100");
+  gerar<accounting::TControllerBaixaCaixa>();
+  gerar<accounting::TControllerBaixaCompetencia>();
+  const std::vector<std::string> esperado = {"1 60", "2 60"};
+  EXPECT_EQ(linhas("baixacaixa", "cdduplicata"), esperado);
+  EXPECT_EQ(linhas("baixacompetencia", "cdduplicata"), esperado);
+}
+
 }  // namespace
 }  // namespace orvane::accountingtest

@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "accounting/spreads/controller/baixabaixa.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
+#include "core/interaction.h"
 #include "core/errors.h"
 #include "platform/db/connection.h"
 #include "reports/print/classe/print.h"
@@ -143,6 +145,32 @@ TEST_F(Demonstracoes, AccountsBelowLevelFiveRollIntoTheirLevelFiveAncestor) {
   EXPECT_EQ(todas(vazio).find("NIVEL"), std::string::npos) << todas(vazio);
   EXPECT_TRUE(tem(vazio, "ICMS 0,00 0,00")) << todas(vazio);
   EXPECT_TRUE(tem(vazio, "ISS 0,00")) << todas(vazio);
+}
+
+// The spread by settlement date as the income statement prints it: a
+// receivable apportioned 60 to sales and 40 to an account off the statement
+// (a balance-sheet account), settled for 100, shows revenue of 60,00.
+TEST_F(Demonstracoes, AReceivablesShareOffTheStatementIsNotPrintedAsRevenue) {
+  exec("update plconta set bodre='S' where cdempresa=1");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 40, '1.01.001', 'CAIXA', "
+       "'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'CLIENTE')");
+  testkit::comMarcaDeSaldos(
+      s->confire(),
+      "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, borateio, vlduplicata, dtemissao, "
+      "dtprorrogacao) values (1, 1, 'D1', 1, 'S', 100, '2026-03-02', '2026-03-10');"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, dtbaixa, cdduplicata, vlbaixa, vlliquido) values "
+      "(1, 1, '1-1', '2026-03-10', 1, 100, 100)");
+  exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values "
+       "(1, 1, 1, 3, '3.01.001', 60)");
+  exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values "
+       "(1, 2, 1, 40, '1.01.001', 40)");
+  core::SilentProgress p;
+  accounting::TControllerBaixabaixa::Gerar(Date::fromCivil(2026, 3, 1), Date::fromCivil(2026, 3, 31), p);
+  const auto l = imprimir(81);
+  EXPECT_TRUE(tem(l, "3 RECEITAS 60,00")) << todas(l);
+  EXPECT_TRUE(tem(l, "3.01.001 VENDAS 60,00 100,00 100,00")) << todas(l);
+  EXPECT_EQ(todas(l).find("CAIXA"), std::string::npos) << todas(l);
 }
 
 // The statement table the template reads: its fields in order, and a share

@@ -17,6 +17,17 @@ using orvane::core::Currency;
 using orvane::core::Date;
 using orvane::import::TExportar;
 
+// The text of the refusal `f` raises; "" when it raises nothing.
+template <class F>
+std::string recusa(F&& f) {
+  try {
+    f();
+  } catch (const orvane::core::ValidationError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 class SerieD : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,6 +115,21 @@ TEST_F(SerieD, TheFileTakesTheProposedNameAndAClosedDialogWritesNothing) {
   EXPECT_FALSE(orvane::import::ExportarSaidaPeriodo(Date::fromCivil(2024, 3, 31), Date::fromCivil(2024, 3, 1)))
       << "no path given: the dialog closed";
   EXPECT_FALSE(std::filesystem::exists(arquivo));
+}
+
+// A disk that refuses the bytes (/dev/full: no space left) and one that takes
+// them and keeps nothing (/dev/null: read back empty) are no saved file.
+TEST_F(SerieD, AWriteTheDiskDidNotKeepIsRefusedNotSaved) {
+  for (const char* destino : {"/dev/full", "/dev/null"}) {
+    SCOPED_TRACE(destino);
+    s.person.answerPath(destino);
+    EXPECT_EQ(recusa([] {
+                orvane::import::ExportarSaidaPeriodo(Date::fromCivil(2024, 3, 31), Date::fromCivil(2024, 3, 1));
+              }),
+              std::string("Não foi possível gravar o arquivo ") + destino +
+                  ".\rVerifique o espaço livre e a permissão de gravação da pasta.");
+    EXPECT_TRUE(std::filesystem::exists(destino)) << "a device is never removed";
+  }
 }
 
 }  // namespace

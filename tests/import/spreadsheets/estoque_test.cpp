@@ -99,6 +99,9 @@ TEST_F(Planilhas, OpeningStockNeedsTheCompanysStockDate) {
   EXPECT_TRUE(person.messages().empty()) << "refused before the sheet's layout is shown";
 }
 
+// Stock 8 counted 10: an entry of 2; 12 counted 10: an exit of 2; 10
+// counted 10: no move; 5 by its alternative code with an empty count: an
+// exit of 5; a product listed twice is moved from what its first row left.
 TEST_F(Planilhas, AdjustmentMovesEachProductToItsCount) {
   comEstoque(1, 8);
   comEstoque(2, 12);
@@ -106,19 +109,48 @@ TEST_F(Planilhas, AdjustmentMovesEachProductToItsCount) {
   comEstoque(4, 5, "ALT-4");
   escolher({{"A1", std::string("Código")}, {"A2", std::int32_t{1}}, {"C2", 10.0}, {"A3", std::string("2")},
             {"C3", 10.0}, {"A4", std::string("3")}, {"C4", 10.0}, {"B5", std::string("ALT-4")},
-            {"B6", std::string("SEM-ESSE")}, {"C6", 1.0}, {"C7", 3.0}, {"A8", std::int32_t{1}}, {"C8", 99.0}});
-  EXPECT_FALSE(TImportarAjusteEstoque::Processar()) << "a code was rejected";
-  EXPECT_EQ(qtestoque(1), 10);
-  EXPECT_EQ(qtestoque(2), 10);
+            {"A6", std::int32_t{2}}, {"C6", 7.0}, {"C7", 3.0}, {"A8", std::int32_t{1}}, {"C8", 99.0}});
+  EXPECT_TRUE(TImportarAjusteEstoque::Processar());
+  EXPECT_EQ(qtestoque(1), 10) << "the sheet ends at the first row without code";
+  EXPECT_EQ(qtestoque(2), 7);
   EXPECT_EQ(qtestoque(3), 10);
   EXPECT_EQ(qtestoque(4), 0) << "an empty count brings the stock to 0";
-  EXPECT_EQ(num("select count(*) from itmovto where cdempresa=1 and cdproduto=3"), 1) << "no move at the count";
-  EXPECT_EQ(linhas("select m.cdtpmovto, i.qtitem from itmovto i join movto m on m.cdempresa=i.cdempresa and "
-                   "m.cdmovto=i.cdmovto where i.cdempresa=1 and i.cdproduto in (1, 2) and m.cdmovto not between 901 and 904 order by "
-                   "i.cdproduto"),
-            "2:2 1:2");
+  EXPECT_EQ(linhas("select i.cdproduto, m.cdtpmovto, i.qtitem from itmovto i join movto m on m.cdempresa=i.cdempresa "
+                   "and m.cdmovto=i.cdmovto where i.cdempresa=1 and m.cdmovto not between 901 and 904 order by "
+                   "i.cditmovto"),
+            "1:2:2 2:1:2 4:1:5 2:1:3");
+}
+
+// A row the run cannot take leaves every product as it was: a code of no
+// product (listed), a count that is no number at row 50 (rows 2 to 49 stay
+// unadjusted), a product the stock moves refuse.
+TEST_F(Planilhas, AdjustmentIsAllOrNothing) {
+  for (int cd = 1; cd <= 48; ++cd) comEstoque(cd, 1);
+  comEstoque(60, 4);
+  exec("update produto set bomovto='N' where cdempresa=1 and cdproduto=60");
+  const auto folha = [](const Celula& ultima) {
+    std::vector<Celula> c{{"A1", std::string("Código")}};
+    for (int linha = 2; linha <= 49; ++linha) {
+      c.push_back({"A" + std::to_string(linha), std::int32_t{linha - 1}});
+      c.push_back({"C" + std::to_string(linha), 5.0});
+    }
+    c.push_back({"A50", ultima.endereco == "A50" ? ultima.valor : core::Value(std::string("1"))});
+    if (ultima.endereco == "C50") c.push_back(ultima);
+    return c;
+  };
+  const std::int64_t moves = num("select count(*) from itmovto");
+  escolher(folha({"A50", std::string("777")}));
+  EXPECT_FALSE(TImportarAjusteEstoque::Processar());
   ASSERT_EQ(person.shownTexts().size(), 1u);
-  EXPECT_EQ(person.shownTexts()[0], "Código SEM-ESSE inexistente na tabela Produto");
+  EXPECT_EQ(person.shownTexts()[0], "Código 777 inexistente na tabela Produto");
+  escolher(folha({"C50", std::string("DEZ")}));
+  EXPECT_NE(recusa([] { TImportarAjusteEstoque::Processar(); }).find("C50"), std::string::npos);
+  escolher(folha({"A50", std::int32_t{60}}));
+  EXPECT_EQ(recusa([] { TImportarAjusteEstoque::Processar(); }),
+            "produto 60 - PRODUTO\restá configurado para não ser usado na movimentação de estoque.");
+  EXPECT_EQ(num("select count(*) from itmovto"), moves);
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto between 1 and 48 and qtestoque=1"), 48);
+  EXPECT_EQ(qtestoque(60), 4);
 }
 
 TEST_F(Planilhas, TheProductQueryScreensNodesRunTheProcessesOnceInstalled) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/nfcom/events/evento.h"
@@ -129,9 +131,43 @@ TEST(DanfcomPdf, ThirtyItemsRunOverThreePagesWithHeaderAndPaymentOnEach) {
   // The digitable line in four groups of 12; the bar code, the note's and the PIX QR codes read back.
   EXPECT_NE(p1.find("846700000017 435900240209 024050002435 842210108119"), std::string::npos) << p1;
   const std::string lido = codigosNFCom(arquivo);
-  EXPECT_NE(lido.find(std::string("CODE-128:") + kCodBarras), std::string::npos) << lido;
+  EXPECT_NE(lido.find("I2/5:84670000001435900240200240500024384221010811"), std::string::npos) << lido;
   EXPECT_NE(lido.find("QR-Code:" + n.infNFComSupl.qrCodNFCom), std::string::npos) << lido;
   EXPECT_NE(lido.find("pix.exemplo.test/qr/v2/cobv/123"), std::string::npos) << lido;
+}
+
+// The payment bar code is what a slip reader takes: the 44 digits of the
+// slip in interleaved 2 of 5, made from the bill's line. A bank slip's line
+// 00190.00009 01234.567004 00000.000174 6 10000000010000 gives bank and
+// currency 0019, the general check digit 6, factor and value 1000 0000010000,
+// then the free fields 00000, 0123456700 and 0000000017 without their check
+// digits; a collection's four blocks of 12 lose their twelfth digits; a line
+// of any other length prints no bar code.
+TEST(DanfcomPdf, ThePaymentBarCodeIsTheSlips44DigitsInInterleaved2Of5) {
+  struct Caso {
+    const char* linha;
+    const char* lido;
+  } casos[] = {
+      {"00190000090123456700400000000174610000000010000", "I2/5:00196100000000100000000001234567000000000017"},
+      {kCodBarras, "I2/5:84670000001435900240200240500024384221010811"},
+      {"1234567890", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    nfc::TNFCom n;
+    preencherNFCom(n, 1);
+    n.gFat.codBarras = c.linha;
+    n.gFat.gPIX.urlQRCodePIX.clear();
+    TZAZiNFComDANFComRL d;
+    d.PathPDF = tp::pastaNova("danfcom-barras").string();
+    d.ImprimirDANFComPDF(&n);
+    // The bar codes read, the note's own QR code aside.
+    std::vector<std::string> lidos;
+    std::istringstream linhas(codigosNFCom(d.ArquivoPDF()));
+    for (std::string l; std::getline(linhas, l);)
+      if (l.rfind("QR-Code:", 0) != 0) lidos.push_back(l);
+    EXPECT_EQ(lidos, *c.lido ? std::vector<std::string>{c.lido} : std::vector<std::string>{});
+  }
 }
 
 TEST(DanfcomPdf, DueDateStatusAndRecipientVariants) {

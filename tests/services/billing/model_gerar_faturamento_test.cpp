@@ -494,7 +494,7 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
          {{"d", 7000 + n}, {"c", 7000 + n}});
   }
   exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=7");
-  EXPECT_EQ(services::excluirsaida(7), 10);
+  EXPECT_EQ(services::excluirsaida(7).excluidas, 10);
   EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=7"), 0);
   EXPECT_EQ(num("select count(*) from itsaida where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
@@ -507,8 +507,8 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
   exec("update serie set nusequencia=203 where cdempresa=1 and cdserie=2");
   const int dados[][3] = {{8200, 200, 0}, {8201, 201, 1}, {8202, 202, 2}};
   for (const auto& d : dados) {
-    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
-         "values (1, :c, 2, :n, 501, :f, :st, 'S')",
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai, "
+         "nudocfiscalicms) values (1, :c, 2, :n, 501, :f, :st, 'S', '55')",
          {{"c", d[0]}, {"n", d[1]}, {"f", 8}, {"st", std::string(d[2] == 0 ? "00" : "98")}});
     exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
          "(1, :d, :c, 501, 10, 10)",
@@ -520,12 +520,86 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
   exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, nustdocumento, tpentsai) "
        "values (1, 8203, 2, 203, 501, '98', 'S')");
   exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=8");
-  EXPECT_EQ(services::excluirsaida(8), 1);
+  const services::ExclusaoSaidas r8 = services::excluirsaida(8);
+  EXPECT_EQ(r8.excluidas, 1);
+  EXPECT_EQ(r8.enviadas, std::vector<std::int64_t>{200});
+  EXPECT_EQ(r8.comBaixa, std::vector<std::int64_t>{201});
   EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=8"), 2);
   EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdsaida=8202"), 0);
   EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 203);
   // Invoices remain: the run stays billed.
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
+}
+
+// Goods billed by a run leave stock as an invoice saved in its form does, and
+// come back when the run's invoices are deleted: 3 units of a product with 10
+// in stock leave 7 in stock and available, the stock date goes back to the
+// billing day, the order item is served 3 and the ordered quantity (the run's
+// orders hold none) stays 0; deleting gives back 10, 10 and 0.
+TEST_F(GerarFaturamento, TheRunsGoodsLeaveStockAndComeBackWhenItsInvoicesAreDeleted) {
+  produto(70, "CAIXA DE PAPEL");
+  exec("update produto set qtestoque=10, qtdisponivel=10, dtestoque='2025-03-20' where cdempresa=1 and cdproduto=70");
+  run(70, 7);
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido) values (1, 7001, 501, 70, '7001')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, vlunitario, vltotal) "
+       "values (1, 70011, 7001, 70, '70', 3, 10, 30)");
+  const auto estoque = [] {
+    return persistence::TGetSQL::getStr(
+        "select cast(p.qtestoque as integer) || ' ' || cast(p.qtdisponivel as integer) || ' ' || "
+        "cast(coalesce(p.qtpedido, 0) as integer) || ' ' || p.dtestoque || ' ' || "
+        "cast(coalesce(i.qtatendida, 0) as integer) from produto p, itpedido i where p.cdempresa=1 and p.cdproduto=70 "
+        "and i.cdempresa=1 and i.cditpedido=70011");
+  };
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(70));
+  EXPECT_EQ(estoque(), "7 7 0 2025-03-15 3");
+  EXPECT_EQ(services::excluirsaida(70).excluidas, 1);
+  EXPECT_EQ(estoque(), "10 10 0 2025-03-15 0");
+}
+
+// "Excluir Nota Fiscal" takes every invoice of the run that was never sent,
+// whatever its model (an NFS-e that got "00" on generation included), and
+// keeps the sent ones and those with a settlement, naming them: sent means
+// out of "not sent", an authorised electronic model, a key, an NFS-e number
+// or a stored document.
+TEST_F(GerarFaturamento, DeletingTheRunsInvoicesTakesTheUnsentOfEveryModelAndNamesTheOthers) {
+  run(80);
+  struct Nota {
+    int cd, nu;
+    const char *modelo, *situacao, *extra;
+  } notas[] = {{8001, 801, "98", "00", ""},
+               {8002, 802, "55", "98", ""},
+               {8003, 803, "55", "00", "nuchavenfe='35250312345678000195550010000008031000080031'"},
+               {8004, 804, "98", "00", "nunfse=77"},
+               {8005, 805, "55", "98", ""},
+               {8006, 806, "01", "00", ""},
+               {8007, 807, "62", "99", ""}};
+  for (const Nota& n : notas) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, nustdocumento, nudocfiscalicms, "
+         "tpentsai) values (1, :c, :n, 501, 80, :st, :m, 'S')",
+         {{"c", n.cd}, {"n", n.nu}, {"st", std::string(n.situacao)}, {"m", std::string(n.modelo)}});
+    if (*n.extra) exec(std::string("update saida set ") + n.extra + " where cdempresa=1 and cdsaida=:c", {{"c", n.cd}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", n.cd}, {"c", n.cd}});
+  }
+  // 805's signed document kept before its send; 806 settled.
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (1, 80, 3, 8005, 1, 1, '2025-03-15 10:00', '<NFe/>')");
+  exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+       "insert into baixa (cdempresa, cdbaixa, cdduplicata, vlbaixa) values (1, 80, 8006, 10); end");
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=80");
+  const services::ExclusaoSaidas r = services::excluirsaida(80);
+  EXPECT_EQ(r.mensagem(),
+            "Notas fiscais excluídas: 2.\rNão foram excluídas as notas fiscais já enviadas: 803, 804, 805, 807.\r"
+            "Não foram excluídas as notas fiscais com baixa de contas a receber: 806.");
+  EXPECT_EQ(persistence::TGetSQL::getStr("select list(nusaida, ' ') from (select nusaida from saida where cdempresa=1 "
+                                         "and cdfaturamento=80 order by nusaida)"),
+            "803 804 805 806 807");
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdduplicata in (8001, 8002)"), 0);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=80"), 4);
+  EXPECT_EQ(services::excluirsaida(80).mensagem(),
+            "Nenhuma nota fiscal foi excluída.\rNão foram excluídas as notas fiscais já enviadas: 803, 804, 805, "
+            "807.\rNão foram excluídas as notas fiscais com baixa de contas a receber: 806.");
 }
 
 TEST_F(GerarFaturamento, ACustomerWhoseOrdersSumToZeroIsListedAndTheRunStops) {
@@ -675,14 +749,14 @@ TEST_F(GerarFaturamento, DeletingSelectedInvoicesStopsAtAReceivableInABankCollec
 
   // The last one alone goes, and gives its number back.
   const std::vector<std::int64_t> ultima = {40302};
-  EXPECT_EQ(services::excluirsaida(40, &ultima), 1);
+  EXPECT_EQ(services::excluirsaida(40, &ultima).excluidas, 1);
   EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=40 and nusaida in (300, 301)"), 2);
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdduplicata=40302"), 0);
   EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=3"), 301);
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=40"), 4);
   // Out of the collection, the rest go and the run returns to its orders.
   exec("delete from itcobranca where cdempresa=1 and cdcobranca=88");
-  EXPECT_EQ(services::excluirsaida(40), 2);
+  EXPECT_EQ(services::excluirsaida(40).excluidas, 2);
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=40"), 2);
 }
 

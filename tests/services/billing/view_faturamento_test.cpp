@@ -148,6 +148,7 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   QAction* excluir = acao(form, "actexcluirsaida");
   ASSERT_NE(excluir, nullptr);
   ASSERT_TRUE(excluir->isEnabled());
+  person.answer(core::ButtonYes);
   excluir->trigger();
   EXPECT_EQ(ultima().rfind("Não é possível excluir a nota fiscal 41 porque suas contas a receber estão na cobrança ", 0),
             0u)
@@ -155,8 +156,15 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
   exec("delete from itcobranca where cdempresa=1");
 
-  // Deleting the invoices brings the run back to its orders.
+  // Asked first: a "No" keeps the invoices; deleting them brings the run back
+  // to its orders and says so.
+  person.answer(core::ButtonNo);
   excluir->trigger();
+  EXPECT_EQ(ultima(), "Deseja excluir as notas fiscais não enviadas do faturamento 3?");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais excluídas: 1.");
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
   EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
   EXPECT_FALSE(pagina(form, "Nota Fiscal"));
@@ -493,8 +501,9 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
   QAction* excluir = acao(form, "actexcluirsaidaselecionado");
   ASSERT_TRUE(excluir->isEnabled());
+  person.answer(core::ButtonYes);
   excluir->trigger();
-  EXPECT_EQ(ultima(), "Exclusão de nota(s) realizada.");
+  EXPECT_EQ(ultima(), "Notas fiscais excluídas: 1.");
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=5"), 0);
   EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa=1 and cdcliente=9"), 0);
   EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);

@@ -168,7 +168,8 @@ TEST_F(FretesTest, MonthRecomputationRunsInIssueOrderAndLeavesACancelledCteOut) 
   EXPECT_EQ(impostosGravados(2), "15.0000 66.0000 5868.0000 659.0400");
   // The third: base 9000 - 198 = 8802, tax 8802 * 27.5 % - 896 = 1524.55, minus 717.70.
   EXPECT_EQ(impostosGravados(3), "15.0000 66.0000 8802.0000 806.8500");
-  EXPECT_EQ(texto("select vlsaldo from ctetransportadora where cdcte=3"), "2500") << "the balance stays";
+  // The balance gives what the withholdings now take: 2500 - 15 - 66 - 806.85.
+  EXPECT_EQ(texto("select vlsaldo from ctetransportadora where cdcte=3"), "1612,15");
 
   // CT-e 1 being cancelled: the month is computed without its row.
   TctetransportadoraList::RecalcularImpostos(sql, 50, marco10, 1);
@@ -213,6 +214,54 @@ TEST_F(FretesTest, CancellingRecomputesTheOwnersMonthWithoutItsRows) {
   ASSERT_TRUE(c.Select(1));
   ASSERT_TRUE(c.Cancelar());
   EXPECT_EQ(impostosGravados(2), "15.0000 66.0000 2934.0000 58.6600");
+}
+
+// Two freights of 3000.00 of one owner, the second with its payable: the
+// second withholds SEST 15.00, INSS 66.00 and IRRF 659.04 (the tax on 5868.00
+// minus the first's 58.66), so its balance and payable are 2259.96.
+// Cancelling the first leaves the second alone in the month: IRRF 58.66, and
+// both its balance and its open payable become 3000 - 15 - 66 - 58.66 =
+// 2860.34. A payable with something paid on it keeps its amount, and the
+// person is told the 600.38 of difference.
+TEST_F(FretesTest, CancellingMovesTheBalanceAndTheOpenPayableOfTheOwnersOtherRows) {
+  dono(51, "F", "55566677788");
+  cte(1, 101, marco5);
+  cte(2, 102, marco10);
+  cte(3, 103, marco5);
+  cte(4, 104, marco10);
+  for (std::int32_t c : {1, 2, 3, 4}) linha(c, c <= 2 ? 50 : 51, "3000", c % 2 ? marco5 : marco10).Insert();
+  ASSERT_TRUE(transport::TModelCTETransportadora::GerarAutpagtoLinha(2, 902));
+  ASSERT_TRUE(transport::TModelCTETransportadora::GerarAutpagtoLinha(4, 904));
+  const auto linhaGravada = [&](int cte) {
+    return texto("select vlirrf || ' ' || vlsaldo from ctetransportadora where cdcte=:c", {{"c", cte}});
+  };
+  const auto pagar = [&](const char* numero) {
+    return texto("select vlautpagto || ' ' || vlsaldo from autpagto where nuautpagto=:n", {{"n", std::string(numero)}});
+  };
+  EXPECT_EQ(linhaGravada(2), "659.0400 2259.9600");
+  EXPECT_EQ(pagar("102/RPA"), "2259.9600 2259.9600");
+  // 100.00 paid on owner 51's payable.
+  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) {
+    finance::TBaixa b;
+    b.cdautpagto = std::stoi(texto("select cdautpagto from autpagto where nuautpagto='104/RPA'"));
+    b.vlbaixa = b.vlliquido = reais("100");
+    b.dtbaixa = marco10;
+    sv.incluirBaixa(b);
+  });
+  s.person.clear();
+  for (std::int32_t c : {1, 3}) {
+    transport::TCte t;
+    ASSERT_TRUE(t.Select(c));
+    ASSERT_TRUE(t.Cancelar());
+  }
+  EXPECT_EQ(linhaGravada(2), "58.6600 2860.3400");
+  EXPECT_EQ(pagar("102/RPA"), "2860.3400 2860.3400");
+  EXPECT_EQ(linhaGravada(4), "58.6600 2860.3400");
+  EXPECT_EQ(pagar("104/RPA"), "2259.9600 2159.9600") << "the paid payable is left";
+  ASSERT_EQ(s.person.messages().size(), 1u);
+  EXPECT_EQ(s.person.messages()[0].text,
+            "O contas a pagar 104/RPA já tem pagamento e não foi alterado.\rValor do contas a pagar: R$ 2.259,96\r"
+            "Valor recalculado do frete: R$ 2.860,34\rDiferença: R$ 600,38.");
 }
 
 TEST_F(FretesTest, CarrierLineDiscountAdvanceAndBalance) {

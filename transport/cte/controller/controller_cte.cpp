@@ -22,7 +22,8 @@ using core::Currency;
 
 // ---------------------------------------------------------------- month taxes
 
-void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr) const {
+void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr,
+                                       std::vector<AutpagtoRecalculado>* autpagtos) const {
   std::vector<std::int64_t> donos;
   std::set<std::int64_t> vistos;
   auto juntar = [&](const TCte& c) {
@@ -32,27 +33,40 @@ void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela, platform:
   if (comTela) juntar(tela);
   juntar(dados);
   const core::Date dia = comTela ? tela.dtemissao : dados.dtemissao;
-  for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dia, 0, tr);
+  for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dia, 0, tr, autpagtos);
   // A CT-e moved to another month leaves its old month to recompute too.
   if (comTela && dados.cdcte != 0 && !dados.dtemissao.isEmpty()) {
     const core::CivilDateTime a = dados.dtemissao.civil(), b = tela.dtemissao.civil();
     if (a.year != b.year || a.month != b.month)
-      for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dados.dtemissao, 0, tr);
+      for (std::int64_t d : donos)
+        TctetransportadoraList::RecalcularImpostos(sql, d, dados.dtemissao, 0, tr, autpagtos);
   }
 }
 
-void TControllerCTE::salvar(TCmdSQLList* sql, platform::db::Transaction* tr) {
-  if (sql) return comandosRecalculo(*sql, true, tr);
+void TControllerCTE::recalcular(TCmdSQLList* sql, bool comTela, platform::db::Transaction* tr) {
+  avisos.clear();
+  std::vector<AutpagtoRecalculado> autpagtos;
+  if (sql) {
+    comandosRecalculo(*sql, comTela, tr, &autpagtos);
+    if (tr) avisos = TctetransportadoraList::AtualizarAutpagtos(*tr, autpagtos);
+    return;
+  }
+  platform::db::Transaction t(session().confire());
   TCmdSQLList l;
-  comandosRecalculo(l, true, tr);
-  l.ExecutaScript(false);
+  comandosRecalculo(l, comTela, &t, &autpagtos);
+  l.Executar(t);
+  std::vector<std::string> pagos = TctetransportadoraList::AtualizarAutpagtos(t, autpagtos);
+  t.commit();
+  avisos = std::move(pagos);
 }
 
-void TControllerCTE::excluir(TCmdSQLList* sql, platform::db::Transaction* tr) {
-  if (sql) return comandosRecalculo(*sql, false, tr);
-  TCmdSQLList l;
-  comandosRecalculo(l, false, tr);
-  l.ExecutaScript(false);
+void TControllerCTE::salvar(TCmdSQLList* sql, platform::db::Transaction* tr) { recalcular(sql, true, tr); }
+
+void TControllerCTE::excluir(TCmdSQLList* sql, platform::db::Transaction* tr) { recalcular(sql, false, tr); }
+
+void TControllerCTE::mostrarAvisos() {
+  for (const std::string& a : avisos) session().interaction().warn(a);
+  avisos.clear();
 }
 
 // ---------------------------------------------------------------- lookups and tests

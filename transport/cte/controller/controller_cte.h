@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "transport/cte/orm/cte.h"
@@ -41,14 +42,22 @@ class TControllerCTE {
   TCte dados;  // the CT-e as it was shown
 
   // After a save: the owners of `tela`'s and `dados`' freight rows, each once,
-  // with the month of `tela`; run as one script (or added to `sql` when given,
-  // so that the save's transaction takes them).
-  // With `tr` the rows are read in the write's transaction.
+  // with the month of `tela`: their rows, balances and open payables, in one
+  // transaction of its own, or the rows added to `sql` and the payables
+  // written in `tr` when both are given (the save's transaction, in which the
+  // rows are read too). The paid payables left as they were are in `avisos`.
   void salvar(persistence::TCmdSQLList* sql = nullptr, platform::db::Transaction* tr = nullptr);
   // After a delete: the owners of `dados`' freight rows.
   void excluir(persistence::TCmdSQLList* sql = nullptr, platform::db::Transaction* tr = nullptr);
-  // The owners' month recomputation of `salvar`, as statements.
-  void comandosRecalculo(persistence::TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr = nullptr) const;
+  // The owners' month recomputation of `salvar`, as statements, and the
+  // payables of the rows with their new amounts.
+  void comandosRecalculo(persistence::TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr = nullptr,
+                         std::vector<AutpagtoRecalculado>* autpagtos = nullptr) const;
+  // The payables of the last recomputation that something was paid on, left
+  // with their amount: each text names one and the difference.
+  std::vector<std::string> avisos;
+  // Tells the person each of `avisos` (once the write committed) and clears them.
+  void mostrarAvisos();
 
   static std::int32_t CodigoCTE(std::int32_t anucte, std::int32_t acdserie);
   // Steps the series back to `anucte` - 1 only while `anucte` is its last number.
@@ -83,6 +92,9 @@ class TControllerCTE {
   // Writes the CT-e's XML into a folder the person chooses; `xmlComponente`
   // is the document the CT-e component holds (empty when none).
   void ExportarXML(platform::db::Dataset& dataset, const std::string& xmlComponente = {});
+
+ private:
+  void recalcular(persistence::TCmdSQLList* sql, bool comTela, platform::db::Transaction* tr);
 };
 
 }  // namespace orvane::transport

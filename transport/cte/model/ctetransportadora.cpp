@@ -103,23 +103,10 @@ bool TModelCTETransportadora::GearAutpagto(TCTETransportadora& linha, std::int64
 
 void TModelCTETransportadora::AtualizarAutpagto(const TCTETransportadora& linha) {
   if (linha.cdautpagto == 0) return;
-  const std::int64_t empresa = session().cdempresa();
-  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) {
-    db::Transaction& tr = sv.transacao();
-    const db::Params chave{{"e", empresa}, {"a", linha.cdautpagto}};
-    if (inteiroDoValor(tr.scalar("select count(*) from autpagto where cdempresa=:e and cdautpagto=:a", chave)) == 0)
-      return;
-    // A payable with any settlement keeps its amount.
-    if (inteiroDoValor(tr.scalar("select count(*) from baixa where cdempresa=:e and cdautpagto=:a", chave)) > 0)
-      return;
-    const core::Value recebido =
-        tr.scalar("select coalesce(vlrecebido,0) from autpagto where cdempresa=:e and cdautpagto=:a", chave);
-    if (auto* c = std::get_if<Currency>(&recebido); c && *c > Currency()) return;
-    tr.execute("update autpagto set vlautpagto=:v where cdempresa=:e and cdautpagto=:a",
-               {{"v", linha.GetVlAutpagto()}, {"e", empresa}, {"a", linha.cdautpagto}});
-    // The balance follows through the balance service.
-    sv.recalcularAutpagto(linha.cdautpagto);
-  });
+  // A payable with any settlement or amount received keeps its amount.
+  db::Transaction tr(session().confire());
+  TctetransportadoraList::AtualizarAutpagtos(tr, {{linha.cdautpagto, linha.GetVlAutpagto()}});
+  tr.commit();
 }
 
 bool TModelCTETransportadora::GerarAutpagtoLinha(std::int32_t cdcte, std::int64_t cdtransportadora) {

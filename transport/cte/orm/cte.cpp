@@ -12,6 +12,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "transport/cte/orm/tabirpf.h"
 #include "transport/routes/orm/rota.h"
 #include "transport/vehicles/orm/stveiculo.h"
@@ -553,14 +554,21 @@ bool TCte::anular(const char* status) {
   const std::string texto = Update(true);
   sql.Adicionar(SqlCommand{texto, SQLUpdate(), AllParams()});
 
-  // The header, the deletions and the owners' months in one transaction: a
-  // failure leaves every row as it was.
-  // The month without this CT-e's own rows, which the script deletes.
+  // The header, the deletions and the owners' months (their other rows, the
+  // rows' balances and their open payables) in one transaction: a failure
+  // leaves every row as it was. The month without this CT-e's own rows,
+  // which the script deletes.
+  platform::db::Transaction tr(session().confire());
   std::set<std::int64_t> donos;
+  std::vector<AutpagtoRecalculado> autpagtos;
   for (const auto& r : ctetransportadora.items)
     if (donos.insert(r->cdproprietario).second)
-      TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao, cdcte);
-  return sql.ExecutaScript(false);
+      TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao, cdcte, &tr, &autpagtos);
+  sql.Executar(tr);
+  const std::vector<std::string> pagos = TctetransportadoraList::AtualizarAutpagtos(tr, autpagtos);
+  tr.commit();
+  for (const std::string& a : pagos) session().interaction().warn(a);
+  return true;
 }
 
 bool TCte::Cancelar() { return anular(stcte::cancelado); }

@@ -259,7 +259,10 @@ class TCte : public persistence::TRegistroOrvane {
   bool Difal() const;
   void CalcularICMSUFFim();
 
-  // ---- state changes, each in one transaction
+  // ---- state changes, each in one transaction: the CT-e's details, freight
+  // rows and payables go, and its owners' month is recomputed (the other
+  // rows, their balances and open payables); a paid payable left as it was
+  // is told to the person with the difference.
   bool Cancelar();
   bool Denegar();
 

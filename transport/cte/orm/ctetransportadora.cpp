@@ -4,7 +4,9 @@
 
 #include "core/arredondamento.h"
 #include "core/errors.h"
+#include "app/rotina/numbermask.h"
 #include "core/text.h"
+#include "finance/balances/model/balance_service.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
@@ -212,7 +214,8 @@ TctetransportadoraList::Recalculo& TctetransportadoraList::recalculo() {
 }
 
 void TctetransportadoraList::RecalcularImpostos(TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao,
-                                                std::int32_t aexcluircte, platform::db::Transaction* tr) {
+                                                std::int32_t aexcluircte, platform::db::Transaction* tr,
+                                                std::vector<AutpagtoRecalculado>* autpagtos) {
   if (recalculo()) return recalculo()(sql, acdproprietario, pdtemissao);
   if (acdproprietario == 0) return;
   const std::int64_t e = session().cdempresa();
@@ -230,6 +233,7 @@ void TctetransportadoraList::RecalcularImpostos(TCmdSQLList& sql, std::int64_t a
   mes.dtemissao = pdtemissao;
   mes.cdproprietario = acdproprietario;
   for (auto& r : linhas.items) {
+    const Currency retido = r->vlirrf + r->vlinss + r->vlsestsenat;
     r->nudependentes = 0;
     if (dono.tppessoa == "F") {
       r->nudependentes = dono.nudependentes;
@@ -238,12 +242,52 @@ void TctetransportadoraList::RecalcularImpostos(TCmdSQLList& sql, std::int64_t a
     } else {
       r->vlsestsenat = r->vlinss = r->vldependente = r->vlbaseirpf = r->vlirrf = Currency();
     }
+    // What the owner is still owed moves by what the withholdings moved.
+    r->vlsaldo += retido - (r->vlirrf + r->vlinss + r->vlsestsenat);
+    if (autpagtos && r->cdautpagto != 0) autpagtos->push_back({r->cdautpagto, r->GetVlAutpagto()});
     mes.vlinss += r->vlinss;
     mes.vlfrete += r->vlfrete;
     mes.vlirrf += r->vlirrf;
     const std::string t = r->Update(true);
     sql.Adicionar(SqlCommand{t, r->SQLUpdate(), r->AllParams()});
   }
+}
+
+std::vector<std::string> TctetransportadoraList::AtualizarAutpagtos(platform::db::Transaction& tr,
+                                                                     const std::vector<AutpagtoRecalculado>& autpagtos) {
+  std::vector<std::string> avisos;
+  if (autpagtos.empty()) return avisos;
+  const std::int64_t e = session().cdempresa();
+  finance::BalanceService sv(tr);
+  for (const AutpagtoRecalculado& a : autpagtos) {
+    platform::db::Statement st(tr,
+                               "select t.nuautpagto, t.vlautpagto, coalesce(t.vlrecebido, 0), (select count(*) from "
+                               "baixa b where b.cdempresa=t.cdempresa and b.cdautpagto=t.cdautpagto) from autpagto t "
+                               "where t.cdempresa=:e and t.cdautpagto=:a");
+    st.setAll({{"e", e}, {"a", a.cdautpagto}});
+    st.execute();
+    if (!st.fetch()) continue;
+    const std::string numero = core::trimBlanks(st.isNull(0) ? std::string() : st.asString(0));
+    const auto moedaDe = [](const core::Value& v) {
+      const auto* c = std::get_if<Currency>(&v);
+      return c ? *c : Currency();
+    };
+    const Currency atual = moedaDe(st.value(1));
+    const bool pago = moedaDe(st.value(2)) > Currency() || st.asInt64(3) > 0;
+    st.closeCursor();
+    if (atual == a.vlautpagto) continue;
+    if (pago) {
+      const auto moeda = [](Currency v) { return "R$ " + app::formatNumber("###,###,##0.00", v); };
+      avisos.push_back("O contas a pagar " + numero + " já tem pagamento e não foi alterado.\rValor do contas a pagar: " +
+                       moeda(atual) + "\rValor recalculado do frete: " + moeda(a.vlautpagto) + "\rDiferença: " +
+                       moeda(a.vlautpagto - atual) + ".");
+      continue;
+    }
+    tr.execute("update autpagto set vlautpagto=:v where cdempresa=:e and cdautpagto=:a",
+               {{"v", a.vlautpagto}, {"e", e}, {"a", a.cdautpagto}});
+    sv.recalcularAutpagto(a.cdautpagto);
+  }
+  return avisos;
 }
 
 std::string TctetransportadoraList::ObservacaoRodovirario() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -93,6 +94,13 @@ class TCTETransportadora : public persistence::TRegistroOrvane {
                     core::Currency avlfretecte);
 };
 
+// The payable ("/RPA") of a freight row whose withholdings a month
+// recomputation changed, and the amount the row gives it now.
+struct AutpagtoRecalculado {
+  std::int32_t cdautpagto = 0;
+  core::Currency vlautpagto;
+};
+
 class TctetransportadoraList : public persistence::TRecordList<TCTETransportadora> {
  public:
   using persistence::TRecordList<TCTETransportadora>::Ler;
@@ -107,11 +115,21 @@ class TctetransportadoraList : public persistence::TRecordList<TCTETransportador
 
   // Adds to `sql` the UPDATE of every freight row of the owner in the month of
   // `pdtemissao` with its withholdings recomputed in the order of issue date
-  // and CT-e code. The rows of CT-e `aexcluircte` are left out (a CT-e being
-  // cancelled or denied); with `tr` the rows are read in that transaction, so
-  // that a save's own writes count.
+  // and CT-e code, and its balance moved by what its withholdings moved. The
+  // rows of CT-e `aexcluircte` are left out (a CT-e being cancelled or
+  // denied); with `tr` the rows are read in that transaction, so that a
+  // save's own writes count. The payables of the rows go to `autpagtos` with
+  // the amount each row now gives (AtualizarAutpagtos writes them).
   static void RecalcularImpostos(persistence::TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao,
-                                 std::int32_t aexcluircte = 0, platform::db::Transaction* tr = nullptr);
+                                 std::int32_t aexcluircte = 0, platform::db::Transaction* tr = nullptr,
+                                 std::vector<AutpagtoRecalculado>* autpagtos = nullptr);
+  // In `tr`, each payable takes its recomputed amount (its balance following
+  // through the balance service) while nothing was paid on it. One with a
+  // settlement or an amount received is left as it is; the texts returned
+  // name each of those with the amount kept, the recomputed one and the
+  // difference, for the person to settle it.
+  static std::vector<std::string> AtualizarAutpagtos(platform::db::Transaction& tr,
+                                                     const std::vector<AutpagtoRecalculado>& autpagtos);
   // A replacement of the recomputation (tests that follow which owners run).
   using Recalculo = std::function<void(persistence::TCmdSQLList&, std::int64_t, core::Date)>;
   static Recalculo& recalculo();

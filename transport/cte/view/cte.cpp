@@ -1073,6 +1073,7 @@ void TfrmCTE::actExcluirExecute() {
     sql.Executar(tr);
   });
   if (!controlador().Excluir()) return;
+  ctl_->ftela.mostrarAvisos();
   if (nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
 }
 
@@ -1096,6 +1097,7 @@ void TfrmCTE::actSalvarExecute() {
     if (q.editing()) q.field("dsobservacao").setString(digitado);
     return;
   }
+  ctl_->ftela.mostrarAvisos();
   const std::int64_t cd = q.field("cdcte").asInt64();
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
