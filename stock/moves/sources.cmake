@@ -9,6 +9,7 @@ list(APPEND STOCK_ORM_SOURCES
   moves/orm/producao.cpp
   moves/orm/empresa_estoque.cpp
   moves/orm/movto.cpp
+  moves/orm/saldo_documento.cpp
   moves/orm/registros.cpp)
 list(APPEND STOCK_SOURCES
   moves/classe/zerar_estoque.cpp

@@ -27,6 +27,8 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
+#include "production/appointments/controller/apontamento.h"
+#include "production/appointments/orm/apontamento.h"
 #include "production/orders/controller/checklist.h"
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
@@ -435,8 +437,15 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   adaptador.push_back(qryapontamentotratamento_.get());
   linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
-  reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
-  reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
+  reg.setPassoGravacao([this](db::Transaction& tr) {
+    gravarLotes(tr);
+    // A new appointment on a step of the routing concludes it and releases the next.
+    for (const TApontamento& a : apontamentosNovos_) TControllerApontamento::ConcluirEtapa(tr, a);
+  });
+  // Everything tied to the order goes with it.
+  reg.setPassoExclusao([this](db::Transaction& tr) {
+    if (excluida_ != 0) TControllerOrdProducao::Excluir(tr, excluida_);
+  });
   {
     auto antes = qry_->beforeDelete;
     qry_->beforeDelete = [this, antes](db::Dataset& d) {
@@ -488,6 +497,14 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     ConfigurarTipo();
   });
   ligarAcoes([this] { actSalvarExecute(); });
+  // An order with appointments is refused before the question.
+  QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  connect(acao("actexcluir"), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (temOrdem()) TControllerOrdProducao::PodeExcluir(cdordproducao());
+      controlador().Excluir();
+    });
+  });
   for (const char* a : {"actnovo", "acteditar"})
     connect(acao(a), &QAction::triggered, this, [this] { bloquearQuantidades(); });
   registrarUso(this);
@@ -1302,14 +1319,6 @@ void TfrmOrdProducao::gravarLotes(db::Transaction& tr) {
   tomados.execute();
 }
 
-void TfrmOrdProducao::liberarLotes(db::Transaction& tr) {
-  if (excluida_ == 0) return;
-  db::Statement st(tr,
-                   "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O");
-  st.setAll(db::Params{{"E", session().cdempresa()}, {"O", excluida_}});
-  st.execute();
-}
-
 bool TfrmOrdProducao::temOrdem() const {
   return qry_->active() && !qry_->isEmpty() && !qry_->field("cdordproducao").isNull();
 }
@@ -1356,6 +1365,11 @@ void TfrmOrdProducao::actSalvarExecute() {
       emEdicao ? TGetSQL::getInt("SELECT CDSTORDPRODUCAO FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
                                  {{"E", session().cdempresa()}, {"O", cdordproducao()}})
                : 0;
+  apontamentosNovos_ = regras_->ApontamentosNovos();
+  struct Limpar {
+    std::vector<TApontamento>& v;
+    ~Limpar() { v.clear(); }
+  } limpar{apontamentosNovos_};
   if (!controlador().Salvar(false)) return;
   const std::int32_t cd = cdordproducao();
   const db::Field novo = qry_->field("cdstordproducao");
@@ -1470,8 +1484,10 @@ void TfrmOrdProducao::GerarSolicitacao() {
 
 void TfrmOrdProducao::GerarBaixaMateriaPrima() {
   if (!temOrdem()) return;
-  const core::Date hoje = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
-  if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), hoje)) {
+  // The stock date, the order's issue date proposed.
+  core::Date data = qry_->field("dtemissao").isNull() ? core::Date() : qry_->field("dtemissao").asDate();
+  if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(data, "Estoque", "Informe a data do Estoque")) return;
+  if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), data)) {
     session().interaction().inform("Baixa de estoque de matéria-prima realizada.");
     reabrir();
   }

@@ -107,4 +107,56 @@ bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdprodu
   return true;
 }
 
+void TGerarBaixaEstoqueSubProduto::Entrada(db::Transaction& tr, const std::vector<std::int32_t>& refeitos,
+                                           const std::vector<ItemEntrada>& itens) {
+  if (refeitos.empty() && itens.empty()) return;
+  SessionContext& s = session();
+  const std::int64_t e = s.cdempresa();
+  TCmdSQLList script;
+  const auto baixa = static_cast<std::int32_t>(XRegistro::NameToCode("tpmovto", "BAIXA DE SUBPRODUTO"));
+  if (baixa != 0)
+    for (std::int32_t cditentrada : refeitos) {
+      TmovtoList anteriores;
+      anteriores.LerSql(tr, "select * from movto where cdempresa=:e and cditentrada=:i and cdtpmovto=:t order by cdmovto",
+                        {{"e", e}, {"i", cditentrada}, {"t", baixa}});
+      for (auto& m : anteriores) {
+        m->VerificarSepodeExcluir();
+        m->excluir(script);
+      }
+    }
+  for (const ItemEntrada& i : itens) {
+    std::vector<std::pair<std::int32_t, double>> subprodutos;
+    {
+      db::Statement st(tr,
+                       "select ip.cdsubproduto, ip.qtitem from itproduto ip join produto p on p.cdempresa=ip.cdempresa "
+                       "and p.cdproduto=ip.cdproduto join tpproduto tp on tp.cdempresa=p.cdempresa and "
+                       "tp.cdtpproduto=p.cdtpproduto where ip.cdempresa=:e and ip.cdproduto=:p and "
+                       "tp.bobaixasubprodutoproducao='S' order by ip.cdsubproduto");
+      st.setAll({{"e", e}, {"p", i.cdproduto}});
+      st.execute();
+      while (st.fetch()) subprodutos.emplace_back(static_cast<std::int32_t>(st.asInt64(0)), numero(st.value(1)));
+      st.closeCursor();
+    }
+    for (const auto& [cdsubproduto, qtporunidade] : subprodutos) {
+      TMovto movto;
+      movto.cdempresa = e;
+      movto.cdtpmovto = tipo("BAIXA DE SUBPRODUTO");
+      movto.cdmovto = TGerar::GerarCodigo("movto");
+      movto.dtemissao = i.data;
+      movto.cditentrada = i.cditentrada;
+      movto.VerificarSepodeInserir();
+      script.Adicionar(comandoInsert(movto));
+      TItmovto item;
+      item.cdempresa = e;
+      item.cditmovto = TGerar::GerarCodigo("itmovto");
+      item.cdmovto = movto.cdmovto;
+      item.cdproduto = cdsubproduto;
+      item.qtitem = i.qtitem * qtporunidade;
+      item.cddigitado = core::formatInt(cdsubproduto);
+      script.Adicionar(comandoInsert(item));
+    }
+  }
+  script.Executar(tr);
+}
+
 }  // namespace orvane::stock
