@@ -39,6 +39,7 @@
 #include "platform/report/engine.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
+#include "tests/production/orders/tela_ordproducao.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
@@ -50,6 +51,8 @@ namespace {
 
 namespace db = orvane::platform::db;
 namespace widgets = orvane::platform::widgets;
+using orvane::production::telatest::TelaOrdProducao;
+using orvane::production::telatest::TelaOrdProducaoLinhas;
 using namespace orvane::production;
 using namespace orvane::production::view;
 
@@ -61,79 +64,6 @@ void foto(QWidget& w, const char* nome) {
   QApplication::processEvents();
   w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
 }
-
-class TelaOrdProducao : public orvane::uitest::SessionFixture {
- protected:
-  void SetUp() override {
-    SessionFixture::SetUp();
-    dtm.confire.open(orvane::testkit::settingsFor(file));
-    orvane::persistence::setDtmmain(&dtm);
-    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
-    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto) "
-         "values (1, 500, 'MESA DE ACO', 'S', 'S', '04', 901, 0)");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 501, 'CHAPA', 'S', 'S', '01', 901, 902, 1000, 'S', 100)");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 502, 'PARAFUSO', 'S', 'S', '01', 901, 902, 12, 'N', 2)");
-    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
-         "values (1, 1, 'CORTE', 'S', 50, 40)");
-    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
-    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 7, 'CALDEIRARIA')");
-    exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
-         "qtitem, dtemissao) values (1, 40, 3, 1, 500, '500', 10, '2027-03-01')");
-  }
-  void TearDown() override {
-    orvane::persistence::setDtmmain(nullptr);
-    SessionFixture::TearDown();
-  }
-  // The cell of the grid's current row takes the value as typed into it.
-  static void celula(widgets::DataGrid& g, const std::string& campo, const QVariant& valor) {
-    const auto& cols = g.columns();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-      if (cols[i].key() == campo) {
-        widgets::DatasetModel& m = g.model();
-        // A row being appended is the model's last.
-        const int linha = g.dataset()->state() == db::Dataset::State::Insert ? m.rowCount() - 1
-                                                                              : g.dataset()->recNo() - 1;
-        ASSERT_TRUE(m.setData(m.index(linha, static_cast<int>(i)), valor, Qt::EditRole)) << campo;
-        return;
-      }
-    FAIL() << "no column " << campo;
-  }
-  static void digitar(QWidget& form, const char* nome, const QString& texto) {
-    auto* e = form.findChild<QLineEdit*>(nome);
-    ASSERT_NE(e, nullptr) << nome;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
-  static widgets::DataGrid& grade(QWidget& form, const char* nome) {
-    auto* g = form.findChild<widgets::DataGrid*>(nome);
-    EXPECT_NE(g, nullptr) << nome;
-    return *g;
-  }
-  static QString titulo(TfrmOrdProducao& f, const char* pagina) {
-    QWidget* w = f.findChild<QWidget*>(pagina);
-    return f.paginas()->tabText(f.paginas()->indexOf(w));
-  }
-  static bool paginaVisivel(TfrmOrdProducao& f, const char* pagina) {
-    return f.paginas()->isTabVisible(f.paginas()->indexOf(f.findChild<QWidget*>(pagina)));
-  }
-  void acionar(TfrmOrdProducao& f, const char* acao) {
-    QAction* a = f.acao(acao);
-    ASSERT_NE(a, nullptr) << acao;
-    a->trigger();
-    QApplication::processEvents();
-  }
-  bool mensagem(const std::string& texto) const {
-    for (const auto& m : person.messages())
-      if (m.text == texto) return true;
-    return false;
-  }
-  orvane::persistence::Tdtmmain dtm;
-};
 
 TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
   TfrmOrdProducao form;
@@ -620,136 +550,6 @@ TEST_F(TelaOrdProducao, DetailLinesAreNumberedInTheirOrderAndSavedWithTheOrder) 
   EXPECT_EQ(form.qryitdetalhe().recordCount(), 2);
 }
 
-// The stock of an order's material and product under the stock rules: both
-// products keep stock, the material holds 10.
-class TelaOrdProducaoEstoque : public TelaOrdProducao {
- protected:
-  void SetUp() override {
-    TelaOrdProducao::SetUp();
-    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
-    exec("update produto set cdtpproduto=1 where cdproduto in (500, 501)");
-    exec("update tpordproducao set bomaterialbaixarestoque='S' where cdempresa=1 and cdtpordproducao=3");
-    exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 800, 2, '2027-02-01')");
-    exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 800, 800, 501, 10)");
-    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
-         "qtitem, qtconsumo) values (1, 410, 40, 501, '501', 3, 0)");
-    // The item types the stock rules read, as the session holds them.
-    orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);
-  }
-  void TearDown() override {
-    orvane::stock::listasProdutos().Clear();
-    TelaOrdProducao::TearDown();
-  }
-  std::string estoques() {
-    return getStr("select list(p, ' ') from (select cdproduto || ':' || cast(coalesce(qtestoque, 0) as integer) as p "
-                  "from produto where cdproduto in (500, 501) order by cdproduto)");
-  }
-};
-
-// "Gerar baixa de estoque de Matéria-Prima" asks the stock date, the order's
-// issue date proposed; the material leaves on the date given, and nothing
-// leaves when the question is cancelled.
-TEST_F(TelaOrdProducaoEstoque, TheMaterialIssueAsksItsStockDate) {
-  orvane::uitest::ConduzirDialogo d;
-  orvane::ui::view::setExecucaoDialogo(&d);
-  struct Volta {
-    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
-  } volta;
-  std::string titulo, rotulo;
-  QDate proposta;
-  bool aceitar = false;
-  d.passo = [&](QDialog& dlg) {
-    titulo = dlg.windowTitle().toStdString();
-    if (auto* l = dlg.findChild<QLabel*>("lbldti")) rotulo = l->text().toStdString();
-    auto* data = dlg.findChild<QDateEdit*>("edtdti");
-    ASSERT_NE(data, nullptr);
-    proposta = data->date();
-    data->setDate(QDate(2027, 3, 5));
-    if (aceitar) dlg.accept();
-  };
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  acionar(form, "actgerarbaixaMateriaPrima");
-  EXPECT_EQ(titulo, "Estoque");
-  EXPECT_EQ(rotulo, "Informe a data do Estoque");
-  EXPECT_EQ(proposta, QDate(2027, 3, 1));
-  EXPECT_EQ(estoques(), "500:0 501:10") << "cancelled";
-  aceitar = true;
-  acionar(form, "actgerarbaixaMateriaPrima");
-  EXPECT_EQ(estoques(), "500:0 501:7") << (person.messages().empty() ? "" : person.messages().back().text);
-  EXPECT_EQ(getStr("select cast(dtemissao as varchar(10)) from movto where cdordproducao=40"), "2027-03-05");
-}
-
-// The product of an order whose finished product entered stock cannot be
-// changed; before its first entry it can.
-TEST_F(TelaOrdProducaoEstoque, AnOrderWhoseProductEnteredStockKeepsItsProduct) {
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  acionar(form, "acteditar");
-  EXPECT_NO_THROW(form.qry().field("cddigitado").setString("501"));
-  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 501);
-  person.answer(orvane::core::ButtonYes);
-  acionar(form, "actcancelar");
-  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 801, 2, '2027-03-02', "
-       "40)");
-  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 801, 801, 500, 2)");
-  ASSERT_TRUE(form.Abrir(40));
-  acionar(form, "acteditar");
-  std::string recusa;
-  try {
-    form.qry().field("cddigitado").setString("501");
-  } catch (const orvane::core::ValidationError& e) {
-    recusa = e.what();
-  }
-  EXPECT_EQ(recusa,
-            "Não é possível alterar o código do produto porque já existe entrada de estoque para esta ordem de produção.");
-  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 500);
-}
-
-// "Excluir": an order with appointments is refused before the question; one
-// without goes with its lines, history and stock moves in one transaction,
-// the stock it entered and issued given back.
-TEST_F(TelaOrdProducaoEstoque, DeletingAnOrderIsRefusedWithAppointmentsAndOtherwiseTakesEverythingOfIt) {
-  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 801, 2, '2027-03-02', "
-       "40)");
-  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 801, 801, 500, 2)");
-  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao, cditordproducaomaterial) values "
-       "(1, 802, 1, '2027-03-02', 40, 410)");
-  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditordproducaomaterial) values (1, "
-       "802, 802, 501, 3, 410)");
-  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
-       "nusequencia) values (1, 401, 40, 1, 1)");
-  exec("insert into hstordproducao (cdempresa, cdhstordproducao, cdordproducao, cdstordproducao) values (1, 1, 40, 1)");
-  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao) values (1, 900, "
-       "40, 1, '2027-03-02')");
-  ASSERT_EQ(estoques(), "500:2 501:7");
-  auto linhas = [&] {
-    std::string v;
-    for (const char* t : {"ordproducao", "itordproducaomaterial", "itordproducaorecurso", "hstordproducao", "movto"})
-      v += std::to_string(getInt(std::string("select count(*) from ") + t + " where cdordproducao=40")) + " ";
-    return v + std::to_string(getInt("select count(*) from itmovto where cdmovto in (801, 802)"));
-  };
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  person.clear();
-  acionar(form, "actexcluir");
-  ASSERT_EQ(person.messages().size(), 1u);
-  EXPECT_EQ(person.messages()[0].text,
-            "A ordem de produção 40 possui apontamento(s) e não pode ser excluída.\rExclua os apontamentos para "
-            "continuar.");
-  EXPECT_EQ(linhas(), "1 1 1 1 2 2");
-
-  exec("delete from apontamento");
-  ASSERT_TRUE(form.Abrir(40));
-  person.answer(orvane::core::ButtonYes);
-  acionar(form, "actexcluir");
-  EXPECT_EQ(linhas(), "0 0 0 0 0 0");
-  EXPECT_EQ(estoques(), "500:0 501:10");
-}
-
 TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
   TfrmOrdProducao form;
   form.show();
@@ -799,18 +599,6 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
 }  // namespace
 
 namespace {
-
-// The figures of the header and its lines as the person types them.
-class TelaOrdProducaoLinhas : public TelaOrdProducao {
- protected:
-  void SetUp() override {
-    TelaOrdProducao::SetUp();
-    exec("update tpordproducao set boapontamento='S', booutros='S', boitordproducaolotesaida='S', borecurso='S' "
-         "where cdempresa=1 and cdtpordproducao=3");
-  }
-  // A time typed as the person types it into a cell.
-  static QVariant hora(const char* texto) { return QString::fromUtf8(texto); }
-};
 
 TEST_F(TelaOrdProducaoLinhas, ThreeResourcesCountInTheirCaptionAndTheAppointmentsKeepTheirs) {
   TfrmOrdProducao form;
@@ -890,45 +678,6 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   acionar(form, "actsalvar");
   EXPECT_EQ(getInt("select count(*) from apontamento where cdempresa=1 and cdordproducao=40"), 3);
   EXPECT_EQ(titulo(form, "tbsapontamento"), QString::fromUtf8("&Apontamento (3)"));
-}
-
-// An appointment saved with the order records work on the step its
-// equipment's type does: that step is concluded on the appointment's date
-// and times and the next sequence released, in the save's transaction.
-TEST_F(TelaOrdProducaoLinhas, ANewAppointmentConcludesItsStepAndReleasesTheNext) {
-  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vloperacao) values (1, 2, "
-       "'SOLDA', 'S', 30)");
-  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
-  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
-  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
-       "nusequencia, cdstitordproducaorecurso) values (1, 401, 40, 1, 1, 2)");
-  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
-       "nusequencia, cdstitordproducaorecurso) values (1, 402, 40, 2, 2, 1)");
-  auto etapas = [&] {
-    return getStr("select list(p, ' ') from (select cditordproducaorecurso || ':' || cdstitordproducaorecurso || ':' "
-                  "|| coalesce(cast(dttermino as varchar(10)), '-') || ' ' || coalesce(substring(cast(hrtermino as "
-                  "varchar(13)) from 1 for 5), '-') as p from itordproducaorecurso where cdordproducao=40 order by nusequencia)");
-  };
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  acionar(form, "acteditar");
-  widgets::DataGrid& g = grade(form, "grdapontamento");
-  acionar(form, "actapontamentoinserir");
-  celula(g, "dtemissao", QDate(2027, 3, 2));
-  celula(g, "hrinicio", hora("08:00"));
-  celula(g, "hrfim", hora("09:30"));
-  celula(g, "cdequipamento", 8);
-  form.qryapontamento().post();
-  EXPECT_EQ(etapas(), "401:2:- - 402:1:- -") << "nothing before the save";
-  acionar(form, "actsalvar");
-  EXPECT_EQ(etapas(), "401:4:2027-03-02 09:30 402:2:- -") << person.messages().size();
-  EXPECT_EQ(getInt("select cditordproducaorecurso from apontamento where cdordproducao=40"), 401);
-  // Saved again, the stored appointment concludes nothing more.
-  exec("update itordproducaorecurso set cdstitordproducaorecurso=3 where cditordproducaorecurso=402");
-  acionar(form, "acteditar");
-  acionar(form, "actsalvar");
-  EXPECT_EQ(etapas(), "401:4:2027-03-02 09:30 402:3:- -");
 }
 
 TEST_F(TelaOrdProducaoLinhas, TheDurationFooterShowsHoursAndMinutesPastADay) {
