@@ -36,6 +36,22 @@ std::int32_t tipo(const std::string& nome) {
   return codigo;
 }
 
+// The by-product move prepared in `movto` (its type, date and document) with
+// its one item of the by-product, through the period rules, into `script`.
+void movtoSubproduto(TCmdSQLList& script, TMovto& movto, std::int32_t cdsubproduto, double qt) {
+  movto.cdmovto = TGerar::GerarCodigo("movto");
+  movto.VerificarSepodeInserir();
+  script.Adicionar(comandoInsert(movto));
+  TItmovto item;
+  item.cdempresa = movto.cdempresa;
+  item.cditmovto = TGerar::GerarCodigo("itmovto");
+  item.cdmovto = movto.cdmovto;
+  item.cdproduto = cdsubproduto;
+  item.qtitem = qt;
+  item.cddigitado = core::formatInt(cdsubproduto);
+  script.Adicionar(comandoInsert(item));
+}
+
 }  // namespace
 
 bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdproduto,
@@ -89,19 +105,10 @@ bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdprodu
     // An invoice is either an entry or an exit; a row of neither kind moves nothing.
     if (l.tpentsai != "S" && l.tpentsai != "E") continue;
     TMovto movto;
-    movto.cdmovto = TGerar::GerarCodigo("movto");
     movto.cdtpmovto = l.tpentsai == "S" ? baixa : entrada;
     movto.dtemissao = l.dtemissao;
     movto.cditsaida = l.cditsaida;
-    movto.VerificarSepodeInserir();
-    script.Adicionar(comandoInsert(movto));
-    TItmovto item;
-    item.cditmovto = TGerar::GerarCodigo("itmovto");
-    item.cdmovto = movto.cdmovto;
-    item.cdproduto = l.cdsubproduto;
-    item.qtitem = l.qtitem * l.qtsubproduto;
-    item.cddigitado = core::formatInt(l.cdsubproduto);
-    script.Adicionar(comandoInsert(item));
+    movtoSubproduto(script, movto, l.cdsubproduto, l.qtitem * l.qtsubproduto);
   }
   script.ExecutaScript(false, true);
   return true;
@@ -141,19 +148,9 @@ void TGerarBaixaEstoqueSubProduto::Entrada(db::Transaction& tr, const std::vecto
       TMovto movto;
       movto.cdempresa = e;
       movto.cdtpmovto = tipo("BAIXA DE SUBPRODUTO");
-      movto.cdmovto = TGerar::GerarCodigo("movto");
       movto.dtemissao = i.data;
       movto.cditentrada = i.cditentrada;
-      movto.VerificarSepodeInserir();
-      script.Adicionar(comandoInsert(movto));
-      TItmovto item;
-      item.cdempresa = e;
-      item.cditmovto = TGerar::GerarCodigo("itmovto");
-      item.cdmovto = movto.cdmovto;
-      item.cdproduto = cdsubproduto;
-      item.qtitem = i.qtitem * qtporunidade;
-      item.cddigitado = core::formatInt(cdsubproduto);
-      script.Adicionar(comandoInsert(item));
+      movtoSubproduto(script, movto, cdsubproduto, i.qtitem * qtporunidade);
     }
   }
   script.Executar(tr);
