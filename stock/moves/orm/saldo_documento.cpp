@@ -54,7 +54,9 @@ void SaldoDocumentoEstoque::gravar(db::Transaction& tr, std::int64_t cdempresa, 
   std::set<std::int64_t> datas;
   for (const auto& [chave, v] : fvariacoes)
     if (v.move() && !semEstoque.count(chave.first)) datas.insert(chave.second);
-  for (std::int64_t d : datas) VerificarPeriodoEstoque(core::Date(core::DateTime::fromMs(d)), operacao);
+  // A document without its date yet falls in no period (nor does the replay read it).
+  for (std::int64_t d : datas)
+    if (d != 0) VerificarPeriodoEstoque(core::Date(core::DateTime::fromMs(d)), operacao);
   for (const auto& [chave, v] : fvariacoes) {
     if (!v.move() || semEstoque.count(chave.first)) continue;
     const core::Date data(core::DateTime::fromMs(chave.second));
