@@ -83,7 +83,8 @@ void Subprodutos(db::Transaction& tr, const TEntrada& atela, const TEntrada& ada
   }
   for (const auto& t : atela.itentrada) {
     const TITentrada* d = adado.itentrada.item(t->cditentrada);
-    if (moveEstoque(*t) && (!d || !igual(*t, *d))) itens.push_back({t->cditentrada, t->cdproduto, t->qtitem, atela.dtsaida});
+    if (moveEstoque(*t) && (!d || !igual(*t, *d)))
+      itens.push_back({t->cditentrada, t->cdproduto, t->qtitem, atela.dtsaida});
   }
   stock::TGerarBaixaEstoqueSubProduto::Entrada(tr, refeitos, itens);
 }
