@@ -88,19 +88,32 @@ CREATE INDEX ix_itmovto_produto ON itmovto (cdempresa, cdproduto);
 
 SET TERM ^ ;
 
-/* Moves a product's stock by a signed quantity and lowers its pending
-   recalculation date to the given day. */
-CREATE PROCEDURE estoque_movto_produto (aempresa BIGINT, aproduto INTEGER, aqt DOUBLE PRECISION, adata DATE)
+/* Moves a product's stock by a signed quantity and its stock value by a
+   signed amount, and lowers its pending recalculation date to the given day:
+   the one writer of a product's balances for the moves (through the triggers
+   below) and for the stock documents that are not moves (goods receipts). */
+CREATE PROCEDURE estoque_produto (aempresa BIGINT, aproduto INTEGER, aqt DOUBLE PRECISION, avalor NUMERIC(18,4),
+                                  adata DATE)
 AS
 BEGIN
   UPDATE produto SET
     qtestoque = COALESCE(qtestoque, 0) + :aqt,
     qtdisponivel = COALESCE(qtdisponivel, 0) + :aqt,
     qttransportedisponivel = COALESCE(qttransportedisponivel, 0) + :aqt,
+    vlsaldovalor = CASE WHEN COALESCE(:avalor, 0) = 0 THEN vlsaldovalor
+                        ELSE COALESCE(vlsaldovalor, 0) + :avalor END,
     dtestoque = CASE WHEN :adata IS NULL THEN dtestoque
                      WHEN dtestoque IS NULL OR dtestoque > :adata THEN :adata
                      ELSE dtestoque END
   WHERE cdempresa = :aempresa AND cdproduto = :aproduto;
+END^
+
+/* A move's part of it: the quantity alone (its value is the average-cost
+   replay's). */
+CREATE PROCEDURE estoque_movto_produto (aempresa BIGINT, aproduto INTEGER, aqt DOUBLE PRECISION, adata DATE)
+AS
+BEGIN
+  EXECUTE PROCEDURE estoque_produto (:aempresa, :aproduto, :aqt, 0, :adata);
 END^
 
 /* Applies (asinal 1) or takes back (asinal -1) one item of a move on its

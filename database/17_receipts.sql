@@ -264,6 +264,8 @@ CREATE TABLE itentrada (
   boipibcicms CHAR(1),
   bobasesemicms CHAR(1),
   bobasesemipi CHAR(1),
+  vicmsdeson NUMERIC(18,4),
+  bodeduzdeson CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -601,3 +603,5 @@ EXECUTE PROCEDURE catalogar_tabela (3414, 'produtofornecedor', 'Produto Forneced
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_campo ('cdtpentrada', 'Tipo Compra');
+EXECUTE PROCEDURE catalogar_campo ('vicmsdeson', 'ICMS Desonerado');
+EXECUTE PROCEDURE catalogar_campo ('bodeduzdeson', 'Deduz ICMS Desonerado');

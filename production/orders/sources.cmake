@@ -18,6 +18,7 @@ list(APPEND PRODUCTION_SOURCES
 # The production-order form.
 list(APPEND PRODUCTION_VIEW_SOURCES
   orders/view/ordproducao.cpp
+  orders/view/ordproducao_geracoes.cpp
   orders/view/rateio_ordproducao.cpp
   orders/view/tpordproducao.cpp
   orders/view/registro.cpp)

@@ -35,8 +35,9 @@ list(APPEND RECEIPTS_SOURCES
   entries/model/instalar.cpp)
 # "Donwload XML" asks the national distribution service for the key typed.
 list(APPEND RECEIPTS_DEPS einvoice)
-# A receipt made from a purchase order reads the order with its items and payables.
-list(APPEND RECEIPTS_DEPS purchasing_orm)
+# A receipt made from a purchase order reads the order with its items and
+# payables, and moves its status through the order's status change.
+list(APPEND RECEIPTS_DEPS purchasing_orm purchasing)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp

@@ -1,4 +1,5 @@
 # The stock moves: the move types, moves and items with the period rules and
+# the stock rules every stock document follows (saldo_documento), and
 # the deletion that undoes their effects, the company's stock settings, the
 # production services a deletion calls; the zero-stock and by-product moves;
 # the moves other modules write (model) and the move generation dialog's rules
@@ -9,6 +10,7 @@ list(APPEND STOCK_ORM_SOURCES
   moves/orm/producao.cpp
   moves/orm/empresa_estoque.cpp
   moves/orm/movto.cpp
+  moves/orm/saldo_documento.cpp
   moves/orm/registros.cpp)
 list(APPEND STOCK_SOURCES
   moves/classe/zerar_estoque.cpp

@@ -55,6 +55,7 @@
 #include "purchasing/types/view/tppedidomaterial.h"
 #include "purchasing/types/view/tpsolicitacao.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/products/view/consulta_produto.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
@@ -1151,6 +1152,41 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   const Currency saldo = valor("select vlsaldovalor from produto where cdproduto=:p", pr);
   EXPECT_EQ(saldo, saldoAntes + Currency::parse("96.76"));
   EXPECT_NEAR(saldo.toDouble() / estoque, (saldoAntes.toDouble() + 96.76) / (estoqueAntes + 10), 1e-9);
+  // The receipt leaves the product's average cost pending from its entry
+  // date; the product query's "Recalcular Custo Médio Data Estoque" replays
+  // it. By hand: the day entered 100 at 1.000,00 and sold 4. Received on the
+  // day itself, the replay takes the day's receipts before its moves and
+  // sales: 10 at 96,76 and 100 at 1.000,00 are 110 at 9,9705, and the 4 sold
+  // at 9,9705 leave 106 worth 1.056,878. Received on a later day: 96 at 10,00
+  // are 960,00, with the receipt 106 worth 1.056,76, at 9,9694.
+  ASSERT_DOUBLE_EQ(estoqueAntes, 96);
+  ASSERT_EQ(texto("select cast(i.qtitem as integer) || ':' || i.vltotal from itmovto i join movto m on "
+                  "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where i.cdproduto=:p and m.cdtpmovto=2",
+                  pr),
+            "100:1000.0000");
+  EXPECT_EQ(numero("select count(*) from produto p where p.cdproduto=:p and p.dtestoque <= (select dtsaida from "
+                   "entrada where cdentrada=:e)",
+                   {{"p", mes->cdproduto}, {"e", mes->cdentrada}}),
+            1)
+      << "pending on or before the entry date";
+  const bool noDia = numero("select count(*) from entrada e, movto m join itmovto i on i.cdempresa=m.cdempresa and "
+                            "i.cdmovto=m.cdmovto where e.cdentrada=:e and i.cdproduto=:p and m.cdtpmovto=2 and "
+                            "m.dtemissao=e.dtsaida",
+                            {{"p", mes->cdproduto}, {"e", mes->cdentrada}}) > 0;
+  {
+    auto c = formulario<stock::view::TfrmConsultaProduto>("actconsultaproduto");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->escolher({"Função", "Recalcular Custo Médio Data Estoque"}));
+    c->actGerar()->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(texto("select coalesce(cast(dtestoque as varchar(10)), '-') from produto where cdproduto=:p", pr), "-")
+      << falasDoMes();
+  EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", pr).toDouble(), 106);
+  EXPECT_EQ(valor("select vlcustomedio from produto where cdproduto=:p", pr),
+            Currency::parse(noDia ? "9.9705" : "9.9694"));
+  EXPECT_EQ(valor("select vlsaldovalor from produto where cdproduto=:p", pr),
+            Currency::parse(noDia ? "1056.878" : "1056.76"));
   // The payables: one per instalment of the order's terms, due that many
   // days after the receipt's issue, adding up to the document.
   EXPECT_GE(numero("select count(*) from autpagto where cdentrada=:e", e), 1);
@@ -1275,9 +1311,23 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
                   op),
             std::to_string(mes->cdproduto) + ":4");
 
+  // The stock date asked, the order's issue date proposed and taken.
+  std::string dataEstoque;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    dataEstoque = d.windowTitle().toStdString();
+    auto* ok = d.findChild<QAbstractButton*>("btnok");
+    if (!ok) return int(QDialog::Rejected);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
   acionar(*f, "actgerarbaixaMateriaPrima");
+  EXPECT_EQ(dataEstoque, "Estoque") << falasDoMes();
   EXPECT_DOUBLE_EQ(valor("select qtestoque from produto where cdproduto=:p", mp).toDouble(), materialAntes - 4)
       << falasDoMes();
+  EXPECT_EQ(texto("select list(distinct cast(m.dtemissao as varchar(10))) from movto m where m.cdordproducao=:o and "
+                  "m.cdtpmovto=1",
+                  op),
+            texto("select cast(dtemissao as varchar(10)) from ordproducao where cdordproducao=:o", op));
   EXPECT_EQ(numero("select cast(sum(qtconsumo) as integer) from itordproducaomaterial where cdordproducao=:o", op), 4);
 
   std::string titulo;

@@ -58,20 +58,26 @@ bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApon
   return true;
 }
 
-bool TControllerApontamento::ConcluirEtapa(const TApontamento& a) {
+bool TControllerApontamento::ConcluirEtapa(db::Transaction& tr, const TApontamento& a) {
   if (a.cditordproducaorecurso == 0) return false;
   const std::int64_t e = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
+  tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 4, dtinicio = :d, dttermino = :d, "
+             "hrinicio = :hi, hrtermino = :hf, tsalteracao = current_timestamp where cdempresa = :e and "
+             "cditordproducaorecurso = :r",
+             {{"d", a.dtemissao.isEmpty() ? core::Value() : core::Value(a.dtemissao)},
+              {"hi", a.hrinicio},
+              {"hf", a.hrfim},
+              {"e", e},
+              {"r", std::int64_t{a.cditordproducaorecurso}}});
+  ativarProximaEtapa(tr, a);
+  return true;
+}
+
+bool TControllerApontamento::ConcluirEtapa(const TApontamento& a) {
+  if (a.cditordproducaorecurso == 0) return false;
   db::retryOnConflict([&] {
     db::Transaction tr(session().confire());
-    tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 4, dtinicio = :d, dttermino = :d, "
-               "hrinicio = :hi, hrtermino = :hf, tsalteracao = current_timestamp where cdempresa = :e and "
-               "cditordproducaorecurso = :r",
-               {{"d", a.dtemissao.isEmpty() ? core::Value() : core::Value(a.dtemissao)},
-                {"hi", a.hrinicio},
-                {"hf", a.hrfim},
-                {"e", e},
-                {"r", std::int64_t{a.cditordproducaorecurso}}});
-    ativarProximaEtapa(tr, a);
+    ConcluirEtapa(tr, a);
     tr.commit();
     return 0;
   });

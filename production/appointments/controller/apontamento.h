@@ -24,6 +24,9 @@ class TControllerApontamento {
   // left open (ativarProximaEtapa), all in one transaction of the
   // appointment's company. False without a step.
   static bool ConcluirEtapa(const TApontamento& apontamento);
+  // The same in the caller's transaction (the order form's save of a new
+  // appointment).
+  static bool ConcluirEtapa(platform::db::Transaction& tr, const TApontamento& apontamento);
   // Once every step up to the appointment's sequence is concluded: the open
   // steps of the next open sequence released (status 2), or, with no step
   // left open, the order concluded with its history row. Nothing while a step of the

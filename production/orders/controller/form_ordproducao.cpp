@@ -10,6 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "production/appointments/orm/apontamento.h"
+#include "production/orders/model/ordproducao.h"
 #include "stock/products/controller/produto.h"
 #include "ui/record/classe/registro.h"
 
@@ -367,6 +369,19 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     }
     ui::TRegistro::set_insert(d);
   };
+  // The product of an order whose product entered stock stays.
+  q.onValidate("cddigitado", [this](db::Field& f) {
+    db::Dataset& d = ds_.qry;
+    if (d.field("cdordproducao").isNull() || d.field("cdproduto").isNull()) return;
+    const std::string texto = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+    const std::int32_t cd = texto.empty() ? 0 : stock::TControllerProduto::CodigoProdutoDigitado(texto);
+    if (cd == d.field("cdproduto").asInteger()) return;
+    if (TModelOrdProducao::OrdemProducaoTemEntradaEstoque(d.field("cdordproducao").asInteger(), session().cdempresa()))
+      throw core::ValidationError(
+          "Não é possível alterar o código do produto porque já existe entrada de estoque para esta ordem de "
+          "produção.",
+          "cddigitado");
+  });
   // The typed product code gives the product.
   q.onChange("cddigitado", [this](db::Field& f) {
     db::Dataset& d = ds_.qry;
@@ -966,6 +981,17 @@ void TControllerFormOrdProducao::apontamentoEquipamento() {
   e.open();
   if (e.isEmpty())
     throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Equipamento", "cdequipamento");
+  // The step of the order its equipment's type does, when the appointment has none.
+  if (d.field("cditordproducaorecurso").isNull() || d.field("cditordproducaorecurso").asInt64() == 0) {
+    const std::int64_t etapa = TGetSQL::getInt(
+        "SELECT FIRST 1 R.CDITORDPRODUCAORECURSO FROM ITORDPRODUCAORECURSO R JOIN EQUIPAMENTO E ON "
+        "E.CDEMPRESA=R.CDEMPRESA AND E.CDTPEQUIPAMENTO=R.CDTPEQUIPAMENTO WHERE R.CDEMPRESA=:E AND R.CDORDPRODUCAO=:O "
+        "AND E.CDEQUIPAMENTO=:Q ORDER BY R.NUSEQUENCIA, R.CDITORDPRODUCAORECURSO",
+        {{"E", session().cdempresa()},
+         {"O", ds_.qry.field("cdordproducao").isNull() ? std::int64_t{0} : ds_.qry.field("cdordproducao").asInt64()},
+         {"Q", f.asInt64()}});
+    if (etapa != 0) d.field("cditordproducaorecurso").setInt64(etapa);
+  }
   Currency vl = moeda(e, "vloperacao");
   const db::Field extra = d.field("cdtphoraextra");
   if (!extra.isNull() && !extra.asString().empty()) {
@@ -1093,6 +1119,24 @@ void TControllerFormOrdProducao::ligarApontamento() {
     d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(numero(d, "qtduracao")));
     ui::TRegistro::set_update(d);
   };
+}
+
+std::vector<TApontamento> TControllerFormOrdProducao::ApontamentosNovos() const {
+  std::vector<TApontamento> novos;
+  db::Dataset& a = ds_.apontamento;
+  if (!a.active()) return novos;
+  db::DatasetPositionGuard guarda(a);
+  for (a.first(); !a.eof(); a.next()) {
+    TApontamento ap;
+    ap.Select(a);
+    if (ap.cditordproducaorecurso == 0 || ap.cdapontamento == 0) continue;
+    if (TGetSQL::getInt("SELECT COUNT(*) FROM APONTAMENTO WHERE CDEMPRESA=:E AND CDAPONTAMENTO=:A",
+                        {{"E", session().cdempresa()}, {"A", ap.cdapontamento}}) > 0)
+      continue;
+    if (ap.cdempresa == 0) ap.cdempresa = session().cdempresa();
+    novos.push_back(std::move(ap));
+  }
+  return novos;
 }
 
 void TControllerFormOrdProducao::GerarApontamentoProdutoAcabado() {

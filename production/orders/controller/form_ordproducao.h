@@ -13,6 +13,8 @@ class Dataset;
 
 namespace orvane::production {
 
+class TApontamento;
+
 // The datasets of the production-order form: the header and its cached
 // detail lines, all saved together by the record-form controller.
 struct DatasetsOrdProducao {
@@ -97,6 +99,9 @@ class TControllerFormOrdProducao {
   // type asks for it; refuses an order without the "Outros" settings, its
   // employee or a row's times.
   void GerarApontamentoProdutoAcabado();
+  // The appointments on screen not stored yet that record work on a step of
+  // the routing: their save concludes that step (TControllerApontamento::ConcluirEtapa).
+  std::vector<TApontamento> ApontamentosNovos() const;
 
   // The lowest order type of the session's company (0 when none).
   static std::int32_t MenorTipo();

@@ -13,11 +13,84 @@
 #include "production/orders/classe/codigoop.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "stock/moves/orm/movto.h"
 
 namespace orvane::production {
 
 namespace db = platform::db;
 using persistence::session;
+
+namespace {
+
+std::string textoApontamentos(std::int32_t cdordproducao) {
+  return "A ordem de produção " + std::to_string(cdordproducao) +
+         " possui apontamento(s) e não pode ser excluída.\rExclua os apontamentos para continuar.";
+}
+
+// The rows that belong to an order: its own tables by `cdordproducao`, and the
+// tables under them by their parent's key (the parent listed first). The
+// checklists' tables carry no company column of their own.
+struct TabelaDaOrdem {
+  const char* tabela;
+  const char* pai;  // empty: the order's own table
+  bool empresa;
+};
+constexpr TabelaDaOrdem kTabelasDaOrdem[] = {
+    {"opestruturadetalhe", "ordproducaoestrutura", true}, {"opestruturarecurso", "ordproducaoestrutura", true},
+    {"itopacabamento", "opacabamento", false},           {"itopchecklist", "opchecklist", false},
+    {"itopchecklistavaria", "opchecklist", false},       {"itophidraulicat", "ophidraulica", false},
+    {"itophidraulicac", "ophidraulica", false},          {"itoplinhaleve", "oplinhaleve", false},
+    {"itoplinhaleve1", "oplinhaleve", false},            {"itoplinhalevepiston", "oplinhaleve", false},
+    {"itopmontagem", "opmontagem", false},               {"itopmontagem1", "opmontagem", false},
+    {"itopinspecaoe", "opinspecaoe", false},             {"itopinspecaof", "opinspecaof", false},
+    {"opinspecaofacessorio", "opinspecaof", false},      {"opinspecaofavaria", "opinspecaof", false},
+    {"ordproducaoestrutura", "", true},                   {"opacabamento", "", true},
+    {"opchecklist", "", true},                            {"ophidraulica", "", true},
+    {"oplinhaleve", "", true},                            {"opmontagem", "", true},
+    {"opinspecaoe", "", true},                            {"opinspecaof", "", true},
+    {"itordproducaomaterial", "", true},                  {"itordproducaorecurso", "", true},
+    {"itordproducaocusto", "", true},                     {"itordproducaofrete", "", true},
+    {"itordproducaolotesaida", "", true},                 {"itordproducao", "", true},
+    {"itdetalhe", "", true},                              {"apontamentotratamento", "", true},
+    {"ordproducaoetapa", "", true},                       {"ordproducaoresponsavel", "", true},
+    {"ordproducaocertificado", "", true},                 {"ordproducaoarquivo", "", true},
+    {"certificadoordproducao", "", true},                 {"rateioordproducao", "", true},
+    {"hstordproducao", "", true},
+};
+
+}  // namespace
+
+void TControllerOrdProducao::PodeExcluir(std::int32_t cdordproducao) {
+  if (persistence::TGetSQL::getInt("select count(*) from apontamento where cdempresa=:e and cdordproducao=:o",
+                                   {{"e", session().cdempresa()}, {"o", cdordproducao}}) > 0)
+    throw core::ValidationError(textoApontamentos(cdordproducao));
+}
+
+void TControllerOrdProducao::Excluir(db::Transaction& tr, std::int32_t cdordproducao) {
+  const std::int64_t e = session().cdempresa();
+  const db::Params p{{"e", e}, {"o", cdordproducao}};
+  if (codigoDoValor(tr.scalar("select count(*) from apontamento where cdempresa=:e and cdordproducao=:o", p)) > 0)
+    throw core::ValidationError(textoApontamentos(cdordproducao));
+  // The stock moves first, while the lines they undo stand.
+  persistence::TCmdSQLList sql;
+  stock::TmovtoList movtos;
+  movtos.LerSql(tr, "select * from movto where cdempresa=:e and cdordproducao=:o order by cdmovto", p);
+  for (auto& m : movtos) {
+    m->VerificarSepodeExcluir();
+    m->excluir(sql);
+  }
+  sql.Executar(tr);
+  for (const TabelaDaOrdem& t : kTabelasDaOrdem) {
+    const std::string empresa = t.empresa ? "cdempresa=:e and " : "";
+    if (*t.pai)
+      tr.execute(std::string("delete from ") + t.tabela + " where " + empresa + "cd" + t.pai + " in (select cd" +
+                     t.pai + " from " + t.pai + " where cdempresa=:e and cdordproducao=:o)",
+                 p);
+    else
+      tr.execute(std::string("delete from ") + t.tabela + " where " + empresa + "cdordproducao=:o", p);
+  }
+  tr.execute("update itordcompra set cdordproducao=0, cdstitordcompra=1 where cdempresa=:e and cdordproducao=:o", p);
+}
 
 bool TControllerOrdProducao::JaExisteOrdproducao(const std::string& tabela, std::int32_t codigo) {
   const std::string coluna = tabela == "pedido" ? "cditpedido" : tabela == "requisicaoproducao" ? "cditrequisicaoproducao" : "";

@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::production {
 
 class TOrdProducao;
@@ -39,6 +43,16 @@ class TControllerOrdProducao {
   // those of the quotation item and writes the budgeted hours and cost days
   // they give, all in one transaction. Answers true.
   static bool gerarMetodoProcessoItOrcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+
+  // ---- deleting an order (its form's delete)
+  // Refuses an order that has appointments: the work recorded on it stays.
+  static void PodeExcluir(std::int32_t cdordproducao);
+  // What goes with a deleted order, in the transaction that deletes its row:
+  // its stock moves (each through the period rules, their effects on stock
+  // and lots undone), every line, checklist, structure and history row of
+  // the order, and the purchase-order items its lots out took, freed. The
+  // refusal of PodeExcluir first; a refusal leaves everything as it was.
+  static void Excluir(platform::db::Transaction& tr, std::int32_t cdordproducao);
 };
 
 // One list of the order form's "Consulta" tab: the documents other modules

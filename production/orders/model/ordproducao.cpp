@@ -588,7 +588,8 @@ bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
   {
     platform::db::Query q(persistence::session().confire());
     q.setSql("select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
-             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada) movido from itentrada i left join "
+             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada and m.cdordproducao = i.cdordproducao) "
+             "movido from itentrada i left join "
              "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
              "i.cdordproducao = :o order by i.cditentrada");
     q.setParam("e", empresa);

@@ -9,6 +9,7 @@
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::production {
 
@@ -474,6 +475,12 @@ bool TitordproducaomaterialList::gerarBaixaEstoque(TCmdSQLList& sql, core::Date 
   m.cditordproducaomaterial = items.front()->cditordproducaomaterial;
   m.dtemissao = data;
   m.VerificarSepodeInserir();
+  // Every product to issue takes stock moves and keeps stock, or nothing is issued.
+  for (const auto& l : items) {
+    if (!(l->qtconsumo < l->qtitem)) continue;
+    stock::TProduto p;
+    if (p.Select(e, std::int64_t{l->cdproduto})) p.CheckMovto();
+  }
   std::vector<stock::TItmovto> saidas;
   for (const auto& l : items) {
     if (!(l->qtconsumo < l->qtitem)) continue;

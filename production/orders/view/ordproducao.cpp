@@ -27,6 +27,8 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
+#include "production/appointments/controller/apontamento.h"
+#include "production/appointments/orm/apontamento.h"
 #include "production/orders/controller/checklist.h"
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
@@ -435,8 +437,15 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   adaptador.push_back(qryapontamentotratamento_.get());
   linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
-  reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
-  reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
+  reg.setPassoGravacao([this](db::Transaction& tr) {
+    gravarLotes(tr);
+    // A new appointment on a step of the routing concludes it and releases the next.
+    for (const TApontamento& a : apontamentosNovos_) TControllerApontamento::ConcluirEtapa(tr, a);
+  });
+  // Everything tied to the order goes with it.
+  reg.setPassoExclusao([this](db::Transaction& tr) {
+    if (excluida_ != 0) TControllerOrdProducao::Excluir(tr, excluida_);
+  });
   {
     auto antes = qry_->beforeDelete;
     qry_->beforeDelete = [this, antes](db::Dataset& d) {
@@ -488,6 +497,14 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     ConfigurarTipo();
   });
   ligarAcoes([this] { actSalvarExecute(); });
+  // An order with appointments is refused before the question.
+  QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  connect(acao("actexcluir"), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (temOrdem()) TControllerOrdProducao::PodeExcluir(cdordproducao());
+      controlador().Excluir();
+    });
+  });
   for (const char* a : {"actnovo", "acteditar"})
     connect(acao(a), &QAction::triggered, this, [this] { bloquearQuantidades(); });
   registrarUso(this);
@@ -1302,14 +1319,6 @@ void TfrmOrdProducao::gravarLotes(db::Transaction& tr) {
   tomados.execute();
 }
 
-void TfrmOrdProducao::liberarLotes(db::Transaction& tr) {
-  if (excluida_ == 0) return;
-  db::Statement st(tr,
-                   "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O");
-  st.setAll(db::Params{{"E", session().cdempresa()}, {"O", excluida_}});
-  st.execute();
-}
-
 bool TfrmOrdProducao::temOrdem() const {
   return qry_->active() && !qry_->isEmpty() && !qry_->field("cdordproducao").isNull();
 }
@@ -1356,6 +1365,11 @@ void TfrmOrdProducao::actSalvarExecute() {
       emEdicao ? TGetSQL::getInt("SELECT CDSTORDPRODUCAO FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
                                  {{"E", session().cdempresa()}, {"O", cdordproducao()}})
                : 0;
+  apontamentosNovos_ = regras_->ApontamentosNovos();
+  struct Limpar {
+    std::vector<TApontamento>& v;
+    ~Limpar() { v.clear(); }
+  } limpar{apontamentosNovos_};
   if (!controlador().Salvar(false)) return;
   const std::int32_t cd = cdordproducao();
   const db::Field novo = qry_->field("cdstordproducao");
@@ -1370,157 +1384,6 @@ void TfrmOrdProducao::actSalvarExecute() {
     }
   }
   if (cd != 0) Abrir(cd);
-}
-
-void TfrmOrdProducao::GerarRequisicao() {
-  if (!temOrdem()) return;
-  const std::int32_t r = TModelOrdProducao::GerarRequisicao(cdordproducao());
-  if (r >= 1) {
-    session().interaction().inform("Requisição " + std::to_string(r) + " gerada.");
-    reabrir();
-  } else if (r == -1) {
-    session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
-  } else {
-    session().interaction().inform("Requisição já foi gerada.");
-  }
-}
-
-void TfrmOrdProducao::GerarCotacao() {
-  if (!temOrdem() || qry_->editing()) return;
-  std::int32_t r = 0;
-  try {
-    r = TModelOrdProducao::GerarCotacao(cdordproducao());
-  } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + e.what());
-  }
-  if (r > 0) {
-    session().interaction().inform("Cotação " + std::to_string(r) + " gerada.");
-    reabrir();
-  } else if (r == 0) {
-    session().interaction().inform("Cotação já foi gerada.");
-  }
-}
-
-void TfrmOrdProducao::GerarMaterialMetodoProcesso() {
-  if (!temOrdem() || qry_->editing()) return;
-  bool feito = false;
-  try {
-    feito = TModelOrdProducao::GerarMaterialMetodoProcesso(cdordproducao());
-  } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + e.what());
-  }
-  if (feito) {
-    session().interaction().inform("Matéria-prima inserida.");
-    reabrir();
-  }
-}
-
-void TfrmOrdProducao::GerarCorte() {
-  if (!temOrdem() || qry_->editing() || qry_->recordCount() != 1) return;
-  bool feito = false;
-  try {
-    feito = TModelOrdProducao::GerarCorte(cdordproducao());
-  } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("O corte não foi realizado.\n") + e.what());
-  }
-  if (feito) {
-    session().interaction().inform("Corte realizado.");
-    reabrir();
-  }
-}
-
-void TfrmOrdProducao::CopiarDe() {
-  if (!temOrdem() || qry_->editing()) return;
-  const std::int32_t destino = cdordproducao();
-  const std::int64_t origem = ui::pesquisas().Localizar("ordproducao", false, "");
-  if (origem <= 0 || origem == destino) return;
-  try {
-    TModelOrdProducao::copiarde(static_cast<std::int32_t>(origem), destino);
-  } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A cópia não foi feita.\n") + e.what());
-  }
-  session().interaction().inform("Cópia concluída!");
-  reabrir();
-}
-
-void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
-  if (!temOrdem()) return;
-  const std::int32_t cd = cdordproducao();
-  std::int32_t r = 0;
-  std::string nada;
-  if (tipo == "material") {
-    r = TModelOrdProducao::GerarOrdCompraMaterial(cd);
-    nada = "Nao existe matéria-prima para gerar Ordem de Compra";
-  } else if (tipo == "custo") {
-    r = TModelOrdProducao::GerarOrdCompraCusto(cd);
-    nada = "Nao existe serviço de terceiro para gerar Ordem de Compra";
-  } else {
-    r = TModelOrdProducao::GerarOrdCompraFrete(cd);
-    nada = "Nao existe frete para gerar Ordem de Compra";
-  }
-  if (r == 0) throw core::ValidationError("Ordem de compra já foi gerada.");
-  if (r == -1) throw core::ValidationError(nada);
-  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "ordcompra", r);
-}
-
-void TfrmOrdProducao::GerarSolicitacao() {
-  if (!temOrdem()) return;
-  purchasing::view::TfrmdlgGerarSolicitacao::GerarSolicitacao("ordproducao", cdordproducao());
-}
-
-void TfrmOrdProducao::GerarBaixaMateriaPrima() {
-  if (!temOrdem()) return;
-  const core::Date hoje = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
-  if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), hoje)) {
-    session().interaction().inform("Baixa de estoque de matéria-prima realizada.");
-    reabrir();
-  }
-}
-
-void TfrmOrdProducao::GerarBaixaItEntrada() {
-  if (!temOrdem()) return;
-  if (TModelOrdProducao::GerarMovtoItEntrada(cdordproducao()))
-    session().interaction().inform("Baixa de estoque de compra realizada.");
-}
-
-void TfrmOrdProducao::GerarEstoqueProdutoAcabado() {
-  if (!temOrdem()) return;
-  if (TModelOrdProducao::GerarMovtoItordproducao(cdordproducao())) {
-    session().interaction().inform("Movimentação de estoque processada.");
-    reabrir();
-  }
-}
-
-void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
-  if (!temOrdem()) return;
-  TOrdProducao o;
-  if (!o.Select(std::int64_t{cdordproducao()})) return;
-  double qt = o.qtitem - o.qtproducao;
-  if (qt < 0) qt = 0;
-  if (TGetSQL::getStr("SELECT CDTPITEM FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                      {{"E", session().cdempresa()}, {"P", o.cdproduto}}) == "09")
-    throw core::ValidationError("Produto está configurado como serviço. Não é possível gerar entrada de estoque.");
-  core::Date data = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
-  std::string observacao;
-  core::Currency vlunitario;
-  if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, observacao, vlunitario)) return;
-  if (TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, observacao, true, vlunitario, qt, data)) {
-    session().interaction().inform("Entrada de Estoque de Produto realizado.");
-    reabrir();
-  }
-}
-
-void TfrmOrdProducao::CalcularPrevisao() {
-  if (!temOrdem()) return;
-  TOrdProducao o;
-  if (!o.Select(std::int64_t{cdordproducao()})) return;
-  TModelOrdProducao::CalcularTempoPrevisto(o);
-  reabrir();
-}
-
-void TfrmOrdProducao::MudarStatus(std::int32_t cdstordproducao) {
-  if (!temOrdem() || qry_->editing()) return;
-  if (TModelOrdProducao::SetStatus(cdordproducao(), cdstordproducao)) reabrir();
 }
 
 void TfrmOrdProducao::aoMostrar() {

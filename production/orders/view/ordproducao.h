@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -17,6 +18,7 @@ namespace orvane::platform::widgets {
 class DataGrid;
 }
 namespace orvane::production {
+class TApontamento;
 class TControllerFormOrdProducao;
 class TControllerChecklists;
 class TControllerEstrutura;
@@ -110,13 +112,13 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // The order on screen again after a generation changed it on the server.
   void reabrir();
 
-  // The lots the order holds and releases, written with the order.
+  // The lots the order holds, written with the order.
   void gravarLotes(platform::db::Transaction& tr);
-  void liberarLotes(platform::db::Transaction& tr);
 
   std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
       qryapontamento_, qryitdetalhe_, qryapontamentotratamento_;
   std::int32_t excluida_ = 0;  // the order being deleted
+  std::vector<TApontamento> apontamentosNovos_;  // of the save running
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   std::unique_ptr<TControllerChecklists> checklists_;
   std::unique_ptr<TControllerEstrutura> estrutura_;

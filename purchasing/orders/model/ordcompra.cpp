@@ -369,6 +369,18 @@ bool TModelOrdCompra::SetStatus(TOrdCompra& o, std::int32_t cdstordcompra) {
   return emTransacao([&](db::Transaction& tr) { return SetStatus(tr, o, cdstordcompra); });
 }
 
+bool TModelOrdCompra::AtualizarStatusRecebimento(db::Transaction& tr, std::int32_t cdordcompra) {
+  TOrdCompra o;
+  if (!o.Select(tr, empresa(), cdordcompra)) return false;
+  if (o.cdstordcompra == 4 || o.cdstordcompra == 6) return false;
+  o.ItOrdCompra.LerSql(tr, "select * from itordcompra where cdempresa=:e and cdordcompra=:o order by cditordcompra",
+                       {{"e", o.cdempresa}, {"o", cdordcompra}});
+  std::int32_t status = o.statusAtendimento();
+  if (status == 3 && !o.ordcompraNaoAtendidoCompletamente()) status = 2;
+  if (status == 1 && (o.cdfuncionarioaprovacao != 0 || o.cdfuncionariofinanceiro != 0)) status = 5;
+  return SetStatus(tr, o, status);
+}
+
 void TModelOrdCompra::Declinar(std::int32_t cdordcompra) {
   TOrdCompra o;
   if (!carregar(cdordcompra, o)) return;

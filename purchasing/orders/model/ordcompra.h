@@ -70,6 +70,13 @@ class TModelOrdCompra {
   // Writes a different status with its history row, in one transaction.
   static bool SetStatus(TOrdCompra& ordcompra, std::int32_t cdstordcompra);
   static bool SetStatus(platform::db::Transaction& tr, TOrdCompra& ordcompra, std::int32_t cdstordcompra);
+  // The status the goods received give the order, in the caller's
+  // transaction (the receipt's): 2 once every item is received in full, 3
+  // while only part is; with nothing received any more, back to approved (5)
+  // when it holds a manager's or finance approval, else open (1). A rated (4)
+  // or declined (6) order keeps its status. Through SetStatus, with its
+  // history row; true when the status changed.
+  static bool AtualizarStatusRecebimento(platform::db::Transaction& tr, std::int32_t cdordcompra);
   // The history row of the status the order holds.
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdCompra& ordcompra);
   // Status 4 once the supplier was rated (every item, for types that rate per item).

@@ -634,7 +634,7 @@ void A::AtualizarAutPagto(DatasetsEntrada& ds, const TEntrada& e, bool inserindo
     a.field("dtemissao").setDate(e.dtemissao);
     a.field("dtentrada").setDate(e.dtsaida);
     a.field("dsparcela").setString(core::formatInt(i) + "/" + core::formatInt(n));
-    a.field("nuautpagto").setString(core::trimBlanks(e.nuentrada) + "/" + core::formatInt(i));
+    a.field("nuautpagto").setString(TEntrada::NumeroAutpagto(core::trimBlanks(e.nuentrada), n, i));
     a.post();
   }
 }

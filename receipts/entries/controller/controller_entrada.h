@@ -35,11 +35,15 @@ class TControllerEntrada {
 
   // ---- storing and deleting (controller_entrada_gravar.cpp), each in one
   // transaction with everything that follows the entry: its items and their
-  // lot rows as on the screen, the product's stock and value balance (by the
-  // difference of the quantities and real costs of the items whose CFOP moves
-  // stock), the received quantity and status of the purchase orders named by
-  // the items, and the item and medicine lots. `adado` is the entry as it was
-  // stored (no code for a new one); a new entry takes its code here.
+  // lot rows as on the screen, the product's stock and value balance through
+  // the stock rules (by the difference of the quantities and real costs of
+  // the items whose CFOP moves stock, on the entry date: refused on or before
+  // the initial stock date or the latest fiscal book, pending for the
+  // average-cost replay), the by-products the items issue, the received
+  // quantity of the purchase orders named by the items with the status it
+  // gives them (through the order's status change and its history), and the
+  // item and medicine lots. `adado` is the entry as it was stored (no code
+  // for a new one); a new entry takes its code here.
   static void Salvar(TEntrada& atela, const TEntrada& adado);
   // The same within the caller's transaction, which commits it.
   static void Salvar(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado);

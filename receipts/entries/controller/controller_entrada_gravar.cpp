@@ -10,10 +10,13 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "purchasing/orders/model/ordcompra.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/entrada_lote.h"
 #include "receipts/entries/controller/entrada_lote_medicamento.h"
 #include "receipts/entries/orm/listas_compra.h"
+#include "stock/moves/classe/baixa_subproduto.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::receipts {
 
@@ -23,30 +26,28 @@ namespace db = platform::db;
 
 namespace {
 
+// An item moves stock when its CFOP says so.
+bool moveEstoque(const TITentrada& it) {
+  return it.cdproduto != 0 && listasCompra().Cfop().boestoque(it.cdcfop);
+}
+
 // What an entry adds to the balances it moves; the stored copy counts with
-// the sign -1, the screen copy with +1.
+// the sign -1, the screen copy with +1. The products go through the stock
+// rules (value by `vlcustoreal`, on the entry date); the purchase orders'
+// items take the received quantity and the orders the status it gives them.
 struct Saldos {
-  std::map<std::int32_t, std::pair<double, core::Currency>> produto;  // quantity, value
+  stock::SaldoDocumentoEstoque produto;
   std::map<std::int32_t, double> itordcompra;
   void somar(const TEntrada& e, int sinal) {
-    const masterdata::TcfopList& cfop = listasCompra().Cfop();
     for (const auto& it : e.itentrada) {
-      if (it->cdproduto != 0 && cfop.boestoque(it->cdcfop)) {
-        auto& p = produto[it->cdproduto];
-        p.first += sinal * it->qtitem;
-        p.second += sinal > 0 ? it->vlcustoreal : core::Currency() - it->vlcustoreal;
-      }
+      if (moveEstoque(*it))
+        produto.somar(it->cdproduto, e.dtsaida, sinal * it->qtitem,
+                      sinal > 0 ? it->vlcustoreal : core::Currency() - it->vlcustoreal);
       if (it->cditordcompra != 0) itordcompra[it->cditordcompra] += sinal * it->qtitem;
     }
   }
-  void gravar(db::Transaction& tr, std::int64_t cdempresa) const {
-    for (const auto& [cd, v] : produto) {
-      if (v.first == 0 && v.second == core::Currency()) continue;
-      tr.execute(
-          "update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = coalesce(qtdisponivel, 0) + :q, "
-          "vlsaldovalor = coalesce(vlsaldovalor, 0) + :v where cdempresa = :e and cdproduto = :c",
-          {{"q", v.first}, {"v", v.second}, {"e", cdempresa}, {"c", cd}});
-    }
+  void gravar(db::Transaction& tr, std::int64_t cdempresa, const std::string& operacao) const {
+    produto.gravar(tr, cdempresa, operacao);
     std::set<std::int32_t> ordens;
     for (const auto& [cd, q] : itordcompra) {
       if (q == 0) continue;
@@ -58,19 +59,35 @@ struct Saldos {
       if (const auto* n = std::get_if<std::int32_t>(&o)) ordens.insert(*n);
       if (const auto* n = std::get_if<std::int64_t>(&o)) ordens.insert(static_cast<std::int32_t>(*n));
     }
-    // An order received in full is "Atendido" (2), in part "Atendido Parcial"
-    // (3); with nothing received any more it is open again (1).
-    for (std::int32_t o : ordens)
-      tr.execute(
-          "update ordcompra set cdstordcompra = case "
-          "when not exists (select 1 from itordcompra i where i.cdempresa = :e and i.cdordcompra = :o and "
-          "coalesce(i.qtatendida, 0) > 0) then 1 "
-          "when exists (select 1 from itordcompra i where i.cdempresa = :e and i.cdordcompra = :o and "
-          "coalesce(i.qtatendida, 0) < coalesce(i.qtitem, 0)) then 3 else 2 end "
-          "where cdempresa = :e and cdordcompra = :o",
-          {{"e", cdempresa}, {"o", o}});
+    for (std::int32_t o : ordens) purchasing::TModelOrdCompra::AtualizarStatusRecebimento(tr, o);
   }
 };
+
+std::string operacaoEstoque(const char* operacao, const TEntrada& e) {
+  return std::string("Operação de ") + operacao + " da compra " + e.nuentrada + "\r";
+}
+
+// The by-product issues of the items that changed (another product,
+// quantity, stock CFOP or entry date), left or came in.
+void Subprodutos(db::Transaction& tr, const TEntrada& atela, const TEntrada& adado) {
+  using Item = stock::TGerarBaixaEstoqueSubProduto::ItemEntrada;
+  auto igual = [&](const TITentrada& a, const TITentrada& b) {
+    return a.cdproduto == b.cdproduto && a.qtitem == b.qtitem && moveEstoque(a) == moveEstoque(b) &&
+           atela.dtsaida == adado.dtsaida;
+  };
+  std::vector<std::int32_t> refeitos;
+  std::vector<Item> itens;
+  for (const auto& d : adado.itentrada) {
+    const TITentrada* t = atela.itentrada.item(d->cditentrada);
+    if (!t || !igual(*t, *d)) refeitos.push_back(d->cditentrada);
+  }
+  for (const auto& t : atela.itentrada) {
+    const TITentrada* d = adado.itentrada.item(t->cditentrada);
+    if (moveEstoque(*t) && (!d || !igual(*t, *d)))
+      itens.push_back({t->cditentrada, t->cdproduto, t->qtitem, atela.dtsaida});
+  }
+  stock::TGerarBaixaEstoqueSubProduto::Entrada(tr, refeitos, itens);
+}
 
 // The outgoing-invoice items the entry's items came back from: each one's
 // returned quantity moves by the difference between the screen and the stored
@@ -172,7 +189,8 @@ void TControllerEntrada::Efeitos(db::Transaction& tr, std::int64_t empresa, TEnt
   Saldos s;
   s.somar(atela, 1);
   s.somar(adado, -1);
-  s.gravar(tr, empresa);
+  s.gravar(tr, empresa, operacaoEstoque("gravação", atela));
+  Subprodutos(tr, atela, adado);
   OrdensRecebidas(tr, atela, adado);
   TControllerEntradaLote::Salvar(tr, atela, adado);
   TControllerEntradaLoteMedicamento::Salvar(tr, atela, adado);
@@ -190,7 +208,8 @@ void TControllerEntrada::Excluir(db::Transaction& tr) {
   TControllerEntradaLoteMedicamento::Excluir(tr, Fdados, Fdados);
   Saldos s;
   s.somar(Fdados, -1);
-  s.gravar(tr, empresa);
+  s.gravar(tr, empresa, operacaoEstoque("exclusão", Fdados));
+  Subprodutos(tr, TEntrada(), Fdados);
 }
 
 void TControllerEntrada::Excluir(TEntrada& adado) {
@@ -204,7 +223,8 @@ void TControllerEntrada::Excluir(TEntrada& adado) {
   TControllerEntradaLoteMedicamento::Excluir(tr, adado, adado);
   Saldos s;
   s.somar(adado, -1);
-  s.gravar(tr, empresa);
+  s.gravar(tr, empresa, operacaoEstoque("exclusão", adado));
+  Subprodutos(tr, TEntrada(), adado);
   tr.execute("delete from autpagto where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});
   excluirLinhasLote(tr, empresa, adado.cdentrada);
   tr.execute("delete from itentrada where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});

@@ -93,6 +93,8 @@ const RecordMeta& TITentrada::Meta() {
     c.push_back(col(&R::vicmsop, "vicmsop"));
     c.push_back(col(&R::pdif, "pdif"));
     c.push_back(col(&R::vicmsdif, "vicmsdif"));
+    c.push_back(col(&R::vicmsdeson, "vicmsdeson"));
+    c.push_back(col(&R::bodeduzdeson, "bodeduzdeson"));
     c.push_back(col(&R::vlbasepis, "vlbasepis"));
     c.push_back(col(&R::alpis, "alpis"));
     c.push_back(col(&R::vlpis, "vlpis"));

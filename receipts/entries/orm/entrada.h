@@ -94,6 +94,10 @@ class TITentrada : public persistence::TRegistroOrvane {
   core::Currency vicmsop;
   double pdif = 0;
   core::Currency vicmsdif;
+  // The ICMS the document desonerates, deducted from the line's value when
+  // `bodeduzdeson` is "S" (the NF-e's indDeduzDeson 1).
+  core::Currency vicmsdeson;
+  std::string bodeduzdeson;
   core::Currency vlbasepis;
   double alpis = 0;
   core::Currency vlpis;
@@ -166,10 +170,12 @@ class TITentrada : public persistence::TRegistroOrvane {
   void calcularIBSCBS();
   core::Currency CalcularBaseIPI(const std::string& aboarredondar) const;
   // The value the item adds to the document; ICMS-ST and FCP-ST left out when
-  // `aboicmssubtribntotal`.
+  // `aboicmssubtribntotal`, the desonerated ICMS the document deducts taken off.
   core::Currency CalcularVlContabil(bool aboicmssubtribntotal) const;
-  // What the item costs, the recovered taxes taken off.
+  // What the item costs, the recovered taxes and the deducted desonerated ICMS taken off.
   core::Currency CalcularVlCustoReal() const;
+  // The desonerated ICMS the line's value loses (0 unless `bodeduzdeson`).
+  core::Currency vlicmsdesonDeduzido() const;
 };
 
 class TItEntradaList : public persistence::TRecordList<TITentrada> {
@@ -347,6 +353,9 @@ class TEntrada : public persistence::TRegistroOrvane {
   bool GerarAutpagtoTela();
   // Numbers and completes payables put in the list by another path.
   TEntrada& AtribuirAutPagto();
+  // The number of payable `i` of `n` of the document: its number followed by
+  // the company's numbering style (`tpsequencianuautpagto`: "123/A", "123/1"...).
+  static std::string NumeroAutpagto(const std::string& nuentrada, std::int32_t n, std::int32_t i);
   // With the type's payables switch on: the terms are required, then
   // AtribuirAutPagto.
   void AtualizarAutPagto();

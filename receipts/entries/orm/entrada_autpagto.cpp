@@ -17,11 +17,6 @@ using namespace persistence;
 
 namespace {
 
-std::string numeroParcela(const std::string& nuentrada, std::int32_t n, std::int32_t i) {
-  return nuentrada +
-         masterdata::TEmpresa::Obtertpsequencianuautpagto(listasCompra().Empresa().tpsequencianuautpagto, n, i);
-}
-
 std::string parcela(std::int32_t i, std::int32_t n) { return core::formatInt(i) + "/" + core::formatInt(n); }
 
 // The payment terms with their day rows, in the order of their days.
@@ -32,6 +27,11 @@ void lerCondpagto(masterdata::TCondpagto& c, std::int64_t cdempresa, std::int32_
 }
 
 }  // namespace
+
+std::string TEntrada::NumeroAutpagto(const std::string& nuentrada, std::int32_t n, std::int32_t i) {
+  return nuentrada +
+         masterdata::TEmpresa::Obtertpsequencianuautpagto(listasCompra().Empresa().tpsequencianuautpagto, n, i);
+}
 
 void TEntrada::AtualizarTPEntrada() {
   if (cdtpentrada == 0 || tpentrada.cdtpentrada == cdtpentrada) return;
@@ -79,7 +79,7 @@ void TEntrada::GerarAutpagto() {
     a->cdstautpagto = 1;
     a->prmoradiaria = 0;
     a->dsparcela = parcela(i, n);
-    a->nuautpagto = numeroParcela(nuentrada, n, i);
+    a->nuautpagto = NumeroAutpagto(nuentrada, n, i);
     a->AtribuirInsercao();
   }
 }
@@ -127,7 +127,7 @@ TEntrada& TEntrada::AtribuirAutPagto() {
     a->cdtpcobranca = cdtpcobranca;
     a->cdfornecedor = cdfornecedor;
     a->dsparcela = parcela(i, n);
-    a->nuautpagto = numeroParcela(nuentrada, n, i);
+    a->nuautpagto = NumeroAutpagto(nuentrada, n, i);
     if (a->cdplconta == 0) {
       a->cdplconta = cdplconta;
       a->nuplconta = nuplconta;

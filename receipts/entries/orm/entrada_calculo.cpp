@@ -95,6 +95,8 @@ Currency TEntrada::CalcularRetencao() const {
 Currency TEntrada::CalcularVlTotal() const {
   Currency t = vlproduto + vlservico + vfcpst + vlfrete + vlipi - vldesconto + vlseguro + vloutdespesa;
   if (!ligado(boicmssubtribntotal)) t += vlicmssubtrib;
+  // The ICMS the document desonerates and deducts from its lines.
+  for (const auto& it : itentrada) t -= it->vlicmsdesonDeduzido();
   return t;
 }
 

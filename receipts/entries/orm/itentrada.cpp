@@ -174,8 +174,10 @@ Currency TITentrada::CalcularVlContabil(bool aboicmssubtribntotal) const {
   Currency v = vltotal + vlfrete + vlseguro + vloutdespesa - vldesconto;
   if (!aboicmssubtribntotal) v += vlicmssubtrib + vfcpst;
   if (!ligado(borecuperaipiespecial)) v += vlipi;
-  return v;
+  return v - vlicmsdesonDeduzido();
 }
+
+Currency TITentrada::vlicmsdesonDeduzido() const { return ligado(bodeduzdeson) ? vicmsdeson : Currency(); }
 
 Currency TITentrada::CalcularVlCustoReal() const {
   Currency v = vltotal + vlfrete - vldesconto + vlipi + vloutdespesa + vlseguro + vlicmssubtrib;
@@ -183,7 +185,7 @@ Currency TITentrada::CalcularVlCustoReal() const {
   if (ligado(borecuperapis)) v -= vlpis;
   if (ligado(borecuperacofins)) v -= vlcofins;
   if (ligado(borecuperaipi)) v -= vlipi;
-  return v;
+  return v - vlicmsdesonDeduzido();
 }
 
 // ---------------------------------------------------------------- the item list

@@ -112,6 +112,7 @@ void TControllerEntradaImportarXML::Salvar() {
       nmcondpagto != "SEM PAGTO")
     throw ValidationError("Contas a pagar é obrigatório de acordo com o tipo de compra.");
   e.Calcular();
+  fcontroller.ValoresDoDocumento();
   if (!e.autpagto.empty()) e.AtribuirAutPagto();
   if (e.bofreteitem == "S") e.vlfrete = e.itentrada.vlfrete();
   e.checkRateioSubTribItem();

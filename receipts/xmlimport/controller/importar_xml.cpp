@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/rotina/datahora.h"
+#include "app/rotina/numbermask.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -327,9 +328,24 @@ void TControllerImportarXML::SetFornecedorXMLNFE(const nfe::TNFe& n) {
 }
 
 void TControllerImportarXML::SetAutpagtoXMLNFE(const nfe::TNFe& n) {
+  // The document's rule for an instalment without its date: paid in cash.
+  bool vista = !n.pag.empty();
+  for (const auto& p : n.pag) vista = vista && p.indPag == nfe::TpcnIndicadorPagamento::ipVista;
+  core::Currency soma;
+  for (const auto& d : n.Cobr.Dup) {
+    if (d.dVenc.isEmpty() && !vista)
+      throw ValidationError("A parcela " + (d.nDup.empty() ? std::string("sem número") : d.nDup) +
+                            " do xml não possui data de vencimento.\rInforme o vencimento no documento do "
+                            "fornecedor para continuar.");
+    soma += d.vDup;
+  }
+  if (!n.Cobr.Dup.empty() && soma != n.Total.ICMSTot.vNF)
+    throw ValidationError("A soma das parcelas do xml (" + app::formatNumber("###,###,##0.00", soma) +
+                          ") difere do valor total da nota fiscal (" +
+                          app::formatNumber("###,###,##0.00", n.Total.ICMSTot.vNF) + ").");
   for (const auto& d : n.Cobr.Dup) {
     finance::TAutPagto* a = fentrada.autpagto.New();
-    a->dtvencimento = core::Date(d.dVenc);
+    a->dtvencimento = d.dVenc.isEmpty() ? core::Date(n.Ide.dEmi) : core::Date(d.dVenc);
     a->vlautpagto = d.vDup;
     a->vlsaldo = d.vDup;
   }
@@ -454,6 +470,8 @@ void TControllerImportarXML::AjustarItEntrada() {
     it.vlicms = icms.vICMS;
     it.pdif = icms.pDif.toDouble();
     it.vicmsdif = icms.vICMSDif;
+    it.vicmsdeson = icms.vICMSDeson;
+    it.bodeduzdeson = icms.indDeduzDeson == dfe::TIndicadorEx::tieSim ? "S" : "N";
     it.vlbaseicmssubtrib = icms.vBCST;
     it.vlicmssubtrib = icms.vICMSST;
     it.alicmssubtrib = icms.pICMSST.toDouble();
@@ -473,6 +491,42 @@ void TControllerImportarXML::AjustarItEntrada() {
     if (it.alicms == 0 && icms.pICMS > core::Currency{}) it.alicms = icms.pICMS.toDouble();
     it.bogerafinanceiro = listasCompra().Cfop().bogerafinanceiro(it.cdcfop) == "S" ? "S" : "N";
   }
+}
+
+void TControllerImportarXML::ValoresDoDocumento() {
+  TEntrada& e = fentrada;
+  if (!fnfe || e.nudocfiscalicms == "57") return;
+  for (std::size_t i = 0; i < e.itentrada.items.size() && i < fnfe->Det.Count(); ++i) {
+    TITentrada& it = *e.itentrada.items[i];
+    const dfe::nfe::TIBSCBS& d = fnfe->Det[i].Imposto.IBSCBS;
+    if (d.CST == dfe::TCSTIBSCBS::cstNenhum) continue;
+    const dfe::nfe::TgIBSCBS& g = d.gIBSCBS;
+    it.nucstibscbs = dfe::CSTIBSCBSToStr(d.CST);
+    it.nucclasstrib = d.cClassTrib;
+    it.vbcibscbs = core::Currency::fromDouble(g.vBC);
+    it.pibsuf = g.gIBSUF.pIBSUF;
+    it.vibsuf = core::Currency::fromDouble(g.gIBSUF.vIBSUF);
+    it.pibsmun = g.gIBSMun.pIBSMun;
+    it.vibsmun = core::Currency::fromDouble(g.gIBSMun.vIBSMun);
+    it.pcbs = g.gCBS.pCBS;
+    it.vcbs = core::Currency::fromDouble(g.gCBS.vCBS);
+    it.predaliq = g.gCBS.gRed.pRedAliq;
+  }
+  e.vbcibscbs = e.itentrada.Soma(&TITentrada::vbcibscbs);
+  e.vcbs = e.itentrada.Soma(&TITentrada::vcbs);
+  e.vibsuf = e.itentrada.Soma(&TITentrada::vibsuf);
+  e.vibsmun = e.itentrada.Soma(&TITentrada::vibsmun);
+  e.vltotal = fnfe->Total.ICMSTot.vNF;
+  e.vlliquido = e.vltotal - e.vlretencao;
+}
+
+double TControllerImportarXML::QuantidadeNaUnidadeDoProduto(const stock::TProduto& p, const std::string& uCom,
+                                                             double qCom) {
+  if (p.cdunidade2 == 0 || !(p.prunidade > 0)) return qCom;
+  const std::string segunda = TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u",
+                                              {{"e", p.cdempresa}, {"u", p.cdunidade2}});
+  if (segunda.empty() || !core::equalsIgnoreCase(core::trimBlanks(segunda), core::trimBlanks(uCom))) return qCom;
+  return stock::TControllerProduto::CalcularQtitem(p.bodividir, qCom, p.prunidade);
 }
 
 void TControllerImportarXML::ConfigurarItemProduto(TITentrada& it) {

@@ -21,6 +21,9 @@ struct TCTe;
 namespace orvane::platform::dfe {
 class XmlDocument;
 }
+namespace orvane::stock {
+class TProduto;
+}
 
 namespace orvane::receipts {
 
@@ -64,6 +67,10 @@ class TControllerImportarXML {
   // payables, in this order.
   void AtribuirNFEObjeto(const dfe::nfe::TNFe& nfe);
   void SetFornecedorXMLNFE(const dfe::nfe::TNFe& nfe);
+  // One payable per instalment. An instalment without a due date falls due
+  // on the issue date when the document is paid in cash (every payment of
+  // its pag group "à vista"); otherwise it is refused naming the instalment.
+  // Instalments that do not add up to the document's total are refused.
   void SetAutpagtoXMLNFE(const dfe::nfe::TNFe& nfe);
   // The receipt from a CT-e: the company's entry type for transport
   // documents, the company as the service's taker, the header and the
@@ -88,6 +95,16 @@ class TControllerImportarXML {
   // the values the document carries against those computed, and the rules of
   // each item's product.
   void AjustarItEntrada();
+  // What the document states that the receipt's calculation would work out
+  // again otherwise, put back after it: the total and net value are the
+  // document's vNF (with the desonerated ICMS deducted as its indDeduzDeson
+  // says, less what the receipt withholds), and each item's IBS/CBS situation,
+  // classification, base, rates and values are the document's.
+  void ValoresDoDocumento();
+  // A document line's quantity in the product's own unit: `qCom` of `uCom`
+  // times the product's conversion factor when `uCom` is its second unit
+  // ("CX" of 12: 3 boxes are 36), as written otherwise.
+  static double QuantidadeNaUnidadeDoProduto(const stock::TProduto& produto, const std::string& uCom, double qCom);
   // The rules of the item's product: what the type and the model accept, its
   // origin and situations, the CFOP by the party's state, the tax rule, PIS
   // and COFINS, the chart account and cost centre.

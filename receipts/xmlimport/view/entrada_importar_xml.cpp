@@ -280,7 +280,8 @@ void Tfrmentradaimportarxml::definirCampos() {
                             t("NUITEM", 6), t("CEAN", 14), t("CEANTRIB", 14), d("QTITEM"), d("VLUNITARIO"),
                             d("ALICMS"), d("ALIPI"), d("PDIF"), m("VLBASEICMS"), m("VLICMS"), m("VLBASEIPI"),
                             m("VLIPI"), m("VLICMSSUBTRIB"), m("vfcpst"), m("VLTOTAL"), m("vldesconto"),
-                            m("VICMSDIF"), m("VLVENDA"), t("dsinfadicional", 2000)});
+                            m("VICMSDIF"), m("VLVENDA"), t("dsinfadicional", 2000), t("UCOM", 10),
+                            d("QCOM")});
   mtblote_->defineFields({i("CDITENTRADA"), i("CDITLOTEENTRADA"), t("NULOTE", 20),
                           FieldDef::of("DTFABRICACAO", FieldType::Date), FieldDef::of("DTVALIDADE", FieldType::Date),
                           d("QTITEM")});
@@ -358,6 +359,7 @@ void Tfrmentradaimportarxml::validarProduto(const std::string& texto) {
   m.field("NMPRODUTO").setString(p.nmproduto);
   m.field("NUSTICMSPRODUTO").setString(p.nusticms);
   m.field("VLVENDA").setCurrency(p.vlvenda);
+  unidadeDoProduto(p);
   // The product's cost centre and chart account, where the grid shows them.
   const db::Params k{{"e", empresa()}, {"p", p.cdproduto}};
   if (fcontroller.AtivarCntCusto())
@@ -379,6 +381,18 @@ void Tfrmentradaimportarxml::validarProduto(const std::string& texto) {
       TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}}));
   if (const std::int32_t cfop = tipo.getcdcfop(p.nusticms, uf, ufEmpresa); cfop > 0 && !sticms.bocfopsubtrib(p.nusticms))
     m.field("CDCFOP").setInt64(cfop);
+}
+
+void Tfrmentradaimportarxml::unidadeDoProduto(const stock::TProduto& p) {
+  db::Dataset& m = *mtbdetail_;
+  if (vazio(m, "UCOM")) return;
+  const double qt = TControllerImportarXML::QuantidadeNaUnidadeDoProduto(p, txt(m, "UCOM"), num(m, "QCOM"));
+  const std::string unidade =
+      TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", empresa()}, {"u", p.cdunidade}});
+  db::SuspendHandlers s(m, "regras");
+  m.field("NMUNIDADE").setString(qt != num(m, "QCOM") && !unidade.empty() ? unidade : txt(m, "UCOM"));
+  m.field("QTITEM").setDouble(qt);
+  if (qt != 0) m.field("VLUNITARIO").setDouble(num(m, "VLTOTAL") / qt);
 }
 
 bool Tfrmentradaimportarxml::ImportarXML(TControllerEntradaImportarXML& importacao) {
@@ -438,6 +452,8 @@ void Tfrmentradaimportarxml::preencher() {
       const std::int32_t cditentrada = TGerar::GerarCodigo("itentrada");
       m.field("cditentrada").setInt64(cditentrada);
       m.field("NMUNIDADE").setString(prod.uCom);
+      m.field("UCOM").setString(prod.uCom);
+      m.field("QCOM").setDouble(prod.qCom.toDouble());
       m.field("NUCOTACAO").setString(prod.xPed);
       m.field("NUITEM").setString(prod.nItemPed);
       m.field("DSPRODUTO").setString(prod.xProd);
@@ -482,6 +498,7 @@ void Tfrmentradaimportarxml::preencher() {
         m.field("CDPRODUTO").setInt64(p.cdproduto);
         m.field("VLVENDA").setCurrency(p.vlvenda);
         m.field("CDDIGITADO").setString(p.cdalternativo.empty() ? std::to_string(p.cdproduto) : p.cdalternativo);
+        unidadeDoProduto(p);
       }
       m.post();
       for (const auto& l : prod.rastro) {

@@ -15,6 +15,10 @@ namespace orvane::platform::widgets {
 class DataGrid;
 }
 
+namespace orvane::stock {
+class TProduto;
+}
+
 namespace orvane::receipts {
 class TControllerEntradaImportarXML;
 class TControllerImportarXML;
@@ -60,6 +64,9 @@ class Tfrmentradaimportarxml : public QDialog {
   void aplicarVisibilidadeTipo();
   void validarCfop(std::int32_t cdcfop);
   void validarProduto(const std::string& texto);
+  // The row of the product just chosen: the document's quantity in the
+  // product's own unit, the unit price following so the total stays.
+  void unidadeDoProduto(const stock::TProduto& produto);
   // F11 in the grids: the search of the current column.
   void pesquisarItem();
   void pesquisarAutpagto();

@@ -36,6 +36,22 @@ std::int32_t tipo(const std::string& nome) {
   return codigo;
 }
 
+// The by-product move prepared in `movto` (its type, date and document) with
+// its one item of the by-product, through the period rules, into `script`.
+void movtoSubproduto(TCmdSQLList& script, TMovto& movto, std::int32_t cdsubproduto, double qt) {
+  movto.cdmovto = TGerar::GerarCodigo("movto");
+  movto.VerificarSepodeInserir();
+  script.Adicionar(comandoInsert(movto));
+  TItmovto item;
+  item.cdempresa = movto.cdempresa;
+  item.cditmovto = TGerar::GerarCodigo("itmovto");
+  item.cdmovto = movto.cdmovto;
+  item.cdproduto = cdsubproduto;
+  item.qtitem = qt;
+  item.cddigitado = core::formatInt(cdsubproduto);
+  script.Adicionar(comandoInsert(item));
+}
+
 }  // namespace
 
 bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdproduto,
@@ -89,22 +105,55 @@ bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdprodu
     // An invoice is either an entry or an exit; a row of neither kind moves nothing.
     if (l.tpentsai != "S" && l.tpentsai != "E") continue;
     TMovto movto;
-    movto.cdmovto = TGerar::GerarCodigo("movto");
     movto.cdtpmovto = l.tpentsai == "S" ? baixa : entrada;
     movto.dtemissao = l.dtemissao;
     movto.cditsaida = l.cditsaida;
-    movto.VerificarSepodeInserir();
-    script.Adicionar(comandoInsert(movto));
-    TItmovto item;
-    item.cditmovto = TGerar::GerarCodigo("itmovto");
-    item.cdmovto = movto.cdmovto;
-    item.cdproduto = l.cdsubproduto;
-    item.qtitem = l.qtitem * l.qtsubproduto;
-    item.cddigitado = core::formatInt(l.cdsubproduto);
-    script.Adicionar(comandoInsert(item));
+    movtoSubproduto(script, movto, l.cdsubproduto, l.qtitem * l.qtsubproduto);
   }
   script.ExecutaScript(false, true);
   return true;
+}
+
+void TGerarBaixaEstoqueSubProduto::Entrada(db::Transaction& tr, const std::vector<std::int32_t>& refeitos,
+                                           const std::vector<ItemEntrada>& itens) {
+  if (refeitos.empty() && itens.empty()) return;
+  SessionContext& s = session();
+  const std::int64_t e = s.cdempresa();
+  TCmdSQLList script;
+  const auto baixa = static_cast<std::int32_t>(XRegistro::NameToCode("tpmovto", "BAIXA DE SUBPRODUTO"));
+  if (baixa != 0)
+    for (std::int32_t cditentrada : refeitos) {
+      TmovtoList anteriores;
+      anteriores.LerSql(tr, "select * from movto where cdempresa=:e and cditentrada=:i and cdtpmovto=:t order by cdmovto",
+                        {{"e", e}, {"i", cditentrada}, {"t", baixa}});
+      for (auto& m : anteriores) {
+        m->VerificarSepodeExcluir();
+        m->excluir(script);
+      }
+    }
+  for (const ItemEntrada& i : itens) {
+    std::vector<std::pair<std::int32_t, double>> subprodutos;
+    {
+      db::Statement st(tr,
+                       "select ip.cdsubproduto, ip.qtitem from itproduto ip join produto p on p.cdempresa=ip.cdempresa "
+                       "and p.cdproduto=ip.cdproduto join tpproduto tp on tp.cdempresa=p.cdempresa and "
+                       "tp.cdtpproduto=p.cdtpproduto where ip.cdempresa=:e and ip.cdproduto=:p and "
+                       "tp.bobaixasubprodutoproducao='S' order by ip.cdsubproduto");
+      st.setAll({{"e", e}, {"p", i.cdproduto}});
+      st.execute();
+      while (st.fetch()) subprodutos.emplace_back(static_cast<std::int32_t>(st.asInt64(0)), numero(st.value(1)));
+      st.closeCursor();
+    }
+    for (const auto& [cdsubproduto, qtporunidade] : subprodutos) {
+      TMovto movto;
+      movto.cdempresa = e;
+      movto.cdtpmovto = tipo("BAIXA DE SUBPRODUTO");
+      movto.dtemissao = i.data;
+      movto.cditentrada = i.cditentrada;
+      movtoSubproduto(script, movto, cdsubproduto, i.qtitem * qtporunidade);
+    }
+  }
+  script.Executar(tr);
 }
 
 }  // namespace orvane::stock

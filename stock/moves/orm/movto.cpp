@@ -2,12 +2,12 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "fiscal/books/model/lp1a.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/empresa_estoque.h"
 #include "stock/moves/orm/producao.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::stock {
 
@@ -183,22 +183,12 @@ void TMovto::excluir(TCmdSQLList& sql) {
   sql.Adicionar(comandoDelete(*this));
 }
 
-void TMovto::VerificarEmpresaDtCustomedio() const {
-  const EmpresaEstoque e = EmpresaEstoque::ler();
-  if (!e.dtestoque.isEmpty() && dtemissao <= e.dtestoque)
-    throw core::ValidationError("Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (" +
-                                core::displayDate(e.dtestoque) + ") em Cadastro=>Empresa");
-}
+void TMovto::VerificarEmpresaDtCustomedio() const { VerificarDataEstoqueInicial(dtemissao); }
 
 void TMovto::verificar(const std::string& operacao) const {
-  VerificarEmpresaDtCustomedio();
-  const core::Date livro = fiscal::TModelLp1a::dtfinal();
-  if (livro.isEmpty() || dtemissao > livro) return;
   std::string texto = "Operação de " + operacao + " da movimentacao de estoque " + core::formatInt(cdmovto) + "\r";
   if (cdordproducao > 0) texto += "da ordem de produção " + core::formatInt(cdordproducao) + "\r";
-  texto += "não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal (" +
-           core::displayDate(livro) + ").";
-  throw core::ValidationError(texto);
+  VerificarPeriodoEstoque(dtemissao, texto);
 }
 
 void TMovto::VerificarSepodeInserir() const { verificar("inserção"); }

@@ -279,6 +279,9 @@ TEST_F(StatusLocacaoOrdemTest, AnOrderInvoicedInFullIssuesItsMaterialsAndTheDele
   produto(6811, "SEM ESTOQUE");
   exec("update produto set qtestoque = 10 where cdempresa = 1 and cdproduto = 6810");
   exec("update produto set qtestoque = 0 where cdempresa = 1 and cdproduto = 6811");
+  // Materials that take stock moves, as the issue's stock rule asks.
+  exec("update produto set bomovto = 'S', cdtpitem = '01' where cdempresa = 1 and cdproduto in (6810, 6811)");
+  orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
        "qtitem, qtconsumo) values (1, 68101, 6801, 6810, '6810', 4, 0)");
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "

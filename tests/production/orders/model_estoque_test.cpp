@@ -87,6 +87,31 @@ TEST_F(EstoqueOrdem, AReversalGivesBackEveryIssueOfTheLinesAlsoOfALineIssuedTwic
   EXPECT_EQ(num("select count(*) from itmovto where cdmovto <> 1"), 0);
 }
 
+// A material that may not move stock stops the whole issue before anything
+// is written, with the stock rule's own refusal.
+TEST_F(EstoqueOrdem, TheIssueRefusesAMaterialThatMayNotMoveStockAndIssuesNothing) {
+  const struct {
+    const char* mudar;
+    std::string recusa;
+  } casos[] = {
+      {"bomovto='N'", "produto 3 - TINTA\restá configurado para não ser usado na movimentação de estoque."},
+      {"cdtpproduto=2", "produto 3 - TINTA\rnão pode ser usado porque está configurado que não controla estoque."},
+      {"boativar='N'", "produto 3 - TINTA\restá desativado."},
+  };
+  for (const auto& c : casos) {
+    exec(std::string("update produto set ") + c.mudar + " where cdproduto = 3");
+    EXPECT_EQ(stocktest::recusa([&] {
+                TModelOrdProducao::GerarMovtoItordproducaoMaterial(10, core::Date::fromCivil(2026, 4, 2));
+              }),
+              c.recusa)
+        << c.mudar;
+    EXPECT_EQ(situacao(), "2:100 3:100 | 910:0 911:0") << c.mudar;
+    exec("update produto set bomovto='S', cdtpproduto=1, boativar='S' where cdproduto = 3");
+  }
+  ASSERT_TRUE(emitir());
+  EXPECT_EQ(situacao(), "2:96 3:94 | 910:4 911:6");
+}
+
 // The issue from the order takes the status its type sets after it.
 TEST_F(EstoqueOrdem, TheMaterialIssueMovesTheOrderToItsTypesStatus) {
   exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdstordproducaoitordproducaomat, "

@@ -32,12 +32,14 @@
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/registro.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "platform/report/engine.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
+#include "tests/production/orders/tela_ordproducao.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
@@ -49,6 +51,8 @@ namespace {
 
 namespace db = orvane::platform::db;
 namespace widgets = orvane::platform::widgets;
+using orvane::production::telatest::TelaOrdProducao;
+using orvane::production::telatest::TelaOrdProducaoLinhas;
 using namespace orvane::production;
 using namespace orvane::production::view;
 
@@ -60,79 +64,6 @@ void foto(QWidget& w, const char* nome) {
   QApplication::processEvents();
   w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
 }
-
-class TelaOrdProducao : public orvane::uitest::SessionFixture {
- protected:
-  void SetUp() override {
-    SessionFixture::SetUp();
-    dtm.confire.open(orvane::testkit::settingsFor(file));
-    orvane::persistence::setDtmmain(&dtm);
-    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
-    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto) "
-         "values (1, 500, 'MESA DE ACO', 'S', 'S', '04', 901, 0)");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 501, 'CHAPA', 'S', 'S', '01', 901, 902, 1000, 'S', 100)");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 502, 'PARAFUSO', 'S', 'S', '01', 901, 902, 12, 'N', 2)");
-    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
-         "values (1, 1, 'CORTE', 'S', 50, 40)");
-    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
-    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 7, 'CALDEIRARIA')");
-    exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
-         "qtitem, dtemissao) values (1, 40, 3, 1, 500, '500', 10, '2027-03-01')");
-  }
-  void TearDown() override {
-    orvane::persistence::setDtmmain(nullptr);
-    SessionFixture::TearDown();
-  }
-  // The cell of the grid's current row takes the value as typed into it.
-  static void celula(widgets::DataGrid& g, const std::string& campo, const QVariant& valor) {
-    const auto& cols = g.columns();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-      if (cols[i].key() == campo) {
-        widgets::DatasetModel& m = g.model();
-        // A row being appended is the model's last.
-        const int linha = g.dataset()->state() == db::Dataset::State::Insert ? m.rowCount() - 1
-                                                                              : g.dataset()->recNo() - 1;
-        ASSERT_TRUE(m.setData(m.index(linha, static_cast<int>(i)), valor, Qt::EditRole)) << campo;
-        return;
-      }
-    FAIL() << "no column " << campo;
-  }
-  static void digitar(QWidget& form, const char* nome, const QString& texto) {
-    auto* e = form.findChild<QLineEdit*>(nome);
-    ASSERT_NE(e, nullptr) << nome;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
-  static widgets::DataGrid& grade(QWidget& form, const char* nome) {
-    auto* g = form.findChild<widgets::DataGrid*>(nome);
-    EXPECT_NE(g, nullptr) << nome;
-    return *g;
-  }
-  static QString titulo(TfrmOrdProducao& f, const char* pagina) {
-    QWidget* w = f.findChild<QWidget*>(pagina);
-    return f.paginas()->tabText(f.paginas()->indexOf(w));
-  }
-  static bool paginaVisivel(TfrmOrdProducao& f, const char* pagina) {
-    return f.paginas()->isTabVisible(f.paginas()->indexOf(f.findChild<QWidget*>(pagina)));
-  }
-  void acionar(TfrmOrdProducao& f, const char* acao) {
-    QAction* a = f.acao(acao);
-    ASSERT_NE(a, nullptr) << acao;
-    a->trigger();
-    QApplication::processEvents();
-  }
-  bool mensagem(const std::string& texto) const {
-    for (const auto& m : person.messages())
-      if (m.text == texto) return true;
-    return false;
-  }
-  orvane::persistence::Tdtmmain dtm;
-};
 
 TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
   TfrmOrdProducao form;
@@ -668,18 +599,6 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
 }  // namespace
 
 namespace {
-
-// The figures of the header and its lines as the person types them.
-class TelaOrdProducaoLinhas : public TelaOrdProducao {
- protected:
-  void SetUp() override {
-    TelaOrdProducao::SetUp();
-    exec("update tpordproducao set boapontamento='S', booutros='S', boitordproducaolotesaida='S', borecurso='S' "
-         "where cdempresa=1 and cdtpordproducao=3");
-  }
-  // A time typed as the person types it into a cell.
-  static QVariant hora(const char* texto) { return QString::fromUtf8(texto); }
-};
 
 TEST_F(TelaOrdProducaoLinhas, ThreeResourcesCountInTheirCaptionAndTheAppointmentsKeepTheirs) {
   TfrmOrdProducao form;

@@ -194,8 +194,9 @@ class GravarEntradaTest : public CompraTest {
   void SetUp() override {
     CompraTest::SetUp();
     cfops[0].boestoque = "S";  // 1102 moves stock
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, qtestoque, vlsaldovalor) values (1, 500, 'PARAFUSO', "
-         "0, 0)");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque, vlsaldovalor) values (1, 500, "
+         "'PARAFUSO', 1, 0, 0)");
     exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 60, 5)");
     exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem) values "
          "(1, 61, 60, 500, 20)");

@@ -607,6 +607,128 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
   EXPECT_EQ(getInt("select count(*) from entradaxml"), xmls);
 }
 
+std::string producao(std::string xml);
+
+// The supplier's document as it stands, not as the receipt's calculation
+// would make it: 2 boxes of 12 sheets at 50,00, their ICMS desonerated and
+// deducted (18,00), so the total is 82,00; the IBS/CBS of the document on
+// its own base. The receipt stores 82,00, pays two instalments of 41,00,
+// takes 24 sheets into stock at a real cost of 82,00 and keeps the
+// document's IBS/CBS. An instalment without its due date is due on the issue
+// date of a document paid in cash and refused otherwise, naming it;
+// instalments that do not add up to the total are refused; both before
+// anything is written.
+TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefusesInstalmentsThatDoNotFit) {
+  orvane::einvoicetest::notaEmitente(807, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(807, true));
+  person.clear();
+  const std::string emitido = orvane::einvoice::TModelSaidaXML::dsxml(807, 1);
+  ASSERT_FALSE(emitido.empty());
+  prepararRecebimento();
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
+  exec("update produto set cdunidade=901, cdunidade2=902, prunidade=12, bodividir='S', qtestoque=0, vlsaldovalor=0 "
+       "where cdempresa=1 and cdproduto=1");
+  auto trocar = [](std::string x, const std::string& de, const std::string& para) {
+    const auto p = x.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) x.replace(p, de.size(), para);
+    return x;
+  };
+  std::string base = emitido;
+  for (const auto& [de, para] : std::vector<std::pair<std::string, std::string>>{
+           {"<uCom>UN</uCom>", "<uCom>CX</uCom>"},
+           {"<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS><vICMS>18.00"
+            "</vICMS></ICMS00>",
+            "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>18.00</vICMSDeson><motDesICMS>9</motDesICMS>"
+            "<indDeduzDeson>1</indDeduzDeson></ICMS40>"},
+           {"<gIBSCBS><vBC>0.00</vBC><gIBSUF><pIBSUF>0.0000</pIBSUF><vIBSUF>0.00</vIBSUF></gIBSUF>",
+            "<gIBSCBS><vBC>82.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF><vIBSUF>0.08</vIBSUF></gIBSUF>"},
+           {"<gCBS><pCBS>0.0000</pCBS><vCBS>0.00</vCBS>", "<gCBS><pCBS>0.9000</pCBS><vCBS>0.74</vCBS>"},
+           {"<vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson>",
+            "<vBC>0.00</vBC><vICMS>0.00</vICMSDeson><vICMSDeson>18.00</vICMSDeson>"},
+           {"<vNF>100.00</vNF>", "<vNF>82.00</vNF>"},
+           {"<vDup>33.33</vDup>", "<vDup>41.00</vDup>"},
+           {"<vDup>66.67</vDup>", "<vDup>41.00</vDup>"}})
+    base = trocar(base, de, para);
+  base = trocar(base, "<vICMS>0.00</vICMSDeson>", "<vICMS>0.00</vICMS>");
+
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  double qtNaRevisao = 0;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    m.first();
+    m.edit();
+    m.field("CDDIGITADO").setString("1");
+    if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+    m.post();
+    qtNaRevisao = m.field("QTITEM").asDouble();
+  };
+  auto importar = [&](const std::string& texto) {
+    return recusaDe([&] {
+      orvane::receipts::TControllerEntradaImportarXML c;
+      c.Importar(producao(texto), [](orvane::receipts::TControllerEntradaImportarXML& r) {
+        return orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML(r);
+      });
+    });
+  };
+  // The second instalment without its due date.
+  std::string sem = base;
+  {
+    const auto d = sem.find("<dVenc>", sem.find("<nDup>002</nDup>"));
+    ASSERT_NE(d, std::string::npos);
+    sem.erase(d, sem.find("</dVenc>", d) + 8 - d);
+  }
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::string recusa;
+  } recusadas[] = {
+      {"an instalment without its due date, paid on time", sem,
+       "A parcela 002 do xml não possui data de vencimento.\rInforme o vencimento no documento do fornecedor para "
+       "continuar."},
+      {"instalments short of the total", trocar(base, "<vDup>41.00</vDup></dup></cobr>", "<vDup>40.00</vDup></dup></cobr>"),
+       "A soma das parcelas do xml (81,00) difere do valor total da nota fiscal (82,00)."},
+  };
+  for (const auto& r : recusadas) {
+    EXPECT_EQ(importar(r.texto), r.recusa) << r.caso;
+    EXPECT_EQ(revisao.vezes, 0) << r.caso << ": refused before the review";
+    EXPECT_EQ(getInt("select count(*) from entrada"), 0) << r.caso;
+  }
+
+  // Paid in cash: the instalment without its date is due on the issue date.
+  std::string vista = sem;
+  for (auto p = vista.find("<indPag>1</indPag>"); p != std::string::npos; p = vista.find("<indPag>1</indPag>"))
+    vista.replace(p, 18, "<indPag>0</indPag>");
+  ASSERT_EQ(importar(vista), "");
+  ASSERT_EQ(revisao.vezes, 1);
+  EXPECT_DOUBLE_EQ(qtNaRevisao, 24) << "2 boxes of 12 in the product's unit";
+  const std::int64_t cd = getInt("select max(cdentrada) from entrada");
+  const orvane::platform::db::Params k{{"c", cd}};
+  EXPECT_EQ(getStr("select vltotal || ' ' || vlliquido || ' ' || vbcibscbs || ' ' || vibsuf || ' ' || vcbs from entrada "
+                   "where cdentrada=:c",
+                   k),
+            "82.0000 82.0000 82.0000 0.0800 0.7400");
+  EXPECT_EQ(getStr("select cast(qtitem as integer) || ' ' || vltotal || ' ' || vicmsdeson || bodeduzdeson || ' ' || "
+                   "vlcustoreal || ' ' || nucstibscbs || ' ' || nucclasstrib || ' ' || vbcibscbs || ' ' || vibsuf || "
+                   "' ' || vcbs from itentrada where cdentrada=:c",
+                   k),
+            "24 100.0000 18.0000S 82.0000 000 000001 82.0000 0.0800 0.7400");
+  EXPECT_EQ(getStr("select list(p, ' ') from (select vlautpagto || ':' || (dtvencimento - e.dtemissao) as p from "
+                   "autpagto a join entrada e on e.cdempresa=a.cdempresa and e.cdentrada=a.cdentrada where "
+                   "a.cdentrada=:c order by a.nuautpagto)",
+                   k),
+            "41.0000:0 41.0000:0");
+  EXPECT_EQ(getStr("select cast(qtestoque as integer) || ' ' || vlsaldovalor from produto where cdempresa=1 and "
+                   "cdproduto=1"),
+            "24 82.0000");
+}
+
 // The authority's document as one of the production environment: signed
 // again with the issuer's test certificate, the protocol holding its digest.
 std::string producao(std::string xml) {

@@ -699,6 +699,33 @@ TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
   EXPECT_EQ(recusa([&] { f.qryautpagto().edit(); }), "Contas a pagar quitado não pode ser alterado.");
 }
 
+// The payables of an entry edited and saved keep the company's numbering
+// style: "123/A", "123/B" stay letters, and the instalment counts "1/2".
+TEST_F(FormularioEntrada, AnEditedEntryNumbersItsPayablesInTheCompanysStyle) {
+  exec("update empresa set tpsequencianuautpagto=1 where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 4, '30/60', 1)");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 41, 4, 30)");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 42, 4, 60)");
+  auto numeros = [&] {
+    return getStr("select list(p, ' ') from (select nuautpagto || ':' || dsparcela as p from autpagto order by "
+                  "dtvencimento)");
+  };
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 2, 50);
+  prazo(f, 4);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(numeros(), "123/A:1/2 123/B:2/2");
+  ASSERT_TRUE(f.Abrir(getInt("select cdentrada from entrada where nuentrada='123'")));
+  executar(f, "acteditar");
+  ASSERT_EQ(f.qry().state(), State::Edit) << ultima();
+  f.qry().field("dsobservacao").setString("CONFERIDA");
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(numeros(), "123/A:1/2 123/B:2/2");
+}
+
 TEST_F(FormularioEntrada, WithoutPayablesTheApprovalActionsHide) {
   Tfrmentrada f;
   f.show();

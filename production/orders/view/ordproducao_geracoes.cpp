@@ -1,0 +1,181 @@
+// The generations of "Opções" of the production-order form: requisition,
+// quotation, process-method materials, cut, copy, purchase orders and
+// request, the stock moves of materials, purchases and finished products,
+// the forecast and the status chosen by hand; each through the model and
+// reopening the order. The form is production/orders/view/ordproducao.cpp.
+#include <QDialog>
+#include <QLabel>
+
+#include <string>
+
+#include "app/classe/abertura.h"
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+#include "production/orders/view/ordproducao.h"
+#include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::production::view {
+
+using persistence::session;
+using persistence::TGetSQL;
+
+void TfrmOrdProducao::GerarRequisicao() {
+  if (!temOrdem()) return;
+  const std::int32_t r = TModelOrdProducao::GerarRequisicao(cdordproducao());
+  if (r >= 1) {
+    session().interaction().inform("Requisição " + std::to_string(r) + " gerada.");
+    reabrir();
+  } else if (r == -1) {
+    session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
+  } else {
+    session().interaction().inform("Requisição já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarCotacao() {
+  if (!temOrdem() || qry_->editing()) return;
+  std::int32_t r = 0;
+  try {
+    r = TModelOrdProducao::GerarCotacao(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + e.what());
+  }
+  if (r > 0) {
+    session().interaction().inform("Cotação " + std::to_string(r) + " gerada.");
+    reabrir();
+  } else if (r == 0) {
+    session().interaction().inform("Cotação já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarMaterialMetodoProcesso() {
+  if (!temOrdem() || qry_->editing()) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarMaterialMetodoProcesso(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Matéria-prima inserida.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::GerarCorte() {
+  if (!temOrdem() || qry_->editing() || qry_->recordCount() != 1) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarCorte(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("O corte não foi realizado.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Corte realizado.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::CopiarDe() {
+  if (!temOrdem() || qry_->editing()) return;
+  const std::int32_t destino = cdordproducao();
+  const std::int64_t origem = ui::pesquisas().Localizar("ordproducao", false, "");
+  if (origem <= 0 || origem == destino) return;
+  try {
+    TModelOrdProducao::copiarde(static_cast<std::int32_t>(origem), destino);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cópia não foi feita.\n") + e.what());
+  }
+  session().interaction().inform("Cópia concluída!");
+  reabrir();
+}
+
+void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
+  if (!temOrdem()) return;
+  const std::int32_t cd = cdordproducao();
+  std::int32_t r = 0;
+  std::string nada;
+  if (tipo == "material") {
+    r = TModelOrdProducao::GerarOrdCompraMaterial(cd);
+    nada = "Nao existe matéria-prima para gerar Ordem de Compra";
+  } else if (tipo == "custo") {
+    r = TModelOrdProducao::GerarOrdCompraCusto(cd);
+    nada = "Nao existe serviço de terceiro para gerar Ordem de Compra";
+  } else {
+    r = TModelOrdProducao::GerarOrdCompraFrete(cd);
+    nada = "Nao existe frete para gerar Ordem de Compra";
+  }
+  if (r == 0) throw core::ValidationError("Ordem de compra já foi gerada.");
+  if (r == -1) throw core::ValidationError(nada);
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "ordcompra", r);
+}
+
+void TfrmOrdProducao::GerarSolicitacao() {
+  if (!temOrdem()) return;
+  purchasing::view::TfrmdlgGerarSolicitacao::GerarSolicitacao("ordproducao", cdordproducao());
+}
+
+void TfrmOrdProducao::GerarBaixaMateriaPrima() {
+  if (!temOrdem()) return;
+  // The stock date, the order's issue date proposed.
+  core::Date data = qry_->field("dtemissao").isNull() ? core::Date() : qry_->field("dtemissao").asDate();
+  if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(data, "Estoque", "Informe a data do Estoque")) return;
+  if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), data)) {
+    session().interaction().inform("Baixa de estoque de matéria-prima realizada.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::GerarBaixaItEntrada() {
+  if (!temOrdem()) return;
+  if (TModelOrdProducao::GerarMovtoItEntrada(cdordproducao()))
+    session().interaction().inform("Baixa de estoque de compra realizada.");
+}
+
+void TfrmOrdProducao::GerarEstoqueProdutoAcabado() {
+  if (!temOrdem()) return;
+  if (TModelOrdProducao::GerarMovtoItordproducao(cdordproducao())) {
+    session().interaction().inform("Movimentação de estoque processada.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
+  if (!temOrdem()) return;
+  TOrdProducao o;
+  if (!o.Select(std::int64_t{cdordproducao()})) return;
+  double qt = o.qtitem - o.qtproducao;
+  if (qt < 0) qt = 0;
+  if (TGetSQL::getStr("SELECT CDTPITEM FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                      {{"E", session().cdempresa()}, {"P", o.cdproduto}}) == "09")
+    throw core::ValidationError("Produto está configurado como serviço. Não é possível gerar entrada de estoque.");
+  core::Date data = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
+  std::string observacao;
+  core::Currency vlunitario;
+  if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, observacao, vlunitario)) return;
+  if (TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, observacao, true, vlunitario, qt, data)) {
+    session().interaction().inform("Entrada de Estoque de Produto realizado.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::CalcularPrevisao() {
+  if (!temOrdem()) return;
+  TOrdProducao o;
+  if (!o.Select(std::int64_t{cdordproducao()})) return;
+  TModelOrdProducao::CalcularTempoPrevisto(o);
+  reabrir();
+}
+
+void TfrmOrdProducao::MudarStatus(std::int32_t cdstordproducao) {
+  if (!temOrdem() || qry_->editing()) return;
+  if (TModelOrdProducao::SetStatus(cdordproducao(), cdstordproducao)) reabrir();
+}
+
+}  // namespace orvane::production::view

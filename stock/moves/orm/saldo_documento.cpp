@@ -1,0 +1,72 @@
+#include "stock/moves/orm/saldo_documento.h"
+
+#include <cmath>
+#include <set>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/model/lp1a.h"
+#include "platform/db/connection.h"
+#include "stock/moves/orm/empresa_estoque.h"
+
+namespace orvane::stock {
+
+namespace db = platform::db;
+
+void VerificarDataEstoqueInicial(core::Date data) {
+  const EmpresaEstoque e = EmpresaEstoque::ler();
+  if (!e.dtestoque.isEmpty() && data <= e.dtestoque)
+    throw core::ValidationError("Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (" +
+                                core::displayDate(e.dtestoque) + ") em Cadastro=>Empresa");
+}
+
+void VerificarPeriodoEstoque(core::Date data, const std::string& operacao) {
+  VerificarDataEstoqueInicial(data);
+  const core::Date livro = fiscal::TModelLp1a::dtfinal();
+  if (livro.isEmpty() || data > livro) return;
+  throw core::ValidationError(operacao + "não poderá ser realizada porque está abaixo ou igual a data do último livro "
+                                         "fiscal (" +
+                              core::displayDate(livro) + ").");
+}
+
+bool SaldoDocumentoEstoque::Variacao::move() const { return std::fabs(qt) > 1e-9 || valor != core::Currency(); }
+
+void SaldoDocumentoEstoque::somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor) {
+  if (cdproduto == 0) return;
+  Variacao& v = fvariacoes[{cdproduto, data.dateTime().ms()}];
+  v.qt += qt;
+  v.valor += valor;
+}
+
+void SaldoDocumentoEstoque::gravar(db::Transaction& tr, std::int64_t cdempresa, const std::string& operacao) const {
+  // Only the products whose type keeps stock; each asked once.
+  std::set<std::int32_t> produtos, semEstoque;
+  for (const auto& [chave, v] : fvariacoes)
+    if (v.move()) produtos.insert(chave.first);
+  for (std::int32_t p : produtos) {
+    const core::Value bo =
+        tr.scalar("select t.boestoque from produto p join tpproduto t on t.cdempresa = p.cdempresa and t.cdtpproduto = "
+                  "p.cdtpproduto where p.cdempresa = :e and p.cdproduto = :p",
+                  {{"e", cdempresa}, {"p", p}});
+    const auto* t = std::get_if<std::string>(&bo);
+    if (!t || core::trimRight(*t) != "S") semEstoque.insert(p);
+  }
+  std::set<std::int64_t> datas;
+  for (const auto& [chave, v] : fvariacoes)
+    if (v.move() && !semEstoque.count(chave.first)) datas.insert(chave.second);
+  // A document without its date yet falls in no period (nor does the replay read it).
+  for (std::int64_t d : datas)
+    if (d != 0) VerificarPeriodoEstoque(core::Date(core::DateTime::fromMs(d)), operacao);
+  for (const auto& [chave, v] : fvariacoes) {
+    if (!v.move() || semEstoque.count(chave.first)) continue;
+    const core::Date data(core::DateTime::fromMs(chave.second));
+    tr.execute("execute procedure estoque_produto (:e, :p, :q, :v, :d)",
+               {{"e", cdempresa},
+                {"p", chave.first},
+                {"q", v.qt},
+                {"v", v.valor},
+                {"d", data.isEmpty() ? core::Value() : core::Value(data)}});
+  }
+}
+
+}  // namespace orvane::stock

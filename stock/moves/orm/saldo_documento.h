@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+namespace orvane::platform::db {
+class Transaction;
+}
+
+namespace orvane::stock {
+
+// The period rules every stock document passes, moves and documents alike: a
+// date on or before the company's initial stock date ("Data Estoque Inicial")
+// or on or before the end of its latest fiscal book moves no stock.
+// `operacao` opens the fiscal book's refusal ("Operação de inserção da
+// movimentacao de estoque 12\r").
+void VerificarPeriodoEstoque(core::Date data, const std::string& operacao);
+// The first of them alone: "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (...)".
+void VerificarDataEstoqueInicial(core::Date data);
+
+// What a stock document that is not a stock move (a goods receipt) does to
+// its products, by the rules the moves follow in the database: each date that
+// moves something passes the period rules; only products whose type keeps
+// stock move; their quantity and available quantities move by the document's
+// difference in one statement, their stock value with them, and their pending
+// average-cost date comes down to the earliest date touched, so the pending
+// recalculation replays them. The copy being written counts with +1, the copy
+// it replaces with -1; a re-save that changes nothing moves nothing.
+class SaldoDocumentoEstoque {
+ public:
+  void somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor);
+  // In the caller's transaction; refusals come before anything is written.
+  void gravar(platform::db::Transaction& tr, std::int64_t cdempresa, const std::string& operacao) const;
+
+ private:
+  struct Variacao {
+    double qt = 0;
+    core::Currency valor;
+    bool move() const;
+  };
+  std::map<std::pair<std::int32_t, std::int64_t>, Variacao> fvariacoes;  // product, day
+};
+
+}  // namespace orvane::stock

@@ -1,0 +1,192 @@
+// The production-order form's stock and routing under the stock rules:
+// the material issue asks its stock date, a product that entered stock stays
+// the order's, the delete refuses appointments or takes everything of the
+// order, and a new appointment concludes its routing step.
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/production/orders/tela_ordproducao.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::production::telatest {
+namespace {
+
+// The stock of an order's material and product under the stock rules: both
+// products keep stock, the material holds 10.
+class TelaOrdProducaoEstoque : public TelaOrdProducao {
+ protected:
+  void SetUp() override {
+    TelaOrdProducao::SetUp();
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("update produto set cdtpproduto=1 where cdproduto in (500, 501)");
+    exec("update tpordproducao set bomaterialbaixarestoque='S' where cdempresa=1 and cdtpordproducao=3");
+    exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 800, 2, '2027-02-01')");
+    exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 800, 800, 501, 10)");
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+         "qtitem, qtconsumo) values (1, 410, 40, 501, '501', 3, 0)");
+    // The item types the stock rules read, as the session holds them.
+    orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);
+  }
+  void TearDown() override {
+    orvane::stock::listasProdutos().Clear();
+    TelaOrdProducao::TearDown();
+  }
+  std::string estoques() {
+    return getStr("select list(p, ' ') from (select cdproduto || ':' || cast(coalesce(qtestoque, 0) as integer) as p "
+                  "from produto where cdproduto in (500, 501) order by cdproduto)");
+  }
+};
+
+// "Gerar baixa de estoque de Matéria-Prima" asks the stock date, the order's
+// issue date proposed; the material leaves on the date given, and nothing
+// leaves when the question is cancelled.
+TEST_F(TelaOrdProducaoEstoque, TheMaterialIssueAsksItsStockDate) {
+  orvane::uitest::ConduzirDialogo d;
+  orvane::ui::view::setExecucaoDialogo(&d);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::string titulo, rotulo;
+  QDate proposta;
+  bool aceitar = false;
+  d.passo = [&](QDialog& dlg) {
+    titulo = dlg.windowTitle().toStdString();
+    if (auto* l = dlg.findChild<QLabel*>("lbldti")) rotulo = l->text().toStdString();
+    auto* data = dlg.findChild<QDateEdit*>("edtdti");
+    ASSERT_NE(data, nullptr);
+    proposta = data->date();
+    data->setDate(QDate(2027, 3, 5));
+    if (aceitar) dlg.accept();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "actgerarbaixaMateriaPrima");
+  EXPECT_EQ(titulo, "Estoque");
+  EXPECT_EQ(rotulo, "Informe a data do Estoque");
+  EXPECT_EQ(proposta, QDate(2027, 3, 1));
+  EXPECT_EQ(estoques(), "500:0 501:10") << "cancelled";
+  aceitar = true;
+  acionar(form, "actgerarbaixaMateriaPrima");
+  EXPECT_EQ(estoques(), "500:0 501:7") << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(getStr("select cast(dtemissao as varchar(10)) from movto where cdordproducao=40"), "2027-03-05");
+}
+
+// The product of an order whose finished product entered stock cannot be
+// changed; before its first entry it can.
+TEST_F(TelaOrdProducaoEstoque, AnOrderWhoseProductEnteredStockKeepsItsProduct) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  EXPECT_NO_THROW(form.qry().field("cddigitado").setString("501"));
+  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 501);
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actcancelar");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 801, 2, '2027-03-02', "
+       "40)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 801, 801, 500, 2)");
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  std::string recusa;
+  try {
+    form.qry().field("cddigitado").setString("501");
+  } catch (const orvane::core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa,
+            "Não é possível alterar o código do produto porque já existe entrada de estoque para esta ordem de produção.");
+  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 500);
+}
+
+// "Excluir": an order with appointments is refused before the question; one
+// without goes with its lines, history and stock moves in one transaction,
+// the stock it entered and issued given back.
+TEST_F(TelaOrdProducaoEstoque, DeletingAnOrderIsRefusedWithAppointmentsAndOtherwiseTakesEverythingOfIt) {
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 801, 2, '2027-03-02', "
+       "40)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 801, 801, 500, 2)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao, cditordproducaomaterial) values "
+       "(1, 802, 1, '2027-03-02', 40, 410)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditordproducaomaterial) values (1, "
+       "802, 802, 501, 3, 410)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "nusequencia) values (1, 401, 40, 1, 1)");
+  exec("insert into hstordproducao (cdempresa, cdhstordproducao, cdordproducao, cdstordproducao) values (1, 1, 40, 1)");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao) values (1, 900, "
+       "40, 1, '2027-03-02')");
+  ASSERT_EQ(estoques(), "500:2 501:7");
+  auto linhas = [&] {
+    std::string v;
+    for (const char* t : {"ordproducao", "itordproducaomaterial", "itordproducaorecurso", "hstordproducao", "movto"})
+      v += std::to_string(getInt(std::string("select count(*) from ") + t + " where cdordproducao=40")) + " ";
+    return v + std::to_string(getInt("select count(*) from itmovto where cdmovto in (801, 802)"));
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actexcluir");
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text,
+            "A ordem de produção 40 possui apontamento(s) e não pode ser excluída.\rExclua os apontamentos para "
+            "continuar.");
+  EXPECT_EQ(linhas(), "1 1 1 1 2 2");
+
+  exec("delete from apontamento");
+  ASSERT_TRUE(form.Abrir(40));
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actexcluir");
+  EXPECT_EQ(linhas(), "0 0 0 0 0 0");
+  EXPECT_EQ(estoques(), "500:0 501:10");
+}
+
+// An appointment saved with the order records work on the step its
+// equipment's type does: that step is concluded on the appointment's date
+// and times and the next sequence released, in the save's transaction.
+TEST_F(TelaOrdProducaoLinhas, ANewAppointmentConcludesItsStepAndReleasesTheNext) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vloperacao) values (1, 2, "
+       "'SOLDA', 'S', 30)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "nusequencia, cdstitordproducaorecurso) values (1, 401, 40, 1, 1, 2)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "nusequencia, cdstitordproducaorecurso) values (1, 402, 40, 2, 2, 1)");
+  auto etapas = [&] {
+    return getStr("select list(p, ' ') from (select cditordproducaorecurso || ':' || cdstitordproducaorecurso || ':' "
+                  "|| coalesce(cast(dttermino as varchar(10)), '-') || ' ' || coalesce(substring(cast(hrtermino as "
+                  "varchar(13)) from 1 for 5), '-') as p from itordproducaorecurso where cdordproducao=40 order by nusequencia)");
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grdapontamento");
+  acionar(form, "actapontamentoinserir");
+  celula(g, "dtemissao", QDate(2027, 3, 2));
+  celula(g, "hrinicio", hora("08:00"));
+  celula(g, "hrfim", hora("09:30"));
+  celula(g, "cdequipamento", 8);
+  form.qryapontamento().post();
+  EXPECT_EQ(etapas(), "401:2:- - 402:1:- -") << "nothing before the save";
+  acionar(form, "actsalvar");
+  EXPECT_EQ(etapas(), "401:4:2027-03-02 09:30 402:2:- -") << person.messages().size();
+  EXPECT_EQ(getInt("select cditordproducaorecurso from apontamento where cdordproducao=40"), 401);
+  // Saved again, the stored appointment concludes nothing more.
+  exec("update itordproducaorecurso set cdstitordproducaorecurso=3 where cditordproducaorecurso=402");
+  acionar(form, "acteditar");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(etapas(), "401:4:2027-03-02 09:30 402:3:- -");
+}
+
+}  // namespace
+}  // namespace orvane::production::telatest
