@@ -190,6 +190,7 @@ void TZAZiNFSeProviderIPM204::Configuracao() {
   g.Identificador.clear();
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   g.ServicosDisponibilizados.ConsultarServicoTomado = false;
   g.ServicosDisponibilizados.ObterDANFSE = true;
   TConfigWebServices& w = ConfigWebServices();
