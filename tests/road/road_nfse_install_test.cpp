@@ -33,6 +33,8 @@
 #include "app/classe/novobanco.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
+#include "core/errors.h"
+#include "einvoice/settings/controller/configuracao_nfse.h"
 #include "einvoice/settings/view/zazi.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -354,6 +356,82 @@ TEST_F(NFSeInstalada, AMunicipalitySwitchedToAnAbrasf2FamilyOnTheSettingsPage) {
   acionar(f, "actnfseCancNFSe");
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02") << falas();
   EXPECT_EQ(::testing::PrintToString(servico.recusas()), "{}");
+}
+
+// The credentials the NFS-e page shows for the family chosen for the company's
+// municipality, with the shipped table: the names its municipality gives them (an
+// optional one marked "?"), the variant on the national layout by the city's switches,
+// none where the certificate alone identifies the company.
+TEST_F(NFSeInstalada, TheSettingsNameTheCredentialsEachFamilyReads) {
+  struct Caso {
+    const char* provedor;
+    const char* versao;
+    const char* params;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"PadraoNacional", "1.01", "", ""},
+      {"Citta", "2.03", "", ""},
+      {"IPM", "1.00", "", "Chave de autorização"},
+      {"IPM", "1.01", "", "Usuário|Senha"},
+      {"EL", "1.00", "", "Senha"},
+      {"EL", "1.00", "APIPropria:", "Token"},
+      {"NFSeBrasil", "1.00", "", "Chave hash"},
+      {"NFEletronica", "1.00", "", "Token (nick)|Token (senha)"},
+      {"Prescon", "1.00", "", "Senha"},
+      {"SoftPlan", "1.00", "", "Usuário|Senha|Client ID|Client Secret|Número da AEDF?"},
+      {"Sigep", "2.00", "", "Usuário|Senha|Chave privada?"},
+      {"Elmar", "2.02", "", "Usuário|Token"},
+  };
+  for (const Caso& k : casos) {
+    einvoice::CidadeNFSe c;
+    c.cdmunicipio = 3550308;
+    c.provedor = k.provedor;
+    c.versao = k.versao;
+    c.params = k.params;
+    std::string lidas;
+    for (const auto& cr : einvoice::TControllerConfiguracaoNFSe::Credenciais(c))
+      lidas += (lidas.empty() ? "" : "|") + cr.Rotulo + (cr.Obrigatoria ? "" : "?");
+    EXPECT_EQ(lidas, k.esperado) << k.provedor << " " << k.versao << " " << k.params;
+  }
+}
+
+// The page's row of the municipality: refused where the program cannot issue by it,
+// written where it differs from the shipped table, removed where it says what the
+// table says.
+TEST_F(NFSeInstalada, TheMunicipalitysRowIsKeptOnlyWhereItDiffersFromTheTable) {
+  using einvoice::TControllerConfiguracaoNFSe;
+  einvoice::CidadeNFSe c = TControllerConfiguracaoNFSe::Ler(1);
+  EXPECT_EQ(c.provedor + "|" + c.versao + "|" + c.nmmunicipio + "|" + c.sguf, "PadraoNacional|1.01|SAO PAULO|SP");
+  const auto recusa = [](const einvoice::CidadeNFSe& x) {
+    try {
+      TControllerConfiguracaoNFSe::Gravar(x);
+    } catch (const core::ValidationError& e) {
+      return std::string(e.what()) + " [" + e.field() + "]";
+    }
+    return std::string();
+  };
+  einvoice::CidadeNFSe x = c;
+  x.provedor = "IPM";
+  x.versao = "2.00";
+  EXPECT_EQ(recusa(x), "O provedor IPM não emite na versão 2.00. [cbxnfseversao]");
+  x.provedor = "Nenhum";
+  EXPECT_EQ(recusa(x), "O provedor \"Nenhum\" não é um provedor de NFS-e que o programa emite. [cbxnfseprovedor]");
+  x.provedor = "Asten";
+  x.versao = "2.02";
+  x.urlproducao = "http://nfse.cidade.test/asten";
+  EXPECT_EQ(recusa(x), "O endereço de produção da NFS-e deve começar por https://. [edtnfseurlproducao]");
+  EXPECT_EQ(numero("select count(*) from nfsecidade"), 0) << "nothing written by a refusal";
+
+  x.urlproducao = "https://nfse.cidade.test/asten";
+  EXPECT_EQ(recusa(x), "");
+  EXPECT_EQ(texto("select nmprovedor || '|' || dsversao || '|' || dsurlproducao from nfsecidade"),
+            "Asten|2.02|https://nfse.cidade.test/asten");
+  const einvoice::CidadeNFSe lida = TControllerConfiguracaoNFSe::Ler(1);
+  EXPECT_EQ(lida.provedor + "|" + lida.urlproducao, "Asten|https://nfse.cidade.test/asten");
+  // Back to what the table says: the row goes, the table serves again.
+  EXPECT_EQ(recusa(c), "");
+  EXPECT_EQ(numero("select count(*) from nfsecidade"), 0);
 }
 
 }  // namespace

@@ -600,7 +600,7 @@ void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r)
     // Only a document that starts as a PDF is one.
     if (t.rfind("%PDF-", 0) == 0) {
       r.Sucesso = true;
-      SalvarPDFNfse(r.ChaveNFSe, t);
+      r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
       return;
     }
     json o = json::parse(t);
