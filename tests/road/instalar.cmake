@@ -4,8 +4,8 @@
 #   cmake -DBUILD=<build> -DPREFIX=<folder> -DPASTA=<program folder below it> -DPROGRAMA=<test> -P instalar.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}" --component dados
-                RESULT_VARIABLE r)
+                RESULT_VARIABLE r OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
 if(NOT r EQUAL 0)
-  message(FATAL_ERROR "cmake --install of ${BUILD} into ${PREFIX} failed")
+  message(FATAL_ERROR "cmake --install of ${BUILD} into ${PREFIX} failed:\n${saida}")
 endif()
 file(COPY "${PROGRAMA}" DESTINATION "${PREFIX}/${PASTA}")

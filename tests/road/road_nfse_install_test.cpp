@@ -163,6 +163,7 @@ class NFSeInstalada : public ::testing::Test {
       z.controle<QCheckBox>("ckbnfseboarquivosalvar")->setChecked(true);
       z.controle<QLineEdit>("edtnfsepathpdf")->setText(QString::fromStdString((pasta / "pdf").string()));
       municipio(z);
+      retrato(z, std::string("nfse-configuracao-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
       z.actsalvar()->trigger();
       return z.result();
     });

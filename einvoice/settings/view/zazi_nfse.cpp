@@ -55,7 +55,7 @@ void Tfrmsetzazi::montarMunicipioNFSe(QFormLayout* form) {
   QWidget* pai = form->parentWidget();
   lblnfsemunicipio_ = new QLabel(pai);
   lblnfsemunicipio_->setObjectName(QStringLiteral("lblnfsemunicipio"));
-  form->addRow(QStringLiteral("Município"), lblnfsemunicipio_);
+  form->addRow(QStringLiteral("Cidade"), lblnfsemunicipio_);
   auto* provedor = new QComboBox(pai);
   provedor->setObjectName(QStringLiteral("cbxnfseprovedor"));
   for (const std::string& p : TControllerConfiguracaoNFSe::Provedores()) provedor->addItem(qs(p));
