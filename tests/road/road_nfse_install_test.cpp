@@ -129,7 +129,8 @@ class NFSeInstalada : public ::testing::Test {
          "nmbairro, cdmunicipio, cduf, cdpais, nucep, cdindiedest, email, cdstcliente) values (1, 1, 'CLIENTE TESTE', "
          "'CLIENTE TESTE SA', 'J', '11.222.333/0001-81', 'AVENIDA BRASIL', '2000', 'JARDIM', 3550308, 35, 1058, "
          "'01310-100', 9, 'cliente@teste.test', 1)");
-    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, 'SERVICO', 'N', 'S')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) "
+         "values (1, 1, 'SERVICO', 'N', 'S')");
     exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto) values (1, 1, 'SERVICOS', '01', 'S')");
     exec("insert into produto (cdempresa, cdproduto, cdtpproduto, cdgrupo, nmproduto, boativar, bosaida, nuclfiscal, "
          "cdunidade, cdorigem, cdtpitem, vlvenda) values (1, 1, 1, 1, 'ANALISE DE SISTEMAS', 'S', 'S', '00000000', 1, "
@@ -357,6 +358,29 @@ TEST_F(NFSeInstalada, AMunicipalitySwitchedToAnAbrasf2FamilyOnTheSettingsPage) {
   acionar(f, "actnfseCancNFSe");
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02") << falas();
   EXPECT_EQ(::testing::PrintToString(servico.recusas()), "{}");
+}
+
+// A family whose schema the program does not ship (Actcon, with its own namespace) says
+// so before sending, naming the file and the folder it was looked for in.
+TEST_F(NFSeInstalada, AFamilyWithoutItsSchemaSaysSoBeforeSending) {
+  invoicing::view::Tfrmsaida f;
+  f.show();
+  configurar(f, testkit::Abrasf2Service::caDoServidor(), [](einvoice::view::Tfrmsetzazi& z) {
+    z.controle<QComboBox>("cbxnfseprovedor")->setCurrentText("Actcon");
+    z.controle<QComboBox>("cbxnfseversao")->setCurrentText("2.01");
+    // Nothing listens there: a send would fail on the connection, not before it.
+    z.controle<QLineEdit>("edtnfseurlhomologacao")->setText("https://127.0.0.1:9/actcon");
+  });
+  const std::int32_t cd = notaDeServico(f);
+  ASSERT_TRUE(f.Abrir(cd)) << falas();
+  person.clear();
+  acionar(f, "actnfseGerarEnviarSincrono");
+  const std::string t = falas();
+  EXPECT_NE(t.find("Erro de Validação: o programa não tem o schema "), std::string::npos) << t;
+  const fs::path schemas = platform::os::executableDir() / "schemas/nfse/Actcon/2.01";
+  EXPECT_NE(t.find(" do provedor Actcon 2.01 (procurado em " + schemas.string()), std::string::npos) << t;
+  EXPECT_EQ(t.find("X999"), std::string::npos) << "nothing sent: " << t;
+  EXPECT_EQ(coluna(cd, "coalesce(nunfse, 0)"), "0");
 }
 
 // The credentials the NFS-e page shows for the family chosen for the company's

@@ -521,7 +521,8 @@ std::vector<std::pair<std::string, std::string>> regrasDe(TnfseProvedor provedor
       const std::size_t fim = t.find(';');
       const std::string_view item = t.substr(0, fim);
       const std::size_t dp = item.find(':');
-      if (dp != std::string_view::npos) r.emplace_back(std::string(item.substr(0, dp)), std::string(item.substr(dp + 1)));
+      if (dp != std::string_view::npos)
+        r.emplace_back(std::string(item.substr(0, dp)), std::string(item.substr(dp + 1)));
       if (fim == std::string_view::npos) break;
       t.remove_prefix(fim + 1);
     }
