@@ -125,6 +125,12 @@ endfunction()
 # carry GoogleTest's one instance into the test programs.
 set(ORVANE_LIBRARY_TYPE SHARED)
 
+# Installed, the program, its libraries and what it reads beside itself (tables,
+# schemas, templates) share one folder: the program looks for its data beside its
+# executable. Component "programa" is the executable and its libraries, "dados"
+# the rest.
+set(ORVANE_INSTALL_DIR "lib/orvane" CACHE STRING "The program's folder below the installation prefix")
+
 # Batches for a library or test program (ORVANE_UNITY_BATCH sources per run, or
 # ORVANE_UNITY_BATCH_LARGE for the targets in ORVANE_UNITY_LARGE); the sources of
 # ORVANE_UNITY_FOLDERS are grouped per folder once the target has all its sources.
@@ -213,6 +219,13 @@ function(orvane_library name)
   # liborvane_<name>.so: the error handler tells the program's own frames from
   # the system's by this prefix.
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON OUTPUT_NAME orvane_${name})
+  # The program's libraries install beside it; the test kits', benchmarks' and fuzz
+  # targets' do not.
+  file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ORVANE_LIBRARY_TYPE STREQUAL "SHARED" AND NOT _rel MATCHES "^(tests|bench|fuzz)(/|$)")
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR} COMPONENT programa)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   if(A_QT)

@@ -382,7 +382,28 @@ CREATE TABLE empresanfse (
   boconsultaaposcancelar CHAR(1),
   boconsultaloteaposenvio CHAR(1),
   patharquivodanfse VARCHAR(250),
+  webchaveacesso VARCHAR(500),
+  webchaveautoriz VARCHAR(500),
   CONSTRAINT pk_empresanfse PRIMARY KEY (cdempresa)
+);
+
+/* The installation's own row of the NFS-e city table for a municipality that
+   issues on its own system: the provider family, its version, the reception
+   addresses of production and of the test environment (every service of the
+   environment follows it), their namespaces and the city's switches (Params).
+   It takes the place of the shipped table's row of that municipality; with the
+   national standard it names the national addresses this installation uses. */
+CREATE TABLE nfsecidade (
+  cdmunicipio INTEGER NOT NULL,
+  nmprovedor VARCHAR(50),
+  dsversao VARCHAR(10),
+  dsurlproducao VARCHAR(500),
+  dsurlhomologacao VARCHAR(500),
+  dsnamespaceproducao VARCHAR(250),
+  dsnamespacehomologacao VARCHAR(250),
+  dsparams VARCHAR(1000),
+  CONSTRAINT pk_nfsecidade PRIMARY KEY (cdmunicipio),
+  CONSTRAINT fk_nfsecidade_municipio FOREIGN KEY (cdmunicipio) REFERENCES municipio (cdmunicipio)
 );
 
 CREATE TABLE empresaaverbacao (
@@ -414,6 +435,7 @@ EXECUTE PROCEDURE catalogar_tabela (1814, 'empresacte', 'CT-e da Empresa');
 EXECUTE PROCEDURE catalogar_tabela (1815, 'empresamdfe', 'MDF-e da Empresa');
 EXECUTE PROCEDURE catalogar_tabela (1816, 'empresanfse', 'NFS-e da Empresa');
 EXECUTE PROCEDURE catalogar_tabela (1817, 'empresaaverbacao', 'Averbação da Empresa');
+EXECUTE PROCEDURE catalogar_tabela (1834, 'nfsecidade', 'Cidade da NFS-e');
 
 /* The code tables the settings form lists: emission forms, layout versions,
    print types, operators, insurers, the documents to endorse and the SSL

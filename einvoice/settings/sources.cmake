@@ -8,3 +8,7 @@ list(APPEND EINVOICE_SOURCES settings/zazi/dfe_nfcom.cpp)
 list(APPEND EINVOICE_VIEW_SOURCES settings/view/zazi.cpp settings/view/selecionar_certificado.cpp)
 # The company's settings rows of the electronic documents (records).
 list(APPEND EINVOICE_ORM_SOURCES settings/orm/empresa_dfe.cpp settings/orm/registros.cpp)
+# The NFS-e page's municipality: the installation's row of the city table and the
+# credentials its provider family reads.
+list(APPEND EINVOICE_SOURCES settings/controller/configuracao_nfse.cpp)
+list(APPEND EINVOICE_VIEW_SOURCES settings/view/zazi_nfse.cpp)

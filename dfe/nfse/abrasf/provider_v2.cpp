@@ -190,10 +190,7 @@ void TZAZiNFSeProviderABRASFv2::ValidarSchema(TNFSeWebserviceResponse& r, TMetod
   }
   const std::filesystem::path arquivo = GetSchemaPath() / nome;
   std::error_code ec;
-  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) {
-    AdicionarErro(r, "X800", "Erro de Validação: arquivo de schema não encontrado: " + arquivo.string());
-    return;
-  }
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemSchema(r, arquivo);
   try {
     pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
     if (!check.valid)

@@ -38,6 +38,11 @@ static_assert(std::size(kProvedores) == 143 && static_cast<int>(TnfseProvedor::p
 
 }  // namespace
 
+std::string ProvedorToStr(TnfseProvedor p) {
+  const auto i = static_cast<std::size_t>(p);
+  return i < std::size(kProvedores) ? std::string(kProvedores[i].substr(3)) : std::string();
+}
+
 TnfseProvedor StrToProvedor(std::string_view name) {
   std::string procurado = "pro" + std::string(name);
   for (std::size_t i = 0; i < std::size(kProvedores); ++i)

@@ -29,6 +29,8 @@ std::string EnumValorToStr(int value, const std::vector<std::string>& texts, con
 // The provider whose value name is "pro" followed by `name` (letter case ignored,
 // nothing trimmed); proNenhum when none is.
 TnfseProvedor StrToProvedor(std::string_view name);
+// The provider's name as the city table writes it (its value name without "pro").
+std::string ProvedorToStr(TnfseProvedor p);
 
 // ---- services, versions and queries ----
 std::string MetodoToStr(TMetodo v);

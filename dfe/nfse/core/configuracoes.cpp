@@ -289,4 +289,20 @@ void TConfiguracoesNFSe::LerIni(const TIniFile& ini) {
   Geral.LerIni(ini, SessaoIni);
 }
 
+std::string& TEmitenteConfNFSe::Credencial(TCampoCredencial c) {
+  return const_cast<std::string&>(static_cast<const TEmitenteConfNFSe&>(*this).Credencial(c));
+}
+
+const std::string& TEmitenteConfNFSe::Credencial(TCampoCredencial c) const {
+  switch (c) {
+    case TCampoCredencial::Usuario: return WSUser;
+    case TCampoCredencial::Senha: return WSSenha;
+    case TCampoCredencial::FraseSecreta: return WSFraseSecr;
+    case TCampoCredencial::ChaveAcesso: return WSChaveAcesso;
+    case TCampoCredencial::ChaveAutorizacao: break;
+  }
+  return WSChaveAutoriz;
+}
+
+
 }  // namespace orvane::dfe::nfse

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dfe/common/inifile.h"
@@ -22,13 +24,46 @@ enum class TLayoutNFSe : std::uint8_t { lnfsProvedor, lnfsPadraoNacionalv1, lnfs
 enum class TAssinaturas : std::uint8_t { taConfigProvedor, taAssinar, taNaoAssinar };
 enum class TFormatoDiscriminacao : std::uint8_t { fdNenhum, fdConsolidado, fdTabulado, fdJson };
 
+// The issuer's field that holds one credential of the municipal web service.
+enum class TCampoCredencial : std::uint8_t { Usuario, Senha, FraseSecreta, ChaveAcesso, ChaveAutorizacao };
+
+// A credential a provider reads: the issuer's field, the name its municipality gives
+// it (the caption of the settings) and whether a send without it is refused.
+struct TCredencial {
+  TCampoCredencial Campo = TCampoCredencial::Usuario;
+  std::string Rotulo;
+  bool Obrigatoria = true;
+};
+
 struct TAutenticacao {
   bool RequerCertificado = false;
   bool RequerLogin = false;
   bool RequerChaveAcesso = false;
   bool RequerChaveAutorizacao = false;
   bool RequerFraseSecreta = false;
+  // Every credential the provider reads, as its municipality names it (empty: only
+  // the certificate).
+  std::vector<TCredencial> Credenciais;
 };
+
+// The credentials of the providers' lists under their common names, or the name given.
+namespace credencial {
+inline TCredencial Usuario(std::string rotulo = "Usuário", bool obrigatoria = true) {
+  return {TCampoCredencial::Usuario, std::move(rotulo), obrigatoria};
+}
+inline TCredencial Senha(std::string rotulo = "Senha", bool obrigatoria = true) {
+  return {TCampoCredencial::Senha, std::move(rotulo), obrigatoria};
+}
+inline TCredencial FraseSecreta(std::string rotulo = "Frase secreta", bool obrigatoria = true) {
+  return {TCampoCredencial::FraseSecreta, std::move(rotulo), obrigatoria};
+}
+inline TCredencial ChaveAcesso(std::string rotulo = "Chave de acesso", bool obrigatoria = true) {
+  return {TCampoCredencial::ChaveAcesso, std::move(rotulo), obrigatoria};
+}
+inline TCredencial ChaveAutorizacao(std::string rotulo = "Chave de autorização", bool obrigatoria = true) {
+  return {TCampoCredencial::ChaveAutorizacao, std::move(rotulo), obrigatoria};
+}
+}  // namespace credencial
 
 struct TServicosDispobilizados {
   bool EnviarLoteAssincrono = false;
@@ -71,6 +106,8 @@ struct TDadosEmitente {
 struct TEmitenteConfNFSe {
   std::string CNPJ, InscMun, CodigoImobiliario, RazSocial, WSUser, WSSenha, WSFraseSecr, WSChaveAcesso, WSChaveAutoriz;
   TDadosEmitente DadosEmitente;
+  std::string& Credencial(TCampoCredencial c);
+  const std::string& Credencial(TCampoCredencial c) const;
 };
 
 // The parsed switches of one provider ("Chave1:Valor1|Chave2:Valor2,Valor3"). The

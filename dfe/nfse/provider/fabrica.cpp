@@ -1,5 +1,7 @@
 #include "dfe/nfse/provider/fabrica.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -505,6 +507,67 @@ IZAZiNFSeXProviderPtr TZAZiNFSeXProviderManager::GetProvider(TZAZiNFSeX& compone
   if (!p) return {};
   p->Configurar();
   return p;
+}
+
+namespace {
+
+// The rules of the provider's entry ("chave:sufixo" pairs); none when it has no entry.
+std::vector<std::pair<std::string, std::string>> regrasDe(TnfseProvedor provedor) {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const Entrada& e : kTabela) {
+    if (e.provedor != provedor) continue;
+    std::string_view t = e.regras;
+    while (!t.empty()) {
+      const std::size_t fim = t.find(';');
+      const std::string_view item = t.substr(0, fim);
+      const std::size_t dp = item.find(':');
+      if (dp != std::string_view::npos)
+        r.emplace_back(std::string(item.substr(0, dp)), std::string(item.substr(dp + 1)));
+      if (fim == std::string_view::npos) break;
+      t.remove_prefix(fim + 1);
+    }
+  }
+  return r;
+}
+
+bool registrada(const std::string& sufixo) {
+  std::lock_guard<std::mutex> l(travaRegistro());
+  return registro().count("TZAZiNFSeProvider" + sufixo) > 0;
+}
+
+// "204" as "2.04".
+std::string versaoDoCodigo(const std::string& c) { return c.substr(0, 1) + "." + c.substr(1); }
+
+}  // namespace
+
+std::vector<TnfseProvedor> TZAZiNFSeXProviderManager::Provedores() {
+  std::vector<TnfseProvedor> r;
+  for (const Entrada& e : kTabela)
+    for (const auto& [chave, sufixo] : regrasDe(e.provedor))
+      if (registrada(sufixo)) {
+        r.push_back(e.provedor);
+        break;
+      }
+  return r;
+}
+
+std::vector<std::string> TZAZiNFSeXProviderManager::Versoes(TnfseProvedor provedor) {
+  std::vector<std::string> r;
+  const auto juntar = [&r](const std::string& v) {
+    if (std::find(r.begin(), r.end(), v) == r.end()) r.push_back(v);
+  };
+  if (provedor == TnfseProvedor::proPadraoNacional) return {"1.01", "1.00"};
+  for (const auto& [chave, sufixo] : regrasDe(provedor)) {
+    if (chave.rfind("API", 0) == 0 || !registrada(sufixo)) continue;
+    if (chave != "*") {
+      juntar(versaoDoCodigo(chave));
+      continue;
+    }
+    std::size_t d = sufixo.size();
+    while (d > 0 && std::isdigit(static_cast<unsigned char>(sufixo[d - 1]))) --d;
+    juntar(sufixo.size() - d == 3 ? versaoDoCodigo(sufixo.substr(d)) : std::string("1.00"));
+  }
+  return r;
 }
 
 }  // namespace orvane::dfe::nfse

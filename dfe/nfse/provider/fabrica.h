@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dfe/nfse/provider/provider.h"
 
@@ -20,6 +21,13 @@ class TZAZiNFSeXProviderManager {
   static IZAZiNFSeXProviderPtr GetProvider(TZAZiNFSeX& componente);
   // Called by each provider family for each class it builds.
   static void Registrar(const std::string& classe, Criador criador);
+
+  // The providers the table names a registered class for, in the table's order.
+  static std::vector<TnfseProvedor> Provedores();
+  // The layout versions of the provider's own classes ("2.04"): those the table names,
+  // and for a class of every version the one its name carries (1.00 without one).
+  // The variants on the national layout (APIPropria) follow the city's switches.
+  static std::vector<std::string> Versoes(TnfseProvedor provedor);
 };
 
 }  // namespace orvane::dfe::nfse

@@ -192,10 +192,7 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
   const std::filesystem::path arquivo = PastaSchemas() / nome;
   std::error_code ec;
   // A schema that cannot be found or read is never a pass.
-  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) {
-    AdicionarErro(r, "X800", "Erro de Validação: arquivo de schema não encontrado: " + arquivo.string());
-    return;
-  }
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemSchema(r, arquivo);
   try {
     pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
     if (!check.valid)
@@ -203,6 +200,16 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
   } catch (const std::exception& e) {
     AdicionarErro(r, "X800", std::string("Erro de Validação: ") + e.what());
   }
+}
+
+void TZAZiNFSeXProvider::SemSchema(TNFSeWebserviceResponse& r, const std::filesystem::path& arquivo) {
+  const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
+  AdicionarErro(r, "X800",
+                "Erro de Validação: o programa não tem o schema " + arquivo.filename().string() + " do provedor " +
+                    g.xProvedor() + " " + VersaoNFSeToStr(g.Versao()) + " (procurado em " +
+                    arquivo.parent_path().string() + "): nada foi enviado.",
+                "Copie o pacote de schemas que o município publica para essa pasta, ou indique a pasta dele em "
+                "\"Schemas do Provedor\" na página NFSE da configuração.");
 }
 
 std::string TZAZiNFSeXProvider::GetSignatureId(const std::string& xml, const std::string& docElemento,

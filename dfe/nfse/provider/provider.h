@@ -314,6 +314,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   void AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
   // The folder of the schema files of this provider and version.
   std::filesystem::path PastaSchemas() const;
+  // X800 for a message whose schema file the program does not have: the provider, its
+  // version and the folder it was looked for in named, nothing sent.
+  void SemSchema(TNFSeWebserviceResponse& r, const std::filesystem::path& arquivo);
   // The transmission of every service: the service's transport, with `prefixo` for its
   // saved files, runs `transmitir`; the answer and both envelopes go into `r`. A failure
   // propagates, the envelopes kept once the transport was made. A family whose own steps

@@ -253,7 +253,9 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
-  // Without the family's session token nothing is prepared or marked as sent.
+  // Without the family's credentials or its session token nothing is prepared or
+  // marked as sent.
+  exigirCredenciais();
   if (!obterToken(silencioso)) return false;
   // A batch number without a recorded NFS-e: sent before and the outcome unknown; or
   // an NFS-e recorded already.
@@ -281,6 +283,16 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (r.Erros.Count() == 0 && retornoPorProtocolo() && !core::trimControl(r.Protocolo).empty())
     guardarProtocolo(core::trimControl(r.Protocolo));
   return true;
+}
+
+void TControllerFaturamentoNFSE::exigirCredenciais() {
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  if (!p) return;
+  const nfse::TEmitenteConfNFSe& e = fnfse->Configuracoes.Geral.Emitente;
+  for (const nfse::TCredencial& c : p->ConfigGeral().Autenticacao.Credenciais)
+    if (c.Obrigatoria && core::trimControl(e.Credencial(c.Campo)).empty())
+      throw core::ValidationError("O provedor " + fnfse->Configuracoes.Geral.xProvedor() + " pede \"" + c.Rotulo +
+                                  "\": informe-o na página NFSE da configuração da NFS-e.");
 }
 
 bool TControllerFaturamentoNFSE::obterToken(bool silencioso) {
@@ -424,6 +436,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
                                      " não tem arquivo enviado aguardando o retorno da prefeitura.");
     return false;
   }
+  exigirCredenciais();
   if (!obterToken(silencioso)) return false;
   // Prescon's query goes by the authentication code its send answered.
   const bool porCodigo = codigoGuardado();
@@ -591,6 +604,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   // The municipal layouts ask for the reason's code: "1", an error in the issue.
   inf.CodCancelamento = "1";
   inf.MotCancelamento = "Erro na emissão da nota fiscal de serviço";
+  c.exigirCredenciais();
   if (!c.obterToken(false)) return false;
   c.fnfse->CancelarNFSe(inf);
   const nfse::TNFSeCancelaNFSeResponse& r = c.fnfse->WebService.CancelaNFSe;
@@ -641,17 +655,19 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
 }
 
 bool TControllerFaturamentoNFSE::danfseDaPrefeitura() const {
-  return fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proSigCorp;
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  return p && p->ConfigGeral().ServicosDisponibilizados.ObterDANFSE && !documentoNacional();
 }
 
-std::string TControllerFaturamentoNFSE::obterDANFSEPrefeitura() {
+std::string TControllerFaturamentoNFSE::chaveDANFSEPrefeitura() {
   const std::string xml = TModelSaidaXML::dsxml(fsaida->cdsaida, kNFSeAutorizada);
   if (xml.empty()) throw core::ValidationError("Nota Fiscal eletrônica de serviço inexistente.");
   fnfse->NotasFiscais.Clear();
   fnfse->NotasFiscais.LoadFromString(xml);
-  // The key of the stored document; the one recorded on the invoice otherwise.
-  std::string chave = fnfse->NotasFiscais.Count() > 0 ? core::trimControl(fnfse->NotasFiscais[0].NFSe().ChaveAcesso) : "";
-  if (chave.empty()) chave = core::trimControl(fsaida->nuchavenfse);
+  return fnfse->NotasFiscais.Count() > 0 ? core::trimControl(fnfse->NotasFiscais[0].NFSe().ChaveAcesso) : "";
+}
+
+std::string TControllerFaturamentoNFSE::obterDANFSEPrefeitura(const std::string& chave) {
   fnfse->ObterDANFSE(chave);
   const nfse::TNFSeObterDANFSEResponse& r = fnfse->WebService.ObterDANFSE;
   if (r.Sucesso && r.Erros.Count() == 0 && !r.PathNome.empty()) return r.PathNome;
@@ -660,16 +676,23 @@ std::string TControllerFaturamentoNFSE::obterDANFSEPrefeitura() {
   throw core::ValidationError(t);
 }
 
-void TControllerFaturamentoNFSE::abrirDANFSEPrefeitura() {
-  const std::string arquivo = obterDANFSEPrefeitura();
+void TControllerFaturamentoNFSE::abrirDANFSEPrefeitura(const std::string& chave) {
+  const std::string arquivo = obterDANFSEPrefeitura(chave);
   if (!platform::os::openFile(arquivo)) session().interaction().inform("O DANFSE foi gravado em\r" + arquivo);
 }
 
 void TControllerFaturamentoNFSE::imprimirDaPrefeitura() {
   // The NFS-e is recorded already: a DANFSE the municipality does not give yet is
-  // told, and printed later from the invoice.
+  // told, and printed later from the invoice. An NFS-e without the key the
+  // municipality's DANFSE is asked by prints from the program's own form.
   try {
-    abrirDANFSEPrefeitura();
+    const std::string chave = chaveDANFSEPrefeitura();
+    if (chave.empty()) {
+      prepararDANFSe({});
+      fnfse->NotasFiscais[0].Imprimir();
+      return;
+    }
+    abrirDANFSEPrefeitura(chave);
   } catch (const core::ValidationError& e) {
     session().interaction().inform(e.what());
   }
@@ -678,10 +701,11 @@ void TControllerFaturamentoNFSE::imprimirDaPrefeitura() {
 void TControllerFaturamentoNFSE::Imprimir(std::int32_t cdsaida) {
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return;
-  if (c.danfseDaPrefeitura()) {
-    c.abrirDANFSEPrefeitura();
-    return;
-  }
+  if (c.danfseDaPrefeitura())
+    if (const std::string chave = c.chaveDANFSEPrefeitura(); !chave.empty()) {
+      c.abrirDANFSEPrefeitura(chave);
+      return;
+    }
   c.prepararDANFSe({});
   c.fnfse->NotasFiscais[0].Imprimir();
 }
@@ -690,8 +714,8 @@ std::string TControllerFaturamentoNFSE::ImprimirPDF(std::int32_t cdsaida, const 
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return {};
   const std::filesystem::path destino = pasta.empty() ? platform::os::userTempDir() : pasta;
-  if (c.danfseDaPrefeitura()) {
-    const std::filesystem::path obtido = c.obterDANFSEPrefeitura();
+  if (const std::string chave = c.danfseDaPrefeitura() ? c.chaveDANFSEPrefeitura() : std::string(); !chave.empty()) {
+    const std::filesystem::path obtido = c.obterDANFSEPrefeitura(chave);
     std::filesystem::create_directories(destino);
     const std::filesystem::path arquivo = destino / obtido.filename();
     std::error_code ec;

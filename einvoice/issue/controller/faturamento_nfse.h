@@ -55,9 +55,10 @@ class TControllerFaturamentoNFSE {
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
   // folder (the user's own temporary folder when empty); the file written. Where the
-  // municipality hands out the DANFSE itself (SigCorp) it is fetched from it by the
-  // NFS-e's key instead, and opened in the desktop's viewer or copied into the folder;
-  // an answer that is no PDF is an error and no file.
+  // municipality hands out the DANFSE itself (SigCorp, IPM) it is fetched from it by
+  // the NFS-e's key instead, and opened in the desktop's viewer or copied into the
+  // folder (the e-mail attaches that file); an answer that is no PDF is an error and no
+  // file.
   static void Imprimir(std::int32_t cdsaida);
   static std::string ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
   // The stored NFS-e as "<key>-nfse.xml" in the folder (the user's own temporary folder
@@ -99,6 +100,9 @@ class TControllerFaturamentoNFSE {
   bool enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha);
   // The send itself, up to the answer shown; false when the invoice is missing.
   bool transmitir(std::int32_t cdsaida, bool silencioso);
+  // Refuses, naming it as the provider does, a credential the provider reads that the
+  // company's settings leave empty.
+  void exigirCredenciais();
   // The session token of a family that asks for one, when none is held; false (with the
   // answer shown) when the municipality gives none.
   bool obterToken(bool silencioso);
@@ -134,13 +138,16 @@ class TControllerFaturamentoNFSE {
   // file was saved, or the first error is one the caller asks about or expects.
   void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, dfe::nfse::TMetodo metodo, bool silencioso);
   void prepararDANFSe(const std::filesystem::path& pastaPdf);
-  // Whether the city's provider gives the DANFSE of its NFS-e (SigCorp).
+  // Whether the city's provider gives the DANFSE of its NFS-e (SigCorp, IPM): a
+  // municipal family that offers the DANFSE service.
   bool danfseDaPrefeitura() const;
-  // That DANFSE of the stored NFS-e fetched by its key and saved by the component; the
-  // file saved.
-  std::string obterDANFSEPrefeitura();
+  // The key of the stored NFS-e that DANFSE is asked by; empty when it carries none
+  // (its DANFSe is then the program's own).
+  std::string chaveDANFSEPrefeitura();
+  // That DANFSE fetched by the key and saved by the component; the file saved.
+  std::string obterDANFSEPrefeitura(const std::string& chave);
   // That DANFSE opened in the desktop's viewer (the file named when none opens).
-  void abrirDANFSEPrefeitura();
+  void abrirDANFSEPrefeitura(const std::string& chave);
   // The same after a send or query recorded the NFS-e: a refusal is told, not raised.
   void imprimirDaPrefeitura();
   static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);

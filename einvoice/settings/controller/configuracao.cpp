@@ -116,6 +116,8 @@ void TControllerConfiguracao::Abrir() {
   if (m.cdformaemissaomdfe == 0) m.cdformaemissaomdfe = 1;
   if (d.averbacao.dspathschemas.empty()) d.averbacao.dspathschemas = PastaSchemasPadrao(LinhaDfe::Averbacao);
   if (d.danfe.cdtpimpressaodanfe == 0) d.danfe.cdtpimpressaodanfe = 1;
+  // The NFS-e schemas are kept per provider and version (schemas/nfse/<provider>/<version>).
+  if (d.nfse.bomontarpathschema.empty()) d.nfse.bomontarpathschema = "S";
   d.nfse.cdempresa = d.averbacao.cdempresa = empresa;
   inserirSeFaltar(d.nfse, "empresanfse");
   inserirSeFaltar(d.averbacao, "empresaaverbacao");

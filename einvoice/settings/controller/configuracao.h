@@ -25,7 +25,8 @@ class TControllerConfiguracao {
   // that has none (libraries 4, 3, 2, 2; the company's state, 5000 ms, SSL type 1,
   // 5 attempts; NF-e version 310, emission forms 1, "Atualizar XML", the shipped
   // schemas; CT-e 300, CIOT 500 with operator 2, MDF-e 3 with print type 2; DANFE
-  // print type 1). The NFS-e and insurance rows are inserted when missing.
+  // print type 1; the NFS-e schemas in the provider's and version's folder). The NFS-e
+  // and insurance rows are inserted when missing.
   static void Abrir();
   static persistence::TPersistentObject& Registro(LinhaDfe linha);
   // A column's value as text ("" for an empty code; a secret in clear).

@@ -156,8 +156,27 @@ const RecordMeta& TEmpresaNFSE::Meta() {
     c.push_back(col(&TEmpresaNFSE::boconsultaaposcancelar, "boconsultaaposcancelar"));
     c.push_back(col(&TEmpresaNFSE::boconsultaloteaposenvio, "boconsultaloteaposenvio"));
     c.push_back(col(&TEmpresaNFSE::patharquivodanfse, "patharquivodanfse"));
+    c.push_back(colSegredo(&TEmpresaNFSE::webchaveacesso, "webchaveacesso"));
+    c.push_back(colSegredo(&TEmpresaNFSE::webchaveautoriz, "webchaveautoriz"));
     return RecordMeta("empresanfse", std::move(c), &TPersistentObject::Meta(),
                       [] { return std::make_unique<TEmpresaNFSE>(); });
+  }();
+  return meta;
+}
+
+const RecordMeta& TNFSeCidade::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TNFSeCidade::cdmunicipio, "cdmunicipio", Pk));
+    c.push_back(col(&TNFSeCidade::nmprovedor, "nmprovedor"));
+    c.push_back(col(&TNFSeCidade::dsversao, "dsversao"));
+    c.push_back(col(&TNFSeCidade::dsurlproducao, "dsurlproducao"));
+    c.push_back(col(&TNFSeCidade::dsurlhomologacao, "dsurlhomologacao"));
+    c.push_back(col(&TNFSeCidade::dsnamespaceproducao, "dsnamespaceproducao"));
+    c.push_back(col(&TNFSeCidade::dsnamespacehomologacao, "dsnamespacehomologacao"));
+    c.push_back(col(&TNFSeCidade::dsparams, "dsparams"));
+    return RecordMeta("nfsecidade", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<TNFSeCidade>(); });
   }();
   return meta;
 }

@@ -2,7 +2,7 @@
 // The company's settings rows of the electronic documents that this subsystem
 // owns, one row per company keyed by cdempresa: NF-e and NFC-e (empresanfe,
 // NFCom uses the same row), printing (empresadanfe), CT-e, MDF-e, NFS-e and
-// cargo-insurance endorsement. Flags are "S"/"N"; the NFC-e security code and
+// cargo-insurance endorsement; and the installation's NFS-e city rows. Flags are "S"/"N"; the NFC-e security code and
 // its identifier, the passwords and the providers' secret phrase are secret
 // columns (stored protected, never shown in clear).
 #include <cstdint>
@@ -78,6 +78,20 @@ class TEmpresaNFSE : public persistence::TPersistentObject {
   std::string pathger, pathschemas, bonomelongonfse, pathcan, pathsalvar, boarquivosalvar, bogeralsalvar;
   std::string pathprestlogo, pathpdf, boretiraracento, dsformatoalerta, nucnpjprefeitura, boexibirerroschema;
   std::string bomontarpathschema, boconsultaaposcancelar, boconsultaloteaposenvio, patharquivodanfse;
+  // The access and authorisation keys of the municipal web service.
+  masterdata::TSegredo webchaveacesso, webchaveautoriz;
+};
+
+// The installation's row of the NFS-e city table for one municipality (the program's
+// table ships every city on the national standard): its provider family, version,
+// reception addresses and namespaces of production and of the test environment, and
+// its switches. Edited on the NFS-e page for the company's municipality.
+class TNFSeCidade : public persistence::TPersistentObject {
+  ORVANE_RECORD(TNFSeCidade)
+ public:
+  std::int32_t cdmunicipio = 0;
+  std::string nmprovedor, dsversao, dsurlproducao, dsurlhomologacao, dsnamespaceproducao, dsnamespacehomologacao,
+      dsparams;
 };
 
 class TEmpresaAverbacao : public persistence::TPersistentObject {

@@ -8,7 +8,7 @@ namespace orvane::einvoice {
 void registerEinvoiceRecords() {
   for (const persistence::RecordMeta* m :
        {&TEmpresaNFE::Meta(), &TEmpresaDanfe::Meta(), &TEmpresaCTE::Meta(), &TEmpresaMDFE::Meta(),
-        &TEmpresaNFSE::Meta(), &TEmpresaAverbacao::Meta(), &TCartaCorrecao::Meta(), &TSaidaInutilizacao::Meta(),
+        &TEmpresaNFSE::Meta(), &TNFSeCidade::Meta(), &TEmpresaAverbacao::Meta(), &TCartaCorrecao::Meta(), &TSaidaInutilizacao::Meta(),
         &TChaveDFE::Meta(), &TDistribuicaoDFE::Meta(), &TEventoDistribuicaoDFE::Meta()})
     persistence::registerRecord(*m);
 }

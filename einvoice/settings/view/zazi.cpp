@@ -28,6 +28,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/settings/controller/configuracao.h"
+#include "einvoice/settings/controller/configuracao_nfse.h"
 #include "einvoice/settings/view/selecionar_certificado.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
@@ -126,7 +127,14 @@ const Campo kCampos[] = {
     {"NFE", "DANFE", "edtnfeqtmargemdireita", "Margem direita", T::Decimal, L::NFE, "qtmargemdireita"},
     {"NFE", "DANFE", "edtnfeqtmargeminferior", "Margem inferior", T::Decimal, L::NFE, "qtmargeminferior"},
     {"NFE", "DANFE", "edtnfeqtmargemsuperior", "Margem superior", T::Decimal, L::NFE, "qtmargemsuperior"},
-    // NFSE
+    // NFSE: the credentials of the municipal web service, captioned as the family of
+    // the company's municipality names them (view/zazi_nfse.cpp), then the files.
+    {"NFSE", "Acesso ao serviço", "edtnfseuserweb", "Usuário", T::Texto, L::NFSE, "userweb"},
+    {"NFSE", "Acesso ao serviço", "edtnfsesenhaweb", "Senha", T::Senha, L::NFSE, "senhaweb"},
+    {"NFSE", "Acesso ao serviço", "edtnfsewebfrasesecr", "Frase secreta", T::Senha, L::NFSE, "webfrasesecr"},
+    {"NFSE", "Acesso ao serviço", "edtnfsewebchaveacesso", "Chave de acesso", T::Senha, L::NFSE, "webchaveacesso"},
+    {"NFSE", "Acesso ao serviço", "edtnfsewebchaveautoriz", "Chave de autorização", T::Senha, L::NFSE,
+     "webchaveautoriz"},
     {"NFSE", "Arquivos", "edtnfsepathger", "Caminho para XML gerado", T::Pasta, L::NFSE, "pathger"},
     {"NFSE", "Arquivos", "edtnfsepathcan", "Caminho para XML Cancelado", T::Pasta, L::NFSE, "pathcan"},
     {"NFSE", "Arquivos", "edtnfsepathsalvar", "Caminho Salvar XML", T::Pasta, L::NFSE, "pathsalvar"},
@@ -142,9 +150,6 @@ const Campo kCampos[] = {
     {"NFSE", "Prefeitura", "edtnfselogomarcaprefeitura", "Logo Marca da Prefeitura", T::Logo, L::NFSE,
      "logomarcaprefeitura"},
     {"NFSE", "Prefeitura", "edtnfsenmprefeitura", "Nome da Prefeitura", T::Texto, L::NFSE, "nmprefeitura"},
-    {"NFSE", "Prefeitura", "edtnfsewebfrasesecr", "Frase Secreta", T::Senha, L::NFSE, "webfrasesecr"},
-    {"NFSE", "Prefeitura", "edtnfseuserweb", "Usuário", T::Texto, L::NFSE, "userweb"},
-    {"NFSE", "Prefeitura", "edtnfsesenhaweb", "Senha", T::Senha, L::NFSE, "senhaweb"},
     {"NFSE", "Prefeitura", "edtnfsenucnpjprefeitura", "CNPJ Prefeitura", T::Texto, L::NFSE, "nucnpjprefeitura"},
     {"NFSE", "DANFSe", "edtnfsepathprestlogo", "Logo Marca do Prestador de Serviços", T::Logo, L::NFSE, "pathprestlogo"},
     {"NFSE", "DANFSe", "edtnfsepathpdf", "Path PDF", T::Pasta, L::NFSE, "pathpdf"},
@@ -494,6 +499,9 @@ void Tfrmsetzazi::montarPaginas() {
       connect(botao(b), &QPushButton::clicked, this, [this, b] { detalheCertificado(b); });
   }
 
+  // The NFS-e page opens with the municipality's provider family.
+  montarMunicipioNFSe(formDe("NFSE", "Município"));
+
   // The other pages, from the table.
   for (const Campo& c : kCampos) {
     QFormLayout* form = formDe(c.pagina, c.grupo);
@@ -653,6 +661,7 @@ void Tfrmsetzazi::carregar() {
   aplicarTipoEnvio(false);
   aplicarPastasNFe(false);
   aplicarAnexo(cert.boanexo == "S");
+  carregarMunicipioNFSe();
 }
 
 void Tfrmsetzazi::aplicarTipoEnvio(bool preencher) {
@@ -832,8 +841,11 @@ void Tfrmsetzazi::salvar() {
     TControllerConfiguracao::ValidarContingencia(forma->currentData().toInt(),
                                                  controle<QPlainTextEdit>("memdscontingencia")->toPlainText().toStdString(),
                                                  forma->currentText().toStdString());
+    const CidadeNFSe municipio = municipioNFSe();
+    TControllerConfiguracaoNFSe::Validar(municipio);
     copiar();
     TControllerConfiguracao::Salvar();
+    TControllerConfiguracaoNFSe::Gravar(municipio);
     platform::os::SettingsStore instalacao(persistence::kInstallationScope);
     instalacao.setValues(persistence::kInstallationKey,
                          {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},

@@ -9,6 +9,8 @@
 
 class QAction;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -16,6 +18,9 @@ class QTreeWidget;
 
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
+}
+namespace orvane::einvoice {
+struct CidadeNFSe;
 }
 
 // The dialog "Configuração" of the company's electronic-document settings: a tree
@@ -27,8 +32,10 @@ class TZAZiNFe;
 // the NFC-e security code and the secret phrase masked. The certificate page adds
 // the stored certificate file, the serial-number buttons that open the certificate
 // chooser (view/selecionar_certificado.h) and the details of the certificate
-// configured. The tree leaves out the pages of the documents the company does not
-// issue.
+// configured. The NFS-e page opens with the company's municipality: the provider
+// family that serves it, its version and service addresses, and the credentials that
+// family reads, under its own names. The tree leaves out the pages of the documents
+// the company does not issue.
 namespace orvane::einvoice::view {
 
 class Tfrmsetzazi : public QDialog {
@@ -87,6 +94,13 @@ class Tfrmsetzazi : public QDialog {
   // Enables a control unless the user's rights keep it disabled.
   void habilitar(QWidget* w, bool ligado);
   void detalheCertificado(const char* qual);
+  // The NFS-e page's municipality (zazi_nfse.cpp): its family, version, addresses and
+  // switches, and the credential fields captioned as that family names them, those it
+  // does not read hidden.
+  void montarMunicipioNFSe(QFormLayout* form);
+  void carregarMunicipioNFSe();
+  void aplicarProvedorNFSe(bool versoes);
+  CidadeNFSe municipioNFSe() const;
 
   std::unique_ptr<dfe::nfe::TZAZiNFe> ZAZiNFe1_;
   ui::FormRights direitos_;
@@ -100,6 +114,9 @@ class Tfrmsetzazi : public QDialog {
   QLineEdit* edtnuserie2_ = nullptr;
   QComboBox* cbxcdcomputador_ = nullptr;
   QAction* actsalvar_ = nullptr;
+  QLabel* lblnfsemunicipio_ = nullptr;
+  QLabel* lblnfsecredenciais_ = nullptr;
+  std::unique_ptr<CidadeNFSe> municipio_;
   bool carregando_ = false;
 };
 

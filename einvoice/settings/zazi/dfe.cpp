@@ -8,6 +8,7 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfse/core/cidade_local.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/settings/controller/certificado.h"
 #include "messaging/email/classe/enviar_email.h"
@@ -525,6 +526,19 @@ nfe::TpcnBandeiraCartao TDfeZazi::ObtertBand(std::int32_t v) {
   return porNumero(v, t, E::bcOutros);
 }
 
+dfe::nfse::TCidadeLocal TDfeZazi::CidadeLocal(const TNFSeCidade& c) {
+  dfe::nfse::TCidadeLocal r;
+  r.CodigoMunicipio = c.cdmunicipio;
+  r.Provedor = c.nmprovedor;
+  r.Versao = c.dsversao;
+  r.UrlProducao = c.dsurlproducao;
+  r.UrlHomologacao = c.dsurlhomologacao;
+  r.NameSpaceProducao = c.dsnamespaceproducao;
+  r.NameSpaceHomologacao = c.dsnamespacehomologacao;
+  r.Params = c.dsparams;
+  return r;
+}
+
 void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   PaginaCertificado pagina;
   pagina.dscaminho = certificado.dscaminho;
@@ -557,6 +571,8 @@ void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   g.Emitente.WSUser = nfse.userweb;
   g.Emitente.WSSenha = nfse.senhaweb.texto();
   g.Emitente.WSFraseSecr = nfse.webfrasesecr.texto();
+  g.Emitente.WSChaveAcesso = nfse.webchaveacesso.texto();
+  g.Emitente.WSChaveAutoriz = nfse.webchaveautoriz.texto();
 
   auto& a = cfg.Arquivos;
   a.PathSalvar = pastaSalvar(nfse.pathsalvar);
@@ -587,10 +603,14 @@ void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   }
 
   // The municipality chooses the provider from the city table (the program's
-  // "ZAZiNFSeXServicos.ini" unless the component names another).
+  // "ZAZiNFSeXServicos.ini" unless the component names another), the installation's
+  // own row of the municipality over it.
   componente.LerCidades();
   const std::int32_t municipio = static_cast<std::int32_t>(
       persistence::TGetSQL::getInt("select cdmunicipio from empresa where cdempresa = :e", {{"e", cdempresa}}));
+  TNFSeCidade propria;
+  if (municipio != 0 && propria.Select(std::int64_t{municipio}))
+    dfe::nfse::SobreporCidade(cfg.Params, CidadeLocal(propria));
   g.SetCodigoMunicipio(municipio);
 }
 

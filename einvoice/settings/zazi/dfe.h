@@ -45,6 +45,7 @@ class TZAZiCIOT;
 }
 namespace orvane::dfe::nfse {
 class TZAZiNFSeX;
+struct TCidadeLocal;
 }
 
 namespace orvane::einvoice {
@@ -143,6 +144,9 @@ class TDfeZazi {
   // the city table and its municipality (which chooses the provider), and the
   // settings of the linked DANFSe.
   void AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const;
+  // The installation's row of a municipality as the component lays it over the city
+  // table.
+  static dfe::nfse::TCidadeLocal CidadeLocal(const TNFSeCidade& c);
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its

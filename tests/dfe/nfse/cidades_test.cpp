@@ -8,6 +8,8 @@
 
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/cidade_local.h"
+#include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "platform/os/secret.h"
 #include "tests/dfe/nfse/familia_teste.h"
@@ -382,4 +384,78 @@ TEST(NfseCidades, UnknownOrUnservedVersionsAreRefused) {
   c.Configuracoes.Geral.SetVersao(TVersaoNFSe::ve101);  // the table names a Tinus class for 1.01
   EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve101);
   EXPECT_EQ(c.Provider()->ConfigGeral().Versao, TVersaoNFSe::ve101);
+}
+
+// The installation's own row of a municipality over the shipped table (every city on
+// the national standard), read by the lookup and the provider's addresses as any row.
+TEST(NfseCidades, TheInstallationsRowOverTheShippedTable) {
+  const std::vector<std::string> tabela = {
+      "; tabela",
+      "[PadraoNacional]",
+      "Versao=1.01",
+      "ProRecepcionar=https://sefin.nfse.gov.br/SefinNacional",
+      "ProObterDANFSE=https://adn.nfse.gov.br",
+      "HomRecepcionar=https://sefin.producaorestrita.nfse.gov.br/SefinNacional",
+      "HomConsultarDFe=https://adn.producaorestrita.nfse.gov.br/contribuintes",
+      "HomObterDANFSE=https://adn.producaorestrita.nfse.gov.br",
+      "HomLinkURL=https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=%ChaveAcesso%",
+      "",
+      "[3550308]",
+      "Nome=SAO PAULO",
+      "UF=SP",
+      "Provedor=PadraoNacional",
+      "",
+      "[3304557]",
+      "Nome=RIO DE JANEIRO",
+      "UF=RJ",
+      "Provedor=PadraoNacional"};
+  struct Caso {
+    const char* nome;
+    TCidadeLocal linha;
+    int codigo;
+    TnfseProvedor provedor;
+    TVersaoNFSe versao;
+    std::string nomeCidade, homRecepcionar, homDanfse, proDanfse, homNameSpace;
+  };
+  const std::string local = "https://127.0.0.1:8443/SefinNacional";
+  const Caso casos[] = {
+      {"a municipal family, its name and state kept",
+       {3550308, "Asten", "2.02", "", "https://127.0.0.1:9/asten", "", "http://tempuri.org/", ""}, 3550308,
+       TnfseProvedor::proAsten, TVersaoNFSe::ve202, "SAO PAULO", "https://127.0.0.1:9/asten",
+       "https://127.0.0.1:9/asten", "", "http://tempuri.org/"},
+      {"the national standard's test services at one address, production kept",
+       {3550308, "PadraoNacional", "", "", local}, 3550308, TnfseProvedor::proPadraoNacional, TVersaoNFSe::ve101, "SAO PAULO", local, local,
+       "https://adn.nfse.gov.br", ""},
+      {"the other municipalities keep the table's row", {3550308, "Asten", "2.02", "", "https://127.0.0.1:9/asten"},
+       3304557, TnfseProvedor::proPadraoNacional, TVersaoNFSe::ve101, "RIO DE JANEIRO",
+       "https://sefin.producaorestrita.nfse.gov.br/SefinNacional", "https://adn.producaorestrita.nfse.gov.br",
+       "https://adn.nfse.gov.br", ""},
+      {"a municipality the table lacks", {9999998, "Asten", "2.02", "", "https://127.0.0.1:9/asten"}, 9999998,
+       TnfseProvedor::proAsten, TVersaoNFSe::ve202, "", "https://127.0.0.1:9/asten", "https://127.0.0.1:9/asten",
+       "", ""},
+      {"a row without a provider changes nothing", {3550308, "", "2.02", "", "https://127.0.0.1:9/asten"}, 3550308,
+       TnfseProvedor::proPadraoNacional, TVersaoNFSe::ve101, "SAO PAULO",
+       "https://sefin.producaorestrita.nfse.gov.br/SefinNacional", "https://adn.producaorestrita.nfse.gov.br",
+       "https://adn.nfse.gov.br", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TZAZiNFSeX c;
+    c.Configuracoes.Params = tabela;
+    SobreporCidade(c.Configuracoes.Params, k.linha);
+    c.Configuracoes.Geral.SetCodigoMunicipio(k.codigo);
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Configuracoes.Geral.Provedor, k.provedor);
+    EXPECT_EQ(c.Configuracoes.Geral.Versao(), k.versao);
+    EXPECT_EQ(c.Configuracoes.Geral.xMunicipio(), k.nomeCidade);
+    const TConfigWebServices& w = c.Provider()->ConfigWebServices();
+    EXPECT_EQ(w.Homologacao.Endereco(TMetodo::tmRecepcionar), k.homRecepcionar);
+    EXPECT_EQ(w.Homologacao.Endereco(TMetodo::tmObterDANFSE), k.homDanfse);
+    EXPECT_EQ(w.Producao.Endereco(TMetodo::tmObterDANFSE), k.proDanfse);
+    EXPECT_EQ(w.Homologacao.NameSpace, k.homNameSpace);
+    // Applied again (the settings read twice), the table is the same.
+    std::vector<std::string> duas = c.Configuracoes.Params;
+    SobreporCidade(duas, k.linha);
+    EXPECT_EQ(duas, c.Configuracoes.Params);
+  }
 }

@@ -1,6 +1,8 @@
 // The NFS-e of a service invoice in a city served by IPM (layout 1.01), against the
 // local IPM service: the invoice's actions reach the IPM classes through the city
-// table; the NFS-e is recorded from the service's answer and cancelled with a reason.
+// table; the NFS-e is recorded from the service's answer, its DANFSe is the
+// municipality's (the program's own for an NFS-e without the national key), and it is
+// cancelled with a reason.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,10 +87,29 @@ TEST_F(NFSeIPM, InvoiceSentRecordedAndCancelledThroughTheCitysProvider) {
   EXPECT_EQ(coluna(cd, "nurps"), "9201");
   EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<numero_nfse>501</numero_nfse>"), std::string::npos);
 
-  // The print action reads the stored IPM document and prints its number and taker.
+  // The DANFSe is the municipality's, fetched by the NFS-e's national key without the
+  // credentials; the PDF action (and so the e-mail) writes that file.
+  const std::string xml = TModelSaidaXML::dsxml(cd, 1);
+  const std::string marca = "<chave_acesso_nfse_nacional>";
+  const std::size_t ini = xml.find(marca) + marca.size();
+  const std::string chave = xml.substr(ini, xml.find('<', ini) - ini);
+  ASSERT_FALSE(chave.empty()) << xml;
+  servico_->pdfChave = chave;
+  const std::filesystem::path pdf = TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf");
+  EXPECT_EQ(pdf.filename().string(), chave + "-nfse.pdf");
+  std::ifstream lido(pdf, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(lido)), std::istreambuf_iterator<char>()).rfind("%PDF-", 0),
+            0u);
+  EXPECT_EQ(servico_->alvos().back(), "GET /ipm/danfse/" + chave);
+  // An NFS-e without the national key: the program's own DANFSe, its number and code.
+  exec("update saidaxml set dsxml = :x where cdsaida = :c and cdtpsaidaxml = 1",
+       {{"x", xml.substr(0, ini - marca.size()) + xml.substr(xml.find("</chave_acesso_nfse_nacional>") + 29)},
+        {"c", cd}});
+  const std::size_t pedidos = servico_->alvos().size();
   const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
   EXPECT_NE(texto.find("501"), std::string::npos) << texto;
   EXPECT_NE(texto.find("AB501"), std::string::npos) << texto;
+  EXPECT_EQ(servico_->alvos().size(), pedidos) << "nothing asked of the municipality";
 
   EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
   // The request goes as the company's settings say: accents removed.

@@ -238,6 +238,7 @@ void TZAZiNFSeProviderABaseAPIPropria::Configuracao() {
   g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
   g.ServicosDisponibilizados.EnviarEvento = g.ServicosDisponibilizados.ConsultarLote = true;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Token")};
   // The interface takes the event request of layout 1.01 whatever the city's version.
   ConfigSchemas().EnviarEvento = "pedRegEvento_v1.01.xsd";
 }

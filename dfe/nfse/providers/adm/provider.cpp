@@ -54,6 +54,8 @@ void TZAZiNFSeProviderAdm201::Configuracao() {
   TConfigGeral& g = ConfigGeral();
   g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
   g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAcesso = g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("Usuário (RequestId)"), credencial::ChaveAcesso("Chave de acesso (Key)"),
+                                credencial::ChaveAutorizacao("Chave de autorização (Auth)")};
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = "2.01";
   w.VersaoAtrib = "1.00";

@@ -44,6 +44,7 @@ void TZAZiNFSeProviderADPM203::Configuracao() {
   TConfigGeral& g = ConfigGeral();
   g.UseAuthorizationHeader = true;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = w.VersaoAtrib = "2.03";
   ConfigMsgDados().DadosCabecalho =

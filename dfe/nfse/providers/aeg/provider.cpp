@@ -25,6 +25,7 @@ void TZAZiNFSeProviderAEG202::Configuracao() {
   g.UseCertificateHTTP = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso(), credencial::ChaveAutorizacao()};
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = w.VersaoAtrib = "2.02";
   ConfigMsgDados().GerarNSLoteRps = true;

@@ -151,6 +151,7 @@ void TZAZiNFSeProviderAgili::Configuracao() {
   g.ConsultaPorFaixa = true;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave digital")};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse =
       s.CancelarNfse = s.SubstituirNfse = true;

@@ -117,6 +117,7 @@ void TZAZiNFSeProviderAspec::Configuracao() {
       g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Token")};
   g.ServicosDisponibilizados.EnviarUnitario = true;
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,

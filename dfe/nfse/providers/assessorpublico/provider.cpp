@@ -116,6 +116,7 @@ void TZAZiNFSeProviderAssessorPublico::Configuracao() {
   g.QuebradeLinha = "\r\n";
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarNfse = s.CancelarNfse = true;
   g.Particularidades.PermiteMaisDeUmServico = true;

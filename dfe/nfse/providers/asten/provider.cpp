@@ -44,6 +44,7 @@ void TZAZiNFSeProviderAsten202::Configuracao() {
   TConfigGeral& g = ConfigGeral();
   g.UseCertificateHTTP = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao("Token")};
   TConfigAssinar& a = ConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
   TConfigWebServices& w = ConfigWebServices();

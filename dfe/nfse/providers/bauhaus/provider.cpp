@@ -107,6 +107,7 @@ void TZAZiNFSeProviderBauhaus::Configuracao() {
   ConfiguracaoJson();
   TConfigGeral& g = ConfigGeral();
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
   g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps = g.ServicosDisponibilizados.ConsultarNfse =
       g.ServicosDisponibilizados.CancelarNfse = g.ServicosDisponibilizados.SubstituirNfse = true;
 }

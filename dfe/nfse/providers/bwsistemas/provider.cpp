@@ -120,6 +120,7 @@ void TZAZiNFSeProviderBWSistemas200::Configuracao() {
   g.ModoEnvio = TmodoEnvio::meUnitario;
   g.ConsultaLote = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = w.VersaoAtrib = "2.00";
   w.AtribVerLote = "versao";

@@ -104,6 +104,7 @@ void TZAZiNFSeProviderConam::Configuracao() {
   g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("Código do usuário"), credencial::Senha("Código do contribuinte")};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   // The query by RPS has no Conam request: it is not offered.
   s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse = true;

@@ -114,6 +114,7 @@ void TZAZiNFSeProviderCTA200::Configuracao() {
   g.ConsultaLote = g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso()};
   g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.CancelarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
   TConfigWebServices& w = ConfigWebServices();

@@ -129,6 +129,7 @@ void TZAZiNFSeProviderCTAConsult::Configuracao() {
   g.ConsultaLote = g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao("Token")};
   g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
   m.UsarNumLoteConsLote = true;

@@ -135,6 +135,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
     using S = TServicosDispobilizados;
     static const TServicoOferecido k[] = {&S::EnviarLoteAssincrono, &S::EnviarLoteSincrono, &S::ConsultarLote,
                                           &S::ConsultarServicoPrestado, &S::ConsultarServicoTomado, &S::SubstituirNfse};

@@ -85,6 +85,7 @@ void TZAZiNFSeProvidereGoverneISS::Configuracao() {
   g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave de autenticação")};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = true;

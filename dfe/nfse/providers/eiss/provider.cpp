@@ -105,6 +105,7 @@ void TZAZiNFSeProvidereISS::Configuracao() {
       g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso()};
   g.ServicosDisponibilizados.EnviarLoteAssincrono = true;
   g.ServicosDisponibilizados.GerarToken = true;
   TConfigMsgDados& m = ConfigMsgDados();

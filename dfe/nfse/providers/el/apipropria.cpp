@@ -100,6 +100,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderELAPIPropria(TZAZiNFSeX& c) {
 void TZAZiNFSeProviderELAPIPropria::Configuracao() {
   TZAZiNFSeProviderPadraoNacional::Configuracao();
   ConfigGeral().Autenticacao.RequerChaveAcesso = true;
+  ConfigGeral().Autenticacao.Credenciais = {credencial::ChaveAcesso("Token")};
   TConfigMsgDados& m = ConfigMsgDados();
   m.EnviarEvento.InfElemento = "infEvento";
   m.EnviarEvento.DocElemento = "evento";

@@ -133,6 +133,7 @@ void TZAZiNFSeProviderEL::Configuracao() {
   g.DetalharServico = true;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
       s.CancelarNfse = true;

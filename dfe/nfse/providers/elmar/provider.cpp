@@ -39,6 +39,7 @@ class TZAZiNFSeProviderElmar202 : public TZAZiNFSeProviderFamiliaV2 {
  protected:
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
+    ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario(), credencial::ChaveAcesso("Token")};
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.02";
     w.AtribVerLote = "versao";

@@ -262,6 +262,7 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
     g.Identificador.clear();
     g.CancPreencherCodVerificacao = g.DetalharServico = g.ConsultaPorFaixaPreencherNumNfseFinal = true;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Senha()};
     g.ServicosDisponibilizados.EnviarUnitario = false;
     g.Particularidades.PermiteMaisDeUmServico = true;
     TConfigWebServices& w = ConfigWebServices();

@@ -49,6 +49,7 @@ class TZAZiNFSeProviderFiorilli200 : public TZAZiNFSeProviderFamiliaV2 {
     g.QuebradeLinha = "\\s\\n";
     g.ConsultaPorFaixaPreencherNumNfseFinal = true;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   }
   // The signing switches follow the city table's "Assinar", read with the table.
   void AposCarregarURL() override {

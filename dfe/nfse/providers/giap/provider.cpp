@@ -98,6 +98,7 @@ void TZAZiNFSeProviderGiap::Configuracao() {
   g.ConsultaLote = g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = true;
@@ -184,6 +185,7 @@ void TZAZiNFSeProviderGiap101::Configuracao() {
   TConfigGeral& g = ConfigGeral();
   g.QuebradeLinha = "\\n";
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
   // The family's transport authenticates by its two headers: the certificate signs the
   // batch and goes on no connection.
   g.UseCertificateHTTP = false;

@@ -79,6 +79,7 @@ void TZAZiNFSeProviderGoverna::Configuracao() {
   g.DetalharServico = true;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = true;

@@ -135,6 +135,7 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
  protected:
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
+    ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
     TConfigGeral& g = ConfigGeral();
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.ConsultarRps =

@@ -172,6 +172,7 @@ class TZAZiNFSeProvideriiBrasil204 : public TZAZiNFSeProviderFamiliaV2 {
  protected:
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
+    ConfigGeral().Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave de integridade", false)};
     TConfigGeral& g = ConfigGeral();
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meUnitario;

@@ -176,6 +176,8 @@ void TZAZiNFSeProviderIPM::Configuracao() {
   g.ImprimirOptanteSN = false;
   g.CancPreencherMotivo = true;
   g.Autenticacao.RequerLogin = true;
+  // 1.00 sends the authorisation key, 1.01 the user and password.
+  g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = s.ObterDANFSE = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
@@ -210,6 +212,7 @@ void TZAZiNFSeProviderIPM::PrepararEmitir(TNFSeEmiteResponse& r) {
 void TZAZiNFSeProviderIPM101::Configuracao() {
   TZAZiNFSeProviderIPM::Configuracao();
   ConfigGeral().UseCertificateHTTP = false;
+  ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderIPM::CriarGeradorXml(TNFSe& nfse) {
@@ -597,7 +600,7 @@ void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r)
     // Only a document that starts as a PDF is one.
     if (t.rfind("%PDF-", 0) == 0) {
       r.Sucesso = true;
-      SalvarPDFNfse(r.ChaveNFSe, t);
+      r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
       return;
     }
     json o = json::parse(t);

@@ -190,6 +190,7 @@ void TZAZiNFSeProviderIPM204::Configuracao() {
   g.Identificador.clear();
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   g.ServicosDisponibilizados.ConsultarServicoTomado = false;
   g.ServicosDisponibilizados.ObterDANFSE = true;
   TConfigWebServices& w = ConfigWebServices();
@@ -243,6 +244,7 @@ void TZAZiNFSeProviderIPM204::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&
   if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   // Only a document that starts as a PDF is one.
   if (t.rfind("%PDF-", 0) == 0) {
+    r.Sucesso = true;
     r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
     return;
   }

@@ -130,6 +130,7 @@ void TZAZiNFSeProviderISSCambe::Configuracao() {
   g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarFaixaNfse = true;
   if (g.QuebradeLinha.empty()) g.QuebradeLinha = ";";
   TConfigMsgDados& m = ConfigMsgDados();

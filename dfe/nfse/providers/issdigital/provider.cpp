@@ -37,6 +37,7 @@ class TZAZiNFSeProviderISSDigital200 : public TZAZiNFSeProviderFamiliaV2 {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().Autenticacao.RequerLogin = ConfigGeral().Autenticacao.RequerFraseSecreta = true;
+    ConfigGeral().Autenticacao.Credenciais = {credencial::Senha(), credencial::FraseSecreta()};
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_ISSDigital200>(*this, nfse);

@@ -34,6 +34,7 @@ class TZAZiNFSeProviderISSLegal203 : public TZAZiNFSeProviderFamiliaV2 {
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
     ConfigGeral().Autenticacao.RequerChaveAutorizacao = true;
+    ConfigGeral().Autenticacao.Credenciais = {credencial::ChaveAutorizacao()};
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.03";
     w.AtribVerLote = "versao";

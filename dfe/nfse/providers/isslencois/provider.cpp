@@ -78,6 +78,7 @@ void TZAZiNFSeProviderISSLencois::Configuracao() {
   g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Senha("Código de validação")};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();

@@ -204,6 +204,8 @@ void TZAZiNFSeProviderISSMap::Configuracao() {
   g.ConsultaNFSe = false;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAcesso = g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::Senha(), credencial::ChaveAcesso("Chave (Key)"),
+                                credencial::ChaveAutorizacao("Chave de criptografia")};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarRps = s.ConsultarLinkNfse = s.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
@@ -341,6 +343,7 @@ void TZAZiNFSeProviderSmart4::Configuracao() {
   g.QuebradeLinha = "\r\n";
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
   g.Particularidades.PermiteMaisDeUmServico = true;

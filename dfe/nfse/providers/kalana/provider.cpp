@@ -43,6 +43,7 @@ class TZAZiNFSeProviderKalana : public TZAZiNFSeProviderFamiliaV1 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().Autenticacao.RequerCertificado = false;
     ConfigGeral().Autenticacao.RequerChaveAcesso = true;
+    ConfigGeral().Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave")};
   }
   void ConfigurarGerador(TNFSeW_ABRASFv1& w) override {
     w.FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;

@@ -115,6 +115,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderModernizacaoPublicaAPIPropria(T
 void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::Configuracao() {
   TZAZiNFSeProviderPadraoNacional::Configuracao();
   ConfigGeral().Autenticacao.RequerLogin = true;
+  ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderModernizacaoPublicaAPIPropria::CriarGeradorXml(TNFSe& nfse) {

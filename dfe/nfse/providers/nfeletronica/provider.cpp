@@ -357,6 +357,7 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
     g.ConsultaSitLote = g.ConsultaLote = g.ConsultaNFSe = false;
     g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerChaveAcesso = g.Autenticacao.RequerChaveAutorizacao = true;
+    g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Token (nick)"), credencial::ChaveAutorizacao("Token (senha)")};
     g.ServicosDisponibilizados.ConsultarSituacao = g.ServicosDisponibilizados.ConsultarLote = false;
     g.ServicosDisponibilizados.ConsultarLinkNfse = true;
     ConfigSchemas().Validar = false;

@@ -452,6 +452,7 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
     g.ConsultaSitLote = false;
     g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerChaveAcesso = true;
+    g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave hash")};
     g.ServicosDisponibilizados.ConsultarSituacao = false;
     g.ServicosDisponibilizados.TestarEnvio = true;
     ConfigMsgDados().Prefixo = "xs";

@@ -145,6 +145,7 @@ void TZAZiNFSeProviderPrescon::Configuracao() {
   g.CancPreencherMotivo = true;
   g.FormatoArqRecibo = g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarRps = s.ConsultarFaixaNfse = s.CancelarNfse = s.GerarToken = true;
   TConfigMsgDados& m = ConfigMsgDados();

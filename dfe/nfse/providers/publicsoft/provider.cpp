@@ -141,6 +141,7 @@ class TZAZiNFSeProviderPublicSoft203 : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.Autenticacao.RequerLogin = true;
     g.Autenticacao.RequerChaveAcesso = true;
+    g.Autenticacao.Credenciais = {credencial::Senha("Código da cidade"), credencial::ChaveAcesso("Token")};
     g.ServicosDisponibilizados.GerarToken = true;
     using A = TConfigAssinar;
     static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe,

@@ -261,6 +261,7 @@ void TZAZiNFSeProviderRLZ::Configuracao() {
   g.DetalharServico = true;
   g.QuebradeLinha = "|";
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::ChaveAcesso("Chave")};
   g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
   ConfigSchemas().Validar = false;

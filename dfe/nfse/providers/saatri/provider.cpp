@@ -75,6 +75,7 @@ class TZAZiNFSeProviderSaatri : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.UseCertificateHTTP = false;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
     using A = TConfigAssinar;
     static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe,
                                          &A::RpsSubstituirNFSe};

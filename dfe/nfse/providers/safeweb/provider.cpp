@@ -53,6 +53,7 @@ class TZAZiNFSeProviderSafeWeb200 : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario("CNPJ do usuário")};
     using S = TServicosDispobilizados;
     static const TServicoOferecido fora[] = {&S::EnviarLoteSincrono, &S::EnviarUnitario, &S::ConsultarServicoPrestado,
                                              &S::ConsultarServicoTomado};

@@ -101,6 +101,8 @@ void TZAZiNFSeProviderSiappa::Configuracao() {
   g.NumMaxRpsEnviar = 50;
   g.Autenticacao.RequerLogin = true;
   g.Autenticacao.RequerChaveAutorizacao = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("Sequência da inscrição"), credencial::Senha(),
+                                credencial::ChaveAutorizacao("Token", false)};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteSincrono = s.ConsultarNfse = s.CancelarNfse = s.GerarToken = true;
   ConfigSchemas().Validar = false;

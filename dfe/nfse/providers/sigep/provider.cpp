@@ -80,6 +80,7 @@ class TZAZiNFSeProviderSigep200 : public TZAZiNFSeProviderFamiliaV2 {
     g.ConsultaNFSe = false;
     g.CancPreencherMotivo = g.CancPreencherCodVerificacao = true;
     g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAcesso = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha(), credencial::ChaveAcesso("Chave privada", false)};
     TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
     s.EnviarLoteAssincrono = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado =
         s.SubstituirNfse = false;

@@ -98,6 +98,7 @@ void TZAZiNFSeProviderSigISS::Configuracao() {
   g.NumMaxRpsEnviar = 1;
   g.UseCertificateHTTP = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("CPF do usuário"), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarNfse = s.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();

@@ -163,6 +163,7 @@ void TZAZiNFSeProviderSigISSWeb::Configuracao() {
   g.CancPreencherMotivo = true;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("Login"), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.GerarToken = s.ConsultarRps = s.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();

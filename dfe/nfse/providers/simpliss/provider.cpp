@@ -182,6 +182,7 @@ class TZAZiNFSeProviderSimplISS : public TZAZiNFSeProviderFamiliaV1 {
     g.UseCertificateHTTP = false;
     g.DetalharServico = true;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
     g.Particularidades.PermiteMaisDeUmServico = true;
     g.Particularidades.PermiteTagOutrasInformacoes = true;
     SetXmlNameSpace(kLayoutSimplISS);

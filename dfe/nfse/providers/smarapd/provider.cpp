@@ -110,6 +110,7 @@ void TZAZiNFSeProviderSmarAPD::Configuracao() {
   g.ConsultaNFSe = false;
   g.DetalharServico = true;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario("CPF do usuário"), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;

@@ -133,6 +133,8 @@ void TZAZiNFSeProviderSoftPlan::Configuracao() {
   g.DetalharServico = true;
   g.Autenticacao.RequerLogin = g.Autenticacao.RequerFraseSecreta = g.Autenticacao.RequerChaveAutorizacao =
       g.Autenticacao.RequerChaveAcesso = true;
+      g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha(), credencial::ChaveAcesso("Client ID"),
+                                credencial::FraseSecreta("Client Secret"), credencial::ChaveAutorizacao("Número da AEDF", false)};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarNfse = s.ConsultarDFe = s.CancelarNfse = s.SubstituirNfse = s.GerarToken = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;

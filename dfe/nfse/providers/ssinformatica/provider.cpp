@@ -59,6 +59,7 @@ class TZAZiNFSeProviderSSInformatica203 : public TZAZiNFSeProviderFamiliaV2 {
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV2::Configuracao();
     ConfigGeral().Autenticacao.RequerLogin = true;
+    ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario()};
     ConfigAssinar().Rps = true;
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.03";

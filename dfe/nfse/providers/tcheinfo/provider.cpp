@@ -40,6 +40,7 @@ class TZAZiNFSeProviderTcheInfo204 : public TZAZiNFSeProviderFamiliaV2 {
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.ConsultaNFSe = false;
     g.Autenticacao.RequerLogin = true;
+    g.Autenticacao.Credenciais = {credencial::Usuario("CPF/CNPJ do usuário"), credencial::Senha("Token")};
     using S = TServicosDispobilizados;
     static const TServicoOferecido fora[] = {&S::EnviarLoteAssincrono, &S::EnviarLoteSincrono, &S::ConsultarLote,
                                              &S::ConsultarFaixaNfse, &S::ConsultarServicoPrestado,

@@ -35,6 +35,7 @@ class TZAZiNFSeProviderTributus204 : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.Identificador = "id";
     g.Autenticacao.RequerChaveAutorizacao = true;
+    g.Autenticacao.Credenciais = {credencial::ChaveAutorizacao("Token")};
     using A = TConfigAssinar;
     static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe,
                                          &A::RpsSubstituirNFSe};

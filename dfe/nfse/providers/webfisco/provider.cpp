@@ -112,6 +112,7 @@ void TZAZiNFSeProviderWebFisco::Configuracao() {
   g.UseCertificateHTTP = false;
   g.DetalharServico = true;
   g.Autenticacao.RequerLogin = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarNfse = s.ConsultarRps = s.CancelarNfse = true;
   g.Particularidades.PermiteMaisDeUmServico = true;

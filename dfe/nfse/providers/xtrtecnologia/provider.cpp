@@ -56,6 +56,7 @@ void TZAZiNFSeProviderXTRTecnologia::Configuracao() {
   TConfigGeral& g = ConfigGeral();
   g.DetalharServico = true;
   g.Autenticacao.RequerChaveAcesso = true;
+  g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::ChaveAcesso("Token")};
   g.ServicosDisponibilizados.EnviarUnitario = true;
   g.Particularidades.PermiteMaisDeUmServico = g.Particularidades.PermiteTagOutrasInformacoes = true;
   FpRespostaInvalidaEmErro = FpDataInvalidaVazia = true;
