@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -24,6 +25,8 @@
 #include "finance/bank/advances/view/escolhe_pedido.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "finance/bank/cheques/controller/cheque.h"
+#include "finance/bank/moves/controller/consulta_movbancario.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -469,6 +472,7 @@ void registerBankForms() {
   app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
   app::view::registerModuleForm("actconsultacheque",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaCheque::kForm, &TControllerConsultaCheque::nos);
   app::view::registerModuleForm("actcaixafinanceiro",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmcaixafinanceiro(owner); });
   app::registerOpener("movbancario", [](std::int64_t codigo) {
@@ -476,6 +480,7 @@ void registerBankForms() {
   });
   app::view::registerModuleForm("actconsultaMovBancario",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovBancario(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaMovBancario::kForm, &TControllerConsultaMovBancario::Nos);
   app::view::registerModuleForm("acttransportadoravale",
                                 [](QWidget* owner) -> QWidget* { return new TfrmTransportadoraVale(owner); });
   // The advance forms and searches.
