@@ -308,7 +308,7 @@ TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
     comp.NotasFiscais.Clear();
     preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
     comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
-    EXPECT_EQ(errosG2(comp.WebService.Emite), "E69 Número do lote 9 já utilizado.\n");
+    EXPECT_EQ(errosG2(comp.WebService.Emite), "E179 O número do lote 9 já foi utilizado por este prestador.\n");
     EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
     EXPECT_TRUE(comp.NotasFiscais[0].NFSe().Numero.empty());
   }

@@ -123,6 +123,8 @@ TEST(NfseServico, MultipartBoundaryIsNewAtEachCall) {
   m.c().Configuracoes.Geral.ConsultaLoteAposEnvio = false;
   m.c().Emitir("12");
   ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  m.c().NotasFiscais.Clear();
+  tn::adicionarRps(m.c(), 2);
   m.c().Emitir("13");
   ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
   const auto pedidos = m.servico->pedidos();
@@ -338,9 +340,11 @@ TEST(NfseServico, SituationFollowUpWaitsAndStops) {
       {5, 1000, {"4"}, 1, {}},
   };
   Montagem m = montar("servico-seguimento", tk::Enquadramento::Soap11, "Soap11");
-  tn::adicionarRps(m.c(), 1);
   int lote = 60;
   for (const Caso& k : casos) {
+    // Each batch with an RPS of its own: the service takes an RPS once.
+    m.c().NotasFiscais.Clear();
+    tn::adicionarRps(m.c(), lote);
     m.c().Configuracoes.WebServices.Tentativas = k.tentativas;
     m.c().Configuracoes.WebServices.IntervaloTentativas = k.intervalo;
     m.servico->situacoes(k.situacoes);
