@@ -145,29 +145,50 @@ std::string documentoDoCertificado(const std::string& der) {
   return documento;
 }
 
+namespace {
+
+// A signing certificate of the authorities' subject as a PKCS#12 file: issued by the test
+// servers' CA, or self-signed.
+std::filesystem::path fazerCertificadoDaAutoridade(bool daCadeia) {
+  const nettest::Pki& pki = nettest::pki();
+  const std::string nome = daCadeia ? "autoridade" : "impostora";
+  const std::filesystem::path pasta = pki.dir / nome;
+  std::filesystem::create_directories(pasta);
+  const std::string cnf = (pasta / "assinatura.cnf").string();
+  std::ofstream(cnf) << "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = unused\n[assinatura]\n"
+                        "basicConstraints = CA:FALSE\nkeyUsage = critical, digitalSignature, nonRepudiation\n";
+  const std::string chave = (pasta / "chave.key").string(), pedido = (pasta / "pedido.csr").string(),
+                    cert = (pasta / "certificado.pem").string(), p12 = (pasta / (nome + ".p12")).string();
+  const std::string sujeito = "/CN=AUTORIDADE FISCAL TESTE:00394460000141";
+  std::vector<std::vector<std::string>> passos;
+  if (daCadeia) {
+    passos.push_back({"openssl", "req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out", pedido,
+                      "-subj", sujeito, "-config", cnf});
+    passos.push_back({"openssl", "x509", "-req", "-in", pedido, "-CA", pki.caCert.string(), "-CAkey",
+                      pki.caKey.string(), "-set_serial", "77", "-days", "2", "-out", cert, "-extfile", cnf,
+                      "-extensions", "assinatura"});
+  } else {
+    passos.push_back({"openssl", "req", "-x509", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out",
+                      cert, "-days", "2", "-subj", sujeito, "-config", cnf, "-extensions", "assinatura"});
+  }
+  passos.push_back({"openssl", "pkcs12", "-export", "-in", cert, "-inkey", chave, "-passout",
+                    std::string("pass:") + kSenhaDaAutoridade, "-out", p12});
+  for (const auto& passo : passos) {
+    std::string saida;
+    if (!nettest::runProgram(passo, &saida)) throw std::runtime_error("certificado da autoridade: " + saida);
+  }
+  return p12;
+}
+
+}  // namespace
+
 std::filesystem::path certificadoDaAutoridade() {
-  static const std::filesystem::path arquivo = [] {
-    const nettest::Pki& pki = nettest::pki();
-    const std::filesystem::path pasta = pki.dir / "autoridade";
-    std::filesystem::create_directories(pasta);
-    const std::string cnf = (pasta / "autoridade.cnf").string();
-    std::ofstream(cnf) << "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = unused\n[assinatura]\n"
-                          "basicConstraints = CA:FALSE\nkeyUsage = critical, digitalSignature, nonRepudiation\n";
-    const std::string chave = (pasta / "autoridade.key").string(), pedido = (pasta / "autoridade.csr").string(),
-                      cert = (pasta / "autoridade.pem").string(), p12 = (pasta / "autoridade.p12").string();
-    const std::vector<std::vector<std::string>> passos = {
-        {"openssl", "req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out", pedido, "-subj",
-         "/CN=AUTORIDADE FISCAL TESTE:00394460000141", "-config", cnf},
-        {"openssl", "x509", "-req", "-in", pedido, "-CA", pki.caCert.string(), "-CAkey", pki.caKey.string(),
-         "-set_serial", "77", "-days", "2", "-out", cert, "-extfile", cnf, "-extensions", "assinatura"},
-        {"openssl", "pkcs12", "-export", "-in", cert, "-inkey", chave, "-passout",
-         std::string("pass:") + kSenhaDaAutoridade, "-out", p12}};
-    for (const auto& passo : passos) {
-      std::string saida;
-      if (!nettest::runProgram(passo, &saida)) throw std::runtime_error("certificado da autoridade: " + saida);
-    }
-    return std::filesystem::path(p12);
-  }();
+  static const std::filesystem::path arquivo = fazerCertificadoDaAutoridade(true);
+  return arquivo;
+}
+
+std::filesystem::path certificadoForaDaCadeia() {
+  static const std::filesystem::path arquivo = fazerCertificadoDaAutoridade(false);
   return arquivo;
 }
 

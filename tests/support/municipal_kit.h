@@ -76,6 +76,8 @@ std::string documentoDoCertificado(const std::string& der);
 // issued by the test servers' CA (the one clients trust for TLS): what a local
 // authority signs its documents with, so a client can tell them from any other.
 std::filesystem::path certificadoDaAutoridade();
+// The same subject on a self-signed certificate: a signature no trusted chain vouches for.
+std::filesystem::path certificadoForaDaCadeia();
 inline constexpr const char* kSenhaDaAutoridade = "autoridade-teste";
 
 // The text with every occurrence of `de` replaced by `para` (a forged variant of a body).

@@ -110,17 +110,20 @@ std::string nidDaDps(pd::XmlElement inf, const std::string& municipio) {
          nesquerda(ntexto(inf, "serie"), 5) + nesquerda(ntexto(inf, "nDPS"), 15);
 }
 
-// The interface's own signer: the test servers' authority's certificate.
-const pd::XmlSigner& nassinante() {
+// The interface's own signer: the test servers' authority's certificate; or the same
+// subject self-signed.
+const pd::XmlSigner& nassinante(bool daCadeia = true) {
   static const pd::XmlSigner s(std::make_shared<const pd::Certificate>(
       pd::Certificate::fromPkcs12File(municipal::certificadoDaAutoridade(), municipal::kSenhaDaAutoridade)));
-  return s;
+  static const pd::XmlSigner impostor(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(municipal::certificadoForaDaCadeia(), municipal::kSenhaDaAutoridade)));
+  return daCadeia ? s : impostor;
 }
 
 // A document signed by the interface on its infNFSe, written with the one declaration
 // line the interface writes (no line break after it).
-std::string nassinado(const std::string& nfse) {
-  std::string t = nassinante().signText(nfse, "NFSe", "infNFSe");
+std::string nassinado(const std::string& nfse, bool daCadeia = true) {
+  std::string t = nassinante(daCadeia).signText(nfse, "NFSe", "infNFSe");
   if (t.rfind("<?xml", 0) == 0) {
     std::size_t corpo = t.find("?>") + 2;
     while (corpo < t.size() && (t[corpo] == '\n' || t[corpo] == '\r')) ++corpo;
@@ -170,6 +173,7 @@ std::vector<std::string> NationalInterface::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
 }
+std::vector<nettest::ReceivedRequest> NationalInterface::pedidos() const { return server_->requests(); }
 std::vector<std::string> NationalInterface::caminhos() const {
   std::lock_guard<std::mutex> l(mutex_);
   return caminhos_;
@@ -334,7 +338,7 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
                      (ntexto(tribMun, "pAliq").empty() ? "" : "<pAliqAplic>" + ntexto(tribMun, "pAliq") + "</pAliqAplic>") +
                      "<vLiq>" + vServ + "</vLiq></valores>" + semDeclaracao + "</infNFSe></NFSe>";
   // The interface signs what it issues.
-  nfse = assinada(nfse);
+  nfse = falha_ == FalhaNacional::AssinaturaForaDaCadeia ? nassinado(nfse, false) : assinada(nfse);
   Nota n;
   n.chave = chave;
   n.idDps = id;

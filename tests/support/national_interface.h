@@ -102,7 +102,9 @@ enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDupl
                            ConexaoPerdida, AvisoL000,
                            MensagemSpeedGov,
                            // The DPS taken and its NFS-e issued, the connection then dropped unanswered.
-                           EmitidaSemResposta };
+                           EmitidaSemResposta,
+                           // The NFS-e signed with a certificate no trusted chain vouches for.
+                           AssinaturaForaDaCadeia };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.
@@ -138,6 +140,8 @@ class NationalInterface {
   std::vector<std::string> membros() const;
   std::vector<std::string> recusas() const;
   std::vector<std::string> caminhos() const;
+  // The requests as received.
+  std::vector<nettest::ReceivedRequest> pedidos() const;
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);

@@ -14,6 +14,7 @@
 #include "tests/dfe/nfse/familia_teste.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 using namespace orvane::dfe::nfse;
 namespace tn = orvane::testnfse;
@@ -323,6 +324,38 @@ TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
   EXPECT_FALSE(e.Sucesso);
   const auto r = m.servico->recusas();
   EXPECT_EQ(std::count(r.begin(), r.end(), "lote repetido 50"), 1);
+}
+
+// The service refuses what the real one refuses, with the manual's codes: the same RPS in
+// a new batch (its query then answering the one NFS-e it gave), a message outside the
+// schema, an empty or unreadable body.
+TEST(NfseServico, ForgedAndRepeatedMessagesGetTheServicesCodes) {
+  Montagem m = montar("servico-forjadas", tk::Enquadramento::Soap11, "Soap11");
+  tn::adicionarRps(m.c(), 5);
+  m.c().Emitir("70");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  const orvane::nettest::ReceivedRequest lote = m.servico->pedidos().at(0);
+  const struct {
+    const char* caso;
+    std::string corpo;
+    long status;
+    std::string texto;
+  } casos[] = {
+      {"fora do schema", tk::municipal::trocar(lote.body, "<Serie>A</Serie>", "<Serie>ABCDEF</Serie>"), 200,
+       "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
+      {"corpo vazio", "", 500, "corpo vazio"},
+      {"corpo ilegível", "<s:Envelope>", 500, "corpo ilegível"},
+  };
+  for (const auto& k : casos) {
+    const tk::municipal::Reenvio r = tk::municipal::reenviar(m.servico->url(""), lote, k.corpo);
+    EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo;
+    EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
+  }
+  m.c().NotasFiscais.Clear();
+  tn::adicionarRps(m.c(), 5);
+  m.c().Emitir("71");
+  EXPECT_EQ(codigos(m.c().WebService.Emite), "E10") << descricoes(m.c().WebService.Emite);
+  EXPECT_FALSE(m.c().WebService.Emite.Sucesso);
 }
 
 TEST(NfseServico, SituationFollowUpWaitsAndStops) {
