@@ -8,6 +8,8 @@
 #include <functional>
 #include <mutex>
 
+#include <gtest/gtest.h>
+
 #include "core/text.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/schema.h"
@@ -190,6 +192,19 @@ std::filesystem::path certificadoDaAutoridade() {
 std::filesystem::path certificadoForaDaCadeia() {
   static const std::filesystem::path arquivo = fazerCertificadoDaAutoridade(false);
   return arquivo;
+}
+
+void conferirForjados(const std::string& origem, const nettest::ReceivedRequest& original,
+                      const std::vector<Forjado>& casos, const std::filesystem::path& pkcs12, const std::string& senha) {
+  for (const Forjado& k : casos) {
+    const Reenvio r = reenviar(origem, original, k.corpo, pkcs12, senha);
+    EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo;
+    EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
+  }
+}
+
+std::vector<Forjado> ilegiveis(long status, const std::string& vazio, const std::string& ilegivel) {
+  return {{"corpo vazio", "", status, vazio}, {"corpo que não é XML", "<Envelope><Body>", status, ilegivel}};
 }
 
 std::string trocar(std::string texto, std::string_view de, std::string_view para) {

@@ -80,6 +80,22 @@ std::filesystem::path certificadoDaAutoridade();
 std::filesystem::path certificadoForaDaCadeia();
 inline constexpr const char* kSenhaDaAutoridade = "autoridade-teste";
 
+// A forged body and what the service must answer to it: the HTTP status and a text the
+// answer holds (the code and message of the family's refusal).
+struct Forjado {
+  std::string caso, corpo;
+  long status = 200;
+  std::string texto;
+};
+// Each forged body posted as `original` was (reenviar), its answer checked.
+void conferirForjados(const std::string& origem, const nettest::ReceivedRequest& original,
+                      const std::vector<Forjado>& casos, const std::filesystem::path& pkcs12 = {},
+                      const std::string& senha = {});
+// The empty body and one that is no XML, each answered `status` with `texto` (the
+// service's stack's fault, by default).
+std::vector<Forjado> ilegiveis(long status = 500, const std::string& vazio = "corpo vazio",
+                               const std::string& ilegivel = "corpo ilegível");
+
 // The text with every occurrence of `de` replaced by `para` (a forged variant of a body).
 std::string trocar(std::string texto, std::string_view de, std::string_view para);
 
