@@ -558,6 +558,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
     << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    // HM2's national taxation of the ISSQN after its national codes.
+    << el("tribISSQN", 1, 1) << el("tpImunidade", 1, 1)
     << "<xs:element name=\"comExt\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
