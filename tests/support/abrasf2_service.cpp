@@ -876,6 +876,29 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   return verificarMensagem(m);
 }
 
+std::string Abrasf2Service::rpsForaDoSchema(const std::filesystem::path& schema, const pd::XmlElement& mensagem) {
+  // Every RPS (Citta's travel as "rps") against the layout's schema.
+  std::vector<pd::XmlElement> rps;
+  a2sTodos(mensagem, "Rps", rps);
+  a2sTodos(mensagem, "rps", rps);
+  auto esquema = pd::XmlSchema::load(schema);
+  for (pd::XmlElement x : rps) {
+    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
+    if (!decl) continue;
+    std::string t = x.standaloneXml();
+    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    // Giss: an Rps of its message's namespace around a declaration of the types one.
+    if (x.namespaceUri() != decl.namespaceUri()) {
+      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
+      t += "</Rps>";
+    }
+    pd::SchemaCheck c = esquema->validate(t);
+    if (!c.valid) return c.message;
+  }
+  return {};
+}
+
 // The RPS of a message against the schema, its signatures with xmlsec1.
 std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   const FamiliaAbrasf2 f = config_.familia;
@@ -930,25 +953,8 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
     }
   }
-  // Every RPS against the layout's schema (Citta's travel as "rps").
-  std::vector<pd::XmlElement> rps;
-  a2sTodos(m.root(), "Rps", rps);
-  a2sTodos(m.root(), "rps", rps);
-  auto schema = pd::XmlSchema::load(config_.schemaRps);
-  for (pd::XmlElement x : rps) {
-    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
-    if (!decl || config_.tabela.tecnos) continue;
-    std::string t = x.standaloneXml();
-    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
-    // Giss: an Rps of its message's namespace around a declaration of the types one.
-    if (x.namespaceUri() != decl.namespaceUri()) {
-      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
-      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
-      t += "</Rps>";
-    }
-    pd::SchemaCheck c = schema->validate(t);
-    if (!c.valid) return "RPS fora do schema: " + c.message;
-  }
+  if (!config_.tabela.tecnos)
+    if (std::string fora = rpsForaDoSchema(config_.schemaRps, m.root()); !fora.empty()) return "RPS fora do schema: " + fora;
   // Every signature, each on its own element.
   std::vector<pd::XmlElement> assinaturas;
   a2sTodos(m.root(), "Signature", assinaturas);

@@ -24,6 +24,7 @@
 
 namespace orvane::platform::dfe {
 class XmlDocument;
+class XmlElement;
 }
 
 namespace orvane::nettest {
@@ -154,6 +155,9 @@ class Abrasf2Service {
   // "ValoresServico" near the end.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
                              bool megasoft = false, bool elotech = false, bool listaServicos = false);
+  // Why an RPS (with its declaration) of the message does not match the schema file;
+  // empty when every one does.
+  static std::string rpsForaDoSchema(const std::filesystem::path& schema, const platform::dfe::XmlElement& mensagem);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
