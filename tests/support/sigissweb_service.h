@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -174,6 +175,8 @@ class ServicoSigISSWeb {
     for (unsigned char c : r.body) alto = alto || c >= 0x80;
     if (alto && core::isValidUtf8(r.body))
       return xml(erro("E11", "Codificação inválida"));
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return xml(erro("E13", "XML mal formado"));
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement nf = d.root();
     if (!nf || nf.name() != "notafiscal") return xml(erro("E12", "notafiscal esperado"));
