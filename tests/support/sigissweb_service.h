@@ -182,8 +182,11 @@ class ServicoSigISSWeb {
     if (!nf || nf.name() != "notafiscal") return xml(erro("E12", "notafiscal esperado"));
     const std::string valor = swsTexto(nf, "valor_nf");
     if (valor.find(',') == std::string::npos) return xml(erro("E13", "valor_nf com vírgula"));
+    if (const std::string ja = livro_.nfseDoRps("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps")); !ja.empty())
+      return xml(erro("E14", "RPS " + swsTexto(nf, "rps") + " já emitido na nota " + ja));
     Nota n;
     n.numero = std::to_string(++numero_);
+    livro_.registrar("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps"), n.numero);
     n.rps = swsTexto(nf, "rps");
     n.serieRps = swsTexto(nf, "serie_rps");
     n.descricao = swsTexto(nf, "descricao");
@@ -199,6 +202,7 @@ class ServicoSigISSWeb {
   std::vector<Pedido> pedidos_;
   std::map<std::string, Nota> notas_;
   std::string motivo_;
+  municipal::Livro livro_;
   int numero_ = 700;
   std::unique_ptr<nt::LocalServer> server_;
 };
