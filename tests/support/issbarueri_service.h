@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,12 @@ class ServicoBarueri {
       ch.problema = conferir(ch.arquivo);
       chamadas_.push_back(ch);
       if (!ch.problema.empty()) return responder(nome, "<RetornoArquivo>" + mensagem("900", ch.problema) + "</RetornoArquivo>");
+      // The contributor's identification of a remessa is used once.
+      const std::string identificacao = core::trimControl(brsPos(ch.arquivo.substr(0, ch.arquivo.find("\r\n")), 15, 11));
+      if (!identificacoes_.insert(identificacao).second)
+        return responder(nome, "<RetornoArquivo>" + mensagem("102", "Identificação da Remessa do Contribuinte inválida ou "
+                                                                    "já informada em outro arquivo de remessa") +
+                                   "</RetornoArquivo>");
       const std::string prot = "PR" + std::to_string(chamadas_.size());
       remessas_[prot] = ch.arquivo;
       return responder(nome, "<RetornoArquivo>" + mensagem(codigoEnvio, "Arquivo recebido") + "<ProtocoloRemessa>" + prot +
@@ -291,6 +298,7 @@ class ServicoBarueri {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> links_;
   std::map<std::string, std::string> remessas_;
+  std::set<std::string> identificacoes_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 
