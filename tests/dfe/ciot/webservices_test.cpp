@@ -294,6 +294,12 @@ TEST_F(CIOTEnvio, EFreteRefusesWhatNamesNoOperationOfItsOwnAndAPaymentTwice) {
   ASSERT_TRUE(comp.Enviar());
   const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
   const std::string outro = "900000000999";
+  // A payment of that id added to the operation.
+  auto pagar = [&](const std::string& operacao, const char* id) {
+    auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
+    a.CodigoIdentificacaoOperacao = operacao;
+    pagamento(a.Pagamentos, id);
+  };
   const struct {
     const char* caso;
     std::function<void()> preencher;
@@ -303,29 +309,14 @@ TEST_F(CIOTEnvio, EFreteRefusesWhatNamesNoOperationOfItsOwnAndAPaymentTwice) {
        [&] { contrato(TpOperacao::opAdicionarViagem).CIOT().AdicionarViagem.CodigoIdentificacaoOperacao = outro; },
        "Operação não encontrada\r\n201"},
       {"pagamento de operação desconhecida",
-       [&] {
-         auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
-         a.CodigoIdentificacaoOperacao = outro;
-         pagamento(a.Pagamentos, "P1");
-       },
-       "Operação não encontrada\r\n201"},
+       [&] { pagar(outro, "P1"); }, "Operação não encontrada\r\n201"},
       {"encerramento de operação desconhecida",
        [&] { contrato(TpOperacao::opEncerrar).CIOT().EncerrarOperacao.CodigoIdentificacaoOperacao = outro; },
        "Operação não encontrada\r\n201"},
       {"primeiro pagamento",
-       [&] {
-         auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
-         a.CodigoIdentificacaoOperacao = ciot;
-         pagamento(a.Pagamentos, "P1");
-       },
-       "(enviado)"},
+       [&] { pagar(ciot, "P1"); }, "(enviado)"},
       {"o mesmo pagamento de novo",
-       [&] {
-         auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
-         a.CodigoIdentificacaoOperacao = ciot;
-         pagamento(a.Pagamentos, "P1");
-       },
-       "Pagamento já cadastrado na operação: P1\r\n203"},
+       [&] { pagar(ciot, "P1"); }, "Pagamento já cadastrado na operação: P1\r\n203"},
       {"o mesmo pagamento numa viagem",
        [&] {
          auto& v = contrato(TpOperacao::opAdicionarViagem).CIOT().AdicionarViagem;
@@ -344,12 +335,7 @@ TEST_F(CIOTEnvio, EFreteRefusesWhatNamesNoOperationOfItsOwnAndAPaymentTwice) {
        [&] { contrato(TpOperacao::opEncerrar).CIOT().EncerrarOperacao.CodigoIdentificacaoOperacao = ciot; },
        "(enviado)"},
       {"pagamento depois do encerramento",
-       [&] {
-         auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
-         a.CodigoIdentificacaoOperacao = ciot;
-         pagamento(a.Pagamentos, "P2");
-       },
-       "Operação já encerrada\r\n202"},
+       [&] { pagar(ciot, "P2"); }, "Operação já encerrada\r\n202"},
   };
   for (const auto& k : casos) {
     k.preencher();

@@ -335,22 +335,10 @@ TEST(NfseServico, ForgedAndRepeatedMessagesGetTheServicesCodes) {
   m.c().Emitir("70");
   ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
   const orvane::nettest::ReceivedRequest lote = m.servico->pedidos().at(0);
-  const struct {
-    const char* caso;
-    std::string corpo;
-    long status;
-    std::string texto;
-  } casos[] = {
-      {"fora do schema", tk::municipal::trocar(lote.body, "<Serie>A</Serie>", "<Serie>ABCDEF</Serie>"), 200,
-       "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
-      {"corpo vazio", "", 500, "corpo vazio"},
-      {"corpo ilegível", "<s:Envelope>", 500, "corpo ilegível"},
-  };
-  for (const auto& k : casos) {
-    const tk::municipal::Reenvio r = tk::municipal::reenviar(m.servico->url(""), lote, k.corpo);
-    EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo;
-    EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
-  }
+  std::vector<tk::municipal::Forjado> casos = tk::municipal::ilegiveis();
+  casos.push_back({"fora do schema", tk::municipal::trocar(lote.body, "<Serie>A</Serie>", "<Serie>ABCDEF</Serie>"), 200,
+                   "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"});
+  tk::municipal::conferirForjados(m.servico->url(""), lote, casos);
   m.c().NotasFiscais.Clear();
   tn::adicionarRps(m.c(), 5);
   m.c().Emitir("71");

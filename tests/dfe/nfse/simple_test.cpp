@@ -192,22 +192,11 @@ TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
   c->Emitir("1");
   ASSERT_TRUE(c->WebService.Emite.Sucesso) << errosSimple(c->WebService.Emite);
   const nt::ReceivedRequest envio = s.pedidos().back();
-  const struct {
-    const char* caso;
-    std::string corpo;
-    long status;
-    std::string texto;
-  } casos[] = {
-      {"fora do leiaute", orvane::testkit::municipal::trocar(envio.body, "<sSerie>A</sSerie>", "<sSerie>ABC</sSerie>"), 200,
-       "<sRetorno>Arquivo fora do leiaute: schema: "},
-      {"corpo vazio", "", 500, "corpo vazio"},
-      {"corpo ilegível", "<soap:Envelope>", 500, "corpo ilegível"},
-  };
-  for (const auto& k : casos) {
-    const auto r = orvane::testkit::municipal::reenviar(s.url().substr(0, s.url().find("/simple")), envio, k.corpo);
-    EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo;
-    EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
-  }
+  namespace mk = orvane::testkit::municipal;
+  std::vector<mk::Forjado> casos = mk::ilegiveis();
+  casos.push_back({"fora do leiaute", mk::trocar(envio.body, "<sSerie>A</sSerie>", "<sSerie>ABC</sSerie>"), 200,
+                   "<sRetorno>Arquivo fora do leiaute: schema: "});
+  mk::conferirForjados(s.url().substr(0, s.url().find("/simple")), envio, casos);
   c->NotasFiscais.Clear();
   preencherSimple(c->NotasFiscais.New().NFSe(), "61");
   c->Emitir("2");
