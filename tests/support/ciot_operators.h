@@ -4,7 +4,9 @@
 // transactional service with key/value pairs). Each checks the envelope, the SOAP
 // action and every required element or key of the operation, refuses what is missing
 // with its own fault shape, remembers the CIOT numbers it issued and answers in the
-// operator's message shapes.
+// operator's message shapes. Trips, payments, closings and cancellations of an operation
+// it never registered, or of one no longer in trip, are refused, and so is a payment
+// (by the client's id of it, eFrete; by the parcel, Pamcard) it has already taken.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -59,6 +61,8 @@ class CiotOperator {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> ciotPorCliente_;  // client operation id -> CIOT
   std::map<std::string, std::string> estado_;          // CIOT -> "EmViagem", "Encerrado", "Cancelado"
+  // CIOT -> the client's ids of the payments taken, each with whether it was cancelled.
+  std::map<std::string, std::map<std::string, bool>> pagamentos_;
   long long proximo_ = 0;
 
  private:
