@@ -256,6 +256,11 @@ void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::Form
   qry_->onNewRecord = [this](db::Dataset& ds) { novoRegistro(ds); };
   qry_->beforePost = [this](db::Dataset& ds) { antesDePostar(ds); };
   qry_->afterOpen = [this](db::Dataset&) { abrirDetalhes(); };
+  // A stored invoice whose month is in a generated fiscal book is only viewed.
+  qry_->beforeEdit = [this](db::Dataset& ds) {
+    if (!ds.field("cdsaida").isNull() && !ds.field("dtemissao").isNull())
+      fiscal::TControllerLp1a::RecusarSeLivroGerado(ds.field("dtemissao").asDate());
+  };
   // The handlers attach to the fields of the open queries: open them on no
   // invoice first.
   qry_->open();
@@ -490,11 +495,6 @@ void TControllerFrmSaida::regrasAcoes() {
   }
   const std::string st = txt(*qry_, "nustdocumento");
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
-  if (sim(empresa().bolivrofiscal) && !qry_->field("dtemissao").isNull() &&
-      !fiscal::TControllerLp1a::PermiteAlterarNota(qry_->field("dtemissao").asDate())) {
-    desligar("acteditar");
-    desligar("actexcluir");
-  }
   if (modelo == "2D") desligar("actexcluir");
   if (st == "02" || st == "03" || st == "04") desligar("actcopiar");
   if (st == "05" || st == "99" || st == "02") {
@@ -802,6 +802,8 @@ void TControllerFrmSaida::actExcluirExecute() {
                             "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
   };
   pendente();
+  if (!qry_->field("dtemissao").isNull())
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(qry_->field("dtemissao").asDate());
   TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
   TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
   if (notaEnviadaProducao())
@@ -887,6 +889,13 @@ void TControllerFrmSaida::actSalvarExecute() {
   for (db::Query* q : {qryitlotesaida_.get(), qryitsaida_.get(), qryautpagto_.get(), qryduplicata_.get(),
                        qrysaidaefd0450_.get(), qrysaidac111_.get(), qrysaidareferenciada_.get()})
     if (q->editing()) q->post();
+  // A book generated while the invoice was open holds it as stored; a stored
+  // invoice moved into a booked month is refused alike.
+  if (qry_->state() == DsState::Edit) {
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(ftela_->dado.dtemissao);
+    if (!qry_->field("dtemissao").isNull())
+      fiscal::TControllerLp1a::RecusarSeLivroGerado(qry_->field("dtemissao").asDate());
+  }
   // A number typed into the box of a new invoice and saved without leaving it.
   edtcodigoExit();
   consistirAntesDeNumerar();

@@ -8,6 +8,7 @@
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "fiscal/books/model/lp1a.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/reference/orm/cfop.h"
@@ -430,9 +431,17 @@ void TControllerFormCte::validarLocal(const std::string& sufixo, bool municipio)
 
 // ---- binding ------------------------------------------------------------
 
+void TControllerFormCte::RecusarSeNoLivro() const {
+  db::Dataset& d = q();
+  if (d.active() && !d.isEmpty() && !d.field("cdcte").isNull() && !d.field("dtemissao").isNull())
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
+}
+
 void TControllerFormCte::LigarCampos() {
   db::Dataset& d = q();
   const std::string g = "cte";
+  // A stored CT-e whose month is in a generated fiscal book is only viewed.
+  d.beforeEdit = [this](db::Dataset&) { RecusarSeNoLivro(); };
   for (const char* f : {"vlfrete", "vlpedagio", "vladvalorem", "vloutro", "vlicmsservico", "vlseguro"})
     d.onValidate(f, [this](db::Field&) { if (editando(q())) set_vlservico(); }, g);
   d.onValidate("vlreceber", [this](db::Field&) { if (editando(q())) calcularReceber(); }, g);
@@ -1015,6 +1024,12 @@ std::string TControllerFormCte::RemoverSubcontratada(const std::string& observac
 
 std::string TControllerFormCte::Consistir() {
   db::Dataset& d = q();
+  // A book generated while the CT-e was open holds it as stored; a stored
+  // CT-e moved into a booked month is refused alike.
+  if (d.state() == db::Dataset::State::Edit) {
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(ftela.dados.dtemissao);
+    if (!d.field("dtemissao").isNull()) fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
+  }
   const std::string observacao = RemoverSubcontratada(d.field("dsobservacao").asString());
   // The rows being typed are posted first, the documents carried too, so that
   // what their posting computes (goods value, freight) is in the stored row.

@@ -1065,6 +1065,7 @@ void TfrmCTE::closeEvent(QCloseEvent* event) {
 void TfrmCTE::actExcluirExecute() {
   db::Query& q = *c_->qry;
   if (!q.active() || q.isEmpty()) return;
+  ctl_->RecusarSeNoLivro();
   const std::int32_t serie = q.field("cdserie").asInteger();
   const std::int32_t nucte = q.field("nucte").asInteger();
   controlador().setPassoExclusao([this](db::Transaction& tr) {
