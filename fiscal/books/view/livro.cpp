@@ -289,10 +289,11 @@ QWidget* Tfrmlivro::paginaItens(int k) {
   if (k == 1) {
     db::Query& uf = detalhe(
         "SELECT I.*, U.SGUF FROM ITUFP1A I LEFT JOIN UF U ON U.CDUF=I.CDUF WHERE I.CDEMPRESA=:CDEMPRESA AND "
-        "I.CDLP1A=:CDLP1A ORDER BY I.TPSAIENT, U.SGUF");
+        "I.CDLP1A=:CDLP1A ORDER BY I.CDTPIMPOSTO, I.TPSAIENT, U.SGUF");
     auto* spl = new QSplitter(Qt::Vertical, w);
     spl->addWidget(grade(uf, spl, "tbvitufp1a",
-                         {coluna("tpsaient", "Tipo", true), coluna("sguf", "UF", true),
+                         {colunaLista("cdtpimposto", "Tp Imposto", "tpimposto"), coluna("tpsaient", "Tipo", true),
+                          coluna("sguf", "UF", true),
                           soma(coluna("vlcontabil", "Contábil", true)), soma(coluna("vlbase", "Base", true)),
                           soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
                           soma(coluna("vloutras", "Outras", true))},
