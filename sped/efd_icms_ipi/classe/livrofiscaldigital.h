@@ -130,6 +130,10 @@ class TLivroFiscalDigital {
   void GerarBlocoH();
   void GerarBlocoK();
   void GerarBloco1();
+  // Block K is in the layouts from 2017, register 1601 (payments through
+  // electronic means, IND_CART of 1010) in those from 2020.
+  static constexpr int kAnoBlocoK = 2017, kAno1601 = 2020;
+  bool Registro1601NoLeiaute() const;
   void GerarBloco9();
   // ---- block 0 parts
   void Registro0000();

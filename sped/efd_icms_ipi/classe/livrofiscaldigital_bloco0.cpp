@@ -164,10 +164,11 @@ void TLivroFiscalDigital::ColetarParticipantes() {
   }
   // 2, 3: the institutions and intermediaries of the book's 1601 rows.
   for (const char* coluna : {"cdfornecedorinstituicao", "cdfornecedorintermediador"})
-    rodar("select distinct " + colunasParticipante("fornecedor") +
-              " from fornecedor p join r1601 r on r.cdempresa=p.cdempresa and r." + coluna +
-              "=p.cdfornecedor where p.cdempresa=:e and r.cdlp1a=:l",
-          "r1601", "fornecedor");
+    if (Registro1601NoLeiaute())
+      rodar("select distinct " + colunasParticipante("fornecedor") +
+                " from fornecedor p join r1601 r on r.cdempresa=p.cdempresa and r." + coluna +
+                "=p.cdfornecedor where p.cdempresa=:e and r.cdlp1a=:l",
+            "r1601", "fornecedor");
   auto documento = [&](const std::string& doc, const std::string& tabela) {
     const std::string d = doc == "saida" ? "s" : "n";
     std::string w = " where p.cdempresa=:e and coalesce(" + d + ".nudocfiscalicms,'') not in " + kForaParticipante;

@@ -285,8 +285,9 @@ class EfdBlocoC : public ::testing::Test {
     nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
     item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
     // 500: a purchase whose key carries another series and number; its items
-    // take ICMS credit, take none, and carry a one-character situation.
-    compra(100, 500, "35240122333444000105550020000009991123456780", 700);
+    // take ICMS credit, take none, and carry a one-character situation; its
+    // total is the goods and the IPI of its first item.
+    compra(100, 500, "35240122333444000105550020000009991123456780", 725, "55", ", vlproduto, vlipi", ", 700, 25");
     itemCompra(1, 100, 10, 500, "00", 18, "S", 90, 25, "99");
     itemCompra(2, 100, 10, 100, "1", 0, "N", 0, 0, "");
     itemCompra(3, 100, 20, 100, "00", 18, "N", 18, 0, "");
@@ -378,7 +379,7 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   const Linhas compra = documentoC(l, "500");
   ASSERT_FALSE(compra.empty());
   EXPECT_EQ(compra.front(),
-            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|700|"
+            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|725|"
             "2|0||700|9|0|0|0|500|90|0|0|25|0|0|0|0|");
   const Linhas itens = registrosC(compra, "C170");
   ASSERT_EQ(itens.size(), 3u);

@@ -236,7 +236,8 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
                {202001, "2020-01-01", "2020-01-31", "N", "014", true, false, true, "|K001|1|"},
                {202212, "2022-12-01", "2022-12-31", "S", "016", true, false, true, "|K001|0|"},
                {202301, "2023-01-01", "2023-01-31", "S", "017", true, true, true, "|K001|0|"},
-               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, "|K001|0|"}};
+               {201612, "2016-12-01", "2016-12-31", "S", "010", false, false, true, ""},
+               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.inicio);
     livro(c.cd, c.inicio, c.fim);
@@ -251,6 +252,7 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
     EXPECT_EQ(!linha(l, "G001").empty(), c.g001);
     EXPECT_EQ(linha(l, "K001"), c.k001);
     if (std::string(c.boblocok) == "N") EXPECT_EQ(linha(l, "K990"), "|K990|2|");
+    if (!*c.k001) EXPECT_TRUE(linha(l, "K990").empty()) << "no block K before its layout";
     if (std::string(c.inicio) == "2019-01-01") EXPECT_TRUE(linha(l, "0002").empty());
   }
 }
@@ -271,19 +273,38 @@ TEST_F(EfdIcmsIpi, TheAssessmentBlockOfEachCase) {
             (std::vector<std::string>{"MG000001", "MG000002", "MG000003", "MG000004"}));
   EXPECT_TRUE(e115(202203, "2022-03-01", "2022-03-31").empty());
 
-  // DEB_ESP of -150 is written 150; the freight difference goes to E111 only in MG.
-  x("update itregapuracao set vl_deb_esp=-150 where cditregapuracao=1");
+  // DEB_ESP is what the obligations beyond the ICMS to pay add: the entries'
+  // rate difference (090) and the special debit (003), each only when it is a
+  // debit, so that E116 adds up to VL_ICMS_RECOLHER + DEB_ESP (the checker).
   x("insert into itapuracao (cdempresa, cditapuracao, cdlp1a, cdtpimposto, cdcfop, tpsaient, vloutrosdebitos) values "
-    "(1, 1, 202403, 1, 2352, 'E', 20)");
+    "(1, 1, 202403, 1, 2352, 'E', 0)");
   p.codigo = 202403;
-  auto l = gerar();
-  conferir(l);
-  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "170") << "20 of rate difference less the debit of -150";
+  const struct {
+    double especial, diferenca;
+    const char* debesp;
+    std::vector<std::string> codigos;  // COD_OR of the E116 lines
+  } especiais[] = {{-150, 20, "20", {"000", "090"}},
+                   {150, 20, "170", {"000", "090", "003"}},
+                   {150, -130, "150", {"000", "003"}},
+                   {-150, -130, "0", {"000"}}};
+  std::vector<std::string> l;
+  for (const auto& c : especiais) {
+    SCOPED_TRACE(c.debesp);
+    x("update itregapuracao set vl_deb_esp=" + std::to_string(c.especial) + " where cditregapuracao=1");
+    x("update itapuracao set vloutrosdebitos=" + std::to_string(c.diferenca) + " where cditapuracao=1");
+    l = gerar();
+    conferir(l);
+    EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], c.debesp);
+    std::vector<std::string> codigos;
+    for (const std::string& e : registro(l, "E116")) codigos.push_back(orvane::core::split(e, '|')[2]);
+    EXPECT_EQ(codigos, c.codigos);
+  }
+  // The freight difference goes to E111 only in MG.
+  x("update itapuracao set vloutrosdebitos=20 where cditapuracao=1");
+  l = gerar();
   EXPECT_EQ(linha(l, "E111"), "|E111|MG059998|ICMS DIFERENCIAL DE ALIQUOTAS FRETE|20|");
   x("update empresa set cduf=35 where cdempresa=1");
-  x("update itapuracao set vloutrosdebitos=-130 where cditapuracao=1");
   l = gerar();
-  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "20") << "|130 - 150|";
   EXPECT_EQ(registro(l, "E111").size(), 1u) << "no MG code for an SP company";
 
   // A substitute with ST sales to SP.
@@ -537,10 +558,12 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     const char* fim;
     const char* r1001;
     const char* r1010;
-  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|"},
-               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|"},
-               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"},
-               {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
+    const char* r1601;  // empty: a layout without the register
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|", ""},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|", ""},
+               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|",
+                "|1601|11222333000181||10|0|0|"},
+               {201205, "2012-05-01", "2012-05-31", "|1001|1|", "", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio);
     livro(c.cd, c.inicio, c.fim);
@@ -551,7 +574,7 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     conferir(l);
     EXPECT_EQ(linha(l, "1001"), c.r1001);
     EXPECT_EQ(linha(l, "1010"), c.r1010);
-    EXPECT_EQ(linha(l, "1601"), "|1601|11222333000181||10|0|0|") << "no intermediary";
+    EXPECT_EQ(linha(l, "1601"), c.r1601) << "no intermediary";
     EXPECT_EQ(linha(l, "G001"), "|G001|1|");
     EXPECT_EQ(linha(l, "G990"), "|G990|2|");
   }
@@ -591,16 +614,17 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   EXPECT_EQ(registro(l, "0450"),
             (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
   EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";
-  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|") << "no MOT_INV in 2012";
+  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|01|") << "MOT_INV is in the layout of 2024";
   // An obligation due before 2011 has no reference month.
   livro(201011, "2010-11-01", "2010-11-30");
   x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vlimposto) values (1, 9, 201011, 1, "
     "75)");
   p.codigo = 201011;
-  p.dtestoque1 = {};
+  p.dtestoque1 = Date::fromCivil(2010, 10, 31);
   l = gerar();
   conferir(l);
   EXPECT_EQ(linha(l, "E116"), "|E116|000|75|10122010|046-2||||ICMS OPERACOES PROPRIAS|");
+  EXPECT_EQ(linha(l, "H005"), "|H005|31102010|0,00|") << "no MOT_INV in the layout of 2010";
 }
 
 }  // namespace
