@@ -232,6 +232,18 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
   }
 
   if (!contrib) {
+    // Every participant a line names is declared in 0150.
+    std::set<std::string> participantes;
+    for (const auto& f : c)
+      if (f[0] == "0150" && f.size() > 1) participantes.insert(f[1]);
+    static const std::map<std::string, std::vector<std::size_t>> codPart = {
+        {"C100", {3}}, {"C113", {3}}, {"C500", {3}}, {"D100", {3}}, {"D500", {3}},
+        {"D700", {3}}, {"G130", {2}}, {"H010", {7}}, {"1601", {1, 2}}};
+    for (const auto& f : c)
+      if (const auto r = codPart.find(f[0]); r != codPart.end())
+        for (std::size_t n : r->second)
+          if (n < f.size() && !f[n].empty() && !participantes.count(f[n]))
+            p.push_back(f[0] + " names participant " + f[n] + ", which 0150 does not declare");
     // The document's value against its analytic totals (C190 under C100, D190
     // under D100), for the documents that carry them.
     for (std::size_t i = 0; i < c.size(); ++i) {

@@ -141,6 +141,9 @@ class TLivroFiscalDigital {
   void Registro0100();
   void ColetarParticipantes();
   void ColetarTomadoresCte();
+  // The suppliers of the period's transport documents received (the D100
+  // lines of the goods receipts of models 07, 08, 57 and 67).
+  void ColetarFornecedoresTransporte();
   void AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo);
   void Registro0150();
   void ColetarUnidades();

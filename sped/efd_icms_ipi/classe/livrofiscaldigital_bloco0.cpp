@@ -231,6 +231,13 @@ void TLivroFiscalDigital::ColetarTomadoresCte() {
                P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "cte", "cliente"); });
 }
 
+void TLivroFiscalDigital::ColetarFornecedoresTransporte() {
+  ConsultarEfd("select distinct " + colunasParticipante("fornecedor") +
+                   " from fornecedor p join entrada s on s.cdempresa=p.cdempresa and s.cdfornecedor=p.cdfornecedor "
+                   "where p.cdempresa=:e and s.nudocfiscalicms in ('08','57','67','07') and s.dtsaida between :i and :f",
+               P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "entrada", "fornecedor"); });
+}
+
 void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo) {
   if (fpgb) fpgb->step(1, "Registro 0150 - Inserindo participante");
   if (fonte == "cte") {
