@@ -1,6 +1,7 @@
 #include "transport/cte/controller/form_cte.h"
 
 #include "ui/record/classe/cadastro_faltante.h"
+#include "ui/record/classe/registro.h"
 
 #include <cmath>
 
@@ -1020,6 +1021,40 @@ std::string TControllerFormCte::RemoverSubcontratada(const std::string& observac
   }
   fechar();
   return out;
+}
+
+void TControllerFormCte::LigarRegistro(ui::TRegistro& reg,
+                                       std::function<void(db::Transaction&)> passoDaTela) {
+  reg.setSchemaAdapter(c_.todas());
+  for (db::Query* d : c_.todas())
+    if (d != c_.qry.get()) reg.addDataset(*d);
+  reg.setPassoGravacao([this, passoDaTela = std::move(passoDaTela)](db::Transaction& tr) {
+    PassoGravacao(tr);
+    if (passoDaTela) passoDaTela(tr);
+  });
+}
+
+bool TControllerFormCte::Salvar(ui::TRegistro& reg) {
+  db::Dataset& d = q();
+  if (!d.editing()) return false;
+  const std::string digitado = d.field("dsobservacao").asString();
+  const std::string guardado = Consistir();
+  if (d.state() == db::Dataset::State::Edit) PreservarDocumento();
+  Numerar();
+  d.field("dsobservacao").setString(guardado);
+  bool gravou = false;
+  try {
+    gravou = reg.Salvar(false);
+  } catch (...) {
+    if (d.editing()) d.field("dsobservacao").setString(digitado);
+    throw;
+  }
+  if (!gravou) {
+    if (d.editing()) d.field("dsobservacao").setString(digitado);
+    return false;
+  }
+  ftela.mostrarAvisos();
+  return true;
 }
 
 std::string TControllerFormCte::Consistir() {
