@@ -1,11 +1,12 @@
 #pragma once
-// The documents of the EFD ICMS/IPI fixtures, saved the way the forms save
-// them rather than as rows: an outgoing invoice by its record's insert of the
+// The documents of the tax-file fixtures, saved the way the forms save them
+// rather than as rows: an outgoing invoice by its record's insert of the
 // whole invoice (header, items and receivables) followed by the invoice
 // controller's save step (the counters the items move), a goods receipt by the
-// receipt's save (entry, items, the stock and order balances). The fixtures
-// name the columns they set as a column list and a list of literals, in the
-// way they used to write the rows.
+// receipt's save (entry, items, the stock and order balances), a CT-e typed
+// into the CT-e form's rows and saved by the form's own rules without its
+// screen. The fixtures name the columns they set as a column list and a list
+// of literals, in the way they used to write the rows.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -14,15 +15,22 @@
 
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "masterdata/reference/orm/uf.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/controller/controller_entrada.h"
+#include "platform/db/query.h"
+#include "platform/widgets/formsurface.h"
 #include "tests/support/testsession.h"
+#include "transport/cte/controller/form_cte.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::sped::teste {
 
 // "a, b, c" as its trimmed pieces; a quoted literal keeps its commas.
-inline std::vector<std::string> pecasEfdDoc(const std::string& lista) {
+inline std::vector<std::string> pecasDoc(const std::string& lista) {
   std::vector<std::string> r;
   std::string atual;
   bool aspas = false;
@@ -40,7 +48,7 @@ inline std::vector<std::string> pecasEfdDoc(const std::string& lista) {
 }
 
 // One literal: 'text' ('2024-01-15' a date), null, or a number.
-inline core::Value literalEfdDoc(const std::string& t) {
+inline core::Value literalDoc(const std::string& t) {
   if (t == "null") return core::Value{};
   if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') {
     const std::string s = t.substr(1, t.size() - 2);
@@ -53,20 +61,86 @@ inline core::Value literalEfdDoc(const std::string& t) {
 }
 
 // Sets each column of `cols` on the record to its literal in `vals`.
-inline void definirEfdDoc(persistence::TPersistentObject& r, const std::string& cols, const std::string& vals) {
-  const auto c = pecasEfdDoc(cols), v = pecasEfdDoc(vals);
+inline void definirDoc(persistence::TPersistentObject& r, const std::string& cols, const std::string& vals) {
+  const auto c = pecasDoc(cols), v = pecasDoc(vals);
   if (c.size() != v.size()) throw std::logic_error("columns and values differ: " + cols + " / " + vals);
   for (std::size_t i = 0; i < c.size(); ++i) {
     const persistence::Column* coluna = r.meta().find(c[i]);
     if (!coluna) throw std::logic_error("no column " + c[i] + " in " + r.tableName());
-    coluna->set(r, literalEfdDoc(v[i]));
+    coluna->set(r, literalDoc(v[i]));
   }
 }
 
-// The month's documents until they are saved.
-class DocumentosEfd {
+// Sets each field of `cols` on the dataset's row to its literal in `vals`, in
+// the order given, as the person types them: each field's rule runs.
+inline void digitarDoc(platform::db::Dataset& d, const std::string& cols, const std::string& vals) {
+  const auto c = pecasDoc(cols), v = pecasDoc(vals);
+  if (c.size() != v.size()) throw std::logic_error("columns and values differ: " + cols + " / " + vals);
+  for (std::size_t i = 0; i < c.size(); ++i) d.field(c[i]).setValue(literalDoc(v[i]));
+}
+
+// A form without controls, for the form rules that run without a screen.
+class TelaSemControles : public platform::widgets::FormSurface {
  public:
-  explicit DocumentosEfd(testkit::TestSession& s) : s_(s) {}
+  std::vector<std::string> controls(std::optional<int> = {}) const override { return {}; }
+  bool has(std::string_view) const override { return false; }
+  platform::widgets::ControlKind kind(std::string_view) const override { return {}; }
+  int tag(std::string_view) const override { return 0; }
+  bool isEnabled(std::string_view) const override { return false; }
+  bool isVisible(std::string_view) const override { return false; }
+  void setEnabled(std::string_view, bool) override {}
+  void setVisible(std::string_view, bool) override {}
+  void setReadOnly(std::string_view, bool) override {}
+  void setFocus(std::string_view) override {}
+  void setColor(std::string_view, platform::widgets::Color) override {}
+  std::string text(std::string_view) const override { return {}; }
+  void setText(std::string_view, std::string_view) override {}
+};
+
+// A new CT-e on the CT-e form's rows (its defaults and type already set by
+// the form's rules), saved by the form's save over a record controller of no
+// screen.
+class CteDoFormulario {
+ public:
+  CteDoFormulario()
+      : ctl_(c_, tela_, transport::TelaFormCte{}),
+        reg_(nullptr, "cte", transport::TControllerFormCte::fexibe, "a", *c_.qry, "", true) {
+    c_.qry->open();
+    c_.abrirDetalhes();
+    ctl_.LigarCampos();
+    ctl_.LigarRegistro(reg_);
+    reg_.Novo();
+    ctl_.NovoRegistro();
+  }
+  platform::db::Dataset& linha() { return *c_.qry; }
+  transport::ConsultasCte& consultas() { return c_; }
+  // Further fields typed, in the order given (values the form computes from
+  // the documents carried, as the freight, are typed after them).
+  CteDoFormulario& digitar(const std::string& cols, const std::string& vals) {
+    digitarDoc(*c_.qry, cols, vals);
+    return *this;
+  }
+  // A document carried (a row of the NF-e grid).
+  void nfe(const std::string& cols, const std::string& vals) {
+    c_.cteinfdocnfe->append();
+    digitarDoc(*c_.cteinfdocnfe, cols, vals);
+    c_.cteinfdocnfe->post();
+  }
+  void gravar() {
+    if (!ctl_.Salvar(reg_)) throw std::logic_error("the CT-e form did not save the CT-e");
+  }
+
+ private:
+  transport::ConsultasCte c_;
+  TelaSemControles tela_;
+  transport::TControllerFormCte ctl_;
+  ui::TRegistro reg_;
+};
+
+// The month's documents until they are saved.
+class DocumentosFiscais {
+ public:
+  explicit DocumentosFiscais(testkit::TestSession& s) : s_(s) {}
 
   invoicing::TSaida& nota(int cdsaida) {
     auto& c = notas_[cdsaida];
@@ -81,6 +155,27 @@ class DocumentosEfd {
     return *e;
   }
   receipts::TITentrada& itemCompra(int cdentrada) { return *compra(cdentrada).itentrada.New(); }
+  // A new CT-e of the company with the fields typed in the order given
+  // (`cols`, `vals`); saved with the other documents. The session lists the
+  // CT-e rules read (company, CFOP, states) are the database's as it is then.
+  CteDoFormulario& cte(const std::string& cols, const std::string& vals) {
+    if (!empresaCte_) {
+      empresaCte_ = std::make_unique<masterdata::TEmpresa>();
+      empresaCte_->CarregarEmpresa(s_.cdempresa());
+      cfopCte_.Ler("", false);
+      ufCte_.LerTudo();
+      auto& sc = transport::sessaoCte();
+      sc.empresa = empresaCte_.get();
+      sc.cfop = &cfopCte_;
+      sc.uf = &ufCte_;
+    }
+    ctes_.push_back(std::make_unique<CteDoFormulario>());
+    digitarDoc(ctes_.back()->linha(), cols, vals);
+    return *ctes_.back();
+  }
+  ~DocumentosFiscais() {
+    if (empresaCte_) transport::sessaoCte() = {};
+  }
 
   // Saves every document not yet saved, each in the order it was begun.
   void gravar() {
@@ -93,12 +188,26 @@ class DocumentosEfd {
     notas_.clear();
     for (auto& [cd, e] : compras_) receipts::TControllerEntrada::Salvar(*e, receipts::TEntrada());
     compras_.clear();
+    for (auto& c : ctes_) c->gravar();
+    ctes_.clear();
+  }
+  // What the authority's answer leaves on a saved CT-e (its situation and
+  // key), recorded as the issuing road records it: the sending itself is the
+  // road test's, against the local authority.
+  void resposta(std::int64_t cdcte, const std::string& nustdocumento, const std::string& chave) {
+    s_.confire().execute("update cte set nustdocumento=:s, nuchavenfe=:k where cdempresa=:e and cdcte=:c",
+                         {{"s", nustdocumento}, {"k", chave.empty() ? core::Value{} : core::Value{chave}},
+                          {"e", s_.cdempresa()}, {"c", cdcte}});
   }
 
  private:
   testkit::TestSession& s_;
   std::map<int, std::unique_ptr<invoicing::TControllerSaida>> notas_;
   std::map<int, std::unique_ptr<receipts::TEntrada>> compras_;
+  std::vector<std::unique_ptr<CteDoFormulario>> ctes_;
+  std::unique_ptr<masterdata::TEmpresa> empresaCte_;
+  masterdata::TcfopList cfopCte_;
+  masterdata::TufList ufCte_;
 };
 
 }  // namespace orvane::sped::teste

@@ -13,7 +13,7 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -170,7 +170,7 @@ class EfdBlocoC : public ::testing::Test {
   // An exit of January 2024; `cols` and `vals` add columns and their values.
   void nota(int cd, int serie, int nu, const std::string& st, const std::string& modelo, const std::string& cliente,
             double total, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.nota(cd),
+    definirDoc(docs.nota(cd),
                   "cdempresa, cdsaida, cdserie, cdtpsaida, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
                   "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
                   "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -188,7 +188,7 @@ class EfdBlocoC : public ::testing::Test {
   // An item of an exit: product, quantity, value, ICMS situation, CFOP, rate, base, ICMS, IPI.
   void item(int cd, int saida, int produto, double qt, double valor, const std::string& st, int cfop, double al,
             double base, double icms, double ipi, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.itemNota(saida),
+    definirDoc(docs.itemNota(saida),
                   "cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcontabil, nusticms, cdcfop, alicms, "
                   "vlbaseicms, vlicms, vlbaseipi, alipi, vlipi, nustipi, nustpis, vlbasepis, alpis, vlpis, "
                   "nustcofins, vlbasecofins, alcofins, vlcofins, vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib" +
@@ -203,13 +203,13 @@ class EfdBlocoC : public ::testing::Test {
                       std::to_string(valor * 0.076) + ", 0, 0, 0" + vals);
   }
   void duplicata(int cd, int saida, const std::string& vencimento, double valor) {
-    definirEfdDoc(docs.duplicata(saida), "cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata",
+    definirDoc(docs.duplicata(saida), "cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata",
                   "1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento +
                       "', " + std::to_string(valor));
   }
   void compra(int cd, int nu, const std::string& chaveNfe, double total, const std::string& modelo = "55",
               const std::string& cols = "", const std::string& vals = "", double servico = 0) {
-    definirEfdDoc(docs.compra(cd),
+    definirDoc(docs.compra(cd),
                   "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
                   "nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
                   "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -223,7 +223,7 @@ class EfdBlocoC : public ::testing::Test {
   // An item of an entry: product, value, situation, rate, ICMS taken, ICMS, IPI taken and IPI situation.
   void itemCompra(int cd, int entrada, int produto, double valor, const std::string& st, double al,
                   const std::string& recupera, double icms, double ipi, const std::string& stipi, int cfop = 1102) {
-    definirEfdDoc(docs.itemCompra(entrada),
+    definirDoc(docs.itemCompra(entrada),
                   "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
                   "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, "
                   "borecuperaipi, vlbaseipi, alipi, vlipi, nustipi",
@@ -264,7 +264,7 @@ class EfdBlocoC : public ::testing::Test {
     nota(12, 1, 12, "00", "55", "2", 1084, ", vlbaseicms, vlicms, vlipi, vlbaseicmssubtrib, vlicmssubtrib",
          ", 1000, 120, 0, 1200, 84");
     item(7, 12, 20, 1, 1000, "10", 6403, 12, 1000, 120, 0);
-    definirEfdDoc(*docs.nota(12).itsaida.items.back(), "vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib",
+    definirDoc(*docs.nota(12).itsaida.items.back(), "vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib",
                   "1200, 84, 19");
     // 13: one receivable due on issue; freight by the sender.
     nota(13, 1, 13, "00", "55", "1", 1000, ", vlbaseicms, vlicms, vlipi, cdtpfrete", ", 1000, 180, 0, '0'");
@@ -319,7 +319,7 @@ class EfdBlocoC : public ::testing::Test {
   std::string emissao = "2024-01-15", emitida = "2024-01-08", entrada = "2024-01-10";
   Linhas mensagens;
   orvane::testkit::TestSession s{"efd_blococ"};
-  DocumentosEfd docs{s};
+  DocumentosFiscais docs{s};
   orvane::fiscal::TParamLivro p;
 };
 

@@ -14,7 +14,7 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -83,7 +83,7 @@ class EfdBlocoD : public ::testing::Test {
   // A receipt entered on the 10th; `cols`/`vals` add columns.
   void receb(int cd, int nu, const std::string& modelo, double total, const std::string& cols = "",
              const std::string& vals = "") {
-    definirEfdDoc(docs.compra(cd),
+    definirDoc(docs.compra(cd),
                   "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
                   "nuserie, dtemissao, dtsaida, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
                   "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -95,7 +95,7 @@ class EfdBlocoD : public ::testing::Test {
   // An item of a receipt: product, value, situation, CFOP, rate, ICMS taken, ICMS.
   void itemReceb(int cd, int entrada, int produto, double valor, const std::string& st, int cfop, double al,
                  const std::string& recupera, double icms, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.itemCompra(entrada),
+    definirDoc(docs.itemCompra(entrada),
                   "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
                   "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
                   "vlicmssubtrib, borecuperaipi, vlipi" +
@@ -175,7 +175,7 @@ class EfdBlocoD : public ::testing::Test {
   int ano = 2024, mesLivro = 1;
   LinhasD mensagens;
   orvane::testkit::TestSession s{"efd_blocod"};
-  DocumentosEfd docs{s};
+  DocumentosFiscais docs{s};
   orvane::fiscal::TParamLivro p;
 };
 

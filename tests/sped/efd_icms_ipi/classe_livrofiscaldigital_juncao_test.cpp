@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
@@ -239,15 +239,15 @@ TEST_F(EfdJuncao, AReceivedCteTheSourceLacksBringsItsCreditToTheAssessment) {
     "cdunidade)");
   x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, cdorigem) values (1, 10, "
     "'FRETE', 'S', 1, '07', '0')");
-  orvane::sped::teste::DocumentosEfd docs(s);
-  orvane::sped::teste::definirEfdDoc(
+  orvane::sped::teste::DocumentosFiscais docs(s);
+  orvane::sped::teste::definirDoc(
       docs.compra(200),
       "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, nuserie, "
       "dtemissao, dtsaida, vltotal, vlproduto, nuchavenfe, cdtpctebpe, cdtpfrete, cdcfop, cdmunicipioinicio, "
       "cdmunicipiotermino",
       "1, 200, 700, 5, 1, '57', '00', '1', '2024-01-08', '2024-01-10', 500, 500, '" + chaveJ(700) +
           "', '0', '1', 1353, 3550308, 3304557");
-  orvane::sped::teste::definirEfdDoc(
+  orvane::sped::teste::definirDoc(
       docs.itemCompra(200),
       "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, nusticms, "
       "cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms",

@@ -15,7 +15,7 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "sped/efd_icms_ipi/classe/instalar.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -149,7 +149,7 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   std::vector<std::string> mensagens;
   orvane::testkit::TestSession s{"efd_icms_ipi"};
-  orvane::sped::teste::DocumentosEfd docs{s};
+  orvane::sped::teste::DocumentosFiscais docs{s};
   TParamLivro p;
 };
 
@@ -378,7 +378,7 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
     ++cd;
     orvane::persistence::TPersistentObject& d =
         t == "saida" ? static_cast<orvane::persistence::TPersistentObject&>(docs.nota(cd)) : docs.compra(cd);
-    definirEfdDoc(d, "cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte,
+    definirDoc(d, "cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte,
                   "1, " + std::to_string(cd) + ", '55', '2024-03-10', '2024-03-10', " + std::to_string(cdparte));
     docs.gravar();
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cd" + t + ") values (1, " + std::to_string(cd) +
@@ -509,10 +509,10 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 3, 'Credito presumido')");
   x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
     "nmspedc197ajuste, boicmssubtrib, cdsped0460) values (1, 4, 1, 'SP10090718', 'Credito', 'N', 3)");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
-  definirEfdDoc(docs.itemCompra(1), "cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.itemCompra(1), "cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
   x("update produto set cdcntcusto=null where cdproduto=30");
   const auto l = gerar();
   conferir(l);
@@ -526,16 +526,16 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
 // The IPI assessment: totals per CFOP and situation of the book's invoices and
 // receipts; a company that is not industrial has none.
 TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi",
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi",
                 "1, 2, 1, 5102, 200, 200, 20");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 3, 1, 5933, 50");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 3, 1, 5933, 50");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
   const char* colunasItemCompra =
       "cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, vlipi";
-  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 1, 1, 1102, '50', 'N', 300, 300, 30");
-  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 2, 1, 1102, '50', 'S', 100, 100, 10");
+  definirDoc(docs.itemCompra(1), colunasItemCompra, "1, 1, 1, 1102, '50', 'N', 300, 300, 30");
+  definirDoc(docs.itemCompra(1), colunasItemCompra, "1, 2, 1, 1102, '50', 'S', 100, 100, 10");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 2, 1)");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
@@ -579,7 +579,7 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     EXPECT_EQ(linha(l, "G990"), "|G990|2|");
   }
   // A book before July 2012 with a cancelled invoice of its own.
-  definirEfdDoc(docs.nota(9), "cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao",
+  definirDoc(docs.nota(9), "cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao",
                 "1, 9, '55', '05', '2012-05-10'");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 9, 201205, 1, 9)");
@@ -593,9 +593,9 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   x("update fornecedor set nucpf=null, email=null where cdfornecedor=900");
   // A complementary note used by an entry and an invoice, and an invoice that refers to another.
   x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.nota(2), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 2, '55', '2024-02-06'");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.nota(2), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 2, '55', '2024-02-06'");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 1, 1)");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 1, 1)");

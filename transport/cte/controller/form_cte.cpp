@@ -432,10 +432,15 @@ void TControllerFormCte::validarLocal(const std::string& sufixo, bool municipio)
 
 // ---- binding ------------------------------------------------------------
 
-void TControllerFormCte::RecusarSeNoLivro() const {
+bool TControllerFormCte::RecusarSeNoLivro() const {
   db::Dataset& d = q();
-  if (d.active() && !d.isEmpty() && !d.field("cdcte").isNull() && !d.field("dtemissao").isNull())
-    fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
+  if (!d.active() || d.isEmpty() || d.field("cdcte").isNull()) return false;
+  // The date as stored: a new CT-e posted while its grids are typed is not stored yet.
+  const core::Value guardada = TGetSQL::scalar("select dtemissao from cte where cdempresa=:e and cdcte=:c",
+                                               {{"e", session().cdempresa()}, {"c", d.field("cdcte").asInt64()}});
+  if (core::isNull(guardada)) return false;
+  if (const auto* data = std::get_if<core::Date>(&guardada)) fiscal::TControllerLp1a::RecusarSeLivroGerado(*data);
+  return true;
 }
 
 void TControllerFormCte::LigarCampos() {
@@ -1061,10 +1066,8 @@ std::string TControllerFormCte::Consistir() {
   db::Dataset& d = q();
   // A book generated while the CT-e was open holds it as stored; a stored
   // CT-e moved into a booked month is refused alike.
-  if (d.state() == db::Dataset::State::Edit) {
-    fiscal::TControllerLp1a::RecusarSeLivroGerado(ftela.dados.dtemissao);
-    if (!d.field("dtemissao").isNull()) fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
-  }
+  if (d.state() == db::Dataset::State::Edit && RecusarSeNoLivro() && !d.field("dtemissao").isNull())
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
   const std::string observacao = RemoverSubcontratada(d.field("dsobservacao").asString());
   // The rows being typed are posted first, the documents carried too, so that
   // what their posting computes (goods value, freight) is in the stored row.

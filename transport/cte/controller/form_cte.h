@@ -94,9 +94,10 @@ class TControllerFormCte {
   static std::string SqlCte();
 
   void LigarCampos();
-  // Refuses, naming the book, when the CT-e shown is stored and its month is
-  // in a generated fiscal book (edits and deletes go through it).
-  void RecusarSeNoLivro() const;
+  // Refuses, naming the book, when the CT-e shown is stored and the month of
+  // its stored date is in a generated fiscal book (edits and deletes go
+  // through it); false when the CT-e is not stored yet.
+  bool RecusarSeNoLivro() const;
   void NovoRegistro();
   // After a move to another CT-e: the images, the type, the status rules.
   void AtualizarRegistro();
