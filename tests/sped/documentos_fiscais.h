@@ -155,6 +155,40 @@ class DocumentosFiscais {
     return *e;
   }
   receipts::TITentrada& itemCompra(int cdentrada) { return *compra(cdentrada).itentrada.New(); }
+  // A document begun and not saved is dropped.
+  void descartarNota(int cdsaida) { notas_.erase(cdsaida); }
+  // A document written as the row it is inserted as ("insert into entrada
+  // (cols) values (literals)" and alike for itentrada, saida, itsaida and
+  // duplicata): the columns go to the document's record, saved with the others.
+  void documento(const std::string& insercao) {
+    const std::size_t a = insercao.find('('), b = insercao.find(") values (");
+    if (insercao.rfind("insert into ", 0) != 0 || a == std::string::npos || b == std::string::npos ||
+        insercao.back() != ')')
+      throw std::logic_error("not an insert of a document: " + insercao);
+    const std::string tabela = core::trimBlanks(insercao.substr(12, a - 12));
+    const std::string cols = insercao.substr(a + 1, b - a - 1);
+    const std::string vals = insercao.substr(b + 10, insercao.size() - b - 11);
+    const auto c = pecasDoc(cols), v = pecasDoc(vals);
+    auto valor = [&](const char* coluna) {
+      for (std::size_t i = 0; i < c.size() && i < v.size(); ++i)
+        if (c[i] == coluna) return static_cast<int>(std::stoll(v[i]));
+      throw std::logic_error(std::string("no ") + coluna + " in " + insercao);
+    };
+    persistence::TPersistentObject* r = nullptr;
+    if (tabela == "saida")
+      r = &nota(valor("cdsaida"));
+    else if (tabela == "itsaida")
+      r = &itemNota(valor("cdsaida"));
+    else if (tabela == "duplicata")
+      r = &duplicata(valor("cdsaida"));
+    else if (tabela == "entrada")
+      r = &compra(valor("cdentrada"));
+    else if (tabela == "itentrada")
+      r = &itemCompra(valor("cdentrada"));
+    else
+      throw std::logic_error("not a document table: " + tabela);
+    definirDoc(*r, cols, vals);
+  }
   // A new CT-e of the company with the fields typed in the order given
   // (`cols`, `vals`); saved with the other documents. The session lists the
   // CT-e rules read (company, CFOP, states) are the database's as it is then.
