@@ -8,17 +8,20 @@
 // screen. The fixtures name the columns they set as a column list and a list
 // of literals, in the way they used to write the rows.
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/orm/uf.h"
 #include "invoicing/invoices/orm/itsaida.h"
+#include "persistence/classe/gerar.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "platform/db/query.h"
@@ -190,9 +193,12 @@ class DocumentosFiscais {
     definirDoc(*r, cols, vals);
   }
   // A new CT-e of the company with the fields typed in the order given
-  // (`cols`, `vals`); saved with the other documents. The session lists the
+  // (`cols`, `vals`); saved with the documents begun after it. The session lists the
   // CT-e rules read (company, CFOP, states) are the database's as it is then.
   CteDoFormulario& cte(const std::string& cols, const std::string& vals) {
+    // The documents begun before are saved first: the form numbers the CT-e's
+    // receivables as they are typed.
+    gravar();
     if (!empresaCte_) {
       empresaCte_ = std::make_unique<masterdata::TEmpresa>();
       empresaCte_->CarregarEmpresa(s_.cdempresa());
@@ -204,8 +210,18 @@ class DocumentosFiscais {
       sc.uf = &ufCte_;
     }
     ctes_.push_back(std::make_unique<CteDoFormulario>());
-    digitarDoc(ctes_.back()->linha(), cols, vals);
+    emFormulario([&] { digitarDoc(ctes_.back()->linha(), cols, vals); });
     return *ctes_.back();
+  }
+  // What the CT-e form stops with silently (after telling the person) as a
+  // failure naming what the person was told.
+  void emFormulario(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const core::Abort&) {
+      throw std::logic_error("the CT-e form stopped: " +
+                             (s_.person.messages().empty() ? std::string() : s_.person.messages().back().text));
+    }
   }
   ~DocumentosFiscais() {
     if (empresaCte_) transport::sessaoCte() = {};
@@ -222,7 +238,11 @@ class DocumentosFiscais {
     notas_.clear();
     for (auto& [cd, e] : compras_) receipts::TControllerEntrada::Salvar(*e, receipts::TEntrada());
     compras_.clear();
-    for (auto& c : ctes_) c->gravar();
+    // The codes the fixtures gave their documents are taken: the generators
+    // the forms number with follow them.
+    for (const char* t : {"saida", "itsaida", "duplicata", "entrada", "itentrada", "cte"})
+      persistence::TGerar::AlterarSequencia(t, 0, "");
+    for (auto& c : ctes_) emFormulario([&] { c->gravar(); });
     ctes_.clear();
   }
   // What the authority's answer leaves on a saved CT-e (its situation and

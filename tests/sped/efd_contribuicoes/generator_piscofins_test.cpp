@@ -163,6 +163,33 @@ class PisCofinsDoLivro : public ::testing::Test {
         ", " + std::to_string(pis) + ", '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alcofins) +
         ", " + std::to_string(cofins) + ")");
   }
+  // What the CT-e form needs to save a CT-e of series 6 (model 57, number 7):
+  // the company's RNTRC, a type of the series, payment terms, the customers'
+  // addresses and lines of business.
+  void configurarCte() {
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico, boativar) values (1, "
+      "6, '57', '7', 0, 'N', 'S')");
+    x("update empresa set nurntrc='12345678' where cdempresa=1");
+    x("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 6)");
+    x("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+    x("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    x("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    x("update cfop set bocte='S' where cdcfop=1353");
+    x("update cliente set dsnumero='1', cdrmatividade=1, cdindiedest=9, cdmunicipio=(select first 1 m.cdmunicipio "
+      "from municipio m where m.cduf=cliente.cduf order by m.cdmunicipio) where cduf is not null");
+  }
+  // A CT-e of the company typed into its form (recipient 1 the taker, the
+  // freight its value, ICMS situation 00 at 12 % when `icms`, else 40) and
+  // saved; the authority's answer `st` recorded with a key.
+  void cte(int cd, int nu, const char* st, int cfop, const char* dia, double valor, bool icms, const char* frete) {
+    docs.cte("cdcte, nucte, dtemissao, cddestinatario, cdctetptomador",
+             std::to_string(cd) + ", " + std::to_string(nu) + ", '" + dia + "', 1, 4")
+        .digitar("vlfrete, nusticms, alicms, cdcfop, cdtpfrete, cdcondpagto",
+                 std::to_string(valor) + ", '" + (icms ? "00', 12" : "40', 0") + ", " + std::to_string(cfop) + ", '" +
+                     frete + "', 1");
+    docs.gravar();
+    docs.resposta(cd, st, std::string(44, '6'));
+  }
   std::filesystem::path arquivo() const { return pasta / "PISCOFINS ACME 202403.txt"; }
   // The book's action: the question answered Yes, the folder, then `erros` to the error question.
   bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
@@ -634,8 +661,7 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
     "nunivel, dsconta, bod201, bod205) values (1, 2, '04', 'FRETES PIS', 'A', 3, '3.1.05', 'S', 'N')");
   x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
     "nunivel, dsconta, bod201, bod205) values (1, 3, '04', 'FRETES COFINS', 'A', 3, '3.1.06', 'N', 'S')");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
+  configurarCte();
   // A CT-e received: two items of one situation, rates and credit base, each with its book line.
   docs.documento(
       "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
@@ -654,21 +680,13 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
       std::to_string(300 + i) + ", 202403, 20, 1, " + (i == 1 ? "1353" : "2353") + ")");
   }
-  auto cte = [&](int cd, int nu, const char* st, int cfop, const char* dia, double receber, double icms,
-                 const char* frete) {
-    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
-      "cddestinatario, vlservico, vlreceber, vlbaseicms, vlicms, alicms, cdtpfrete, dtemissao, nuchavenfe) values "
-      "(1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 6, '57', '" + st + "', " + std::to_string(cfop) +
-      ", 4, 1, " + std::to_string(receber) + ", " + std::to_string(receber) + ", " + std::to_string(receber) + ", " +
-      std::to_string(icms) + ", 12, '" + frete + "', '" + dia + "', '" + std::string(44, '6') + "')");
-  };
   // CT-e 10 to 14 of one day, series and CFOP (1,000.00, ICMS 120.00), 15 of
   // that day cancelled, 16 of another CFOP the next day.
-  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, 24, "1");
-  cte(15, 15, "02", 5353, "2024-03-12", 300, 36, "1");
-  cte(16, 16, "00", 6353, "2024-03-13", 100, 12, "1");
-  // A CT-e of an entry CFOP, of a freight kind not for CT-e, in the book.
-  cte(40, 40, "00", 1353, "2024-03-20", 250, 0, "9");
+  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, true, "1");
+  cte(15, 15, "02", 5353, "2024-03-12", 300, true, "1");
+  cte(16, 16, "00", 6353, "2024-03-13", 100, true, "1");
+  // A CT-e of an entry CFOP without ICMS, of a freight kind not for CT-e, in the book.
+  cte(40, 40, "00", 1353, "2024-03-20", 250, false, "9");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdcte, cdtpimposto, cdcfop) values (1, 310, 202403, 40, 1, "
     "1353)");
   // Telecom bills: one of recoverable PIS (an item without credit base), one of recoverable COFINS only.
@@ -699,12 +717,12 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
   };
   // Written by hand from the documents: the receipt's D100 once, its two items
   // in one D101 and one D105 (PIS 4.95 + 3.30, COFINS 22.80 + 15.20); the
-  // company's CT-e of an entry CFOP without incidence.
+  // company's normal CT-e (kind 0) of an entry CFOP without ICMS nor incidence.
   EXPECT_EQ(linhas("D100"),
             (Linhas{"|D100|0|1|12ABC34501DE35|57|00|3||900|" + std::string(44, '5') +
                         "|14032024|15032024|||500,00|0,00|1|500,00|500,00|60,00|0,00|||",
                     "|D100|0|0|11222333000181|57|00|7||40|" + std::string(44, '6') +
-                        "|20032024|20032024|||250,00|0,00|9|250,00|250,00|0,00|0,00|||"}));
+                        "|20032024|20032024|0||250,00|0,00|9|250,00|0,00|0,00|0,00|||"}));
   EXPECT_EQ(linhas("D101"), (Linhas{"|D101|2|500,00|50|14|500,00|1,6500|8,25||", "|D101|9|250,00|74|13|0,00|0,0000|0,00||"}));
   EXPECT_EQ(linhas("D105"),
             (Linhas{"|D105|2|500,00|50|14|500,00|7,6000|38,00||", "|D105|9|250,00|74|13|0,00|0,0000|0,00||"}));
@@ -738,11 +756,8 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
 // A Simples Nacional company has no D010, and block D opens without data.
 TEST_F(PisCofinsDoLivro, ASimplesNacionalCompanyHasAnEmptyBlockD) {
   x("update empresa set cdtpregime=1 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
-    "cddestinatario, vlservico, vlreceber, dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 4, 1, 100, 100, "
-    "'2024-03-12')");
+  configurarCte();
+  cte(1, 10, "00", 5353, "2024-03-12", 100, false, "1");
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
@@ -763,7 +778,9 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
   pessoa("fornecedor", 9, "J", "11.222.333/0001-81", "", 1058, "SP");
   x("update fornecedor set tpregime='R' where cdfornecedor=8");
   // Freight payables of the month's CT-e: an individual, a real-profit company,
-  // a company without regime; and one of a cancelled CT-e.
+  // a company without regime; and one of a cancelled CT-e. The carriers'
+  // lines and their payables are rows here: the CT-e form makes them from its
+  // road grid's vehicles, drivers and owners, which this file does not read.
   const struct {
     int cte, pagar, fornecedor;
     const char* st;
@@ -1140,12 +1157,8 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
 // the file read is never replaced; a file without D990 is refused.
 TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  for (int n : {10, 11})
-    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
-      "vlreceber, vlicms, dtemissao) values (1, " + std::to_string(n) + ", " + std::to_string(n) +
-      ", 6, '57', '00', 5353, 100, 100, 12, '2024-03-" + std::to_string(n + 2) + "')");
+  configurarCte();
+  for (int n : {10, 11}) cte(n, n, "00", 5353, ("2024-03-" + std::to_string(n + 2)).c_str(), 100, true, "1");
   // A source of blocks 0 and D with block 9 counted right.
   auto fonte = [](Linhas l) {
     std::map<std::string, int> n;
@@ -1330,10 +1343,8 @@ TEST_F(PisCofinsDoLivro, BlockMAssessesTheLinesUnderTheCompanysRegime) {
 // at zero: the file is refused and the person told which settings to fill.
 TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefused) {
   x("update empresa set alpiscte=null, alcofinscte=7.6 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
-    "vlreceber, vlicms, dtemissao) values (1, 10, 10, 6, '57', '00', 5353, 100, 100, 12, '2024-03-12')");
+  configurarCte();
+  cte(10, 10, "00", 5353, "2024-03-12", 100, true, "1");
   try {
     gerar();
     ADD_FAILURE() << "refused";

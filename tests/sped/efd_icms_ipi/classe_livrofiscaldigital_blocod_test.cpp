@@ -107,9 +107,10 @@ class EfdBlocoD : public ::testing::Test {
                       std::to_string(icms) + ", 0, 0, 'N', 0" + vals);
   }
   // A CT-e of the company: number, situation, CFOP, taker kind, purpose, ICMS situation, value, ICMS rate.
-  // The CT-e form writes through its screen's rows; outside it a CT-e is only
-  // written from authorised XML files or copied from a stored one, so the CT-e
-  // stays a row here.
+  // The CT-e stay rows here: their cases (a taker kind of none, Simples
+  // Nacional situations, a CT-e without key, a referenced substitute) are
+  // the writer's edges rather than what the CT-e form saves
+  // (tests/sped/documentos_fiscais.h saves those through the form).
   void cte(int cd, int nu, const std::string& st, int cfop, int tomador, const std::string& finalidade,
            const std::string& cst, double valor, double al, int d, const std::string& chave) {
     const double icms = valor * al / 100;
