@@ -6,7 +6,9 @@
 // layout of the file's year, the blocks opened and closed in their order with
 // their line counts, 9900 against the lines present, 9990 and 9999, and the
 // rules a validator applies to the figures (obligations against the amounts
-// to pay, block M against the documents, each document once). Each function
+// to pay, documents against their analytic totals, block M against the
+// documents, each document once, every participant declared, the registers
+// of a layout only in it). Each function
 // gives the problems found, one text each; none means the file passes.
 #include <algorithm>
 #include <cmath>
@@ -254,8 +256,8 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
       const std::string& doc = c100 ? f[11] : f[14];
       double opr = 0;
       bool tem = false;
-      for (std::size_t k = i + 1; k < c.size() && c[k][0] != f[0] && c[k][0][0] == f[0][0] && c[k][0].substr(1) != "990";
-           ++k)
+      for (std::size_t k = i + 1;
+           k < c.size() && c[k][0] != f[0] && c[k][0][0] == f[0][0] && c[k][0].substr(1) != "990"; ++k)
         if (c[k][0] == filho && c[k].size() > 4) {
           opr += valorSped(c[k][4]);
           tem = true;
@@ -285,8 +287,10 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
     if (presentes.count("1601") && ano < 2020) p.push_back("1601 in a layout of " + std::to_string(ano));
     for (const auto& f : c)
       if (f[0] == "1010" && f.size() >= 8) {
-        if ((f[5] == "S") != (presentes.count("1400") > 0)) p.push_back("1010 IND_VA " + f[5] + " against the 1400 lines");
-        if ((f[7] == "S") != (presentes.count("1601") > 0)) p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
+        if ((f[5] == "S") != (presentes.count("1400") > 0))
+          p.push_back("1010 IND_VA " + f[5] + " against the 1400 lines");
+        if ((f[7] == "S") != (presentes.count("1601") > 0))
+          p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
       }
     // The ST obligations against the ST to pay.
     for (std::size_t i = 0; i < c.size(); ++i) {
