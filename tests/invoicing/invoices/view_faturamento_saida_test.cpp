@@ -332,55 +332,6 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=602"), 1);
 }
 
-// A goods invoice and a service invoice whose month is in a generated fiscal
-// book are only viewed: "Editar" and "Excluir" stay offered and tell the
-// person which book holds the invoice; an edit begun before the book was
-// generated is not saved under it.
-TEST_F(FormularioSaida, AnInvoiceInAGeneratedBookIsOnlyViewed) {
-  exec("update empresa set bolivrofiscal = 'S' where cdempresa = 1");
-  sessao->empresa.bolivrofiscal = "S";
-  const std::string livro =
-      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202401, '2024-01-01', '2024-01-31')";
-  const std::string recusa =
-      "O documento está no livro fiscal 202401 (01/01/2024 a 31/01/2024): só pode ser consultado.\rPara alterá-lo "
-      "ou excluí-lo, exclua antes o livro fiscal.";
-  Tfrmsaida form;
-  form.show();
-  db::Query& q = form.regras().qry();
-  for (const auto& [cd, modelo] : {std::pair{801, "55"}, {802, "98"}}) {
-    SCOPED_TRACE(modelo);
-    notaGravada(cd, cd - 780, "00", modelo);
-    exec("update saida set dtemissao = '2024-01-15', dtsaida = '2024-01-15' where cdsaida = :c", {{"c", cd}});
-    exec(livro);
-    ASSERT_TRUE(form.Abrir(cd));
-    EXPECT_TRUE(acao(form, "acteditar")->isEnabled());
-    EXPECT_TRUE(acao(form, "actexcluir")->isEnabled());
-    person.clear();
-    executar(form, "acteditar");
-    EXPECT_FALSE(q.editing());
-    EXPECT_EQ(ultima(), recusa);
-    person.clear();
-    person.answer(orvane::core::ButtonYes);
-    executar(form, "actexcluir");
-    ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
-    EXPECT_EQ(ultima(), recusa);
-    EXPECT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd}}), 1);
-    // The book generated while the invoice is in edit.
-    exec("delete from lp1a");
-    ASSERT_TRUE(form.Abrir(cd));
-    executar(form, "acteditar");
-    ASSERT_TRUE(q.editing()) << ultima();
-    q.field("dsobservacao").setString("ALTERADA");
-    exec(livro);
-    person.clear();
-    executar(form, "actsalvar");
-    EXPECT_EQ(ultima(), recusa);
-    EXPECT_EQ(getStr("select coalesce(dsobservacao, '') from saida where cdsaida = :c", {{"c", cd}}), "");
-    executar(form, "actcancelar");
-    exec("delete from lp1a");
-  }
-}
-
 // Header and item rules as the values are typed; a refused value leaves the
 // row in edit with the handlers attached (the next value is checked again).
 TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {

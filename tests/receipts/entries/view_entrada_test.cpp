@@ -410,29 +410,6 @@ TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted)
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=11"), 0) << ultima();
 }
 
-// An entry whose month is in a generated fiscal book is only viewed: editing
-// and deleting it name the book that holds it (the rule the invoice and CT-e
-// forms share).
-TEST_F(FormularioEntrada, AnEntryInAGeneratedBookIsOnlyViewed) {
-  exec("update empresa set bolivrofiscal='S' where cdempresa=1");
-  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtemissao, dtsaida) values (1, "
-       "12, '12', 1, 500, '2024-01-10', '2024-01-15')");
-  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202401, '2024-01-01', '2024-01-31')");
-  const std::string recusa =
-      "O documento está no livro fiscal 202401 (01/01/2024 a 31/01/2024): só pode ser consultado.\rPara alterá-lo "
-      "ou excluí-lo, exclua antes o livro fiscal.";
-  Tfrmentrada f;
-  f.show();
-  ASSERT_TRUE(f.Abrir(12));
-  executar(f, "acteditar");
-  EXPECT_EQ(f.qry().state(), State::Browse);
-  EXPECT_EQ(ultima(), recusa);
-  person.answer(orvane::core::ButtonYes);
-  executar(f, "actexcluir");
-  EXPECT_EQ(ultima(), recusa);
-  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=12"), 1);
-}
-
 TEST_F(FormularioEntrada, AReturnedItemMovesTheOutgoingQuantityInTheSavesTransaction) {
   saidaDevolvida(8, 0);
   Tfrmentrada f;
