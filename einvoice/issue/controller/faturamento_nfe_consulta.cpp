@@ -18,6 +18,8 @@
 #include "einvoice/events/orm/cartacorrecao.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe_estrada.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/voiding/orm/saidainutilizacao.h"
@@ -168,6 +170,19 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
   core::Interaction& pessoa = session().interaction();
+  // A send whose outcome is not known: the authority is asked for the very
+  // document that went out, never for one built again from today's data.
+  if (s.nustdocumento == "99") {
+    const std::string copia = TModelSaidaXML::dsxml(s.cdsaida, kXmlEnviadoConsulta);
+    if (!copia.empty()) {
+      if (aboexibirchave)
+        pessoa.ask(core::MessageKind::Information, "Chave: " + signedCopyOf(copia, "NFe").key, core::ButtonOk, w.fexibe);
+      Estrada estrada(w, aboexibirchave);
+      estrada.modoConsulta(amensagem, aboexibirchave);
+      IssueRoad(estrada).settle(aboexibirchave);
+      return;
+    }
+  }
   if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99" &&
       s.nustdocumento != "97") {
     const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);

@@ -117,6 +117,13 @@ bool TNFEGerar::Executar(std::int32_t cdsaida, nfe::TZAZiNFe& zazinfe1) {
   return g.gerar(cdsaida);
 }
 
+bool TNFEGerar::CarregarEnviado(const std::string& modelo, nfe::TZAZiNFe& zazinfe1, const std::string& xml) {
+  if (modelo == "65") componenteNFCe(zazinfe1);
+  zazinfe1.NotasFiscais.Clear();
+  zazinfe1.NotasFiscais.LoadFromString(xml);
+  return zazinfe1.NotasFiscais.Count() > 0;
+}
+
 bool TNFEGerar::gerar(std::int32_t cdsaida) {
   empresa().SetEmitenteConsistir();
   nfea.NotasFiscais.Clear();
@@ -860,9 +867,11 @@ void TNFEGerar::nfce(nfe::TNFe& n) {
   componenteNFCe();
 }
 
-void TNFEGerar::componenteNFCe() {
-  auto& g = nfea.Configuracoes.Geral;
-  nfea.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+void TNFEGerar::componenteNFCe() { componenteNFCe(nfea); }
+
+void TNFEGerar::componenteNFCe(nfe::TZAZiNFe& componente) {
+  auto& g = componente.Configuracoes.Geral;
+  componente.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
   // The security code as the stored values read for an NFC-e: its identifier
   // from `dstoken`, the code itself (a secret reference) from `dsidtoken`.
   const TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;

@@ -22,6 +22,9 @@ class TNFEGerar {
   // whose signed document is stored (kind 3) gets that text loaded unchanged.
   // True when the component holds a document. A refusal raises its message.
   static bool Executar(std::int32_t cdsaida, dfe::nfe::TZAZiNFe& zazinfe1);
+  // The component set for the model ("65": the NFC-e settings) holding the signed
+  // text `xml` unchanged, to be sent or queried as it was signed.
+  static bool CarregarEnviado(const std::string& modelo, dfe::nfe::TZAZiNFe& zazinfe1, const std::string& xml);
 
   TNFEGerar(dfe::nfe::TZAZiNFe& nfea);
   ~TNFEGerar();
@@ -44,6 +47,7 @@ class TNFEGerar {
   void nfce(dfe::nfe::TNFe& n);
   // The component's NFC-e settings: security code, saving, versions, normal form.
   void componenteNFCe();
+  static void componenteNFCe(dfe::nfe::TZAZiNFe& n);
   void responsavelTecnico(dfe::nfe::TNFe& n);
 
   dfe::nfe::TZAZiNFe& nfea;

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "fiscal/books/model/lp1a.h"
@@ -858,16 +859,12 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
   // taken (and dropped) in the delete's transaction, and its state read there.
   {
     const db::Params k{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
-    try {
-      tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
-                 "current_timestamp)",
-                 {{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}, {"w", session().cdcomputador()}});
-      tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
-    } catch (const db::DbError& e) {
-      if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
-      throw ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
-                            "envio e use \"Consultar\" para ver a situação da nota.");
-    }
+    einvoice::TReservaEnvio::Conferir(
+        tr, session().cdempresa(),
+        einvoice::MarcaEnvio{"saida", ftela_->dado.cdsaida,
+                             "Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
+                             "envio e use \"Consultar\" para ver a situação da nota."},
+        session().cdcomputador());
     db::Statement st(tr, "select nudocfiscalicms, nustdocumento from saida where cdempresa = :e and cdsaida = :c");
     st.setAll(k);
     st.execute();

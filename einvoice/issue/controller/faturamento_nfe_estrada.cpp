@@ -1,0 +1,300 @@
+#include "einvoice/issue/controller/faturamento_nfe_estrada.h"
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/zazi/nfe_gerar.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::einvoice {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+namespace db = platform::db;
+using persistence::session;
+using Estrada = TControllerFaturamentoNFE::Estrada;
+
+namespace {
+
+constexpr int kEnviadoEstrada = 3;
+
+bool estradaDenegacao(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
+// The codes that say nothing of the document itself: the batch received, processed
+// or still in process, not found, or the document authorised (a failure after an
+// authorisation is no rejection).
+bool estradaSemDesfecho(int cStat) {
+  return cStat == 0 || cStat == 100 || cStat == 150 || (cStat >= 103 && cStat <= 106);
+}
+
+bool estradaSim(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo) ==
+         core::ButtonYes;
+}
+
+}  // namespace
+
+void Estrada::modoConsulta(std::vector<std::string>* mensagens, bool interativo) {
+  consulta_ = true;
+  mensagens_ = mensagens;
+  interativo_ = interativo;
+}
+
+invoicing::TSaida& Estrada::s() const { return *w_.fsaida; }
+nfe::NotaFiscal& Estrada::nota() { return w_.fZAZiNFe->NotasFiscais.Items(0); }
+
+MarcaEnvio Estrada::mark() const { return {"saida", s().cdsaida, kRecusaEnvioNota}; }
+void Estrada::reload() { w_.recarregar(); }
+bool Estrada::pending() const { return s().nustdocumento == "99"; }
+std::string Estrada::storedCopy() { return TModelSaidaXML::dsxml(s().cdsaida, kEnviadoEstrada); }
+std::string Estrada::unsentCopy() {
+  return s().nustdocumento == "96" ? TModelSaidaXML::dsxml(s().cdsaida, kEnviadoEstrada) : std::string();
+}
+
+std::string Estrada::build() {
+  preparar();
+  return w_.fZAZiNFe->NotasFiscais.Count() == 0 ? std::string() : nota().XMLAssinado();
+}
+
+void Estrada::storePending(db::Transaction& tr, const std::string& xml) {
+  const invoicing::TSaida& n = s();
+  tr.execute("update saida set nustdocumento = '99', nulote = coalesce(nullif(nulote, 0), gen_id(numlote, 1)) "
+             "where cdempresa = :e and cdsaida = :s",
+             {{"e", n.cdempresa}, {"s", n.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, n.cdsaida, kEnviadoEstrada, xml, true);
+}
+
+void Estrada::carregarCopia(const std::string& xml) {
+  if (carregada_ == xml && w_.fZAZiNFe->NotasFiscais.Count() > 0) return;
+  TNFEGerar::CarregarEnviado(s().nudocfiscalicms, *w_.fZAZiNFe, xml);
+  carregada_ = xml;
+}
+
+ServiceAnswer Estrada::protocolo(ServiceAnswer a, Outcome o, const dfe::nfe::TProcNFe* lido) {
+  nfe::NotaFiscal& n = nota();
+  const nfe::TProcNFe& p = lido && !lido->chNFe.empty() ? *lido : n.NFe().procNFe;
+  a.outcome = o;
+  a.key = p.chNFe;
+  if (core::lowerAscii(a.key).rfind("nfe", 0) == 0) a.key = a.key.substr(3);
+  a.digest = p.digVal;
+  a.protocol = p.nProt;
+  a.received = p.dhRecbto;
+  if (p.cStat != 0) a.cStat = p.cStat;
+  if (!n.NFe().procNFe.nProt.empty()) a.processed = n.XMLOriginal();
+  return a;
+}
+
+ServiceAnswer Estrada::send(const SignedCopy& copy) {
+  carregarCopia(copy.xml);
+  nfe::TWebServices& ws = w_.fZAZiNFe->WebServices();
+  ServiceAnswer a;
+  bool ok = false;
+  try {
+    ok = ws.Envia(s().nulote, true, false);
+  } catch (const std::exception& e) {
+    a.failure = e.what();
+    a.connection =
+        FalhaDeConexao(e, ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode);
+  }
+  // The authority's answer about the document: that of the send, or of the
+  // receipt once the batch was received (103).
+  const bool recebido = ws.Enviar.cStat == 103;
+  a.cStat = recebido ? ws.Retorno.cStat : ws.Enviar.cStat;
+  a.reason = recebido ? ws.Retorno.xMotivo : ws.Enviar.xMotivo;
+  if (nota().Confirmada()) return protocolo(a, Outcome::Authorised);
+  if (a.failure.empty() && !ok) a.failure = ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg;
+  if (estradaSemDesfecho(a.cStat)) {
+    if (a.failure.empty()) a.failure = a.reason.empty() ? std::string("Sem resposta da SEFAZ.") : a.reason;
+    return a;
+  }
+  if (estradaDenegacao(a.cStat)) return protocolo(a, Outcome::Denied);
+  if (a.cStat == 204) {
+    a.outcome = Outcome::Held;
+  } else if (a.cStat == 539) {
+    a.outcome = Outcome::OtherKey;
+    a.otherKey = ChaveDoMotivo(a.reason);
+  } else {
+    a.outcome = Outcome::Rejected;
+  }
+  return a;
+}
+
+ServiceAnswer Estrada::query(const SignedCopy& copy) {
+  carregarCopia(copy.xml);
+  nfe::TNFeConsulta& q = w_.fZAZiNFe->WebServices().Consulta;
+  ServiceAnswer a;
+  try {
+    q.SetNFeChave(copy.key);
+    q.Executar();
+  } catch (const std::exception& e) {
+    a.failure = e.what();
+    a.connection = FalhaDeConexao(e, q.InternalErrorCode);
+    return a;
+  }
+  a.cStat = q.cStat;
+  a.reason = q.XMotivo.empty() ? q.Msg : q.XMotivo;
+  if (interativo_ && q.cStat != 217 && q.cStat != 562) ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+  if (nota().Confirmada()) return protocolo(a, Outcome::Authorised, &q.protNFe());
+  if (estradaDenegacao(q.cStat)) return protocolo(a, Outcome::Denied, &q.protNFe());
+  if (q.cStat == 217) {
+    a.outcome = Outcome::NotFound;
+  } else if (q.cStat == 562) {
+    a.outcome = Outcome::OtherKey;
+    a.otherKey = ChaveDoMotivo(q.XMotivo);
+  } else {
+    a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.Msg;
+  }
+  return a;
+}
+
+void Estrada::recordAuthorisation(db::Transaction& tr, const SignedCopy&, const ServiceAnswer& a) {
+  w_.gravarAutorizacao(tr, a.key, a.protocol, a.received, a.processed);
+}
+
+void Estrada::recordDenial(db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& a) {
+  w_.gravarDenegacao(tr, copy.key, a.processed.empty() ? copy.xml : a.processed);
+}
+
+void Estrada::recordRejection(db::Transaction& tr, const ServiceAnswer&) {
+  // Back to "98" without its signed text, so that the next send signs a new one.
+  tr.execute("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, "
+             "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
+             {{"e", s().cdempresa}, {"s", s().cdsaida}});
+  TModelSaidaXML::ExcluirEnviado(tr, s().cdsaida, kEnviadoEstrada);
+}
+
+bool Estrada::perguntarConsulta(const std::string& motivo, const std::string& chave) {
+  return session().interaction().ask(
+             core::MessageKind::Information,
+             motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " + chave +
+                 " gerada?",
+             core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+}
+
+bool Estrada::queryHeld(const SignedCopy& copy, const ServiceAnswer& a) {
+  w_.fsaida->LimparDadosEnvio();
+  return perguntarConsulta(a.reason, copy.key);
+}
+
+bool Estrada::otherKey(const SignedCopy& copy, const ServiceAnswer& a) {
+  invoicing::TSaida& n = s();
+  if (consulta_) {
+    // The authority holds this invoice's number under another key.
+    n.nustdocumento = "97";
+    if (!a.otherKey.empty()) {
+      n.nuchavenfeauxiliar = a.otherKey;
+      n.cnf = static_cast<std::int32_t>(core::parseInt64(a.otherKey.substr(35, 8)));
+    }
+    n.Update();
+    avisar("Nota " + std::to_string(n.nusaida) + " está EMITIDA na SEFAZ com uma chave diferente do sistema.");
+    return true;
+  }
+  n.LimparDadosEnvio();
+  if (a.otherKey.empty() || a.otherKey == copy.key || !perguntarConsulta(a.reason, a.otherKey)) return false;
+  // The authority holds a document of another key for this invoice.
+  n.cnf = std::stoi(a.otherKey.substr(35, 8));
+  n.nustdocumento = "97";
+  n.nuchavenfe = a.otherKey;
+  n.Update();
+  return true;
+}
+
+bool Estrada::confirmRecord(Outcome o, bool interativo) {
+  if (!consulta_) return true;
+  if (o == Outcome::Denied)
+    return estradaSim("Nota está denegada na SEFAZ mas não está denegada no sistema.\rProcessar no sistema?");
+  if (o == Outcome::Authorised && interativo)
+    return estradaSim("Nota está EMITIDA na SEFAZ mas não está no sistema.\rProcessar no sistema?");
+  return true;
+}
+
+void Estrada::avisar(const std::string& texto) {
+  if (mensagens_) mensagens_->push_back(texto);
+  else session().interaction().inform(texto);
+}
+
+void Estrada::tellPending(const std::string& why) {
+  if (consulta_)
+    avisar("A consulta da nota " + std::to_string(s().nusaida) + " não foi concluída:\r" + why +
+           "\rA nota fica na situação 99 com o XML assinado guardado.");
+  else
+    w_.avisarPendente(why);
+}
+
+void Estrada::tellRejection(const ServiceAnswer& a) {
+  session().interaction().ask(core::MessageKind::Error,
+                              "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: " + a.reason,
+                              core::ButtonOk);
+}
+
+void Estrada::tellNotFound() { avisar("Nota " + std::to_string(s().nusaida) + " não consta na base de dados da Sefaz."); }
+
+void Estrada::preparar() {
+  if (preparado_) return;
+  preparado_ = true;
+  invoicing::TSaida& n = s();
+  const bool nfce = n.nudocfiscalicms == "65";
+  // An NFC-e emission form never set (0) means normal.
+  if (nfce) {
+    const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
+    w_.fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
+  }
+  w_.preparar(automatico_);
+  if (w_.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  // An NFC-e issued too long ago gets the server's date and time.
+  if (nfce && n.nustdocumento == "98") {
+    const core::DateTime emissao = n.dtemissao.dateTime().addMs(n.hremissao.msOfDay());
+    const core::DateTime agora = session().serverTimestamp();
+    if ((agora.ms() - emissao.ms()) > 300000 &&
+        (automatico_ || estradaSim("NFC-e com Data-Hora de emissão atrasada.\rCorrigir?"))) {
+      n.AtualizarDataHoraEmissao();
+      w_.preparar(automatico_);
+    }
+  }
+}
+
+bool Estrada::offline(int reenvios) {
+  invoicing::TSaida& n = *w_.fsaida;
+  if (n.nudocfiscalicms != "65") return false;
+  // NFC-e offline contingency: after the series' number of confirmed resends, or
+  // when the settings issue offline, the document is signed again with emission
+  // type 9 (a new key), kept as the sent document and printed; nothing is sent.
+  const bool pelaSerie = n.nustdocumento != "96" && n.serie.nutentativaoffline != 0 &&
+                         reenvios == n.serie.nutentativaoffline;
+  if (!pelaSerie && n.nustdocumento != "98") return false;
+  const std::string copia = n.nustdocumento == "99" ? storedCopy() : std::string();
+  if (!copia.empty()) carregarCopia(copia);
+  else preparar();
+  if (w_.fZAZiNFe->NotasFiscais.Count() == 0) return false;
+  const bool pelaForma = n.nustdocumento == "98" && nota().NFe().Ide.tpEmis == dfe::TZAZiTipoEmissao::teOffLine;
+  if (!pelaSerie && !pelaForma) return false;
+  nfe::TIde& ide = nota().NFe().Ide;
+  ide.tpEmis = dfe::TZAZiTipoEmissao::teOffLine;
+  ide.dhCont = session().serverTimestamp();
+  ide.xJust = TDfeZazi::sessao().nfe.dscontingencia;
+  nota().Assinar();
+  nota().Validar();
+  carregada_.clear();
+  n.GerarNumeroLote();
+  n.LimparDadosEnvio();
+  TModelSaidaXML::AdicionarEnviado(n.cdsaida, kEnviadoEstrada, nota().XMLAssinado(), true);
+  n.nustdocumento = "96";
+  n.Update();
+  if (!automatico_) {
+    try {
+      w_.imprimir();
+    } catch (const std::exception& e) {
+      session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    }
+  }
+  return true;
+}
+
+}  // namespace orvane::einvoice
