@@ -17,7 +17,10 @@ namespace orvane::finance {
 class TDuplicata;
 }
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using ::orvane::dfe::nfcom::TZAZiNFCom;
+using ::orvane::dfe::nfcom::TNFCom;
 
 // The digits of the slip line (linha digitável) of a receivable through its bank-slip
 // setting: the NFCom bill's bar code. A receivable without a slip setting is refused
@@ -53,4 +56,4 @@ class TNFComGerar {
   std::unique_ptr<invoicing::TSaida> fsaida;
 };
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

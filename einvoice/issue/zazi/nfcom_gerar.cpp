@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
 
 #include <cmath>
 
@@ -24,7 +24,15 @@
 #include "persistence/sessioncontext.h"
 #include "stock/products/orm/produto.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using namespace ::orvane::dfe::nfcom;
+using ::orvane::dfe::TCSTIBSCBS;
+using ::orvane::dfe::TIndicadorEx;
+using ::orvane::dfe::TProcDFe;
+using ::orvane::dfe::TZAZiTipoAmbiente;
+using ::orvane::dfe::TZAZiTipoEmissao;
+using ::orvane::dfe::TZAZiTipoEvento;
 
 using app::TXStr;
 using core::Currency;
@@ -103,7 +111,7 @@ TuMed unidadeFaturada(std::int64_t cdempresa, std::int32_t cdunidade) {
 TCSTIBSCBS cstIbsCbs(const std::string& c) {
   if (core::trimControl(c).empty()) return TCSTIBSCBS::cstNenhum;
   try {
-    return StrToCSTIBSCBS(core::trimControl(c));
+    return ::orvane::dfe::StrToCSTIBSCBS(core::trimControl(c));
   } catch (const std::exception&) {
     return TCSTIBSCBS::cstNenhum;
   }
@@ -441,4 +449,4 @@ void TNFComGerar::assinante(TNFCom& n) {
   a.cUFPrinc = 0;
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

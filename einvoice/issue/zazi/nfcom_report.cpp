@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+#include "einvoice/issue/zazi/nfcom_report.h"
 
 #include <fstream>
 
@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
@@ -16,7 +16,15 @@
 #include "platform/os/system.h"
 #include "printforms/nfcom/classe/danfcom_rl.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using namespace ::orvane::dfe::nfcom;
+using ::orvane::dfe::TCSTIBSCBS;
+using ::orvane::dfe::TIndicadorEx;
+using ::orvane::dfe::TProcDFe;
+using ::orvane::dfe::TZAZiTipoAmbiente;
+using ::orvane::dfe::TZAZiTipoEmissao;
+using ::orvane::dfe::TZAZiTipoEvento;
 
 namespace fs = std::filesystem;
 using einvoice::TDfeZazi;
@@ -200,4 +208,4 @@ bool TNFCOMReport::EnviarEmailNFcom(invoicing::TSaida& saida, TZAZiNFCom& nfcom,
   return true;
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,8 +11,8 @@
 #include "dfe/common/errors.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_report.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -33,7 +33,15 @@
 #include "platform/dfe/checks.h"
 #include "platform/os/system.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using namespace ::orvane::dfe::nfcom;
+using ::orvane::dfe::TCSTIBSCBS;
+using ::orvane::dfe::TIndicadorEx;
+using ::orvane::dfe::TProcDFe;
+using ::orvane::dfe::TZAZiTipoAmbiente;
+using ::orvane::dfe::TZAZiTipoEmissao;
+using ::orvane::dfe::TZAZiTipoEvento;
 
 namespace db = platform::db;
 namespace fs = std::filesystem;
@@ -643,7 +651,7 @@ bool TControllerFaturamentoNFCOM::cancelar() {
   bool enviado = false;
   try {
     enviado = fZAZiNFCOM->EnviarEvento(1);
-  } catch (const EZAZiException&) {
+  } catch (const ::orvane::dfe::EZAZiException&) {
     const TRetEventoNFCom* r = fZAZiNFCOM->WebServices().EnvEvento.EventoRetorno.get();
     if (!r || r->retInfEvento.cStat == 0) throw;
     session().interaction().inform("Status: " + std::to_string(r->retInfEvento.cStat) + " - " + r->retInfEvento.xMotivo);
@@ -832,7 +840,7 @@ std::string TControllerFaturamentoNFCOM::CaminhaoArquivoPDF(invoicing::TSaida& a
   try {
     arquivo = TNFCOMReport::NFCOMGerarPDF(asaida.tpsaida.nucasadecimalquantidade,
                                           asaida.tpsaida.nucasadecimalvlunitario, anfcom, platform::os::userTempDir());
-  } catch (const EZAZiException&) {
+  } catch (const ::orvane::dfe::EZAZiException&) {
     // No DANFCom to print with: the mail goes with the XML only.
     return {};
   }
@@ -897,4 +905,4 @@ void TControllerFaturamentoNFCOM::emailNFE(std::int32_t acdsaida, const platform
   messaging::Formatar_Email(pedido);
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "dfe/nfcom/component.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -35,7 +35,7 @@
 namespace orvane::testnfcomissuing {
 namespace {
 
-using dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
+using einvoice::nfcom::TControllerFaturamentoNFCOM;
 using einvoice::TModelSaidaXML;
 using NFCom = TControllerFaturamentoNFCOM;
 
@@ -403,7 +403,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
 
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
   dfe::nfcom::TZAZiNFCom c;
-  EXPECT_EQ(erroDe([&] { dfe::nfcom::issuing::TNFComGerar::Executar(cd, c); }),
+  EXPECT_EQ(erroDe([&] { einvoice::nfcom::TNFComGerar::Executar(cd, c); }),
             "Endereço do cliente está com mais de 60 caracteres.");
   exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
 
@@ -417,7 +417,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
                         Caso{"20", "06", dfe::nfcom::TCSTIcms::cst20, dfe::nfcom::TCSTPis::pis06}}) {
     exec("update itsaida set nusticms = :i, nustpis = :p where cdempresa = 1 and cdsaida = :c",
          {{"i", std::string(k.icms)}, {"p", std::string(k.pis)}, {"c", cd}});
-    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
   }
@@ -427,7 +427,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 78, 'CX')");
   for (const auto& [unidade, esperada] : {std::pair{77, dfe::nfcom::TuMed::umGB}, std::pair{78, dfe::nfcom::TuMed::umMB}}) {
     exec("update produto set cdunidade = :u where cdempresa = 1 and cdproduto = 1", {{"u", unidade}});
-    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Prod.uMed, esperada) << unidade;
   }
   exec("update produto set cdunidade = 1 where cdempresa = 1 and cdproduto = 1");
@@ -435,7 +435,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   exec("update empresa set prsupersimples = 1.25 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   exec("update itsaida set nusticms = '101', vldesconto = 20 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+  ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
   exec("update empresa set prsupersimples = 0 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   EXPECT_EQ(texto("select cast(vcredicmssn as varchar(20)) from itsaida where cdempresa = 1 and cdsaida = :c",

@@ -37,7 +37,10 @@ namespace orvane::platform::db {
 class Dataset;
 }
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using ::orvane::dfe::nfcom::TZAZiNFCom;
+using ::orvane::dfe::nfcom::TNotaFiscal;
 
 class TControllerFaturamentoNFCOM {
  public:
@@ -139,4 +142,4 @@ class TControllerFaturamentoNFCOM {
 // empty when it names none.
 std::string ChaveNFComDoMotivo(const std::string& motivo);
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom
