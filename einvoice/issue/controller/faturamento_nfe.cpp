@@ -186,60 +186,30 @@ void TControllerFaturamentoNFE::reconciliarDuplicatas(bool automatico) {
 
 // ---------------------------------------------------------------- recording
 
-void TControllerFaturamentoNFE::gravarAutorizacao(db::Transaction& tr, const std::string& chaveLida,
-                                                  const std::string& protocolo, core::DateTime recebimento,
-                                                  const std::string& xml) {
-  invoicing::TSaida& s = *fsaida;
-  std::string chave = chaveLida;
-  if (core::lowerAscii(chave).rfind("nfe", 0) == 0) chave = chave.substr(3);
-  tr.execute("update saida set nustdocumento = '00', nuchavenfe = :k, cnf = :n, nuprotocoloautorizacao = :p, "
-             "tsprotocoloautorizacao = :t, dsxml = :x where cdempresa = :e and cdsaida = :s",
-             {{"k", chave},
-              {"n", chave.size() == 44 ? core::Value(std::int64_t{std::stoi(chave.substr(35, 8))}) : core::Value(s.cnf)},
-              {"p", protocolo},
-              {"t", recebimento.isEmpty() ? core::Value() : core::Value(recebimento)},
-              {"x", xml},
-              {"e", s.cdempresa},
-              {"s", s.cdsaida}});
-  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kAutorizado, xml, false);
-}
-
 void TControllerFaturamentoNFE::gravarAutorizacao(nfe::NotaFiscal& nota) {
   const nfe::TProcNFe& p = nota.NFe().procNFe;
+  ServiceAnswer a;
+  a.key = !p.chNFe.empty() ? p.chNFe : nota.NumID();
+  if (core::lowerAscii(a.key).rfind("nfe", 0) == 0) a.key = a.key.substr(3);
+  a.protocol = p.nProt;
+  a.received = p.dhRecbto;
+  a.processed = nota.XMLOriginal();
+  Estrada estrada(*this, false);
   db::Transaction tr(session().confire());
-  gravarAutorizacao(tr, !p.chNFe.empty() ? p.chNFe : nota.NumID(), p.nProt, p.dhRecbto, nota.XMLOriginal());
+  estrada.recordAuthorisation(tr, SignedCopy{}, a);
   tr.commit();
   recarregar();
-}
-
-void TControllerFaturamentoNFE::gravarDenegacao(db::Transaction& tr, const std::string& chave, const std::string& xml) {
-  invoicing::TSaida& s = *fsaida;
-  std::string c = core::lowerAscii(chave);
-  if (c.find("nfe") != std::string::npos) c = c.substr(3);
-  // What the invoice moved is taken back as it had it; the row keeps its
-  // number and series as "04", then takes the key.
-  invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "04");
-  tr.execute("update saida set nuchavenfe = :k where cdempresa = :e and cdsaida = :s",
-             {{"k", c}, {"e", s.cdempresa}, {"s", s.cdsaida}});
-  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kAutorizado, xml, false);
 }
 
 void TControllerFaturamentoNFE::gravarDenegacao(const std::string& chave, const std::string& xml) {
+  SignedCopy copia;
+  copia.key = core::lowerAscii(chave).find("nfe") != std::string::npos ? chave.substr(3) : chave;
+  copia.xml = xml;
+  Estrada estrada(*this, false);
   db::Transaction tr(session().confire());
-  gravarDenegacao(tr, chave, xml);
+  estrada.recordDenial(tr, copia, ServiceAnswer{});
   tr.commit();
   recarregar();
-}
-
-void TControllerFaturamentoNFE::avisarPendente(const std::string& erro) {
-  invoicing::TSaida& s = *fsaida;
-  session().interaction().ask(
-      core::MessageKind::Warning,
-      "O envio da nota " + std::to_string(s.nusaida) + " não foi concluído:\r" + erro +
-          "\rA SEFAZ pode ter recebido a nota: ela fica na situação 99 (enviada mas sem a chave) com o XML assinado "
-          "guardado.\rUse \"Consultar\" (ou \"Enviar\" de novo) para buscar na SEFAZ o resultado antes de qualquer novo "
-          "envio; a nota não pode ser excluída enquanto estiver na situação 99.",
-      core::ButtonOk, fexibe);
 }
 
 void TControllerFaturamentoNFE::posEnvio(bool automatico) {

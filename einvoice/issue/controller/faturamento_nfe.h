@@ -187,17 +187,12 @@ class TControllerFaturamentoNFE {
   void regerarDuplicatas();
   // The query step of Consulta on the loaded document.
   void consultarNota(bool interativo, std::vector<std::string>* mensagens);
-  // The authorisation in `tr`: "00", key, numeric code, protocol and its time,
-  // the nfeProc on the invoice and as kind 1.
-  void gravarAutorizacao(platform::db::Transaction& tr, const std::string& chave, const std::string& protocolo,
-                         core::DateTime recebimento, const std::string& xml);
+  // The authorisation in one transaction: "00", key, numeric code, protocol and
+  // its time, the nfeProc on the invoice and as kind 1.
   void gravarAutorizacao(dfe::nfe::NotaFiscal& nota);
-  // The denial in `tr`: the invoice cancelled in the system as "04" with the key
-  // and the document as kind 1.
-  void gravarDenegacao(platform::db::Transaction& tr, const std::string& chave, const std::string& xml);
+  // The denial in one transaction: the invoice cancelled in the system as "04"
+  // with the key and the document as kind 1.
   void gravarDenegacao(const std::string& chave, const std::string& xml);
-  // The notice of an invoice left in "99" after `erro`.
-  void avisarPendente(const std::string& erro);
   void recarregar();
   // The DANFE of the loaded document: its PDF "<key>-nfe.pdf" in the user's
   // temporary folder, then the preview or the printer.

@@ -298,19 +298,47 @@ bool TControllerFaturamentoNFE::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
   if (!GerarTextoEvento(justificativa)) return false;
-  nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
+  std::string autorizado = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
+  SignedCopy copia = signedCopyOf(autorizado, "NFe");
+  if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  Estrada estrada(*this, false);
+  estrada.justificativa(justificativa);
+  IssueRoad road(estrada);
+  if (road.cancel(copia, justificativa) != RoadEnd::Cancelled) return false;
+  session().interaction().inform(estrada.statusCancelamento());
+  return true;
+}
+
+ServiceAnswer TControllerFaturamentoNFE::Estrada::sendCancellation(const SignedCopy& autorizado,
+                                                                   const std::string& justificativa) {
+  invoicing::TSaida& s = saida();
+  nfe::TInfEvento& ev = novoEvento(*w_.fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
+  ev.chNFe = autorizado.key;
   ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = s.nuprotocoloautorizacao;
-  if (!fZAZiNFe->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
-  const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
-  // 155 (cancelled out of time) is a cancellation the authority registered as well.
-  const bool registrado = ret.cStat == 135 || ret.cStat == 155;
-  if (registrado) {
-    invoicing::TModelSaida::AtualizarCancelamentoNota(ret.nProt, ret.XML, justificativa, s.cdsaida);
-    recarregar();
+  ServiceAnswer a;
+  try {
+    if (!w_.fZAZiNFe->EnviarEvento(1)) a.failure = "Não foi possível enviar o cancelamento da nota.";
+  } catch (const std::exception& e) {
+    a.failure = e.what();
+    a.connection = FalhaDeConexao(e, w_.fZAZiNFe->WebServices().EnvEvento.InternalErrorCode);
   }
-  session().interaction().inform("Status: " + std::to_string(ret.cStat) + " - " + ret.xMotivo);
-  return registrado;
+  const nfe::TRetInfEvento& ret = w_.fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+  a.cStat = ret.cStat;
+  a.reason = ret.xMotivo;
+  // 155 (cancelled out of time) is a cancellation the authority registered as well.
+  if (ret.cStat == 135 || ret.cStat == 155) {
+    a.outcome = Outcome::Cancelled;
+    a.key = platform::dfe::onlyDigits(ret.chNFe);
+    a.event = ret.XML;
+    a.eventProtocol = ret.nProt;
+  } else if (ret.cStat == 573) {
+    a.outcome = Outcome::Held;
+  } else if (ret.cStat != 0) {
+    a.outcome = Outcome::Rejected;
+  }
+  status(a);
+  return a;
 }
 
 // ---------------------------------------------------------------- correction letters

@@ -4,6 +4,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfe/events/retevento.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
@@ -39,41 +40,29 @@ bool estradaSim(const std::string& texto) {
          core::ButtonYes;
 }
 
+// The 44 digits of a key read from an answer ("NFe3525..." or the digits).
+std::string chaveLidaNFe(const std::string& chave) {
+  return core::lowerAscii(chave).rfind("nfe", 0) == 0 ? chave.substr(3) : chave;
+}
+
 }  // namespace
 
-void Estrada::modoConsulta(std::vector<std::string>* mensagens, bool interativo) {
-  consulta_ = true;
-  mensagens_ = mensagens;
-  interativo_ = interativo;
+Estrada::Estrada(TControllerFaturamentoNFE& w, bool automatico)
+    : EstradaSaida(*w.fsaida, [&w] { w.recarregar(); }, w.fexibe), w_(w), automatico_(automatico) {
+  // An authorised text stored earlier (an import) stays.
+  substituirAutorizado_ = false;
 }
 
-invoicing::TSaida& Estrada::s() const { return *w_.fsaida; }
 nfe::NotaFiscal& Estrada::nota() { return w_.fZAZiNFe->NotasFiscais.Items(0); }
-
-MarcaEnvio Estrada::mark() const { return {"saida", s().cdsaida, kRecusaEnvioNota}; }
-void Estrada::reload() { w_.recarregar(); }
-bool Estrada::pending() const { return s().nustdocumento == "99"; }
-std::string Estrada::storedCopy() { return TModelSaidaXML::dsxml(s().cdsaida, kEnviadoEstrada); }
-std::string Estrada::unsentCopy() {
-  return s().nustdocumento == "96" ? TModelSaidaXML::dsxml(s().cdsaida, kEnviadoEstrada) : std::string();
-}
 
 std::string Estrada::build() {
   preparar();
   return w_.fZAZiNFe->NotasFiscais.Count() == 0 ? std::string() : nota().XMLAssinado();
 }
 
-void Estrada::storePending(db::Transaction& tr, const std::string& xml) {
-  const invoicing::TSaida& n = s();
-  tr.execute("update saida set nustdocumento = '99', nulote = coalesce(nullif(nulote, 0), gen_id(numlote, 1)) "
-             "where cdempresa = :e and cdsaida = :s",
-             {{"e", n.cdempresa}, {"s", n.cdsaida}});
-  TModelSaidaXML::AdicionarEnviado(tr, n.cdsaida, kEnviadoEstrada, xml, true);
-}
-
 void Estrada::carregarCopia(const std::string& xml) {
   if (carregada_ == xml && w_.fZAZiNFe->NotasFiscais.Count() > 0) return;
-  TNFEGerar::CarregarEnviado(s().nudocfiscalicms, *w_.fZAZiNFe, xml);
+  TNFEGerar::CarregarEnviado(saida().nudocfiscalicms, *w_.fZAZiNFe, xml);
   carregada_ = xml;
 }
 
@@ -81,8 +70,7 @@ ServiceAnswer Estrada::protocolo(ServiceAnswer a, Outcome o, const dfe::nfe::TPr
   nfe::NotaFiscal& n = nota();
   const nfe::TProcNFe& p = lido && !lido->chNFe.empty() ? *lido : n.NFe().procNFe;
   a.outcome = o;
-  a.key = p.chNFe;
-  if (core::lowerAscii(a.key).rfind("nfe", 0) == 0) a.key = a.key.substr(3);
+  a.key = chaveLidaNFe(p.chNFe);
   a.digest = p.digVal;
   a.protocol = p.nProt;
   a.received = p.dhRecbto;
@@ -97,7 +85,7 @@ ServiceAnswer Estrada::send(const SignedCopy& copy) {
   ServiceAnswer a;
   bool ok = false;
   try {
-    ok = ws.Envia(s().nulote, true, false);
+    ok = ws.Envia(saida().nulote, true, false);
   } catch (const std::exception& e) {
     a.failure = e.what();
     a.connection =
@@ -140,7 +128,19 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   }
   a.cStat = q.cStat;
   a.reason = q.XMotivo.empty() ? q.Msg : q.XMotivo;
-  if (interativo_ && q.cStat != 217 && q.cStat != 562) ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+  if (interativo() && q.cStat != 217 && q.cStat != 562) ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+  if (q.cStat == 101) {
+    // Cancelled: the cancellation event the answer carries, with its protocol.
+    a = protocolo(a, Outcome::Cancelled, &q.protNFe());
+    if (a.key.empty()) a.key = copy.key;
+    for (std::size_t i = 0; i < q.procEventoNFe().Count(); ++i) {
+      const nfe::TRetEventoNFe& e = q.procEventoNFe()[i].RetEventoNFe;
+      if (e.InfEvento.tpEvento != dfe::TZAZiTipoEvento::teCancelamento) continue;
+      a.event = e.XML;
+      if (e.retEvento.Count() > 0) a.eventProtocol = e.retEvento[0].RetInfEvento.nProt;
+    }
+    return a;
+  }
   if (nota().Confirmada()) return protocolo(a, Outcome::Authorised, &q.protNFe());
   if (estradaDenegacao(q.cStat)) return protocolo(a, Outcome::Denied, &q.protNFe());
   if (q.cStat == 217) {
@@ -154,92 +154,10 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   return a;
 }
 
-void Estrada::recordAuthorisation(db::Transaction& tr, const SignedCopy&, const ServiceAnswer& a) {
-  w_.gravarAutorizacao(tr, a.key, a.protocol, a.received, a.processed);
-}
-
-void Estrada::recordDenial(db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& a) {
-  w_.gravarDenegacao(tr, copy.key, a.processed.empty() ? copy.xml : a.processed);
-}
-
-void Estrada::recordRejection(db::Transaction& tr, const ServiceAnswer&) {
-  // Back to "98" without its signed text, so that the next send signs a new one.
-  tr.execute("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, "
-             "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
-             {{"e", s().cdempresa}, {"s", s().cdsaida}});
-  TModelSaidaXML::ExcluirEnviado(tr, s().cdsaida, kEnviadoEstrada);
-}
-
-bool Estrada::perguntarConsulta(const std::string& motivo, const std::string& chave) {
-  return session().interaction().ask(
-             core::MessageKind::Information,
-             motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " + chave +
-                 " gerada?",
-             core::ButtonYes | core::ButtonNo) == core::ButtonYes;
-}
-
-bool Estrada::queryHeld(const SignedCopy& copy, const ServiceAnswer& a) {
-  w_.fsaida->LimparDadosEnvio();
-  return perguntarConsulta(a.reason, copy.key);
-}
-
-bool Estrada::otherKey(const SignedCopy& copy, const ServiceAnswer& a) {
-  invoicing::TSaida& n = s();
-  if (consulta_) {
-    // The authority holds this invoice's number under another key.
-    n.nustdocumento = "97";
-    if (!a.otherKey.empty()) {
-      n.nuchavenfeauxiliar = a.otherKey;
-      n.cnf = static_cast<std::int32_t>(core::parseInt64(a.otherKey.substr(35, 8)));
-    }
-    n.Update();
-    avisar("Nota " + std::to_string(n.nusaida) + " está EMITIDA na SEFAZ com uma chave diferente do sistema.");
-    return true;
-  }
-  n.LimparDadosEnvio();
-  if (a.otherKey.empty() || a.otherKey == copy.key || !perguntarConsulta(a.reason, a.otherKey)) return false;
-  // The authority holds a document of another key for this invoice.
-  n.cnf = std::stoi(a.otherKey.substr(35, 8));
-  n.nustdocumento = "97";
-  n.nuchavenfe = a.otherKey;
-  n.Update();
-  return true;
-}
-
-bool Estrada::confirmRecord(Outcome o, bool interativo) {
-  if (!consulta_) return true;
-  if (o == Outcome::Denied)
-    return estradaSim("Nota está denegada na SEFAZ mas não está denegada no sistema.\rProcessar no sistema?");
-  if (o == Outcome::Authorised && interativo)
-    return estradaSim("Nota está EMITIDA na SEFAZ mas não está no sistema.\rProcessar no sistema?");
-  return true;
-}
-
-void Estrada::avisar(const std::string& texto) {
-  if (mensagens_) mensagens_->push_back(texto);
-  else session().interaction().inform(texto);
-}
-
-void Estrada::tellPending(const std::string& why) {
-  if (consulta_)
-    avisar("A consulta da nota " + std::to_string(s().nusaida) + " não foi concluída:\r" + why +
-           "\rA nota fica na situação 99 com o XML assinado guardado.");
-  else
-    w_.avisarPendente(why);
-}
-
-void Estrada::tellRejection(const ServiceAnswer& a) {
-  session().interaction().ask(core::MessageKind::Error,
-                              "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: " + a.reason,
-                              core::ButtonOk);
-}
-
-void Estrada::tellNotFound() { avisar("Nota " + std::to_string(s().nusaida) + " não consta na base de dados da Sefaz."); }
-
 void Estrada::preparar() {
   if (preparado_) return;
   preparado_ = true;
-  invoicing::TSaida& n = s();
+  invoicing::TSaida& n = saida();
   const bool nfce = n.nudocfiscalicms == "65";
   // An NFC-e emission form never set (0) means normal.
   if (nfce) {

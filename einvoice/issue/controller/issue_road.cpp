@@ -77,6 +77,16 @@ bool RoadDocument::askAgain(const std::string& failure, const char* caption) {
 
 bool RoadDocument::offline(int) { return false; }
 
+ServiceAnswer RoadDocument::sendCancellation(const SignedCopy&, const std::string&) {
+  throw core::ValidationError("O cancelamento deste documento não está disponível.");
+}
+
+void RoadDocument::tellCancellationPending(const std::string& why) {
+  session().interaction().warn("O cancelamento não teve resposta da SEFAZ:\r" + why +
+                               "\rO documento continua autorizado no sistema; \"Consultar\" ou um novo \"Cancelar\" "
+                               "busca na SEFAZ o que ela registrou antes de qualquer novo envio.");
+}
+
 // ---------------------------------------------------------------- the road
 
 IssueRoad::IssueRoad(RoadDocument& document) : doc_(document) {}
@@ -212,6 +222,45 @@ RoadEnd IssueRoad::judgeQuery(const SignedCopy& copy, const ServiceAnswer& q, bo
   doc_.tellPending(!q.failure.empty() ? q.failure
                                       : "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.reason);
   return RoadEnd::Pending;
+}
+
+RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justification) {
+  foundByQuery_ = false;
+  const ServiceAnswer a = doc_.sendCancellation(authorised, justification);
+  if (a.outcome == Outcome::Cancelled && (a.key.empty() || a.key == authorised.key) && !a.event.empty()) {
+    bool gravou = false;
+    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, a); })) return RoadEnd::Pending;
+    return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
+  }
+  if (a.outcome == Outcome::Rejected) {
+    doc_.tellRejection(a);
+    return RoadEnd::Rejected;
+  }
+  // The answer lost, or the event registered already: what the service holds of the
+  // document decides.
+  const ServiceAnswer q = doc_.query(authorised);
+  if (q.outcome == Outcome::Cancelled && q.key == authorised.key && !q.event.empty()) {
+    foundByQuery_ = true;
+    bool gravou = false;
+    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, q); })) return RoadEnd::Pending;
+    return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
+  }
+  if (q.outcome == Outcome::None) {
+    const std::string why = !a.failure.empty()   ? a.failure
+                            : a.cStat != 0       ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: " + a.reason
+                            : !q.failure.empty() ? q.failure
+                                                 : std::string("Sem resposta do webservice.");
+    doc_.tellCancellationPending(why);
+    return RoadEnd::Pending;
+  }
+  // The service holds the document and no cancellation of it: nothing was registered.
+  ServiceAnswer recusa = a;
+  if (recusa.cStat == 0) {
+    recusa.cStat = q.cStat;
+    recusa.reason = "O cancelamento não foi registrado na SEFAZ" + (a.failure.empty() ? std::string(".") : ": " + a.failure);
+  }
+  doc_.tellRejection(recusa);
+  return RoadEnd::Rejected;
 }
 
 RoadEnd IssueRoad::settle(bool interactive) {

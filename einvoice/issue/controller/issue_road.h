@@ -140,6 +140,16 @@ class RoadDocument {
   // A document that goes out in contingency instead of being sent (the NFC-e
   // offline): true when it took that road after `resends` confirmed resends.
   virtual bool offline(int resends);
+
+  // ---- the cancellation of the authorised document
+  // The cancellation event of the authorised copy: Cancelled when the service
+  // registered it (`event` the processed event, `eventProtocol` its protocol), Held
+  // when it holds that event already, Rejected when it refused it, None on a failure.
+  // Refused by default: the document has no cancellation on this road.
+  virtual ServiceAnswer sendCancellation(const SignedCopy& authorised, const std::string& justification);
+  // The person told of a cancellation whose outcome is not known: the document stays
+  // authorised here, and a query or a new cancellation asks the service first.
+  virtual void tellCancellationPending(const std::string& why);
 };
 
 // Where a road ended.
@@ -149,6 +159,7 @@ enum class RoadEnd {
   Rejected,    // back to "not sent" (refused, or not found by the query)
   Pending,     // left "99" with its copy: the outcome is not known
   Other,       // recorded as the document decided (another key, cancelled, offline)
+  Cancelled,   // the cancellation recorded (now or found by the query)
   Nothing,     // nothing recorded by the person's choice
   NotFound,    // the service has no record of the copy, and it was not taken back
 };
@@ -169,6 +180,12 @@ class IssueRoad {
   // Records what the answer says of the copy (the query of a duplicate, of a pending
   // copy); `notFoundRejects` takes a copy the service has no record of back.
   RoadEnd judgeQuery(const SignedCopy& copy, const ServiceAnswer& answer, bool interactive, bool notFoundRejects);
+
+  // The cancellation of the authorised copy. An event the service registered is
+  // recorded with its processed event; when the answer is lost or the service says
+  // it holds the event already, the service is asked what it holds and a
+  // cancellation it holds is recorded from the query's event; a refusal changes nothing.
+  RoadEnd cancel(const SignedCopy& authorised, const std::string& justification);
 
   // Runs `write` in one transaction of the session's connection and reads the row
   // again; a failure rolls it back and is told as pending. False then.
