@@ -338,20 +338,19 @@ TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   EXPECT_EQ(avisos, std::vector<std::string>{"Nota 9001 está EMITIDA na SEFAZ com uma chave diferente do sistema."});
 }
 
-TEST_F(NFComIssuing, ReceivablesThatDifferAreAskedAdjustedOrRefused) {
+TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
   const std::int32_t cd = nota();
   exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   s->person.answer(core::ButtonOk);  // homologation
-  s->person.answer(core::ButtonNo);  // do not adjust
-  // Signed and validated, then previewed.
+  // Signed and validated as the invoice stands, then previewed: nothing is asked
+  // nor adjusted.
   EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "");
   ASSERT_EQ(previas.textos.size(), 1u) << "the validated document previewed";
   EXPECT_NE(previas.textos[0].find("DOCUMENTO AUXILIAR DA NOTA FISCAL FATURA DE SERVIÇOS DE COMUNICAÇÃO"),
             std::string::npos)
       << previas.textos[0];
   EXPECT_NE(previas.textos[0].find("000.000.510"), std::string::npos) << "the invoice's number";
-  EXPECT_TRUE(disse("O valor líquido da nota (100,00) difere do valor total das duplicatas (80,00)\rO sistema vai "
-                    "ajustar o valor das duplicatas de acordo com o valor da nota.\rAjustar?"));
+  EXPECT_FALSE(disse("Ajustar?"));
   EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
                    {{"c", cd}}),
             80);
