@@ -238,7 +238,7 @@ TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {
   EXPECT_NE(m.dsxml.find("<mdfeProc"), std::string::npos);
 }
 
-TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
+TEST_F(EmissaoMdfe, ADuplicateIsSettledByTheQueryAndAnotherKeysManifestIsNeverRecordedAsThisOne) {
   pronto(1, 100);
   // Authorised while the answer was lost, then taken for not sent: 204 and the query.
   authority->fault("MDFe", testkit::Fault::Hang);
@@ -252,15 +252,18 @@ TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
   EXPECT_NE(mensagens().find("Duplicidade de MDF-e"), std::string::npos);
 
   // The same number again under another numeric code: 539 names the key the
-  // authority holds, which is kept with its protocol.
+  // authority holds. This record does not hold that document, so nothing of it is
+  // recorded as authorised: its key is kept aside and the manifest is not sent.
   exec("update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
        "where cdmdfe=1");
   s.person.clear();
-  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
   m = lido(1);
-  EXPECT_EQ(m.cdstmdfe, 2);
-  EXPECT_EQ(m.nuchavenfe, k1);
-  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_EQ(m.cdstmdfe, 1);
+  EXPECT_EQ(m.nuchavenfeauxiliar, k1);
+  EXPECT_TRUE(m.nuchavenfe.empty());
+  EXPECT_TRUE(m.nuprotocoloautorizacao.empty());
+  EXPECT_TRUE(m.dsxml.empty());
   EXPECT_NE(mensagens().find("diferença na Chave de Acesso"), std::string::npos) << mensagens();
   EXPECT_EQ(authority->authorisations(k1), 1);
 }
