@@ -91,7 +91,7 @@ void RoadDocument::tellCancellationPending(const std::string& why) {
 
 IssueRoad::IssueRoad(RoadDocument& document) : doc_(document) {}
 
-bool IssueRoad::record(const std::function<void(db::Transaction&)>& write) {
+bool IssueRoad::record(const std::function<void(db::Transaction&)>& write, Record what) {
   try {
     db::Transaction tr(session().confire());
     write(tr);
@@ -103,7 +103,11 @@ bool IssueRoad::record(const std::function<void(db::Transaction&)>& write) {
       doc_.reload();
     } catch (const std::exception&) {
     }
-    doc_.tellPending(e.what());
+    static const char* const kPrefixo[] = {"A autorização não foi gravada: ", "A denegação não foi gravada: ",
+                                           "A recusa não foi gravada: ", "O cancelamento não foi gravado: ", ""};
+    const std::string why = kPrefixo[static_cast<int>(what)] + std::string(e.what());
+    if (what == Record::Cancellation) doc_.tellCancellationPending(why);
+    else doc_.tellPending(why);
     return false;
   }
   doc_.reload();
@@ -159,7 +163,8 @@ RoadEnd IssueRoad::authorise(const SignedCopy& copy, const ServiceAnswer& answer
                      "; DigestValue não confere): nada foi registrado.");
     return RoadEnd::Pending;
   }
-  if (!record([&](db::Transaction& tr) { doc_.recordAuthorisation(tr, copy, answer); })) return RoadEnd::Pending;
+  if (!record([&](db::Transaction& tr) { doc_.recordAuthorisation(tr, copy, answer); }, Record::Authorisation))
+    return RoadEnd::Pending;
   return RoadEnd::Authorised;
 }
 
@@ -169,7 +174,8 @@ RoadEnd IssueRoad::judgeSend(const SignedCopy& copy, const ServiceAnswer& a, int
       return authorise(copy, a);
     case Outcome::Denied:
       if (!a.key.empty() && a.key != copy.key) return unknown(a, resends, false, "Envio");
-      return record([&](db::Transaction& tr) { doc_.recordDenial(tr, copy, a); }) ? RoadEnd::Denied : RoadEnd::Pending;
+      return record([&](db::Transaction& tr) { doc_.recordDenial(tr, copy, a); }, Record::Denial) ? RoadEnd::Denied
+                                                                                                   : RoadEnd::Pending;
     case Outcome::Held: {
       // The key is held: only what the service holds under it decides.
       if (!doc_.queryHeld(copy, a)) return RoadEnd::Nothing;
@@ -184,7 +190,7 @@ RoadEnd IssueRoad::judgeSend(const SignedCopy& copy, const ServiceAnswer& a, int
     case Outcome::OtherKey:
       return doc_.otherKey(copy, a) ? RoadEnd::Other : RoadEnd::Pending;
     case Outcome::Rejected:
-      if (!record([&](db::Transaction& tr) { doc_.recordRejection(tr, a); })) return RoadEnd::Pending;
+      if (!record([&](db::Transaction& tr) { doc_.recordRejection(tr, a); }, Record::Rejection)) return RoadEnd::Pending;
       doc_.tellRejection(a);
       return RoadEnd::Rejected;
     default:
@@ -201,17 +207,19 @@ RoadEnd IssueRoad::judgeQuery(const SignedCopy& copy, const ServiceAnswer& q, bo
     case Outcome::Denied:
       if (q.key != copy.key || (!q.digest.empty() && core::trimControl(q.digest) != copy.digest)) break;
       if (!doc_.confirmRecord(Outcome::Denied, interactive)) return RoadEnd::Nothing;
-      return record([&](db::Transaction& tr) { doc_.recordDenial(tr, copy, q); }) ? RoadEnd::Denied : RoadEnd::Pending;
+      return record([&](db::Transaction& tr) { doc_.recordDenial(tr, copy, q); }, Record::Denial) ? RoadEnd::Denied
+                                                                                                   : RoadEnd::Pending;
     case Outcome::NotFound:
       if (!notFoundRejects) return RoadEnd::NotFound;
-      if (!record([&](db::Transaction& tr) { doc_.recordRejection(tr, q); })) return RoadEnd::Pending;
+      if (!record([&](db::Transaction& tr) { doc_.recordRejection(tr, q); }, Record::Rejection)) return RoadEnd::Pending;
       doc_.tellNotFound();
       return RoadEnd::Rejected;
     case Outcome::Cancelled: {
       if (q.key != copy.key || (!q.digest.empty() && core::trimControl(q.digest) != copy.digest)) break;
       if (!doc_.confirmRecord(Outcome::Cancelled, interactive)) return RoadEnd::Nothing;
       bool gravou = false;
-      if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, copy, q); })) return RoadEnd::Pending;
+      if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, copy, q); }))
+        return RoadEnd::Pending;
       return gravou ? RoadEnd::Other : RoadEnd::Nothing;
     }
     case Outcome::OtherKey:
@@ -229,7 +237,8 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
   const ServiceAnswer a = doc_.sendCancellation(authorised, justification);
   if (a.outcome == Outcome::Cancelled && (a.key.empty() || a.key == authorised.key) && !a.event.empty()) {
     bool gravou = false;
-    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, a); })) return RoadEnd::Pending;
+    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, a); }, Record::Cancellation))
+      return RoadEnd::Pending;
     return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
   }
   if (a.outcome == Outcome::Rejected) {
@@ -242,7 +251,8 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
   if (q.outcome == Outcome::Cancelled && q.key == authorised.key && !q.event.empty()) {
     foundByQuery_ = true;
     bool gravou = false;
-    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, q); })) return RoadEnd::Pending;
+    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, q); }, Record::Cancellation))
+      return RoadEnd::Pending;
     return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
   }
   if (q.outcome == Outcome::None) {

@@ -187,9 +187,12 @@ class IssueRoad {
   // cancellation it holds is recorded from the query's event; a refusal changes nothing.
   RoadEnd cancel(const SignedCopy& authorised, const std::string& justification);
 
+  // What a record is of, for the notice of its failure.
+  enum class Record { Authorisation, Denial, Rejection, Cancellation, Other };
   // Runs `write` in one transaction of the session's connection and reads the row
-  // again; a failure rolls it back and is told as pending. False then.
-  bool record(const std::function<void(platform::db::Transaction&)>& write);
+  // again; a failure rolls it back and is told as pending (a cancellation: as a
+  // cancellation not known). False then.
+  bool record(const std::function<void(platform::db::Transaction&)>& write, Record what = Record::Other);
   // Whether the authorisation this road recorded was found by a query (not the
   // send's own answer).
   bool foundByQuery() const { return foundByQuery_; }

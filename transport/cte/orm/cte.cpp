@@ -509,6 +509,18 @@ void TCte::CalcularICMSUFFim() {
 // ---------------------------------------------------------------- cancelling and denying
 
 bool TCte::anular(const char* status) {
+  TCmdSQLList sql;
+  montarAnulacao(sql, status);
+  return sql.ExecutaScript(false);
+}
+
+void TCte::anular(platform::db::Transaction& tr, const char* status) {
+  TCmdSQLList sql;
+  montarAnulacao(sql, status);
+  sql.Executar(tr);
+}
+
+void TCte::montarAnulacao(TCmdSQLList& sql, const char* status) {
   ctetransportadora.Ler(cdcte, "cdcte");
   cteinfdocnfe.Ler(cdcte, "cdcte");
   cteinfdocoutro.Ler(cdcte, "cdcte");
@@ -518,7 +530,6 @@ bool TCte::anular(const char* status) {
   CTEInformacaoSeguro.Ler(cdcte, "cdcte");
   duplicata.Ler(cdcte, "cdcte");
 
-  TCmdSQLList sql;
   ctetransportadora.ExcluirAutpagto(sql, true);
   ctetransportadora.Excluir(sql, true);
   cteinfdocnfe.Excluir(sql, true);
@@ -560,11 +571,12 @@ bool TCte::anular(const char* status) {
   for (const auto& r : ctetransportadora.items)
     if (donos.insert(r->cdproprietario).second)
       TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao, cdcte);
-  return sql.ExecutaScript(false);
 }
 
 bool TCte::Cancelar() { return anular(stcte::cancelado); }
 bool TCte::Denegar() { return anular(stcte::denegado); }
+void TCte::Cancelar(platform::db::Transaction& tr) { anular(tr, stcte::cancelado); }
+void TCte::Denegar(platform::db::Transaction& tr) { anular(tr, stcte::denegado); }
 
 void registerCteRecords() {
   registerRecord(TCte::Meta());

@@ -13,6 +13,13 @@
 #include "transport/cte/orm/ctetransportadora.h"
 #include "transport/cte/orm/tpcte.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+namespace orvane::persistence {
+class TCmdSQLList;
+}
+
 namespace orvane::masterdata {
 class TEmpresa;
 class TcfopList;
@@ -262,9 +269,14 @@ class TCte : public persistence::TRegistroOrvane {
   // ---- state changes, each in one transaction
   bool Cancelar();
   bool Denegar();
+  // The same in the caller's transaction.
+  void Cancelar(platform::db::Transaction& tr);
+  void Denegar(platform::db::Transaction& tr);
 
  private:
   bool anular(const char* status);
+  void anular(platform::db::Transaction& tr, const char* status);
+  void montarAnulacao(persistence::TCmdSQLList& sql, const char* status);
   masterdata::TCliente* partePorTomador(std::int32_t tipo);
 };
 
