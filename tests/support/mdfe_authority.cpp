@@ -535,35 +535,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
              el("dhRecbto", now) + "</retConsStatServMDFe>";
   if (mfault == MDFeFault::ForeignNamespace)
     answer = core::replaceAll(answer, kMDFe, "http://www.portalfiscal.inf.br/nfe");
-  switch (fault) {
-    case Fault::Hang: return Reply{"", false, false, true};
-    case Fault::Drop: return Reply{"", true, true, false};
-    case Fault::Empty: return nettest::respond(200, "", soapHeaders);
-    case Fault::ServerError:
-      return nettest::respond(500,
-                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
-                                  kSoapMDFe +
-                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value>"
-                                  "</soap:Code><soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno</soap:Text>"
-                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
-                              soapHeaders);
-    case Fault::Entities:
-      return nettest::respond(
-          200,
-          "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
-              std::string(kSoapMDFe) + "\"><soap:Body><" + sv->result + ">&c;</" + sv->result +
-              "></soap:Body></soap:Envelope>",
-          soapHeaders);
-    case Fault::ExternalDtd:
-      return nettest::respond(200,
-                              "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\">"
-                              "<soap:Envelope xmlns:soap=\"" +
-                                  std::string(kSoapMDFe) + "\"><soap:Body/></soap:Envelope>",
-                              soapHeaders);
-    case Fault::Oversized: return nettest::respond(200, std::string(17u << 20, ' '), soapHeaders);
-    case Fault::None: break;
-  }
+  if (Reply falha; kit::faultReply(fault, sv->result, falha)) return falha;
   return nettest::respond(200, envelopar(sv->result, r.bodyNamespace, answer), soapHeaders);
 }
 

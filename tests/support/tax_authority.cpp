@@ -889,34 +889,8 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   }
   lock.unlock();
   if (step) step();
-  switch (fault) {
-    case Fault::Hang: return Reply{"", false, false, true};
-    case Fault::Drop: return Reply{"", true, true, false};
-    case Fault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::ServerError:
-      return nettest::respond(500,
-                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
-                                  kSoap12 +
-                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
-                                  "<soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno do servidor</soap:Text>"
-                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
-                              {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::Entities: {
-      std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
-                         std::string(kSoap12) + "\"><soap:Body><nfeResultMsg>&c;</nfeResultMsg></soap:Body></soap:Envelope>";
-      return nettest::respond(200, bomb, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    }
-    case Fault::ExternalDtd: {
-      std::string ext = "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\"><soap:Envelope xmlns:soap=\"" +
-                        std::string(kSoap12) + "\"><soap:Body/></soap:Envelope>";
-      return nettest::respond(200, ext, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    }
-    case Fault::Oversized:
-      return nettest::respond(200, std::string(17u << 20, ' '), {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::None: break;
-  }
   std::string result = resultElement(r.root, versao);
+  if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
   std::string content = escape ? pd::escapeXml(answer) : answer;
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
                     "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"

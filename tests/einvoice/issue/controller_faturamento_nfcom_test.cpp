@@ -241,7 +241,7 @@ TEST_F(NFComIssuing, ARejectionGoesBackTo98AndADenialCancelsTheInvoiceAs04) {
 TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);  // homologation
   s->person.answer(core::ButtonNo);  // not sent again now
   EXPECT_FALSE(NFCom::Enviar(cd, false));
@@ -260,7 +260,7 @@ TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
 TEST_F(NFComIssuing, AfterAHangTheQueryRecordsTheAuthorisationOnlyForTheSignedDocument) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonNo);
   NFCom::Enviar(cd, false);
@@ -306,7 +306,7 @@ TEST_F(NFComIssuing, ADuplicateOrAForeignDigestNeverIssuesTwiceNorRecordsAnother
 TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonNo);
   NFCom::Enviar(cd, false);

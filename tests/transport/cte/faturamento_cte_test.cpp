@@ -112,7 +112,7 @@ TEST_F(EmissaoCte, ARefusalOfTheDocumentTakesItBackTo98WithTheReason) {
 
 TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssuingTwice) {
   const std::int32_t cd = cte(106);
-  authority->fault("CTe", testkit::CteFault::Hang);
+  authority->fault("CTe", testkit::Fault::Hang);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
   EXPECT_TRUE(disse("situação 99"));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
@@ -138,7 +138,7 @@ TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument
   const std::int32_t cd = cte(107);
   // The document reached nobody: the connection dropped before the authority
   // processed it.
-  authority->fault("CTe", testkit::CteFault::Empty);
+  authority->fault("CTe", testkit::Fault::Empty);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
   const std::string assinado = coluna(cd, "dsxml");
@@ -401,7 +401,7 @@ TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
   adulterado.replace(adulterado.find("<vTPrest>"), 9, "<vTPrest>9");
   // A signed document without protocol: the one a pending send keeps.
   const std::int32_t pendente = cte(131);
-  authority->fault("CTe", testkit::CteFault::Empty);
+  authority->fault("CTe", testkit::Fault::Empty);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(pendente));
   const std::string semProtocolo = coluna(pendente, "dsxml");
   struct Caso {
