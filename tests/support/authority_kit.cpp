@@ -445,6 +445,20 @@ Verdict Judge::event(const pd::XmlElement& evento, const EventLayout& layout, co
   return v;
 }
 
+void Steps::add(const std::string& root, std::function<void()> step) {
+  std::lock_guard lock(mutex_);
+  steps_[root] = std::move(step);
+}
+
+std::function<void()> Steps::take(const std::string& root) {
+  std::lock_guard lock(mutex_);
+  auto it = steps_.find(root);
+  if (it == steps_.end()) return {};
+  std::function<void()> step = std::move(it->second);
+  steps_.erase(it);
+  return step;
+}
+
 bool faultReply(Fault f, const std::string& result, nettest::Reply& out) {
   static const char* const kSoap = "http://www.w3.org/2003/05/soap-envelope";
   const nettest::Headers soap = {{"Content-Type", "application/soap+xml; charset=utf-8"}};

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,20 @@ enum class Fault {
   ExternalDtd,  // answers naming an external document type
   Oversized,    // answers with a body of 17 MiB
   OtherEvent,   // an event answered with the registration of another event of the key
+};
+
+// Steps a test runs once, on the server's thread, when a request of a root element
+// has been processed and before its answer goes (another workstation acting while the
+// answer is on its way).
+class Steps {
+ public:
+  void add(const std::string& root, std::function<void()> step);
+  // The root's step, taken; empty when none.
+  std::function<void()> take(const std::string& root);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::function<void()>> steps_;
 };
 
 // The answer a fault gives instead of the service's (SOAP 1.2, `result` the service's

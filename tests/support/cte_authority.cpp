@@ -123,6 +123,7 @@ struct BatchInfo {
 struct CteAuthority::State {
   CteAuthorityFiles files;
   mutable std::mutex mutex;
+  kit::Steps steps;
   std::map<std::string, std::deque<kit::Fault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   int rounds = 0;
@@ -196,6 +197,10 @@ std::filesystem::path CteAuthority::writeServicesFile(const std::filesystem::pat
 void CteAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void CteAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 void CteAuthority::outcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
@@ -606,7 +611,9 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   }
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
+  if (step) step();
   if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
   return soapReply(result, ns, answer);
 }

@@ -74,6 +74,10 @@ class CteAuthority {
   // ---- script ----
   // The next request of that root element meets the fault (authority_kit.h).
   void fault(const std::string& root, kit::Fault f);
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // Outcomes of the next documents (100, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
   // The next receipt queries answer 105 this many times before 104.

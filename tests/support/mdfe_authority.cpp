@@ -123,6 +123,7 @@ using namespace mdfeauth;
 struct MDFeAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
+  kit::Steps steps;
   std::map<std::string, std::deque<Fault>> faults;
   std::map<std::string, std::deque<MDFeFault>> mdfeFaults;
   std::deque<int> outcomes;
@@ -207,6 +208,10 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
 void MDFeAuthority::fault(const std::string& root, Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void MDFeAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 
 void MDFeAuthority::fault(const std::string& root, MDFeFault f) {
@@ -521,7 +526,9 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
                                          own.message + "\n" + answer);
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
+  if (step) step();
 
   const nettest::Headers soapHeaders = {
       {"Content-Type", "application/soap+xml; charset=utf-8"}};

@@ -77,6 +77,7 @@ bool denegada(int c) { return c == 110 || (c >= 301 && c <= 303); }
 struct NFComAuthority::State {
   NFComAuthorityFiles files;
   mutable std::mutex mutex;
+  kit::Steps steps;
   std::map<std::string, std::deque<kit::Fault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   bool wrongDigest = false;
@@ -136,6 +137,10 @@ std::filesystem::path NFComAuthority::writeServicesFile(const std::filesystem::p
 void NFComAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void NFComAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 void NFComAuthority::outcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
@@ -362,7 +367,9 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   }
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
+  if (step) step();
   if (Reply falha; kit::faultReply(fault, "nfcomResultMsg", falha)) return falha;
   return soapNFCom(answer);
 }

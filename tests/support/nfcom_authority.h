@@ -15,6 +15,7 @@
 // series and number.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,10 @@ class NFComAuthority {
   // ---- script ----
   // The next request of that root element ("NFCom", "consSitNFCom", ...) meets the fault.
   void fault(const std::string& root, kit::Fault f);
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // Outcomes of the next documents (100, 110, 301, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
   // Outcomes of the next events (135, 218...); afterwards 135 for a key it holds.

@@ -154,7 +154,7 @@ struct TaxAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
   std::map<std::string, std::deque<Fault>> faults;
-  std::map<std::string, std::function<void()>> steps;
+  kit::Steps steps;
   std::deque<int> outcomes;
   int rounds = 0;
   bool async = false;
@@ -349,8 +349,7 @@ void TaxAuthority::wrongDigestNext() {
 }
 
 void TaxAuthority::onRequest(const std::string& root, std::function<void()> step) {
-  std::lock_guard lock(state_->mutex);
-  state_->steps[root] = std::move(step);
+  state_->steps.add(root, std::move(step));
 }
 
 void TaxAuthority::statusAnswer(int cStat, int tMed, std::string xObs) {
@@ -882,11 +881,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   r.cStat = cStat;
   s.requests.push_back(r);
   const bool escape = s.escape;
-  std::function<void()> step;
-  if (auto it = s.steps.find(r.root); it != s.steps.end()) {
-    step = std::move(it->second);
-    s.steps.erase(it);
-  }
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
   if (step) step();
   std::string result = resultElement(r.root, versao);
