@@ -477,6 +477,12 @@ int TaxAuthority::authorisations(const std::string& key) const {
   return it != state_->keys.end() && it->second.cStat == 100 ? 1 : 0;
 }
 
+bool TaxAuthority::cancelled(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it != state_->keys.end() && it->second.cancelled;
+}
+
 std::string TaxAuthority::protocolOf(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
   auto it = state_->keys.find(key);
@@ -649,13 +655,19 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       return soapFault(e.what());
     }
     if (other) {
-      std::lock_guard lock(state_->mutex);
-      r.cStat = cStat;
-      state_->requests.push_back(r);
+      std::function<void()> step;
+      {
+        std::lock_guard lock(state_->mutex);
+        r.cStat = cStat;
+        state_->requests.push_back(r);
+        step = state_->steps.take(r.root);
+      }
+      if (step) step();
       std::string result = r.root == "envEvento"    ? "nfeResultMsg"
                            : r.root == "ConsCad"    ? "nfeResultMsg"
                            : r.root == "admCscNFCe" ? "admCscNFCeResult"
                                                     : "nfeDistDFeInteresseResult";
+      if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
       std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
                         kSoap12 + "\"><soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + answer +
                         "</" + result + "></soap:Body></soap:Envelope>";

@@ -145,6 +145,8 @@ class TaxAuthority {
   int authorisations(const std::string& key) const;
   // The protocol number the key was authorised with.
   std::string protocolOf(const std::string& key) const;
+  // Whether it registered the cancellation of the key.
+  bool cancelled(const std::string& key) const;
   // The keys it holds authorised (cancelled ones too), in key order.
   std::vector<std::string> authorisedKeys() const;
   std::vector<std::string> clientNames() const;

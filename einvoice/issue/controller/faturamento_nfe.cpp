@@ -126,13 +126,13 @@ void TControllerFaturamentoNFE::imprimir() {
 
 // ---------------------------------------------------------------- preparing
 
-void TControllerFaturamentoNFE::preparar(bool automatico) {
+void TControllerFaturamentoNFE::preparar(bool automatico, bool ensaio) {
   invoicing::TSaida& s = *fsaida;
   if (s.cdcliente == 0 && s.cdfornecedor == 0 && s.nudocfiscalicms != "65")
     throw core::ValidationError("cliente ou fornecedor é um campo obrigatório.");
   fZAZiNFe->NotasFiscais.Clear();
-  if (s.tpsaida.bovlduplicatadiferentevltotal != "S") reconciliarDuplicatas(automatico);
-  if (TNFEGerar::Executar(s.cdsaida, *fZAZiNFe)) {
+  if (!ensaio && s.tpsaida.bovlduplicatadiferentevltotal != "S") reconciliarDuplicatas(automatico);
+  if (TNFEGerar::Executar(s.cdsaida, *fZAZiNFe, ensaio)) {
     recarregar();
     fZAZiNFe->NotasFiscais.Assinar();
     fZAZiNFe->NotasFiscais.Validar();

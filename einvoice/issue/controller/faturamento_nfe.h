@@ -182,7 +182,9 @@ class TControllerFaturamentoNFE {
   static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
   void carregar(std::int32_t acdsaida);
   void posEnvio(bool automatico);
-  void preparar(bool automatico);
+  // The document filled, signed and validated; with `ensaio` (a validation, the XML
+  // shown) nothing is written: the receivables are not adjusted.
+  void preparar(bool automatico, bool ensaio = false);
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
   // The query step of Consulta on the loaded document.

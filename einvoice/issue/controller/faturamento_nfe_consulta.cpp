@@ -473,7 +473,8 @@ void TControllerFaturamentoNFE::Validar(std::int32_t acdsaida) {
     const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
     w.fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
   }
-  w.preparar(false);
+  // Filled, signed and validated as the invoice stands: nothing written.
+  w.preparar(false, true);
   if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
   session().interaction().ask(core::MessageKind::Information, "Chave: " + w.fZAZiNFe->NotasFiscais.Items(0).NumID(),
                               core::ButtonOk, w.fexibe);

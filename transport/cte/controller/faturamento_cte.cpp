@@ -182,6 +182,8 @@ void TControllerFaturamentoCTe::Validar(std::int32_t acdcte, bool abosilencioso)
 std::string TControllerFaturamentoCTe::ExibirXML(std::int32_t acdcte) {
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
+  // A document sent and not yet answered is shown as it went.
+  if (w.fcte->nustdocumento == stcte::enviado && !w.fcte->dsxml.empty()) return w.fcte->dsxml;
   w.gerar(true);
   return w.FZAZiCTe->Conhecimentos.Items(0).XMLOriginal();
 }
