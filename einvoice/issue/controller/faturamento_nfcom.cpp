@@ -12,6 +12,7 @@
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
 #include "einvoice/issue/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/issue/zazi/nfcom_report.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
@@ -35,14 +36,6 @@
 #include "platform/os/system.h"
 
 namespace orvane::einvoice::nfcom {
-
-using namespace ::orvane::dfe::nfcom;
-using ::orvane::dfe::TCSTIBSCBS;
-using ::orvane::dfe::TIndicadorEx;
-using ::orvane::dfe::TProcDFe;
-using ::orvane::dfe::TZAZiTipoAmbiente;
-using ::orvane::dfe::TZAZiTipoEmissao;
-using ::orvane::dfe::TZAZiTipoEvento;
 
 namespace db = platform::db;
 namespace fs = std::filesystem;
@@ -119,18 +112,7 @@ TControllerFaturamentoNFCOM::TControllerFaturamentoNFCOM()
   TDfeZazi& dfe = TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*fZAZiNFCOM);
-  masterdata::TEmpresaCertificado& c = dfe.certificado;
-  if (c.dtvencimento.isEmpty() && !c.nuserie.empty()) {
-    try {
-      if (auto cert = fZAZiNFCOM->Certificado()) {
-        c.dtvencimento = core::Date(cert->summary().notAfter);
-        c.Update();
-      }
-    } catch (const std::exception&) {
-    }
-  }
-  if (!c.dtvencimento.isEmpty()) c.AvisoVencimento();
-  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+  dfe.AvisarEmissao(*fZAZiNFCOM, true);
 }
 
 TControllerFaturamentoNFCOM::~TControllerFaturamentoNFCOM() = default;
@@ -219,13 +201,7 @@ class TControllerFaturamentoNFCOM::Estrada final : public EstradaSaida {
   ServiceAnswer send(const SignedCopy& copy) override {
     carregar(copy.xml);
     TWebServices& ws = w_.fZAZiNFCOM->WebServices();
-    ServiceAnswer a;
-    try {
-      ws.Envia();
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, ws.Enviar.InternalErrorCode);
-    }
+    ServiceAnswer a = callService([&] { ws.Envia(); }, [&] { return ws.Enviar.InternalErrorCode; });
     a.cStat = ws.Enviar.cStat;
     a.reason = ws.Enviar.xMotivo;
     TNotaFiscal& nota = w_.fZAZiNFCOM->NotasFiscais[0];
@@ -250,15 +226,8 @@ class TControllerFaturamentoNFCOM::Estrada final : public EstradaSaida {
   ServiceAnswer query(const SignedCopy& copy) override {
     carregar(copy.xml);
     TNFComConsulta& q = w_.fZAZiNFCOM->WebServices().Consulta;
-    ServiceAnswer a;
-    try {
-      q.SetNFComChave(copy.key);
-      q.Executar();
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, q.InternalErrorCode);
-      return a;
-    }
+    ServiceAnswer a = callService([&] { q.SetNFComChave(copy.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+    if (!a.failure.empty()) return a;
     a.cStat = q.cStat;
     a.reason = q.XMotivo;
     if (interativo() && q.cStat != 217 && q.cStat != 562) einvoice::ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
@@ -302,14 +271,8 @@ class TControllerFaturamentoNFCOM::Estrada final : public EstradaSaida {
     ev.tpEvento = TZAZiTipoEvento::teCancelamento;
     ev.detEvento.xJust = justificativa;
     ev.detEvento.nProt = s.nuprotocoloautorizacao;
-    ServiceAnswer a;
     TNFComEnvEvento& servico = w_.fZAZiNFCOM->WebServices().EnvEvento;
-    try {
-      w_.fZAZiNFCOM->EnviarEvento(1);
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, servico.InternalErrorCode);
-    }
+    ServiceAnswer a = callService([&] { w_.fZAZiNFCOM->EnviarEvento(1); }, [&] { return servico.InternalErrorCode; });
     const TRetEventoNFCom* r = servico.EventoRetorno.get();
     if (r) {
       const TRetInfEvento& ret = r->retInfEvento;

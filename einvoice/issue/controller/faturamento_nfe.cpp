@@ -43,19 +43,7 @@ TControllerFaturamentoNFE::TControllerFaturamentoNFE()
   TDfeZazi& dfe = TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*fZAZiNFe);
-  // The certificate's expiry date, read once from the certificate itself.
-  masterdata::TEmpresaCertificado& c = dfe.certificado;
-  if (c.dtvencimento.isEmpty() && !c.nuserie.empty()) {
-    try {
-      if (auto cert = fZAZiNFe->Certificado()) {
-        c.dtvencimento = core::Date(cert->summary().notAfter);
-        c.Update();
-      }
-    } catch (const std::exception&) {
-    }
-  }
-  if (!c.dtvencimento.isEmpty()) c.AvisoVencimento();
-  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+  dfe.AvisarEmissao(*fZAZiNFe, true);
 }
 
 TControllerFaturamentoNFE::~TControllerFaturamentoNFE() = default;

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "core/datetime.h"
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfe {
@@ -212,9 +212,5 @@ class TControllerFaturamentoNFE {
 // ("... da NF-e [chNFe:3525...]"); empty when it names none.
 std::string ChaveDoMotivo(const std::string& motivo);
 
-// Whether a failure of a web-service call is one of the connection (time-out,
-// refused or dropped connection, the authority's batch still in process), which
-// offers to try again; `codigoInterno` is the service's transport error code.
-bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
 
 }  // namespace orvane::einvoice

@@ -102,15 +102,6 @@ std::string ChaveDoMotivo(const std::string& motivo) {
   return d.size() == 44 ? d : std::string();
 }
 
-bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
-  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
-  if (codigoInterno == 10060 || codigoInterno == 10054) return true;
-  const std::string t = e.what();
-  for (const char* k : {"TimeOut de Requisição", "Erro Interno: 10091", "Erro Interno: 12030", "Erro Interno: 11001",
-                        "Erro Interno: 12031"})
-    if (t.find(k) != std::string::npos) return true;
-  return t == "Lote em processamento";
-}
 
 // ---------------------------------------------------------------- stored documents
 
@@ -316,13 +307,10 @@ ServiceAnswer TControllerFaturamentoNFE::Estrada::sendCancellation(const SignedC
   ev.chNFe = autorizado.key;
   ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = s.nuprotocoloautorizacao;
-  ServiceAnswer a;
-  try {
-    if (!w_.fZAZiNFe->EnviarEvento(1)) a.failure = "Não foi possível enviar o cancelamento da nota.";
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection = FalhaDeConexao(e, w_.fZAZiNFe->WebServices().EnvEvento.InternalErrorCode);
-  }
+  bool ok = false;
+  ServiceAnswer a = callService([&] { ok = w_.fZAZiNFe->EnviarEvento(1); },
+                                [&] { return w_.fZAZiNFe->WebServices().EnvEvento.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = "Não foi possível enviar o cancelamento da nota.";
   const nfe::TRetInfEvento& ret = w_.fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
   a.cStat = ret.cStat;
   a.reason = ret.xMotivo;

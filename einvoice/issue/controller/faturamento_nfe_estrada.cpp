@@ -82,15 +82,9 @@ ServiceAnswer Estrada::protocolo(ServiceAnswer a, Outcome o, const dfe::nfe::TPr
 ServiceAnswer Estrada::send(const SignedCopy& copy) {
   carregarCopia(copy.xml);
   nfe::TWebServices& ws = w_.fZAZiNFe->WebServices();
-  ServiceAnswer a;
   bool ok = false;
-  try {
-    ok = ws.Envia(saida().nulote, true, false);
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection =
-        FalhaDeConexao(e, ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode);
-  }
+  ServiceAnswer a = callService([&] { ok = ws.Envia(saida().nulote, true, false); },
+                                [&] { return ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode; });
   // The authority's answer about the document: that of the send, or of the
   // receipt once the batch was received (103).
   const bool recebido = ws.Enviar.cStat == 103;
@@ -117,15 +111,8 @@ ServiceAnswer Estrada::send(const SignedCopy& copy) {
 ServiceAnswer Estrada::query(const SignedCopy& copy) {
   carregarCopia(copy.xml);
   nfe::TNFeConsulta& q = w_.fZAZiNFe->WebServices().Consulta;
-  ServiceAnswer a;
-  try {
-    q.SetNFeChave(copy.key);
-    q.Executar();
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection = FalhaDeConexao(e, q.InternalErrorCode);
-    return a;
-  }
+  ServiceAnswer a = callService([&] { q.SetNFeChave(copy.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+  if (!a.failure.empty()) return a;
   a.cStat = q.cStat;
   a.reason = q.XMotivo.empty() ? q.Msg : q.XMotivo;
   if (interativo() && q.cStat != 217 && q.cStat != 562) ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);

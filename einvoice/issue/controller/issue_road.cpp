@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -44,6 +45,27 @@ SignedCopy signedCopyOf(const std::string& xml, std::string_view idPrefix) {
     if (f != std::string::npos) c.digest = core::trimControl(xml.substr(p, f - p));
   }
   return c;
+}
+
+bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
+  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
+  if (codigoInterno == 10060 || codigoInterno == 10054) return true;
+  const std::string t = e.what();
+  for (const char* k : {"TimeOut de Requisição", "Erro Interno: 10091", "Erro Interno: 12030", "Erro Interno: 11001",
+                        "Erro Interno: 12031"})
+    if (t.find(k) != std::string::npos) return true;
+  return t == "Lote em processamento";
+}
+
+ServiceAnswer callService(const std::function<void()>& call, const std::function<int()>& transporte) {
+  ServiceAnswer a;
+  try {
+    call();
+  } catch (const std::exception& e) {
+    a.failure = e.what();
+    a.connection = FalhaDeConexao(e, transporte());
+  }
+  return a;
 }
 
 bool answerMatches(const SignedCopy& copy, const ServiceAnswer& answer) {

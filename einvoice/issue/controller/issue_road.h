@@ -23,6 +23,7 @@
 // MDF-e's (transport/) each implement `RoadDocument` over their row, store and
 // component; CONTRIBUTING.md ("One issuing road") says how another document plugs in.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,16 @@ struct ServiceAnswer {
   std::string failure;      // the text of a failure (None)
   bool connection = false;  // the failure is of the connection: trying again may help
 };
+
+// Whether a failure of a web-service call is one of the connection (time-out,
+// refused or dropped connection, the authority's batch still in process), which
+// offers to try again; `codigoInterno` is the service's transport error code.
+bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
+
+// Runs one call of a service: a failure becomes the answer's text, with whether it
+// is of the connection (`transporte` gives the service's transport error code then),
+// never raised.
+ServiceAnswer callService(const std::function<void()>& call, const std::function<int()>& transporte);
 
 // Whether the answer is about the copy: its key and digest, and a processed
 // document that holds the copy's signed element as it was sent.

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/xml/writer.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/bankslips/core/banco.h"
@@ -25,14 +26,6 @@
 #include "stock/products/orm/produto.h"
 
 namespace orvane::einvoice::nfcom {
-
-using namespace ::orvane::dfe::nfcom;
-using ::orvane::dfe::TCSTIBSCBS;
-using ::orvane::dfe::TIndicadorEx;
-using ::orvane::dfe::TProcDFe;
-using ::orvane::dfe::TZAZiTipoAmbiente;
-using ::orvane::dfe::TZAZiTipoEmissao;
-using ::orvane::dfe::TZAZiTipoEvento;
 
 using app::TXStr;
 using core::Currency;

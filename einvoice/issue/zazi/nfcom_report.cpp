@@ -8,6 +8,7 @@
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
 #include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
@@ -17,14 +18,6 @@
 #include "printforms/nfcom/classe/danfcom_rl.h"
 
 namespace orvane::einvoice::nfcom {
-
-using namespace ::orvane::dfe::nfcom;
-using ::orvane::dfe::TCSTIBSCBS;
-using ::orvane::dfe::TIndicadorEx;
-using ::orvane::dfe::TProcDFe;
-using ::orvane::dfe::TZAZiTipoAmbiente;
-using ::orvane::dfe::TZAZiTipoEmissao;
-using ::orvane::dfe::TZAZiTipoEvento;
 
 namespace fs = std::filesystem;
 using einvoice::TDfeZazi;

@@ -46,6 +46,9 @@ class TZAZiCIOT;
 namespace orvane::dfe::nfse {
 class TZAZiNFSeX;
 }
+namespace orvane::dfe {
+class TZAZiDFe;
+}
 
 namespace orvane::einvoice {
 
@@ -143,6 +146,11 @@ class TDfeZazi {
   // the city table and its municipality (which chooses the provider), and the
   // settings of the linked DANFSe.
   void AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const;
+  // What every issuing worker does once its component is configured: the company
+  // certificate's expiry date read once from the certificate (when the row has none,
+  // and, with `comSerie`, names a serial number; a failure there is only a missed
+  // reminder), the expiry warning, and "Está no ambiente de homologação.".
+  void AvisarEmissao(dfe::TZAZiDFe& componente, bool comSerie);
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its

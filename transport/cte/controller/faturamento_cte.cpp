@@ -104,19 +104,7 @@ TControllerFaturamentoCTe::TControllerFaturamentoCTe()
   einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*FZAZiCTe);
-  masterdata::TEmpresaCertificado& cert = dfe.certificado;
-  if (cert.dtvencimento.isEmpty()) {
-    try {
-      if (auto c = FZAZiCTe->Certificado()) {
-        cert.dtvencimento = core::Date(c->summary().notAfter);
-        cert.Update();
-      }
-    } catch (const std::exception&) {
-      // the expiry date is only a reminder
-    }
-  }
-  if (!cert.dtvencimento.isEmpty()) cert.AvisoVencimento();
-  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+  dfe.AvisarEmissao(*FZAZiCTe, false);
 }
 
 TControllerFaturamentoCTe::~TControllerFaturamentoCTe() = default;
@@ -322,17 +310,13 @@ einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::protocolo(einvoice::
 einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::send(const einvoice::SignedCopy& copy) {
   carregar(copy.xml);
   c::TWebServices& ws = w_.FZAZiCTe->WebServices();
-  einvoice::ServiceAnswer a;
   const std::int64_t lote = persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database");
-  try {
-    const bool os = w_.FZAZiCTe->Configuracoes.Geral.ModeloDF() == c::TModeloCTe::moCTeOS;
-    if (!(os ? ws.EnviaOS(std::to_string(lote)) : ws.Envia(lote, false)))
-      a.failure = ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg;
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection = einvoice::FalhaDeConexao(e, ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode
-                                                                       : ws.Enviar.InternalErrorCode);
-  }
+  const bool os = w_.FZAZiCTe->Configuracoes.Geral.ModeloDF() == c::TModeloCTe::moCTeOS;
+  bool ok = false;
+  einvoice::ServiceAnswer a = einvoice::callService(
+      [&] { ok = os ? ws.EnviaOS(std::to_string(lote)) : ws.Envia(lote, false); },
+      [&] { return ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg;
   // The authority's answer about the document: that of the send, or of the receipt
   // once a batch was received.
   const bool recebido = ws.Enviar.cStat == 103;
@@ -358,15 +342,9 @@ einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::send(const einvoice:
 einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::query(const einvoice::SignedCopy& copy) {
   carregar(copy.xml);
   c::TCTeConsulta& q = w_.FZAZiCTe->WebServices().Consulta;
-  einvoice::ServiceAnswer a;
-  try {
-    q.SetCTeChave(copy.key);
-    q.Executar();
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection = einvoice::FalhaDeConexao(e, q.InternalErrorCode);
-    return a;
-  }
+  einvoice::ServiceAnswer a =
+      einvoice::callService([&] { q.SetCTeChave(copy.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+  if (!a.failure.empty()) return a;
   a.cStat = q.cStat;
   a.reason = q.XMotivo;
   c::Conhecimento& doc = w_.FZAZiCTe->Conhecimentos.Items(0);

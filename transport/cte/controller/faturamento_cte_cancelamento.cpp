@@ -107,13 +107,10 @@ einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::sendCancellation(con
   ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = doc.CTe().procCTe.nProt;
   c::TCTeEnvEvento& envio = w_.FZAZiCTe->WebServices().EnvEvento;
-  einvoice::ServiceAnswer a;
-  try {
-    if (!w_.FZAZiCTe->EnviarEvento(1)) a.failure = envio.Msg;
-  } catch (const std::exception& e) {
-    a.failure = e.what();
-    a.connection = einvoice::FalhaDeConexao(e, envio.InternalErrorCode);
-  }
+  bool ok = false;
+  einvoice::ServiceAnswer a =
+      einvoice::callService([&] { ok = w_.FZAZiCTe->EnviarEvento(1); }, [&] { return envio.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = envio.Msg;
   // The answer of the event itself, not of its request.
   if (!envio.EventoRetorno) return a;
   const c::TRetEventoCTe& r = *envio.EventoRetorno;

@@ -186,13 +186,8 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
   einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
     carregar(copy.xml);
     md::TWebServices& ws = w_.comp_->WebServices();
-    einvoice::ServiceAnswer a;
-    try {
-      ws.Envia(m().nulote, true);
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, ws.Enviar.InternalErrorCode);
-    }
+    einvoice::ServiceAnswer a =
+        einvoice::callService([&] { ws.Envia(m().nulote, true); }, [&] { return ws.Enviar.InternalErrorCode; });
     a.cStat = ws.Enviar.cStat != 0 ? ws.Enviar.cStat : ws.Retorno.cStat;
     a.reason = !ws.Enviar.xMotivo.empty() ? ws.Enviar.xMotivo : ws.Retorno.xMotivo;
     md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
@@ -217,16 +212,10 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
   einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
     carregar(copy.xml);
     md::TMDFeConsulta& q = w_.comp_->WebServices().Consulta;
-    einvoice::ServiceAnswer a;
-    try {
-      q.ExtrairEventos = true;
-      q.SetMDFeChave(copy.key);
-      q.Executar();
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, q.InternalErrorCode);
-      return a;
-    }
+    q.ExtrairEventos = true;
+    einvoice::ServiceAnswer a = einvoice::callService([&] { q.SetMDFeChave(copy.key); q.Executar(); },
+                                                      [&] { return q.InternalErrorCode; });
+    if (!a.failure.empty()) return a;
     a.cStat = q.cStat;
     a.reason = q.XMotivo;
     md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
@@ -328,13 +317,10 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
     ev.detEvento.nProt = m().nuprotocoloautorizacao;
     ev.detEvento.xJust = justificativa;
     md::TMDFeEnvEvento& env = w_.comp_->WebServices().EnvEvento;
-    einvoice::ServiceAnswer a;
-    try {
-      if (!w_.comp_->EnviarEvento(1)) a.failure = "Não foi possível enviar o cancelamento do mdfe.";
-    } catch (const std::exception& e) {
-      a.failure = e.what();
-      a.connection = einvoice::FalhaDeConexao(e, env.InternalErrorCode);
-    }
+    bool ok = false;
+    einvoice::ServiceAnswer a =
+        einvoice::callService([&] { ok = w_.comp_->EnviarEvento(1); }, [&] { return env.InternalErrorCode; });
+    if (a.failure.empty() && !ok) a.failure = "Não foi possível enviar o cancelamento do mdfe.";
     if (env.EventoRetorno.retEvento.Count() == 0) return a;
     const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
     a.cStat = r.cStat;
