@@ -30,6 +30,7 @@
 #include "platform/db/connection.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "core/value.h"
 #include "platform/report/engine.h"
@@ -556,6 +557,28 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
     }
 }
 
+// Another workstation sending a document of any kind: this one is refused before
+// anything is signed or sent; once the other is done, it sends.
+TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = k.novo();
+    const int antes = k.pedidos(k.envio);
+    {
+      einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+      EXPECT_THROW(k.enviar(cd), core::ValidationError);
+      EXPECT_EQ(k.registro(cd).situacao, "naoEnviado");
+      EXPECT_TRUE(k.registro(cd).copia.empty());
+      EXPECT_EQ(k.pedidos(k.envio), antes);
+    }
+    k.enviar(cd);
+    EXPECT_EQ(k.registro(cd).situacao, "autorizado") << mensagens();
+  }
+  outra.close();
+}
+
 // Everything that could be written about the document and what it spends: its row and
 // detail rows (without the numeric code of its key, drawn once and kept so that the
 // key shown is the key sent), its stored texts, the bank-slip numbers.
@@ -597,9 +620,6 @@ TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
     if (k.tabela == "saida")
       exec("update duplicata set vlduplicata = 80, nunossonumero = null where cdempresa = 1 and cdsaida = :c",
            {{"c", cd}});
-    // The numeric code drawn first, as the first generation does.
-    if (k.exibirXml) k.exibirXml(cd);
-    else k.validar(cd);
     const std::string antes = estado(k, cd);
     s->person.clear();
     s->person.onMessage("Ajustar?", [] { s->person.answer(core::ButtonYes); });
