@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "fiscal/books/model/lp1a.h"
