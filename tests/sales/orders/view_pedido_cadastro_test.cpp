@@ -129,7 +129,7 @@ TEST_F(CadastroPedido, ATypeSavedInItsFormShowsInTheOpenOrderForm) {
 
 // With no order type, "Novo" says so and asks "Deseja cadastrar agora?": No
 // opens nothing; Yes opens the type form, and after its save a new order
-// starts with it.
+// starts with it, its payment terms on screen.
 TEST_F(CadastroPedido, NoOrderTypeYetOffersToMakeOneFromNovo) {
   exec("delete from tppedido");
   TfrmPedido form;
@@ -151,6 +151,11 @@ TEST_F(CadastroPedido, NoOrderTypeYetOffersToMakeOneFromNovo) {
   executar(form, "actnovo");
   EXPECT_EQ(form.qry().state(), State::Insert) << ultima();
   EXPECT_EQ(form.qry().field("cdtppedido").asInt64(), tipo("VAREJO"));
+  // A type made for the order carries its payment terms: the order shows their box.
+  EXPECT_EQ(getStr("select bocondpagto from tppedido where cdtppedido=:t", {{"t", tipo("VAREJO")}}), "S");
+  auto* condicao = form.findChild<QComboBox*>("cbxcdcondpagto");
+  ASSERT_NE(condicao, nullptr);
+  EXPECT_TRUE(condicao->isVisible());
 }
 
 // A user whose rights keep "Novo" of the order-type form off is told so and
