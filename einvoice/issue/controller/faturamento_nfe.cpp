@@ -146,10 +146,18 @@ void TControllerFaturamentoNFE::imprimir() {
 
 // ---------------------------------------------------------------- preparing
 
-void TControllerFaturamentoNFE::preparar(bool automatico) {
+void TControllerFaturamentoNFE::preparar(bool automatico, bool envio) {
   invoicing::TSaida& s = *fsaida;
   if (s.cdcliente == 0 && s.cdfornecedor == 0 && s.nudocfiscalicms != "65")
     throw core::ValidationError("cliente ou fornecedor é um campo obrigatório.");
+  // A type that makes receivables sends them as the NF-e's instalments: an
+  // invoice that has none yet is not sent without them.
+  if (envio && s.nudocfiscalicms != "65" && s.tpsaida.boduplicata == "S" && s.duplicata.Count() == 0 &&
+      !s.vlliquido.isZero())
+    throw core::ValidationError("A nota fiscal " + std::to_string(s.nusaida) +
+                                    " não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" da "
+                                    "nota fiscal e salve-a antes de enviar.",
+                                "cbxcdcondpagto");
   fZAZiNFe->NotasFiscais.Clear();
   if (s.tpsaida.bovlduplicatadiferentevltotal != "S") reconciliarDuplicatas(automatico);
   if (TNFEGerar::Executar(s.cdsaida, *fZAZiNFe)) {
@@ -286,7 +294,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
     fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
   }
-  preparar(automatico);
+  preparar(automatico, true);
   if (fZAZiNFe->NotasFiscais.Count() == 0) return false;
 
   // An NFC-e issued too long ago gets the server's date and time.
@@ -297,7 +305,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
         (automatico || pessoa.ask(core::MessageKind::Confirmation, "NFC-e com Data-Hora de emissão atrasada.\rCorrigir?",
                                   core::ButtonYes | core::ButtonNo) == core::ButtonYes)) {
       s.AtualizarDataHoraEmissao();
-      preparar(automatico);
+      preparar(automatico, true);
     }
   }
 

@@ -197,7 +197,9 @@ class TControllerFaturamentoNFE {
   // The send step; `reenvios` counts the resends the person confirmed.
   bool enviar(int reenvios, bool automatico);
   void posEnvio(bool automatico);
-  void preparar(bool automatico);
+  // `envio`: for a send, which an invoice whose type makes receivables and that
+  // has none is refused.
+  void preparar(bool automatico, bool envio = false);
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
   // Asks the authority for the loaded document's key: true when it holds the
