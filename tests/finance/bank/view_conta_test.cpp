@@ -62,7 +62,7 @@ class FormularioConta : public orvane::uitest::SessionFixture {
 
 // A bank account as a person makes it on the first day: "Novo", the name,
 // the type chosen in its box (the bank's groups come on screen at once, and
-// fit the main window's room), the number, agency and bank typed, a slip
+// fit the form's room), the number, agency and bank typed, a slip
 // setting typed into its grid, "Salvar".
 TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   namespace robo = orvane::roadtest;
@@ -75,12 +75,17 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   for (const char* g : grupos) EXPECT_FALSE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " before a type";
   orvane::financetest::digitarContaBancaria(f.get());
   for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g;
-  // In the room a 1366-wide main window leaves its forms, nothing is cut at the right.
-  QApplication::processEvents();
+  // Nothing is cut at the right, in the room a 1366-wide main window leaves
+  // its forms nor in the window the form opens in over another (980 wide).
   auto* rolagem = f->findChild<QScrollArea*>("orvaneRolagem");
   ASSERT_NE(rolagem, nullptr);
-  EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible())
-      << rolagem->widget()->minimumSizeHint().width() << " px asked of " << rolagem->viewport()->width();
+  for (int largura : {980, 1366}) {
+    f->resize(largura, 620);
+    QApplication::processEvents();
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible())
+        << largura << ": " << rolagem->widget()->minimumSizeHint().width() << " px asked of "
+        << rolagem->viewport()->width();
+  }
   ASSERT_TRUE(robo::clicarAcao(f.get(), "actsalvar")) << ultima();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nmconta || '|' || cdtpconta || '|' || nuconta || '|' || nuagencia || '|' || cdbanco from "

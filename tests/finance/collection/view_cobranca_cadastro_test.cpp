@@ -36,7 +36,6 @@ struct JanelasDaCobranca : ui::view::ExecucaoDialogo {
   int executar(QDialog& d) override {
     ++vistas;
     d.setResult(QDialog::Rejected);
-    d.resize(1366, 700);
     d.show();
     QApplication::processEvents();
     if (!passos.empty()) {

@@ -338,37 +338,41 @@ void TfrmConta::criarCampos() {
     h->addWidget(n, 2);
     cad.par("Fornecedor", fornecedor);
   }
-  cad.par("", marca(ds, "boretornocobrancanuduplicata",
-                    "Considerar apenas nº contas a receber na importação do retorno de cobrança", cad.dono));
-  cad.par("", marca(ds, "bonaoexportacaofinanceira", "Ignorar exportação financeira", cad.dono));
-  cad.par("", marca(ds, "boignorardocumentorepetido", "Ignorar documento repetido na importação do extrato", cad.dono));
-  cad.par("", marca(ds, "bodtliquidacaoretornocobranca", "Considerar a data de liquidação no retorno da cobrança", cad.dono));
-  cad.par("", marca(ds, "bodtconciliacao", "Alterar a data do movimento de acordo com a data da conciliação", cad.dono));
+  // The flags one a line, so the group stays narrow beside the balances.
+  for (auto [c, t] : {std::pair{"boretornocobrancanuduplicata",
+                                "Considerar apenas nº contas a receber na importação do retorno de cobrança"},
+                      std::pair{"bonaoexportacaofinanceira", "Ignorar exportação financeira"},
+                      std::pair{"boignorardocumentorepetido", "Ignorar documento repetido na importação do extrato"},
+                      std::pair{"bodtliquidacaoretornocobranca", "Considerar a data de liquidação no retorno da cobrança"},
+                      std::pair{"bodtconciliacao", "Alterar a data do movimento de acordo com a data da conciliação"}})
+    cad.par("", marca(ds, c, t, cad.dono), 2);
   gbxcadastro_ = cad.dono;
+  // The balance and statement one pair a line: a narrow column beside the
+  // account's data and its values.
   Grade val = grupo("Valores", "gbxvalores", pagina);
   val.par("% Multa", campo(ds, "prmulta", val.dono));
   val.par("% Juros", campo(ds, "prjuros", val.dono));
   gbxvalores_ = val.dono;
   Grade sal = grupo("Saldo", "gbxsaldo", pagina);
-  sal.par("Valor Inicial", campo(ds, "vlsaldoinicial", sal.dono));
-  sal.par("Dt Inicial", dataEdit(ds, "dtsaldo", sal.dono));
+  sal.par("Valor Inicial", campo(ds, "vlsaldoinicial", sal.dono), 2);
+  sal.par("Dt Inicial", dataEdit(ds, "dtsaldo", sal.dono), 2);
   {
     QWidget* w = campo(ds, "vlsaldo", sal.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-    sal.par("Saldo Atual", w);
+    sal.par("Saldo Atual", w, 2);
   }
-  sal.par("Dt Alteração", dataEdit(ds, "dtsaldoalterado", sal.dono));
+  sal.par("Dt Alteração", dataEdit(ds, "dtsaldoalterado", sal.dono), 2);
   Grade ext = grupo("Extrato", "gbxextrato", pagina);
-  ext.par("Valor Inicial", campo(ds, "vlextratoinicial", ext.dono));
-  ext.par("Dt Inicial", dataEdit(ds, "dtextrato", ext.dono));
+  ext.par("Valor Inicial", campo(ds, "vlextratoinicial", ext.dono), 2);
+  ext.par("Dt Inicial", dataEdit(ds, "dtextrato", ext.dono), 2);
   {
     QWidget* w = campo(ds, "vlextrato", ext.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-    ext.par("Saldo Extrato", w);
+    ext.par("Saldo Extrato", w, 2);
   }
-  ext.par("Dt Alteração", dataEdit(ds, "dtextratoalterado", ext.dono));
+  ext.par("Dt Alteração", dataEdit(ds, "dtextratoalterado", ext.dono), 2);
   gbxextrato_ = ext.dono;
 
   Grade bol = grupo("Configuração do Boleto", "gbxboleto", pagina);
@@ -441,14 +445,21 @@ void TfrmConta::criarCampos() {
     bol.par(r, e);
   }
   gbxboleto_ = bol.dono;
-  // The account's data across the page, its values, balance and statement
-  // side by side below it, the slip settings under them.
-  pl->addWidget(cad.dono, 0, 0, 1, 3);
-  pl->addWidget(val.dono, 1, 0);
-  pl->addWidget(sal.dono, 1, 1);
-  pl->addWidget(ext.dono, 1, 2);
-  pl->addWidget(bol.dono, 2, 0, 1, 3);
-  pl->setRowStretch(2, 1);
+  // The account's data and its values at the left, its balance and statement
+  // in a narrow column beside them, the slip settings under them across the page.
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(cad.dono);
+  esquerda->addWidget(val.dono);
+  esquerda->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(sal.dono);
+  direita->addWidget(ext.dono);
+  direita->addStretch();
+  pl->addLayout(esquerda, 0, 0);
+  pl->addLayout(direita, 0, 1);
+  pl->addWidget(bol.dono, 1, 0, 1, 2);
+  pl->setColumnStretch(0, 1);
+  pl->setRowStretch(1, 1);
   paginas()->addTab(pagina, "Cadastro");
   gruposDoTipo();
 }
