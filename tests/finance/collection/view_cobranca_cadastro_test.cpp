@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 
 #include "app/view/formularios.h"
@@ -20,6 +18,7 @@
 #include "platform/db/query.h"
 #include "tests/finance/bank/conta_digitada.h"
 #include "tests/road/robo.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -28,25 +27,6 @@ namespace {
 
 namespace robo = orvane::roadtest;
 using State = platform::db::Dataset::State;
-
-// The windows opened over the collection, each driven by the next step.
-struct JanelasDaCobranca : ui::view::ExecucaoDialogo {
-  std::deque<std::function<void(QDialog&)>> passos;
-  int vistas = 0;
-  int executar(QDialog& d) override {
-    ++vistas;
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QApplication::processEvents();
-    if (!passos.empty()) {
-      auto p = std::move(passos.front());
-      passos.pop_front();
-      p(d);
-    }
-    d.hide();
-    return d.result();
-  }
-};
 
 class CadastroCobranca : public uitest::SessionFixture {
  protected:
@@ -69,7 +49,7 @@ class CadastroCobranca : public uitest::SessionFixture {
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   std::unique_ptr<persistence::Tdtmmain> dtm;
-  JanelasDaCobranca janelas;
+  uitest::JanelasEmPassos janelas;
 };
 
 // With no slip setting, "Salvar" of a new collection says so and asks

@@ -42,6 +42,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -596,24 +597,7 @@ TEST_F(GerarSaida, TheOrderFormAndTheManagerReachTheDialogOnceTheInvoiceScreensA
 // chosen and takes the type again.
 class GerarSaidaCadastro : public GerarSaida {
  protected:
-  // The dialogs in the order they open, each by its step.
-  struct Janelas : orvane::ui::view::ExecucaoDialogo {
-    std::deque<std::function<void(QDialog&)>> passos;
-    int vistas = 0;
-    int executar(QDialog& d) override {
-      ++vistas;
-      d.setResult(QDialog::Rejected);
-      d.show();
-      QCoreApplication::processEvents();
-      if (!passos.empty()) {
-        auto p = std::move(passos.front());
-        passos.pop_front();
-        p(d);
-      }
-      d.hide();
-      return d.result();
-    }
-  };
+  using Janelas = orvane::uitest::JanelasEmPassos;
   void SetUp() override {
     GerarSaida::SetUp();
     orvane::app::view::registerModuleForm(

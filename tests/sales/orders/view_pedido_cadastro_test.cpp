@@ -15,6 +15,7 @@
 #include "app/view/formularios.h"
 #include "sales/orders/view/tppedido.h"
 #include "tests/sales/orders/view_pedido_fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::pedidotest {
@@ -22,25 +23,7 @@ namespace {
 
 using orvane::sales::view::Tfrmtppedido;
 
-// The windows opened over the order form, driven by the test's steps in
-// order (closed when none is left).
-struct Janelas : orvane::ui::view::ExecucaoDialogo {
-  std::deque<std::function<void(QDialog&)>> passos;
-  int vistas = 0;
-  int executar(QDialog& d) override {
-    ++vistas;
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (!passos.empty()) {
-      auto p = std::move(passos.front());
-      passos.pop_front();
-      p(d);
-    }
-    d.hide();
-    return d.result();
-  }
-};
+using Janelas = orvane::uitest::JanelasEmPassos;
 
 class CadastroPedido : public FormularioPedido {
  protected:
