@@ -311,9 +311,8 @@ TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranc
   qry_->beforePost = [this](db::Dataset& ds) {
     if (nuloCob(ds, "cdsetboleto")) {
       if (tela().has("cdsetboleto")) tela().setFocus("cdsetboleto");
-      // While the company has no active slip setting, the refusal offers to make one.
-      ui::recusarCadastro(core::replaceAll("%s é um campo obrigatório.", "%s", "boleto"), "cdsetboleto", "setboleto",
-                          "boativado='S'");
+      // While the company has no slip setting to choose, the refusal offers to make one.
+      ui::recusarCadastro(core::replaceAll("%s é um campo obrigatório.", "%s", "boleto"), "cdsetboleto", "setboleto");
     }
     ui::TRegistro::set_update(ds);
   };
