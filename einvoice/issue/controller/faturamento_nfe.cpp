@@ -114,10 +114,18 @@ void TControllerFaturamentoNFE::imprimir() {
 
 // ---------------------------------------------------------------- preparing
 
-void TControllerFaturamentoNFE::preparar(bool automatico, bool ensaio) {
+void TControllerFaturamentoNFE::preparar(bool automatico, bool ensaio, bool envio) {
   invoicing::TSaida& s = *fsaida;
   if (s.cdcliente == 0 && s.cdfornecedor == 0 && s.nudocfiscalicms != "65")
     throw core::ValidationError("cliente ou fornecedor é um campo obrigatório.");
+  // A type that makes receivables sends them as the NF-e's instalments: an
+  // invoice that has none yet is not sent without them.
+  if (envio && s.nudocfiscalicms != "65" && s.tpsaida.boduplicata == "S" && s.duplicata.Count() == 0 &&
+      !s.vlliquido.isZero())
+    throw core::ValidationError("A nota fiscal " + std::to_string(s.nusaida) +
+                                    " não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" da "
+                                    "nota fiscal e salve-a antes de enviar.",
+                                "cbxcdcondpagto");
   fZAZiNFe->NotasFiscais.Clear();
   if (!ensaio && s.tpsaida.bovlduplicatadiferentevltotal != "S") reconciliarDuplicatas(automatico);
   if (TNFEGerar::Executar(s.cdsaida, *fZAZiNFe, ensaio)) {

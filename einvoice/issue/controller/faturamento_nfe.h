@@ -183,8 +183,9 @@ class TControllerFaturamentoNFE {
   void carregar(std::int32_t acdsaida);
   void posEnvio(bool automatico);
   // The document filled, signed and validated; with `ensaio` (a validation, the XML
-  // shown) nothing is written: the receivables are not adjusted.
-  void preparar(bool automatico, bool ensaio = false);
+  // shown) nothing is written: the receivables are not adjusted. `envio`: for a send,
+  // which an invoice whose type makes receivables and that has none is refused.
+  void preparar(bool automatico, bool ensaio = false, bool envio = false);
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
   // The query step of Consulta on the loaded document.

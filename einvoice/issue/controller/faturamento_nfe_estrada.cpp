@@ -151,7 +151,7 @@ void Estrada::preparar() {
     const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
     w_.fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
   }
-  w_.preparar(automatico_);
+  w_.preparar(automatico_, false, true);
   if (w_.fZAZiNFe->NotasFiscais.Count() == 0) return;
   // An NFC-e issued too long ago gets the server's date and time.
   if (nfce && n.nustdocumento == "98") {
@@ -160,7 +160,7 @@ void Estrada::preparar() {
     if ((agora.ms() - emissao.ms()) > 300000 &&
         (automatico_ || estradaSim("NFC-e com Data-Hora de emissão atrasada.\rCorrigir?"))) {
       n.AtualizarDataHoraEmissao();
-      w_.preparar(automatico_);
+      w_.preparar(automatico_, false, true);
     }
   }
 }

@@ -234,6 +234,29 @@ TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
   EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 701"), "98");
 }
 
+// An invoice of a type that makes receivables is not sent while it has none:
+// nothing is signed or sent, the person is told to fill "Condição Pagto",
+// which takes the focus.
+TEST_F(AcoesSaida, AnInvoiceWithoutTheReceivablesOfItsTypeIsNotSent) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf) values (1, 1, 'CLIENTE', "
+       "'CLIENTE SA', 'J', 35)");
+  exec("update saida set cdcliente=1 where cdempresa=1 and cdsaida=701");
+  Tfrmsaida form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(form.Abrir(701));
+  executar(form, "actnfeenviar");
+  EXPECT_EQ(ultima(), "A nota fiscal 701 não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" "
+                      "da nota fiscal e salve-a antes de enviar.");
+  auto* condicao = form.findChild<QWidget*>("cbxcdcondpagto");
+  ASSERT_NE(condicao, nullptr);
+  EXPECT_TRUE(condicao->hasFocus());
+  EXPECT_EQ(getStr("select nustdocumento || '|' || coalesce(nuchavenfe, '') from saida where cdempresa=1 and "
+                   "cdsaida=701"),
+            "98|");
+  EXPECT_EQ(getInt("select count(*) from saidaxml where cdempresa=1 and cdsaida=701"), 0) << "nothing signed";
+}
+
 // An NFCom (model 62) goes to the NFCom controller: its send and validation ask
 // for the customer the NFCom requires.
 TEST_F(AcoesSaida, AnNFComInvoiceIsHandedToTheNFComController) {

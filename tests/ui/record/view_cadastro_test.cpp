@@ -21,6 +21,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
@@ -71,24 +72,7 @@ class FormTermos final : public RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 
-// The dialogs in the order they open, each driven by its step.
-struct Janelas : ui::view::ExecucaoDialogo {
-  std::deque<std::function<void(QDialog&)>> passos;
-  int vistas = 0;
-  int executar(QDialog& d) override {
-    ++vistas;
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (!passos.empty()) {
-      auto p = std::move(passos.front());
-      passos.pop_front();
-      p(d);
-    }
-    d.hide();
-    return d.result();
-  }
-};
+using Janelas = uitest::JanelasEmPassos;
 
 class Cadastro : public SessionFixture {
  protected:
