@@ -129,21 +129,8 @@ void TCTeRecepcao::DefinirURL() {
     case TModeloCTe::moGTVe: Layout = TLayOutCTe::LayCTeRecepcaoGTVe; HeaderElement.clear(); break;
     case TModeloCTe::moCTeSimp: Layout = TLayOutCTe::LayCTeRecepcaoSimp; HeaderElement.clear(); break;
   }
-  TModeloCTe modelo = configurado;
-  cUF = c.WebServices.UFCodigo();
-  if (conhecimentos_.Count() > 0) {
-    Conhecimento& d = conhecimentos_.Items(0);
-    modelo = d.Modelo();
-    cUF = d.CTe().ide.cUF;
-    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
-      throw EZAZiCTeException(
-          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
-  }
   TpAmb = c.WebServices.Ambiente;
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(cUF);
-  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+  cUF = LerServicoDosDocumentos(conhecimentos_, versaoDocs_, true);
 }
 
 void TCTeRecepcao::DefinirServicoEAction() {
@@ -319,237 +306,82 @@ std::string TCTeRecepcao::PrefixoArquivo() {
 
 // ---------------- TCTeRetRecepcao ----------------
 
-TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  Clear();
-}
+namespace {
 
-void TCTeRetRecepcao::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRetRecepcao;
-  Layout = TLayOutCTe::LayCTeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  cMsg = 0;
-  xMsg.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-  if (CTeRetorno)
-    for (std::size_t i = 0; i < CTeRetorno->ProtDFe.Count(); ++i)
-      if (Conhecimento* d = documentoDaChave(conhecimentos_, CTeRetorno->ProtDFe[i].chDFe)) {
-        TProcCTe& p = d->CTe().procCTe;
-        p.verAplic.clear();
-        p.chCTe.clear();
-        p.dhRecbto = {};
-        p.nProt.clear();
-        p.digVal.clear();
-        p.xMotivo.clear();
-        p.cStat = 0;
-      }
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+const ServiceProfile kRetRecepcaoCTe{"TCTeRetRecepcao",
+                                     static_cast<int>(TStatusZAZiCTe::stCTeRetRecepcao),
+                                     static_cast<int>(TLayOutCTe::LayCTeRetRecepcao),
+                                     "CteRetRecepcao",
+                                     "/cteRetRecepcao",
+                                     "cteRetRecepcaoResult",
+                                     "retConsReciCTe",
+                                     "CTe",
+                                     0};
+const ServiceProfile kReciboCTe{"TCTeRecibo",
+                                static_cast<int>(TStatusZAZiCTe::stCTeRecibo),
+                                static_cast<int>(TLayOutCTe::LayCTeRetRecepcao),
+                                "CteRetRecepcao",
+                                "/cteRetRecepcao",
+                                "cteRetRecepcaoResult",
+                                "retConsReciCTe",
+                                "CTe",
+                                0};
+
+}  // namespace
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : ReceiptPolling(owner, kRetRecepcaoCTe, conhecimentos, "Conhecimento(s) não confirmados:"),
+      conhecimentos_(conhecimentos) {}
+
+void TCTeRetRecepcao::DesfazerProtocolo(const std::string& chave) {
+  Conhecimento* d = documentoDaChave(conhecimentos_, chave);
+  if (!d) return;
+  TProcCTe& p = d->CTe().procCTe;
+  p.verAplic.clear();
+  p.chCTe.clear();
+  p.dhRecbto = {};
+  p.nProt.clear();
+  p.digVal.clear();
+  p.xMotivo.clear();
+  p.cStat = 0;
 }
 
 void TCTeRetRecepcao::PrepararServico() {
   versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
-  TCTeWebService::PrepararServico();
+  ReceiptPolling::PrepararServico();
 }
 
 void TCTeRetRecepcao::DefinirURL() {
   RegraCabecalho();
   Layout = TLayOutCTe::LayCTeRetRecepcao;
-  const TConfiguracoesCTe& c = Cfg();
-  TModeloCTe modelo = c.Geral.ModeloDF();
-  cUF = c.WebServices.UFCodigo();
-  if (conhecimentos_.Count() > 0) {
-    Conhecimento& d = conhecimentos_.Items(0);
-    modelo = d.Modelo();
-    cUF = d.CTe().ide.cUF;
-    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
-      throw EZAZiCTeException(
-          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
-  }
-  TpAmb = c.WebServices.Ambiente;
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(cUF);
-  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = LerServicoDosDocumentos(conhecimentos_, versaoDocs_, true);
 }
 
-void TCTeRetRecepcao::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "CteRetRecepcao";
-  SoapAction = Servico + "/cteRetRecepcao";
-}
-
-void TCTeRetRecepcao::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
-  m.tpAmb = Cfg().WebServices.Ambiente;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
-}
-
-bool TCTeRetRecepcao::TratarResposta() {
-  LerResultado({"cteRetRecepcaoResult"});
-  ExigirResposta();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  CTeRetorno->Leitor.Arquivo = RetWS;
-  CTeRetorno->LerXML();
-  versao = CTeRetorno->versao;
-  TpAmb = CTeRetorno->tpAmb;
-  verAplic = CTeRetorno->verAplic;
-  cStat = CTeRetorno->cStat;
-  cUF = CTeRetorno->cUF;
-  xMotivo = CTeRetorno->xMotivo;
-  Msg = xMotivo;
-  cMsg = CTeRetorno->cMsg;
-  xMsg = CTeRetorno->xMsg;
-  return cStat == 105;
-}
-
-bool TCTeRetRecepcao::Executar() {
-  cte_.SetStatus(TStatusZAZiCTe::stCTeRetRecepcao);
-  const TWebServicesConf& w = Cfg().WebServices;
-  bool result = false;
-  try {
-    cte_.Relogio.aguardar(w.AguardarConsultaRet);
-    bool again = TCTeWebService::Executar();
-    int repeats = 0;
-    while (again && repeats < w.Tentativas) {
-      cte_.Relogio.aguardar(w.IntervaloTentativas > 1000 ? w.IntervaloTentativas : 1000);
-      again = TCTeWebService::Executar();
-      ++repeats;
-    }
-  } catch (...) {
-    cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
-    throw;
-  }
-  cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
-  if (cStat == 104) result = ProcessarProtocolos();
-  return result;
-}
-
-bool TCTeRetRecepcao::ProcessarProtocolos() {
-  TProtDFeCollection& prots = CTeRetorno->ProtDFe;
-  if (prots.Count() > 0) Msg = xMotivo = prots[0].xMotivo;
-  for (std::size_t i = 0; i < prots.Count(); ++i) {
-    TProtDFeCollectionItem& p = prots[i];
-    Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
-    if (!d) continue;
-    conferirDigest(cte_, *d, p.digVal);
-    TProcCTe& pc = d->CTe().procCTe;
-    pc.tpAmb = p.tpAmb;
-    pc.verAplic = p.verAplic;
-    pc.chCTe = p.chDFe;
-    pc.dhRecbto = p.dhRecbto;
-    pc.nProt = p.nProt;
-    pc.digVal = p.digVal;
-    pc.cStat = p.cStat;
-    pc.xMotivo = p.xMotivo;
-    if (p.cStat == 100 || p.cStat == 150) AplicarProtocolo(cte_, *d, p.XMLprotDFe, VersaoServico);
-  }
-  bool algum = false, todos = true;
-  for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
-    if (conhecimentos_.Items(i).Confirmado()) algum = true;
-    else todos = false;
-  }
-  if (!todos) {
-    Msg = "Conhecimento(s) não confirmados:\r\n";
-    for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
-      Conhecimento& d = conhecimentos_.Items(i);
-      if (d.Confirmado()) continue;
-      Msg += std::to_string(d.CTe().ide.nCT) + "->" + std::to_string(d.cStat()) + "-" + d.Msg() + "\r\n";
-    }
-  }
-  if (prots.Count() > 0) {
-    ChaveCTe = prots[0].chDFe;
-    Protocolo = prots[0].nProt;
-    cStat = prots[0].cStat;
-  }
-  return algum;
-}
-
-std::string TCTeRetRecepcao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + (CTeRetorno ? CTeRetorno->nRec : std::string()) + " \r\nStatus Código: " +
-         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\ncMsg: " +
-         std::to_string(cMsg) + " \r\nxMsg: " + xMsg + " \r\n";
+void TCTeRetRecepcao::AplicarProtocolo(const TProtDFeCollectionItem& p) {
+  Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
+  if (!d) return;
+  conferirDigest(cte_, *d, p.digVal);
+  TProcCTe& pc = d->CTe().procCTe;
+  pc.tpAmb = p.tpAmb;
+  pc.verAplic = p.verAplic;
+  pc.chCTe = p.chDFe;
+  pc.dhRecbto = p.dhRecbto;
+  pc.nProt = p.nProt;
+  pc.digVal = p.digVal;
+  pc.cStat = p.cStat;
+  pc.xMotivo = p.xMotivo;
+  if (p.cStat == 100 || p.cStat == 150) cte::AplicarProtocolo(cte_, *d, p.XMLprotDFe, VersaoServico);
 }
 
 // ---------------- TCTeRecibo ----------------
 
 TCTeRecibo::TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
-  Clear();
-}
-
-void TCTeRecibo::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRecibo;
-  Layout = TLayOutCTe::LayCTeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  xMsg.clear();
-  cMsg = 0;
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-}
+    : ReceiptQuery(owner, kReciboCTe), conhecimentos_(conhecimentos) {}
 
 void TCTeRecibo::DefinirURL() {
   RegraCabecalho();
-  const TConfiguracoesCTe& c = Cfg();
-  TModeloCTe modelo = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).Modelo() : c.Geral.ModeloDF();
-  int uf = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).CTe().ide.cUF : c.WebServices.UFCodigo();
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(uf);
-  LerServico(modelo, regiao, c.WebServices.Ambiente, VersaoCTeToDbl(versaoDoLote(conhecimentos_, c.Geral.VersaoDF)));
-}
-
-void TCTeRecibo::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "CteRetRecepcao";
-  SoapAction = Servico + "/cteRetRecepcao";
-}
-
-void TCTeRecibo::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
-  m.tpAmb = TpAmb;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
-}
-
-bool TCTeRecibo::TratarResposta() {
-  LerResultado({"cteRetRecepcaoResult"});
-  ExigirResposta();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  CTeRetorno->Leitor.Arquivo = RetWS;
-  CTeRetorno->LerXML();
-  versao = CTeRetorno->versao;
-  TpAmb = CTeRetorno->tpAmb;
-  verAplic = CTeRetorno->verAplic;
-  cStat = CTeRetorno->cStat;
-  xMotivo = CTeRetorno->xMotivo;
-  cUF = CTeRetorno->cUF;
-  xMsg = CTeRetorno->xMsg;
-  cMsg = CTeRetorno->cMsg;
-  Msg = xMotivo;
-  return cStat == 104;
-}
-
-std::string TCTeRecibo::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
-         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
+  LerServicoDosDocumentos(conhecimentos_, versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF), false);
 }
 
 }  // namespace orvane::dfe::cte

@@ -67,11 +67,9 @@ void conferirDigest(const TZAZiMDFe& c, const TManifesto& m, const std::string& 
 
 // The signed MDFe element of a manifest's text (bare or processed).
 std::string mdfeAssinado(const std::string& xml) {
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-  pd::XmlElement r = doc.root();
-  pd::XmlElement m = r.name() == "MDFe" ? r : r.child("MDFe");
-  if (!m) throw EZAZiMDFeException("MDFe não encontrada no XML");
-  return m.standaloneXml();
+  std::string m = ExtrairElemento(xml, "MDFe");
+  if (m.empty()) throw EZAZiMDFeException("MDFe não encontrada no XML");
+  return m;
 }
 
 // The processed document (mdfeProc) of the manifest with the protocol, written where

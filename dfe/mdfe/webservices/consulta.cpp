@@ -74,9 +74,7 @@ void TMDFeConsulta::DefinirDadosMsg() {
 }
 
 bool TMDFeConsulta::TratarResposta() {
-  LerResultado({"mdfeConsultaMDFResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsSitMDFe");
+  LerResposta({"mdfeConsultaMDFResult"}, "retConsSitMDFe");
   TRetConsSitMDFe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");

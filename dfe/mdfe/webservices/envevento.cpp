@@ -97,9 +97,7 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
 }
 
 bool TMDFeEnvEvento::TratarResposta() {
-  LerResultado({"mdfeRecepcaoEventoResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retEventoMDFe");
+  LerResposta({"mdfeRecepcaoEventoResult"}, "retEventoMDFe");
   EventoRetorno = TRetEventoMDFe();
   EventoRetorno.XmlRetorno = RetWS;
   if (!EventoRetorno.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retEventoMDFe ilegível");

@@ -76,7 +76,7 @@ void TNFComConsulta::DefinirDadosMsg() {
 }
 
 bool TNFComConsulta::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   Retorno = std::make_unique<TRetConsSitNFCom>();
   TRetConsSitNFCom& r = *Retorno;
   r.XmlRetorno = RetWS;
@@ -231,7 +231,7 @@ bool TNFComEnvEvento::TratarResposta() {
   std::string limpo = RetornoWS;
   for (std::size_t p; (p = limpo.find("ns0:")) != std::string::npos;) limpo.erase(p, 4);
   RetornoWS = limpo;
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   EventoRetorno = std::make_unique<TRetEventoNFCom>();
   TRetEventoNFCom& r = *EventoRetorno;
   r.XmlRetorno = RetWS;

@@ -2,6 +2,8 @@
 // reception of one NFCom.
 #include "dfe/nfcom/webservices/webservices.h"
 
+#include "dfe/common/documentservices_impl.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -86,33 +88,17 @@ TNotaFiscal* notaDaChave(TNotasFiscais& notas, const std::string& chave) {
 }  // namespace
 
 std::string ElementoNFCom(const std::string& xml) {
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-  pd::XmlElement root = doc.root();
-  pd::XmlElement e = root && root.name() == "NFCom" ? root : root ? root.find("NFCom") : pd::XmlElement();
-  if (!e || e.namespaceUri() != kNFComNamespace) throw EZAZiNFComException("NFCom não encontrada no XML");
-  return e.standaloneXml();
+  std::string e = ExtrairElemento(xml, "NFCom", kNFComNamespace);
+  if (e.empty()) throw EZAZiNFComException("NFCom não encontrada no XML");
+  return e;
 }
 
 // ---------------- TNFComWebService ----------------
 
-TNFComWebService::TNFComWebService(TZAZiNFCom& owner) : TDFeWebService(owner), nfcom_(owner) {
-  HeaderElement.clear();
-  BodyElement = "nfcomDadosMsg";
-}
+TNFComWebService::TNFComWebService(TZAZiNFCom& owner)
+    : DocumentWebServiceOf(owner, "", "nfcomDadosMsg", TLayOutNFCom::LayNFComStatusServico), nfcom_(owner) {}
 
 TConfiguracoesNFCom& TNFComWebService::Cfg() { return nfcom_.Configuracoes; }
-
-void TNFComWebService::Clear() {
-  TDFeWebService::Clear();
-  Status = TStatusNFCom::stNFComIdle;
-}
-
-void TNFComWebService::PrepararServico() {
-  TDFeWebService::PrepararServico();
-  nfcom_.SetStatus(Status);
-}
-
-void TNFComWebService::EncerrarServico() { nfcom_.SetStatus(TStatusNFCom::stNFComIdle); }
 
 void TNFComWebService::DefinirURL() {
   VersaoServico = nfcom_.LerVersaoDeParams(Layout);
@@ -124,82 +110,30 @@ void TNFComWebService::DefinirURL() {
   }
 }
 
-std::string TNFComWebService::UrlBaseWsdl() { return TZAZiNFCom::GetNameSpaceURI() + "/wsdl/"; }
+std::string TNFComWebService::VersaoDoLayout() { return nfcom_.LerVersaoDeParams(Layout); }
 
-std::string TNFComWebService::GerarVersaoDadosSoap() {
-  if (VersaoServico.empty()) VersaoServico = nfcom_.LerVersaoDeParams(Layout);
-  return "<versaoDados>" + VersaoServico + "</versaoDados>";
-}
-
-void TNFComWebService::LerRetorno(const char* elemento) {
-  LerResultado({elemento});
-  ExigirResposta();
+void TNFComWebService::LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) {
+  DocumentWebServiceOf::LerResposta(elementos, raiz);
   RetWS = semNamespaceNFCom(RetWS);
 }
 
 // ---------------- TNFComStatusServico ----------------
 
-TNFComStatusServico::TNFComStatusServico(TZAZiNFCom& owner) : TNFComWebService(owner) { Clear(); }
+namespace {
 
-void TNFComStatusServico::Clear() {
-  TNFComWebService::Clear();
-  Status = TStatusNFCom::stNFComStatusServico;
-  Layout = TLayOutNFCom::LayNFComStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  dhRetorno = {};
-  xObs.clear();
-  tpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-}
+const ServiceProfile kStatusNFCom{"TNFComStatusServico",
+                                  static_cast<int>(TStatusNFCom::stNFComStatusServico),
+                                  static_cast<int>(TLayOutNFCom::LayNFComStatusServico),
+                                  "NFComStatusServico",
+                                  "/nfcomStatusServicoNF",
+                                  "nfcomResultMsg",
+                                  "retConsStatServNFCom",
+                                  "NFCom",
+                                  0};
 
-void TNFComStatusServico::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "NFComStatusServico";
-  SoapAction = Servico + "/nfcomStatusServicoNF";
-}
+}  // namespace
 
-void TNFComStatusServico::DefinirDadosMsg() {
-  TConsStatServ m(VersaoServico, false, "NFCom", std::string("xmlns=\"") + kNFComNamespace + "\"");
-  m.tpAmb = Cfg().WebServices.Ambiente;
-  DadosMsg = m.GerarXML();
-}
-
-bool TNFComStatusServico::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
-  TRetConsStatServ r("NFCom");
-  r.XmlRetorno = RetWS;
-  r.LerXml();
-  versao = r.versao;
-  tpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  dhRecbto = r.dhRecbto;
-  TMed = r.tMed;
-  dhRetorno = r.dhRetorno;
-  xObs = r.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  if (Cfg().WebServices.AjustaAguardaConsultaRet) Cfg().WebServices.AguardarConsultaRet = TMed * 1000;
-  return cStat == 107;
-}
-
-std::string TNFComStatusServico::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + "\r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + "\r\nStatus Descrição: " + xMotivo + "\r\nUF: " +
-         CUFtoUF(cUF) + "\r\nRecebimento: " + DataHoraLog(dhRecbto) + "\r\nTempo Médio: " + std::to_string(TMed) +
-         "\r\nRetorno: " + DataHoraLog(dhRetorno) + "\r\nObservação: " + xObs + "\r\n";
-}
-
-std::string TNFComStatusServico::TextoDeFalha(const std::exception&) {
-  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
-}
+TNFComStatusServico::TNFComStatusServico(TZAZiNFCom& owner) : StatusService(owner, kStatusNFCom) {}
 
 // ---------------- TNFComRecepcao ----------------
 
@@ -266,7 +200,7 @@ std::string TNFComRecepcao::ExcessoDeTamanho(std::size_t caracteres) {
 }
 
 bool TNFComRecepcao::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   std::string leitura = RetWS;
   if (core::lowerAscii(leitura).find("retnfcom") != std::string::npos)
     leitura = substituirSemCaixa(leitura, "retNFCom", "retConsSitNFCom");
@@ -365,3 +299,7 @@ bool TWebServices::Envia() {
 }
 
 }  // namespace orvane::dfe::nfcom
+
+namespace orvane::dfe {
+template class StatusService<nfcom::TNFComWebService>;
+}  // namespace orvane::dfe

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dfe/common/procdfe.h"
-#include "dfe/common/webservice.h"
+#include "dfe/common/documentwebservice.h"
 #include "dfe/nfcom/events/evento.h"
 #include "dfe/nfcom/settings.h"
 
@@ -16,54 +16,28 @@ class TZAZiNFCom;
 class TNotasFiscais;
 class TNotaFiscal;
 
-// What every NFCom service adds to the template: the component status while it runs,
-// the layout that names its address in the service table, no SOAP header, the body
-// element "nfcomDadosMsg".
-class TNFComWebService : public TDFeWebService {
+// What every NFCom service adds to the frame: the layout that names its address in
+// the service table, no SOAP header, the body element "nfcomDadosMsg", answers in
+// "nfcomResultMsg" read without the NFCom namespace declarations.
+class TNFComWebService : public DocumentWebServiceOf<TStatusNFCom, TLayOutNFCom> {
  public:
+  using Owner = TZAZiNFCom;
   explicit TNFComWebService(TZAZiNFCom& owner);
-
-  TStatusNFCom Status = TStatusNFCom::stNFComIdle;
-  TLayOutNFCom Layout = TLayOutNFCom::LayNFComStatusServico;
-
-  void Clear() override;
 
  protected:
   TConfiguracoesNFCom& Cfg();
-  void PrepararServico() override;
-  void EncerrarServico() override;
   void DefinirURL() override;
-  std::string UrlBaseWsdl() override;
-  std::string GerarVersaoDadosSoap() override;
-  // RetWS := the content of the result element, checked not empty, without the NFCom
+  std::string VersaoDoLayout() override;
+  void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) override;
+  // RetWS := the content of "nfcomResultMsg", checked not empty, without the NFCom
   // namespace declarations.
-  void LerRetorno(const char* elemento);
+  void LerRetorno() { LerResposta({"nfcomResultMsg"}, nullptr); }
   TZAZiNFCom& nfcom_;
 };
 
-class TNFComStatusServico : public TNFComWebService {
+class TNFComStatusServico : public StatusService<TNFComWebService> {
  public:
   explicit TNFComStatusServico(TZAZiNFCom& owner);
-  std::string NomeClasse() const override { return "TNFComStatusServico"; }
-  void Clear() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  core::DateTime dhRetorno;
-  std::string xObs;
-
- protected:
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
 };
 
 class TNFComRecepcao : public TNFComWebService {

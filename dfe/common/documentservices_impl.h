@@ -1,0 +1,310 @@
+#pragma once
+// The bodies of the services of documentwebservice.h. Only a family's web-service
+// sources include this, and instantiate the services on their frame there.
+#include <algorithm>
+
+#include "core/text.h"
+#include "dfe/common/documentcomponent.h"
+#include "dfe/common/documentlist.h"
+#include "dfe/common/documentwebservice.h"
+#include "dfe/common/messages.h"
+#include "dfe/common/retconsreci.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe {
+
+// ---------------- StatusService ----------------
+
+template <class Frame>
+StatusService<Frame>::StatusService(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : Frame(owner), tabela_(tabela) {
+  Clear();
+}
+
+template <class Frame>
+void StatusService<Frame>::Clear() {
+  Frame::Clear();
+  this->Status = static_cast<decltype(this->Status)>(tabela_.status);
+  this->Layout = static_cast<decltype(this->Layout)>(tabela_.layout);
+  this->ArqEnv = "ped-sta";
+  this->ArqResp = "sta";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  dhRecbto = {};
+  TMed = 0;
+  dhRetorno = {};
+  xObs.clear();
+  tpAmb = this->WS().Ambiente;
+  cUF = this->WS().UFCodigo();
+}
+
+template <class Frame>
+void StatusService<Frame>::DefinirServicoEAction() {
+  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+}
+
+template <class Frame>
+void StatusService<Frame>::DefinirDadosMsg() {
+  TConsStatServ m(this->VersaoServico, false, tabela_.grupo, this->AtributoNamespace());
+  m.tpAmb = this->WS().Ambiente;
+  this->DadosMsg = m.GerarXML();
+}
+
+template <class Frame>
+bool StatusService<Frame>::TratarResposta() {
+  this->LerResposta({tabela_.resultado}, tabela_.raiz);
+  TRetConsStatServ r(tabela_.grupo);
+  r.XmlRetorno = this->RetWS;
+  r.LerXml();
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  dhRecbto = r.dhRecbto;
+  TMed = r.tMed;
+  dhRetorno = r.dhRetorno;
+  xObs = r.xObs;
+  this->Msg = xMotivo + "\r\n" + xObs;
+  // The authority's average time sets the first wait, never beyond 30 s.
+  TWebServicesConf& w = this->WS();
+  if (w.AjustaAguardaConsultaRet) w.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
+  return cStat == 107 || (tabela_.aceito != 0 && cStat == tabela_.aceito);
+}
+
+template <class Frame>
+std::string StatusService<Frame>::TextoDeLog() {
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(tpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)},
+                      {"Recebimento", DataHoraLog(dhRecbto)}, {"Tempo Médio", std::to_string(TMed)},
+                      {"Retorno", DataHoraLog(dhRetorno)}, {"Observação", xObs}});
+}
+
+template <class Frame>
+std::string StatusService<Frame>::TextoDeFalha(const std::exception&) {
+  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- ReceiptQuery ----------------
+
+template <class Frame>
+ReceiptQuery<Frame>::ReceiptQuery(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : Frame(owner), tabela_(tabela) {
+  ReceiptQuery::Clear();
+}
+
+template <class Frame>
+ReceiptQuery<Frame>::~ReceiptQuery() = default;
+
+template <class Frame>
+void ReceiptQuery<Frame>::Clear() {
+  Frame::Clear();
+  this->Status = static_cast<decltype(this->Status)>(tabela_.status);
+  this->Layout = static_cast<decltype(this->Layout)>(tabela_.layout);
+  this->ArqEnv = "ped-rec";
+  this->ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  xMsg.clear();
+  cMsg = 0;
+  TpAmb = this->WS().Ambiente;
+  cUF = this->WS().UFCodigo();
+  retorno_ = std::make_unique<TRetConsReciDFe>(tabela_.grupo);
+}
+
+template <class Frame>
+void ReceiptQuery<Frame>::DefinirServicoEAction() {
+  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+}
+
+template <class Frame>
+void ReceiptQuery<Frame>::DefinirDadosMsg() {
+  TConsReciDFe m(this->VersaoServico, tabela_.grupo, this->AtributoNamespace());
+  m.tpAmb = TpAmb;
+  m.nRec = Recibo;
+  m.GerarXML();
+  this->DadosMsg = m.Xml();
+}
+
+template <class Frame>
+bool ReceiptQuery<Frame>::TratarResposta() {
+  this->LerResposta({tabela_.resultado}, tabela_.raiz);
+  retorno_ = std::make_unique<TRetConsReciDFe>(tabela_.grupo);
+  retorno_->Leitor.Arquivo = this->RetWS;
+  if (!retorno_->LerXML())
+    this->doc_.Recusar(std::string("Resposta do webservice recusada: ") + tabela_.raiz + " ilegível");
+  const TRetConsReciDFe& r = *retorno_;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  xMsg = r.xMsg;
+  cMsg = r.cMsg;
+  this->Msg = xMotivo;
+  return cStat == 104;
+}
+
+template <class Frame>
+std::string ReceiptQuery<Frame>::TextoDeLog() {
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(TpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Recibo", Recibo}, {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo},
+                      {"UF", CUFtoUF(cUF)}});
+}
+
+// ---------------- ReceiptPolling ----------------
+
+template <class Frame>
+ReceiptPolling<Frame>::ReceiptPolling(typename Frame::Owner& owner, const ServiceProfile& tabela,
+                                      DocumentList& documentos, const char* naoConfirmados)
+    : ReceiptQuery<Frame>(owner, tabela), documentos_(documentos), naoConfirmados_(naoConfirmados) {}
+
+template <class Frame>
+void ReceiptPolling<Frame>::Clear() {
+  // What an earlier answer applied is taken back from its documents.
+  if (this->retorno_)
+    for (std::size_t i = 0; i < this->retorno_->ProtDFe.Count(); ++i)
+      DesfazerProtocolo(this->retorno_->ProtDFe[i].chDFe);
+  ReceiptQuery<Frame>::Clear();
+}
+
+template <class Frame>
+bool ReceiptPolling<Frame>::TratarResposta() {
+  ReceiptQuery<Frame>::TratarResposta();
+  return this->cStat == 105;
+}
+
+template <class Frame>
+bool ReceiptPolling<Frame>::Executar() {
+  const TWebServicesConf& w = this->WS();
+  this->doc_.DefinirStatusCodigo(this->tabela_.status);
+  try {
+    this->doc_.Relogio.aguardar(w.AguardarConsultaRet);
+    bool deNovo = TDFeWebService::Executar();
+    for (int feitas = 0; deNovo && feitas < w.Tentativas; ++feitas) {
+      this->doc_.Relogio.aguardar(std::max(w.IntervaloTentativas, 1000));
+      deNovo = TDFeWebService::Executar();
+    }
+  } catch (...) {
+    this->doc_.DefinirStatusCodigo(0);
+    throw;
+  }
+  this->doc_.DefinirStatusCodigo(0);
+  if (this->cStat != 104) {
+    if (this->Msg.empty()) this->Msg = this->xMotivo;
+    return false;
+  }
+  return ProcessarProtocolos();
+}
+
+template <class Frame>
+bool ReceiptPolling<Frame>::ProcessarProtocolos() {
+  TProtDFeCollection& prots = this->retorno_->ProtDFe;
+  if (prots.Count() > 0) this->Msg = this->xMotivo = prots[0].xMotivo;
+  for (std::size_t i = 0; i < prots.Count(); ++i) AplicarProtocolo(prots[i]);
+  bool algum = false;
+  std::string faltam;
+  for (std::size_t i = 0; i < documentos_.Count(); ++i) {
+    const DocumentItem& d = documentos_.Documento(i);
+    if (d.Confirmado()) {
+      algum = true;
+      continue;
+    }
+    faltam += std::to_string(d.Numero()) + "->" + std::to_string(d.cStat()) + "-" + d.Msg() + "\r\n";
+  }
+  if (!faltam.empty()) this->Msg = std::string(naoConfirmados_) + "\r\n" + faltam;
+  if (prots.Count() > 0) {
+    ChaveDocumento = prots[0].chDFe;
+    Protocolo = prots[0].nProt;
+    this->cStat = prots[0].cStat;
+  }
+  return algum;
+}
+
+template <class Frame>
+std::string ReceiptPolling<Frame>::TextoDeLog() {
+  return LinhasDeLog({{"Versão Layout", this->versao}, {"Ambiente", tpAmbToStr(this->TpAmb)},
+                      {"Versão Aplicativo", this->verAplic}, {"Recibo", this->retorno_->nRec},
+                      {"Status Código", std::to_string(this->cStat)}, {"Status Descrição", this->xMotivo},
+                      {"UF", CUFtoUF(this->cUF)}, {"cMsg", std::to_string(this->cMsg)}, {"xMsg", this->xMsg}});
+}
+
+template <class Frame>
+std::string ReceiptPolling<Frame>::PrefixoArquivo() {
+  return core::trimControl(this->Recibo);
+}
+
+template <class Frame>
+std::string ReceiptPolling<Frame>::TextoDeFalha(const std::exception&) {
+  return "WebService Retorno Recepção:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- GenericSend ----------------
+
+template <class Frame>
+GenericSend<Frame>::GenericSend(typename Frame::Owner& owner, const char* nomeClasse, int status)
+    : Frame(owner), nomeClasse_(nomeClasse), status_(status) {
+  Clear();
+}
+
+template <class Frame>
+void GenericSend<Frame>::Clear() {
+  Frame::Clear();
+  this->Status = static_cast<decltype(this->Status)>(status_);
+  this->ArqEnv.clear();
+  this->ArqResp.clear();
+  versao_.clear();
+}
+
+template <class Frame>
+void GenericSend<Frame>::DefinirURL() {
+  // Only to the authorities' own hosts, and only over HTTPS.
+  if (!this->doc_.HostDaTabela(URLEnvio))
+    this->LevantarErro("Endereço de envio recusado: \"" + URLEnvio +
+                       "\" não é um endereço https de um servidor da tabela de serviços " +
+                       this->doc_.Familia().artigo + " " + this->doc_.Familia().nome + ".");
+  this->URL = core::trimControl(URLEnvio);
+}
+
+template <class Frame>
+void GenericSend<Frame>::DefinirServicoEAction() {
+  // The operation's namespace is the action without its last step.
+  this->SoapAction = core::trimControl(SoapActionEnvio);
+  std::size_t barra = this->SoapAction.rfind('/');
+  this->Servico = barra == std::string::npos ? this->SoapAction : this->SoapAction.substr(0, barra);
+}
+
+template <class Frame>
+void GenericSend<Frame>::DefinirDadosMsg() {
+  try {
+    versao_ = core::trimControl(platform::dfe::XmlDocument::parseUntrusted(XMLEnvio).root().attribute("versao"));
+  } catch (const platform::dfe::XmlParseError& e) {
+    this->doc_.Recusar(std::string("XML de envio inválido: ") + e.what());
+  }
+  this->DadosMsg = XMLEnvio;
+}
+
+template <class Frame>
+std::string GenericSend<Frame>::GerarVersaoDadosSoap() {
+  return "<versaoDados>" + versao_ + "</versaoDados>";
+}
+
+template <class Frame>
+bool GenericSend<Frame>::TratarResposta() {
+  this->LerResultado({"Body"});
+  this->ExigirResposta();
+  return true;
+}
+
+template <class Frame>
+std::string GenericSend<Frame>::TextoDeFalha(const std::exception&) {
+  return "WebService: " + this->Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+}  // namespace orvane::dfe

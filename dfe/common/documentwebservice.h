@@ -1,0 +1,213 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dfe/common/webservice.h"
+
+// The frame of a document family's web services (CT-e, MDF-e, NFCom) on the template
+// of webservice.h, and the services every family has alike, written once on top of a
+// family's frame with a table of what tells the families apart.
+namespace orvane::dfe {
+
+class DocumentComponent;
+class DocumentList;
+class TRetConsReciDFe;
+struct TProtDFeCollectionItem;
+
+// What a family's services share: the component's status while one runs, the
+// family's WSDL namespace, the data version of the service's layout, and how the
+// family reads an answer.
+class DocumentWebService : public TDFeWebService {
+ protected:
+  DocumentWebService(DocumentComponent& owner, const char* cabecalho, const char* corpo);
+
+  // The status the component shows while the service runs.
+  virtual int CodigoDoStatus() const = 0;
+  // The version ("0.00") the services table gives the service's layout.
+  virtual std::string VersaoDoLayout() = 0;
+  // RetWS := the content of the first answer element found (LerResultado), which must
+  // not be empty; `raiz` names the answer message's root, which a family may check.
+  virtual void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz);
+
+  void PrepararServico() override;
+  void EncerrarServico() override;
+  std::string UrlBaseWsdl() override;
+  std::string GerarVersaoDadosSoap() override;
+  // Servico := the WSDL base + `servico`, SoapAction := Servico + `acao`.
+  void DefinirServicoPadrao(const std::string& servico, const std::string& acao);
+  // xmlns="<the family's namespace>".
+  std::string AtributoNamespace() const;
+  TWebServicesConf& WS();
+
+  DocumentComponent& doc_;
+};
+
+// The frame with the family's status and layout.
+template <class TStatus, class TLayout>
+class DocumentWebServiceOf : public DocumentWebService {
+ public:
+  TStatus Status{};
+  TLayout Layout{};
+
+  void Clear() override {
+    DocumentWebService::Clear();
+    Status = TStatus{};
+  }
+
+ protected:
+  DocumentWebServiceOf(DocumentComponent& owner, const char* cabecalho, const char* corpo, TLayout layout)
+      : DocumentWebService(owner, cabecalho, corpo), Layout(layout) {}
+  int CodigoDoStatus() const override { return static_cast<int>(Status); }
+};
+
+// "<label>: <value> \r\n" for each pair, as the services log what they read.
+std::string LinhasDeLog(std::initializer_list<std::pair<const char*, std::string>> linhas);
+
+// The part of a service that tells the families apart: its name in the log, the
+// component status and the layout while it runs, the WSDL service and its operation,
+// the answer's result element and root, the message group ("CTe" gives
+// consStatServCTe), and an answer code besides the service's own that counts as done
+// (0: none).
+struct ServiceProfile {
+  const char* nomeClasse;
+  int status;
+  int layout;
+  const char* servico;
+  const char* acao;
+  const char* resultado;
+  const char* raiz;
+  const char* grupo;
+  int aceito;
+};
+
+// The service status.
+template <class Frame>
+class StatusService : public Frame {
+ public:
+  StatusService(typename Frame::Owner& owner, const ServiceProfile& tabela);
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  core::DateTime dhRetorno;
+  std::string xObs;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  // The answer's fields; with AjustaAguardaConsultaRet the authority's average time
+  // (at most 30 s) becomes the first wait. In service: 107 (or the profile's code).
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  const ServiceProfile& tabela_;
+};
+
+// One receipt query of an asynchronous reception, not polled and applying nothing:
+// true for a processed batch (104).
+template <class Frame>
+class ReceiptQuery : public Frame {
+ public:
+  ReceiptQuery(typename Frame::Owner& owner, const ServiceProfile& tabela);
+  ~ReceiptQuery() override;
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override;
+
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::string xMsg;
+  int cMsg = 0;
+  TRetConsReciDFe& Resposta() { return *retorno_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  const ServiceProfile& tabela_;
+  std::unique_ptr<TRetConsReciDFe> retorno_;
+};
+
+// The receipt query of an asynchronous reception, polled: AguardarConsultaRet first,
+// then up to Tentativas further queries IntervaloTentativas apart (at least 1000 ms)
+// while the batch is in processing (105). A processed batch (104) applies each
+// protocol to its document; true when at least one loaded document is confirmed, and
+// Msg lists those that are not.
+template <class Frame>
+class ReceiptPolling : public ReceiptQuery<Frame> {
+ public:
+  ReceiptPolling(typename Frame::Owner& owner, const ServiceProfile& tabela, DocumentList& documentos,
+                 const char* naoConfirmados);
+  void Clear() override;
+  bool Executar() override;
+
+  std::string Protocolo;
+  // The key of the first protocol of the answer.
+  std::string ChaveDocumento;
+
+ protected:
+  // True while the authority is still processing the batch (ask again).
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string PrefixoArquivo() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  // The protocol's fields into its loaded document (none: nothing), the processed
+  // document made when the protocol authorises it.
+  virtual void AplicarProtocolo(const TProtDFeCollectionItem& protocolo) = 0;
+  // The protocol fields an earlier answer gave the document of that key taken back.
+  virtual void DesfazerProtocolo(const std::string& chave) = 0;
+
+ private:
+  bool ProcessarProtocolos();
+  DocumentList& documentos_;
+  const char* naoConfirmados_;
+};
+
+// Sends a complete request message the caller gives (XMLEnvio, its root carrying the
+// versao attribute) with SoapActionEnvio to URLEnvio, which must be an https address
+// on a host of the services table; the answer's body is left in RetWS. Nothing is
+// written to disk.
+template <class Frame>
+class GenericSend : public Frame {
+ public:
+  GenericSend(typename Frame::Owner& owner, const char* nomeClasse, int status);
+  std::string NomeClasse() const override { return nomeClasse_; }
+  void Clear() override;
+
+  std::string XMLEnvio;
+  std::string URLEnvio;
+  std::string SoapActionEnvio;
+  const std::string& Versao() const { return versao_; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  std::string GerarVersaoDadosSoap() override;
+  bool TratarResposta() override;
+  std::string TextoDeFalha(const std::exception&) override;
+
+ private:
+  const char* nomeClasse_;
+  int status_;
+  std::string versao_;
+};
+
+}  // namespace orvane::dfe
