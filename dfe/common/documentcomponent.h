@@ -44,6 +44,9 @@ class DocumentComponent : public TZAZiDFe {
   ~DocumentComponent() override;
 
   const DocumentFamily& Familia() const { return familia_; }
+  // Runs before each signature (the CT-e and the NFCom check the issuer's CNPJ against
+  // the certificate after it all the same; with it set the MDF-e does not).
+  std::function<void()> OnAntesDeAssinar;
   // Raises the family's exception.
   [[noreturn]] void Recusar(const std::string& texto) const;
 

@@ -233,6 +233,16 @@ void DocumentList::Delete(std::size_t index) {
   if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+bool SemDigitos(const std::string& text) { return text.find_first_of("0123456789") == std::string::npos; }
+
+DocumentItem* DocumentList::PelaChave(const std::string& chave) {
+  std::string k = pd::onlyDigits(chave);
+  if (k.empty()) return nullptr;
+  for (auto& i : items_)
+    if (i->NumID() == k) return i.get();
+  return nullptr;
+}
+
 void DocumentList::GerarTodos() {
   for (auto& i : items_) i->GerarXML();
 }

@@ -158,6 +158,10 @@ class DocumentList {
   void Clear() { items_.clear(); }
   void Delete(std::size_t index);
 
+  // The loaded document whose key is the digits of `chave`; none for a text without
+  // digits or a key no document has.
+  DocumentItem* PelaChave(const std::string& chave);
+
   void Assinar();
   // The first failure raises and ends the loop.
   void Validar();
@@ -196,6 +200,9 @@ class DocumentList {
   std::vector<std::unique_ptr<DocumentItem>> items_;
 };
 
+// Whether a text holds no digit.
+bool SemDigitos(const std::string& text);
+
 // The list with the family's document type.
 template <class Doc>
 class DocumentListOf : public DocumentList {
@@ -208,6 +215,11 @@ class DocumentListOf : public DocumentList {
   const Doc& GetItem(std::size_t index) const { return Items(index); }
   Doc& operator[](std::size_t index) { return Items(index); }
   const Doc& operator[](std::size_t index) const { return Items(index); }
+  Doc* DaChave(const std::string& chave) { return static_cast<Doc*>(PelaChave(chave)); }
+  // The document an event names by its key: the first one for a key without digits.
+  Doc* DoEvento(const std::string& chave) {
+    return SemDigitos(chave) ? &Items(0) : DaChave(chave);
+  }
   // Adds one document read from INI text; a text that cannot be read adds nothing and
   // is raised. True when the list holds any item.
   bool LoadFromIni(const std::string& ini) {

@@ -9,9 +9,39 @@
 #include "dfe/common/documentwebservice.h"
 #include "dfe/common/messages.h"
 #include "dfe/common/retconsreci.h"
+#include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe {
+
+// ---------------- ReceptionService ----------------
+
+template <class Frame>
+ReceptionService<Frame>::ReceptionService(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : Frame(owner), tabela_(tabela) {
+  ReceptionService::Clear();
+}
+
+template <class Frame>
+void ReceptionService<Frame>::Clear() {
+  Frame::Clear();
+  AplicarPerfil(*this, tabela_);
+  Recibo.clear();
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  dhRecbto = {};
+  TMed = 0;
+  MsgUnZip.clear();
+  TpAmb = this->WS().Ambiente;
+  cUF = this->WS().UFCodigo();
+}
+
+template <class Frame>
+void ReceptionService<Frame>::DefinirServicoEAction() {
+  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+}
 
 // ---------------- StatusService ----------------
 
@@ -24,10 +54,7 @@ StatusService<Frame>::StatusService(typename Frame::Owner& owner, const ServiceP
 template <class Frame>
 void StatusService<Frame>::Clear() {
   Frame::Clear();
-  this->Status = static_cast<decltype(this->Status)>(tabela_.status);
-  this->Layout = static_cast<decltype(this->Layout)>(tabela_.layout);
-  this->ArqEnv = "ped-sta";
-  this->ArqResp = "sta";
+  AplicarPerfil(*this, tabela_);
   versao.clear();
   verAplic.clear();
   cStat = 0;
@@ -102,10 +129,7 @@ ReceiptQuery<Frame>::~ReceiptQuery() = default;
 template <class Frame>
 void ReceiptQuery<Frame>::Clear() {
   Frame::Clear();
-  this->Status = static_cast<decltype(this->Status)>(tabela_.status);
-  this->Layout = static_cast<decltype(this->Layout)>(tabela_.layout);
-  this->ArqEnv = "ped-rec";
-  this->ArqResp = "pro-rec";
+  AplicarPerfil(*this, tabela_);
   versao.clear();
   verAplic.clear();
   cStat = 0;
@@ -243,6 +267,80 @@ std::string ReceiptPolling<Frame>::PrefixoArquivo() {
 template <class Frame>
 std::string ReceiptPolling<Frame>::TextoDeFalha(const std::exception&) {
   return "WebService Retorno Recepção:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- KeyQuery ----------------
+
+template <class Frame>
+KeyQuery<Frame>::KeyQuery(typename Frame::Owner& owner, const ServiceProfile& tabela) : Frame(owner), tabela_(tabela) {
+  KeyQuery::Clear();
+}
+
+template <class Frame>
+void KeyQuery<Frame>::Clear() {
+  Frame::Clear();
+  AplicarPerfil(*this, tabela_);
+  verAplic.clear();
+  cStat = 0;
+  XMotivo.clear();
+  Protocolo.clear();
+  DhRecbto = {};
+  versao.clear();
+  TpAmb = this->WS().Ambiente;
+  cUF = this->WS().UFCodigo();
+}
+
+template <class Frame>
+void KeyQuery<Frame>::DefinirChave(const std::string& chave) {
+  if (chave == chave_) return;
+  std::string d = platform::dfe::onlyDigits(chave);
+  if (!platform::dfe::validarChaveAcesso(d)) this->doc_.Recusar("Chave \"" + chave + "\" inválida.");
+  chave_ = d;
+}
+
+template <class Frame>
+void KeyQuery<Frame>::DefinirServicoEAction() {
+  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+}
+
+template <class Frame>
+std::string KeyQuery<Frame>::TextoDeLog() {
+  return LinhasDeLog({{"Versão Layout", versao}, {"Identificador", chave_}, {"Ambiente", tpAmbToStr(TpAmb)},
+                      {"Versão Aplicativo", verAplic}, {"Status Código", std::to_string(cStat)},
+                      {"Status Descrição", XMotivo}, {"UF", CUFtoUF(cUF)}, {"Chave Acesso", chave_},
+                      {"Recebimento", DataHoraLog(DhRecbto)}, {"Protocolo", Protocolo},
+                      {"Digest Value", DigestDaResposta()}});
+}
+
+template <class Frame>
+std::string KeyQuery<Frame>::TextoDeFalha(const std::exception&) {
+  return "WebService Consultar:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- EventSend ----------------
+
+template <class Frame>
+EventSend<Frame>::EventSend(typename Frame::Owner& owner, const ServiceProfile& tabela) : Frame(owner), tabela_(tabela) {
+  EventSend::Clear();
+}
+
+template <class Frame>
+void EventSend<Frame>::Clear() {
+  Frame::Clear();
+  AplicarPerfil(*this, tabela_);
+  cStat = 0;
+  xMotivo.clear();
+  TpAmb = this->WS().Ambiente;
+}
+
+template <class Frame>
+void EventSend<Frame>::DefinirServicoEAction() {
+  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+}
+
+template <class Frame>
+std::string EventSend<Frame>::TextoDeFalha(const std::exception&) {
+  return "WebService Evento:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 // ---------------- GenericSend ----------------

@@ -1,6 +1,11 @@
 #include "dfe/common/documentwebservice.h"
 
+#include <zlib.h>
+
+#include "dfe/common/distdfe.h"
 #include "dfe/common/documentcomponent.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe {
 
@@ -38,6 +43,69 @@ TWebServicesConf& DocumentWebService::WS() { return doc_.Ajustes().WebServices; 
 void DocumentWebService::LerResposta(std::initializer_list<std::string_view> elementos, const char*) {
   LerResultado(elementos);
   ExigirResposta();
+}
+
+std::string DocumentWebService::ConferirEvento(const std::string& pedido, const std::filesystem::path& schemaPedido,
+                                              bool detalhe, const std::filesystem::path& schemaDetalhe) {
+  namespace pd = platform::dfe;
+  if (schemaPedido.empty()) return "schema do evento não encontrado na pasta de schemas";
+  if (pd::SchemaCheck c = doc_.Schema(schemaPedido)->validate(pedido); !c.valid) return c.message;
+  if (!detalhe) return {};
+  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(pedido);
+  pd::XmlElement det = doc.root().find("detEvento");
+  pd::XmlElement grupo = det ? det.firstChild() : pd::XmlElement();
+  std::error_code ec;
+  if (!grupo) return "detEvento sem o grupo do evento";
+  if (!std::filesystem::is_regular_file(schemaDetalhe, ec))
+    return "schema " + schemaDetalhe.filename().string() + " não encontrado";
+  if (pd::SchemaCheck c = doc_.Schema(schemaDetalhe)->validate(grupo.standaloneXml()); !c.valid) return c.message;
+  return {};
+}
+
+std::string LogDaRecepcao(const std::string& versao, TZAZiTipoAmbiente tpAmb, const std::string& verAplic, int cStat,
+                          const std::string& xMotivo, int cUF, core::DateTime recebimento, const char* chave,
+                          const std::string& valorChave) {
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(tpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)},
+                      {"dhRecbto", DataHoraLog(recebimento)}, {chave, valorChave}});
+}
+
+std::string LogDoEvento(const std::string& versao, TZAZiTipoAmbiente tpAmb, const std::string& verAplic, int cStat,
+                        const std::string& xMotivo, core::DateTime registro) {
+  std::string t = LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(tpAmb)}, {"Versão Aplicativo", verAplic},
+                               {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}});
+  if (!registro.isEmpty()) t += LinhasDeLog({{"Recebimento", DataHoraLog(registro)}});
+  return t;
+}
+
+std::string LinhasDaDistribuicao(const TRetDistDFeInt& r) {
+  return LinhasDeLog({{"Versão Layout", r.versao}, {"Ambiente", tpAmbToStr(r.tpAmb)}, {"Versão Aplicativo", r.verAplic},
+                      {"Status Código", std::to_string(r.cStat)}, {"Status Descrição", r.xMotivo},
+                      {"Resposta", DataHoraLog(r.dhResp)}, {"Último NSU", r.ultNSU}, {"Máximo NSU", r.maxNSU}});
+}
+
+std::string FalhaDaDistribuicao() { return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente."; }
+
+std::string GzipDoLayout(std::string_view data, bool xflZero) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZAZiDFeException("Não foi possível compactar a mensagem.");
+  gz_header h{};
+  h.os = 255;
+  deflateSetHeader(&z, &h);
+  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  int rc = deflate(&z, Z_FINISH);
+  std::size_t n = out.size() - z.avail_out;
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw EZAZiDFeException("Não foi possível compactar a mensagem.");
+  out.resize(n);
+  // The header deflate writes carries XFL for the level.
+  if (xflZero && out.size() > 8) out[8] = 0;
+  return out;
 }
 
 std::string LinhasDeLog(std::initializer_list<std::pair<const char*, std::string>> linhas) {

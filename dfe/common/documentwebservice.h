@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@ namespace orvane::dfe {
 class DocumentComponent;
 class DocumentList;
 class TRetConsReciDFe;
+class TRetDistDFeInt;
 struct TProtDFeCollectionItem;
 
 // What a family's services share: the component's status while one runs, the
@@ -43,6 +46,11 @@ class DocumentWebService : public TDFeWebService {
   // xmlns="<the family's namespace>".
   std::string AtributoNamespace() const;
   TWebServicesConf& WS();
+  // The event request against the service's schema file and, with `detalhe`, its
+  // detail group (detEvento's first child) against the detail's file; the failure's
+  // text, empty when both are valid.
+  std::string ConferirEvento(const std::string& pedido, const std::filesystem::path& schemaPedido, bool detalhe,
+                             const std::filesystem::path& schemaDetalhe);
 
   DocumentComponent& doc_;
 };
@@ -65,24 +73,66 @@ class DocumentWebServiceOf : public DocumentWebService {
   int CodigoDoStatus() const override { return static_cast<int>(Status); }
 };
 
+// A gzip member (RFC 1952) of the data as the authorities expect it: default level, no
+// file name, modification time 0, operating system 255 (unknown), and with
+// `xflZero` the extra flags 0. Raises EZAZiDFeException when it cannot be made.
+std::string GzipDoLayout(std::string_view data, bool xflZero);
+
 // "<label>: <value> \r\n" for each pair, as the services log what they read.
 std::string LinhasDeLog(std::initializer_list<std::pair<const char*, std::string>> linhas);
 
 // The part of a service that tells the families apart: its name in the log, the
-// component status and the layout while it runs, the WSDL service and its operation,
-// the answer's result element and root, the message group ("CTe" gives
-// consStatServCTe), and an answer code besides the service's own that counts as done
-// (0: none).
+// component status and the layout while it runs, the names of its request and answer
+// files, the WSDL service and its operation, the answer's result element and root,
+// the message group ("CTe" gives consStatServCTe), and an answer code besides the
+// service's own that counts as done (0: none).
 struct ServiceProfile {
   const char* nomeClasse;
   int status;
   int layout;
+  const char* arqEnv;
+  const char* arqResp;
   const char* servico;
   const char* acao;
   const char* resultado;
   const char* raiz;
   const char* grupo;
   int aceito;
+};
+
+// Sets what a service's profile tells: status, layout and file names.
+template <class Frame>
+void AplicarPerfil(Frame& f, const ServiceProfile& p) {
+  f.Status = static_cast<decltype(f.Status)>(p.status);
+  f.Layout = static_cast<decltype(f.Layout)>(p.layout);
+  f.ArqEnv = p.arqEnv;
+  f.ArqResp = p.arqResp;
+}
+
+// What a reception answers, in every family; the family sends its documents and
+// applies the answer.
+template <class Frame>
+class ReceptionService : public Frame {
+ public:
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override;
+
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string xMotivo;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  // The data message before compression.
+  std::string MsgUnZip;
+
+ protected:
+  ReceptionService(typename Frame::Owner& owner, const ServiceProfile& tabela);
+  void DefinirServicoEAction() override;
+  const ServiceProfile& tabela_;
 };
 
 // The service status.
@@ -179,6 +229,69 @@ class ReceiptPolling : public ReceiptQuery<Frame> {
   DocumentList& documentos_;
   const char* naoConfirmados_;
 };
+
+// The situation of a document by its access key: what every family's answer says of
+// it; the family reads the answer and applies it to its loaded document.
+template <class Frame>
+class KeyQuery : public Frame {
+ public:
+  KeyQuery(typename Frame::Owner& owner, const ServiceProfile& tabela);
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override;
+
+  bool ExtrairEventos = false;
+  std::string Protocolo;
+  core::DateTime DhRecbto;
+  std::string XMotivo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+
+ protected:
+  // The digits of a valid access key; anything else raises "Chave \"<value>\" inválida.".
+  void DefinirChave(const std::string& chave);
+  void DefinirServicoEAction() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override { return chave_; }
+  // The digest of the answer's protocol, for the log.
+  virtual std::string DigestDaResposta() const = 0;
+  const ServiceProfile& tabela_;
+  std::string chave_;
+};
+
+// One event request to the authority: what every family's event service has alike.
+template <class Frame>
+class EventSend : public Frame {
+ public:
+  EventSend(typename Frame::Owner& owner, const ServiceProfile& tabela);
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override;
+
+  std::int64_t idLote = 0;
+  int cStat = 0;
+  std::string xMotivo;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+
+ protected:
+  void DefinirServicoEAction() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override { return std::to_string(idLote); }
+  const ServiceProfile& tabela_;
+};
+
+// What a synchronous reception logs of its answer (`chave` names the key's element).
+std::string LogDaRecepcao(const std::string& versao, TZAZiTipoAmbiente tpAmb, const std::string& verAplic, int cStat,
+                          const std::string& xMotivo, int cUF, core::DateTime recebimento, const char* chave,
+                          const std::string& valorChave);
+// What an event service logs of its answer (a registration time only when given).
+std::string LogDoEvento(const std::string& versao, TZAZiTipoAmbiente tpAmb, const std::string& verAplic, int cStat,
+                        const std::string& xMotivo, core::DateTime registro);
+// What the distribution services log of their answer and say of a failure.
+std::string LinhasDaDistribuicao(const TRetDistDFeInt& r);
+std::string FalhaDaDistribuicao();
 
 // Sends a complete request message the caller gives (XMLEnvio, its root carrying the
 // versao attribute) with SoapActionEnvio to URLEnvio, which must be an https address

@@ -13,12 +13,6 @@
 #include "dfe/cte/messages/inut.h"
 #include "dfe/cte/settings.h"
 
-namespace orvane::platform::dfe {
-class Certificate;
-class XmlSigner;
-class XmlSchema;
-}  // namespace orvane::platform::dfe
-
 namespace orvane::dfe::cte {
 
 class TWebServices;
@@ -32,8 +26,6 @@ class TZAZiCTe : public DocumentComponent {
  public:
   TZAZiCTe();
   ~TZAZiCTe() override;
-  TZAZiCTe(const TZAZiCTe&) = delete;
-  TZAZiCTe& operator=(const TZAZiCTe&) = delete;
 
   TConfiguracoesCTe Configuracoes;
   TConhecimentos Conhecimentos;
@@ -41,9 +33,6 @@ class TZAZiCTe : public DocumentComponent {
   // its own.
   TEventoCTe EventoCTe;
   TinutCTe InutCTe;
-  // Runs before each signature (the issuer's CNPJ is checked against the certificate
-  // after it all the same).
-  std::function<void()> OnAntesDeAssinar;
 
   TZAZiDFeDACTeReport* DACTE() const { return dacte_; }
   void SetDACTE(TZAZiDFeDACTeReport* dacte);

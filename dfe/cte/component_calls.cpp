@@ -106,14 +106,8 @@ bool TZAZiCTe::EnviarEvento(std::int64_t idLote) {
     ev.tpAmb = Configuracoes.WebServices.Ambiente;
     if (Conhecimentos.Count() == 0) continue;
     std::string digits = pd::onlyDigits(ev.chCTe);
-    Conhecimento* doc = nullptr;
-    if (digits.empty()) {
-      doc = &Conhecimentos.Items(0);
-    } else {
-      for (std::size_t j = 0; j < Conhecimentos.Count() && !doc; ++j)
-        if (Conhecimentos.Items(j).NumID() == digits) doc = &Conhecimentos.Items(j);
-      if (!doc) return !GerarException("Não existe CTe com a chave [" + digits + "] carregado");
-    }
+    Conhecimento* doc = Conhecimentos.DoEvento(digits);
+    if (!doc) return !GerarException("Não existe CTe com a chave [" + digits + "] carregado");
     if (core::trimControl(ev.CNPJ).empty()) ev.CNPJ = doc->CTe().emit.CNPJ;
     if (digits.empty()) ev.chCTe = doc->NumID();
     if (ev.tpEvento == TZAZiTipoEvento::teCancelamento && core::trimControl(ev.detEvento.nProt).empty()) {

@@ -28,16 +28,10 @@ std::string padConhecimento(std::int64_t v, std::size_t width) {
 }
 
 // The document of each model and its processed forms.
-const DocumentKind kConhecimento{"CTe",
-                                 "infCte",
-                                 nullptr,
-                                 "-cte.xml",
-                                 "do Conhecimento",
-                                 "Nenhum CTe carregado",
-                                 "XML do CT-e ilegível: ",
-                                 {"CTe", "CTeOS", "GTVe", "CTeSimp"},
-                                 {"cteProc", "procCTe", "cteOSProc", "procCTeOS", "GTVeProc", "procGTVe", "cteSimpProc",
-                                  "procCTeSimp"}};
+const DocumentKind kConhecimento{"CTe", "infCte", nullptr, "-cte.xml", "do Conhecimento", "Nenhum CTe carregado",
+                                 "XML do CT-e ilegível: ", {"CTe", "CTeOS", "GTVe", "CTeSimp"},
+                                 {"cteProc", "procCTe", "cteOSProc", "procCTeOS", "GTVeProc", "procGTVe",
+                                  "cteSimpProc", "procCTeSimp"}};
 
 }  // namespace
 

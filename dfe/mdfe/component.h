@@ -12,12 +12,6 @@
 #include "dfe/mdfe/manifestos.h"
 #include "dfe/mdfe/settings.h"
 
-namespace orvane::platform::dfe {
-class Certificate;
-class XmlSigner;
-class XmlSchema;
-}  // namespace orvane::platform::dfe
-
 namespace orvane::dfe::mdfe {
 
 class TWebServices;
@@ -31,14 +25,10 @@ class TZAZiMDFe : public DocumentComponent {
  public:
   TZAZiMDFe();
   ~TZAZiMDFe() override;
-  TZAZiMDFe(const TZAZiMDFe&) = delete;
-  TZAZiMDFe& operator=(const TZAZiMDFe&) = delete;
 
   TConfiguracoesMDFe Configuracoes;
   TManifestos Manifestos;
   TEventoMDFe EventoMDFe;
-  // When set, the issuer's CNPJ is not checked against the certificate before signing.
-  std::function<void()> OnAntesDeAssinar;
 
   // The attached print component (not owned); nullptr when none.
   TZAZiMDFeDAMDFeClass* DAMDFE() const { return damdfe_; }

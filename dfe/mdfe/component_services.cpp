@@ -64,14 +64,8 @@ bool TZAZiMDFe::EnviarEvento(std::int64_t idLote) {
   ev.tpAmb = Configuracoes.WebServices.Ambiente;
   if (Manifestos.Count() > 0) {
     std::string chave = pd::onlyDigits(ev.chMDFe);
-    TManifesto* m = nullptr;
-    if (chave.empty()) {
-      m = &Manifestos.Items(0);
-    } else {
-      for (std::size_t i = 0; i < Manifestos.Count() && !m; ++i)
-        if (Manifestos.Items(i).NumID() == chave) m = &Manifestos.Items(i);
-      if (!m) return !GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
-    }
+    TManifesto* m = Manifestos.DoEvento(chave);
+    if (!m) return !GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
     if (core::trimControl(ev.CNPJCPF).empty()) ev.CNPJCPF = m->MDFe().emit.CNPJCPF;
     if (chave.empty()) ev.chMDFe = m->NumID();
     bool precisaProtocolo =

@@ -23,15 +23,8 @@ namespace pd = platform::dfe;
 
 namespace {
 
-const DocumentKind kManifesto{"MDFe",
-                              "infMDFe",
-                              nullptr,
-                              "-mdfe.xml",
-                              "do Manifesto",
-                              "Nenhum MDFe carregado",
-                              "XML do MDF-e inválido: ",
-                              {"MDFe"},
-                              {"mdfeProc", "MDFeProc", "procMDFe"}};
+const DocumentKind kManifesto{"MDFe", "infMDFe", nullptr, "-mdfe.xml", "do Manifesto", "Nenhum MDFe carregado",
+                              "XML do MDF-e inválido: ", {"MDFe"}, {"mdfeProc", "MDFeProc", "procMDFe"}};
 
 }  // namespace
 

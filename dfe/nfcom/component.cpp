@@ -133,13 +133,8 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
     e.tpAmb = Configuracoes.WebServices.Ambiente;
     if (NotasFiscais.Count() == 0) continue;
     std::string chave = pd::onlyDigits(e.chNFCom);
-    TNotaFiscal* nota = &NotasFiscais[0];
-    if (!chave.empty()) {
-      nota = nullptr;
-      for (std::size_t j = 0; j < NotasFiscais.Count() && !nota; ++j)
-        if (NotasFiscais[j].NumID() == chave) nota = &NotasFiscais[j];
-      if (!nota) throw EZAZiNFComException("Não existe NFCom com a chave [" + chave + "] carregada");
-    }
+    TNotaFiscal* nota = NotasFiscais.DoEvento(chave);
+    if (!nota) throw EZAZiNFComException("Não existe NFCom com a chave [" + chave + "] carregada");
     if (core::trimControl(e.CNPJ).empty()) e.CNPJ = nota->NFCom().Emit.CNPJ;
     if (chave.empty()) e.chNFCom = nota->NumID();
     if (e.tpEvento == TZAZiTipoEvento::teCancelamento && core::trimControl(e.detEvento.nProt).empty()) {

@@ -13,12 +13,6 @@
 #include "dfe/nfcom/notasfiscais.h"
 #include "dfe/nfcom/settings.h"
 
-namespace orvane::platform::dfe {
-class Certificate;
-class XmlSigner;
-class XmlSchema;
-}  // namespace orvane::platform::dfe
-
 namespace orvane::dfe::nfcom {
 
 class TWebServices;
@@ -32,15 +26,10 @@ class TZAZiNFCom : public DocumentComponent {
  public:
   TZAZiNFCom();
   ~TZAZiNFCom() override;
-  TZAZiNFCom(const TZAZiNFCom&) = delete;
-  TZAZiNFCom& operator=(const TZAZiNFCom&) = delete;
 
   TConfiguracoesNFCom Configuracoes;
   TNotasFiscais NotasFiscais;
   TEventoNFCom EventoNFCom;
-  // Runs before each signature (the issuer's CNPJ is checked against the certificate
-  // after it all the same).
-  std::function<void()> OnAntesDeAssinar;
 
   TZAZiNFComDANFComClass* DANFCom() const { return danfcom_; }
   void SetDANFCom(TZAZiNFComDANFComClass* danfcom);

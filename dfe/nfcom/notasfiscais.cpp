@@ -21,15 +21,8 @@ namespace pd = platform::dfe;
 
 namespace {
 
-const DocumentKind kNotaFiscal{"NFCom",
-                               "infNFCom",
-                               kNFComNamespace,
-                               "-NFCom.xml",
-                               "da nota",
-                               "Nenhuma NFCom carregada",
-                               "XML da NFCom ilegível: ",
-                               {"NFCom"},
-                               {"nfcomProc", "NFComProc", "procNFCom"}};
+const DocumentKind kNotaFiscal{"NFCom", "infNFCom", kNFComNamespace, "-NFCom.xml", "da nota", "Nenhuma NFCom carregada",
+                               "XML da NFCom ilegível: ", {"NFCom"}, {"nfcomProc", "NFComProc", "procNFCom"}};
 
 }  // namespace
 

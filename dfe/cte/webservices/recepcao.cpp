@@ -1,6 +1,4 @@
 // Reception of CT-e (synchronous document or asynchronous batch) and the receipt query.
-#include <zlib.h>
-
 #include <filesystem>
 
 #include "core/text.h"
@@ -16,42 +14,11 @@ namespace pd = platform::dfe;
 
 namespace {
 
-// A gzip member (RFC 1952) of the data as the authorities expect it: default level,
-// no file name, modification time 0, operating system 255 (unknown).
-std::string gzipPadrao(std::string_view data) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZAZiCTeException("Não foi possível compactar a mensagem.");
-  gz_header h{};
-  h.os = 255;
-  deflateSetHeader(&z, &h);
-  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = deflate(&z, Z_FINISH);
-  std::size_t n = out.size() - z.avail_out;
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw EZAZiCTeException("Não foi possível compactar a mensagem.");
-  out.resize(n);
-  return out;
-}
-
 TVersaoCTe versaoDoLote(TConhecimentos& docs, TVersaoCTe configurada) {
   if (docs.Count() == 0) return configurada;
   bool ok = false;
   TVersaoCTe v = DblToVersaoCTe(ok, docs.Items(0).CTe().infCTe.versao);
   return ok ? v : configurada;
-}
-
-// The first document whose key is `chave` (digits compared), or none.
-Conhecimento* documentoDaChave(TConhecimentos& docs, const std::string& chave) {
-  std::string k = pd::onlyDigits(chave);
-  if (k.empty()) return nullptr;
-  for (std::size_t i = 0; i < docs.Count(); ++i)
-    if (docs.Items(i).NumID() == k) return &docs.Items(i);
-  return nullptr;
 }
 
 void conferirDigest(TZAZiCTe& cte, Conhecimento& doc, const std::string& digVal) {
@@ -84,28 +51,22 @@ void AplicarProtocolo(TZAZiCTe& cte, Conhecimento& doc, const std::string& xmlPr
 
 // ---------------- TCTeRecepcao ----------------
 
+namespace {
+
+const ServiceProfile kRecepcaoCTe{"TCTeRecepcao", static_cast<int>(TStatusZAZiCTe::stCTeRecepcao),
+                                  static_cast<int>(TLayOutCTe::LayCTeRecepcao), "env-lot", "rec", "CteRecepcao",
+                                  "/cteRecepcaoLote", "cteRecepcaoLoteResult", "retEnviCte", "CTe", 0};
+
+}  // namespace
+
 TCTeRecepcao::TCTeRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+    : ReceptionService(owner, kRecepcaoCTe), conhecimentos_(conhecimentos) {
   Clear();
 }
 
 void TCTeRecepcao::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRecepcao;
-  Layout = TLayOutCTe::LayCTeRecepcao;
-  ArqEnv = "env-lot";
-  ArqResp = "rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  Recibo.clear();
+  ReceptionService::Clear();
   Protocolo.clear();
-  MsgUnZip.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
   retEnv_ = TretEnvDFe{};
   CTeRetornoSincrono = std::make_unique<TRetConsSitCTe>(VersaoServico);
 }
@@ -113,7 +74,7 @@ void TCTeRecepcao::Clear() {
 void TCTeRecepcao::PrepararServico() {
   if (Cfg().Geral.VersaoDF == TVersaoCTe::ve400) Sincrono = true;
   versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
-  TCTeWebService::PrepararServico();
+  ReceptionService::PrepararServico();
 }
 
 void TCTeRecepcao::DefinirURL() {
@@ -209,7 +170,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
       break;
   }
   MsgUnZip = mensagem;
-  DadosMsg = comprimir ? pd::base64Encode(gzipPadrao(mensagem)) : mensagem;
+  DadosMsg = comprimir ? pd::base64Encode(GzipDoLayout(mensagem, false)) : mensagem;
   if (DadosMsg.size() > kLimiteDados)
     LevantarErro("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
                  std::to_string(DadosMsg.size() / 1024) + " Kbytes");
@@ -257,7 +218,7 @@ bool TCTeRecepcao::TratarResposta() {
     return true;
   }
   bool ok = r.protCTe.cStat == 100 || r.protCTe.cStat == 150;
-  Conhecimento* d = documentoDaChave(conhecimentos_, r.protCTe.chDFe);
+  Conhecimento* d = conhecimentos_.DaChave(r.protCTe.chDFe);
   if (d) {
     conferirDigest(cte_, *d, r.protCTe.digVal);
     TProcCTe& p = d->CTe().procCTe;
@@ -284,14 +245,11 @@ bool TCTeRecepcao::TratarResposta() {
 
 std::string TCTeRecepcao::TextoDeLog() {
   if (Cfg().Geral.ModeloDF() == TModeloCTe::moCTe && !Sincrono)
-    return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-           " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-           CUFtoUF(cUF) + " \r\nRecibo: " + Recibo + " \r\nRecebimento: " + DataHoraLog(dhRecbto) +
-           " \r\nTempo Médio: " + std::to_string(TMed) + " \r\n";
-  std::string chave = CTeRetornoSincrono ? CTeRetornoSincrono->protCTe.chDFe : std::string();
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\ndhRecbto: " + DataHoraLog(dhRecbto) + " \r\nchCTe: " + chave + " \r\n";
+    return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(TpAmb)}, {"Versão Aplicativo", verAplic},
+                        {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)},
+                        {"Recibo", Recibo}, {"Recebimento", DataHoraLog(dhRecbto)}, {"Tempo Médio", std::to_string(TMed)}});
+  return LogDaRecepcao(versao, TpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, "chCTe",
+                       CTeRetornoSincrono ? CTeRetornoSincrono->protCTe.chDFe : std::string());
 }
 
 std::string TCTeRecepcao::PrefixoArquivo() {
@@ -308,24 +266,13 @@ std::string TCTeRecepcao::PrefixoArquivo() {
 
 namespace {
 
-const ServiceProfile kRetRecepcaoCTe{"TCTeRetRecepcao",
-                                     static_cast<int>(TStatusZAZiCTe::stCTeRetRecepcao),
-                                     static_cast<int>(TLayOutCTe::LayCTeRetRecepcao),
-                                     "CteRetRecepcao",
-                                     "/cteRetRecepcao",
-                                     "cteRetRecepcaoResult",
-                                     "retConsReciCTe",
-                                     "CTe",
-                                     0};
-const ServiceProfile kReciboCTe{"TCTeRecibo",
-                                static_cast<int>(TStatusZAZiCTe::stCTeRecibo),
-                                static_cast<int>(TLayOutCTe::LayCTeRetRecepcao),
-                                "CteRetRecepcao",
-                                "/cteRetRecepcao",
-                                "cteRetRecepcaoResult",
-                                "retConsReciCTe",
-                                "CTe",
-                                0};
+const ServiceProfile kRetRecepcaoCTe{"TCTeRetRecepcao", static_cast<int>(TStatusZAZiCTe::stCTeRetRecepcao),
+                                     static_cast<int>(TLayOutCTe::LayCTeRetRecepcao), "ped-rec", "pro-rec",
+                                     "CteRetRecepcao", "/cteRetRecepcao", "cteRetRecepcaoResult", "retConsReciCTe",
+                                     "CTe", 0};
+const ServiceProfile kReciboCTe{"TCTeRecibo", static_cast<int>(TStatusZAZiCTe::stCTeRecibo),
+                                static_cast<int>(TLayOutCTe::LayCTeRetRecepcao), "ped-rec", "pro-rec", "CteRetRecepcao",
+                                "/cteRetRecepcao", "cteRetRecepcaoResult", "retConsReciCTe", "CTe", 0};
 
 }  // namespace
 
@@ -334,7 +281,7 @@ TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
       conhecimentos_(conhecimentos) {}
 
 void TCTeRetRecepcao::DesfazerProtocolo(const std::string& chave) {
-  Conhecimento* d = documentoDaChave(conhecimentos_, chave);
+  Conhecimento* d = conhecimentos_.DaChave(chave);
   if (!d) return;
   TProcCTe& p = d->CTe().procCTe;
   p.verAplic.clear();
@@ -359,7 +306,7 @@ void TCTeRetRecepcao::DefinirURL() {
 }
 
 void TCTeRetRecepcao::AplicarProtocolo(const TProtDFeCollectionItem& p) {
-  Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
+  Conhecimento* d = conhecimentos_.DaChave(p.chDFe);
   if (!d) return;
   conferirDigest(cte_, *d, p.digVal);
   TProcCTe& pc = d->CTe().procCTe;

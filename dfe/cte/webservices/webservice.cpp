@@ -99,15 +99,9 @@ std::string ElementoDoDocumento(const std::string& xml, const std::string& raiz)
 
 namespace {
 
-const ServiceProfile kStatusCTe{"TCTeStatusServico",
-                                static_cast<int>(TStatusZAZiCTe::stCTeStatusServico),
-                                static_cast<int>(TLayOutCTe::LayCTeStatusServico),
-                                "CteStatusServico",
-                                "/cteStatusServicoCT",
-                                "cteStatusServicoCTResult",
-                                "retConsStatServCte",
-                                "CTe",
-                                113};
+const ServiceProfile kStatusCTe{"TCTeStatusServico", static_cast<int>(TStatusZAZiCTe::stCTeStatusServico),
+                                static_cast<int>(TLayOutCTe::LayCTeStatusServico), "ped-sta", "sta", "CteStatusServico",
+                                "/cteStatusServicoCT", "cteStatusServicoCTResult", "retConsStatServCte", "CTe", 113};
 
 }  // namespace
 
@@ -192,7 +186,10 @@ bool TWebServices::Inutiliza(const std::string& cnpj, const std::string& justifi
 }  // namespace orvane::dfe::cte
 
 namespace orvane::dfe {
+template class ReceptionService<cte::TCTeWebService>;
 template class StatusService<cte::TCTeWebService>;
+template class KeyQuery<cte::TCTeWebService>;
+template class EventSend<cte::TCTeWebService>;
 template class ReceiptQuery<cte::TCTeWebService>;
 template class ReceiptPolling<cte::TCTeWebService>;
 template class GenericSend<cte::TCTeWebService>;

@@ -70,26 +70,14 @@ class TCTeStatusServico : public StatusService<TCTeWebService> {
   void DefinirDadosMsg() override;
 };
 
-class TCTeRecepcao : public TCTeWebService {
+class TCTeRecepcao : public ReceptionService<TCTeWebService> {
  public:
   TCTeRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeRecepcao"; }
   void Clear() override;
 
   std::string Lote;
   bool Sincrono = false;
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
   std::string Protocolo;
-  // The data message before compression.
-  std::string MsgUnZip;
   std::unique_ptr<TRetConsSitCTe> CTeRetornoSincrono;
 
   // The limit of a compressed data message, in characters.
@@ -144,23 +132,15 @@ class TCTeRecibo : public ReceiptQuery<TCTeWebService> {
   TConhecimentos& conhecimentos_;
 };
 
-class TCTeConsulta : public TCTeWebService {
+class TCTeConsulta : public KeyQuery<TCTeWebService> {
  public:
   TCTeConsulta(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeConsulta"; }
   void Clear() override;
 
   const std::string& CTeChave() const { return chave_; }
   // The digits of a valid access key; anything else raises
   // "Chave \"<value>\" inválida.".
-  void SetCTeChave(const std::string& chave);
-  bool ExtrairEventos = false;
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo, versao, verAplic;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  int cStat = 0;
-  int cUF = 0;
+  void SetCTeChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetCTeDFe;
   TProcDFe protCTe{"4.00", "", "cteProc", "CTe"};
   TRetCancCTe retCancCTe;
@@ -172,28 +152,21 @@ class TCTeConsulta : public TCTeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string ElementoCUF() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
-  std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override { return chave_; }
+  std::string DigestDaResposta() const override { return protCTe.digVal; }
 
  private:
   void GravarEventosConsulta();
   TConhecimentos& conhecimentos_;
-  std::string chave_;
 };
 
 // Sends one event of the event request (Indice), signed and validated, and matches
 // the authority's answer to it by type, sequence and key.
-class TCTeEnvEvento : public TCTeWebService {
+class TCTeEnvEvento : public EventSend<TCTeWebService> {
  public:
   TCTeEnvEvento(TZAZiCTe& owner, TEventoCTe& evento);
-  std::string NomeClasse() const override { return "TCTeEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
   std::size_t Indice = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   std::unique_ptr<TRetEventoCTe> EventoRetorno;
 
  protected:
@@ -203,7 +176,6 @@ class TCTeEnvEvento : public TCTeWebService {
   void MontarEnvelope() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override { return std::to_string(idLote); }
 
  private:
   TEventoCTe& evento_;

@@ -52,11 +52,7 @@ bool chaveDaResposta(const std::string& chave) {
 }
 
 TManifesto* manifestoDaChave(TManifestos& lista, const std::string& chave) {
-  const std::string& d = chave;
-  if (!chaveDaResposta(d)) return nullptr;
-  for (std::size_t i = 0; i < lista.Count(); ++i)
-    if (lista.Items(i).NumID() == d) return &lista.Items(i);
-  return nullptr;
+  return chaveDaResposta(chave) ? lista.DaChave(chave) : nullptr;
 }
 
 void conferirDigest(const TZAZiMDFe& c, const TManifesto& m, const std::string& digVal) {

@@ -68,9 +68,8 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\n";
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(tpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)}});
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::TextoDeFalha(const std::exception&) {
@@ -156,16 +155,8 @@ bool TDistribuicaoDFe::TratarResposta() {
   return r.cStat == 137 || r.cStat == 138;
 }
 
-std::string TDistribuicaoDFe::TextoDeLog() {
-  const TRetDistDFeInt& r = *retorno_;
-  return "Versão Layout: " + r.versao + " \r\nAmbiente: " + tpAmbToStr(r.tpAmb) + " \r\nVersão Aplicativo: " +
-         r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) + " \r\nStatus Descrição: " + r.xMotivo +
-         " \r\nResposta: " + DataHoraLog(r.dhResp) + " \r\nÚltimo NSU: " + r.ultNSU + " \r\nMáximo NSU: " + r.maxNSU +
-         " \r\n";
-}
+std::string TDistribuicaoDFe::TextoDeLog() { return LinhasDaDistribuicao(*retorno_); }
 
-std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) {
-  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
-}
+std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) { return FalhaDaDistribuicao(); }
 
 }  // namespace orvane::dfe::mdfe

@@ -23,35 +23,29 @@ using namespace apoio;
 
 // ---------------- reception ----------------
 
+namespace {
+
+const ServiceProfile kRecepcaoMDFe{"TMDFeRecepcao", static_cast<int>(TStatusZAZiMDFe::stMDFeRecepcao),
+                                   static_cast<int>(TLayOutMDFe::LayMDFeRecepcaoSinc), "env-lot", "pro-lot",
+                                   "MDFeRecepcaoSinc", "/mdfeRecepcao", "mdfeRecepcaoResult", "retMDFe", "MDFe", 0};
+
+}  // namespace
+
 TMDFeRecepcao::TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos)
-    : TMDFeWebService(owner), manifestos_(manifestos) {
+    : ReceptionService(owner, kRecepcaoMDFe), manifestos_(manifestos) {
   Clear();
 }
 
 void TMDFeRecepcao::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeRecepcao;
-  Layout = TLayOutMDFe::LayMDFeRecepcaoSinc;
-  ArqEnv = "env-lot";
-  ArqResp = "pro-lot";
-  Recibo.clear();
+  ReceptionService::Clear();
   Protocolo.clear();
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   chMDFe.clear();
-  MsgUnZip.clear();
-  dhRecbto = {};
-  TMed = 0;
-  cStat = 0;
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
 }
 
 void TMDFeRecepcao::PrepararServico() {
   // The shared environment receives manifests one at a time, synchronously.
   Sincrono = true;
-  TMDFeWebService::PrepararServico();
+  ReceptionService::PrepararServico();
 }
 
 void TMDFeRecepcao::DefinirURL() {
@@ -59,8 +53,6 @@ void TMDFeRecepcao::DefinirURL() {
   LerServicoDoManifesto(manifestos_);
   cUF = cUF_;
 }
-
-void TMDFeRecepcao::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRecepcaoSinc", "/mdfeRecepcao"); }
 
 void TMDFeRecepcao::DefinirDadosMsg() {
   if (manifestos_.Count() > 1)
@@ -127,9 +119,7 @@ bool TMDFeRecepcao::TratarResposta() {
 }
 
 std::string TMDFeRecepcao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\ndhRecbto: " + DataHoraLog(dhRecbto) + " \r\nchMDFe: " + chMDFe + " \r\n";
+  return LogDaRecepcao(versao, TpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, "chMDFe", chMDFe);
 }
 
 std::string TMDFeRecepcao::TextoDeFalha(const std::exception&) {
@@ -142,24 +132,14 @@ std::string TMDFeRecepcao::PrefixoArquivo() { return core::trimControl(Lote); }
 
 namespace {
 
-const ServiceProfile kRetRecepcaoMDFe{"TMDFeRetRecepcao",
-                                      static_cast<int>(TStatusZAZiMDFe::stMDFeRetRecepcao),
-                                      static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao),
-                                      "MDFeRetRecepcao",
-                                      "/mdfeRetRecepcao",
-                                      "mdfeRetRecepcaoResult",
-                                      "retConsReciMDFe",
-                                      "MDFe",
-                                      0};
-const ServiceProfile kReciboMDFe{"TMDFeRecibo",
-                                 static_cast<int>(TStatusZAZiMDFe::stMDFeRecibo),
-                                 static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao),
-                                 "MDFeRetRecepcao",
-                                 "/mdfeRetRecepcao",
-                                 "mdfeRetRecepcaoResult",
-                                 "retConsReciMDFe",
-                                 "MDFe",
-                                 0};
+const ServiceProfile kRetRecepcaoMDFe{"TMDFeRetRecepcao", static_cast<int>(TStatusZAZiMDFe::stMDFeRetRecepcao),
+                                      static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao), "ped-rec", "pro-rec",
+                                      "MDFeRetRecepcao", "/mdfeRetRecepcao", "mdfeRetRecepcaoResult", "retConsReciMDFe",
+                                      "MDFe", 0};
+const ServiceProfile kReciboMDFe{"TMDFeRecibo", static_cast<int>(TStatusZAZiMDFe::stMDFeRecibo),
+                                 static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao), "ped-rec", "pro-rec",
+                                 "MDFeRetRecepcao", "/mdfeRetRecepcao", "mdfeRetRecepcaoResult", "retConsReciMDFe",
+                                 "MDFe", 0};
 
 }  // namespace
 

@@ -75,15 +75,10 @@ void TMDFeWebService::LerServicoDoManifesto(TManifestos& lista) {
 
 namespace {
 
-const ServiceProfile kStatusMDFe{"TMDFeStatusServico",
-                                 static_cast<int>(TStatusZAZiMDFe::stMDFeStatusServico),
-                                 static_cast<int>(TLayOutMDFe::LayMDFeStatusServico),
-                                 "MDFeStatusServico",
-                                 "/mdfeStatusServicoMDF",
-                                 "mdfeStatusServicoMDFResult",
-                                 "retConsStatServMDFe",
-                                 "MDFe",
-                                 0};
+const ServiceProfile kStatusMDFe{"TMDFeStatusServico", static_cast<int>(TStatusZAZiMDFe::stMDFeStatusServico),
+                                 static_cast<int>(TLayOutMDFe::LayMDFeStatusServico), "ped-sta", "sta",
+                                 "MDFeStatusServico", "/mdfeStatusServicoMDF", "mdfeStatusServicoMDFResult",
+                                 "retConsStatServMDFe", "MDFe", 0};
 
 }  // namespace
 
@@ -144,7 +139,10 @@ bool TWebServices::ConsultaMDFeNaoEnc(const std::string& cnpjCpf) {
 }  // namespace orvane::dfe::mdfe
 
 namespace orvane::dfe {
+template class ReceptionService<mdfe::TMDFeWebService>;
 template class StatusService<mdfe::TMDFeWebService>;
+template class KeyQuery<mdfe::TMDFeWebService>;
+template class EventSend<mdfe::TMDFeWebService>;
 template class ReceiptQuery<mdfe::TMDFeWebService>;
 template class ReceiptPolling<mdfe::TMDFeWebService>;
 template class GenericSend<mdfe::TMDFeWebService>;

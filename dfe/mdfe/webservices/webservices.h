@@ -50,10 +50,9 @@ class TMDFeStatusServico : public StatusService<TMDFeWebService> {
 
 // The reception of one manifest, always synchronous: its signed text gzipped and in
 // Base64; the answer's protocol is applied to the manifest.
-class TMDFeRecepcao : public TMDFeWebService {
+class TMDFeRecepcao : public ReceptionService<TMDFeWebService> {
  public:
   TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
-  std::string NomeClasse() const override { return "TMDFeRecepcao"; }
   void Clear() override;
 
   // The largest data message the service takes (2048 Kbytes).
@@ -64,24 +63,12 @@ class TMDFeRecepcao : public TMDFeWebService {
 
   std::string Lote;
   bool Sincrono = true;
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
   std::string Protocolo;
   std::string chMDFe;
-  // The message before compression.
-  std::string MsgUnZip;
 
  protected:
   void PrepararServico() override;
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
@@ -115,25 +102,15 @@ class TMDFeRecibo : public ReceiptQuery<TMDFeWebService> {
   TRetConsReciDFe& MDFeRetorno() { return Resposta(); }
 };
 
-class TMDFeConsulta : public TMDFeWebService {
+class TMDFeConsulta : public KeyQuery<TMDFeWebService> {
  public:
   TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos);
-  std::string NomeClasse() const override { return "TMDFeConsulta"; }
   void Clear() override;
 
   const std::string& MDFeChave() const { return chave_; }
   // The digits of a valid access key; otherwise "Chave "<valor>" inválida.".
-  void SetMDFeChave(const std::string& valor);
-  bool ExtrairEventos = false;
+  void SetMDFeChave(const std::string& valor) { DefinirChave(valor); }
 
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
   TProcDFe protMDFe;
   TRetEventoMDFeCollection procEventoMDFe;
   // The manifest with its events (MDFeDFe), when the answer brought events of a loaded
@@ -142,42 +119,30 @@ class TMDFeConsulta : public TMDFeWebService {
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   std::string ElementoCUF() override;
   bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
-  std::string PrefixoArquivo() override;
+  std::string DigestDaResposta() const override { return protMDFe.digVal; }
 
  private:
   void gravarEventos(const TRetConsSitMDFe& r);
   TManifestos& manifestos_;
-  std::string chave_;
 };
 
 // The single event of the component's holder, signed and validated against the event
 // and detail schemas; a registered one (135, 136) is stored as procEventoMDFe.
-class TMDFeEnvEvento : public TMDFeWebService {
+class TMDFeEnvEvento : public EventSend<TMDFeWebService> {
  public:
   TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento);
-  std::string NomeClasse() const override { return "TMDFeEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   TRetEventoMDFe EventoRetorno;
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
-  std::string PrefixoArquivo() override;
 
  private:
   TEventoMDFe& evento_;

@@ -40,23 +40,11 @@ class TNFComStatusServico : public StatusService<TNFComWebService> {
   explicit TNFComStatusServico(TZAZiNFCom& owner);
 };
 
-class TNFComRecepcao : public TNFComWebService {
+class TNFComRecepcao : public ReceptionService<TNFComWebService> {
  public:
   TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas);
-  std::string NomeClasse() const override { return "TNFComRecepcao"; }
   void Clear() override;
 
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  // The data message before compression.
-  std::string MsgUnZip;
   std::unique_ptr<TRetConsSitNFCom> NFComRetornoSincrono;
 
   // The limit of the compressed, encoded data message, in characters.
@@ -66,7 +54,6 @@ class TNFComRecepcao : public TNFComWebService {
 
  protected:
   void PrepararServico() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
@@ -76,59 +63,39 @@ class TNFComRecepcao : public TNFComWebService {
   TNotasFiscais& notas_;
 };
 
-class TNFComConsulta : public TNFComWebService {
+class TNFComConsulta : public KeyQuery<TNFComWebService> {
  public:
   TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas);
-  std::string NomeClasse() const override { return "TNFComConsulta"; }
   void Clear() override;
 
   const std::string& NFComChave() const { return chave_; }
   // The digits of a valid access key; "Chave "<value>" inválida." otherwise.
-  void SetNFComChave(const std::string& chave);
-  bool ExtrairEventos = false;
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
+  void SetNFComChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetNFComDFe;
   std::unique_ptr<TProcDFe> protNFCom;
   // The authority's answer as read.
   std::unique_ptr<TRetConsSitNFCom> Retorno;
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override;
+  std::string DigestDaResposta() const override { return protNFCom ? protNFCom->digVal : std::string(); }
 
  private:
   TNotasFiscais& notas_;
-  std::string chave_;
 };
 
-class TNFComEnvEvento : public TNFComWebService {
+class TNFComEnvEvento : public EventSend<TNFComWebService> {
  public:
   TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento);
-  std::string NomeClasse() const override { return "TNFComEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   std::unique_ptr<TRetEventoNFCom> EventoRetorno;
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override;
 
  private:
   TEventoNFCom& evento_;
