@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "dfe/common/documentlist.h"
 #include "dfe/common/maillink.h"
+#include "dfe/common/webservice.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/schema.h"
@@ -129,6 +131,25 @@ void DocumentComponent::EnviarEmailEvento(const std::string& para, const std::st
   if (!pdf.empty()) m.Anexos.push_back(pdf);
   m.NomeDocumento = pd::onlyDigits(IdDoEvento()) + familia_.sufixoEvento;
   EnviarEmail(m);
+}
+
+// ---------------- queries ----------------
+
+bool DocumentComponent::ConsultarDocumentos(DocumentList& documentos, const std::string& chave,
+                                            const std::string& semNada, TDFeWebService& consulta,
+                                            const std::function<void(const std::string&)>& definirChave) {
+  const bool porChave = !core::trimControl(chave).empty();
+  if (documentos.Count() == 0 && !porChave) return !GerarException(semNada);
+  if (porChave) {
+    documentos.Clear();
+    definirChave(chave);
+    return consulta.Executar() || !GerarException(consulta.Msg);
+  }
+  for (std::size_t i = 0; i < documentos.Count(); ++i) {
+    definirChave(documentos.Documento(i).NumID());
+    if (!consulta.Executar() && GerarException(consulta.Msg)) return false;
+  }
+  return true;
 }
 
 // ---------------- schemas ----------------

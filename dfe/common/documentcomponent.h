@@ -14,6 +14,8 @@ class XmlSchema;
 namespace orvane::dfe {
 
 struct TMensagemDFe;
+class DocumentList;
+class TDFeWebService;
 
 // What tells one document family (CT-e, MDF-e, NFCom) from another where their
 // components, documents and web services are alike: one constant table per family.
@@ -78,6 +80,13 @@ class DocumentComponent : public TZAZiDFe {
   void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
                          const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
                          const std::vector<std::string>& replyTo = {});
+
+  // The situation of the document of the key given (the list emptied first; the
+  // query's own result) or of every loaded document by its own key (true when every
+  // query was answered). None loaded and no key is refused with `semNada`; a failed
+  // query raises its Msg unless the log handler marks it handled (false).
+  bool ConsultarDocumentos(DocumentList& documentos, const std::string& chave, const std::string& semNada,
+                           TDFeWebService& consulta, const std::function<void(const std::string&)>& definirChave);
 
   // Arquivos.PathSchemas, or the folder shipped with the program when empty.
   std::filesystem::path PastaSchemas() const;

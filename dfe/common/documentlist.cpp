@@ -281,6 +281,11 @@ bool DocumentList::ValidarRegrasdeNegocios(std::string& erros) {
   return ok;
 }
 
+void DocumentList::ImprimirConfirmados() {
+  for (auto& i : items_)
+    if (i->Confirmado()) i->Imprimir();
+}
+
 DocumentItem& DocumentList::AdicionarLido(const std::function<void(DocumentItem&)>& ler) {
   DocumentItem& item = Adicionar();
   try {

@@ -83,6 +83,8 @@ class DocumentItem {
   // ErroValidacaoCompleto when Geral.ExibirErroSchema is on).
   virtual void Validar() = 0;
   virtual bool ValidarRegrasdeNegocios() = 0;
+  // Through the component's print form; raises without one.
+  virtual void Imprimir() = 0;
   // The signature of the signed element (or of the text as it stands).
   bool VerificarAssinatura();
 
@@ -168,6 +170,8 @@ class DocumentList {
   // False with the family's "Nenhum ... carregado" for an empty list.
   bool VerificarAssinatura(std::string& erros);
   bool ValidarRegrasdeNegocios(std::string& erros);
+  // Every document the authority confirmed, printed in list order.
+  void ImprimirConfirmados();
 
   // Every document of the text, split by its parsed root elements (the family's
   // documents, and their processed forms that hold one, at the top or under one

@@ -258,6 +258,18 @@ class KeyQuery : public Frame {
   std::string PrefixoArquivo() override { return chave_; }
   // The digest of the answer's protocol, for the log.
   virtual std::string DigestDaResposta() const = 0;
+  // The answer's header (version, environment, application, code, reason, state) into
+  // the fields; its reason is Msg.
+  template <class Resposta>
+  void LerSituacao(const Resposta& r) {
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    XMotivo = r.xMotivo;
+    cUF = r.cUF;
+    this->Msg = XMotivo;
+  }
   const ServiceProfile& tabela_;
   std::string chave_;
 };

@@ -55,7 +55,7 @@ class Conhecimento : public DocumentItem {
   void Validar() override;
   bool ValidarRegrasdeNegocios() override;
   // Through the component's DACTE; "Componente DACTE não associado." without one.
-  void Imprimir();
+  void Imprimir() override;
   void ImprimirPDF();
 
  protected:

@@ -45,7 +45,7 @@ class TManifesto : public DocumentItem {
   bool ValidarRegrasdeNegocios() override;
   bool LerXML(const std::string& xml) override;
   std::string GerarXML() override;
-  void Imprimir();
+  void Imprimir() override;
   void ImprimirPDF();
   // The INI interchange text of the manifest (generated first when it has no key).
   std::string GerarMDFeIni();

@@ -94,9 +94,7 @@ bool TZAZiNFCom::Enviar(bool imprimir) {
   NotasFiscais.Assinar();
   NotasFiscais.Validar();
   bool ok = ws.Envia();
-  if (danfcom_ && imprimir)
-    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i)
-      if (NotasFiscais[i].Confirmada()) NotasFiscais[i].Imprimir();
+  if (danfcom_ && imprimir) NotasFiscais.ImprimirConfirmados();
   return ok;
 }
 

@@ -47,7 +47,7 @@ class TNotaFiscal : public DocumentItem {
   // Rule 703: the emission time may lie at most 300 seconds after the clock.
   bool ValidarRegrasdeNegocios() override;
   // Through the component's DANFCom; "Componente DANFCom não associado." without one.
-  void Imprimir();
+  void Imprimir() override;
   void ImprimirPDF();
 
  protected:

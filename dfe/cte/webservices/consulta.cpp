@@ -61,14 +61,8 @@ bool TCTeConsulta::TratarResposta() {
   TRetConsSitCTe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
+  LerSituacao(r);
   DhRecbto = r.dhRecbto;
-  Msg = XMotivo;
   bool cancelado = false;
   if (r.retCancCTe.cStat > 0) {
     retCancCTe = r.retCancCTe;

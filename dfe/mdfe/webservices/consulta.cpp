@@ -65,13 +65,7 @@ bool TMDFeConsulta::TratarResposta() {
   TRetConsSitMDFe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
-  Msg = XMotivo;
+  LerSituacao(r);
   protMDFe.Assign(r.protMDFe);
   procEventoMDFe.Clear();
   bool doEvento = false;

@@ -64,13 +64,7 @@ bool TNFComConsulta::TratarResposta() {
   TRetConsSitNFCom& r = *Retorno;
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
-  Msg = XMotivo;
+  LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
   if (!r.protNFCom.nProt.empty()) {
     Protocolo = r.protNFCom.nProt;
