@@ -32,7 +32,8 @@ std::string hostDoEndereco(const std::string& url) {
 
 }  // namespace
 
-DocumentComponent::DocumentComponent(const DocumentFamily& familia) : familia_(familia) {}
+DocumentComponent::DocumentComponent(const DocumentFamily& familia, DocumentSettings& ajustes)
+    : familia_(familia), ajustes_(ajustes) {}
 DocumentComponent::~DocumentComponent() = default;
 
 void DocumentComponent::Recusar(const std::string& texto) const {

@@ -97,11 +97,13 @@ class DocumentComponent : public TZAZiDFe {
   bool HostDaTabela(const std::string& url);
 
   // The family's settings (the component's Configuracoes).
-  virtual DocumentSettings& Ajustes() = 0;
-  virtual const DocumentSettings& Ajustes() const = 0;
+  DocumentSettings& Ajustes() { return ajustes_; }
+  const DocumentSettings& Ajustes() const { return ajustes_; }
 
  protected:
-  explicit DocumentComponent(const DocumentFamily& familia);
+  // `ajustes` is the family component's own settings member (referred to, not used,
+  // while the component is built).
+  DocumentComponent(const DocumentFamily& familia, DocumentSettings& ajustes);
   // The event request being prepared, its form printed as PDF (the file's name;
   // raises without a linked form) and the Id of its first event.
   virtual std::string TextoDoEvento() = 0;
@@ -132,6 +134,7 @@ class DocumentComponent : public TZAZiDFe {
  private:
   std::function<std::string()> senhaCertificado() const;
   const DocumentFamily& familia_;
+  DocumentSettings& ajustes_;
   std::shared_ptr<const platform::dfe::Certificate> certificate_;
   std::unique_ptr<platform::dfe::XmlSigner> signer_;
   int status_ = 0;

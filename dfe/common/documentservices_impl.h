@@ -14,18 +14,45 @@
 
 namespace orvane::dfe {
 
+// ---------------- sending a batch ----------------
+
+// Sends the family's documents through `envio` and, when the authority answers with a
+// receipt to poll (103), polls it through `retorno`; what the reception read is copied
+// into `retorno` first, for the callers. A failure stops with false through the
+// component's error path (raised unless the log handler takes it).
+template <class Envio, class Retorno>
+bool EnviarEConsultarRecibo(DocumentComponent& doc, Envio& envio, Retorno& retorno, const std::string& lote,
+                            bool sincrono) {
+  envio.Clear();
+  retorno.Clear();
+  envio.Lote = lote;
+  envio.Sincrono = sincrono;
+  bool ok = envio.Executar();
+  retorno.TpAmb = envio.TpAmb;
+  retorno.verAplic = envio.verAplic;
+  retorno.cStat = envio.cStat;
+  retorno.xMotivo = envio.xMotivo;
+  retorno.cUF = envio.cUF;
+  retorno.Msg = envio.Msg;
+  retorno.Recibo = envio.Recibo;
+  retorno.Protocolo = envio.Protocolo;
+  if (!ok) return !doc.GerarException(envio.Msg);
+  // Only a receipt is polled; a synchronous answer is final.
+  if (!envio.Recibo.empty() && envio.cStat == 103 && !retorno.Executar()) return !doc.GerarException(retorno.Msg);
+  return true;
+}
+
 // ---------------- ReceptionService ----------------
 
 template <class Frame>
 ReceptionService<Frame>::ReceptionService(typename Frame::Owner& owner, const ServiceProfile& tabela)
-    : Frame(owner), tabela_(tabela) {
+    : ProfiledService<Frame>(owner, tabela) {
   ReceptionService::Clear();
 }
 
 template <class Frame>
 void ReceptionService<Frame>::Clear() {
-  Frame::Clear();
-  AplicarPerfil(*this, tabela_);
+  ProfiledService<Frame>::Clear();
   Recibo.clear();
   versao.clear();
   verAplic.clear();
@@ -38,23 +65,17 @@ void ReceptionService<Frame>::Clear() {
   cUF = this->WS().UFCodigo();
 }
 
-template <class Frame>
-void ReceptionService<Frame>::DefinirServicoEAction() {
-  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
-}
-
 // ---------------- StatusService ----------------
 
 template <class Frame>
 StatusService<Frame>::StatusService(typename Frame::Owner& owner, const ServiceProfile& tabela)
-    : Frame(owner), tabela_(tabela) {
+    : ProfiledService<Frame>(owner, tabela) {
   Clear();
 }
 
 template <class Frame>
 void StatusService<Frame>::Clear() {
-  Frame::Clear();
-  AplicarPerfil(*this, tabela_);
+  ProfiledService<Frame>::Clear();
   versao.clear();
   verAplic.clear();
   cStat = 0;
@@ -68,21 +89,16 @@ void StatusService<Frame>::Clear() {
 }
 
 template <class Frame>
-void StatusService<Frame>::DefinirServicoEAction() {
-  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
-}
-
-template <class Frame>
 void StatusService<Frame>::DefinirDadosMsg() {
-  TConsStatServ m(this->VersaoServico, false, tabela_.grupo, this->AtributoNamespace());
+  TConsStatServ m(this->VersaoServico, false, this->tabela_.grupo, this->AtributoNamespace());
   m.tpAmb = this->WS().Ambiente;
   this->DadosMsg = m.GerarXML();
 }
 
 template <class Frame>
 bool StatusService<Frame>::TratarResposta() {
-  this->LerResposta({tabela_.resultado}, tabela_.raiz);
-  TRetConsStatServ r(tabela_.grupo);
+  this->LerResposta({this->tabela_.resultado}, this->tabela_.raiz);
+  TRetConsStatServ r(this->tabela_.grupo);
   r.XmlRetorno = this->RetWS;
   r.LerXml();
   versao = r.versao;
@@ -99,7 +115,7 @@ bool StatusService<Frame>::TratarResposta() {
   // The authority's average time sets the first wait, never beyond 30 s.
   TWebServicesConf& w = this->WS();
   if (w.AjustaAguardaConsultaRet) w.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
-  return cStat == 107 || (tabela_.aceito != 0 && cStat == tabela_.aceito);
+  return cStat == 107 || (this->tabela_.aceito != 0 && cStat == this->tabela_.aceito);
 }
 
 template <class Frame>
@@ -119,7 +135,7 @@ std::string StatusService<Frame>::TextoDeFalha(const std::exception&) {
 
 template <class Frame>
 ReceiptQuery<Frame>::ReceiptQuery(typename Frame::Owner& owner, const ServiceProfile& tabela)
-    : Frame(owner), tabela_(tabela) {
+    : ProfiledService<Frame>(owner, tabela) {
   ReceiptQuery::Clear();
 }
 
@@ -128,8 +144,7 @@ ReceiptQuery<Frame>::~ReceiptQuery() = default;
 
 template <class Frame>
 void ReceiptQuery<Frame>::Clear() {
-  Frame::Clear();
-  AplicarPerfil(*this, tabela_);
+  ProfiledService<Frame>::Clear();
   versao.clear();
   verAplic.clear();
   cStat = 0;
@@ -138,17 +153,12 @@ void ReceiptQuery<Frame>::Clear() {
   cMsg = 0;
   TpAmb = this->WS().Ambiente;
   cUF = this->WS().UFCodigo();
-  retorno_ = std::make_unique<TRetConsReciDFe>(tabela_.grupo);
-}
-
-template <class Frame>
-void ReceiptQuery<Frame>::DefinirServicoEAction() {
-  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
+  retorno_ = std::make_unique<TRetConsReciDFe>(this->tabela_.grupo);
 }
 
 template <class Frame>
 void ReceiptQuery<Frame>::DefinirDadosMsg() {
-  TConsReciDFe m(this->VersaoServico, tabela_.grupo, this->AtributoNamespace());
+  TConsReciDFe m(this->VersaoServico, this->tabela_.grupo, this->AtributoNamespace());
   m.tpAmb = TpAmb;
   m.nRec = Recibo;
   m.GerarXML();
@@ -157,11 +167,11 @@ void ReceiptQuery<Frame>::DefinirDadosMsg() {
 
 template <class Frame>
 bool ReceiptQuery<Frame>::TratarResposta() {
-  this->LerResposta({tabela_.resultado}, tabela_.raiz);
-  retorno_ = std::make_unique<TRetConsReciDFe>(tabela_.grupo);
+  this->LerResposta({this->tabela_.resultado}, this->tabela_.raiz);
+  retorno_ = std::make_unique<TRetConsReciDFe>(this->tabela_.grupo);
   retorno_->Leitor.Arquivo = this->RetWS;
   if (!retorno_->LerXML())
-    this->doc_.Recusar(std::string("Resposta do webservice recusada: ") + tabela_.raiz + " ilegível");
+    this->doc_.Recusar(std::string("Resposta do webservice recusada: ") + this->tabela_.raiz + " ilegível");
   const TRetConsReciDFe& r = *retorno_;
   versao = r.versao;
   TpAmb = r.tpAmb;
@@ -272,14 +282,14 @@ std::string ReceiptPolling<Frame>::TextoDeFalha(const std::exception&) {
 // ---------------- KeyQuery ----------------
 
 template <class Frame>
-KeyQuery<Frame>::KeyQuery(typename Frame::Owner& owner, const ServiceProfile& tabela) : Frame(owner), tabela_(tabela) {
+KeyQuery<Frame>::KeyQuery(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : ProfiledService<Frame>(owner, tabela) {
   KeyQuery::Clear();
 }
 
 template <class Frame>
 void KeyQuery<Frame>::Clear() {
-  Frame::Clear();
-  AplicarPerfil(*this, tabela_);
+  ProfiledService<Frame>::Clear();
   verAplic.clear();
   cStat = 0;
   XMotivo.clear();
@@ -299,11 +309,6 @@ void KeyQuery<Frame>::DefinirChave(const std::string& chave) {
 }
 
 template <class Frame>
-void KeyQuery<Frame>::DefinirServicoEAction() {
-  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
-}
-
-template <class Frame>
 std::string KeyQuery<Frame>::TextoDeLog() {
   return LinhasDeLog({{"Versão Layout", versao}, {"Identificador", chave_}, {"Ambiente", tpAmbToStr(TpAmb)},
                       {"Versão Aplicativo", verAplic}, {"Status Código", std::to_string(cStat)},
@@ -320,22 +325,17 @@ std::string KeyQuery<Frame>::TextoDeFalha(const std::exception&) {
 // ---------------- EventSend ----------------
 
 template <class Frame>
-EventSend<Frame>::EventSend(typename Frame::Owner& owner, const ServiceProfile& tabela) : Frame(owner), tabela_(tabela) {
+EventSend<Frame>::EventSend(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : ProfiledService<Frame>(owner, tabela) {
   EventSend::Clear();
 }
 
 template <class Frame>
 void EventSend<Frame>::Clear() {
-  Frame::Clear();
-  AplicarPerfil(*this, tabela_);
+  ProfiledService<Frame>::Clear();
   cStat = 0;
   xMotivo.clear();
   TpAmb = this->WS().Ambiente;
-}
-
-template <class Frame>
-void EventSend<Frame>::DefinirServicoEAction() {
-  this->DefinirServicoPadrao(tabela_.servico, tabela_.acao);
 }
 
 template <class Frame>
@@ -346,17 +346,14 @@ std::string EventSend<Frame>::TextoDeFalha(const std::exception&) {
 // ---------------- GenericSend ----------------
 
 template <class Frame>
-GenericSend<Frame>::GenericSend(typename Frame::Owner& owner, const char* nomeClasse, int status)
-    : Frame(owner), nomeClasse_(nomeClasse), status_(status) {
-  Clear();
+GenericSend<Frame>::GenericSend(typename Frame::Owner& owner, const ServiceProfile& tabela)
+    : ProfiledService<Frame>(owner, tabela) {
+  GenericSend::Clear();
 }
 
 template <class Frame>
 void GenericSend<Frame>::Clear() {
-  Frame::Clear();
-  this->Status = static_cast<decltype(this->Status)>(status_);
-  this->ArqEnv.clear();
-  this->ArqResp.clear();
+  ProfiledService<Frame>::Clear();
   versao_.clear();
 }
 

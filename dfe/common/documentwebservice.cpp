@@ -1,9 +1,8 @@
 #include "dfe/common/documentwebservice.h"
 
-#include <zlib.h>
-
 #include "dfe/common/distdfe.h"
 #include "dfe/common/documentcomponent.h"
+#include "platform/dfe/compression.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 
@@ -86,25 +85,15 @@ std::string LinhasDaDistribuicao(const TRetDistDFeInt& r) {
 
 std::string FalhaDaDistribuicao() { return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente."; }
 
-std::string GzipDoLayout(std::string_view data, bool xflZero) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZAZiDFeException("Não foi possível compactar a mensagem.");
-  gz_header h{};
-  h.os = 255;
-  deflateSetHeader(&z, &h);
-  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = deflate(&z, Z_FINISH);
-  std::size_t n = out.size() - z.avail_out;
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw EZAZiDFeException("Não foi possível compactar a mensagem.");
-  out.resize(n);
-  // The header deflate writes carries XFL for the level.
-  if (xflZero && out.size() > 8) out[8] = 0;
+std::string GzipDoLayout(std::string_view data) {
+  std::string out;
+  try {
+    out = platform::dfe::gzipCompress(data);
+  } catch (const platform::dfe::DfeError& e) {
+    throw EZAZiDFeException(e.what());
+  }
+  // The header's extra flags, which name the compression level: the layouts ask for 0.
+  if (out.size() > 8) out[8] = 0;
   return out;
 }
 

@@ -73,10 +73,10 @@ class DocumentWebServiceOf : public DocumentWebService {
   int CodigoDoStatus() const override { return static_cast<int>(Status); }
 };
 
-// A gzip member (RFC 1952) of the data as the authorities expect it: default level, no
-// file name, modification time 0, operating system 255 (unknown), and with
-// `xflZero` the extra flags 0. Raises EZAZiDFeException when it cannot be made.
-std::string GzipDoLayout(std::string_view data, bool xflZero);
+// A gzip member (RFC 1952) of the data as the authorities expect it: no file name,
+// modification time 0, extra flags 0, operating system 255 (unknown). Raises
+// EZAZiDFeException when it cannot be made.
+std::string GzipDoLayout(std::string_view data);
 
 // "<label>: <value> \r\n" for each pair, as the services log what they read.
 std::string LinhasDeLog(std::initializer_list<std::pair<const char*, std::string>> linhas);
@@ -109,12 +109,28 @@ void AplicarPerfil(Frame& f, const ServiceProfile& p) {
   f.ArqResp = p.arqResp;
 }
 
+// A service told apart by its profile: its name in the log, what Clear sets, its WSDL
+// service and operation.
+template <class Frame>
+class ProfiledService : public Frame {
+ public:
+  std::string NomeClasse() const override { return tabela_.nomeClasse; }
+  void Clear() override {
+    Frame::Clear();
+    AplicarPerfil(*this, tabela_);
+  }
+
+ protected:
+  ProfiledService(typename Frame::Owner& owner, const ServiceProfile& tabela) : Frame(owner), tabela_(tabela) {}
+  void DefinirServicoEAction() override { this->DefinirServicoPadrao(tabela_.servico, tabela_.acao); }
+  const ServiceProfile& tabela_;
+};
+
 // What a reception answers, in every family; the family sends its documents and
 // applies the answer.
 template <class Frame>
-class ReceptionService : public Frame {
+class ReceptionService : public ProfiledService<Frame> {
  public:
-  std::string NomeClasse() const override { return tabela_.nomeClasse; }
   void Clear() override;
 
   std::string Recibo;
@@ -131,16 +147,13 @@ class ReceptionService : public Frame {
 
  protected:
   ReceptionService(typename Frame::Owner& owner, const ServiceProfile& tabela);
-  void DefinirServicoEAction() override;
-  const ServiceProfile& tabela_;
 };
 
 // The service status.
 template <class Frame>
-class StatusService : public Frame {
+class StatusService : public ProfiledService<Frame> {
  public:
   StatusService(typename Frame::Owner& owner, const ServiceProfile& tabela);
-  std::string NomeClasse() const override { return tabela_.nomeClasse; }
   void Clear() override;
 
   std::string versao;
@@ -155,24 +168,21 @@ class StatusService : public Frame {
   std::string xObs;
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   // The answer's fields; with AjustaAguardaConsultaRet the authority's average time
   // (at most 30 s) becomes the first wait. In service: 107 (or the profile's code).
   bool TratarResposta() override;
   std::string TextoDeLog() override;
   std::string TextoDeFalha(const std::exception&) override;
-  const ServiceProfile& tabela_;
 };
 
 // One receipt query of an asynchronous reception, not polled and applying nothing:
 // true for a processed batch (104).
 template <class Frame>
-class ReceiptQuery : public Frame {
+class ReceiptQuery : public ProfiledService<Frame> {
  public:
   ReceiptQuery(typename Frame::Owner& owner, const ServiceProfile& tabela);
   ~ReceiptQuery() override;
-  std::string NomeClasse() const override { return tabela_.nomeClasse; }
   void Clear() override;
 
   std::string Recibo;
@@ -187,11 +197,9 @@ class ReceiptQuery : public Frame {
   TRetConsReciDFe& Resposta() { return *retorno_; }
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  const ServiceProfile& tabela_;
   std::unique_ptr<TRetConsReciDFe> retorno_;
 };
 
@@ -233,10 +241,9 @@ class ReceiptPolling : public ReceiptQuery<Frame> {
 // The situation of a document by its access key: what every family's answer says of
 // it; the family reads the answer and applies it to its loaded document.
 template <class Frame>
-class KeyQuery : public Frame {
+class KeyQuery : public ProfiledService<Frame> {
  public:
   KeyQuery(typename Frame::Owner& owner, const ServiceProfile& tabela);
-  std::string NomeClasse() const override { return tabela_.nomeClasse; }
   void Clear() override;
 
   bool ExtrairEventos = false;
@@ -252,7 +259,6 @@ class KeyQuery : public Frame {
  protected:
   // The digits of a valid access key; anything else raises "Chave \"<value>\" inválida.".
   void DefinirChave(const std::string& chave);
-  void DefinirServicoEAction() override;
   std::string TextoDeLog() override;
   std::string TextoDeFalha(const std::exception&) override;
   std::string PrefixoArquivo() override { return chave_; }
@@ -270,16 +276,14 @@ class KeyQuery : public Frame {
     cUF = r.cUF;
     this->Msg = XMotivo;
   }
-  const ServiceProfile& tabela_;
   std::string chave_;
 };
 
 // One event request to the authority: what every family's event service has alike.
 template <class Frame>
-class EventSend : public Frame {
+class EventSend : public ProfiledService<Frame> {
  public:
   EventSend(typename Frame::Owner& owner, const ServiceProfile& tabela);
-  std::string NomeClasse() const override { return tabela_.nomeClasse; }
   void Clear() override;
 
   std::int64_t idLote = 0;
@@ -288,10 +292,8 @@ class EventSend : public Frame {
   TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
 
  protected:
-  void DefinirServicoEAction() override;
   std::string TextoDeFalha(const std::exception&) override;
   std::string PrefixoArquivo() override { return std::to_string(idLote); }
-  const ServiceProfile& tabela_;
 };
 
 // What a synchronous reception logs of its answer (`chave` names the key's element).
@@ -310,10 +312,9 @@ std::string FalhaDaDistribuicao();
 // on a host of the services table; the answer's body is left in RetWS. Nothing is
 // written to disk.
 template <class Frame>
-class GenericSend : public Frame {
+class GenericSend : public ProfiledService<Frame> {
  public:
-  GenericSend(typename Frame::Owner& owner, const char* nomeClasse, int status);
-  std::string NomeClasse() const override { return nomeClasse_; }
+  GenericSend(typename Frame::Owner& owner, const ServiceProfile& tabela);
   void Clear() override;
 
   std::string XMLEnvio;
@@ -330,8 +331,6 @@ class GenericSend : public Frame {
   std::string TextoDeFalha(const std::exception&) override;
 
  private:
-  const char* nomeClasse_;
-  int status_;
   std::string versao_;
 };
 

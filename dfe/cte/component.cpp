@@ -30,7 +30,7 @@ const DocumentFamily kFamiliaCTe{"CT-e", "do", "CT-e", kCTeNamespace, "-procEven
 
 }  // namespace
 
-TZAZiCTe::TZAZiCTe() : DocumentComponent(kFamiliaCTe), Conhecimentos(*this) { RegistrarCTe(); }
+TZAZiCTe::TZAZiCTe() : DocumentComponent(kFamiliaCTe, Configuracoes), Conhecimentos(*this) { RegistrarCTe(); }
 TZAZiCTe::~TZAZiCTe() { SetDACTE(nullptr); }
 
 std::string TZAZiCTe::GetNameSpaceURI() { return kCTeNamespace; }

@@ -98,9 +98,6 @@ class TZAZiCTe : public DocumentComponent {
   std::string GetURLConsulta(int cUF, TZAZiTipoAmbiente ambiente);
   std::string GerarChaveContingencia(const TCTe& cte) const;
 
-  DocumentSettings& Ajustes() override { return Configuracoes; }
-  const DocumentSettings& Ajustes() const override { return Configuracoes; }
-
  protected:
   std::string TextoDoEvento() override;
   std::string PdfDoEvento() override;

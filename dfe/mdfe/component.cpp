@@ -41,7 +41,7 @@ const DocumentFamily kFamiliaMDFe{"MDF-e", "do", "MDF-e", kMDFeNamespace, "-proc
 
 }  // namespace
 
-TZAZiMDFe::TZAZiMDFe() : DocumentComponent(kFamiliaMDFe), Manifestos(*this) { RegistrarMDFe(); }
+TZAZiMDFe::TZAZiMDFe() : DocumentComponent(kFamiliaMDFe, Configuracoes), Manifestos(*this) { RegistrarMDFe(); }
 TZAZiMDFe::~TZAZiMDFe() { SetDAMDFE(nullptr); }
 
 TWebServices& TZAZiMDFe::WebServices() {

@@ -101,9 +101,6 @@ class TZAZiMDFe : public DocumentComponent {
   std::string GetURLQRCode(const TMDFe& mdfe);
   std::string GetURLConsulta(int cUF, TZAZiTipoAmbiente tipoAmbiente);
 
-  DocumentSettings& Ajustes() override { return Configuracoes; }
-  const DocumentSettings& Ajustes() const override { return Configuracoes; }
-
  protected:
   std::string TextoDoEvento() override;
   std::string PdfDoEvento() override;

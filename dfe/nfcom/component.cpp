@@ -41,7 +41,7 @@ const DocumentFamily kFamiliaNFCom{"NFCom", "da", "NFCom", kNFComNamespace, "-pr
 
 }  // namespace
 
-TZAZiNFCom::TZAZiNFCom() : DocumentComponent(kFamiliaNFCom), NotasFiscais(*this) { RegistrarNFCom(); }
+TZAZiNFCom::TZAZiNFCom() : DocumentComponent(kFamiliaNFCom, Configuracoes), NotasFiscais(*this) { RegistrarNFCom(); }
 TZAZiNFCom::~TZAZiNFCom() { SetDANFCom(nullptr); }
 
 std::string TZAZiNFCom::GetNameSpaceURI() { return kNFComNamespace; }

@@ -88,9 +88,6 @@ class TZAZiNFCom : public DocumentComponent {
   std::string GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente);
   std::string GetURLQRCode(const TNFCom& nfcom);
 
-  DocumentSettings& Ajustes() override { return Configuracoes; }
-  const DocumentSettings& Ajustes() const override { return Configuracoes; }
-
  protected:
   std::string TextoDoEvento() override;
   std::string PdfDoEvento() override;

@@ -170,7 +170,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
       break;
   }
   MsgUnZip = mensagem;
-  DadosMsg = comprimir ? pd::base64Encode(GzipDoLayout(mensagem, false)) : mensagem;
+  DadosMsg = comprimir ? pd::base64Encode(GzipDoLayout(mensagem)) : mensagem;
   if (DadosMsg.size() > kLimiteDados)
     LevantarErro("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
                  std::to_string(DadosMsg.size() / 1024) + " Kbytes");

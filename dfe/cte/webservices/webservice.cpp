@@ -122,8 +122,14 @@ void TCTeStatusServico::DefinirDadosMsg() {
 
 // ---------------- TCTeEnvioWebService ----------------
 
-TCTeEnvioWebService::TCTeEnvioWebService(TZAZiCTe& owner)
-    : GenericSend(owner, "TCTeEnvioWebService", static_cast<int>(TStatusZAZiCTe::stCTeEnvioWebService)) {}
+namespace {
+
+const ServiceProfile kEnvioCTe{"TCTeEnvioWebService", static_cast<int>(TStatusZAZiCTe::stCTeEnvioWebService),
+                               static_cast<int>(TLayOutCTe::LayCTeStatusServico), "", "", "", "", "", "", "", 0};
+
+}  // namespace
+
+TCTeEnvioWebService::TCTeEnvioWebService(TZAZiCTe& owner) : GenericSend(owner, kEnvioCTe) {}
 
 // ---------------- TWebServices ----------------
 
@@ -141,17 +147,7 @@ TWebServices::TWebServices(TZAZiCTe& owner)
       EnvioWebService(owner) {}
 
 bool TWebServices::Envia(const std::string& lote, bool sincrono) {
-  Enviar.Clear();
-  Retorno.Clear();
-  Enviar.Lote = lote;
-  Enviar.Sincrono = sincrono;
-  if (!Enviar.Executar()) return !ZAZiCTe.GerarException(Enviar.Msg);
-  if (Enviar.Sincrono) {
-    if (Enviar.Recibo.empty() || Enviar.cStat != 103) return true;
-  }
-  Retorno.Recibo = Enviar.Recibo;
-  if (!Retorno.Executar()) return !ZAZiCTe.GerarException(Retorno.Msg);
-  return true;
+  return EnviarEConsultarRecibo(ZAZiCTe, Enviar, Retorno, lote, sincrono);
 }
 
 bool TWebServices::EnviaOS(const std::string& lote) {

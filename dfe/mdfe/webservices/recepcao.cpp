@@ -63,7 +63,7 @@ void TMDFeRecepcao::DefinirDadosMsg() {
   std::string erros;
   if (!manifestos_.ValidarRegrasdeNegocios(erros)) throw EZAZiMDFeException(erros);
   MsgUnZip = mdfeAssinado(manifestos_.Items(0).XMLAssinado());
-  DadosMsg = pd::base64Encode(pd::gzipCompress(MsgUnZip));
+  DadosMsg = pd::base64Encode(GzipDoLayout(MsgUnZip));
   ConferirTamanho(DadosMsg.size());
   Recibo.clear();
 }

@@ -79,13 +79,14 @@ const ServiceProfile kStatusMDFe{"TMDFeStatusServico", static_cast<int>(TStatusZ
                                  static_cast<int>(TLayOutMDFe::LayMDFeStatusServico), "ped-sta", "sta",
                                  "MDFeStatusServico", "/mdfeStatusServicoMDF", "mdfeStatusServicoMDFResult",
                                  "retConsStatServMDFe", "MDFe", 0};
+const ServiceProfile kEnvioMDFe{"TMDFeEnvioWebService", static_cast<int>(TStatusZAZiMDFe::stMDFeEnvioWebService),
+                                static_cast<int>(TLayOutMDFe::LayMDFeStatusServico), "", "", "", "", "", "", "", 0};
 
 }  // namespace
 
 TMDFeStatusServico::TMDFeStatusServico(TZAZiMDFe& owner) : StatusService(owner, kStatusMDFe) {}
 
-TMDFeEnvioWebService::TMDFeEnvioWebService(TZAZiMDFe& owner)
-    : GenericSend(owner, "TMDFeEnvioWebService", static_cast<int>(TStatusZAZiMDFe::stMDFeEnvioWebService)) {}
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZAZiMDFe& owner) : GenericSend(owner, kEnvioMDFe) {}
 
 // ---------------- facade ----------------
 
@@ -104,29 +105,7 @@ TWebServices::TWebServices(TZAZiMDFe& owner)
 TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(const std::string& lote, bool sincrono) {
-  Enviar.Clear();
-  Retorno.Clear();
-  Enviar.Lote = lote;
-  Enviar.Sincrono = sincrono;
-  bool ok = Enviar.Executar();
-  auto copiar = [this] {
-    Retorno.TpAmb = Enviar.TpAmb;
-    Retorno.verAplic = Enviar.verAplic;
-    Retorno.cStat = Enviar.cStat;
-    Retorno.xMotivo = Enviar.xMotivo;
-    Retorno.cUF = Enviar.cUF;
-    Retorno.Msg = Enviar.Msg;
-    Retorno.Recibo = Enviar.Recibo;
-    Retorno.Protocolo = Enviar.Protocolo;
-  };
-  copiar();
-  if (!ok) return !owner_.GerarException(Enviar.Msg);
-  // Only a receipt (an answer 103) is polled; a synchronous answer is final.
-  if (!Enviar.Recibo.empty() && Enviar.cStat == 103) {
-    Retorno.Recibo = Enviar.Recibo;
-    if (!Retorno.Executar()) return !owner_.GerarException(Retorno.Msg);
-  }
-  return true;
+  return EnviarEConsultarRecibo(owner_, Enviar, Retorno, lote, sincrono);
 }
 
 bool TWebServices::ConsultaMDFeNaoEnc(const std::string& cnpjCpf) {

@@ -15,11 +15,6 @@ namespace pd = platform::dfe;
 
 namespace {
 
-std::string semDeclaracao(std::string text) {
-  if (text.rfind("<?xml", 0) == 0) text = text.substr(text.find("?>") + 2);
-  return text;
-}
-
 // The digits of an event Id after its leading "ID" (type, key and sequence): 53
 // characters, digits only.
 std::string nomeDoEvento(const std::string& id) {

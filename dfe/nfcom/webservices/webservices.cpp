@@ -141,7 +141,7 @@ void TNFComRecepcao::DefinirDadosMsg() {
   }
   MsgUnZip = mensagem;
   // The signed UTF-8 bytes are compressed as they stand.
-  DadosMsg = pd::base64Encode(GzipDoLayout(mensagem, true));
+  DadosMsg = pd::base64Encode(GzipDoLayout(mensagem));
   if (std::string excesso = ExcessoDeTamanho(DadosMsg.size()); !excesso.empty()) LevantarErro(excesso);
   Recibo.clear();
 }
