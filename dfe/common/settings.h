@@ -198,6 +198,22 @@ class DocumentSettings {
   void AssignComum(const DocumentSettings& source);
 };
 
+// The settings with the family's general and files groups.
+template <class TGeral, class TArquivos>
+class DocumentSettingsOf : public DocumentSettings {
+ public:
+  TGeral Geral;
+  TArquivos Arquivos;
+
+  TGeralConf& GrupoGeral() override { return Geral; }
+  const TGeralConf& GrupoGeral() const override { return Geral; }
+  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
+  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
+
+ protected:
+  using DocumentSettings::DocumentSettings;
+};
+
 // An enumeration stored as its ordinal: the value read when it lies in 0..last, else
 // `current`.
 template <class E>

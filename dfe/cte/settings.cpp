@@ -61,7 +61,7 @@ std::filesystem::path TArquivosConfCTe::GetPathInu(core::DateTime data, const st
   return GetPath(PathInu, "Inu", cnpj, ie, data, "");
 }
 
-TConfiguracoesCTe::TConfiguracoesCTe() : DocumentSettings("CTe", "ZAZiCTeServicos") {}
+TConfiguracoesCTe::TConfiguracoesCTe() : DocumentSettingsOf("CTe", "ZAZiCTeServicos") {}
 
 void TConfiguracoesCTe::Assign(const TConfiguracoesCTe& s) {
   Geral.Assign(s.Geral);

@@ -45,16 +45,9 @@ class TArquivosConfCTe : public DocumentFilesConf {
 };
 
 // The settings of the CT-e component (INI section "CTe").
-class TConfiguracoesCTe : public DocumentSettings {
+class TConfiguracoesCTe : public DocumentSettingsOf<TGeralConfCTe, TArquivosConfCTe> {
  public:
   TConfiguracoesCTe();
-  TGeralConfCTe Geral;
-  TArquivosConfCTe Arquivos;
-
-  TGeralConf& GrupoGeral() override { return Geral; }
-  const TGeralConf& GrupoGeral() const override { return Geral; }
-  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
-  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
   void Assign(const TConfiguracoesCTe& source);
 };
 

@@ -38,7 +38,7 @@ std::filesystem::path TArquivosConfMDFe::GetPathMDFe(core::DateTime data, const 
   return GetPath(PathMDFe, "MDFe", cnpj, ie, data, "MDFe");
 }
 
-TConfiguracoesMDFe::TConfiguracoesMDFe() : DocumentSettings("MDFe", "ZAZiMDFeServicos") {}
+TConfiguracoesMDFe::TConfiguracoesMDFe() : DocumentSettingsOf("MDFe", "ZAZiMDFeServicos") {}
 
 std::filesystem::path defaultSchemaFolder() {
   return PastaDoPrograma(std::filesystem::path("schemas") / "mdfe" / kSchemaPackage, "mdfe_v3.00.xsd",

@@ -35,16 +35,9 @@ class TArquivosConfMDFe : public DocumentFilesConf {
 };
 
 // The settings of the MDF-e component; every key lives in the INI section "MDFe".
-class TConfiguracoesMDFe : public DocumentSettings {
+class TConfiguracoesMDFe : public DocumentSettingsOf<TGeralConfMDFe, TArquivosConfMDFe> {
  public:
   TConfiguracoesMDFe();
-  TGeralConfMDFe Geral;
-  TArquivosConfMDFe Arquivos;
-
-  TGeralConf& GrupoGeral() override { return Geral; }
-  const TGeralConf& GrupoGeral() const override { return Geral; }
-  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
-  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
   void Assign(const TConfiguracoesMDFe& source) { *this = source; }
 };
 

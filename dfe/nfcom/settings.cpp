@@ -69,7 +69,7 @@ std::filesystem::path TArquivosConfNFCom::GetPathNFCom(core::DateTime data, cons
   return GetPath(PathNFCom, "NFCom", cnpj, ie, data, "NFCom");
 }
 
-TConfiguracoesNFCom::TConfiguracoesNFCom() : DocumentSettings("NFCom", "ZAZiNFComServicos") { RegistrarNFCom(); }
+TConfiguracoesNFCom::TConfiguracoesNFCom() : DocumentSettingsOf("NFCom", "ZAZiNFComServicos") { RegistrarNFCom(); }
 
 void TConfiguracoesNFCom::Assign(const TConfiguracoesNFCom& s) {
   Geral.Assign(s.Geral);

@@ -43,16 +43,9 @@ class TArquivosConfNFCom : public DocumentFilesConf {
 };
 
 // The settings of the NFCom component; every key lives in the INI section "NFCom".
-class TConfiguracoesNFCom : public DocumentSettings {
+class TConfiguracoesNFCom : public DocumentSettingsOf<TGeralConfNFCom, TArquivosConfNFCom> {
  public:
   TConfiguracoesNFCom();
-  TGeralConfNFCom Geral;
-  TArquivosConfNFCom Arquivos;
-
-  TGeralConf& GrupoGeral() override { return Geral; }
-  const TGeralConf& GrupoGeral() const override { return Geral; }
-  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
-  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
   void Assign(const TConfiguracoesNFCom& source);
   // The security code behind Geral.CSC(), from the secret store; raises EZAZiException
   // when the name is set and the store does not know it; empty when no name is set.

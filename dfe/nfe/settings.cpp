@@ -95,7 +95,7 @@ std::filesystem::path TArquivosConfNFe::GetPathInu(const std::string& cnpj, cons
   return GetPath(PathInu, "Inu", cnpj, ie, core::DateTime(), modelo);
 }
 
-TConfiguracoesNFe::TConfiguracoesNFe() : DocumentSettings("NFe", "ZAZiNFeServicos") {}
+TConfiguracoesNFe::TConfiguracoesNFe() : DocumentSettingsOf("NFe", "ZAZiNFeServicos") {}
 
 namespace {
 

@@ -58,16 +58,9 @@ class TArquivosConfNFe : public DocumentFilesConf {
 };
 
 // The settings of the NF-e component (INI section "NFe").
-class TConfiguracoesNFe : public DocumentSettings {
+class TConfiguracoesNFe : public DocumentSettingsOf<TGeralConfNFe, TArquivosConfNFe> {
  public:
   TConfiguracoesNFe();
-  TGeralConfNFe Geral;
-  TArquivosConfNFe Arquivos;
-
-  TGeralConf& GrupoGeral() override { return Geral; }
-  const TGeralConf& GrupoGeral() const override { return Geral; }
-  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
-  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
   void Assign(const TConfiguracoesNFe& source) { *this = source; }
 };
 
