@@ -32,6 +32,7 @@
 #include "platform/os/instance.h"
 #include "platform/os/signals.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 #include "platform/widgets/dialogs.h"
 
 namespace {
@@ -61,6 +62,7 @@ std::optional<Reinicio> reinicioPendente;
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvane::platform::os::traceStep("main");
   // Before any thread exists: SIGTERM and SIGINT reach the event loop, never
   // the database engine's own handlers, which would shut the engine down and
   // leave the program running.
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
   app::prepararAplicacao(application, who);
-  app::view::reportFirstWindowShown();
+  app::view::reportWindowsShown();
 
   std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   orvane::platform::os::SingleInstanceGuard guarda;

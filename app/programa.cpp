@@ -21,6 +21,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -56,18 +57,22 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);
   app::view::QtTelasInicio telas(dtm, who);
+  platform::os::traceStep("sessao");
   if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
 
   app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
   session.LerDados();
+  platform::os::traceStep("dados");
   app::InstalarTratadorErros();
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
   app::registerAllForms();
+  platform::os::traceStep("formularios");
   auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
     return app::EntrarNoSistema(session, dtm, who, telas);
   });
+  platform::os::traceStep("janela");
   who.setParent(window.get());
   window->Mostrar();
   int rc = QApplication::exec();

@@ -219,6 +219,19 @@ function(orvane_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   orvane_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
+  # The imported targets it links (found in its own folder, where they are
+  # visible), for a whole program linking its objects (below).
+  add_library(${name}-system INTERFACE)
+  foreach(dep IN LISTS A_DEPS A_PRIVATE_DEPS)
+    if(TARGET ${dep})
+      get_target_property(imported ${dep} IMPORTED)
+      if(imported)
+        target_link_libraries(${name}-system INTERFACE ${dep})
+        set_property(GLOBAL APPEND PROPERTY ORVANE_SYSTEM_LINKS ${dep})
+      endif()
+    endif()
+  endforeach()
   if(NOT name IN_LIST ORVANE_NO_UNITY)
     foreach(src IN LISTS A_SOURCES)
       get_filename_component(abs "${src}" ABSOLUTE)
@@ -236,6 +249,68 @@ function(orvane_library name)
     set_property(GLOBAL APPEND PROPERTY ORVANE_SHARED_PCH_TARGETS ${name})
   endif()
 endfunction()
+
+# orvane_whole_program(<target>): the program carries the code of every library
+# of the project it links, directly or through other libraries, as its own
+# objects (the same objects the shared libraries are linked from: nothing is
+# compiled twice), and links only the system's libraries. The shared
+# libraries stay for the test programs. A start then maps one file instead of
+# a hundred, searched through a runpath of fifty folders, and resolves no
+# symbols between them: the loader's work and the pages its symbol tables
+# keep resident go. ORVANE_WHOLE_PROGRAM=OFF links the program against the
+# shared libraries as the tests are.
+option(ORVANE_WHOLE_PROGRAM "The program carries its libraries' objects instead of loading the shared libraries" ON)
+function(orvane_whole_program tgt)
+  if(ORVANE_WHOLE_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY ORVANE_WHOLE_PROGRAMS ${tgt})
+  endif()
+endfunction()
+
+function(_orvane_whole_programs)
+  get_property(programs GLOBAL PROPERTY ORVANE_WHOLE_PROGRAMS)
+  get_property(libraries GLOBAL PROPERTY ORVANE_LIBRARIES)
+  get_property(carried GLOBAL PROPERTY ORVANE_SYSTEM_LINKS)
+  foreach(tgt IN LISTS programs)
+    get_target_property(pending ${tgt} LINK_LIBRARIES)
+    set(seen)
+    set(own)
+    set(system)
+    while(pending)
+      list(POP_FRONT pending item)
+      # Links named from another folder than the target's come between
+      # directory markers.
+      if(item MATCHES "^::@")
+        continue()
+      endif()
+      if(item IN_LIST libraries)
+        if(NOT item IN_LIST seen)
+          list(APPEND seen ${item})
+          list(APPEND own ${item})
+          list(APPEND system ${item}-system)
+          get_target_property(deps ${item} LINK_LIBRARIES)
+          if(deps)
+            list(APPEND pending ${deps})
+          endif()
+        endif()
+      elseif(TARGET ${item} OR NOT item MATCHES "::")
+        # A target every folder sees, or a plain library or flag.
+        list(APPEND system ${item})
+      elseif(NOT item IN_LIST carried)
+        message(FATAL_ERROR "${tgt}: ${item} is linked outside orvane_library and seen only in its folder")
+      endif()
+    endwhile()
+    set(objects)
+    foreach(lib IN LISTS own)
+      list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+    endforeach()
+    list(REMOVE_DUPLICATES system)
+    set_property(TARGET ${tgt} PROPERTY LINK_LIBRARIES ${system})
+    target_sources(${tgt} PRIVATE ${objects})
+    target_include_directories(${tgt} PRIVATE ${PROJECT_SOURCE_DIR})
+    add_dependencies(${tgt} ${own})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_whole_programs)
 
 # Precompiled headers shared by every library: the standard library parsed once
 # per build instead of once per library, and, for the libraries that reach Qt,

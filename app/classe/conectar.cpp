@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/webdb.h"
 #include "platform/os/instance.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -32,6 +33,7 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
     if (!person.confirm(kPerguntaCorrigirConexao, sessao.conexao.MotivoFalha())) return Desfecho::Abortar;
     if (!telas.configurar(sessao)) return Desfecho::Abortar;
   }
+  platform::os::traceStep("conectado");
   if (!versao.VerificarVersao()) return Desfecho::Parar;
   sessao.LerParametro();
   const std::int64_t cdempresa = telas.login(sessao);
@@ -45,6 +47,7 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
   TModelComputador::setcomputador(sessao.cdcomputador(), cdusuario);
   TModelUsuario::setempresa(cdempresa, cdusuario);
   sessao.set_registro_login();
+  platform::os::traceStep("registros");
   return Desfecho::Conectado;
 }
 

@@ -12,6 +12,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/errors.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -63,6 +64,7 @@ void LoginController::abrir() {
     for (std::size_t i = 0; i < empresas.size(); ++i)
       if (core::formatInt(empresas[i].codigo) == preselecionada) empresaInicial = static_cast<int>(i);
   }
+  platform::os::traceStep("login-dados");
 }
 
 void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const std::string& login) {
@@ -155,8 +157,10 @@ void LoginController::ConectarUsuarioBanco(const std::string& login) {
 
 LoginController::Resultado LoginController::ok(const std::string& login, const std::string& senha,
                                                int indiceEmpresa) {
+  platform::os::traceStep("ok");
   log("actOk");
   if (!ValidarUsuario(login, senha)) return Resultado::Ficar;
+  platform::os::traceStep("usuario-validado");
   if (indiceEmpresa < 0 || indiceEmpresa >= static_cast<int>(empresas.size())) {
     person_.error("Selecione a empresa.");
     campoErro_ = Campo::Empresa;
@@ -167,6 +171,7 @@ LoginController::Resultado LoginController::ok(const std::string& login, const s
   u.cdusuario = TModelUsuario::CodigoUsuario(login);
   TModelUsuario::Permissao_(u, kAplicacaoOrvane);
   ConectarUsuarioBanco(login);
+  platform::os::traceStep("usuario-banco");
   const std::int64_t cd = empresas[static_cast<std::size_t>(indiceEmpresa)].codigo;
   if (sessao_.empresa.cdempresa != 0 && sessao_.empresa.cdempresa != cd) EncerrarTurno();
   sessao_.empresa.CarregarEmpresa(cd);

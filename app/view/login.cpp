@@ -13,6 +13,7 @@
 
 #include "app/classe/erros.h"
 #include "app/view/estilo.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app::view {
 
@@ -140,6 +141,7 @@ void TfrmLogin::abrir() {
     edtusuario_->setFocus();
     if (ctl_.selecionarUsuario) edtusuario_->selectAll();
   }
+  platform::os::traceStep("login-pronto");
 }
 
 void TfrmLogin::modoLogin() {

@@ -44,6 +44,7 @@
 #include "platform/db/dataset.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/barmanager.h"
 #include "platform/widgets/panelbar.h"
@@ -340,6 +341,7 @@ bool Tfrmmain::acaoDisponivel(std::string_view nome) const {
 
 void Tfrmmain::executarEvento(QAction* a, const std::function<void()>& run) {
   const std::string nome = a->objectName().toStdString();
+  platform::os::traceLine("action", nome);
   ExecutarAcao(person_, [&] {
     if (!ActionCatalogue::instance().isBuilt(nome)) return;
     // The usage log needs the company database; after a cancelled login only
