@@ -61,9 +61,10 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
 
   app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
-  session.LerDados();
+  session.LerDadosAposLogin();
   platform::os::traceStep("dados");
   app::InstalarTratadorErros();
+  platform::os::traceStep("tratador");
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 

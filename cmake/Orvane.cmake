@@ -201,6 +201,20 @@ function(_orvane_unity_groups)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_unity_groups)
 
+# The name a system library is loaded by at run time (its SONAME, as
+# "libcurl.so.4"), read from the library file the build found: for the
+# libraries the program loads on first use (platform/os/biblioteca.h).
+function(orvane_soname out library)
+  get_filename_component(real "${library}" REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE cabecalho ERROR_QUIET)
+  if(cabecalho MATCHES "SONAME +([^\n]+)")
+    string(STRIP "${CMAKE_MATCH_1}" nome)
+  else()
+    message(FATAL_ERROR "no SONAME in ${real}")
+  endif()
+  set(${out} "${nome}" PARENT_SCOPE)
+endfunction()
+
 # orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [QT])
 # Qt and AUTOMOC only for the libraries that ask for them.
 function(orvane_library name)

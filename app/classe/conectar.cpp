@@ -24,19 +24,59 @@ void ApagarInstaladorAntigo(const std::filesystem::path& pasta) {
   std::filesystem::remove(pasta / "Setup.exe", ec);
 }
 
-Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
-  TVersao versao(dtm.confire, person);
-  if (!sessao.conexao.ConectarBancoDados(dtm)) {
+PreparoLogin::PreparoLogin(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas,
+                           TVersao& versao)
+    : sessao_(sessao), dtm_(dtm), person_(person), telas_(telas), versao_(versao) {
+  sessao_.DescartarListasLidas();
+}
+
+void PreparoLogin::fundo() noexcept {
+  TSessao::SemPessoa semPessoa;
+  try {
+    conectado_ = sessao_.conexao.ConectarBancoDados(dtm_);
+    if (!conectado_) return;
+    platform::os::traceStep("conectado");
+    versaoConfere_ = versao_.VersaoConfere();
+    if (!versaoConfere_) return;
+    sessao_.LerParametro();
+    parametroLido_ = true;
+    dados_ = DadosLogin::Ler(sessao_);
+    sessao_.LerListas();
+    platform::os::traceStep("listas");
+  } catch (...) {
+    // Done again where the person sees what fails.
+  }
+}
+
+std::optional<Desfecho> PreparoLogin::concluir() {
+  concluido_ = true;
+  if (!conectado_) {
     // Without a connection nothing of the attempt can run: declining to
     // correct the settings ends the run.
-    AnotarLog("Conexão com o banco de dados: " + sessao.conexao.MotivoFalha());
-    if (!person.confirm(kPerguntaCorrigirConexao, sessao.conexao.MotivoFalha())) return Desfecho::Abortar;
-    if (!telas.configurar(sessao)) return Desfecho::Abortar;
+    AnotarLog("Conexão com o banco de dados: " + sessao_.conexao.MotivoFalha());
+    if (!person_.confirm(kPerguntaCorrigirConexao, sessao_.conexao.MotivoFalha()) || !telas_.configurar(sessao_))
+      return desfecho_ = Desfecho::Abortar;
   }
-  platform::os::traceStep("conectado");
-  if (!versao.VerificarVersao()) return Desfecho::Parar;
-  sessao.LerParametro();
-  const std::int64_t cdempresa = telas.login(sessao);
+  if (!versao_.VerificarVersao()) return desfecho_ = Desfecho::Parar;
+  if (!parametroLido_) sessao_.LerParametro();
+  return std::nullopt;
+}
+
+std::optional<Desfecho> PreparoLogin::executar() {
+  fundo();
+  return concluir();
+}
+
+std::int64_t TelasInicio::entrar(TSessao& sessao, PreparoLogin& preparo) {
+  if (preparo.executar()) return 0;
+  return login(sessao);
+}
+
+Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
+  TVersao versao(dtm.confire, person);
+  PreparoLogin preparo(sessao, dtm, person, telas, versao);
+  const std::int64_t cdempresa = telas.entrar(sessao, preparo);
+  if (preparo.desfecho()) return *preparo.desfecho();
   if (cdempresa == -1) {
     telas.configurar(sessao);
     return Desfecho::Repetir;
@@ -86,7 +126,7 @@ void VerificarAtualizacaoWeb(bool configurado, platform::db::WebConnection& cons
 
 bool EntrarNoSistema(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
   if (!ConectarSistema(sessao, dtm, person, telas)) return false;
-  sessao.LerDados();
+  sessao.LerDadosAposLogin();
   return true;
 }
 

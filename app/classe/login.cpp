@@ -22,49 +22,56 @@ LoginController::LoginController(TSessao& sessao, core::Interaction& person) : s
 
 void LoginController::log(const char* action) { TControllerMain::LogSiteAction(kNomeForm, action); }
 
-void LoginController::abrir() {
-  if (sessao_.Tabela.empty()) sessao_.Tabela.Ler("", false);
-  fcdempresa_ = 0;
-  modoTroca_ = false;
-  caption = "Login - " + TControllerZVVersao::GetBuildInfo(4);
+std::string DadosLogin::Titulo() { return "Login - " + TControllerZVVersao::GetBuildInfo(4); }
+
+DadosLogin DadosLogin::Ler(TSessao& sessao) {
+  DadosLogin d;
+  if (sessao.Tabela.empty()) sessao.Tabela.Ler("", false);
+  d.caption = Titulo();
   // An embedded database has no server: only its path.
-  servidor = sessao_.conexao.embedded() ? sessao_.conexao.Caminho()
-                                        : sessao_.conexao.Servidor() + ":" + sessao_.conexao.Caminho();
-  sessao_.cdcomputadorValue = TModelComputador::Codigo_Computador(sessao_.zv_nmcomputador);
+  d.servidor = sessao.conexao.embedded() ? sessao.conexao.Caminho()
+                                         : sessao.conexao.Servidor() + ":" + sessao.conexao.Caminho();
+  sessao.cdcomputadorValue = TModelComputador::Codigo_Computador(sessao.zv_nmcomputador);
 
   std::string preselecionada;
-  usuarioInicial.clear();
-  focoSenha = selecionarUsuario = false;
   std::string flag = core::trimBlanks(persistence::TGetSQL::getStr(
       "select boexibirusuariologin from aplicacao where cdaplicacao = 1"));
   if (flag == "S") {
-    std::string ultimo = TModelUsuario::getlogincomputador(sessao_.cdcomputadorValue);
+    std::string ultimo = TModelUsuario::getlogincomputador(sessao.cdcomputadorValue);
     if (!ultimo.empty()) {
-      usuarioInicial = ultimo;
+      d.usuarioInicial = ultimo;
       preselecionada = TModelUsuario::getcdempresa(ultimo);
-      focoSenha = true;
+      d.focoSenha = true;
     } else {
-      usuarioInicial = core::upperLatin(platform::os::userName());
-      if (usuarioInicial.empty()) usuarioInicial = "GUEST";
-      selecionarUsuario = true;
+      d.usuarioInicial = core::upperLatin(platform::os::userName());
+      if (d.usuarioInicial.empty()) d.usuarioInicial = "GUEST";
+      d.selecionarUsuario = true;
     }
   }
 
-  empresas.clear();
   {
-    db::Transaction tr(sessao_.confire(), db::Transaction::Mode::ReadOnly);
+    db::Transaction tr(sessao.confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, "select cdempresa, nmempresa from empresa order by cdempresa");
     st.execute();
     while (st.fetch())
-      empresas.push_back({st.asInt64(0), core::formatInt(st.asInt64(0)) + " - " + core::upperLatin(st.asString(1))});
+      d.empresas.push_back({st.asInt64(0), core::formatInt(st.asInt64(0)) + " - " + core::upperLatin(st.asString(1))});
     tr.commit();
   }
-  empresaInicial = empresas.empty() ? -1 : 0;
+  d.empresaInicial = d.empresas.empty() ? -1 : 0;
   if (!preselecionada.empty()) {
-    for (std::size_t i = 0; i < empresas.size(); ++i)
-      if (core::formatInt(empresas[i].codigo) == preselecionada) empresaInicial = static_cast<int>(i);
+    for (std::size_t i = 0; i < d.empresas.size(); ++i)
+      if (core::formatInt(d.empresas[i].codigo) == preselecionada) d.empresaInicial = static_cast<int>(i);
   }
   platform::os::traceStep("login-dados");
+  return d;
+}
+
+void LoginController::abrir() { abrir(DadosLogin::Ler(sessao_)); }
+
+void LoginController::abrir(const DadosLogin& dados) {
+  static_cast<DadosLogin&>(*this) = dados;
+  fcdempresa_ = 0;
+  modoTroca_ = false;
 }
 
 void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const std::string& login) {

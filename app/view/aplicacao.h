@@ -56,6 +56,7 @@ class QtIdleTimer final : public IdleTimer {
 class QtTelasInicio final : public TelasInicio {
  public:
   QtTelasInicio(persistence::Tdtmmain& dtm, core::Interaction& person) : dtm_(dtm), person_(person) {}
+  std::int64_t entrar(TSessao& sessao, PreparoLogin& preparo) override;
   std::int64_t login(TSessao& sessao) override;
   bool configurar(TSessao& sessao) override;
 

@@ -129,6 +129,7 @@ struct Rodada {
   double formulario = 0, formularioMiB = 0;
   std::string nomeFormulario;
   std::map<std::string, double> passos;  // the program's steps, from its start
+  std::string rastro;                    // every trace line, from the start
 };
 
 double ms(std::int64_t de, std::int64_t ate) { return static_cast<double>(ate - de) / 1e6; }
@@ -182,8 +183,13 @@ void rodarPrograma(const fs::path& exe, const std::string& senha, bool primeira,
   r.formulario = ms(p.rastro()[*acao].ns, p.rastro()[*form].ns);
   r.nomeFormulario = p.rastro()[*form].nome;
   r.formularioMiB = emRepouso(p);
-  for (const auto& l : p.rastro())
+  for (const auto& l : p.rastro()) {
     if (l.tipo == "step" && !r.passos.count(l.nome)) r.passos[l.nome] = ms(p.inicio(), l.ns);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " %s %s %.1f ms %.1f MiB;", l.tipo.c_str(), l.nome.c_str(), ms(p.inicio(), l.ns),
+                  mib(l.kib));
+    r.rastro += buf;
+  }
 }
 
 double mediana(std::vector<double> v) {
@@ -203,7 +209,15 @@ std::string carga() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rodadas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // [rounds] [-v: each round's trace too]
+  int rodadas = 5;
+  bool detalhe = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "-v")
+      detalhe = true;
+    else
+      rodadas = std::max(1, std::atoi(argv[i]));
+  }
   for (const char* tool : {"Xvfb", "xdotool"})
     if (executar({"sh", "-c", std::string("command -v ") + tool}).empty()) {
       std::fprintf(stderr, "bench_app_janelas: %s is missing\n", tool);
@@ -244,6 +258,7 @@ int main(int argc, char** argv) {
       std::printf("%-6d %6.1f ms %9.1f | %6.1f ms %9.1f | %6.1f ms %9.1f | %6.1f ms %9.1f  %s (%s)\n", i + 1,
                   r.dialogo, r.dialogoMiB, r.login, r.loginMiB, r.principal, r.principalMiB, r.formulario,
                   r.formularioMiB, carga().c_str(), r.nomeFormulario.c_str());
+      if (detalhe) std::printf("      %s\n", r.rastro.c_str());
       std::fflush(stdout);
     }
     auto med = [&](double Rodada::*m) {

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the start-up benchmarks: a program started as a process in a
 // folder of its own (the connection file lives beside the executable), with a
-// home of its own and ORVANE_TRACE set, whose trace lines ("<kind> <name> <ns>",
-// platform/os/trace.h) are read from its stderr as they come.
+// home of its own and ORVANE_TRACE set, whose trace lines ("<kind> <name> <ns>
+// <KiB>", platform/os/trace.h) are read from its stderr as they come.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,6 +38,7 @@ struct LinhaRastro {
   std::string tipo;  // step, shown, action
   std::string nome;
   std::int64_t ns = 0;
+  std::int64_t kib = 0;  // the program's resident memory then
 };
 
 class Processo {
@@ -129,8 +130,10 @@ class Processo {
         std::istringstream linha(pendente_.substr(0, fim));
         pendente_.erase(0, fim + 1);
         LinhaRastro l;
-        if ((linha >> l.tipo >> l.nome >> l.ns) && (l.tipo == "step" || l.tipo == "shown" || l.tipo == "action"))
+        if ((linha >> l.tipo >> l.nome >> l.ns) && (l.tipo == "step" || l.tipo == "shown" || l.tipo == "action")) {
+          linha >> l.kib;
           rastro_.push_back(l);
+        }
       }
     }
   }
@@ -167,6 +170,14 @@ inline std::filesystem::path prepararPasta(const std::filesystem::path& base, co
   fs::remove(link, ec);
   fs::create_hard_link(exe, link, ec);
   if (ec) fs::copy_file(exe, link, fs::copy_options::overwrite_existing);
+  // Its pages as a start from the disk leaves them in the page cache, not as
+  // the linker wrote them (which maps them by other sizes, and so changes the
+  // resident memory of every start).
+  const int fd = ::open(link.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
   if (!banco.empty()) {
     std::ofstream out(dir / "orvane.ini", std::ios::binary);
     out << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string()

@@ -235,6 +235,7 @@ platform::db::ConnectionSettings TConexaoClientServer::connectionSettings() cons
   s.user = Fusuario;
   s.password = Fsenha;
   s.role = "RDB$ADMIN";
+  if (s.embedded) s.cachePages = kPaginasCacheLocal;
   return s;
 }
 

@@ -79,8 +79,13 @@ class TConexaoClientServer {
   std::string Params();
   // The parameter lines from the values in memory, each ended by a CR.
   std::string ParamsDireto() const;
-  // What the company connection opens with, from the values in memory.
+  // What the company connection opens with, from the values in memory. A
+  // local database gets a page cache of kPaginasCacheLocal pages: the
+  // system's file cache holds the file already, and the engine's default
+  // (2,048 pages of 16 KiB) would add up to 32 MiB to the program as pages
+  // are read.
   platform::db::ConnectionSettings connectionSettings() const;
+  static constexpr int kPaginasCacheLocal = 256;
   // Writes a file of `count` empty lines; throws ConnectionFileError
   // "Não pode criar o arquivo <file>." when it cannot.
   static void CriarArquivo(const std::filesystem::path& file, int count);

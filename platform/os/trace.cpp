@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace orvane::platform::os {
 
 bool traceOn() {
@@ -12,14 +14,26 @@ bool traceOn() {
   return on;
 }
 
+namespace {
+// The resident memory in KiB (the second field of /proc/self/statm, in pages).
+long residente() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long total = 0, paginas = 0;
+  const int lidos = std::fscanf(f, "%ld %ld", &total, &paginas);
+  std::fclose(f);
+  return lidos == 2 ? paginas * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+}  // namespace
+
 void traceLine(std::string_view kind, std::string_view name) {
   if (!traceOn()) return;
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
   const long long ns = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
   // One write per line: the steps of other threads do not cut into it.
-  std::fprintf(stderr, "%.*s %.*s %lld\n", static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
-               name.data(), ns);
+  std::fprintf(stderr, "%.*s %.*s %lld %ld\n", static_cast<int>(kind.size()), kind.data(),
+               static_cast<int>(name.size()), name.data(), ns, residente());
   std::fflush(stderr);
 }
 

@@ -420,6 +420,12 @@ TEST_F(ConexaoFiles, ConectarBancoDadosOpensOrReportsFalse) {
   EXPECT_TRUE(dm.confire.isOpen());
   EXPECT_EQ(dm.confire.settings().lockTimeoutSeconds, 1);
   EXPECT_EQ(std::get<std::int32_t>(dm.confire.scalar("select cast(1 as integer) from rdb$database")), 1);
+  // A local database keeps a small page cache of its own; a server keeps its own size.
+  const core::Value paginas = dm.confire.scalar("select cast(mon$page_buffers as integer) from mon$database");
+  if (run.embedded)
+    EXPECT_EQ(std::get<std::int32_t>(paginas), TConexaoClientServer::kPaginasCacheLocal);
+  else
+    EXPECT_NE(std::get<std::int32_t>(paginas), TConexaoClientServer::kPaginasCacheLocal);
 
   // A database path that does not exist: an error, and no new database.
   const fs::path missing = testkit::testDir() / ("nao-existe-" + std::to_string(::getpid()) + ".fdb");
