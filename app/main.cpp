@@ -2,6 +2,7 @@
 // login loop (with the version check and the update scripts), the session's
 // data, the error handler and the main window.
 
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/classe/conectar.h"
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
   // the database engine's own handlers, which would shut the engine down and
   // leave the program running.
   orvane::platform::os::TerminationSignals::block();
+  // The font configuration (some 4 ms of files read) loads beside the
+  // connection to the display, ready when the login form measures its first
+  // text.
+  std::jthread fontes([] { FcInit(); });
   setTimeZone();
   app::view::OrvaneApplication application(argc, argv);
   application.encerrarPorSinais();

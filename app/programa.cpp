@@ -39,11 +39,12 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   } clearModule;
 
   // The first start on a local database: it is created, with the
-  // administrator's password chosen now.
+  // administrator's password chosen now. The file's password is deciphered
+  // by the connection, once the login form is on the screen.
   {
     persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
     try {
-      conexao.LerArquivoINI();
+      conexao.LerLocalizacao();
     } catch (const persistence::ConnectionFileError& e) {
       who.error(e.what());
     }

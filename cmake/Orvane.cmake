@@ -286,6 +286,8 @@ function(_orvane_whole_programs)
   get_property(carried GLOBAL PROPERTY ORVANE_SYSTEM_LINKS)
   foreach(tgt IN LISTS programs)
     get_target_property(pending ${tgt} LINK_LIBRARIES)
+    # What the program names itself stays as it is (its folder sees it).
+    set(direct ${pending})
     set(seen)
     set(own)
     set(system)
@@ -306,8 +308,9 @@ function(_orvane_whole_programs)
             list(APPEND pending ${deps})
           endif()
         endif()
-      elseif(TARGET ${item} OR NOT item MATCHES "::")
-        # A target every folder sees, or a plain library or flag.
+      elseif(TARGET ${item} OR NOT item MATCHES "::" OR item IN_LIST direct)
+        # A target every folder sees, the program's own, or a plain library
+        # or flag.
         list(APPEND system ${item})
       elseif(NOT item IN_LIST carried)
         message(FATAL_ERROR "${tgt}: ${item} is linked outside orvane_library and seen only in its folder")
@@ -319,6 +322,15 @@ function(_orvane_whole_programs)
     endforeach()
     list(REMOVE_DUPLICATES system)
     set_property(TARGET ${tgt} PROPERTY LINK_LIBRARIES ${system})
+    # The loader looks each of the program's symbols up in the libraries in
+    # the order they are named: those it asks most of come first (Qt's widgets,
+    # the C++ library, Qt's core and graphics, where the 30,000 references of
+    # the program's vtables and type descriptions go), so a lookup does not
+    # try twenty libraries without the name first. Named ahead of the objects
+    # (the linker keeps the order; CMake would put Qt's widgets after the
+    # libraries that use them).
+    target_link_options(${tgt} BEFORE PRIVATE "$<TARGET_LINKER_FILE:Qt6::Widgets>" -lstdc++
+      "$<TARGET_LINKER_FILE:Qt6::Core>" "$<TARGET_LINKER_FILE:Qt6::Gui>")
     target_sources(${tgt} PRIVATE ${objects})
     target_include_directories(${tgt} PRIVATE ${PROJECT_SOURCE_DIR})
     add_dependencies(${tgt} ${own})

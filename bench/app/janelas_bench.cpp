@@ -150,6 +150,8 @@ void rodarDialogo(const fs::path& exe, Rodada& r) {
   if (!i) falhou("the dialog was not shown", p);
   r.dialogo = ms(p.inicio(), p.rastro()[*i].ns);
   r.dialogoMiB = emRepouso(p);
+  for (const auto& l : p.rastro())
+    if (l.tipo == "step") r.passos["dialogo." + l.nome] = ms(p.inicio(), l.ns);
 }
 
 void rodarPrograma(const fs::path& exe, const std::string& senha, bool primeira, Rodada& r) {

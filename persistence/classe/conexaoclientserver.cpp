@@ -156,6 +156,17 @@ void TConexaoClientServer::LerArquivoINI() {
   ConfigurarPadraoSeVazio();
 }
 
+void TConexaoClientServer::LerLocalizacao() {
+  if (ArquivoExiste()) {
+    std::vector<std::string> lines = readLines(Fchave);
+    FServidor = core::trimControl(lineAt(lines, 1));
+    FCaminho = core::trimControl(lineAt(lines, 3));
+    FProtocolo = core::trimControl(lineAt(lines, 5));
+    Fusuario = core::trimControl(lineAt(lines, 7));
+  }
+  defaultsExceptPassword();
+}
+
 void TConexaoClientServer::defaultsExceptPassword() {
   if (FServidor.empty()) FServidor = "127.0.0.1";
   if (FCaminho.empty()) FCaminho = (folder_ / "orvane.fdb").string();

@@ -65,6 +65,10 @@ class TConexaoClientServer {
   // A protected password that cannot be decoded throws ConnectionFileError; the
   // other values are read and the password is left empty.
   void LerArquivoINI();
+  // Only where the database is and the account (server, path, protocol,
+  // account), the password left as it is: what the start needs before it
+  // connects, without deciphering anything.
+  void LerLocalizacao();
   // Server "127.0.0.1", path <folder>/orvane.fdb, account "SYSDBA" and the
   // server's default administrator password, each where the value is empty.
   void ConfigurarPadraoSeVazio();

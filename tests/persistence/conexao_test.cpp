@@ -275,6 +275,14 @@ TEST_F(ConexaoFiles, TheReasonAConnectionFailsIsKept) {
     EXPECT_EQ(person.messages()[0].details, d.MotivoFalha());
     EXPECT_FALSE(d.MotivoFalha().empty());
   }
+  // Where the database is reads without the password, whether or not it can be deciphered.
+  writeFile(ini(), connectionFile("servidor", "/dados/x.fdb", "TCP/IP", "CONTA", foreign));
+  TConexaoClientServer c("orvane", dir);
+  c.LerLocalizacao();
+  EXPECT_EQ(c.connectionSettings().database, "servidor:/dados/x.fdb");
+  EXPECT_EQ(c.usuario(), "CONTA");
+  EXPECT_EQ(c.senha(), "");
+  EXPECT_THROW(c.LerArquivoINI(), ConnectionFileError);
 }
 
 TEST_F(ConexaoFiles, OlderFileWithPlainPasswordInWindows1252IsReadAndSavedProtected) {
