@@ -52,12 +52,21 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
     if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
   }
 
-  app::registerAllRecords();
   app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
   app::registerAllCodeLists(session);
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);
   app::view::QtTelasInicio telas(dtm, who);
+  // The modules' registrations with the main window are made while the person
+  // types (the login form does not need them), or after the login when it
+  // came before.
+  bool formulariosRegistrados = false;
+  auto registrarFormularios = [&formulariosRegistrados] {
+    if (formulariosRegistrados) return;
+    formulariosRegistrados = true;
+    app::registerAllForms();
+  };
+  telas.enquantoDigita(registrarFormularios);
   platform::os::traceStep("sessao");
   if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
 
@@ -69,7 +78,7 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
-  app::registerAllForms();
+  registrarFormularios();
   platform::os::traceStep("formularios");
   auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
     return app::EntrarNoSistema(session, dtm, who, telas);

@@ -4,6 +4,8 @@
 #include "app/classe/sessao.h"
 #include "app/classe/versao.h"
 #include "app/classe/zvversao.h"
+#include "app/registro.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/model/main.h"
 #include "platform/db/errors.h"
 #include "platform/db/webdb.h"
@@ -33,6 +35,7 @@ PreparoLogin::PreparoLogin(TSessao& sessao, persistence::Tdtmmain& dtm, core::In
 void PreparoLogin::fundo() noexcept {
   TSessao::SemPessoa semPessoa;
   try {
+    registerAllRecords();
     conectado_ = sessao_.conexao.ConectarBancoDados(dtm_);
     if (!conectado_) return;
     platform::os::traceStep("conectado");
@@ -41,6 +44,13 @@ void PreparoLogin::fundo() noexcept {
     sessao_.LerParametro();
     parametroLido_ = true;
     dados_ = DadosLogin::Ler(sessao_);
+    // The proposed company's row (some four hundred columns) read once here,
+    // so that the login's read of the chosen one finds the engine and the
+    // statement ready.
+    if (dados_->empresaInicial >= 0) {
+      masterdata::TEmpresa empresa;
+      empresa.CarregarEmpresa(dados_->empresas[static_cast<std::size_t>(dados_->empresaInicial)].codigo);
+    }
     sessao_.LerListas();
     platform::os::traceStep("listas");
   } catch (...) {
@@ -50,6 +60,7 @@ void PreparoLogin::fundo() noexcept {
 
 std::optional<Desfecho> PreparoLogin::concluir() {
   concluido_ = true;
+  registerAllRecords();
   if (!conectado_) {
     // Without a connection nothing of the attempt can run: declining to
     // correct the settings ends the run.
@@ -84,9 +95,13 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
   if (cdempresa == 0) return Desfecho::Parar;
   const std::int32_t cdusuario = sessao.usuario.cdusuario;
   TModelUsuario::SetUser(cdusuario, sessao.usuario);
-  TModelComputador::setcomputador(sessao.cdcomputador(), cdusuario);
-  TModelUsuario::setempresa(cdempresa, cdusuario);
-  sessao.set_registro_login();
+  // The workstation's last user, the user's last company and the login row, in
+  // one transaction: one write through to the disk instead of three.
+  persistence::TCmdSQLList registros;
+  registros.Adicionar(TModelComputador::ComandoSetComputador(sessao.cdcomputador(), cdusuario));
+  registros.Adicionar(TModelUsuario::ComandoSetEmpresa(cdempresa, cdusuario));
+  registros.Adicionar(sessao.ComandoRegistroLogin());
+  registros.ExecutaScript(false, true);
   platform::os::traceStep("registros");
   return Desfecho::Conectado;
 }

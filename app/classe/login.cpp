@@ -24,13 +24,16 @@ void LoginController::log(const char* action) { TControllerMain::LogSiteAction(k
 
 std::string DadosLogin::Titulo() { return "Login - " + TControllerZVVersao::GetBuildInfo(4); }
 
+std::string DadosLogin::Servidor(const persistence::TConexaoClientServer& conexao) {
+  // An embedded database has no server: only its path.
+  return conexao.embedded() ? conexao.Caminho() : conexao.Servidor() + ":" + conexao.Caminho();
+}
+
 DadosLogin DadosLogin::Ler(TSessao& sessao) {
   DadosLogin d;
   if (sessao.Tabela.empty()) sessao.Tabela.Ler("", false);
   d.caption = Titulo();
-  // An embedded database has no server: only its path.
-  d.servidor = sessao.conexao.embedded() ? sessao.conexao.Caminho()
-                                         : sessao.conexao.Servidor() + ":" + sessao.conexao.Caminho();
+  d.servidor = Servidor(sessao.conexao);
   sessao.cdcomputadorValue = TModelComputador::Codigo_Computador(sessao.zv_nmcomputador);
 
   std::string preselecionada;

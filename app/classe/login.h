@@ -5,6 +5,10 @@
 
 #include "core/interaction.h"
 
+namespace orvane::persistence {
+class TConexaoClientServer;
+}
+
 namespace orvane::app {
 
 class TSessao;
@@ -26,6 +30,9 @@ struct DadosLogin {
 
   // "Login - " and the executable's version: the form's caption.
   static std::string Titulo();
+  // Where the database is, as the form shows it: the path of a local
+  // database, "server:path" of one on a server.
+  static std::string Servidor(const persistence::TConexaoClientServer& conexao);
   // Reads them (and the table catalogue when the session has none). Asks
   // nothing: it may run while the form is already on the screen, on another
   // thread than the person's.

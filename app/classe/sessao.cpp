@@ -7,6 +7,7 @@
 #include "app/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/system.h"
 
@@ -233,14 +234,17 @@ void TSessao::tabelaMudou(const std::string& tabela) {
   if (tabela == "empresa" && empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
 }
 
-void TSessao::set_registro_login() {
+persistence::SqlCommand TSessao::ComandoRegistroLogin() {
   TLogin l;
   l.cdlogin = persistence::TGerar::Gerar_Codigo("Login");
   l.cdusuario = usuario.cdusuario;
   l.cdcomputador = cdcomputadorValue;
   l.tslogin = serverTimestamp();
-  l.Insert();
+  std::string texto = l.Insert(true);
+  return {std::move(texto), l.SQLInsert(), l.AllParams()};
 }
+
+void TSessao::set_registro_login() { persistence::TCmdSQLList::Exec(ComandoRegistroLogin()); }
 
 TSessao& TSessao::AtivarDesativarTimerUso() {
   if (timer_) timer_->restart();

@@ -137,6 +137,8 @@ class TSessao : public persistence::SessionContext {
     PrecisaDaPessoa() : std::runtime_error("a pergunta espera a pessoa") {}
   };
   void set_registro_login();
+  // Its row as a statement of a list (the login writes its rows together).
+  persistence::SqlCommand ComandoRegistroLogin();
   TSessao& AtivarDesativarTimerUso();
   bool maisdeumaempresa();
   std::string nomeGenerator(int t, const std::string& anucnpj) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 #include "app/classe/conectar.h"
@@ -59,10 +60,14 @@ class QtTelasInicio final : public TelasInicio {
   std::int64_t entrar(TSessao& sessao, PreparoLogin& preparo) override;
   std::int64_t login(TSessao& sessao) override;
   bool configurar(TSessao& sessao) override;
+  // Work the login form does not need, run while the person types (once the
+  // form is filled).
+  void enquantoDigita(std::function<void()> trabalho) { enquantoDigita_ = std::move(trabalho); }
 
  private:
   persistence::Tdtmmain& dtm_;
   core::Interaction& person_;
+  std::function<void()> enquantoDigita_;
 };
 
 }  // namespace orvane::app::view

@@ -26,7 +26,7 @@ std::string s(const QString& t) { return t.toStdString(); }
 }  // namespace
 
 TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent)
-    : QDialog(parent), person_(person), ctl_(sessao, person) {
+    : QDialog(parent), sessao_(sessao), person_(person), ctl_(sessao, person) {
   setObjectName(QStringLiteral("frmLogin"));
   setWindowTitle(QStringLiteral("Login"));
   auto* layout = new QVBoxLayout(this);
@@ -77,8 +77,6 @@ TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent
 
   lblservidor_ = new QLabel(this);
   lblservidor_->setObjectName(QStringLiteral("lblservidor"));
-  // Its text may come after the form is on the screen: the form keeps its size.
-  lblservidor_->setMinimumHeight(lblservidor_->fontMetrics().height());
   layout->addWidget(lblservidor_);
 
   auto* buttons = new QHBoxLayout();
@@ -135,8 +133,10 @@ std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, QWidge
   return r;
 }
 
-std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, PreparoLogin& preparo, QWidget* parent) {
+std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, PreparoLogin& preparo,
+                             std::function<void()> enquantoDigita, QWidget* parent) {
   TfrmLogin f(sessao, person, parent);
+  f.enquantoDigita_ = std::move(enquantoDigita);
   // The preparation's questions (a connection that did not open) and the
   // login's come over the form.
   auto* qt = dynamic_cast<platform::widgets::QtInteraction*>(&person);
@@ -162,6 +162,13 @@ void TfrmLogin::abrir() {
 void TfrmLogin::preparar(PreparoLogin& preparo) {
   preparo_ = &preparo;
   setWindowTitle(qs(DadosLogin::Titulo()));
+  // Where the database is shows from the start (the connection file's first
+  // lines, nothing deciphered), so the form has its size before it is shown.
+  try {
+    sessao_.conexao.LerLocalizacao();
+    lblservidor_->setText(qs(DadosLogin::Servidor(sessao_.conexao)));
+  } catch (const std::exception&) {
+  }
   edtusuario_->setFocus();
   preparacao_ = std::thread([this, &preparo] {
     preparo.fundo();
@@ -201,7 +208,9 @@ void TfrmLogin::preparado() {
   if (!aberto) {
     encerrado_ = true;
     QDialog::reject();
+    return;
   }
+  if (enquantoDigita_) ExecutarAcao(person_, enquantoDigita_);
 }
 
 void TfrmLogin::preencher() {

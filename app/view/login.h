@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -37,8 +38,10 @@ class TfrmLogin : public QDialog {
   // while the person types, and the form fills itself when it ends (what
   // the person typed meanwhile stays). 0 when the preparation ended the
   // attempt; what its person's part threw is thrown again here.
+  // `enquantoDigita`, when given, runs once the form is filled: work the
+  // form itself does not need.
   static std::int64_t Login(TSessao& sessao, core::Interaction& person, PreparoLogin& preparo,
-                            QWidget* parent = nullptr);
+                            std::function<void()> enquantoDigita = {}, QWidget* parent = nullptr);
 
   // Fills the form as it is shown (called by Login before the dialog runs).
   void abrir();
@@ -66,6 +69,7 @@ class TfrmLogin : public QDialog {
   void preencher();
   void preparado();
 
+  TSessao& sessao_;
   core::Interaction& person_;
   LoginController ctl_;
   QLabel* Image1_;
@@ -86,6 +90,7 @@ class TfrmLogin : public QDialog {
   std::thread preparacao_;
   bool encerrado_ = false;       // the preparation ended the attempt
   std::exception_ptr erro_;      // what concluding the preparation threw
+  std::function<void()> enquantoDigita_;
   bool digitado_ = false;        // the person typed a login or a password
 };
 

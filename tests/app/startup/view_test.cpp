@@ -402,6 +402,8 @@ TEST_F(PreparedLoginFixture, TheFormIsUpBeforeTheDatabaseAndKeepsWhatWasTyped) {
     auto* usuario = child<QLineEdit>(f, "edtusuario");
     auto* empresa = child<QComboBox>(f, "cbxempresa");
     EXPECT_EQ(empresa->count(), 0);
+    // Where the database is shows from the start, so the form keeps its size.
+    EXPECT_TRUE(child<QLabel>(f, "lblservidor")->text().endsWith(QString::fromStdString(file.filename().string())));
     if (*c.digitado) QTest::keyClicks(usuario, c.digitado);
     QTRY_VERIFY_WITH_TIMEOUT(p.concluido(), 20000);
     EXPECT_EQ(usuario->text(), QString::fromUtf8(c.usuario)) << c.digitado;
