@@ -119,10 +119,11 @@ function(orvane_sources_present out)
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
-# The libraries are shared objects: each of the two hundred test programs and the
-# program itself load one copy of them instead of carrying a static copy each
-# (a build folder of about 3 GB instead of 12). The test kits set STATIC, as they
-# carry GoogleTest's one instance into the test programs.
+# The libraries are shared objects: each of the two hundred test programs loads
+# one copy of them instead of carrying a static copy each (a build folder of
+# about 3 GB instead of 12); the program carries their objects itself
+# (orvane_whole_program). The test kits set STATIC, as they carry GoogleTest's
+# one instance into the test programs.
 set(ORVANE_LIBRARY_TYPE SHARED)
 
 # Batches for a library or test program (ORVANE_UNITY_BATCH sources per run, or

@@ -134,13 +134,19 @@ bool TConexaoClientServer::ArquivoExiste() const {
   return fs::is_regular_file(Fchave, ec);
 }
 
+std::vector<std::string> TConexaoClientServer::lerLinhasDeLocalizacao() {
+  if (!ArquivoExiste()) return {};
+  std::vector<std::string> lines = readLines(Fchave);
+  FServidor = core::trimControl(lineAt(lines, 1));
+  FCaminho = core::trimControl(lineAt(lines, 3));
+  FProtocolo = core::trimControl(lineAt(lines, 5));
+  Fusuario = core::trimControl(lineAt(lines, 7));
+  return lines;
+}
+
 void TConexaoClientServer::LerArquivoINI() {
   if (ArquivoExiste()) {
-    std::vector<std::string> lines = readLines(Fchave);
-    FServidor = core::trimControl(lineAt(lines, 1));
-    FCaminho = core::trimControl(lineAt(lines, 3));
-    FProtocolo = core::trimControl(lineAt(lines, 5));
-    Fusuario = core::trimControl(lineAt(lines, 7));
+    const std::vector<std::string> lines = lerLinhasDeLocalizacao();
     const std::string stored = lineAt(lines, 9);
     try {
       Fsenha = platform::os::unprotectSecret(stored);
@@ -157,13 +163,7 @@ void TConexaoClientServer::LerArquivoINI() {
 }
 
 void TConexaoClientServer::LerLocalizacao() {
-  if (ArquivoExiste()) {
-    std::vector<std::string> lines = readLines(Fchave);
-    FServidor = core::trimControl(lineAt(lines, 1));
-    FCaminho = core::trimControl(lineAt(lines, 3));
-    FProtocolo = core::trimControl(lineAt(lines, 5));
-    Fusuario = core::trimControl(lineAt(lines, 7));
-  }
+  lerLinhasDeLocalizacao();
   defaultsExceptPassword();
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <utility>
 
@@ -108,6 +109,8 @@ class TConexaoClientServer {
 
  private:
   void defaultsExceptPassword();
+  // Server, path, protocol and account from the file when it exists; its lines.
+  std::vector<std::string> lerLinhasDeLocalizacao();
 
   std::string FCaminho;
   std::string FServidor;
