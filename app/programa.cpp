@@ -57,16 +57,20 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);
   app::view::QtTelasInicio telas(dtm, who);
-  // The modules' registrations with the main window are made while the person
-  // types (the login form does not need them), or after the login when it
-  // came before.
-  bool formulariosRegistrados = false;
-  auto registrarFormularios = [&formulariosRegistrados] {
-    if (formulariosRegistrados) return;
-    formulariosRegistrados = true;
+  // The modules' registrations and the main window (less what depends on the
+  // logged-in user and company) are made while the person types, once the
+  // login form is filled: the form needs neither; after the login when it
+  // came first.
+  std::unique_ptr<app::view::Tfrmmain> window;
+  bool janelaComSessao = true;
+  auto prepararJanela = [&](bool comSessao) {
+    if (window) return;
     app::registerAllForms();
+    window = std::make_unique<app::view::Tfrmmain>(
+        session, who, [&] { return app::EntrarNoSistema(session, dtm, who, telas); }, nullptr, comSessao);
+    janelaComSessao = comSessao;
   };
-  telas.enquantoDigita(registrarFormularios);
+  telas.enquantoDigita([&] { prepararJanela(false); });
   platform::os::traceStep("sessao");
   if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
 
@@ -78,11 +82,9 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
-  registrarFormularios();
-  platform::os::traceStep("formularios");
-  auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
-    return app::EntrarNoSistema(session, dtm, who, telas);
-  });
+  prepararJanela(true);
+  if (!janelaComSessao) window->aplicarSessao();
+  telas.enquantoDigita({});
   platform::os::traceStep("janela");
   who.setParent(window.get());
   window->Mostrar();
