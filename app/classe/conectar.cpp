@@ -98,6 +98,7 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
   // The workstation's last user, the user's last company and the login row, in
   // one transaction: one write through to the disk instead of three.
   persistence::TCmdSQLList registros;
+  for (persistence::SqlCommand& c : sessao.RetirarRegistrosAdiados()) registros.Adicionar(std::move(c));
   registros.Adicionar(TModelComputador::ComandoSetComputador(sessao.cdcomputador(), cdusuario));
   registros.Adicionar(TModelUsuario::ComandoSetEmpresa(cdempresa, cdusuario));
   registros.Adicionar(sessao.ComandoRegistroLogin());

@@ -168,7 +168,19 @@ void LoginController::ConectarUsuarioBanco(const std::string& login) {
 LoginController::Resultado LoginController::ok(const std::string& login, const std::string& senha,
                                                int indiceEmpresa) {
   platform::os::traceStep("ok");
-  log("actOk");
+  // The usage row of "&Ok" is written with the login's own rows when the
+  // login goes on (one write through to the disk less); at once otherwise.
+  persistence::SqlCommand registro = TControllerMain::ComandoLogSiteAction(kNomeForm, "actOk");
+  const Resultado r = entrar(login, senha, indiceEmpresa);
+  if (r == Resultado::Fechar)
+    sessao_.AdiarRegistro(std::move(registro));
+  else
+    sessao_.confire().execute(registro.sql, registro.params);
+  return r;
+}
+
+LoginController::Resultado LoginController::entrar(const std::string& login, const std::string& senha,
+                                                   int indiceEmpresa) {
   if (!ValidarUsuario(login, senha)) return Resultado::Ficar;
   platform::os::traceStep("usuario-validado");
   if (indiceEmpresa < 0 || indiceEmpresa >= static_cast<int>(empresas.size())) {

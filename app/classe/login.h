@@ -80,6 +80,8 @@ class LoginController : public DadosLogin {
   Campo campoErro() const { return campoErro_; }
 
  private:
+  // "&Ok" less its usage row.
+  Resultado entrar(const std::string& login, const std::string& senha, int indiceEmpresa);
   bool ValidarUsuario(const std::string& login, const std::string& senha);
   void ErroLogin(const std::string& mensagem, Campo campo, const std::string& login);
   void ConectarUsuarioBanco(const std::string& login);

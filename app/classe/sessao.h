@@ -139,6 +139,10 @@ class TSessao : public persistence::SessionContext {
   void set_registro_login();
   // Its row as a statement of a list (the login writes its rows together).
   persistence::SqlCommand ComandoRegistroLogin();
+  // Rows a login that goes on writes with its own (the usage row of its "&Ok"):
+  // kept here until the login's rows are written.
+  void AdiarRegistro(persistence::SqlCommand comando) { registrosAdiados_.push_back(std::move(comando)); }
+  std::vector<persistence::SqlCommand> RetirarRegistrosAdiados() { return std::exchange(registrosAdiados_, {}); }
   TSessao& AtivarDesativarTimerUso();
   bool maisdeumaempresa();
   std::string nomeGenerator(int t, const std::string& anucnpj) const;
@@ -165,6 +169,7 @@ class TSessao : public persistence::SessionContext {
   std::vector<CodeList> codeLists_;
   // LerListas read the lists since the last login's data.
   bool listasLidas_ = false;
+  std::vector<persistence::SqlCommand> registrosAdiados_;
   // The server's clock as last read and the workstation's steady clock then
   // (in milliseconds); -1: not read yet.
   core::DateTime relogioServidor_;

@@ -143,6 +143,8 @@ TEST_F(LoopFixture, ALoginRecordsTheUserTheWorkstationAndTheCompany) {
   EXPECT_EQ(count("select count(*) from login where cdusuario = 1 and cdcomputador = " + std::to_string(comp)), 1);
   EXPECT_EQ(count("select cdusuario from computador where cdcomputador = " + std::to_string(comp)), 1);
   EXPECT_EQ(count("select cdempresa from usuario where cdusuario = 1"), 1);
+  // "&Ok"'s usage row, written with the login's.
+  EXPECT_EQ(count("select count(*) from zvaction"), 1);
 }
 
 // A login from the main window reads the session's code lists again, each
