@@ -1,7 +1,7 @@
 // The start-up as a person meets it, on a virtual X display of its own (Xvfb,
 // 1366x768, the xcb platform as on a desktop), in rounds that alternate a bare
-// Qt dialog and the program (five by default; the first argument gives
-// another number):
+// Qt dialog and the program (five by default; a number as argument gives
+// another, and -v prints each round's trace too):
 // - the dialog (bench_app_dialogo: a QApplication showing an empty QDialog):
 //   from its start to the dialog shown and painted, and its resident memory;
 // - the program on an existing embedded database: from its start to the login
@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,9 +140,10 @@ double emRepouso(const Processo& p) {
   return mib(p.residente());
 }
 
+// A round that did not get where it should: the message, thrown so that the
+// processes of the round end as it unwinds.
 [[noreturn]] void falhou(const std::string& onde, const Processo& p) {
-  std::fprintf(stderr, "bench_app_janelas: %s; the program wrote:\n%s\n", onde.c_str(), p.saida().c_str());
-  std::exit(1);
+  throw std::runtime_error(onde + "; the program wrote:\n" + p.saida());
 }
 
 void rodarDialogo(const fs::path& exe, Rodada& r) {
@@ -230,8 +232,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_app_janelas: Xvfb did not start\n");
     return 2;
   }
-  int rc = 0;
-  {
+  try {
     orvane::bench::BenchFolder pasta("janelas");
     const fs::path banco = pasta.path() / "existente.fdb";
     const std::string senha = orvane::bench::randomPassword();
@@ -285,6 +286,9 @@ int main(int argc, char** argv) {
     std::printf("program steps from its start (median ms):");
     for (const auto& [t, nome] : passos) std::printf(" %s %.1f", nome.c_str(), t);
     std::printf("\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_app_janelas: %s\n", e.what());
+    return 1;
   }
-  return rc;
+  return 0;
 }
