@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/classe/formulario.h"
+#include "app/view/shown_report.h"
 #include "core/text.h"
 
 namespace orvane::app::view {
@@ -136,6 +137,7 @@ void TMain::Embutir(QWidget* form) {
   form->setAutoFillBackground(true);
   form->show();
   form->raise();
+  reportShown(form);
 }
 
 void TMain::ConfigForm(QWidget* aform, QToolBar* tlbnew, RegistroFormulario* registroform,
