@@ -208,7 +208,11 @@ TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPres
     tirado = q.field("nucte").asInteger();
     EXPECT_EQ(tirado, 3) << "1 and 2 are taken";
     EXPECT_EQ(sequencia(), tirado) << "the save drew the number";
+    // "Fechar" asks whether to save: no, and yes, cancel it.
+    person.answer(orvane::core::ButtonNo);
+    person.answer(orvane::core::ButtonYes);
     form.close();
+    EXPECT_FALSE(form.isVisible()) << ultima();
   }
   EXPECT_EQ(sequencia(), tirado - 1) << "closing gives the number back";
 
