@@ -114,6 +114,14 @@ class RoadDocument {
   virtual std::string build() = 0;
   // The Id prefix of the document's information element ("NFe", "CTe"...).
   virtual std::string_view idPrefix() const = 0;
+  // The stored text as the road checks answers against it: by default the signed
+  // copy (`signedCopyOf` with `idPrefix`). A request that is not signed (a CIOT
+  // operation, an endorsement) names its own key, the id the service knows it by.
+  virtual SignedCopy copyOf(const std::string& stored);
+  // Whether an answer confirms the copy: by default `answerMatches` (key, digest and
+  // the copy inside the processed document); a request that is not signed checks
+  // what its service answers (the key, a code of its own).
+  virtual bool confirms(const SignedCopy& copy, const ServiceAnswer& answer);
   // "99" and the signed copy, in `tr`.
   virtual void storePending(platform::db::Transaction& tr, const std::string& signedXml) = 0;
   // The copy to the service, exactly as stored; what it answered. A failure of the
