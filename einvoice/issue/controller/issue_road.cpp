@@ -75,6 +75,20 @@ bool answerMatches(const SignedCopy& copy, const ServiceAnswer& answer) {
   return !elemento.empty() && answer.processed.find(elemento) != std::string::npos;
 }
 
+ServiceAnswer ResendQuery::ask(const SignedCopy& copy, const std::function<ServiceAnswer()>& send) {
+  refusal_.reset();
+  ServiceAnswer a = send();
+  if (a.outcome != Outcome::Rejected) return a;
+  copy_ = copy.xml;
+  refusal_ = a;
+  a.outcome = Outcome::NotFound;
+  return a;
+}
+
+const ServiceAnswer* ResendQuery::refusal(const SignedCopy& copy) const {
+  return refusal_ && copy_ == copy.xml ? &*refusal_ : nullptr;
+}
+
 // ---------------------------------------------------------------- what a document may leave as it is
 
 RoadDocument::~RoadDocument() = default;

@@ -477,10 +477,11 @@ std::string pedidoCiot(ct::TZAZiCIOT& comp, int op, TCiotDoc& d, std::int32_t cd
 
 // What the operator answered to one request, in the road's terms.
 struct RespostaCiot {
-  einvoice::ServiceAnswer a;  // failure (nothing read), cStat (the operator's code), reason, processed (the body)
+  // failure (nothing read; Rejected when nothing went), cStat (the operator's code),
+  // reason, processed (the answer's body)
+  einvoice::ServiceAnswer a;
   bool lida = false;          // the operator's answer was read
   bool sucesso = false;
-  bool naoEnviado = false;    // stopped before the request went (the login)
   std::string codigo;         // the operator's message code, as text
 };
 
@@ -498,15 +499,17 @@ std::string tokenCiot(ct::TZAZiCIOT& comp) {
 // The kept request of `op` to the operator, its credentials put back. An answer the
 // operator did not give (none, an empty or unreadable one, a fault, HTTP 5xx) is no
 // answer: the operator may have taken the request.
-RespostaCiot chamarCiot(ct::TZAZiCIOT& comp, ct::TpOperacao op, const std::string& pedido) {
+RespostaCiot chamarCiot(ct::TZAZiCIOT& comp, ct::TpOperacao op, const std::string& pedido, const std::string& chave = {}) {
   RespostaCiot r;
+  r.a.key = chave;
   std::string token;
   try {
     if (op != ct::TpOperacao::opLogin) token = tokenCiot(comp);
   } catch (const std::exception& e) {
+    // Nothing went: a refusal, the record taken back.
     r.a.failure = std::string("Login na operadora: ") + e.what();
-    r.a.connection = einvoice::FalhaDeConexao(e);
-    r.naoEnviado = true;
+    r.a.reason = r.a.failure;
+    r.a.outcome = einvoice::Outcome::Rejected;
     return r;
   }
   comp.Contratos.Clear();
@@ -516,6 +519,7 @@ RespostaCiot chamarCiot(ct::TZAZiCIOT& comp, ct::TpOperacao op, const std::strin
   ct::TCIOTEnviar& ws = comp.WebServices().CIOTEnviar;
   ws.Clear();
   r.a = einvoice::callService([&] { comp.Enviar({}); }, [&] { return ws.InternalErrorCode; });
+  r.a.key = chave;
   const ct::TRetEnvio& ret = ws.RetornoEnvio().RetEnvio;
   if (core::trimControl(ret.Sucesso).empty()) {
     if (r.a.failure.empty()) r.a.failure = "Sem resposta da operadora.";
@@ -563,10 +567,12 @@ einvoice::ServiceAnswer consultarOperacao(ct::TZAZiCIOT& comp, TCiotDoc& d, ct::
     a.failure = e.what();
     return a;
   }
-  RespostaCiot r = chamarCiot(comp, ct::TpOperacao::opObterCodigoIOT, pedido);
+  RespostaCiot r = chamarCiot(comp, ct::TpOperacao::opObterCodigoIOT, pedido, std::to_string(d.cdciotdoc));
   a = r.a;
-  a.key = std::to_string(d.cdciotdoc);
-  if (!r.lida) return a;
+  if (!r.lida) {
+    a.outcome = einvoice::Outcome::None;  // a query that did not go says nothing
+    return a;
+  }
   const ct::TRetEnvio& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
   const std::string codigo = core::trimControl(ret.CodigoIdentificacaoOperacao);
   if (r.sucesso && !codigo.empty()) {
@@ -632,15 +638,9 @@ class TControllerCiot::EstradaRegistro : public einvoice::RoadDocument {
   }
 
   einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
-    RespostaCiot r = chamarCiot(comp_, ct::TpOperacao::opAdicionar, copy.xml);
-    einvoice::ServiceAnswer a = r.a;
-    a.key = copy.key;
     estado_ = ct::tpEstadoCIOT::ecEmViagem;
-    if (r.naoEnviado) {
-      a.outcome = einvoice::Outcome::Rejected;
-      a.reason = a.failure;
-      return a;
-    }
+    RespostaCiot r = chamarCiot(comp_, ct::TpOperacao::opAdicionar, copy.xml, copy.key);
+    einvoice::ServiceAnswer a = r.a;
     if (!r.lida) return a;
     const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
     mensagens_.clear();
@@ -785,17 +785,11 @@ class TControllerCiot::EstradaLinha : public einvoice::RoadDocument {
   void storePending(platform::db::Transaction& tr, const std::string& xml) override { marcar(tr, "'99'", xml, {}, {}); }
 
   einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
-    if (recusa_ && recusa_->first == copy.xml) return recusa_->second;
+    if (const einvoice::ServiceAnswer* recusa = reenvio_.refusal(copy)) return *recusa;
     const ct::TpOperacao op =
         op_ == AdicionarViagem ? ct::TpOperacao::opAdicionarViagem : ct::TpOperacao::opAdicionarPagamento;
-    RespostaCiot r = chamarCiot(comp_, op, copy.xml);
+    RespostaCiot r = chamarCiot(comp_, op, copy.xml, copy.key);
     einvoice::ServiceAnswer a = r.a;
-    a.key = copy.key;
-    if (r.naoEnviado) {
-      a.outcome = einvoice::Outcome::Rejected;
-      a.reason = a.failure;
-      return a;
-    }
     if (!r.lida) return a;
     const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
     a.protocol = core::trimControl(ret.ProtocoloServico);
@@ -806,14 +800,8 @@ class TControllerCiot::EstradaLinha : public einvoice::RoadDocument {
     return a;
   }
   // The kept request again: taken now, or refused as held, it is at the operator once.
-  // Any other refusal is kept for the send that follows, which it answers.
   einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
-    recusa_.reset();
-    einvoice::ServiceAnswer a = send(copy);
-    if (a.outcome != einvoice::Outcome::Rejected) return a;
-    recusa_.emplace(copy.xml, a);
-    a.outcome = einvoice::Outcome::NotFound;
-    return a;
+    return reenvio_.ask(copy, [&] { return send(copy); });
   }
 
   void recordAuthorisation(platform::db::Transaction& tr, const einvoice::SignedCopy& copy,
@@ -860,7 +848,7 @@ class TControllerCiot::EstradaLinha : public einvoice::RoadDocument {
   int op_;
   std::int32_t viagem_, pagto_;
   std::string situacao_, copia_;
-  std::optional<std::pair<std::string, einvoice::ServiceAnswer>> recusa_;
+  einvoice::ResendQuery reenvio_;
 };
 
 // The cancellation (code 10) or the closing (code 12) of the registered operation on
@@ -886,14 +874,9 @@ class TControllerCiot::EstradaEvento : public einvoice::RoadDocument {
 
   einvoice::ServiceAnswer sendCancellation(const einvoice::SignedCopy& copy, const std::string& justificativa) override {
     const std::string pedido = pedidoCiot(comp_, op_, d_, 0, 0, justificativa);
-    RespostaCiot r = chamarCiot(comp_, cancelar() ? ct::TpOperacao::opCancelar : ct::TpOperacao::opEncerrar, pedido);
+    RespostaCiot r =
+        chamarCiot(comp_, cancelar() ? ct::TpOperacao::opCancelar : ct::TpOperacao::opEncerrar, pedido, copy.key);
     einvoice::ServiceAnswer a = r.a;
-    a.key = copy.key;
-    if (r.naoEnviado) {
-      a.outcome = einvoice::Outcome::Rejected;
-      a.reason = a.failure;
-      return a;
-    }
     if (!r.lida) return a;
     const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
     if (r.sucesso) {

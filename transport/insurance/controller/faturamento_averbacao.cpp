@@ -1,7 +1,6 @@
 #include "transport/insurance/controller/faturamento_averbacao.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,7 +122,7 @@ class TControllerFaturamentoAverbacao::Estrada final : public einvoice::RoadDocu
   }
 
   einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
-    if (recusa_ && recusa_->first == copy.xml) return recusa_->second;
+    if (const einvoice::ServiceAnswer* recusa = reenvio_.refusal(copy)) return *recusa;
     ane::TZAZiANe& c = *w_.fZAZiANe;
     c.Documentos.Clear();
     ane::TDocumento& doc = c.Documentos.New();
@@ -183,13 +182,8 @@ class TControllerFaturamentoAverbacao::Estrada final : public einvoice::RoadDocu
   einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
     if (temConsulta()) return consultar(copy);
     // No query at this insurer: the document sent again is taken once, or refused as
-    // endorsed already. Any other refusal answers the send that follows.
-    recusa_.reset();
-    einvoice::ServiceAnswer a = send(copy);
-    if (a.outcome != einvoice::Outcome::Rejected) return a;
-    recusa_.emplace(copy.xml, a);
-    a.outcome = einvoice::Outcome::NotFound;
-    return a;
+    // endorsed already.
+    return reenvio_.ask(copy, [&] { return send(copy); });
   }
 
   void recordAuthorisation(db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
@@ -292,7 +286,7 @@ class TControllerFaturamentoAverbacao::Estrada final : public einvoice::RoadDocu
   std::int32_t cdaverbacao_ = 0;
   std::string situacao_, copia_;
   bool reendosso_ = false, respondida_ = false;
-  std::optional<std::pair<std::string, einvoice::ServiceAnswer>> recusa_;
+  einvoice::ResendQuery reenvio_;
 };
 
 bool TControllerFaturamentoAverbacao::Enviar(std::int32_t acdcte) {
