@@ -21,11 +21,15 @@
 //
 // The NF-e and NFCom controllers (einvoice/issue/controller), the CT-e's and the
 // MDF-e's (transport/) each implement `RoadDocument` over their row, store and
-// component; CONTRIBUTING.md ("One issuing road") says how another document plugs in.
+// component; so do the CIOT operations and the cargo-insurance endorsement, requests
+// that are not signed, through `copyOf` and `confirms` (and `ResendQuery` where the
+// service has no query). CONTRIBUTING.md ("One issuing road") says how another
+// document plugs in.
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,6 +96,23 @@ ServiceAnswer callService(const std::function<void()>& call, const std::function
 // document that holds the copy's signed element as it was sent.
 bool answerMatches(const SignedCopy& copy, const ServiceAnswer& answer);
 
+// The query of a service that has none for a request it takes once by the request's
+// id (a CIOT payment, an endorsement at an insurer without a query): the kept copy
+// sent again stands for it. Taken now, or refused as held (the document's `send`
+// maps that refusal to Authorised), the request is held once; any other refusal is
+// kept to answer the send the road makes next (the query said NotFound), so that the
+// copy does not go a third time.
+class ResendQuery {
+ public:
+  ServiceAnswer ask(const SignedCopy& copy, const std::function<ServiceAnswer()>& send);
+  // The refusal kept for the copy, or nullptr: the document's `send` returns it.
+  const ServiceAnswer* refusal(const SignedCopy& copy) const;
+
+ private:
+  std::string copy_;
+  std::optional<ServiceAnswer> refusal_;
+};
+
 // The steps a document gives the road. Every step but `build` and the recording
 // ones works on what is stored, never on today's data.
 class RoadDocument {
@@ -114,6 +135,14 @@ class RoadDocument {
   virtual std::string build() = 0;
   // The Id prefix of the document's information element ("NFe", "CTe"...).
   virtual std::string_view idPrefix() const = 0;
+  // The stored text as the road checks answers against it: by default the signed
+  // copy (`signedCopyOf` with `idPrefix`). A request that is not signed (a CIOT
+  // operation, an endorsement) names its own key, the id the service knows it by.
+  virtual SignedCopy copyOf(const std::string& stored);
+  // Whether an answer confirms the copy: by default `answerMatches` (key, digest and
+  // the copy inside the processed document); a request that is not signed checks
+  // what its service answers (the key, a code of its own).
+  virtual bool confirms(const SignedCopy& copy, const ServiceAnswer& answer);
   // "99" and the signed copy, in `tr`.
   virtual void storePending(platform::db::Transaction& tr, const std::string& signedXml) = 0;
   // The copy to the service, exactly as stored; what it answered. A failure of the
