@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,9 +48,12 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void AplicarLinha();
   // "Editar": the order's remark and solution typed in place; "Salvar" writes
   // them with the order's total recomputed; "Cancelar" drops what was typed.
+  // The products are typed in place too, and "Novo" of an internal note
+  // appends an annotation written with the rest.
   void Editar();
   void Salvar();
   void Cancelar();
+  void NovaAnotacao(const std::string& campo);
   // An order row dropped on a node: moved to the node's stage when it names
   // one other than the order's.
   void Soltar(QTreeWidgetItem* alvo);
@@ -79,6 +83,8 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
   QTabWidget* paginas_ = nullptr;               // the selected order's pages
   std::unique_ptr<platform::db::Query> produtos_;  // its products
+  platform::widgets::DataGrid* gradeProdutos_ = nullptr;
+  std::map<std::string, std::string> notas_;  // the internal notes annotated while editing
   std::optional<TCondicaoOrdserv> filtro_;  // the filter confirmed for the node shown
 };
 
