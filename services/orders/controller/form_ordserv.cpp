@@ -37,15 +37,6 @@ constexpr PapelFuncionario kPapeis[] = {
 
 bool vazioOs(const db::Field& f) { return f.isNull() || core::trimBlanks(f.asString()).empty(); }
 
-// A joined column written by the rules though the screen shows it read-only.
-void escreverOs(db::Dataset& ds, const char* campo, const core::Value& v) {
-  if (!ds.hasField(campo)) return;
-  const bool travado = ds.field(campo).def().readOnly;
-  if (travado) ds.setReadOnly(campo, false);
-  ds.field(campo).setValue(v);
-  if (travado) ds.setReadOnly(campo, true);
-}
-
 [[noreturn]] void inexistenteOs(const std::string& codigo, const std::string& tabela, const std::string& campo) {
   throw core::ValidationError("Código " + codigo + " inexistente na tabela " + tabela, campo);
 }
@@ -53,6 +44,14 @@ void escreverOs(db::Dataset& ds, const char* campo, const core::Value& v) {
 }  // namespace
 
 TControllerFormOrdserv::TControllerFormOrdserv(TDadosFormOrdserv d) : d_(d) {}
+
+void TControllerFormOrdserv::escreverJuntado(db::Dataset& ds, const char* campo, const core::Value& v) {
+  if (!ds.hasField(campo)) return;
+  const bool travado = ds.field(campo).def().readOnly;
+  if (travado) ds.setReadOnly(campo, false);
+  ds.field(campo).setValue(v);
+  if (travado) ds.setReadOnly(campo, true);
+}
 TControllerFormOrdserv::~TControllerFormOrdserv() = default;
 
 core::Time TControllerFormOrdserv::Duracao(core::Time inicio, core::Time fim) {
@@ -123,7 +122,7 @@ void TControllerFormOrdserv::pessoa(db::Field& f, const char* tabela, const char
   const std::string nome = "nm" + t;
   if (vazioOs(f)) {
     if (tomado) {
-      escreverOs(d_.qry, nome.c_str(), core::Null{});
+      escreverJuntado(d_.qry, nome.c_str(), core::Null{});
       if (aoMudarPessoa) aoMudarPessoa();
     }
     return;
@@ -141,7 +140,7 @@ void TControllerFormOrdserv::pessoa(db::Field& f, const char* tabela, const char
     {
       db::SuspendHandlers calar(d_.qry, kRegrasOrdserv);
       f.setNull();
-      escreverOs(d_.qry, nome.c_str(), core::Null{});
+      escreverJuntado(d_.qry, nome.c_str(), core::Null{});
     }
     if (aoMudarPessoa) aoMudarPessoa();
     throw core::ValidationError(std::string(t == "cliente" ? "Cliente" : "fornecedor") + " está no status " +
@@ -149,7 +148,7 @@ void TControllerFormOrdserv::pessoa(db::Field& f, const char* tabela, const char
                                                                      "Serviço.",
                                 f.name());
   }
-  escreverOs(d_.qry, nome.c_str(), c.field("nome").asString());
+  escreverJuntado(d_.qry, nome.c_str(), c.field("nome").asString());
   if (aoMudarPessoa) aoMudarPessoa();
 }
 
@@ -160,7 +159,7 @@ void TControllerFormOrdserv::pessoa(db::Field& f, const char* tabela, const char
 void TControllerFormOrdserv::equipamento(db::Field& f) {
   db::Query& q = d_.qry;
   const auto limpar = [&q] {
-    escreverOs(q, "nmequipamento", core::Null{});
+    escreverJuntado(q, "nmequipamento", core::Null{});
     q.field("nuserie").setNull();
     q.field("nupatrimonio").setNull();
   };
@@ -176,7 +175,7 @@ void TControllerFormOrdserv::equipamento(db::Field& f) {
     limpar();
     inexistenteOs(f.asString(), "Equipamento", "cdequipamento");
   }
-  escreverOs(q, "nmequipamento", e.field("nmequipamento").value());
+  escreverJuntado(q, "nmequipamento", e.field("nmequipamento").value());
   q.field("nuserie").setValue(e.field("nuserie").value());
   q.field("nupatrimonio").setValue(e.field("nupatrimonio").value());
   for (const char* c : {"cdtpequipamento", "cdmarca", "cdmodelo", "cdcor", "cdtpvoltagem"})
@@ -197,12 +196,12 @@ bool TControllerFormOrdserv::AplicarEquipamento(std::int32_t cdequipamento) {
 
 void TControllerFormOrdserv::funcionario(db::Field& f, const std::string& nome) {
   if (vazioOs(f)) {
-    escreverOs(d_.qry, nome.c_str(), core::Null{});
+    escreverJuntado(d_.qry, nome.c_str(), core::Null{});
     return;
   }
   const std::string n = persistence::XRegistro::CodeToName("funcionario", f.asInt64());
   if (n.empty()) inexistenteOs(f.asString(), "funcionário", f.name());
-  escreverOs(d_.qry, nome.c_str(), n);
+  escreverJuntado(d_.qry, nome.c_str(), n);
 }
 
 void TControllerFormOrdserv::DuracaoDevolucao() {

@@ -5,6 +5,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/value.h"
 
 namespace orvane::platform::db {
 class Dataset;
@@ -103,8 +104,8 @@ class TControllerFormOrdserv {
   void itemDescontoValor(platform::db::Field& f);
   void externoProduto(platform::db::Field& f);
   void codigoDaTabela(platform::db::Dataset& ds, platform::db::Field& f, const char* tabela, const char* exibe);
-  // The header row being typed, posted to the cache before a detail row starts.
-  void postarCabecalho();
+  // A column the query joins for the screen (read-only there), written by a rule.
+  static void escreverJuntado(platform::db::Dataset& ds, const char* campo, const core::Value& v);
 
   TDadosFormOrdserv d_;
 };

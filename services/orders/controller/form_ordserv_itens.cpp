@@ -28,15 +28,6 @@ bool nuloOs(const db::Dataset& ds, const char* c) {
 double numeroOs(const db::Dataset& ds, const char* c) { return nuloOs(ds, c) ? 0 : ds.field(c).asDouble(); }
 Currency moedaOs(const db::Dataset& ds, const char* c) { return nuloOs(ds, c) ? Currency() : ds.field(c).asCurrency(); }
 
-// A joined column of the row written by the rules.
-void escreverItem(db::Dataset& ds, const char* campo, const core::Value& v) {
-  if (!ds.hasField(campo)) return;
-  const bool travado = ds.field(campo).def().readOnly;
-  if (travado) ds.setReadOnly(campo, false);
-  ds.field(campo).setValue(v);
-  if (travado) ds.setReadOnly(campo, true);
-}
-
 // A new row's defaults after the row rules its screen installed.
 void depoisDaNovaLinha(db::Dataset& ds, std::function<void(db::Dataset&)> novo) {
   auto anterior = ds.onNewRecord;
@@ -109,13 +100,13 @@ void TControllerFormOrdserv::ProdutoDigitado(db::Dataset& it, db::Field& f, cons
     throw core::ValidationError("Produto " + f.asString() + " - " + p.nmproduto + "\r" + "está desativado.",
                                 "cddigitado");
   if (conferir) stock::TControllerProduto::CheckDados(p, "ordserv", false);
-  escreverItem(it, "cdalternativo", p.cdalternativo);
-  escreverItem(it, "nmproduto", p.nmproduto);
-  escreverItem(it, "dslocalizacao", p.dslocalizacao);
+  escreverJuntado(it, "cdalternativo", p.cdalternativo);
+  escreverJuntado(it, "nmproduto", p.nmproduto);
+  escreverJuntado(it, "dslocalizacao", p.dslocalizacao);
   it.field("cdproduto").setInteger(cd);
   if (p.cdunidade != 0) it.field("cdunidade").setInteger(p.cdunidade);
   else it.field("cdunidade").setNull();
-  escreverItem(it, "cdtpproduto", p.cdtpproduto == 0 ? core::Value(core::Null{}) : core::Value(p.cdtpproduto));
+  escreverJuntado(it, "cdtpproduto", p.cdtpproduto == 0 ? core::Value(core::Null{}) : core::Value(p.cdtpproduto));
   PrecoDoItem(it, cdcliente);
 }
 
@@ -211,7 +202,7 @@ void TControllerFormOrdserv::externoProduto(db::Field& f) {
   stock::TControllerProduto::CheckDados(p, "ordserv", false);
   db::Query& ex = d_.externos;
   ex.field("cdproduto").setInteger(cd);
-  escreverItem(ex, "nmproduto", p.nmproduto);
+  escreverJuntado(ex, "nmproduto", p.nmproduto);
   if (p.cdunidade != 0) ex.field("cdunidade").setInteger(p.cdunidade);
   else ex.field("cdunidade").setNull();
   ex.field("vlunitario").setCurrency(p.vlvenda);
@@ -221,12 +212,12 @@ void TControllerFormOrdserv::externoProduto(db::Field& f) {
 void TControllerFormOrdserv::codigoDaTabela(db::Dataset& ds, db::Field& f, const char* tabela, const char* exibe) {
   const std::string nome = std::string("nm") + tabela;
   if (f.isNull()) {
-    escreverItem(ds, nome.c_str(), core::Null{});
+    escreverJuntado(ds, nome.c_str(), core::Null{});
     return;
   }
   if (!persistence::XRegistro::CodigoExiste(tabela, f.asInt64()))
     throw core::ValidationError("Código " + f.asString() + " inexistente na tabela " + exibe, f.name());
-  escreverItem(ds, nome.c_str(), persistence::XRegistro::CodeToName(tabela, f.asInt64()));
+  escreverJuntado(ds, nome.c_str(), persistence::XRegistro::CodeToName(tabela, f.asInt64()));
 }
 
 void TControllerFormOrdserv::RecalcularTotais() {
