@@ -67,6 +67,9 @@ class TControllerFormOrdserv {
   static void PrecoDoItem(platform::db::Dataset& itens, const std::string& cdcliente);
   static void NovoItem(platform::db::Dataset& itens);
   static void PostarItem(platform::db::Dataset& itens, std::int64_t cdtpordserv);
+  // An accessory or defect code of the company's `tabela`, its name beside
+  // it; another refused with "Código … inexistente na tabela " + `exibe`.
+  static void CodigoDaTabela(platform::db::Dataset& ds, platform::db::Field& f, const char* tabela, const char* exibe);
 
   // Attaches every rule to the datasets.
   void instalar();
@@ -103,7 +106,6 @@ class TControllerFormOrdserv {
   void itemDescontoPercentual(platform::db::Field& f);
   void itemDescontoValor(platform::db::Field& f);
   void externoProduto(platform::db::Field& f);
-  void codigoDaTabela(platform::db::Dataset& ds, platform::db::Field& f, const char* tabela, const char* exibe);
   // A column the query joins for the screen (read-only there), written by a rule.
   static void escreverJuntado(platform::db::Dataset& ds, const char* campo, const core::Value& v);
 

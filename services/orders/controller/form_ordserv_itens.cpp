@@ -81,10 +81,10 @@ void TControllerFormOrdserv::instalarItens() {
 
   depoisDaNovaLinha(d_.acessorios, [](db::Dataset& ds) { ds.field("qtitem").setInteger(1); });
   d_.acessorios.onValidate(
-      "cdacessorio", [this](db::Field& f) { codigoDaTabela(d_.acessorios, f, "acessorio", "Acessório"); },
+      "cdacessorio", [this](db::Field& f) { CodigoDaTabela(d_.acessorios, f, "acessorio", "Acessório"); },
       kRegrasItens);
   for (db::Query* q : {&d_.defapr, &d_.defenc})
-    q->onValidate("cddefeito", [this, q](db::Field& f) { codigoDaTabela(*q, f, "defeito", "Defeito"); }, kRegrasItens);
+    q->onValidate("cddefeito", [this, q](db::Field& f) { CodigoDaTabela(*q, f, "defeito", "Defeito"); }, kRegrasItens);
 }
 
 void TControllerFormOrdserv::ProdutoDigitado(db::Dataset& it, db::Field& f, const std::string& cdcliente,
@@ -208,8 +208,7 @@ void TControllerFormOrdserv::externoProduto(db::Field& f) {
   ex.field("vlunitario").setCurrency(p.vlvenda);
 }
 
-// An accessory or defect code of the company's table, its name beside it.
-void TControllerFormOrdserv::codigoDaTabela(db::Dataset& ds, db::Field& f, const char* tabela, const char* exibe) {
+void TControllerFormOrdserv::CodigoDaTabela(db::Dataset& ds, db::Field& f, const char* tabela, const char* exibe) {
   const std::string nome = std::string("nm") + tabela;
   if (f.isNull()) {
     escreverJuntado(ds, nome.c_str(), core::Null{});

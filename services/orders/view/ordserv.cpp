@@ -274,6 +274,17 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   qry_->onChange("cdequipamento", [this](db::Field&) { aplicarEquipamentoTexto(); });
   for (const char* c : {"dtentrada", "hrentrada", "dtsaida", "hrsaida"})
     qry_->onChange(c, [this](db::Field&) { mostrarEntradaSaida(); });
+  // The quick inserts of the equipment type, brand and model and of a contact,
+  // only while the order is typed (the colour's follows the type's flag).
+  db::Dataset::Listener estado;
+  estado.changed = [this] {
+    const bool editando = qry_->editing();
+    for (const char* b : {"btnnovotpequipamento", "btnnovomarca", "btnnovomodelo"})
+      if (auto* w = findChild<QWidget*>(b)) w->setVisible(editando);
+    if (auto* w = findChild<QWidget*>("btninserircontato")) w->setEnabled(editando);
+  };
+  qry_->addListener(estado);
+  estado.changed();
 
   ligarAcoes([this] { actSalvarExecute(); });
   // Enter in the code edit looks the typed order number up.

@@ -33,6 +33,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -183,6 +184,54 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
     });
   });
   paginas_->addTab(gradeProdutos_, "Produtos");
+  // The accessories and the defects claimed and found, typed in place too.
+  struct Lista {
+    const char *tabela, *codigo, *nome, *juncao, *exibe, *titulo;
+  };
+  for (const Lista& l : {Lista{"itacessorio", "cdacessorio", "nmacessorio", "acessorio", "Acessório", "Acessórios"},
+                         {"itdefapr", "cddefeito", "nmdefeito", "defeito", "Defeito", "Defeitos Reclamados"},
+                         {"itdefenc", "cddefeito", "nmdefeito", "defeito", "Defeito", "Defeitos Encontrados"}}) {
+    auto q = std::make_unique<db::Query>(session().confire());
+    const std::string t = l.tabela, j = l.juncao, c = l.codigo;
+    q->setSql("select i.*, x." + std::string(l.nome) + " from " + t + " i left join " + j +
+              " x on x.cdempresa=i.cdempresa and x." + c + "=i." + c +
+              " where i.cdempresa=:e and i.cdordserv=:o order by i.cd" + t);
+    q->setUpdateTable(t);
+    q->setCachedUpdates(true);
+    q->setParam("e", session().cdempresa());
+    q->setParam("o", std::int64_t{-1});
+    q->open();
+    ligarDetalhe(*lista_, *q, {"cdordserv", t, true, false});
+    db::Query& d = *q;
+    if (t == "itacessorio") {
+      auto nova = d.onNewRecord;
+      d.onNewRecord = [nova](db::Dataset& ds) {
+        if (nova) nova(ds);
+        ds.field("qtitem").setInteger(1);
+      };
+    }
+    const std::string exibe = l.exibe;
+    d.onValidate(c, [&d, j, exibe](db::Field& f) { TControllerFormOrdserv::CodigoDaTabela(d, f, j.c_str(), exibe.c_str()); });
+    auto* g = new widgets::DataGrid(d, paginas_);
+    g->setObjectName(QString::fromStdString("grd" + t));
+    g->setReadOnly(true);
+    g->setInteraction(&session().interaction());
+    std::vector<widgets::Column> cols = {coluna(l.codigo, "Código"), coluna(l.nome, l.exibe, true)};
+    cols.push_back(t == "itacessorio" ? coluna("qtitem", "Quantidade") : coluna("dsobservacao", "Observação"));
+    g->setColumns(std::move(cols));
+    paginas_->addTab(g, QString::fromUtf8(l.titulo));
+    // F11 in the code column searches its table while the order is edited.
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &d, j, c] {
+      ui::view::acao(this, [&] {
+        const QModelIndex i = g->view()->currentIndex();
+        if (!editando_ || !i.isValid() || g->columns()[static_cast<std::size_t>(i.column())].field != c) return;
+        if (!d.editing()) d.isEmpty() ? d.append() : d.edit();
+        ui::TRegistro::ButtonEdit(d, j, c, false);
+      });
+    });
+    gradesDetalhe_.push_back(g);
+    detalhes_.push_back(std::move(q));
+  }
   for (auto [c, t] : {std::pair{"dsobservacao", "Observação"}, {"dssolucao", "Solução"},
                       {"dsobsinterna", "Observação Interna"}, {"dssolinterna", "Solução Interna"}}) {
     auto* m = new QPlainTextEdit(paginas_);
@@ -332,13 +381,16 @@ void TfrmWorkBox::AplicarLinha() {
   const bool linha = lista_->active() && !lista_->isEmpty();
   TTPOrdserv t;
   if (linha) t.Select(session().cdempresa(), lista_->field("cdtpordserv").asInt64());
-  produtos_->cancelUpdates();
-  produtos_->close();
-  produtos_->setParam("e", session().cdempresa());
-  produtos_->setParam("o", linha ? lista_->field("cdordserv").asInt64() : std::int64_t{-1});
-  produtos_->open();
+  for (db::Query* q : detalhes()) {
+    q->cancelUpdates();
+    q->close();
+    q->setParam("e", session().cdempresa());
+    q->setParam("o", linha ? lista_->field("cdordserv").asInt64() : std::int64_t{-1});
+    q->open();
+  }
   const std::vector<std::pair<std::string, const std::string*>> paginas = {
-      {"", &t.boproduto},           {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
+      {"", &t.boproduto},           {"", &t.boacessorio},           {"", &t.bodefapr},
+      {"", &t.bodefenc},            {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
       {"dsobsinterna", &t.boobsinterna}, {"dssolinterna", &t.bosolinterna}};
   paginas_->setVisible(linha);
   notas_.clear();
@@ -385,6 +437,7 @@ void TfrmWorkBox::Editar() {
   for (const char* n : {"memdsobservacao", "memdssolucao"})
     if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(false);
   gradeProdutos_->setReadOnly(false);
+  for (widgets::DataGrid* g : gradesDetalhe_) g->setReadOnly(false);
   for (const char* a : {"actcaixageral", "actcaixapessoal", "actetapaanterior", "actproximaetapa", "actetapa"})
     tela().setEnabled(a, false);
   estadoEdicao();
@@ -394,7 +447,8 @@ void TfrmWorkBox::Editar() {
 // remarks and the notes annotated go in one transaction.
 void TfrmWorkBox::Salvar() {
   if (!editando_) return;
-  if (produtos_->editing()) produtos_->post();
+  for (db::Query* q : detalhes())
+    if (q->editing()) q->post();
   const auto texto = [this](const char* n) {
     auto* m = findChild<QPlainTextEdit*>(n);
     return m ? m->toPlainText().toStdString() : std::string();
@@ -407,16 +461,17 @@ void TfrmWorkBox::Salvar() {
   for (produtos_->first(); !produtos_->eof(); produtos_->next())
     if (!produtos_->field("vltotal").isNull()) e.vlprodutos += produtos_->field("vltotal").asCurrency();
   const std::int32_t o = static_cast<std::int32_t>(lista_->field("cdordserv").asInt64());
-  db::applyUpdates(session().confire(), {produtos_.get()},
-                   [&](db::Transaction& tr) { TModelWorkbox::Salvar(tr, o, e); });
+  db::applyUpdates(session().confire(), detalhes(), [&](db::Transaction& tr) { TModelWorkbox::Salvar(tr, o, e); });
   sairEdicao();
   reabrir();
 }
 
 void TfrmWorkBox::Cancelar() {
   if (!editando_) return;
-  if (produtos_->editing()) produtos_->cancel();
-  produtos_->cancelUpdates();
+  for (db::Query* q : detalhes()) {
+    if (q->editing()) q->cancel();
+    q->cancelUpdates();
+  }
   sairEdicao();
   AplicarLinha();
 }
@@ -435,6 +490,12 @@ void TfrmWorkBox::NovaAnotacao(const std::string& campo) {
     m->setPlainText(QString::fromStdString(TfrmAnotacao::textoDaNota(notas_[campo])));
 }
 
+std::vector<db::Query*> TfrmWorkBox::detalhes() const {
+  std::vector<db::Query*> v = {produtos_.get()};
+  for (const auto& q : detalhes_) v.push_back(q.get());
+  return v;
+}
+
 void TfrmWorkBox::sairEdicao() {
   editando_ = false;
   arvore_->setEnabled(true);
@@ -442,6 +503,7 @@ void TfrmWorkBox::sairEdicao() {
   for (const char* n : {"memdsobservacao", "memdssolucao"})
     if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(true);
   gradeProdutos_->setReadOnly(true);
+  for (widgets::DataGrid* g : gradesDetalhe_) g->setReadOnly(true);
   notas_.clear();
 }
 

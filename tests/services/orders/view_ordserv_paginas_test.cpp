@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "services/orders/controller/form_ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/workbox.h"
@@ -26,6 +27,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/services/orders/fixture_telas.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/novo_tabela.h"
 
 namespace {
 
@@ -371,6 +373,56 @@ TEST_F(PaginasOrdserv, TheHeaderFieldsTakeOnlyWhatTheOrderMayHold) {
   EXPECT_EQ(q.field("cdtpag").asInt64(), 15);
 }
 
+// The quick inserts of the equipment type, brand and model and "Inserir" of
+// a contact are there only while the order is typed; what they insert becomes
+// the order's, a contact only once the order has its customer.
+TEST_F(PaginasOrdserv, TheQuickInsertsServeOnlyTheOrderBeingTyped) {
+  exec("update tpordserv set bocontato='S' where cdempresa=1");
+  TfrmOrdServ form;
+  abrir(form, false);
+  const auto estado = [&] {
+    std::string s;
+    for (const char* b : {"btnnovotpequipamento", "btnnovomarca", "btnnovomodelo"})
+      s += form.findChild<QWidget*>(b)->isVisibleTo(&form) ? "V" : "-";
+    return s + (form.findChild<QWidget*>("btninserircontato")->isEnabled() ? "E" : "-");
+  };
+  EXPECT_EQ(estado(), "----");
+  form.findChild<QAction*>("acteditar")->trigger();
+  EXPECT_EQ(estado(), "VVVE");
+
+  Roteiro roteiro;
+  const auto nome = [](const char* n, const char* email = nullptr) {
+    return [n, email](QDialog& d) {
+      auto& dlg = dynamic_cast<ui::view::TfrmNovoTabela&>(d);
+      dlg.edtNome()->setText(QString::fromUtf8(n));
+      dlg.edtNome()->setModified(true);
+      if (email) {
+        dlg.edtemail()->setText(QString::fromUtf8(email));
+        dlg.edtemail()->setModified(true);
+      }
+      dlg.actSalvar1Execute();
+      return d.result();
+    };
+  };
+  roteiro.passos = {nome("MARCA NOVA"), nome("JOANA", "joana@oficina.test")};
+  ui::view::setExecucaoDialogo(&roteiro);
+  form.findChild<QPushButton*>("btnnovomarca")->click();
+  EXPECT_EQ(form.qry().field("cdmarca").asInt64(), getInt("select cdmarca from marca where nmmarca='MARCA NOVA'"))
+      << ultimaDe(person);
+  form.qry().field("cdcliente").setNull();
+  person.clear();
+  form.findChild<QPushButton*>("btninserircontato")->click();
+  EXPECT_EQ(ultimaDe(person), "Preencha o cliente antes de inserir um contato.");
+  form.qry().field("cdcliente").setInt64(7);
+  form.findChild<QPushButton*>("btninserircontato")->click();
+  ui::view::setExecucaoDialogo(&fechar);
+  const std::int64_t contato = getInt("select cditcontcliente from itcontcliente where nmitcontcliente='JOANA'");
+  ASSERT_GT(contato, 0) << ultimaDe(person);
+  EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
+  salvar(form);
+  EXPECT_EQ(estado(), "----");
+}
+
 // The order's reports and the stage's, as a reader sees them: the opening
 // with its accessories and claimed defects (also on half a sheet), the
 // delivery with its items, the estimate with its totals and terms; the
@@ -442,14 +494,15 @@ TEST_F(PaginasOrdserv, TheOrdersAndTheStagesReportsPrint) {
 }
 
 // The work queue types the order's products in place (code, product and
-// price from the order form's rules, an inactive product refused) and adds
+// price from the order form's rules, an inactive product refused) and its
+// accessories (an unknown code refused, F11 searching them), and adds
 // annotations to its internal notes with "Novo" while editing; "Salvar"
 // writes them with the order's total (its products less its discount),
 // "Cancelar" drops them.
 TEST_F(PaginasOrdserv, TheWorkQueueTypesProductsAndAnnotatesTheNotes) {
   exec("update empresa set boworkboxordserv='S' where cdempresa=1");
   exec("update funcionario set boworkboxordserv='S' where cdfuncionario=1");
-  exec("update tpordserv set boobsinterna='S' where cdempresa=1");
+  exec("update tpordserv set boobsinterna='S', boacessorio='S' where cdempresa=1");
   exec("update ordserv set vldesconto=4 where cdordserv=500");
   exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
   exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, 1, 500, 1, 1, "
@@ -486,12 +539,26 @@ TEST_F(PaginasOrdserv, TheWorkQueueTypesProductsAndAnnotatesTheNotes) {
     EXPECT_EQ(p.field("nmproduto").asString(), "ROLAMENTO");
     p.field("qtitem").setDouble(2);
     p.post();
+    auto* acessorios = wb.findChild<widgets::DataGrid*>("grditacessorio");
+    db::Dataset& a = *acessorios->dataset();
+    a.append();
+    EXPECT_EQ(a.field("qtitem").asInt64(), 1);
+    EXPECT_EQ(recusaOs([&] { a.field("cdacessorio").setInteger(9); }), "Código 9 inexistente na tabela Acessório");
+    // F11 in the code column searches the accessories.
+    acessorios->view()->setCurrentIndex(acessorios->view()->model()->index(0, 0));
+    busca.codigos = {1};
+    emit acessorios->searchRequested();
+    EXPECT_EQ(a.field("nmacessorio").asString(), "CABO DE FORCA") << ultimaDe(person);
+    ASSERT_FALSE(busca.chamadas.empty());
+    EXPECT_EQ(busca.chamadas.back(), "Localizar acessorio ");
+    a.post();
     novo->click();
     EXPECT_NE(wb.findChild<QPlainTextEdit*>("memdsobsinterna")->toPlainText().toStdString().find(
                   gravar ? "NAO VAI" : "PECA ENCOMENDADA"),
               std::string::npos);
     wb.findChild<QAction*>(gravar ? "actsalvar" : "actcancelar")->trigger();
     EXPECT_EQ(getInt("select count(*) from itordserv where cdordserv=500"), gravar ? 1 : 0) << ultimaDe(person);
+    EXPECT_EQ(getInt("select count(*) from itacessorio where cdordserv=500 and cdacessorio=1"), gravar ? 1 : 0);
   }
   EXPECT_EQ(getStr("select vltotal from ordserv where cdordserv=500"), "46");
   EXPECT_EQ(getStr("select qtitem || ' ' || vlunitario || ' ' || vltotal from itordserv where cdordserv=500"),
