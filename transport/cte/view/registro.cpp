@@ -34,6 +34,7 @@
 #include "transport/mdfe/controller/controller_mdfe.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
+#include "transport/mdfe/model/mdfe_gerar.h"
 #include "transport/mdfe/view/gerar.h"
 #include "transport/mdfe/view/mdfe.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -137,9 +138,8 @@ void registerForms() {
   invoicing::view::Tfrmsaida::gerarMdfe() = [](QWidget* origem, std::int32_t cdsaida, const std::string& chave) {
     GerarMdfeDaNota(origem, cdsaida, chave);
   };
-  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
-    GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
-  });
+  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe(
+      [](const std::vector<std::int64_t>& cdctes) { return TModelMDFEGerar::GeraDosCtes(cdctes); });
   app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
   app::registerOpener("mdfe", [](std::int64_t codigo) {
     if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);
