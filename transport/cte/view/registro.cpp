@@ -22,6 +22,7 @@
 #include "transport/cte/orm/cte.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
+#include "transport/cte/view/embarque.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/print/classe/print.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -65,6 +66,8 @@ void registerForms() {
   app::registerOpener("cte", [](std::int64_t codigo) {
     if (TfrmCTE* f = TfrmCTE::ativo()) f->Abrir(codigo);
   });
+  // "Embarque": the CT-e of the open items of a shipment chosen.
+  app::registerAction("actembarque", [] { GerarCteDoEmbarque(); });
   app::view::registerModuleForm("acttransporte", [](QWidget* owner) -> QWidget* { return new Tfrmtransporte(owner); });
   app::registerOpener("transporte", [](std::int64_t codigo) {
     if (Tfrmtransporte* f = Tfrmtransporte::ativo()) f->Abrir(codigo);
