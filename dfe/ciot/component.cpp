@@ -309,14 +309,7 @@ void TZAZiCIOT::SetStatus(TStatusZAZiCIOT s) {
 
 void TZAZiCIOT::EnviarEmail(const TMensagemDFe& mensagem) {
   if (!MAIL) throw EZAZiCIOTException("Componente ZAZiMail não associado");
-  SetStatus(TStatusZAZiCIOT::stCIOTEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusZAZiCIOT::stCIOTIdle);
-    throw;
-  }
-  SetStatus(TStatusZAZiCIOT::stCIOTIdle);
+  EnviarPeloMail(mensagem, [this](bool enviando) { SetStatus(enviando ? TStatusZAZiCIOT::stCIOTEmail : TStatusZAZiCIOT::stCIOTIdle); });
 }
 
 bool TZAZiCIOT::Enviar(const std::string& nomePDF) {
