@@ -27,11 +27,6 @@ app::JanelaPrincipal* janelaPrincipal() {
 
 }  // namespace
 
-int NovoCTE(app::JanelaPrincipal& janela, const std::string& cditembarque) {
-  TfrmCTE* f = formularioCte(janela);
-  return f ? f->Novo(cditembarque) : 0;
-}
-
 int Gerar_CTE(app::JanelaPrincipal& janela, const std::string& cdembarque) {
   TfrmCTE* f = formularioCte(janela);
   return f ? f->Gerar_CTE(cdembarque) : 0;

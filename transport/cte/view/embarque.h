@@ -7,13 +7,11 @@ class JanelaPrincipal;
 
 namespace orvane::transport::view {
 
-// The main window's new CT-e from shipments: its CT-e action brings the CT-e
+// The main window's new CT-e from a shipment: its CT-e action brings the CT-e
 // form forward (with the current form's save question) and, when it came,
-// the form makes the CT-e of the open shipment item `cditembarque` (NovoCTE)
-// or of every open item of shipment `cdembarque` (Gerar_CTE). 1 when the form
-// came forward, 0 when it did not (the action unavailable or the person
-// stayed on the current form).
-int NovoCTE(app::JanelaPrincipal& janela, const std::string& cditembarque);
+// the form makes the CT-e of every open item of shipment `cdembarque`. 1 when
+// the form came forward, 0 when it did not (the action unavailable or the
+// person stayed on the current form).
 int Gerar_CTE(app::JanelaPrincipal& janela, const std::string& cdembarque);
 
 // "Movimentação" > "Embarque": the shipments of the company that still have
