@@ -81,6 +81,12 @@ RoadDocument::~RoadDocument() = default;
 
 std::string RoadDocument::unsentCopy() { return {}; }
 
+SignedCopy RoadDocument::copyOf(const std::string& xml) { return signedCopyOf(xml, idPrefix()); }
+
+bool RoadDocument::matches(const SignedCopy& copy, const ServiceAnswer& answer) { return answerMatches(copy, answer); }
+
+void RoadDocument::recordReceipt(db::Transaction&, const SignedCopy&, const ServiceAnswer&) {}
+
 bool RoadDocument::recordCancelled(db::Transaction&, const SignedCopy&, const ServiceAnswer&) { return false; }
 
 bool RoadDocument::otherKey(const SignedCopy&, const ServiceAnswer& answer) {
@@ -144,7 +150,7 @@ RoadEnd IssueRoad::send(bool offerResend) {
 RoadEnd IssueRoad::attempt(int resends, bool offerResend) {
   if (doc_.offline(resends)) return RoadEnd::Other;
   SignedCopy copy;
-  if (doc_.pending()) copy = signedCopyOf(doc_.storedCopy(), doc_.idPrefix());
+  if (doc_.pending()) copy = doc_.copyOf(doc_.storedCopy());
   if (!copy.empty()) {
     // An earlier send whose outcome is not known: the service is asked first, and
     // the same copy goes again only when it has no record of it.
@@ -156,7 +162,7 @@ RoadEnd IssueRoad::attempt(int resends, bool offerResend) {
     std::string xml = doc_.unsentCopy();
     if (xml.empty()) xml = doc_.build();
     if (xml.empty()) return RoadEnd::Nothing;
-    copy = signedCopyOf(xml, doc_.idPrefix());
+    copy = doc_.copyOf(xml);
     // "99" and the signed copy together, before anything goes out: whatever happens
     // next, the very document that may reach the service is kept.
     db::Transaction tr(session().confire());
@@ -179,7 +185,7 @@ RoadEnd IssueRoad::unknown(const ServiceAnswer& answer, int resends, bool offerR
 }
 
 RoadEnd IssueRoad::authorise(const SignedCopy& copy, const ServiceAnswer& answer) {
-  if (!answerMatches(copy, answer)) {
+  if (!doc_.matches(copy, answer)) {
     doc_.tellPending("A resposta da SEFAZ não é do documento assinado guardado (chave " +
                      (answer.key.empty() ? std::string("não informada") : answer.key) +
                      "; DigestValue não confere): nada foi registrado.");
@@ -216,6 +222,10 @@ RoadEnd IssueRoad::judgeSend(const SignedCopy& copy, const ServiceAnswer& a, int
       doc_.tellRejection(a);
       return RoadEnd::Rejected;
     default:
+      // A batch the service took without deciding: its receipt is kept for the query.
+      if (!a.receipt.empty() &&
+          !record([&](db::Transaction& tr) { doc_.recordReceipt(tr, copy, a); }, Record::Other))
+        return RoadEnd::Pending;
       return unknown(a, resends, offerResend, "Envio");
   }
 }
@@ -298,7 +308,7 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
 RoadEnd IssueRoad::settle(bool interactive) {
   foundByQuery_ = false;
   if (!doc_.pending()) return RoadEnd::Nothing;
-  const SignedCopy copy = signedCopyOf(doc_.storedCopy(), doc_.idPrefix());
+  const SignedCopy copy = doc_.copyOf(doc_.storedCopy());
   if (copy.empty()) return RoadEnd::Nothing;
   for (;;) {
     const ServiceAnswer q = doc_.query(copy);

@@ -1,6 +1,6 @@
 #pragma once
 // The one issuing road of every signed fiscal document (NF-e, NFC-e, NFCom, CT-e,
-// MDF-e): a small state machine that asks the document for its few steps
+// MDF-e, NFS-e): a small state machine that asks the document for its few steps
 // (`RoadDocument`) and keeps the rules that make a document neither lost nor issued
 // twice.
 //
@@ -19,8 +19,8 @@
 //   it was.
 // - Two workstations never send or query one document at once (`TReservaEnvio`).
 //
-// The NF-e and NFCom controllers (einvoice/issue/controller), the CT-e's and the
-// MDF-e's (transport/) each implement `RoadDocument` over their row, store and
+// The NF-e, NFCom and NFS-e controllers (einvoice/issue/controller), the CT-e's and
+// the MDF-e's (transport/) each implement `RoadDocument` over their row, store and
 // component; CONTRIBUTING.md ("One issuing road") says how another document plugs in.
 #include <cstdint>
 #include <exception>
@@ -74,6 +74,7 @@ struct ServiceAnswer {
   std::string otherKey;     // OtherKey: the key the service holds for the number
   std::string event;        // Cancelled: the processed cancellation event, when the answer has it
   std::string eventProtocol;
+  std::string receipt;      // None: the receipt of a batch the service took, which its query follows
   std::string failure;      // the text of a failure (None)
   bool connection = false;  // the failure is of the connection: trying again may help
 };
@@ -114,6 +115,12 @@ class RoadDocument {
   virtual std::string build() = 0;
   // The Id prefix of the document's information element ("NFe", "CTe"...).
   virtual std::string_view idPrefix() const = 0;
+  // The stored text as the road checks answers against it: by default the key of the
+  // Id with `idPrefix` and the digest of its signature (signedCopyOf).
+  virtual SignedCopy copyOf(const std::string& xml);
+  // Whether an authorisation answered is of the copy: by default its protocol's key and
+  // digest, and a processed document holding the copy (answerMatches).
+  virtual bool matches(const SignedCopy& copy, const ServiceAnswer& answer);
   // "99" and the signed copy, in `tr`.
   virtual void storePending(platform::db::Transaction& tr, const std::string& signedXml) = 0;
   // The copy to the service, exactly as stored; what it answered. A failure of the
@@ -126,6 +133,9 @@ class RoadDocument {
                                    const ServiceAnswer& answer) = 0;
   // The denial of the copy (the document undone in the system as denied).
   virtual void recordDenial(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer) = 0;
+  // The receipt of a batch the service took without deciding yet (`receipt`), in `tr`:
+  // the query of the pending copy follows it. Nothing by default.
+  virtual void recordReceipt(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer);
   // Back to "not sent" without the copy: the service refused it, or holds no record
   // of it when queried; the next send builds the document anew.
   virtual void recordRejection(platform::db::Transaction& tr, const ServiceAnswer& answer) = 0;

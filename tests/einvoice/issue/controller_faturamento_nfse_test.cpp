@@ -180,7 +180,8 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   const std::size_t antes = interface_->caminhos().size();
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(servico(9103), true));
   EXPECT_EQ(interface_->caminhos().size(), antes);
-  EXPECT_EQ(coluna(9103, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(9103, "nustdocumento"), "98");
+  EXPECT_EQ(TModelSaidaXML::dsxml(9103, 3), "");
 }
 
 
@@ -215,14 +216,27 @@ TEST_F(NFSeNacional, ALostConnectionIsSentAgainWhenThePersonAsks) {
   s->person.forgetAnswers();
 }
 
-// A refused send with the query on failure asks the interface for the DPS: not there,
-// the invoice goes back to not sent and the person is asked whether to send again;
-// asked, the corrected send is recorded.
-TEST_F(NFSeNacional, ARefusalIsQueriedAndSentAgainWhenThePersonAsks) {
+// A refused send takes the invoice back to not sent at once, nothing queried; a send
+// whose DPS never reached the interface stays "99" until the query finds no record of
+// it: then the invoice goes back to not sent and the person is asked whether to send it
+// again, which builds and records it.
+TEST_F(NFSeNacional, ARefusalIsNotSentAndAnUnknownDpsIsSentAgainWhenThePersonAsks) {
   const std::int32_t cd = servico(9107);
   interface_->falhar(testkit::FalhaNacional::ErrosDuplos);
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 3), "");
+  for (const std::string& c : interface_->caminhos()) EXPECT_NE(c.find("GET /SefinNacional/dps/DPS"), 0u) << c;
+
+  interface_->falhar(testkit::FalhaNacional::ConexaoPerdida);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(interface_->notas().empty());
+  interface_->falhar(testkit::FalhaNacional::Nenhuma);
+  s->person.clear();
+  // The homologation notice of the query, then the question; and of the send.
+  for (core::Button b : {core::ButtonOk, core::ButtonYes, core::ButtonOk}) s->person.answer(b);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true, true));
   bool perguntou = false;
   for (const auto& m : s->person.messages())
     if (m.text.rfind("Não foi encontrado a nota fiscal 9107\rdo cliente 1 - ", 0) == 0) {
@@ -231,14 +245,6 @@ TEST_F(NFSeNacional, ARefusalIsQueriedAndSentAgainWhenThePersonAsks) {
           << m.text;
     }
   EXPECT_TRUE(perguntou);
-  bool consultou = false;
-  for (const std::string& c : interface_->caminhos()) consultou = consultou || c.find("GET /SefinNacional/dps/DPS") == 0;
-  EXPECT_TRUE(consultou) << ::testing::PrintToString(interface_->caminhos());
-
-  s->person.onMessage("Gostaria de enviar novamente?", [this] { interface_->falhar(testkit::FalhaNacional::Nenhuma); });
-  // The homologation notice of the send and of the query, then the question.
-  for (core::Button b : {core::ButtonOk, core::ButtonOk, core::ButtonYes}) s->person.answer(b);
-  EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
   ASSERT_EQ(interface_->notas().size(), 1u);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
   s->person.forgetAnswers();
@@ -339,18 +345,16 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
 }
 
-// The billing run's send: the interface issues the NFS-e but the invoice records
-// nothing until the query by RPS fetches it.
-TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
+// The billing run's send: the NFS-e the interface issued is recorded at once; the later
+// query by RPS finds that one and records nothing else.
+TEST_F(NFSeNacional, SentOnlyAndRecordedTheQueryFindsTheSameNote) {
   const std::int32_t cd = servico(9110);
   EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
   ASSERT_EQ(interface_->notas().size(), 1u) << ::testing::PrintToString(interface_->recusas());
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
-  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
   ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
   EXPECT_EQ(interface_->notas().size(), 1u);
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), interface_->notas().begin()->second.nfse);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
