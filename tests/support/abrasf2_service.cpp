@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -1161,7 +1162,18 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   return corpo;
 }
 
+void Abrasf2Service::perderResposta(municipal::PerdaResposta perda) {
+  std::lock_guard<std::mutex> l(mutex_);
+  perda_ = perda;
+}
+
 nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
+  nettest::Reply resposta = processar(r);
+  std::lock_guard<std::mutex> l(mutex_);
+  return municipal::respostaPerdida(std::exchange(perda_, municipal::PerdaResposta::Nenhuma), std::move(resposta));
+}
+
+nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
   // IPM 2.04's DANFSE: a GET of "/danfse/" + the NFS-e's number, without credentials.
   const std::string danfse = "/nfse/danfse/";
   if (config_.familia == FamiliaAbrasf2::IPM && r.method == "GET" && r.target.rfind(danfse, 0) == 0) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/errors.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
@@ -128,32 +129,65 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
             std::string::npos);
 }
 
-// A send whose answer was lost leaves the invoice unrecorded; the next send (another
-// worker, another component) asks the interface for the DPS first and records the
-// NFS-e it holds, sending nothing again; the query by RPS finds it too.
-TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
-  const std::int32_t cd = servico(9104);
-  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
-  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
-  interface_->falhar(testkit::FalhaNacional::Nenhuma);
-  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
-  ASSERT_EQ(interface_->notas().size(), 1u);
-  const std::vector<std::string> caminhos = interface_->caminhos();
-  EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST /SefinNacional/nfse"), 1)
-      << ::testing::PrintToString(caminhos);
-  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
-  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+// The interface issued the NFS-e but its answer was lost (the connection dropped after
+// the issue, an NFS-e that cannot be read): the invoice stays "99" with the DPS that
+// went; the customer's data then changes. The next send (another worker, another
+// component) or the query asks the interface by the DPS Id first and records the NFS-e
+// it holds, issued from the kept DPS: nothing is sent again, nothing rebuilt.
+TEST_F(NFSeNacional, ALostAnswerIsSettledByTheKeptDpsNotIssuedTwice) {
+  struct Caso {
+    testkit::FalhaNacional falha;
+    bool pelaConsulta;
+  };
+  const Caso casos[] = {
+      {testkit::FalhaNacional::EmitidaSemResposta, false},
+      {testkit::FalhaNacional::NFSeIlegivel, false},
+      {testkit::FalhaNacional::EmitidaSemResposta, true},
+  };
+  std::int32_t cd = 9140;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(static_cast<int>(k.falha) * 10 + k.pelaConsulta);
+    servico(++cd);
+    exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
+    const std::size_t emitidas = interface_->notas().size();
+    const auto envios = [this] {
+      const std::vector<std::string> c = interface_->caminhos();
+      return std::count(c.begin(), c.end(), "POST /SefinNacional/nfse");
+    };
+    const auto enviadas = envios();
+    interface_->falhar(k.falha);
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    ASSERT_EQ(interface_->notas().size(), emitidas + 1) << "the interface issued it";
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+    EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+    const std::string copia = TModelSaidaXML::dsxml(cd, 3);
+    const std::string dps = interface_->membros().back();
+    std::string emitida;
+    for (const auto& [chave, n] : interface_->notas())
+      if (dps.find(n.idDps) != std::string::npos) emitida = chave;
+    ASSERT_FALSE(emitida.empty());
+    const testkit::NationalInterface::Nota nota = interface_->notas().at(emitida);
+    EXPECT_NE(copia.find("Id=\"" + nota.idDps + "\""), std::string::npos) << copia;
+    EXPECT_NE(copia.find("CLIENTE TESTE SA"), std::string::npos);
 
-  const std::int32_t outra = servico(9105);
-  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
-  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(outra, true));
-  interface_->falhar(testkit::FalhaNacional::Nenhuma);
-  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(outra, true));
-  EXPECT_EQ(interface_->notas().size(), 2u);
-  EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
-  EXPECT_FALSE(coluna(outra, "nuchavenfse").empty());
+    exec("update cliente set rzsocial = 'CLIENTE MUDADO SA' where cdcliente = 1");
+    interface_->falhar(testkit::FalhaNacional::Nenhuma);
+    if (k.pelaConsulta)
+      ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+    else
+      ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+    EXPECT_EQ(envios(), enviadas + 1) << ::testing::PrintToString(interface_->caminhos());
+    EXPECT_EQ(interface_->notas().size(), emitidas + 1);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1).find("MUDADO"), std::string::npos);
+    // Recorded, the invoice is never sent again.
+    EXPECT_THROW(TControllerFaturamentoNFSE::Enviar(cd, true), core::ValidationError);
+    EXPECT_EQ(envios(), enviadas + 1);
+  }
+  exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
 }
 
 TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
