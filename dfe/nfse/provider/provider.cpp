@@ -478,17 +478,21 @@ TMetodo metodoDoModo(TmodoEnvio m) {
 
 }  // namespace
 
-void TZAZiNFSeXProvider::PreparaEmite() {
-  TNFSeEmiteResponse& r = owner_.WebService.Emite;
-  VoltaAoOcioso ocioso{owner_};
+void TZAZiNFSeXProvider::ComecarEmissao(TNFSeEmiteResponse& r) {
   r.Sucesso = false;
   r.Erros.Clear();
   r.Alertas.Clear();
   r.Resumos.Clear();
   owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
   r.ModoEnvio = ModoEnvioEmitir(r.ModoEnvio);
-  r.MinRps = configGeral_.NumMinRpsEnviar;
   r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+}
+
+void TZAZiNFSeXProvider::PreparaEmite() {
+  TNFSeEmiteResponse& r = owner_.WebService.Emite;
+  VoltaAoOcioso ocioso{owner_};
+  ComecarEmissao(r);
+  r.MinRps = configGeral_.NumMinRpsEnviar;
   PrepararEmitir(r);
   if (r.Erros.Count() == 0) AssinarEmitir(r);
   if (r.Erros.Count() == 0) ValidarSchema(r, metodoDoModo(r.ModoEnvio));
@@ -531,13 +535,7 @@ void TZAZiNFSeXProvider::Emite() {
 void TZAZiNFSeXProvider::GeraLote() {
   TNFSeEmiteResponse& r = owner_.WebService.Gerar;
   VoltaAoOcioso ocioso{owner_};
-  r.Sucesso = false;
-  r.Erros.Clear();
-  r.Alertas.Clear();
-  r.Resumos.Clear();
-  owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
-  r.ModoEnvio = ModoEnvioEmitir(r.ModoEnvio);
-  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  ComecarEmissao(r);
   TMetodo metodo = r.ModoEnvio == TmodoEnvio::meLoteAssincrono ? TMetodo::tmRecepcionar
                    : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
                    : r.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste

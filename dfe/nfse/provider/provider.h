@@ -339,6 +339,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
                 AssinarF assinar, TransmitirF transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true,
                 bool validar = true);
   void Configurar();
+  // The start of a batch's building: the answer cleared, the mode the send goes in and
+  // the most RPS it takes.
+  void ComecarEmissao(TNFSeEmiteResponse& r);
   friend class TZAZiNFSeXProviderManager;
 
   TConfigGeral configGeral_;
