@@ -190,6 +190,37 @@ TEST_F(NFSeNacional, ALostAnswerIsSettledByTheKeptDpsNotIssuedTwice) {
   exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
 }
 
+// The interface registered the cancellation event and its answer was lost: the road
+// asks the interface for the note's events at once and records the event it holds; a
+// second "Cancelar" is refused, nothing is sent twice.
+TEST_F(NFSeNacional, ALostCancellationAnswerIsSettledByTheEventsQuery) {
+  const std::int32_t cd = servico(9150);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+  const std::string chave = coluna(cd, "nuchavenfse");
+  const std::string eventos = "/SefinNacional/nfse/" + chave + "/eventos";
+  const auto pedidosDeEvento = [this, &eventos] {
+    const std::vector<std::string> c = interface_->caminhos();
+    return std::count(c.begin(), c.end(), "POST " + eventos);
+  };
+  interface_->falhar(testkit::FalhaNacional::EventoSemResposta);
+  const std::size_t antes = interface_->caminhos().size();
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(interface_->caminhos());
+  interface_->falhar(testkit::FalhaNacional::Nenhuma);
+  const std::vector<std::string> todos = interface_->caminhos();
+  const std::vector<std::string> depois(todos.begin() + static_cast<std::ptrdiff_t>(antes), todos.end());
+  ASSERT_FALSE(depois.empty());
+  EXPECT_EQ(depois.front(), "POST " + eventos);
+  bool consultou = false;
+  for (const std::string& c : depois) consultou = consultou || (c.rfind("GET ", 0) == 0 && c.find(eventos) != std::string::npos);
+  EXPECT_TRUE(consultou) << ::testing::PrintToString(depois);
+  ASSERT_EQ(interface_->notas().at(chave).eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 2), interface_->notas().at(chave).eventos.front());
+
+  EXPECT_THROW(TControllerFaturamentoNFSE::Cancelar(cd), core::ValidationError);
+  EXPECT_EQ(pedidosDeEvento(), 1) << ::testing::PrintToString(interface_->caminhos());
+}
+
 TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   const std::int32_t cd = servico(9102);
   interface_->falhar(testkit::FalhaNacional::ErrosDuplos);
