@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
@@ -86,6 +87,25 @@ TEST_F(NFSeAbrasf2, SentRecordedAndCancelled) {
   EXPECT_NE(servico_->mensagens().back().find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_EQ(::testing::PrintToString(servico_->recusas()), "{}");
+}
+
+// The service cancelled the NFS-e and its answer was lost: the road asks for the RPS at
+// once, finds the note cancelled and records it; the cancellation goes once.
+TEST_F(NFSeAbrasf2, ALostCancellationAnswerIsSettledByTheRpsQuery) {
+  const std::int32_t cd = servico(9230);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  const auto cancelamentos = [this] {
+    const std::vector<std::string> m = servico_->mensagens();
+    return std::count_if(m.begin(), m.end(), [](const std::string& t) { return t.find("CancelarNfseEnvio") != std::string::npos; });
+  };
+  servico_->perderResposta(testkit::municipal::PerdaResposta::Conexao);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(servico_->mensagens());
+  EXPECT_EQ(cancelamentos(), 1);
+  EXPECT_NE(servico_->mensagens().back().find("ConsultarNfseRps"), std::string::npos) << servico_->mensagens().back();
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("NfseCancelamento"), std::string::npos) << TModelSaidaXML::dsxml(cd, 2);
+  EXPECT_THROW(TControllerFaturamentoNFSE::Cancelar(cd), core::ValidationError);
+  EXPECT_EQ(cancelamentos(), 1);
 }
 
 // The service issued the NFS-e of the RPS and its answer was lost (the connection
