@@ -7,9 +7,10 @@ list(APPEND EINVOICE_SOURCES issue/controller/issue_road.cpp issue/controller/es
   issue/controller/faturamento_nfe.cpp issue/controller/faturamento_nfe_estrada.cpp issue/controller/faturamento_nfe_consulta.cpp
   issue/controller/faturamento_nfe_email.cpp issue/controller/faturamento_nfe_impressao.cpp
   issue/controller/dialogos_nfe.cpp issue/controller/pesquisa_saida.cpp
-  issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp
+  issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp issue/controller/faturamento_nfse_estrada.cpp
   issue/zazi/nfcom_gerar.cpp issue/zazi/nfcom_report.cpp issue/controller/faturamento_nfcom.cpp)
 # Built one by one: the unity batches of the other units stay as they were.
-set_source_files_properties(issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp PROPERTIES
+set_source_files_properties(issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp
+  issue/controller/faturamento_nfse_estrada.cpp PROPERTIES
   SKIP_UNITY_BUILD_INCLUSION ON)
 list(APPEND EINVOICE_VIEW_SOURCES issue/view/registro.cpp)

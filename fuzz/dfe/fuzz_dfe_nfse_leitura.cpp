@@ -39,6 +39,7 @@ class TFuzzProvider : public n::IZAZiNFSeXProvider {
   bool LerIni(const std::string& ini, TNFSe& nfse) override { return false; }
   void GeraLote() override {}
   void Emite() override {}
+  void PreparaEmite() override {}
   void ConsultaSituacao() override {}
   void ConsultaLoteRps() override {}
   void ConsultaNFSeporRps() override {}

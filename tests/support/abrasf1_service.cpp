@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
@@ -822,7 +823,26 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
   return erro(R, "E1", "Mensagem desconhecida.");
 }
 
+void Abrasf1Service::perderResposta(municipal::PerdaResposta perda, std::string operacao) {
+  std::lock_guard<std::mutex> l(mutex_);
+  perda_ = perda;
+  operacaoPerdida_ = std::move(operacao);
+}
+
 nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
+  std::size_t antes = 0;
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    antes = operacoes_.size();
+  }
+  nettest::Reply resposta = processar(r);
+  std::lock_guard<std::mutex> l(mutex_);
+  const bool desta = operacaoPerdida_.empty() || (operacoes_.size() > antes && operacoes_.back() == operacaoPerdida_);
+  if (!desta) return resposta;
+  return municipal::respostaPerdida(std::exchange(perda_, municipal::PerdaResposta::Nenhuma), std::move(resposta));
+}
+
+nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
   // A body that is no XML at all is refused by the service's own stack.
   if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty()) {
     std::lock_guard<std::mutex> l(mutex_);

@@ -149,6 +149,10 @@ class Abrasf1Service {
   // service would build (the request is still checked); or the next HTTP body whole.
   void proximoDocumento(std::string doc);
   void proximaPagina(std::string corpo, std::string tipo);
+  // The next request (of that operation, "RecepcionarLoteRps", when one is named) is
+  // taken and processed as ever (a batch received, its RPS issued), and its answer then
+  // lost as `perda` says.
+  void perderResposta(municipal::PerdaResposta perda, std::string operacao = {});
 
   std::vector<nettest::ReceivedRequest> pedidos() const;
   std::vector<std::string> recusas() const;
@@ -163,6 +167,7 @@ class Abrasf1Service {
     std::string prestador;
   };
   nettest::Reply atender(const nettest::ReceivedRequest& r);
+  nettest::Reply processar(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
   std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string compNfse(const Rps& r) const;
@@ -190,6 +195,8 @@ class Abrasf1Service {
   int protocolo_ = 0, nfse_ = 0;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
   bool temProximoDoc_ = false, temProximaPagina_ = false;
+  municipal::PerdaResposta perda_ = municipal::PerdaResposta::Nenhuma;
+  std::string operacaoPerdida_;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

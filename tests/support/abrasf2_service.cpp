@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -1129,8 +1130,15 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   } else if (elemento == "CancelarNfseEnvio") {
     pd::XmlElement pedido = raiz.find("Pedido");
     const std::string numero = a2sTexto(pedido, "Numero");
-    corpo = emitidas_.count(numero) == 0
-                ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
+    auto it = emitidas_.find(numero);
+    const bool cancelada = it != emitidas_.end() && it->second.find("<NfseCancelamento>") != std::string::npos;
+    // The note keeps its cancellation: the queries answer it so, a second one is refused.
+    if (it != emitidas_.end() && !cancelada)
+      it->second.insert(it->second.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                                             "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                                                             "</NfseCancelamento>");
+    corpo = it == emitidas_.end() ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
+            : cancelada           ? mensagem("E79", "NFS-e " + numero + " já está cancelada.")
                 : config_.tabela.cancelamentoEloTech
                     ? "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido.standaloneXml() +
                           "<DataHora>2024-03-16T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
@@ -1161,7 +1169,18 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   return corpo;
 }
 
+void Abrasf2Service::perderResposta(municipal::PerdaResposta perda) {
+  std::lock_guard<std::mutex> l(mutex_);
+  perda_ = perda;
+}
+
 nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
+  nettest::Reply resposta = processar(r);
+  std::lock_guard<std::mutex> l(mutex_);
+  return municipal::respostaPerdida(std::exchange(perda_, municipal::PerdaResposta::Nenhuma), std::move(resposta));
+}
+
+nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
   // IPM 2.04's DANFSE: a GET of "/danfse/" + the NFS-e's number, without credentials.
   const std::string danfse = "/nfse/danfse/";
   if (config_.familia == FamiliaAbrasf2::IPM && r.method == "GET" && r.target.rfind(danfse, 0) == 0) {

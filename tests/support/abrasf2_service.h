@@ -143,6 +143,9 @@ class Abrasf2Service {
   // The next HTTP answer's body whole, instead of the one the service would build (the
   // request is still checked).
   void proximaResposta(std::string corpo);
+  // The next request is taken and processed as ever (an RPS issued, a batch received),
+  // and its answer then lost as `perda` says.
+  void perderResposta(municipal::PerdaResposta perda);
 
   // The message schema of the ABRASF 2 layout in `ns`, written from the RPS writer's
   // element table (the RPS is also a global element; an empty `ns`: no namespace). With `credenciaisAdm` the Adm
@@ -161,6 +164,7 @@ class Abrasf2Service {
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
+  nettest::Reply processar(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
   std::string conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
   std::string responderTabela(const std::string& operacao, const std::string& corpo);
@@ -178,6 +182,7 @@ class Abrasf2Service {
   std::string recusaDaMensagem_;
   std::string proximaResposta_;
   bool temProximaResposta_ = false;
+  municipal::PerdaResposta perda_ = municipal::PerdaResposta::Nenhuma;
   bool sincronoForcado_ = false;
   std::unique_ptr<nettest::LocalServer> server_;
 };

@@ -59,6 +59,22 @@ std::string foraDoSchemaTexto(const std::string& xsd, std::string_view xml) {
   return foraDoSchema(arquivo, xml);
 }
 
+nettest::Reply respostaPerdida(PerdaResposta perda, nettest::Reply resposta) {
+  switch (perda) {
+    case PerdaResposta::Nenhuma: break;
+    case PerdaResposta::Conexao: {
+      nettest::Reply perdida;
+      perdida.drop = true;
+      return perdida;
+    }
+    case PerdaResposta::Vazia: return nettest::respond(200, "", {{"Content-Type", "text/xml; charset=utf-8"}});
+    case PerdaResposta::Http500:
+      return nettest::respond(500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
+                              {{"Content-Type", "text/html"}});
+  }
+  return resposta;
+}
+
 nettest::Reply falhaSoap(bool soap12, const std::string& texto) {
   const std::string t = pd::escapeXml(texto);
   if (soap12)

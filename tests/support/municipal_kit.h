@@ -38,6 +38,12 @@ std::string foraDoSchemaTexto(const std::string& xsd, std::string_view xml);
 // The SOAP fault (HTTP 500) a service's own stack answers for a body it cannot read.
 nettest::Reply falhaSoap(bool soap12, const std::string& texto);
 
+// How the answer to a request a service took and processed (an RPS issued, a batch
+// received) is lost: the connection dropped unanswered, an empty 200, an HTTP 500 page.
+enum class PerdaResposta { Nenhuma, Conexao, Vazia, Http500 };
+// The reply that loses the answer so (Nenhuma: `resposta` itself).
+nettest::Reply respostaPerdida(PerdaResposta perda, nettest::Reply resposta);
+
 // A number as the services compare it: its digits without leading zeros.
 std::string semZeros(std::string_view numero);
 

@@ -358,6 +358,11 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
   Recusa recusa;
   const std::string evento = registrarPedido(pd::gzipDecompress(pd::base64Decode(b64)), chave, recusa);
   if (evento.empty()) return njson(recusa.codigo == "E0005" ? 404 : 400, nerro(recusa.codigo, recusa.descricao));
+  if (falha_ == FalhaNacional::EventoSemResposta) {
+    nettest::Reply perdida;
+    perdida.drop = true;
+    return perdida;
+  }
   return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "Nacional-Teste 1.0"},
                          {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
 }

@@ -103,6 +103,8 @@ enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDupl
                            MensagemSpeedGov,
                            // The DPS taken and its NFS-e issued, the connection then dropped unanswered.
                            EmitidaSemResposta,
+                           // The cancellation event registered, the connection then dropped unanswered.
+                           EventoSemResposta,
                            // The NFS-e signed with a certificate no trusted chain vouches for.
                            AssinaturaForaDaCadeia };
 

@@ -325,6 +325,31 @@ void TZAZiNFSeX::Emitir(const std::string& lote, TmodoEnvio modo, bool imprimir)
   }
 }
 
+bool TZAZiNFSeX::PrepararEmissao(const std::string& lote, TmodoEnvio modo) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeEmiteResponse& e = WebService.Emite;
+  e.Clear();
+  e.NumeroLote = lote;
+  e.ModoEnvio = modo;
+  p.PreparaEmite();
+  return e.Erros.Count() == 0;
+}
+
+void TZAZiNFSeX::EmitirMensagem(const std::string& lote, const std::string& mensagem, TmodoEnvio modo) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeEmiteResponse& e = WebService.Emite;
+  e.Clear();
+  e.NumeroLote = lote;
+  e.ModoEnvio = modo;
+  e.MensagemPronta = mensagem;
+  // Nothing kept is nothing to send: never a message built here instead.
+  if (core::trimControl(mensagem).empty()) {
+    TZAZiNFSeXProvider::AdicionarErro(e, "X002", "Nenhum RPS adicionado ao componente.");
+    return;
+  }
+  p.Emite();
+}
+
 void TZAZiNFSeX::ConsultarSituacao(const std::string& protocolo, const std::string& numLote) {
   IZAZiNFSeXProvider& p = ExigirProvider();
   WebService.ConsultaSituacao.Clear();

@@ -155,6 +155,12 @@ class TZAZiNFSeX : public TZAZiDFe {
   // Services.
   void GerarLote(const std::string& lote, int qMaxRps = 50, TmodoEnvio modo = TmodoEnvio::meAutomatico);
   void Emitir(const std::string& lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
+  // The emission in two steps, so that the very message that goes can be kept first:
+  // the message of the notes built, signed and validated into WebService.Emite
+  // (ArquivoEnvio), nothing sent (false with the errors); then a message kept so sent
+  // as it is, its answer read as Emitir reads it (no query after it, no print).
+  bool PrepararEmissao(const std::string& lote, TmodoEnvio modo = TmodoEnvio::meAutomatico);
+  void EmitirMensagem(const std::string& lote, const std::string& mensagem, TmodoEnvio modo = TmodoEnvio::meAutomatico);
   void ConsultarSituacao(const std::string& protocolo, const std::string& numLote = {});
   void ConsultarLoteRps(const std::string& protocolo, const std::string& numLote = {});
   // The NFS-e queries: each clears ConsultaNFSe, asks for XML, writes the query type

@@ -42,6 +42,7 @@ void TNFSeWebserviceResponse::Clear() {
 
 void TNFSeEmiteResponse::Clear() {
   TNFSeWebserviceResponse::Clear();
+  MensagemPronta.clear();
   MaxRps = 0;
   MinRps = 0;
   ModoEnvio = TmodoEnvio::meLoteAssincrono;

@@ -129,6 +129,9 @@ class TNFSeWebserviceResponse {
 
 class TNFSeEmiteResponse : public TNFSeWebserviceResponse {
  public:
+  // The message built and kept before an earlier call (PrepararEmissao): the send
+  // transmits it as it is, neither built, signed nor validated again.
+  std::string MensagemPronta;
   int MaxRps = 0;
   int MinRps = 0;
   TmodoEnvio ModoEnvio = TmodoEnvio::meAutomatico;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "dfe/common/conversions.h"
 #include "dfe/common/inifile.h"
@@ -59,6 +60,15 @@ struct TConfigGeral {
   TZAZiVOZuZOzadevarDispobilizados ServicosDisponibilizados;
   TParticularidades Particularidades;
   bool ImprimirOptanteSN = false;
+  // What the issuing road reads in the family's answers: the codes saying the RPS (or
+  // its batch) was taken already, that the RPS query finds no record of it, and that
+  // the NFS-e is cancelled already.
+  std::vector<std::string> CodigosRpsJaRecebido;
+  std::vector<std::string> CodigosRpsNaoEncontrado;
+  std::vector<std::string> CodigosJaCancelada;
+  // The send answers the NFS-e's number and verification code without its document,
+  // which the RPS query fetches by that code (kept as the send's receipt until then).
+  bool ConsultaRpsPorCodigo = false;
 
   // Params of the section (empty when absent) appended to Params.
   void LoadParams(const TIniFile& ini, const std::string& secao);

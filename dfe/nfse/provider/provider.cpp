@@ -54,6 +54,12 @@ void TZAZiNFSeXProvider::Configuracao() {
   g.ConsultaArquivoRetorno = false;
   g.QuebradeLinha = ";";
   g.ImprimirOptanteSN = true;
+  // The ABRASF manual's codes: "RPS já informado", the RPS query's "no NFS-e found"
+  // and "NFS-e já cancelada".
+  g.CodigosRpsJaRecebido = {"E10"};
+  g.CodigosRpsNaoEncontrado = {"E92"};
+  g.CodigosJaCancelada = {"E79"};
+  g.ConsultaRpsPorCodigo = false;
   g.Autenticacao = TAutenticacao();
   g.Autenticacao.RequerCertificado = true;
   g.ServicosDisponibilizados = TZAZiVOZuZOzadevarDispobilizados();
@@ -391,7 +397,7 @@ const char* const kRespostaIlegivel =
 template <class R, class Preparar, class AssinarF, class TransmitirF, class Tratar>
 void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo,
                                   Preparar preparar, AssinarF assinar, TransmitirF transmitir, Tratar tratar,
-                                  bool ajustar, bool statusEnvio) {
+                                  bool ajustar, bool statusEnvio, bool validar) {
   VoltaAoOcioso ocioso{owner_};
   r.Sucesso = false;
   r.Erros.Clear();
@@ -402,7 +408,9 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
   if (r.Erros.Count() > 0) return;
   assinar();
   if (r.Erros.Count() > 0) return;
-  ValidarSchema(r, metodo);
+  // A family's check may also put the message in its travelling form: a message kept
+  // in that form is not checked (nor put so) twice.
+  if (validar) ValidarSchema(r, metodo);
   if (r.Erros.Count() > 0) return;
   if (ajustar) r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
   try {
@@ -418,11 +426,23 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
     return;
   }
   owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);
+  const std::size_t antes = r.Erros.Count();
   try {
     tratar();
   } catch (const std::exception& e) {
     AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
   }
+  // The connection held: an answer a family could not read ("Erro de Conexão" with the
+  // reader's failure) is no connection failure ("send again") but an outcome not known.
+  static const std::string kConexao = "Erro de Conexão: ";
+  for (std::size_t i = antes; i < r.Erros.Count(); ++i)
+    if (r.Erros[i].Codigo == "X999" && r.Erros[i].Descricao.rfind(kConexao, 0) == 0) {
+      TNFSeEventoCollectionItem& e = r.Erros[i];
+      const std::string d = e.Descricao.substr(kConexao.size());
+      e.Codigo = "X201";
+      e.Descricao = std::string(kRespostaIlegivel) + d;
+      e.Correcao = "Consulte o lote ou o RPS antes de reenviar.";
+    }
   r.Sucesso = r.Erros.Count() == 0;
 }
 
@@ -441,22 +461,62 @@ void TZAZiNFSeXProvider::Transmitir(TNFSeWebserviceResponse& r, TMetodo metodo, 
   r.EnvelopeRetorno = t->Retorno();
 }
 
+TmodoEnvio TZAZiNFSeXProvider::ModoEnvioEmitir(TmodoEnvio pedido) {
+  return pedido == TmodoEnvio::meAutomatico ? configGeral_.ModoEnvio : pedido;
+}
+
+namespace {
+
+TMetodo metodoDoModo(TmodoEnvio m) {
+  switch (m) {
+    case TmodoEnvio::meLoteAssincrono: return TMetodo::tmRecepcionar;
+    case TmodoEnvio::meLoteSincrono: return TMetodo::tmRecepcionarSincrono;
+    case TmodoEnvio::meTeste: return TMetodo::tmTeste;
+    default: return TMetodo::tmGerar;
+  }
+}
+
+}  // namespace
+
+void TZAZiNFSeXProvider::ComecarEmissao(TNFSeEmiteResponse& r) {
+  r.Sucesso = false;
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
+  r.ModoEnvio = ModoEnvioEmitir(r.ModoEnvio);
+  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+}
+
+void TZAZiNFSeXProvider::PreparaEmite() {
+  TNFSeEmiteResponse& r = owner_.WebService.Emite;
+  VoltaAoOcioso ocioso{owner_};
+  ComecarEmissao(r);
+  r.MinRps = configGeral_.NumMinRpsEnviar;
+  PrepararEmitir(r);
+  if (r.Erros.Count() == 0) AssinarEmitir(r);
+  if (r.Erros.Count() == 0) ValidarSchema(r, metodoDoModo(r.ModoEnvio));
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
 void TZAZiNFSeXProvider::Emite() {
   TNFSeEmiteResponse& r = owner_.WebService.Emite;
-  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
+  r.ModoEnvio = ModoEnvioEmitir(r.ModoEnvio);
   r.MinRps = configGeral_.NumMinRpsEnviar;
   r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
-  TMetodo metodo = TMetodo::tmGerar;
-  switch (r.ModoEnvio) {
-    case TmodoEnvio::meLoteAssincrono: metodo = TMetodo::tmRecepcionar; break;
-    case TmodoEnvio::meLoteSincrono: metodo = TMetodo::tmRecepcionarSincrono; break;
-    case TmodoEnvio::meTeste: metodo = TMetodo::tmTeste; break;
-    default: break;
-  }
+  const TMetodo metodo = metodoDoModo(r.ModoEnvio);
   const std::string cab = configMsgDados_.DadosCabecalho;
+  // A message built before goes as it was kept: no step builds, signs or checks it again.
+  const bool pronta = !r.MensagemPronta.empty();
   Pipeline(
-      r, metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeRecepcao), r.NumeroLote, [&] { PrepararEmitir(r); },
-      [&] { AssinarEmitir(r); },
+      r, metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeRecepcao), r.NumeroLote,
+      [&] {
+        if (pronta) r.ArquivoEnvio = r.MensagemPronta;
+        else PrepararEmitir(r);
+      },
+      [&] {
+        if (!pronta) AssinarEmitir(r);
+      },
       [&](TZAZiNFSeXWebservice& t) {
         switch (r.ModoEnvio) {
           case TmodoEnvio::meLoteAssincrono: return t.Recepcionar(cab, r.ArquivoEnvio);
@@ -469,19 +529,13 @@ void TZAZiNFSeXProvider::Emite() {
           }
         }
       },
-      [&] { TratarRetornoEmitir(r); }, true);
+      [&] { TratarRetornoEmitir(r); }, true, true, !pronta);
 }
 
 void TZAZiNFSeXProvider::GeraLote() {
   TNFSeEmiteResponse& r = owner_.WebService.Gerar;
   VoltaAoOcioso ocioso{owner_};
-  r.Sucesso = false;
-  r.Erros.Clear();
-  r.Alertas.Clear();
-  r.Resumos.Clear();
-  owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
-  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
-  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  ComecarEmissao(r);
   TMetodo metodo = r.ModoEnvio == TmodoEnvio::meLoteAssincrono ? TMetodo::tmRecepcionar
                    : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
                    : r.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste

@@ -49,6 +49,9 @@ class IZAZiNFSeXProvider {
 
   virtual void GeraLote() = 0;
   virtual void Emite() = 0;
+  // The emission's message as the send would transmit it (built, signed, validated)
+  // into Emite.ArquivoEnvio, nothing sent; Emite.ModoEnvio the mode it was built for.
+  virtual void PreparaEmite() = 0;
   virtual void ConsultaSituacao() = 0;
   virtual void ConsultaLoteRps() = 0;
   virtual void ConsultaNFSeporRps() = 0;
@@ -134,6 +137,7 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
   void GeraLote() override;
   void Emite() override;
+  void PreparaEmite() override;
   void ConsultaSituacao() override;
   void ConsultaLoteRps() override;
   void ConsultaNFSeporRps() override;
@@ -246,6 +250,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // must be https); raises EZAZiDFeException when there is none.
   std::string EnderecoDoServico(TMetodo metodo);
 
+  // The mode a send asked for goes as: the automatic one as the family sends (its
+  // ModoEnvio by default).
+  virtual TmodoEnvio ModoEnvioEmitir(TmodoEnvio pedido);
   // Family steps of the send.
   virtual void PrepararEmitir(TNFSeEmiteResponse& r);
   virtual void AssinarEmitir(TNFSeEmiteResponse& r);
@@ -329,8 +336,12 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
  private:
   template <class R, class Preparar, class AssinarF, class TransmitirF, class Tratar>
   void Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo, Preparar preparar,
-                AssinarF assinar, TransmitirF transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true);
+                AssinarF assinar, TransmitirF transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true,
+                bool validar = true);
   void Configurar();
+  // The start of a batch's building: the answer cleared, the mode the send goes in and
+  // the most RPS it takes.
+  void ComecarEmissao(TNFSeEmiteResponse& r);
   friend class TZAZiNFSeXProviderManager;
 
   TConfigGeral configGeral_;

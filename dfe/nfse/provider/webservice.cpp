@@ -248,6 +248,9 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
     status = r.status;
     retorno_ = std::move(r.body);
     const bool vazio = core::trimControl(retorno_).empty();
+    // An empty answer of a request the service took says nothing of what it did.
+    if (vazio && !respostaVaziaAceita_ && status >= 200 && status <= 299)
+      throw EZAZiNFSeRespostaIlegivel("WebService retornou um XML vazio.");
     if (vazio && (!respostaVaziaAceita_ || status < 200 || status > 299))
       throw EZAZiDFeException("WebService retornou um XML vazio.");
     if (status < 200 || status > 299) {
@@ -257,6 +260,8 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
       if (!xml) throw EZAZiDFeException("O webservice respondeu com o estado HTTP " + std::to_string(status) + ".");
       VerificarFalhaSoap(retorno_);
     }
+  } catch (const EZAZiNFSeRespostaIlegivel&) {
+    throw;
   } catch (const net::NetError& e) {
     throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(e.status()) + "\r\nURL: " + Mascarar(url_) +
                             "\r\n" + e.what());
@@ -394,31 +399,66 @@ std::string CodificarParametroUrl(const std::string& v) {
   return r;
 }
 
+namespace {
+
+// The secrets of the issuer that never go into a saved text.
+const std::string TEmitenteConfNFSe::* const kSegredosEmitente[] = {
+    &TEmitenteConfNFSe::WSSenha, &TEmitenteConfNFSe::WSFraseSecr, &TEmitenteConfNFSe::WSChaveAcesso,
+    &TEmitenteConfNFSe::WSChaveAutoriz};
+
+// A secret as written, as a JSON string writes it, as an XML text writes it, as a URL
+// query carries it, escaped twice (a header escaped in the body) and as an XML text
+// that escapes the quotes too; none for a value under three characters.
+std::vector<std::string> formasDoSegredo(const std::string& segredo) {
+  const std::string v = core::trimControl(segredo);
+  if (v.size() < 3) return {};
+  std::string json, xml, xmlAspas;
+  for (char c : v) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+    const std::string x =
+        c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    xml += x;
+    xmlAspas += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : x;
+  }
+  std::string xml2;
+  for (char c : xml) xml2 += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+  return {v, json, xml, CodificarParametroUrl(v), xml2, xmlAspas};
+}
+
+void trocarTodos(std::string& t, const std::string& de, const std::string& para) {
+  if (de.empty()) return;
+  for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += para.size()) t.replace(p, de.size(), para);
+}
+
+std::string marcaDoSegredo(std::size_t segredo, std::size_t forma) {
+  return "{{segredo-do-emitente:" + std::to_string(segredo) + ":" + std::to_string(forma) + "}}";
+}
+
+}  // namespace
+
 std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::string& texto) {
   std::string t = texto;
-  for (const std::string* s : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
-    const std::string v = core::trimControl(*s);
-    if (v.size() < 3) continue;
-    // As written, as a JSON string writes it and as an XML text writes it.
-    std::string json, xml, xmlAspas;
-    for (char c : v) {
-      if (c == '"' || c == '\\') json += '\\';
-      json += c;
-      const std::string x =
-          c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
-      xml += x;
-      // And as an XML text that escapes the quotes too.
-      xmlAspas += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&#39;") : x;
-    }
-    // And as a URL query carries it, and escaped twice, as a header escaped in the body.
-    const std::string url = CodificarParametroUrl(v);
-    std::string xml2;
-    for (char c : xml) xml2 += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
-    for (const std::string& forma : {v, json, xml, url, xml2, xmlAspas})
-      for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos;) {
-        t.replace(p, forma.size(), "********");
-        p += 8;
-      }
+  for (const auto campo : kSegredosEmitente)
+    for (const std::string& forma : formasDoSegredo(e.*campo)) trocarTodos(t, forma, "********");
+  return t;
+}
+
+std::string GuardarSemSegredos(const TEmitenteConfNFSe& e, const std::string& texto) {
+  std::string t = texto;
+  for (std::size_t i = 0; i < std::size(kSegredosEmitente); ++i) {
+    const std::vector<std::string> formas = formasDoSegredo(e.*kSegredosEmitente[i]);
+    for (std::size_t f = 0; f < formas.size(); ++f) trocarTodos(t, formas[f], marcaDoSegredo(i, f));
+  }
+  return t;
+}
+
+std::string RestaurarSegredos(const TEmitenteConfNFSe& e, const std::string& texto) {
+  if (texto.find("{{segredo-do-emitente:") == std::string::npos) return texto;
+  std::string t = texto;
+  for (std::size_t i = 0; i < std::size(kSegredosEmitente); ++i) {
+    const std::vector<std::string> formas = formasDoSegredo(e.*kSegredosEmitente[i]);
+    for (std::size_t f = 0; f < 6; ++f) trocarTodos(t, marcaDoSegredo(i, f), f < formas.size() ? formas[f] : std::string());
   }
   return t;
 }

@@ -33,6 +33,11 @@ class EZAZiNFSeRespostaIlegivel : public EZAZiDFeException {
 // string writes them), for saved copies and logs.
 struct TEmitenteConfNFSe;
 std::string MascararSegredosEmitente(const TEmitenteConfNFSe& emitente, const std::string& texto);
+// The same secrets, in every form the masking finds, replaced by marks that name the
+// secret and the form, so that a message can be kept without them; and the marks put
+// back with the issuer's secrets as they are now.
+std::string GuardarSemSegredos(const TEmitenteConfNFSe& emitente, const std::string& texto);
+std::string RestaurarSegredos(const TEmitenteConfNFSe& emitente, const std::string& texto);
 // A value of a URL query: letters, digits and "-_.~" as they are, every other byte %HH.
 std::string CodificarParametroUrl(const std::string& valor);
 

@@ -3,13 +3,14 @@
 // a worker with its own NFS-e component and DANFSe configured from the company's
 // settings, runs one step and frees it.
 //
-// The send fills the RPS (or national DPS) from the invoice, sends it to the
-// municipality's provider and records the NFS-e it returned: its number and key on
-// the invoice, the document as kind 1 of the XML store, exactly as received. An
-// answer that could not be read leaves the invoice as it was; the next send asks the
-// provider for the note first (the national provider does it by the DPS id). Where
-// the provider gives only a protocol (the NFS-e coming from the return file the status
-// query names), the protocol is kept on the invoice until the file is processed.
+// The send, the query and the cancellation go through the issuing road
+// (faturamento_nfse_estrada.h): the RPS (or national DPS) message as it goes is kept
+// with the invoice in "99" before it is sent; the NFS-e the municipality returned is
+// recorded (its number and key on the invoice, the document as kind 1 of the XML
+// store, exactly as received) in one transaction; an answer that says nothing (lost,
+// empty, unreadable, a batch still being processed) leaves "99", and the next send or
+// query asks the municipality by the RPS, the batch's protocol or the note's code
+// first, so nothing is issued twice.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,23 +36,25 @@ namespace orvane::einvoice {
 class TControllerFaturamentoNFSE {
  public:
   // Sends the invoice and records its NFS-e; true when one was recorded. With
-  // `silencioso` nothing is printed and the answer is not shown. A lost connection
-  // asks whether to send again; a batch still being processed asks whether to query
-  // it; any other refusal, with `consultarFalha`, asks the provider for the note by
-  // its RPS before giving up.
+  // `silencioso` nothing is printed and neither the answer nor a notice is shown. A
+  // note in "99" is asked for at the municipality first and its kept RPS goes again
+  // only when the municipality has no record of it; a lost connection asks whether to
+  // try again (asking first again). A note recorded or cancelled is refused. The third
+  // argument is kept for the callers: a pending note is always asked for first.
   static bool Enviar(std::int32_t cdsaida, bool silencioso = false, bool consultarFalha = false);
-  // Sends the invoice and shows the answer (unless silent), nothing more: no retry and
-  // nothing recorded; the NFS-e is fetched later with ConsultarNFSEporRPS. The
-  // billing run sends its invoices so. Always false.
+  // The same without questions: the billing run sends its invoices so. Always false.
   static bool EnviarSomente(std::int32_t cdsaida, bool silencioso);
-  // Asks the provider for the invoice's NFS-e by its RPS and records it. Not found,
-  // the invoice goes back to not sent ("98") and, with `reenviar`, the person is asked
-  // whether to send it again.
+  // Asks the municipality for the invoice's NFS-e and records what it holds: a note in
+  // "99" by its kept RPS (by the batch's protocol while it waits for one), any other by
+  // its RPS. Not found, a note in "99" goes back to not sent ("98") and, with
+  // `reenviar`, the person is asked whether to send it again; a failed query changes
+  // nothing.
   static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false, bool reenviar = false);
-  // Asks the provider to cancel the invoice's NFS-e: the national standard registers
-  // the cancellation event and the invoice becomes cancelled ("02"); a municipal
-  // provider's answer does so only when it confirms the cancellation (its situation
-  // "Cancelado"), else the record is left as it was.
+  // Asks the municipality to cancel the invoice's NFS-e with what its family needs
+  // (taken from the NFS-e as returned; a field it lacks is named before anything goes):
+  // the national standard registers the cancellation event, a municipal family
+  // answers; the invoice becomes cancelled ("02") with that answer (kind 2) in one
+  // transaction. An answer lost is settled by the query of the note.
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
   // folder (the user's own temporary folder when empty); the file written. Where the
@@ -96,10 +99,13 @@ class TControllerFaturamentoNFSE {
 
   dfe::nfse::TZAZiNFSeX& Componente() { return *fnfse; }
 
+  // The invoice's NFS-e on the issuing road (faturamento_nfse_estrada.h).
+  class Estrada;
+
  private:
-  bool enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha);
-  // The send itself, up to the answer shown; false when the invoice is missing.
-  bool transmitir(std::int32_t cdsaida, bool silencioso);
+  bool enviar(std::int32_t cdsaida, bool silencioso, bool oferecer);
+  // The stored NFS-e printed after it was recorded: a failure is told, not raised.
+  void imprimirRegistrada();
   // Refuses, naming it as the provider does, a credential the provider reads that the
   // company's settings leave empty.
   void exigirCredenciais();
@@ -109,27 +115,6 @@ class TControllerFaturamentoNFSE {
   // The NFS-e number of the family that hands it out before the send (Prescon) put on
   // the note; false (with the answer shown) when the municipality gives none.
   bool obterProximoNumero(bool silencioso);
-  // The NFS-e of a family whose send answers only its number and authentication code
-  // (Prescon): the note takes both and the document comes from the query by that code;
-  // true when the first note then holds the authorised NFS-e, else the code is kept.
-  bool buscarPorCodigo(bool silencioso);
-  // Whether the invoice keeps the authentication code of a Prescon send whose NFS-e page
-  // was not had (in its receipt column): its query goes by that code.
-  bool codigoGuardado() const;
-  // The authorised NFS-e a query left among the component's notes moved to the first
-  // note; false when there is none.
-  bool adotarAutorizada();
-  bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
-  // Whether the city's provider reaches the NFS-e only from the send's protocol (status
-  // query, then the download of the return file it names).
-  bool retornoPorProtocolo() const;
-  // That chain for the component's first note: the NFS-e recorded (true); a file not
-  // processed yet keeps the protocol on the invoice, which waits for the next send or
-  // query; a file with errors drops it, the invoice to be sent again.
-  bool seguirProtocolo(const std::string& protocolo, bool silencioso);
-  void guardarProtocolo(const std::string& protocolo);
-  // The NFS-e of the component's first note recorded on the invoice.
-  void gravar();
   // Whether the city's provider carries the national documents (the national standard
   // or a provider's own interface on them): queried by the DPS id, cancelled by event.
   bool documentoNacional() const;

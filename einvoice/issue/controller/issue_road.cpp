@@ -99,6 +99,8 @@ SignedCopy RoadDocument::copyOf(const std::string& stored) { return signedCopyOf
 
 bool RoadDocument::confirms(const SignedCopy& copy, const ServiceAnswer& answer) { return answerMatches(copy, answer); }
 
+void RoadDocument::recordReceipt(db::Transaction&, const SignedCopy&, const ServiceAnswer&) {}
+
 bool RoadDocument::recordCancelled(db::Transaction&, const SignedCopy&, const ServiceAnswer&) { return false; }
 
 bool RoadDocument::otherKey(const SignedCopy&, const ServiceAnswer& answer) {
@@ -234,6 +236,10 @@ RoadEnd IssueRoad::judgeSend(const SignedCopy& copy, const ServiceAnswer& a, int
       doc_.tellRejection(a);
       return RoadEnd::Rejected;
     default:
+      // A batch the service took without deciding: its receipt is kept for the query.
+      if (!a.receipt.empty() &&
+          !record([&](db::Transaction& tr) { doc_.recordReceipt(tr, copy, a); }, Record::Other))
+        return RoadEnd::Pending;
       return unknown(a, resends, offerResend, "Envio");
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one issuing road of every signed fiscal document (NF-e, NFC-e, NFCom, CT-e,
-// MDF-e): a small state machine that asks the document for its few steps
+// MDF-e, NFS-e): a small state machine that asks the document for its few steps
 // (`RoadDocument`) and keeps the rules that make a document neither lost nor issued
 // twice.
 //
@@ -19,12 +19,12 @@
 //   it was.
 // - Two workstations never send or query one document at once (`TReservaEnvio`).
 //
-// The NF-e and NFCom controllers (einvoice/issue/controller), the CT-e's and the
-// MDF-e's (transport/) each implement `RoadDocument` over their row, store and
-// component; so do the CIOT operations and the cargo-insurance endorsement, requests
-// that are not signed, through `copyOf` and `confirms` (and `ResendQuery` where the
-// service has no query). CONTRIBUTING.md ("One issuing road") says how another
-// document plugs in.
+// The NF-e, NFCom and NFS-e controllers (einvoice/issue/controller), the CT-e's
+// and the MDF-e's (transport/) each implement `RoadDocument` over their row, store
+// and component; so do the CIOT operations and the cargo-insurance endorsement,
+// requests that are not signed, through `copyOf` and `confirms` (and `ResendQuery`
+// where the service has no query). CONTRIBUTING.md ("One issuing road") says how
+// another document plugs in.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -78,6 +78,7 @@ struct ServiceAnswer {
   std::string otherKey;     // OtherKey: the key the service holds for the number
   std::string event;        // Cancelled: the processed cancellation event, when the answer has it
   std::string eventProtocol;
+  std::string receipt;      // None: the receipt of a batch the service took, which its query follows
   std::string failure;      // the text of a failure (None)
   bool connection = false;  // the failure is of the connection: trying again may help
 };
@@ -155,6 +156,9 @@ class RoadDocument {
                                    const ServiceAnswer& answer) = 0;
   // The denial of the copy (the document undone in the system as denied).
   virtual void recordDenial(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer) = 0;
+  // The receipt of a batch the service took without deciding yet (`receipt`), in `tr`:
+  // the query of the pending copy follows it. Nothing by default.
+  virtual void recordReceipt(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer);
   // Back to "not sent" without the copy: the service refused it, or holds no record
   // of it when queried; the next send builds the document anew.
   virtual void recordRejection(platform::db::Transaction& tr, const ServiceAnswer& answer) = 0;

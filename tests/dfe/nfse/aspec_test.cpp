@@ -212,7 +212,8 @@ TEST(NfseAspec, EmissionAgainstTheLocalServiceReadsEachAnswerForm) {
       {tk::RespostaRest::Mensagem, false, "", "123", "RPS recusado", "Confira o tomador\r\rB\rA"},
       {tk::RespostaRest::Lista, false, "", "", "Token do RPS inválido.", ""},
       {tk::RespostaRest::FechoQuebrado, true, "1", "", "", ""},
-      {tk::RespostaRest::Vazia, false, "", "X999", "WebService retornou um XML vazio.", ""},
+      {tk::RespostaRest::Vazia, false, "", "X201", "WebService retornou um XML vazio.",
+       "Consulte o lote ou o RPS antes de reenviar."},
       {tk::RespostaRest::NaoJson, false, "", "X201", "não é um texto JSON", "Consulte o RPS antes de reenviar."},
   };
   for (const Caso& k : casos) {

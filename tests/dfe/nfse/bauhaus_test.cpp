@@ -180,7 +180,7 @@ TEST(NfseBauhaus, EmissionSendsTheRawAuthorizationAndReadsTheAnswers) {
       {tk::RespostaRest::AmbienteTeste, "Chave-Autoriz-991", false, "", "X999", "AMBIENTE DE TESTE"},
       {tk::RespostaRest::Mensagem, "Chave-Autoriz-991", false, "", "123", "RPS recusado"},
       {tk::RespostaRest::SemDadosNfse, "Chave-Autoriz-991", false, "", "X202", "Resposta sem a NFS-e autorizada."},
-      {tk::RespostaRest::Vazia, "Chave-Autoriz-991", false, "", "X999", "WebService retornou um XML vazio."},
+      {tk::RespostaRest::Vazia, "Chave-Autoriz-991", false, "", "X201", "WebService retornou um XML vazio."},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(static_cast<int>(k.resposta));
@@ -364,7 +364,8 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
   const TNFSeConsultaNFSeporRpsResponse& r = m.c().WebService.ConsultaNFSeporRps;
   EXPECT_FALSE(r.Sucesso);
   ASSERT_EQ(r.Erros.Count(), 1u);
-  EXPECT_EQ(r.Erros[0].Codigo, "X999");
+  // The answer came and was not taken: what the city holds stays unknown.
+  EXPECT_EQ(r.Erros[0].Codigo, "X201");
   EXPECT_TRUE(r.PathNome.empty());
 }
 

@@ -266,6 +266,7 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
   a->servico.proximaSaida = semConfirmacao;
   comp.Provider()->ConsultaNFSeporRps();
   ASSERT_EQ(q.Erros.Count(), 1u);
-  EXPECT_EQ(q.Erros[0].Codigo, "X999");
+  // The answer arrived: what it lacks leaves the note's situation unknown.
+  EXPECT_EQ(q.Erros[0].Codigo, "X201");
   EXPECT_FALSE(q.Sucesso);
 }

@@ -191,7 +191,7 @@ TEST(NfseEISS, RefusalsOfTheTokenAndOfTheImport) {
   } casos[] = {
       {tk::RespostaRest::TokenRecusado, 1, "X999", "Não foi possível obter o token de acesso"},
       {tk::RespostaRest::Mensagem, 2, "X999", "Nota 2: código de serviço inválido."},
-      {tk::RespostaRest::Vazia, 2, "X999", "WebService retornou um XML vazio."},
+      {tk::RespostaRest::Vazia, 2, "X201", "WebService retornou um XML vazio."},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(static_cast<int>(k.resposta));

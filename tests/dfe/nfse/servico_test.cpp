@@ -175,7 +175,8 @@ TEST(NfseServico, TransportFailuresAreErrorsNeverSuccess) {
   };
   const Caso casos[] = {
       {tk::FalhaMunicipal::FalhaSoap, "X999", "999 - Serviço indisponível"},
-      {tk::FalhaMunicipal::Vazia, "X999", "WebService retornou um XML vazio."},
+      // An empty answer of a request the service took says nothing of what it did.
+      {tk::FalhaMunicipal::Vazia, "X201", "WebService retornou um XML vazio."},
       {tk::FalhaMunicipal::PaginaHtml, "X999", "estado HTTP 500"},
       // An answer arrived but cannot be read: its outcome is unknown, not a connection error.
       {tk::FalhaMunicipal::Ilegivel, "X201", "situação do envio é desconhecida"},
@@ -396,7 +397,7 @@ TEST(NfseServico, TransmitErrorRetriesAtMostThreeTimesAndHandledNeedsAnAnswer) {
   tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "texto com senha-que-nao-sai";
   m.servico->falhar(tk::FalhaMunicipal::Vazia);
   c.Emitir("80");
-  EXPECT_EQ(codigos(c.WebService.Emite), "X999") << descricoes(c.WebService.Emite);
+  EXPECT_EQ(codigos(c.WebService.Emite), "X201") << descricoes(c.WebService.Emite);
   EXPECT_EQ(m.servico->pedidos().size(), 4u);
   ASSERT_EQ(envelopes.size(), 4u);
   EXPECT_EQ(envelopes[0].find("senha-que-nao-sai"), std::string::npos);

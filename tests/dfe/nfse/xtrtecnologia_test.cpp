@@ -175,8 +175,9 @@ TEST(NfseXtr, EmissionSendsTheRawAuthorizationAndReadsTheAnswers) {
       {tk::RespostaXtr::Erro, A::taProducao, false, "", "E12", "Inscrição do prestador não encontrada."},
       {tk::RespostaXtr::SemDados, A::taProducao, false, "", "X202", "Resposta sem a NFS-e autorizada."},
       // The transport stops an empty answer before the family reads it.
-      {tk::RespostaXtr::Vazia, A::taProducao, false, "", "X999", "WebService retornou um XML vazio."},
-      {tk::RespostaXtr::NaoJson, A::taProducao, false, "", "X999", ""},
+      {tk::RespostaXtr::Vazia, A::taProducao, false, "", "X201", "WebService retornou um XML vazio."},
+      // An answer that arrived but cannot be read leaves the outcome unknown.
+      {tk::RespostaXtr::NaoJson, A::taProducao, false, "", "X201", ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(static_cast<int>(k.resposta));

@@ -140,6 +140,53 @@ TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
+// The municipality took the batch and issued its NFS-e, and an answer was lost: the
+// send's (the connection dropped) or the batch query's (an empty answer, the protocol
+// then kept on the invoice). The invoice stays "99" with the batch that went; the next
+// send asks for the RPS, the screen's query follows the kept protocol, and the NFS-e
+// the municipality issued is recorded: the batch never goes a second time.
+TEST_F(NFSeAbrasf1, ALostAnswerIsSettledByTheQueryNotIssuedTwice) {
+  using testkit::municipal::PerdaResposta;
+  struct Caso {
+    PerdaResposta perda;
+    const char* operacao;    // the operation whose answer is lost
+    bool protocoloGuardado;  // the invoice keeps the batch's protocol
+    bool pelaConsulta;       // settled by "Consultar NFSe por RPS", else by "Enviar"
+    const char* consulta;    // the operation that brings the NFS-e
+  };
+  const Caso casos[] = {
+      {PerdaResposta::Conexao, "RecepcionarLoteRps", false, false, "ConsultarNfsePorRps"},
+      {PerdaResposta::Vazia, "ConsultarLoteRps", true, true, "ConsultarLoteRps"},
+  };
+  const auto contar = [this](const char* op) {
+    const std::vector<std::string> o = servico_->operacoes();
+    return std::count(o.begin(), o.end(), op);
+  };
+  std::int32_t cd = 9210;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.operacao);
+    servico(++cd);
+    const auto lotes = contar("RecepcionarLoteRps");
+    servico_->perderResposta(k.perda, k.operacao);
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    EXPECT_EQ(contar("RecepcionarLoteRps"), lotes + 1);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+    EXPECT_NE(TModelSaidaXML::dsxml(cd, 3).find("<Numero>" + std::to_string(cd) + "</Numero>"), std::string::npos);
+    EXPECT_EQ(coluna(cd, "nurecibonfe").empty(), !k.protocoloGuardado) << coluna(cd, "nurecibonfe");
+
+    const bool registrado = k.pelaConsulta ? TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)
+                                           : TControllerFaturamentoNFSE::Enviar(cd, true);
+    ASSERT_TRUE(registrado) << ::testing::PrintToString(servico_->operacoes());
+    EXPECT_EQ(contar("RecepcionarLoteRps"), lotes + 1) << ::testing::PrintToString(servico_->operacoes());
+    EXPECT_EQ(servico_->operacoes().back(), k.consulta);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nurecibonfe"), "");
+    EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<CompNfse"), std::string::npos);
+  }
+  EXPECT_TRUE(servico_->recusas().empty()) << ::testing::PrintToString(servico_->recusas());
+}
+
 // The families with documents (or, Tiplan, operations) of their own, each in a city of the
 // table: the invoice sent through its family's operations, the NFS-e the municipality
 // issued from that RPS recorded with its number.

@@ -3,8 +3,10 @@
 // recorded with the number of the NFS-e the service built from its RPS, and cancelled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
@@ -85,6 +87,89 @@ TEST_F(NFSeAbrasf2, SentRecordedAndCancelled) {
   EXPECT_NE(servico_->mensagens().back().find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_EQ(::testing::PrintToString(servico_->recusas()), "{}");
+}
+
+// The service cancelled the NFS-e and its answer was lost: the road asks for the RPS at
+// once, finds the note cancelled and records it; the cancellation goes once.
+TEST_F(NFSeAbrasf2, ALostCancellationAnswerIsSettledByTheRpsQuery) {
+  const std::int32_t cd = servico(9230);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  const auto cancelamentos = [this] {
+    const std::vector<std::string> m = servico_->mensagens();
+    return std::count_if(m.begin(), m.end(), [](const std::string& t) { return t.find("CancelarNfseEnvio") != std::string::npos; });
+  };
+  servico_->perderResposta(testkit::municipal::PerdaResposta::Conexao);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(servico_->mensagens());
+  EXPECT_EQ(cancelamentos(), 1);
+  EXPECT_NE(servico_->mensagens().back().find("ConsultarNfseRps"), std::string::npos) << servico_->mensagens().back();
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("NfseCancelamento"), std::string::npos) << TModelSaidaXML::dsxml(cd, 2);
+  EXPECT_THROW(TControllerFaturamentoNFSE::Cancelar(cd), core::ValidationError);
+  EXPECT_EQ(cancelamentos(), 1);
+}
+
+// The service issued the NFS-e of the RPS and its answer was lost (the connection
+// dropped, an empty answer, an HTTP 500 page); the customer's data then changed. The
+// invoice stays "99" with the message that went; the next send (or the same one, when
+// the person asks to send again) asks the service for the RPS first and records the
+// NFS-e it issued: the RPS never goes a second time.
+TEST_F(NFSeAbrasf2, ALostAnswerIsSettledByTheRpsQueryNotIssuedTwice) {
+  struct Caso {
+    testkit::municipal::PerdaResposta perda;
+    bool enviarDeNovo;  // the person answers "Enviar novamente?" with yes
+  };
+  const Caso casos[] = {
+      {testkit::municipal::PerdaResposta::Conexao, false},
+      {testkit::municipal::PerdaResposta::Vazia, false},
+      {testkit::municipal::PerdaResposta::Http500, false},
+      {testkit::municipal::PerdaResposta::Conexao, true},
+  };
+  const auto contar = [this](const char* raiz) {
+    const std::vector<std::string> m = servico_->mensagens();
+    return std::count_if(m.begin(), m.end(), [raiz](const std::string& t) { return t.find(raiz) != std::string::npos; });
+  };
+  const auto vistas = [this] {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + "\n";
+    return t;
+  };
+  std::int32_t cd = 9240;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(static_cast<int>(k.perda) * 10 + k.enviarDeNovo);
+    servico(++cd);
+    exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
+    const auto envios = contar("RecepcionarLoteRpsSincronoEnvio");
+    s->person.clear();
+    s->person.forgetAnswers();
+    servico_->perderResposta(k.perda);
+    if (k.enviarDeNovo) {
+      s->person.answer(core::ButtonOk);  // "Está no ambiente de homologação."
+      s->person.answer(core::ButtonYes);
+      ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << vistas();
+      EXPECT_NE(vistas().find("Enviar novamente?"), std::string::npos) << vistas();
+    } else {
+      EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+      EXPECT_EQ(contar("RecepcionarLoteRpsSincronoEnvio"), envios + 1);
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+      EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+      // The copy kept is the RPS the service took, as it went.
+      const std::string copia = TModelSaidaXML::dsxml(cd, 3);
+      EXPECT_NE(copia.find("<Numero>" + std::to_string(cd) + "</Numero>"), std::string::npos) << copia;
+      EXPECT_NE(copia.find("CLIENTE TESTE SA"), std::string::npos) << copia;
+
+      exec("update cliente set rzsocial = 'CLIENTE MUDADO SA' where cdcliente = 1");
+      ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << vistas();
+    }
+    EXPECT_EQ(contar("RecepcionarLoteRpsSincronoEnvio"), envios + 1) << ::testing::PrintToString(servico_->mensagens());
+    EXPECT_NE(servico_->mensagens().back().find("ConsultarNfseRps"), std::string::npos) << servico_->mensagens().back();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
+    EXPECT_NE(nfse.find("<Numero>" + std::to_string(cd) + "</Numero>"), std::string::npos) << nfse;
+    EXPECT_EQ(nfse.find("MUDADO"), std::string::npos) << nfse;
+    EXPECT_FALSE(coluna(cd, "nunfse").empty());
+  }
+  EXPECT_EQ(::testing::PrintToString(servico_->recusas()), "{}");
+  exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/errors.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
@@ -128,32 +129,96 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
             std::string::npos);
 }
 
-// A send whose answer was lost leaves the invoice unrecorded; the next send (another
-// worker, another component) asks the interface for the DPS first and records the
-// NFS-e it holds, sending nothing again; the query by RPS finds it too.
-TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
-  const std::int32_t cd = servico(9104);
-  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
-  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
-  interface_->falhar(testkit::FalhaNacional::Nenhuma);
-  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
-  ASSERT_EQ(interface_->notas().size(), 1u);
-  const std::vector<std::string> caminhos = interface_->caminhos();
-  EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST /SefinNacional/nfse"), 1)
-      << ::testing::PrintToString(caminhos);
-  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
-  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+// The interface issued the NFS-e but its answer was lost (the connection dropped after
+// the issue, an NFS-e that cannot be read): the invoice stays "99" with the DPS that
+// went; the customer's data then changes. The next send (another worker, another
+// component) or the query asks the interface by the DPS Id first and records the NFS-e
+// it holds, issued from the kept DPS: nothing is sent again, nothing rebuilt.
+TEST_F(NFSeNacional, ALostAnswerIsSettledByTheKeptDpsNotIssuedTwice) {
+  struct Caso {
+    testkit::FalhaNacional falha;
+    bool pelaConsulta;
+  };
+  const Caso casos[] = {
+      {testkit::FalhaNacional::EmitidaSemResposta, false},
+      {testkit::FalhaNacional::NFSeIlegivel, false},
+      {testkit::FalhaNacional::EmitidaSemResposta, true},
+  };
+  std::int32_t cd = 9140;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(static_cast<int>(k.falha) * 10 + k.pelaConsulta);
+    servico(++cd);
+    exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
+    const std::size_t emitidas = interface_->notas().size();
+    const auto envios = [this] {
+      const std::vector<std::string> c = interface_->caminhos();
+      return std::count(c.begin(), c.end(), "POST /SefinNacional/nfse");
+    };
+    const auto enviadas = envios();
+    interface_->falhar(k.falha);
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    ASSERT_EQ(interface_->notas().size(), emitidas + 1) << "the interface issued it";
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+    EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+    const std::string copia = TModelSaidaXML::dsxml(cd, 3);
+    const std::string dps = interface_->membros().back();
+    std::string emitida;
+    for (const auto& [chave, n] : interface_->notas())
+      if (dps.find(n.idDps) != std::string::npos) emitida = chave;
+    ASSERT_FALSE(emitida.empty());
+    const testkit::NationalInterface::Nota nota = interface_->notas().at(emitida);
+    EXPECT_NE(copia.find("Id=\"" + nota.idDps + "\""), std::string::npos) << copia;
+    EXPECT_NE(copia.find("CLIENTE TESTE SA"), std::string::npos);
 
-  const std::int32_t outra = servico(9105);
-  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
-  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(outra, true));
+    exec("update cliente set rzsocial = 'CLIENTE MUDADO SA' where cdcliente = 1");
+    interface_->falhar(testkit::FalhaNacional::Nenhuma);
+    if (k.pelaConsulta)
+      ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+    else
+      ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+    EXPECT_EQ(envios(), enviadas + 1) << ::testing::PrintToString(interface_->caminhos());
+    EXPECT_EQ(interface_->notas().size(), emitidas + 1);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1).find("MUDADO"), std::string::npos);
+    // Recorded, the invoice is never sent again.
+    EXPECT_THROW(TControllerFaturamentoNFSE::Enviar(cd, true), core::ValidationError);
+    EXPECT_EQ(envios(), enviadas + 1);
+  }
+  exec("update cliente set rzsocial = 'CLIENTE TESTE SA' where cdcliente = 1");
+}
+
+// The interface registered the cancellation event and its answer was lost: the road
+// asks the interface for the note's events at once and records the event it holds; a
+// second "Cancelar" is refused, nothing is sent twice.
+TEST_F(NFSeNacional, ALostCancellationAnswerIsSettledByTheEventsQuery) {
+  const std::int32_t cd = servico(9150);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+  const std::string chave = coluna(cd, "nuchavenfse");
+  const std::string eventos = "/SefinNacional/nfse/" + chave + "/eventos";
+  const auto pedidosDeEvento = [this, &eventos] {
+    const std::vector<std::string> c = interface_->caminhos();
+    return std::count(c.begin(), c.end(), "POST " + eventos);
+  };
+  interface_->falhar(testkit::FalhaNacional::EventoSemResposta);
+  const std::size_t antes = interface_->caminhos().size();
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(interface_->caminhos());
   interface_->falhar(testkit::FalhaNacional::Nenhuma);
-  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(outra, true));
-  EXPECT_EQ(interface_->notas().size(), 2u);
-  EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
-  EXPECT_FALSE(coluna(outra, "nuchavenfse").empty());
+  const std::vector<std::string> todos = interface_->caminhos();
+  const std::vector<std::string> depois(todos.begin() + static_cast<std::ptrdiff_t>(antes), todos.end());
+  ASSERT_FALSE(depois.empty());
+  EXPECT_EQ(depois.front(), "POST " + eventos);
+  bool consultou = false;
+  for (const std::string& c : depois) consultou = consultou || (c.rfind("GET ", 0) == 0 && c.find(eventos) != std::string::npos);
+  EXPECT_TRUE(consultou) << ::testing::PrintToString(depois);
+  ASSERT_EQ(interface_->notas().at(chave).eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 2), interface_->notas().at(chave).eventos.front());
+
+  EXPECT_THROW(TControllerFaturamentoNFSE::Cancelar(cd), core::ValidationError);
+  EXPECT_EQ(pedidosDeEvento(), 1) << ::testing::PrintToString(interface_->caminhos());
 }
 
 TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
@@ -180,7 +245,8 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   const std::size_t antes = interface_->caminhos().size();
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(servico(9103), true));
   EXPECT_EQ(interface_->caminhos().size(), antes);
-  EXPECT_EQ(coluna(9103, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(9103, "nustdocumento"), "98");
+  EXPECT_EQ(TModelSaidaXML::dsxml(9103, 3), "");
 }
 
 
@@ -215,14 +281,27 @@ TEST_F(NFSeNacional, ALostConnectionIsSentAgainWhenThePersonAsks) {
   s->person.forgetAnswers();
 }
 
-// A refused send with the query on failure asks the interface for the DPS: not there,
-// the invoice goes back to not sent and the person is asked whether to send again;
-// asked, the corrected send is recorded.
-TEST_F(NFSeNacional, ARefusalIsQueriedAndSentAgainWhenThePersonAsks) {
+// A refused send takes the invoice back to not sent at once, nothing queried; a send
+// whose DPS never reached the interface stays "99" until the query finds no record of
+// it: then the invoice goes back to not sent and the person is asked whether to send it
+// again, which builds and records it.
+TEST_F(NFSeNacional, ARefusalIsNotSentAndAnUnknownDpsIsSentAgainWhenThePersonAsks) {
   const std::int32_t cd = servico(9107);
   interface_->falhar(testkit::FalhaNacional::ErrosDuplos);
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 3), "");
+  for (const std::string& c : interface_->caminhos()) EXPECT_NE(c.find("GET /SefinNacional/dps/DPS"), 0u) << c;
+
+  interface_->falhar(testkit::FalhaNacional::ConexaoPerdida);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(interface_->notas().empty());
+  interface_->falhar(testkit::FalhaNacional::Nenhuma);
+  s->person.clear();
+  // The homologation notice of the query, then the question; and of the send.
+  for (core::Button b : {core::ButtonOk, core::ButtonYes, core::ButtonOk}) s->person.answer(b);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true, true));
   bool perguntou = false;
   for (const auto& m : s->person.messages())
     if (m.text.rfind("Não foi encontrado a nota fiscal 9107\rdo cliente 1 - ", 0) == 0) {
@@ -231,14 +310,6 @@ TEST_F(NFSeNacional, ARefusalIsQueriedAndSentAgainWhenThePersonAsks) {
           << m.text;
     }
   EXPECT_TRUE(perguntou);
-  bool consultou = false;
-  for (const std::string& c : interface_->caminhos()) consultou = consultou || c.find("GET /SefinNacional/dps/DPS") == 0;
-  EXPECT_TRUE(consultou) << ::testing::PrintToString(interface_->caminhos());
-
-  s->person.onMessage("Gostaria de enviar novamente?", [this] { interface_->falhar(testkit::FalhaNacional::Nenhuma); });
-  // The homologation notice of the send and of the query, then the question.
-  for (core::Button b : {core::ButtonOk, core::ButtonOk, core::ButtonYes}) s->person.answer(b);
-  EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
   ASSERT_EQ(interface_->notas().size(), 1u);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
   s->person.forgetAnswers();
@@ -339,18 +410,16 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
 }
 
-// The billing run's send: the interface issues the NFS-e but the invoice records
-// nothing until the query by RPS fetches it.
-TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
+// The billing run's send: the NFS-e the interface issued is recorded at once; the later
+// query by RPS finds that one and records nothing else.
+TEST_F(NFSeNacional, SentOnlyAndRecordedTheQueryFindsTheSameNote) {
   const std::int32_t cd = servico(9110);
   EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
   ASSERT_EQ(interface_->notas().size(), 1u) << ::testing::PrintToString(interface_->recusas());
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
-  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
   ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
   EXPECT_EQ(interface_->notas().size(), 1u);
-  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), interface_->notas().begin()->second.nfse);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }

@@ -167,11 +167,9 @@ void TZAZiNFSeProviderAgili::Configuracao() {
   ConfigSchemas().Validar = false;
 }
 
-void TZAZiNFSeProviderAgili::Emite() {
-  TNFSeEmiteResponse& r = owner_.WebService.Emite;
-  if (r.ModoEnvio == TmodoEnvio::meAutomatico)
-    r.ModoEnvio = owner_.NotasFiscais.Count() == 1 ? TmodoEnvio::meUnitario : TmodoEnvio::meLoteAssincrono;
-  TZAZiNFSeProviderProprio::Emite();
+TmodoEnvio TZAZiNFSeProviderAgili::ModoEnvioEmitir(TmodoEnvio pedido) {
+  if (pedido != TmodoEnvio::meAutomatico) return pedido;
+  return owner_.NotasFiscais.Count() == 1 ? TmodoEnvio::meUnitario : TmodoEnvio::meLoteAssincrono;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderAgili::CriarGeradorXml(TNFSe& nfse) {

@@ -42,7 +42,7 @@ class TZAZiNFSeProviderAgili : public TZAZiNFSeProviderProprio {
   // The automatic mode sends a batch of two or more RPS and a single RPS alone
   // ("GerarNfseEnvio"): the service takes no batch of one, and the invoice form sends
   // one invoice at a time.
-  void Emite() override;
+  TmodoEnvio ModoEnvioEmitir(TmodoEnvio pedido) override;
 
   std::string SimNaoToStr(TnfseSimNao t) const override;
   TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const override;

@@ -368,6 +368,16 @@ std::string TZAZiNFSeProviderEL::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, cons
                     {{"identificacaoPrestador", cnpj}, {"hashIdentificador", elEscapar(FPHash)}, {"arquivo", Cdata(lote)}});
 }
 
+std::string TZAZiNFSeProviderEL::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
+  if (metodo != TMetodo::tmRecepcionar) return mensagem;
+  static const std::string vazio = "<hashIdentificador></hashIdentificador>";
+  const std::size_t p = mensagem.find(vazio);
+  if (p == std::string::npos || FPHash.empty()) return mensagem;
+  std::string t = mensagem;
+  t.replace(p, vazio.size(), "<hashIdentificador>" + elEscapar(FPHash) + "</hashIdentificador>");
+  return t;
+}
+
 void TZAZiNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");

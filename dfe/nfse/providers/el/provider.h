@@ -80,6 +80,9 @@ class TZAZiNFSeProviderEL : public TZAZiNFSeProviderProprio {
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  // The batch carries the session's hash: a batch built before the session (kept and
+  // sent as it was) takes the hash of the session it goes in.
+  std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) override;
 
  private:
   void AbreSessao(TNFSeEmiteResponse& envio);

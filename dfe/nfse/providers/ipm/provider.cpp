@@ -589,6 +589,13 @@ void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) { TratarRetorno(r, Servico::NFSe, nullptr); }
 void TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   TratarRetorno(r, Servico::Cancelar, &r.CodigoVerificacao);
+  // The answer's NFS-e in the cancelled situation (code 2) is the confirmation.
+  if (r.Erros.Count() == 0 &&
+      (r.Situacao == "2" || core::lowerAscii(r.DescSituacao).rfind("cancelad", 0) == 0)) {
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.NumeroNota = r.NumeroNota;
+    r.RetCancelamento.DataHora = r.Data;
+  }
 }
 
 void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) {

@@ -157,6 +157,10 @@ void TZAZiNFSeProviderPadraoNacional::Configuracao() {
   s.EnviarUnitario = s.ConsultarNfseChave = s.ConsultarRps = s.EnviarEvento = s.ConsultarEvento = s.ConsultarDFe =
       s.ConsultarParam = s.ObterDANFSE = true;
   g.Particularidades.AtendeReformaTributaria = true;
+  // The interface's codes: the DPS taken already, the DPS query without a record.
+  g.CodigosRpsJaRecebido = {kDpsRepetida};
+  g.CodigosRpsNaoEncontrado = {"E0006"};
+  g.CodigosJaCancelada.clear();
   const std::string v = VersaoNFSeToStr(g.Versao);
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = w.VersaoAtrib = v;
@@ -609,6 +613,11 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
       return;
     }
     LerEvento(r, doc, true);
+    // The registered event as received, for the record of the note.
+    TNFSeResumoCollectionItem& s = r.Resumos.New();
+    s.idEvento = r.idEvento;
+    s.tpEvento = r.tpEvento;
+    s.XmlRetorno = doc;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -665,6 +674,9 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsulta
         return;
       }
       LerEvento(r, doc, false);
+      s.idEvento = r.idEvento;
+      if (ok) s.tpEvento = t;
+      s.XmlRetorno = doc;
     } catch (const std::exception& x) {
       AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + x.what());
     }

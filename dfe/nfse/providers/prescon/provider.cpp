@@ -143,6 +143,8 @@ void TZAZiNFSeProviderPrescon::Configuracao() {
   g.ModoEnvio = TmodoEnvio::meLoteSincrono;
   g.ConsultaNFSe = g.ConsultaLote = false;
   g.CancPreencherMotivo = true;
+  // The send answers the number and the authentication code; the page comes by the code.
+  g.ConsultaRpsPorCodigo = true;
   g.FormatoArqRecibo = g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAutorizacao = true;
   g.Autenticacao.Credenciais = {credencial::Senha()};

@@ -1,0 +1,817 @@
+#include "einvoice/issue/controller/faturamento_nfse_estrada.h"
+
+#include <algorithm>
+
+#include "app/rotina/numbermask.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/webservice.h"
+#include "einvoice/issue/zazi/nfse_gerar.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::einvoice {
+
+namespace nfse = ::orvane::dfe::nfse;
+namespace db = platform::db;
+using persistence::session;
+using Estrada = TControllerFaturamentoNFSE::Estrada;
+
+namespace {
+
+constexpr int kNFSeAutorizada = 1;
+constexpr int kNFSeCancelamento = 2;
+constexpr int kRpsEnviado = 3;
+
+const char* const kMotivoCancelamento = "Erro na emissão da nota fiscal de serviço";
+
+std::string digitosNFSe(const std::string& t) {
+  std::string d;
+  for (char c : t)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+// A number as the municipalities compare it: its digits without the zeros before them.
+std::string semZerosNFSe(const std::string& t) {
+  const std::string d = digitosNFSe(t);
+  const std::size_t i = d.find_first_not_of('0');
+  return i == std::string::npos ? d.empty() ? std::string() : std::string("0") : d.substr(i);
+}
+
+bool contem(const std::vector<std::string>& codigos, const std::string& c) {
+  return std::find(codigos.begin(), codigos.end(), c) != codigos.end();
+}
+
+// The DPS Id ("DPS" and 42 digits) a text carries; empty when none.
+std::string idDps(const std::string& xml) {
+  const std::size_t p = xml.find("Id=\"DPS");
+  if (p == std::string::npos || p + 4 + 45 > xml.size()) return {};
+  return xml.substr(p + 4, 45);
+}
+
+bool simNFSe(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
+                                     "Envio") == core::ButtonYes;
+}
+
+}  // namespace
+
+Estrada::Estrada(TControllerFaturamentoNFSE& w, bool silencioso)
+    : EstradaSaida(*w.fsaida, [&w] { w.fsaida->LerDados(w.fsaida->cdsaida); }, "Envio"), w_(w), silencioso_(silencioso) {
+  // The NFS-e as the municipality returned it first is kept (a later query does not
+  // replace it).
+  substituirAutorizado_ = false;
+  if (w.fsaida->nulote != 0) lote_ = std::to_string(w.fsaida->nulote);
+}
+
+nfse::TZAZiNFSeX& Estrada::nfse() { return *w_.fnfse; }
+
+std::string Estrada::numeroRps() const {
+  const invoicing::TSaida& s = saida();
+  return std::to_string(s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida));
+}
+
+SignedCopy Estrada::copyOf(const std::string& xml) {
+  SignedCopy c;
+  c.xml = xml;
+  if (w_.documentoNacional()) {
+    c.key = idDps(xml);
+  } else {
+    c.key = core::trimControl(saida().serie.nuserie) + "/" + semZerosNFSe(numeroRps());
+  }
+  if (std::size_t p = xml.find("DigestValue>"); p != std::string::npos) {
+    p += 12;
+    const std::size_t f = xml.find('<', p);
+    if (f != std::string::npos) c.digest = core::trimControl(xml.substr(p, f - p));
+  }
+  return c;
+}
+
+SignedCopy Estrada::copiaDaNota() {
+  const invoicing::TSaida& s = saida();
+  std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kRpsEnviado);
+  if (texto.empty()) texto = TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada);
+  if (w_.documentoNacional() && idDps(texto).empty()) {
+    // The DPS Id is made of the invoice's own fields: the writer gives it.
+    if (TNFSEGerar::Executar(s.cdsaida, nfse())) {
+      nfse::TNFSe& n = nfse().NotasFiscais[0].NFSe();
+      if (s.nurps != 0) n.IdentificacaoRps.Numero = std::to_string(s.nurps);
+      std::string xml, alertas;
+      nfse().Provider()->GerarXml(n, xml, alertas);
+      texto = "<infDPS Id=\"" + n.InfID.ID + "\"/>";
+      preparada_.clear();
+    }
+  }
+  SignedCopy c = copyOf(texto);
+  c.xml.clear();
+  return c;
+}
+
+bool Estrada::confirms(const SignedCopy& copy, const ServiceAnswer& a) {
+  if (copy.key.empty() || a.key != copy.key || core::trimControl(a.processed).empty()) return false;
+  // The national NFS-e holds the DPS it was issued from.
+  return !w_.documentoNacional() || a.processed.find("Id=\"" + copy.key + "\"") != std::string::npos;
+}
+
+void Estrada::prepararNota(const SignedCopy& copy) {
+  nfse::TZAZiNFSeX& c = nfse();
+  if (preparada_ == copy.key && c.NotasFiscais.Count() > 0) return;
+  // Only what the answers are matched by: the RPS of the copy, never a document to send.
+  c.NotasFiscais.Clear();
+  nfse::TNFSe& n = c.NotasFiscais.New().NFSe();
+  n.IdentificacaoRps.Numero = numeroRps();
+  n.IdentificacaoRps.Serie = core::trimControl(saida().serie.nuserie);
+  n.IdentificacaoRps.Tipo = nfse::TTipoRPS::trRPS;
+  if (w_.documentoNacional()) n.InfID.ID = copy.key;
+  preparada_ = copy.key;
+}
+
+nfse::TNotaFiscal* Estrada::notaDoRps(const SignedCopy& copy) {
+  nfse::TNotasFiscais& notas = nfse().NotasFiscais;
+  const bool nacional = w_.documentoNacional();
+  const std::string rps = semZerosNFSe(numeroRps());
+  nfse::TNotaFiscal* semRps = nullptr;
+  int semRpsContadas = 0;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    nfse::TNotaFiscal& n = notas[i];
+    // An NFS-e without its number is none (a page of anything).
+    if (!n.Confirmada || core::trimControl(n.XmlNfse).empty() || digitosNFSe(n.NFSe().Numero).empty()) continue;
+    if (nacional) {
+      if (n.XmlNfse.find("Id=\"" + copy.key + "\"") != std::string::npos) return &n;
+      continue;
+    }
+    const std::string seu = semZerosNFSe(n.NFSe().IdentificacaoRps.Numero);
+    if (seu == rps) return &n;
+    if (seu.empty()) {
+      semRps = &n;
+      ++semRpsContadas;
+    }
+  }
+  // A layout whose NFS-e does not carry its RPS: the one note the answer gave.
+  return semRpsContadas == 1 ? semRps : nullptr;
+}
+
+std::string Estrada::erros(const nfse::TNFSeWebserviceResponse& r) {
+  std::string t;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+    if (!t.empty()) t += "\r";
+    t += r.Erros[i].Codigo + " - " + r.Erros[i].Descricao;
+    if (!r.Erros[i].Correcao.empty()) t += " (" + r.Erros[i].Correcao + ")";
+  }
+  return t;
+}
+
+ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta) {
+  ServiceAnswer a;
+  const nfse::TConfigGeral& g = nfse().Provider()->ConfigGeral();
+  if (nfse::TNotaFiscal* n = notaDoRps(copy)) {
+    const nfse::TNFSe& d = n->NFSe();
+    const bool cancelada = consulta && (r.SucessoCanc || d.SituacaoNfse == nfse::TStatusNFSe::snCancelado ||
+                                        (d.NfseCancelamento.DataHora.dayNumber() != 0));
+    a.outcome = cancelada ? Outcome::Cancelled : Outcome::Authorised;
+    a.key = copy.key;
+    a.processed = n->XmlNfse;
+    a.protocol = core::trimControl(d.CodigoVerificacao);
+    a.reason = erros(r);
+    if (cancelada) a.event = core::trimControl(r.ArquivoRetorno).empty() ? n->XmlNfse : r.ArquivoRetorno;
+    numero_ = core::trimControl(d.Numero);
+    codigo_ = a.protocol;
+    chave_ = nfse().GetNumID(&d);
+    emissao_ = d.DataEmissao;
+    return a;
+  }
+  a.reason = erros(r);
+  if (r.Erros.Count() > 0) {
+    a.cStat = -1;
+    bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+      const std::string& c = r.Erros[i].Codigo;
+      if (c == "X999") conexao = true;
+      else if (c.rfind("X2", 0) == 0) ilegivel = true;
+      else if (contem(g.CodigosRpsJaRecebido, c)) recebido = true;
+      else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
+      else if (c.empty() || c.front() != 'X') proprio = true;
+    }
+    // Nothing reached the service: no request made, no answer.
+    const bool naoEnviado = r.EnvelopeEnvio.empty() && r.ArquivoRetorno.empty() && !conexao;
+    if (conexao || ilegivel) {
+      a.failure = a.reason;
+      a.connection = conexao && !ilegivel;
+    } else if (recebido && !consulta) {
+      a.outcome = Outcome::Held;
+    } else if (naoEncontrado && consulta) {
+      a.outcome = Outcome::NotFound;
+    } else if (!consulta && (proprio || naoEnviado)) {
+      a.outcome = Outcome::Rejected;
+    } else {
+      a.failure = a.reason;
+    }
+    return a;
+  }
+  // No error and no NFS-e of the RPS: a batch taken (its protocol followed by the
+  // query), the code of a note issued whose document the query fetches, or an answer
+  // that says nothing of the RPS.
+  const std::string protocolo = core::trimControl(r.Protocolo);
+  // The send's answer keeps the note's code in a field of its own.
+  const auto* emite = dynamic_cast<const nfse::TNFSeEmiteResponse*>(&r);
+  const std::string codigo = core::trimControl(emite ? emite->CodigoVerificacao : r.CodigoVerificacao);
+  if (!consulta && g.ConsultaRpsPorCodigo && !codigo.empty()) {
+    a.receipt = codigo;
+    a.failure = "A prefeitura emitiu a NFS-e " + core::trimControl(r.NumeroNota) + " (código " + codigo +
+                "), mas ainda não devolveu o documento.";
+  } else if (!consulta && !protocolo.empty()) {
+    a.receipt = protocolo;
+    a.failure = "O lote foi recebido pela prefeitura (protocolo " + protocolo + ") e ainda não devolveu a NFS-e.";
+  } else {
+    a.failure = "A prefeitura respondeu sem a NFS-e do RPS " + numeroRps() + ".";
+  }
+  return a;
+}
+
+// ---------------------------------------------------------------- the steps
+
+std::string Estrada::build() {
+  invoicing::TSaida& s = saida();
+  s.VerificarDataEmissao();
+  s.ConsistirReponsavelRetencao();
+  // Without the family's credentials or its session token nothing is prepared or kept.
+  w_.exigirCredenciais();
+  if (!w_.obterToken(silencioso_)) return {};
+  if (lote_.empty())
+    lote_ = std::to_string(persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database"));
+  nfse::TZAZiNFSeX& c = nfse();
+  if (!TNFSEGerar::Executar(s.cdsaida, c)) return {};
+  // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
+  if (s.nurps != 0) c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
+  if (!w_.obterProximoNumero(silencioso_)) return {};
+  if (!c.PrepararEmissao(lote_)) {
+    // Refused before anything went (a field the layout cannot hold, a missing schema):
+    // the report says why, nothing is kept.
+    w_.mostrar(c.WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso_);
+    if (silencioso_) return {};
+    session().interaction().ask(core::MessageKind::Error,
+                                "O RPS da nota " + std::to_string(s.nusaida) + " não foi enviado:\r" +
+                                    erros(c.WebService.Emite),
+                                core::ButtonOk, "Envio");
+    return {};
+  }
+  preparada_ = copyOf(c.WebService.Emite.ArquivoEnvio).key;
+  // The message as it goes, the issuer's secrets kept out of the stored copy.
+  return nfse::GuardarSemSegredos(c.Configuracoes.Geral.Emitente, c.WebService.Emite.ArquivoEnvio);
+}
+
+void Estrada::storePending(db::Transaction& tr, const std::string& xml) {
+  const invoicing::TSaida& s = saida();
+  tr.execute("update saida set nustdocumento = '99', nulote = :l, nurecibonfe = null where cdempresa = :e and "
+             "cdsaida = :s",
+             {{"l", core::parseInt64(lote_)}, {"e", s.cdempresa}, {"s", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kRpsEnviado, xml, true);
+}
+
+ServiceAnswer Estrada::send(const SignedCopy& copy) {
+  nfse::TZAZiNFSeX& c = nfse();
+  if (!w_.obterToken(true)) {
+    ServiceAnswer a;
+    a.failure = "A prefeitura não deu o acesso (token): nada foi enviado.";
+    return a;
+  }
+  prepararNota(copy);
+  if (lote_.empty()) lote_ = std::to_string(saida().nulote);
+  ServiceAnswer a = callService(
+      [&] { c.EmitirMensagem(lote_, nfse::RestaurarSegredos(c.Configuracoes.Geral.Emitente, copy.xml)); },
+      [] { return 0; });
+  if (!a.failure.empty()) return a;
+  const nfse::TNFSeEmiteResponse& r = c.WebService.Emite;
+  w_.mostrar(r, nfse::TMetodo::tmRecepcionar, silencioso_);
+  a = lerResposta(r, copy, false);
+  // A batch taken, or a note whose document comes by its code: asked for at once (a
+  // batch only where the settings say so, a return file always), unless the send is
+  // one of many (the billing run), whose receipts the later query follows.
+  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  const bool seguir = g.ConsultaRpsPorCodigo || g.ConsultaArquivoRetorno ||
+                      (g.ConsultaLote && c.Configuracoes.Geral.ConsultaLoteAposEnvio);
+  if (a.outcome == Outcome::None && !a.receipt.empty() && seguirRecibo_ && seguir) {
+    if (!g.ConsultaRpsPorCodigo) c.Relogio.aguardar(c.Configuracoes.WebServices.AguardarConsultaRet);
+    const std::string recibo = a.receipt;
+    ServiceAnswer q = g.ConsultaRpsPorCodigo ? [&] {
+      invoicing::TSaida& s = saida();
+      s.nurecibonfe = recibo;
+      ServiceAnswer k = query(copy);
+      return k;
+    }()
+                                             : consultarProtocolo(copy, recibo);
+    // A batch the query found refused was refused itself.
+    if (q.outcome == Outcome::NotFound) q.outcome = Outcome::Rejected;
+    if (q.outcome == Outcome::None) {
+      q.receipt = recibo;
+      if (q.failure.empty()) q.failure = a.failure;
+    }
+    return q;
+  }
+  return a;
+}
+
+ServiceAnswer Estrada::query(const SignedCopy& copy) {
+  nfse::TZAZiNFSeX& c = nfse();
+  invoicing::TSaida& s = saida();
+  if (w_.documentoNacional()) return consultarNacional(copy);
+  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  ServiceAnswer falha;
+  try {
+    w_.exigirCredenciais();
+  } catch (const std::exception& e) {
+    falha.failure = e.what();
+    return falha;
+  }
+  if (!w_.obterToken(true)) {
+    falha.failure = "A prefeitura não deu o acesso (token): a consulta não foi feita.";
+    return falha;
+  }
+  prepararNota(copy);
+  const std::string recibo = core::trimControl(s.nurecibonfe);
+  if (!recibo.empty() && !g.ConsultaRpsPorCodigo && (g.ConsultaLote || g.ConsultaArquivoRetorno))
+    return consultarProtocolo(copy, recibo);
+  if (!g.ServicosDisponibilizados.ConsultarRps) {
+    falha.failure = "O provedor " + c.Configuracoes.Geral.xProvedor() +
+                    " não oferece a consulta da NFS-e pelo RPS: consulte a nota no portal da prefeitura.";
+    return falha;
+  }
+  nfse::TNFSeConsultaNFSeporRpsResponse& r = c.WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = numeroRps();
+  r.SerieRps = core::trimControl(s.serie.nuserie);
+  r.TipoRps = "1";
+  // The family that answers the send with the note's code fetches its page by it.
+  if (g.ConsultaRpsPorCodigo) r.CodigoVerificacao = recibo;
+  ServiceAnswer a = callService([&] { c.Provider()->ConsultaNFSeporRps(); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorRps, silencioso_);
+  return lerResposta(r, copy, true);
+}
+
+ServiceAnswer Estrada::consultarProtocolo(const SignedCopy& copy, const std::string& protocolo) {
+  nfse::TZAZiNFSeX& c = nfse();
+  nfse::IZAZiNFSeXProvider* p = c.Provider();
+  const nfse::TConfigGeral& g = p->ConfigGeral();
+  std::string alvo = protocolo;
+  bool comErro = false;
+  if (g.ConsultaArquivoRetorno || g.ConsultaSitLote) {
+    ServiceAnswer a = callService([&] { c.ConsultarSituacao(protocolo, lote_); }, [] { return 0; });
+    if (!a.failure.empty()) return a;
+    const nfse::TNFSeConsultaSituacaoResponse& r = c.WebService.ConsultaSituacao;
+    w_.mostrar(r, nfse::TMetodo::tmConsultarSituacao, silencioso_);
+    if (r.Erros.Count() > 0) return lerResposta(r, copy, true);
+    bool ok = false;
+    const nfse::TSituacaoLoteRps sit = p->StrToSituacaoLoteRps(ok, r.Situacao);
+    const bool processado = ok && sit != nfse::TSituacaoLoteRps::sLoteNaoProcessado &&
+                            sit != nfse::TSituacaoLoteRps::sLoteEmProcessamento &&
+                            sit != nfse::TSituacaoLoteRps::sLoteValidado && sit != nfse::TSituacaoLoteRps::sLoteNaoRecibo;
+    comErro = ok && sit == nfse::TSituacaoLoteRps::sLoteProcessadoErro;
+    // Where the family names a return file, the batch query asks for that file.
+    if (g.ConsultaArquivoRetorno) alvo = core::trimControl(r.Protocolo);
+    if (!processado || alvo.empty()) {
+      a.failure = "O lote do protocolo " + protocolo + " ainda não foi processado pela prefeitura" +
+                  (r.DescSituacao.empty() ? std::string() : ": " + r.DescSituacao) + ".";
+      return a;
+    }
+  }
+  ServiceAnswer a = callService(
+      [&] { c.ConsultarLoteRps(alvo, p->ConfigMsgDados().UsarNumLoteConsLote ? lote_ : std::string()); },
+      [] { return 0; });
+  if (!a.failure.empty()) return a;
+  const nfse::TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  w_.mostrar(l, nfse::TMetodo::tmConsultarLote, silencioso_);
+  a = lerResposta(l, copy, true);
+  if (a.outcome != Outcome::None || l.Erros.Count() == 0) return a;
+  // A batch processed with errors issued nothing: the RPS is not at the municipality.
+  bool ok = false;
+  const bool erroDoLote =
+      comErro || (p->StrToSituacaoLoteRps(ok, l.Situacao) == nfse::TSituacaoLoteRps::sLoteProcessadoErro && ok);
+  bool proprio = false;
+  for (std::size_t i = 0; i < l.Erros.Count(); ++i)
+    proprio = proprio || l.Erros[i].Codigo.empty() || l.Erros[i].Codigo.front() != 'X';
+  if (erroDoLote && proprio) {
+    a.outcome = Outcome::NotFound;
+    a.failure.clear();
+  }
+  return a;
+}
+
+ServiceAnswer Estrada::consultarNacional(const SignedCopy& copy) {
+  nfse::TZAZiNFSeX& c = nfse();
+  prepararNota(copy);
+  nfse::TNFSeConsultaNFSeporRpsResponse& r = c.WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = copy.key;
+  ServiceAnswer a = callService([&] { c.Provider()->ConsultaNFSeporRps(); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorRps, silencioso_);
+  if (r.Erros.Count() > 0 || r.idNota.empty()) return lerResposta(r, copy, true);
+  const std::string chave = r.idNota;
+  a = callService([&] { c.ConsultarNFSePorChave(chave); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  w_.mostrar(c.WebService.ConsultaNFSe, nfse::TMetodo::tmConsultarNFSePorChave, silencioso_);
+  a = lerResposta(c.WebService.ConsultaNFSe, copy, true);
+  // A recorded note (or one being cancelled) is asked for its cancellation event too.
+  if (a.outcome != Outcome::Authorised || (!cancelando_ && saida().nustdocumento != "00")) return a;
+  ServiceAnswer e = callService([&] { c.ConsultarEvento(chave, nfse::TtpEvento::teCancelamento, 0); }, [] { return 0; });
+  if (!e.failure.empty()) return e;
+  const nfse::TNFSeConsultarEventoResponse& ev = c.WebService.ConsultarEvento;
+  for (std::size_t i = 0; i < ev.Resumos.Count(); ++i)
+    if (ev.Resumos[i].tpEvento == nfse::TtpEvento::teCancelamento && !ev.Resumos[i].XmlRetorno.empty()) {
+      a.outcome = Outcome::Cancelled;
+      a.event = ev.Resumos[i].XmlRetorno;
+      a.eventProtocol = ev.Resumos[i].idEvento;
+    }
+  return a;
+}
+
+// ---------------------------------------------------------------- recording
+
+void Estrada::recordAuthorisation(db::Transaction& tr, const SignedCopy&, const ServiceAnswer& a) {
+  invoicing::TSaida& s = saida();
+  const std::string numero = digitosNFSe(numero_);
+  if (numero.empty()) throw core::ValidationError("NFS-e sem número retornada pelo provedor.");
+  const std::int64_t nunfse = std::stoll(numero.size() > 18 ? numero.substr(numero.size() - 18) : numero);
+  const std::int64_t nusaida = std::stoll(numero.size() > 9 ? numero.substr(numero.size() - 9) : numero);
+  // The invoice's document key: state, issue month, CNPJ, model 56 and the NFS-e number.
+  const masterdata::TEmpresa& e = invoicing::sessionLists().Empresa();
+  core::Value chaveNota;
+  try {
+    chaveNota = nfse::GerarNomeNFSe(e.cduf, emissao_.isEmpty() ? s.dtemissao.dateTime() : emissao_,
+                                    digitosNFSe(e.nucnpj), 56, nunfse);
+  } catch (const std::exception&) {
+    // Company data that gives no key leaves it empty: the NFS-e is recorded all the same.
+  }
+  // A cancelled invoice found again by a query stays cancelled.
+  tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
+             "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98', "
+             "nurecibonfe = null where cdempresa = :e and cdsaida = :c",
+             {{"n", nunfse},
+              // The RPS number stays the first one when the note is recorded again.
+              {"r", s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida)},
+              {"s", nusaida},
+              {"k", chave_.substr(0, 50)},
+              {"d", chaveNota},
+              {"e", s.cdempresa},
+              {"c", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFSeAutorizada, a.processed, false);
+  // The receivables take the invoice's new number, in the same transaction.
+  const std::int32_t estilo = e.tpsequencianuduplicata;
+  const auto total = static_cast<std::int32_t>(s.duplicata.Count());
+  std::int32_t i = 0;
+  for (auto& d : s.duplicata) {
+    ++i;
+    tr.execute("update duplicata set nuduplicata = :n where cdempresa = :e and cdduplicata = :d",
+               {{"n", core::formatInt(nusaida) + masterdata::TEmpresa::Obtertpsequencianuautpagto(estilo, total, i)},
+                {"e", d->cdempresa},
+                {"d", d->cdduplicata}});
+  }
+}
+
+void Estrada::recordDenial(db::Transaction& tr, const SignedCopy&, const ServiceAnswer& a) {
+  // A municipality denies no NFS-e: a denial would be a refusal of the RPS.
+  recordRejection(tr, a);
+}
+
+void Estrada::recordRejection(db::Transaction& tr, const ServiceAnswer& a) {
+  EstradaSaida::recordRejection(tr, a);
+  // The next send is a new batch: the municipality takes a batch number once.
+  tr.execute("update saida set nulote = null where cdempresa = :e and cdsaida = :s",
+             {{"e", saida().cdempresa}, {"s", saida().cdsaida}});
+  lote_.clear();
+}
+
+void Estrada::recordReceipt(db::Transaction& tr, const SignedCopy&, const ServiceAnswer& a) {
+  // A receipt longer than the column is not kept cut: the query goes by the RPS then.
+  if (a.receipt.size() > 20) return;
+  tr.execute("update saida set nurecibonfe = :p where cdempresa = :e and cdsaida = :s",
+             {{"p", a.receipt}, {"e", saida().cdempresa}, {"s", saida().cdsaida}});
+}
+
+bool Estrada::recordCancelled(db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& a) {
+  invoicing::TSaida& s = saida();
+  // A pending RPS found cancelled: its NFS-e is recorded with the cancellation.
+  if (s.nustdocumento != "00" && !a.processed.empty() && !numero_.empty()) recordAuthorisation(tr, copy, a);
+  tr.execute("update saida set nustdocumento = '02', nuprotocolocancelamento = :p, dscancelamento = :j "
+             "where cdempresa = :e and cdsaida = :s",
+             {{"p", a.eventProtocol.empty() ? core::Value() : core::Value(a.eventProtocol.substr(0, 20))},
+              {"j", motivo_.empty() ? core::Value() : core::Value(motivo_)},
+              {"e", s.cdempresa},
+              {"s", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFSeCancelamento, a.event, true);
+  return true;
+}
+
+// ---------------------------------------------------------------- the cancellation
+
+ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std::string& justification) {
+  cancelando_ = true;
+  motivo_ = justification;
+  if (w_.documentoNacional()) return cancelarNacional(authorised, justification);
+  nfse::TZAZiNFSeX& c = nfse();
+  invoicing::TSaida& s = saida();
+  ServiceAnswer a;
+  // The fields every family's cancellation asks for come from the NFS-e as returned.
+  const std::string nota = TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada);
+  if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) {
+    a.outcome = Outcome::Rejected;
+    a.reason = "A NFS-e guardada da nota " + std::to_string(s.nusaida) + " não pôde ser lida: nada foi enviado.";
+    return a;
+  }
+  preparada_.clear();
+  const nfse::TNFSe& n = c.NotasFiscais[0].NFSe();
+  nfse::TInfCancelamento inf;
+  inf.NumeroNFSe = core::trimControl(n.Numero).empty() ? std::to_string(s.nunfse) : core::trimControl(n.Numero);
+  inf.SerieNFSe = core::trimControl(n.SeriePrestacao).empty() ? core::trimControl(s.serie.nuserie)
+                                                              : core::trimControl(n.SeriePrestacao);
+  inf.ChaveNFSe = core::trimControl(n.ChaveAcesso).empty() ? core::trimControl(s.nuchavenfse)
+                                                           : core::trimControl(n.ChaveAcesso);
+  inf.DataEmissaoNFSe = n.DataEmissao;
+  inf.CodVerificacao = core::trimControl(n.CodigoVerificacao);
+  inf.NumeroLote = std::to_string(s.nulote);
+  inf.NumeroRps = static_cast<int>(core::parseInt64(numeroRps()));
+  inf.SerieRps = core::trimControl(s.serie.nuserie);
+  inf.ValorNFSe = s.vltotal.toDouble();
+  // The municipal layouts ask for the reason's code: "1", an error in the issue.
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = justification;
+  inf.CodServ = core::trimControl(n.Servico.CodigoTributacaoMunicipio).empty()
+                    ? core::trimControl(n.Servico.ItemListaServico)
+                    : core::trimControl(n.Servico.CodigoTributacaoMunicipio);
+  inf.CodMunicipio = invoicing::sessionLists().Empresa().cdmunicipio;
+  inf.CNPJCPFTomador = digitosNFSe(n.Tomador.IdentificacaoTomador.CpfCnpj);
+  inf.email = n.Tomador.Contato.Email;
+  try {
+    w_.exigirCredenciais();
+  } catch (const std::exception& e) {
+    a.outcome = Outcome::Rejected;
+    a.reason = e.what();
+    return a;
+  }
+  if (!w_.obterToken(silencioso_)) {
+    a.outcome = Outcome::Rejected;
+    a.reason = "A prefeitura não deu o acesso (token): o cancelamento não foi enviado.";
+    return a;
+  }
+  a = callService([&] { c.CancelarNFSe(inf); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  const nfse::TNFSeCancelaNFSeResponse& r = c.WebService.CancelaNFSe;
+  w_.mostrar(r, nfse::TMetodo::tmCancelarNFSe, silencioso_);
+  a.reason = erros(r);
+  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  if (r.Erros.Count() == 0) {
+    if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0) {
+      a.outcome = Outcome::Cancelled;
+      a.key = authorised.key;
+      a.event = core::trimControl(r.ArquivoRetorno).empty() ? r.EnvelopeRetorno : r.ArquivoRetorno;
+      if (core::trimControl(a.event).empty()) a.event = r.RetCancelamento.Situacao;
+    } else {
+      a.failure = "A prefeitura respondeu sem confirmar o cancelamento.";
+    }
+    return a;
+  }
+  bool conexao = false, ilegivel = false, jaCancelada = false;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+    const std::string& k = r.Erros[i].Codigo;
+    conexao = conexao || k == "X999";
+    ilegivel = ilegivel || k.rfind("X2", 0) == 0;
+    jaCancelada = jaCancelada || contem(g.CodigosJaCancelada, k);
+  }
+  if (conexao || ilegivel) {
+    a.failure = a.reason;
+    a.connection = conexao && !ilegivel;
+  } else if (jaCancelada) {
+    a.outcome = Outcome::Held;
+  } else {
+    // Refused by the municipality, or before it went (a field the family needs that
+    // the note does not give, named in the errors).
+    a.outcome = Outcome::Rejected;
+  }
+  return a;
+}
+
+ServiceAnswer Estrada::cancelarNacional(const SignedCopy& authorised, const std::string& justification) {
+  nfse::TZAZiNFSeX& c = nfse();
+  invoicing::TSaida& s = saida();
+  nfse::TInfEvento ev;
+  ev.pedRegEvento.tpAmb = c.Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taProducao ? 1 : 2;
+  ev.pedRegEvento.verAplic = "Orvane";
+  ev.pedRegEvento.dhEvento = c.Relogio.agora();
+  ev.pedRegEvento.chNFSe = s.nuchavenfse;
+  ev.pedRegEvento.tpEvento = nfse::TtpEvento::teCancelamento;
+  ev.pedRegEvento.cMotivo = 1;
+  ev.pedRegEvento.xMotivo = justification;
+  ServiceAnswer a = callService([&] { c.EnviarEvento(ev); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  const nfse::TNFSeEnviarEventoResponse& r = c.WebService.EnviarEvento;
+  w_.mostrar(r, nfse::TMetodo::tmCancelarNFSe, silencioso_);
+  a.reason = erros(r);
+  if (r.Erros.Count() == 0 && r.SucessoCanc) {
+    // The registered event as received; an interface that returns none, its answer.
+    for (std::size_t i = 0; i < r.Resumos.Count(); ++i)
+      if (!r.Resumos[i].XmlRetorno.empty()) a.event = r.Resumos[i].XmlRetorno;
+    if (a.event.empty()) a.event = core::trimControl(r.ArquivoRetorno);
+    a.outcome = a.event.empty() ? Outcome::None : Outcome::Cancelled;
+    a.key = authorised.key;
+    a.eventProtocol = r.idEvento;
+    if (a.event.empty()) a.failure = "A resposta do cancelamento não trouxe o evento registrado.";
+    return a;
+  }
+  bool conexao = false, ilegivel = false;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+    conexao = conexao || r.Erros[i].Codigo == "X999";
+    ilegivel = ilegivel || r.Erros[i].Codigo.rfind("X2", 0) == 0;
+  }
+  if (r.Erros.Count() == 0 || conexao || ilegivel) {
+    a.failure = a.reason.empty() ? std::string("A resposta do cancelamento não trouxe o evento registrado.") : a.reason;
+    a.connection = conexao && !ilegivel;
+  } else {
+    a.outcome = Outcome::Rejected;
+  }
+  return a;
+}
+
+// ---------------------------------------------------------------- questions and notices
+
+bool Estrada::queryHeld(const SignedCopy&, const ServiceAnswer&) {
+  // The municipality holds that RPS already: what it issued for it is asked for.
+  return true;
+}
+
+bool Estrada::confirmRecord(Outcome o, bool interativo) {
+  if (!consulta() || silencioso_ || o != Outcome::Cancelled || !interativo) return true;
+  return simNFSe("A NFS-e da nota " + std::to_string(saida().nusaida) +
+                 " está cancelada na prefeitura, mas não no sistema.\rRegistrar o cancelamento no sistema?");
+}
+
+bool Estrada::askAgain(const std::string& failure, const char* caption) {
+  const bool consultar = std::string_view(caption) == "Consultar";
+  return simNFSe(failure + (consultar ? "\rConsultar novamente?" : "\rEnviar novamente?"));
+}
+
+void Estrada::avisar(const std::string& texto) const {
+  if (!silencioso_) session().interaction().inform(texto);
+}
+
+void Estrada::tellPending(const std::string& why) {
+  const invoicing::TSaida& s = saida();
+  if (consulta()) {
+    avisar("A consulta da NFS-e da nota " + std::to_string(s.nusaida) + " não foi concluída:\r" + why +
+           "\rA nota fica na situação 99 com o RPS enviado guardado.");
+    return;
+  }
+  if (silencioso_) return;
+  session().interaction().ask(
+      core::MessageKind::Warning,
+      "O envio da NFS-e da nota " + std::to_string(s.nusaida) + " não foi concluído:\r" + why +
+          "\rA prefeitura pode ter recebido o RPS: a nota fica na situação 99 com o RPS enviado guardado.\rUse "
+          "\"Consultar NFSe por RPS\" (ou \"Enviar\" de novo) para buscar na prefeitura o resultado antes de qualquer "
+          "novo envio; a nota não pode ser excluída enquanto estiver na situação 99.",
+      core::ButtonOk, "Envio");
+}
+
+void Estrada::tellRejection(const ServiceAnswer& a) {
+  const invoicing::TSaida& s = saida();
+  if (cancelando_) {
+    avisar("A prefeitura não cancelou a NFS-e da nota " + std::to_string(s.nusaida) + ":\r" + a.reason);
+    return;
+  }
+  avisar("A prefeitura recusou o RPS da nota " + std::to_string(s.nusaida) + ":\r" + a.reason +
+         "\rA nota volta a não enviada (situação 98) e pode ser corrigida e enviada de novo.");
+}
+
+void Estrada::tellNotFound() {
+  // The controller asks whether to send again.
+  naoEncontrada_ = true;
+}
+
+void Estrada::tellCancellationPending(const std::string& why) {
+  avisar("O cancelamento da NFS-e da nota " + std::to_string(saida().nusaida) + " não teve resposta da prefeitura:\r" +
+         why + "\rA nota continua autorizada no sistema; um novo \"Cancelar NFSe\" busca na prefeitura o que ela "
+               "registrou antes de enviar de novo.");
+}
+
+// ---------------------------------------------------------------- the class operations
+
+bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso, bool) {
+  TControllerFaturamentoNFSE c;
+  return c.enviar(cdsaida, silencioso, true);
+}
+
+bool TControllerFaturamentoNFSE::EnviarSomente(std::int32_t cdsaida, bool silencioso) {
+  TControllerFaturamentoNFSE c;
+  try {
+    c.enviar(cdsaida, silencioso, false);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(e.what());
+  }
+  return false;
+}
+
+bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool oferecer) {
+  TReservaEnvio reserva(session().confire(), session().cdempresa(), cdsaida, session().cdcomputador());
+  invoicing::TSaida& s = *fsaida;
+  if (!s.LerDados(cdsaida)) return false;
+  // A note the municipality decided on is never sent again (a service invoice saved
+  // without a model that sends stays "00" without an NFS-e until it is sent).
+  if (s.nustdocumento == "02" ||
+      (s.nustdocumento == "00" && !TModelSaidaXML::dsxml(cdsaida, kNFSeAutorizada).empty())) {
+    if (!oferecer) return false;
+    throw core::ValidationError("A nota " + std::to_string(s.nusaida) + " já tem a NFS-e " + std::to_string(s.nunfse) +
+                                (s.nustdocumento == "02" ? " cancelada" : " autorizada") +
+                                ": nada foi enviado.\rUse \"Consultar NFSe por RPS\" para ver o que a prefeitura tem.");
+  }
+  Estrada estrada(*this, silencioso);
+  estrada.seguirRecibo(oferecer);
+  IssueRoad road(estrada);
+  if (road.send(oferecer) != RoadEnd::Authorised) return false;
+  if (!silencioso) imprimirRegistrada();
+  return true;
+}
+
+bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso, bool reenviar) {
+  bool enviarDeNovo = false;
+  {
+    TControllerFaturamentoNFSE c;
+    TReservaEnvio reserva(session().confire(), session().cdempresa(), cdsaida, session().cdcomputador());
+    invoicing::TSaida& s = *c.fsaida;
+    if (!s.LerDados(cdsaida)) return false;
+    Estrada estrada(c, silencioso);
+    estrada.modoConsulta(nullptr, !silencioso);
+    IssueRoad road(estrada);
+    RoadEnd fim = RoadEnd::Nothing;
+    if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(cdsaida, kRpsEnviado).empty()) {
+      // A send whose outcome is not known: the very RPS that went is asked for.
+      fim = road.settle(!silencioso);
+    } else {
+      // What the municipality holds of the invoice's RPS is recorded.
+      const SignedCopy copia = estrada.copiaDaNota();
+      const ServiceAnswer q = estrada.query(copia);
+      if (q.outcome == Outcome::None) {
+        estrada.tellPending(q.failure.empty() ? std::string("Sem resposta do webservice.") : q.failure);
+        return false;
+      }
+      fim = road.judgeQuery(copia, q, !silencioso, false);
+      if (fim == RoadEnd::NotFound) estrada.tellNotFound();
+    }
+    if (fim == RoadEnd::Authorised || fim == RoadEnd::Other) {
+      if (!silencioso) c.imprimirRegistrada();
+      return true;
+    }
+    if (!estrada.naoEncontrada()) return false;
+    const std::string cliente = s.cliente ? s.cliente->rzsocial : std::string();
+    const std::string texto = "Não foi encontrado a nota fiscal " + std::to_string(s.nusaida) + "\rdo cliente " +
+                              std::to_string(s.cdcliente) + " - " + cliente + "\rde emissão " +
+                              core::displayDate(s.dtemissao) + " com valor R$ " +
+                              app::formatNumber("###,###,##0.00", s.vltotal) + " pelo RPS.";
+    if (!reenviar) {
+      if (!silencioso) session().interaction().inform(texto);
+      return false;
+    }
+    enviarDeNovo = session().interaction().ask(core::MessageKind::Confirmation, texto + "\rGostaria de enviar novamente?",
+                                               core::ButtonYes | core::ButtonNo, "Envio") == core::ButtonYes;
+  }
+  // The mark of this query is dropped before the send takes its own.
+  return enviarDeNovo && Enviar(cdsaida, silencioso, true);
+}
+
+bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
+  TControllerFaturamentoNFSE c;
+  TReservaEnvio reserva(session().confire(), session().cdempresa(), cdsaida, session().cdcomputador());
+  invoicing::TSaida& s = *c.fsaida;
+  if (!s.LerDados(cdsaida)) return false;
+  if (s.nustdocumento != "00" || TModelSaidaXML::dsxml(cdsaida, kNFSeAutorizada).empty())
+    throw core::ValidationError("A nota " + std::to_string(s.nusaida) +
+                                " não tem NFS-e autorizada registrada: nada foi cancelado.");
+  Estrada estrada(c, false);
+  estrada.justificativa(kMotivoCancelamento);
+  const SignedCopy copia = estrada.copiaDaNota();
+  return IssueRoad(estrada).cancel(copia, kMotivoCancelamento) == RoadEnd::Cancelled;
+}
+
+void TControllerFaturamentoNFSE::imprimirRegistrada() {
+  // The NFS-e is recorded already: a print that fails is told, not raised.
+  try {
+    if (danfseDaPrefeitura()) {
+      imprimirDaPrefeitura();
+      return;
+    }
+    prepararDANFSe({});
+    fnfse->NotasFiscais[0].Imprimir();
+  } catch (const std::exception& e) {
+    session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+  }
+}
+
+}  // namespace orvane::einvoice
