@@ -2,6 +2,8 @@
 // form is open: the main window's form manager opens the second form (with the
 // rights and the save question of the current one) and the record shows in it.
 #include <QAbstractItemView>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/classe/abertura.h"
@@ -12,8 +14,11 @@
 #include "platform/widgets/datasetmodel.h"
 #include "production/orders/view/ordproducao.h"
 #include "receipts/entries/view/entrada.h"
+#include "production/requests/view/requisicaoproducao.h"
 #include "sales/orders/view/pedido.h"
+#include "sales/quotations/view/orcamento.h"
 #include "tests/app/mainwin/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -43,6 +48,17 @@ class Aberturas : public JanelaFixture {
              "(1, 401, 40, 1, '1', 2)",
              "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, qtitem, dtemissao) "
              "values (1, 77, 401, 1, 2, current_date)",
+             "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpitem, cdorigem) values "
+             "(1, 900, '900', 'MESA', 'S', '04', '0')",
+             "insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, bogerarrequisicaoproducao) "
+             "values (1, 5, 'FABRICA', 'S', 'S')",
+             "insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')",
+             "insert into tprequisicaoproducao (cdempresa, cdtprequisicaoproducao, nmtprequisicaoproducao, "
+             "cdtpordproducao, bojustificativastatus) values (1, 2, 'FABRICA', 3, 'N')",
+             "insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdcliente, dtemissao) values "
+             "(1, 30, 5, 600, current_date)",
+             "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+             "vlunitario, vltotal, cdstitorcamento) values (1, 301, 30, 900, '900', 2, 0, 50, 100, 1)",
          })
       c.execute(sql);
     c.close();
@@ -118,6 +134,65 @@ TEST_F(Aberturas, TheDfeManagersReceiptAndTheOrdersProductionOrderOpenInTheirFor
     ASSERT_TRUE(q->active() && !q->isEmpty());
     EXPECT_EQ(q->field(c.campo).asInt64(), c.codigo);
   }
+}
+
+// The quotation of a type that makes production requests: "Gerar Requisição
+// Produção" opens the request form with a new request saved from the items
+// chosen in the dialog, "Consulta > Requisição Produção" lists it and its
+// code's cell opens it; a type that makes none hides both.
+TEST_F(Aberturas, TheQuotationMakesAProductionRequestAndItsConsultationOpensIt) {
+  struct Ok : ui::view::ExecucaoDialogo {
+    int vezes = 0;
+    int executar(QDialog& d) override {
+      ++vezes;
+      d.show();
+      d.findChild<QPushButton*>("btnok")->click();
+      d.hide();
+      return d.result();
+    }
+  } ok;
+  ui::view::setExecucaoDialogo(&ok);
+  struct Volta {
+    ~Volta() { ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  abrirSo("actorcamento");
+  ASSERT_TRUE(app::Abrirformulario(*janela, "orcamento", 30)) << ultima();
+  auto* orcamento = dynamic_cast<sales::view::TfrmOrcamento*>(janela->formulario("actorcamento"));
+  ASSERT_NE(orcamento, nullptr);
+  QAction* gerar = orcamento->findChild<QAction*>("actgerarrequisicaoproducao");
+  ASSERT_NE(gerar, nullptr);
+  ASSERT_TRUE(gerar->isVisible() && gerar->isEnabled());
+  gerar->trigger();
+  EXPECT_EQ(ok.vezes, 1) << ultima();
+  EXPECT_EQ(janela->formularioAtual(), "frmrequisicaoproducao") << ultima();
+  auto* requisicao = dynamic_cast<production::view::Tfrmrequisicaoproducao*>(janela->formulario("actrequisicaoproducao"));
+  ASSERT_NE(requisicao, nullptr);
+  const std::int64_t cd = count("select max(cdrequisicaoproducao) from itrequisicaoproducao where cditorcamento=301");
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(requisicao->qry().field("cdrequisicaoproducao").asInt64(), cd);
+
+  ASSERT_TRUE(app::Abrirformulario(*janela, "orcamento", 30)) << ultima();
+  QAction* consulta = orcamento->findChild<QAction*>("actconsultarequisicaoproducao");
+  ASSERT_TRUE(consulta && consulta->isVisible() && consulta->isEnabled());
+  consulta->trigger();
+  ASSERT_EQ(orcamento->qryconsulta().recordCount(), 1) << ultima();
+  EXPECT_EQ(orcamento->qryconsulta().field("cdrequisicaoproducao").asInt64(), cd);
+  EXPECT_DOUBLE_EQ(orcamento->qryconsulta().field("qtitem").asDouble(), 2);
+  auto* grade = orcamento->findChild<platform::widgets::DataGrid*>("grdconsulta");
+  ASSERT_NE(grade, nullptr);
+  clicarDuasVezes(*grade, "cdrequisicaoproducao");
+  EXPECT_EQ(janela->formularioAtual(), "frmrequisicaoproducao") << ultima();
+  EXPECT_EQ(requisicao->qry().field("cdrequisicaoproducao").asInt64(), cd);
+
+  {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("update tporcamento set bogerarrequisicaoproducao='N' where cdtporcamento=5");
+    c.close();
+  }
+  ASSERT_TRUE(app::Abrirformulario(*janela, "orcamento", 30)) << ultima();
+  EXPECT_FALSE(gerar->isVisible());
+  EXPECT_FALSE(consulta->isVisible());
 }
 
 }  // namespace
