@@ -1,7 +1,11 @@
 #include "services/billing/controller/faturamento.h"
 
+#include <memory>
+#include <string>
+
 #include "core/currency.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -17,10 +21,44 @@ TControllerFaturamento::EnvioNFSE& envio() {
   static TControllerFaturamento::EnvioNFSE e;
   return e;
 }
+
+struct NotaNFSE {
+  TControllerFaturamento::EnvioNota enviar;
+  TControllerFaturamento::ConsultaNota consultar;
+};
+NotaNFSE& nota() {
+  static NotaNFSE n;
+  return n;
+}
 }  // namespace
 
 void TControllerFaturamento::RegistrarEnvioNFSE(EnvioNFSE e) { envio() = std::move(e); }
 bool TControllerFaturamento::EnvioNFSEDisponivel() { return static_cast<bool>(envio()); }
+void TControllerFaturamento::RegistrarNotaNFSE(EnvioNota enviar, ConsultaNota consultar) {
+  nota() = {std::move(enviar), std::move(consultar)};
+}
+
+namespace {
+void cadaNota(const std::vector<std::int32_t>& notas, const std::string& titulo,
+              const std::function<void(std::int32_t)>& fazer) {
+  if (!nota().enviar || !nota().consultar)
+    throw core::ValidationError("O envio de NFS-e não está disponível nesta instalação.");
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress(titulo, 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (std::int32_t cdsaida : notas) {
+    progresso->step(0, "Nota Fiscal " + std::to_string(cdsaida));
+    fazer(cdsaida);
+  }
+}
+}  // namespace
+
+void TControllerFaturamento::EnviarNotasNFSE(const std::vector<std::int32_t>& notas) {
+  cadaNota(notas, "Enviando NFS-e", [](std::int32_t cd) { nota().enviar(cd); });
+}
+
+void TControllerFaturamento::ConsultarNotasNFSE(const std::vector<std::int32_t>& notas, bool enviar) {
+  cadaNota(notas, "Consultando NFS-e", [enviar](std::int32_t cd) { nota().consultar(cd, enviar); });
+}
 
 std::vector<std::int32_t> TControllerFaturamento::NotasEnviarNFSE(std::int32_t cdfaturamento) {
   TFaturamento f;

@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/titles/collection/controller/cobranca.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
@@ -64,6 +66,9 @@ constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
+constexpr const char* kEnviarNFSEGrade = "actenviarnfsegrade";
+constexpr const char* kSaidaConsultarNFSE = "actsaidaconsultarnfse";
+constexpr const char* kSaidaConsultarEnviarNFSE = "actsaidaconsultarnfseenviar";
 constexpr const char* kImportarSerasa = "actImportarSerasa";
 constexpr const char* kGerarCampanha = "actgerarcampanha";
 constexpr const char* kGerarProduto = "actgerarproduto";
@@ -253,6 +258,24 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
   grdsaida->setMultiSelect(true);
+  {
+    // The selected invoices' NFS-e, sent or asked for one by one.
+    auto* barra = new QToolBar(pagSaida);
+    barra->setObjectName("tlbsaida");
+    for (auto [texto, nome, modo] : {std::tuple{"Consultar NFSE", kSaidaConsultarNFSE, NFSeDasNotas::Consultar},
+                                     std::tuple{"Consultar NFSE e Enviar", kSaidaConsultarEnviarNFSE,
+                                                NFSeDasNotas::ConsultarEnviar},
+                                     std::tuple{"Enviar", kEnviarNFSEGrade, NFSeDasNotas::Enviar}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      addAction(a);
+      barra->addAction(a);
+      const NFSeDasNotas m = modo;
+      connect(a, &QAction::triggered, this, [this, m] { ui::view::acao(this, [this, m] { nfseDasNotas(m); }); });
+    }
+    static_cast<QVBoxLayout*>(pagSaida->layout())->insertWidget(0, barra);
+  }
   pgc->addTab(pagSaida, "Nota Fiscal");
   auto* pagDuplicata = new QWidget(pgc);
   widgets::DataGrid* grdduplicata = grade(pagDuplicata, *qryduplicata_, "grdduplicata",
@@ -541,8 +564,45 @@ void TfrmFaturamento::registroMudou() {
 }
 
 void TfrmFaturamento::regrasNFSE() {
+  const bool disponivel = TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing();
+  for (const char* a : {kEnviarNFSEGrade, kSaidaConsultarNFSE, kSaidaConsultarEnviarNFSE}) tela().setEnabled(a, disponivel);
   if (!nfse_) return;
-  tela().setEnabled(kEnviarNFSE, TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing());
+  tela().setEnabled(kEnviarNFSE, disponivel);
+}
+
+void TfrmFaturamento::nfseDasNotas(NFSeDasNotas modo) {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || !qrysaida_->active() || qrysaida_->isEmpty()) return;
+  // The selected invoices not sent yet ("98") for "Enviar"; sent and waiting
+  // for their NFS-e ("99") for the queries.
+  const bool enviar = modo == NFSeDasNotas::Enviar;
+  const std::string status = enviar ? "98" : "99";
+  std::vector<std::int32_t> notas;
+  {
+    auto* grade = findChild<widgets::DataGrid*>("grdsaida");
+    db::DatasetPositionGuard volta(*qrysaida_);
+    std::vector<db::Bookmark> marcas = grade ? grade->selectedBookmarks() : std::vector<db::Bookmark>{};
+    if (marcas.empty()) marcas.push_back(qrysaida_->bookmark());
+    auto progresso = session().interaction().startProgress("Listando notas", 1);
+    progresso->setMax(0, static_cast<double>(marcas.size()));
+    for (db::Bookmark b : marcas) {
+      progresso->step(0, "");
+      if (!qrysaida_->gotoBookmark(b) || qrysaida_->field("cdsaida").isNull()) continue;
+      if (qrysaida_->field("nustdocumento").asString() != status) continue;
+      notas.push_back(static_cast<std::int32_t>(qrysaida_->field("cdsaida").asInt64()));
+    }
+  }
+  if (notas.empty())
+    throw core::ValidationError(enviar ? "Não existem notas com o status \"Não Enviado\"."
+                                       : "Não existem notas com o status \"Enviado\".");
+  if (enviar) {
+    TControllerFaturamento::EnviarNotasNFSE(notas);
+    qrysaida_->close();
+    qrysaida_->open();
+    return;
+  }
+  TControllerFaturamento::ConsultarNotasNFSE(notas, modo == NFSeDasNotas::ConsultarEnviar);
+  Abrir(cd);
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {

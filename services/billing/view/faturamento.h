@@ -96,6 +96,10 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void marcarPedidosGerados(std::int32_t cd);
   void regrasNFSE();
   bool nfse_ = false;
+  // The invoice tab's "Enviar", "Consultar NFSE" and "Consultar NFSE e Enviar"
+  // on the selected invoices of the status each takes.
+  enum class NFSeDasNotas { Enviar, Consultar, ConsultarEnviar };
+  void nfseDasNotas(NFSeDasNotas modo);
   void permitir(const char* acao, bool permitida);
   // The codes of `campo` of the rows selected in grid `grade`.
   std::vector<std::int64_t> selecionados(const char* grade, platform::db::Query& q, const char* campo) const;
