@@ -34,6 +34,14 @@ class TControllerFaturamento {
   // Sends those invoices; false when the run does not exist or has no invoice
   // waiting. An error of one send stops the others.
   static bool EnviarNFSE(std::int32_t cdfaturamento);
+
+  // "Importar Faturamento recebido": in run `destino`, one order of its type's
+  // file order type per invoice of run `origem` whose receivables are all paid
+  // (at least one, none open or partly received), for the invoice's customer,
+  // dated the run's start, with one item of the product at its sale price;
+  // each order and its item written at once. False when one of the runs or the
+  // product does not exist. The source run is not changed.
+  static bool ImportarFaturamentoRecebido(std::int32_t origem, std::int32_t destino, std::int32_t cdproduto);
 };
 
 }  // namespace orvane::services

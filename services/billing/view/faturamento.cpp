@@ -48,6 +48,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -65,6 +66,7 @@ constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
+constexpr const char* kImportarRecebido = "actimportarFaturamentoRecebido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
 constexpr const char* kEnviarNFSEGrade = "actenviarnfsegrade";
 constexpr const char* kSaidaConsultarNFSE = "actsaidaconsultarnfse";
@@ -298,6 +300,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"Gerar Notas Fiscais", kGerarFaturamento, [this] { actgerarfaturamentoExecute(); }},
                {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
+               {"Importar Faturamento recebido", kImportarRecebido, [this] { actimportarFaturamentoRecebidoExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
                {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
                {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
@@ -473,7 +476,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
   for (const char* a :
-       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
+       {kImportarPedido, kImportarRecebido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
         kGerarCampanha, kGerarProduto, kGerarCobranca, kGerarFaturamento, kExcluirSelecionado, kBoletas,
         kBoletasSelecionadas, kBoletoRota, kFatura, kContrato, kEmailBoleto})
     controlador().reter(a);
@@ -548,6 +551,7 @@ void TfrmFaturamento::registroMudou() {
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
   permitir(kGerarCampanha, tem && f.tpfaturamento.bocampanha == "S");
+  permitir(kImportarRecebido, tem);
   // The bureau's usage sheet brings orders while the run still takes them.
   permitir(kImportarSerasa, pedido && f.stfaturamento.bogerarpedido == "S");
   // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
@@ -684,6 +688,22 @@ void TfrmFaturamento::actEnviarNFSEExecute() {
   if (cd == 0) return;
   if (!TControllerFaturamento::EnviarNFSE(cd)) return;
   session().interaction().inform("Enviado as notas de serviço eletrônicas.");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actimportarFaturamentoRecebidoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  core::Interaction& pessoa = session().interaction();
+  pessoa.inform("Selecione o faturamento");
+  const std::int64_t origem = ui::pesquisas().Localizar("faturamento", false, "faturamento");
+  if (origem == 0) return;
+  pessoa.inform("Agora selecione o produto");
+  const std::int64_t produto = ui::pesquisas().Localizar("produto", false, "faturamento");
+  if (!TControllerFaturamento::ImportarFaturamentoRecebido(static_cast<std::int32_t>(origem), cd,
+                                                           static_cast<std::int32_t>(produto)))
+    return;
+  pessoa.inform("Faturamento importado.");
   Abrir(cd);
 }
 

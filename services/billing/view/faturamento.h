@@ -41,6 +41,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Email > Boleto (todos)": the slips of the run's receivables whose
   // customers have slip addresses, through "Envio de Email".
   void actemailboletotodosExecute();
+  // "Importar Faturamento recebido": orders of this run for the paid invoices
+  // of the run and with the product the person chooses.
+  void actimportarFaturamentoRecebidoExecute();
   // "Enviar NFSE": the run's service invoices waiting to be sent.
   void actEnviarNFSEExecute();
   // "Gerar Cobrança": the bank collection of the selected receivables, or of
