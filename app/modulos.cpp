@@ -27,7 +27,6 @@
 #include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/titles/receivables/view/duplicatacliente.h"
-#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/collection/view/cobranca.h"
@@ -74,7 +73,6 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
-#include "services/billing/controller/faturamento.h"
 #include "services/billing/view/registro.h"
 #include "services/contracts/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -306,10 +304,6 @@ void registerAllForms() {
   services::view::registerContractForms();
   // Recurring billing: the billing run (Movimentação > Faturamento).
   services::view::registerBillingForms();
-  // "Enviar NFSE" of the billing run sends each invoice's NFS-e, silently; the
-  // answers are fetched later by the query by RPS.
-  services::TControllerFaturamento::RegistrarEnvioNFSE(
-      [](std::int32_t cdsaida) { einvoice::TControllerFaturamentoNFSE::EnviarSomente(cdsaida, true); });
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
   // Transport: the CT-e types (Tabelas > Tipo > CT-e).

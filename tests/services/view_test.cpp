@@ -1096,6 +1096,83 @@ TEST_F(TelasLocacao, DoubleClicksOpenTheRecordsTheRentalNames) {
   for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
 }
 
+// The equipment's metrology, appointment and service-order views: each lists
+// the equipment's records with its captions, shown by the company's
+// switches, and the code's cell opens the record.
+TEST_F(TelasLocacao, TheEquipmentsMetrologyAppointmentAndServiceOrderViewsListAndOpenTheirRecords) {
+  exec("update empresa set bometrologia = 'S', boordproducao = 'S' where cdempresa = 1");
+  exec("insert into stmetrologia (cdstmetrologia, nmstmetrologia) values (9, 'CALIBRADO')");
+  exec("insert into metrologia (cdempresa, cdmetrologia, cdequipamento, cdstmetrologia, dtemissao, dtprevisao) values "
+       "(1, 31, 1, 9, '2026-12-01', '2027-06-01')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 7, 'JOAO OPERADOR')");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, cdfuncionario, dtemissao, "
+       "qtduracao, hrinicio, hrfim) values (1, 41, 52, 1, 7, '2026-12-02', 1.5, '08:00:00', '09:30:00')");
+  exec("insert into stordserv (cdempresa, cdstordserv, nmstordserv) values (1, 9, 'EM CONSERTO')");
+  exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 9, 'GARANTIA')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdequipamento, cdtpordserv, cdstordserv, dtentrada) "
+       "values (1, 61, 610, 1, 9, 9, '2026-12-03')");
+  exec("insert into metrologia (cdempresa, cdmetrologia, cdequipamento, cdstmetrologia, dtemissao) values "
+       "(1, 32, 2, 9, '2026-12-01')");
+  std::vector<std::string> abertos;
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> antigos;
+  for (const char* palavra : {"metrologia", "ordproducao", "ordserv"}) {
+    const auto* o = orvane::app::ActionCatalogue::instance().opener(palavra);
+    antigos[palavra] = o ? *o : orvane::app::ActionCatalogue::Opener{};
+    orvane::app::registerOpener(palavra, [&abertos, p = std::string(palavra)](std::int64_t cd) {
+      abertos.push_back(p + " " + std::to_string(cd));
+    });
+  }
+  JanelaTeste janela;
+  auto* form = new Tfrmequipamento(&janela);
+  janela.show();
+  ASSERT_TRUE(form->Abrir(1)) << ultima();
+  struct Caso {
+    const char* acao;
+    std::vector<std::string> captions;
+    std::vector<std::pair<const char*, std::string>> linha;
+    const char* aberto;
+  };
+  const Caso casos[] = {
+      {"actconsultametrologia", {"Cód Metrologia", "Dt Emissão", "Dt Previsão", "Status"},
+       {{"cdmetrologia", "31"}, {"nmstmetrologia", "CALIBRADO"}}, "metrologia 31"},
+      {"actconsultaapontamento", {"Cód Ordem Produção", "Dt Emissão", "Qt Duração", "Duração", "Hr Início", "Hr Fim",
+                                  "Funcionário"},
+       {{"cdordproducao", "52"}, {"nmfuncionario", "JOAO OPERADOR"}}, "ordproducao 52"},
+      {"actconsultaordserv", {"Cód Ord Serv", "Dt Entrada", "Dt Saída", "Tipo", "Status"},
+       {{"cdordserv", "61"}, {"nmtpordserv", "GARANTIA"}, {"nmstordserv", "EM CONSERTO"}}, "ordserv 61"},
+  };
+  auto& consulta = form->qryconsulta();
+  auto* grade = form->findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  ASSERT_NE(grade, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.acao);
+    QAction* a = form->findChild<QAction*>(c.acao);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    a->trigger();
+    ASSERT_TRUE(consulta.active()) << ultima();
+    ASSERT_EQ(consulta.recordCount(), 1) << "only this equipment's";
+    std::vector<std::string> captions;
+    for (const auto& col : grade->columns()) captions.push_back(col.caption);
+    EXPECT_EQ(captions, c.captions);
+    for (const auto& [campo, valor] : c.linha) EXPECT_EQ(consulta.field(campo).asString(), valor) << campo;
+    abertos.clear();
+    const QModelIndex i = grade->view()->model()->index(0, 0);
+    grade->view()->setCurrentIndex(i);
+    emit grade->view()->doubleClicked(i);
+    EXPECT_EQ(abertos, std::vector<std::string>{c.aberto});
+  }
+  for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
+
+  // Without metrology and production orders their views are not offered.
+  exec("update empresa set bometrologia = 'N', boordproducao = 'N' where cdempresa = 1");
+  Tfrmequipamento outro;
+  for (const auto& [acao, visivel] : {std::pair{"actconsultametrologia", false},
+                                      std::pair{"actconsultaapontamento", false}, std::pair{"actconsultaordserv", true},
+                                      std::pair{"actconsultalocacao", true}})
+    EXPECT_EQ(outro.findChild<QAction*>(acao)->isVisible(), visivel) << acao;
+}
+
 TEST_F(TelasLocacao, GerarNotaFiscalOffersTheRentalsItemsInTheInvoiceDialog) {
   orvane::invoicing::view::registerForms();
   exec("insert into serie (cdempresa, cdserie, nmserie, nuserie, nudocfiscalicms, nusequencia) values (1, 9, 'NFE', "

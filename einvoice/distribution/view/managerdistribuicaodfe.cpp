@@ -23,6 +23,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::einvoice::view {
 
@@ -245,15 +246,13 @@ TfrmmanagerDistribuicaoDFE::TfrmmanagerDistribuicaoDFE(QWidget* owner)
           TControllerManagerDistribuicaoDFE::Importar(static_cast<std::int32_t>(qry_->field("CDCHAVEDFE").asInt64()));
       if (cd == 0) return;
       atualizar();
-      if (const auto* abrir = app::ActionCatalogue::instance().opener("entrada")) (*abrir)(cd);
+      ui::view::AbrirRegistro(this, "entrada", cd);
     });
   });
   connect(acao("actabrirentrada"), &QAction::triggered, this, [this] {
     executar("actabrirentrada", [this] {
       if (!qry_->active() || qry_->isEmpty() || qry_->field("CDENTRADA").asInt64() == 0) return;
-      const auto* abrir = app::ActionCatalogue::instance().opener("entrada");
-      if (!abrir) throw core::ValidationError("O formulário de entrada ainda não está disponível nesta versão.");
-      (*abrir)(qry_->field("CDENTRADA").asInt64());
+      ui::view::AbrirRegistro(this, "entrada", qry_->field("CDENTRADA").asInt64());
     });
   });
   connect(grade_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -1,11 +1,14 @@
 #include "invoicing/invoices/controller/consulta_saida.h"
 
+#include "finance/titles/renegotiations/model/negociacao.h"
+
 #include <algorithm>
 #include <map>
 
 #include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/titles/renegotiations/model/negociacao.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/saida.h"
@@ -473,9 +476,9 @@ std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::s
   if (no == "Recalcular base PIS e COFINS")
     return se(TRecalculosaidabasepiscofins::Calcular(dtf, dti), "Processo finalizado.");
   if (no == "Recalcular Comissão") {
-    if (!TRecalcularComissao::Executar(dti, dtf)) return nada;
-    // Without debt negotiations in this database there is nothing more to recompute.
-    if (ganchos().recalcularComissaoNegociacao && !ganchos().recalcularComissaoNegociacao(dti, dtf)) return nada;
+    // The renegotiations of the period follow the recomputed commissions of their titles.
+    if (!TRecalcularComissao::Executar(dti, dtf) || !finance::negociacao::RecalcularComissaoPeriodo(dti, dtf))
+      return nada;
     return std::string("Comissão recalculada!");
   }
   if (no == "Recalcular Comissão Faixa")

@@ -80,12 +80,10 @@ class TControllerConsultaSaida {
   // the function reports failure or shows none of its own)
   std::optional<std::string> ExecutarFuncao(const std::string& no);
   // Functions the screen calls that live above this library (the stored-XML
-  // check, the items rebuilt from the stored XML, the debt negotiations'
-  // commissions): installed by the screens.
+  // check, the items rebuilt from the stored XML): installed by the screens.
   struct Ganchos {
     std::function<bool(core::Date inicio, core::Date fim)> validarXml;
     std::function<bool(core::Date inicio, core::Date fim)> importarItensXml;
-    std::function<bool(core::Date inicio, core::Date fim)> recalcularComissaoNegociacao;
   };
   static Ganchos& ganchos();
 };

@@ -976,8 +976,7 @@ void TfrmOrdProducao::abrirDaConsulta() {
   for (const AberturaConsulta& a : kAberturasConsulta) {
     if (tblconsulta_ != a.tabela || atual.column() != grdconsulta_->model().columnOf(a.campo)) continue;
     if (!qryconsulta_->hasField(a.codigo) || qryconsulta_->field(a.codigo).isNull()) return;
-    if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.abre))
-      (*o)(qryconsulta_->field(a.codigo).asInt64());
+    ui::view::AbrirRegistro(this, a.abre, qryconsulta_->field(a.codigo).asInt64());
     return;
   }
 }
@@ -1151,8 +1150,7 @@ void TfrmOrdProducao::criarAcoes() {
         if (qry_->editing() || !d->active() || d->isEmpty() || !d->hasField(a.campo) || d->field(a.campo).isNull() ||
             d->field(a.campo).asInt64() == 0)
           return;
-        if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.tabela); o && *o)
-          (*o)(d->field(a.campo).asInt64());
+        ui::view::AbrirRegistro(this, a.tabela, d->field(a.campo).asInt64());
       });
     });
   }

@@ -911,8 +911,7 @@ void Tfrmentrada::criarConsulta(QWidget* pagina) {
       if (atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
       else if (atual.column() == grdconsulta_->model().columnOf("nusaida")) tabela = "saida";
       if (tabela.empty() || qryconsulta_->field("cd" + tabela).isNull()) return;
-      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
-        (*o)(qryconsulta_->field("cd" + tabela).asInt64());
+      ui::view::AbrirRegistro(this, tabela, qryconsulta_->field("cd" + tabela).asInt64());
     });
   });
   l->addWidget(barra);
@@ -1006,7 +1005,7 @@ void Tfrmentrada::criarAcoes() {
          const std::int32_t cd =
              regras_->Devolucao(&invoicing::view::TfrmdlgGerarSaida::GerarEntradaDevolucao);
          if (cd == 0) return;
-         if (const auto* abrirSaida = app::ActionCatalogue::instance().opener("saida")) (*abrirSaida)(cd);
+         ui::view::AbrirRegistro(this, "saida", cd);
        }},
   });
   // "Copiar": a copy of the entry shown, with its own number, series, issue
@@ -1143,10 +1142,7 @@ bool Tfrmentrada::abrirRelacionado(const db::Dataset& ds, const std::string& tab
   if (qry_->editing() || !ds.active() || ds.isEmpty() || !ds.hasField(campo) || ds.field(campo).isNull() ||
       ds.field(campo).asInt64() == 0)
     return false;
-  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
-  if (!o || !*o) return false;
-  (*o)(ds.field(campo).asInt64());
-  return true;
+  return ui::view::AbrirRegistro(this, tabela, ds.field(campo).asInt64());
 }
 
 void Tfrmentrada::actSalvarExecute() {

@@ -179,6 +179,9 @@ class TControllerFormPedido {
   std::function<void(std::int64_t cdcliente)> abrirContatos;
   // Runs the consult tab's last consult again for the order shown (installed by the form).
   std::function<void()> atualizarConsulta;
+  // Opens a record the order made (its invoice, its requisition) in that
+  // record's form (installed by the form: through the main window).
+  std::function<void(const std::string& tabela, std::int64_t codigo)> abrirDocumento;
   // Lists in the payment-terms and collection-type combo boxes the customer's
   // own rows (`condpagto`, `tpcobranca` true) or every row (false; customer 0:
   // none chosen) (installed by the form).

@@ -38,8 +38,10 @@ std::int64_t codigoDoPedido(const db::Query& q) {
   return q.active() && !q.isEmpty() && !q.field("cdpedido").isNull() ? q.field("cdpedido").asInt64() : 0;
 }
 
-void abrirRegistro(const char* tabela, std::int64_t codigo) {
-  if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela)) (*o)(codigo);
+// Through the form's opener; without a form, to the record's form when open.
+void abrirRegistro(const TControllerFormPedido& c, const char* tabela, std::int64_t codigo) {
+  if (c.abrirDocumento) return c.abrirDocumento(tabela, codigo);
+  if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela); o && *o) (*o)(codigo);
 }
 
 // The invoice type moves stock by its CFOP: every CFOP it names (none
@@ -130,7 +132,7 @@ void TControllerFormPedido::GerarNota() {
   param.cdtpcobranca = static_cast<std::int32_t>(inteiro(ds_.qry, "cdtpcobranca"));
   param.cdtpsaida = t.cdtpsaida;
   const std::int32_t cdsaida = documentosPedido().gerarNota(param);
-  if (cdsaida != 0) abrirRegistro("saida", cdsaida);
+  if (cdsaida != 0) abrirRegistro(*this, "saida", cdsaida);
 }
 
 void TControllerFormPedido::GerarRequisicaoPedido() {
@@ -141,7 +143,7 @@ void TControllerFormPedido::GerarRequisicaoPedido() {
   if (session().interaction().ask(core::MessageKind::Confirmation,
                                   "Requisição " + std::to_string(cd) + " gerada.\rAbrir a requisição?",
                                   core::ButtonYes | core::ButtonNo) == core::ButtonYes)
-    abrirRegistro("requisicao", cd);
+    abrirRegistro(*this, "requisicao", cd);
 }
 
 void TControllerFormPedido::GerarRequisicaoMaterial() {

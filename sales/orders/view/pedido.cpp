@@ -200,6 +200,9 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   regras_ = std::make_unique<TControllerFormPedido>(
       tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
   regras_->abrirContatos = [this](std::int64_t cdcliente) { abrirContatos(cdcliente); };
+  regras_->abrirDocumento = [this](const std::string& tabela, std::int64_t codigo) {
+    ui::view::AbrirRegistro(this, tabela, codigo);
+  };
   regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
     listasCliente(cdcliente, condpagto, tpcobranca);
   };
@@ -519,8 +522,7 @@ void TfrmPedido::criarPaginas() {
     ui::view::acao(this, [this] {
       db::Query& o = *qryordproducao_;
       if (!o.active() || o.isEmpty()) return;
-      if (const app::ActionCatalogue::Opener* a = app::ActionCatalogue::instance().opener("ordproducao"))
-        (*a)(o.field("cdordproducao").asInt64());
+      ui::view::AbrirRegistro(this, "ordproducao", o.field("cdordproducao").asInt64());
     });
   });
   ol->addWidget(grdop, 1);
@@ -543,8 +545,7 @@ void TfrmPedido::criarPaginas() {
                                 Abertura{"cdorcamento", "orcamento", "cdorcamento"}}) {
         if (atual.column() != tbv_->model().columnOf(a.coluna)) continue;
         if (i.field(a.campo).isNull()) return;
-        if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.tabela))
-          (*o)(i.field(a.campo).asInt64());
+        ui::view::AbrirRegistro(this, a.tabela, i.field(a.campo).asInt64());
         return;
       }
     });
@@ -687,10 +688,7 @@ bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& 
   if (!q.active() || q.isEmpty() || q.state() != db::Dataset::State::Browse || !q.hasField(campo) ||
       q.field(campo).isNull() || q.field(campo).asInt64() == 0)
     return false;
-  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
-  if (!o || !*o) return false;
-  (*o)(q.field(campo).asInt64());
-  return true;
+  return ui::view::AbrirRegistro(this, tabela, q.field(campo).asInt64());
 }
 
 // The customer's contacts in the contact list (none without a customer).
@@ -738,8 +736,7 @@ void TfrmPedido::criarConsulta(QWidget* pagina) {
       if (atual.isValid() && atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
       const std::string campo = "cd" + tabela;
       if (!qryconsulta_->hasField(campo) || qryconsulta_->field(campo).isNull()) return;
-      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
-        (*o)(qryconsulta_->field(campo).asInt64());
+      ui::view::AbrirRegistro(this, tabela, qryconsulta_->field(campo).asInt64());
     });
   });
   l->addWidget(barra);

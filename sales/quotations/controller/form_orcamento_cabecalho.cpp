@@ -236,6 +236,7 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
       {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
       {{"pnlcalculo"}, ligado("boitemmaterial") || ligado("boitemperiodicidade")},
       {{"tbsPeriodicidade"}, ligado("boitemperiodicidade")},
+      {{"actgerarrequisicaoproducao", "actconsultarequisicaoproducao"}, ligado("bogerarrequisicaoproducao")},
   };
   for (const Regra& r : regras)
     for (const char* c : r.controles) mostrar(c, r.condicao);

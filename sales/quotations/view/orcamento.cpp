@@ -525,11 +525,8 @@ void TfrmOrcamento::criarAcoes() {
             [this, cd, nome] { ui::view::acao(this, [this, cd, nome] { regras_->MudarStatus(cd, nome); }); });
   }
   if (QMenu* m = opc->menu()) {
-    // The production requisition form is not built: its entry stays disabled.
-    QAction* req = ligar("actgerarrequisicaoproducao", "Gerar Requisição Produção",
-                         [this] { actGerarRequisicaoProducaoExecute(); });
-    req->setEnabled(false);
-    m->addAction(req);
+    m->addAction(ligar("actgerarrequisicaoproducao", "Gerar Requisição Produção",
+                       [this] { actGerarRequisicaoProducaoExecute(); }));
     m->addMenu(status);
   }
   // "Inserir" contact: the quick insert of the customer's contact, which becomes the quotation's.
@@ -805,7 +802,7 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("consulta");
-  const std::vector<QAction*> acoes = ui::view::AcoesConsulta(
+  ui::view::AcoesConsulta(
       this, barra,
       {{"actconsultapedido", "Pedido", "pedido"},
        {"actconsultaordproducao", "Ordem Produção", "ordproducao"},
@@ -814,8 +811,6 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
        {"actconsultaentrada", "Compra", "entrada"},
        {"actconsultasaida", "Nota Fiscal", "saida"}},
       [this](const std::string& t) { AbrirConsulta(t); });
-  // Production requisitions have no tables in this database.
-  acoes[2]->setEnabled(false);
   consulta_ = std::make_unique<db::Query>(session().confire());
   grdconsulta_ = new widgets::DataGrid(*consulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");
@@ -888,6 +883,25 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
     colunas = {documento::col("cdordproducao", "Ordem Produção"), documento::col("dtemissao", "Emissão"),
                documento::col("dtprventrega", "Previsão"), documento::col("nusequencia", "Nº"), documento::col("cddigitado", "Cód Produto"),
                documento::col("nmproduto", "Produto"), documento::col("qtitem", "Quantidade"), documento::col("nmstordproducao", "Status")};
+  } else if (t == "requisicaoproducao") {
+    q.setSql(
+        "select requisicaoproducao.cdrequisicaoproducao, requisicaoproducao.dtemissao, "
+        "itrequisicaoproducao.dtprventrega, itrequisicaoproducao.cddigitado, produto.nmproduto, "
+        "itrequisicaoproducao.qtproducao, strequisicaoproducao.nmstrequisicaoproducao, itrequisicaoproducao.qtitem "
+        "from requisicaoproducao inner join itrequisicaoproducao on "
+        "itrequisicaoproducao.cdempresa=requisicaoproducao.cdempresa and "
+        "itrequisicaoproducao.cdrequisicaoproducao=requisicaoproducao.cdrequisicaoproducao inner join "
+        "strequisicaoproducao on strequisicaoproducao.cdstrequisicaoproducao=requisicaoproducao.cdstrequisicaoproducao "
+        "inner join produto on produto.cdempresa=itrequisicaoproducao.cdempresa and "
+        "produto.cdproduto=itrequisicaoproducao.cdproduto inner join itorcamento on "
+        "itorcamento.cdempresa=itrequisicaoproducao.cdempresa and "
+        "itorcamento.cditorcamento=itrequisicaoproducao.cditorcamento where itorcamento.cdempresa=:e and "
+        "itorcamento.cdorcamento=:o");
+    colunas = {documento::col("cdrequisicaoproducao", "Requisição Produção"), documento::col("dtemissao", "Emissão"),
+               documento::col("dtprventrega", "Previsão"), documento::col("cddigitado", "Cód Produto"),
+               documento::col("nmproduto", "Produto"), qtd(documento::col("qtitem", "Quantidade")),
+               qtd(documento::col("qtproducao", "Produção")),
+               documento::col("nmstrequisicaoproducao", "Status")};
   } else if (t == "ordcompra") {
     q.setSql(
         "select ordcompra.cdordcompra, ordcompra.dtemissao, itordcompra.cddigitado, itordcompra.vlunitario, "

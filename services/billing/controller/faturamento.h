@@ -14,6 +14,16 @@ class TControllerFaturamento {
   using EnvioNFSE = std::function<void(std::int32_t cdsaida)>;
   static void RegistrarEnvioNFSE(EnvioNFSE envio);
   static bool EnvioNFSEDisponivel();
+  // One invoice sent as NFS-e (silently, its answer recorded), and one
+  // invoice's NFS-e asked for by its RPS (with `enviar`, sent again when the
+  // provider does not know it): registered by the NFS-e module with the above.
+  using EnvioNota = std::function<bool(std::int32_t cdsaida)>;
+  using ConsultaNota = std::function<bool(std::int32_t cdsaida, bool enviar)>;
+  static void RegistrarNotaNFSE(EnvioNota enviar, ConsultaNota consultar);
+  // The invoice tab's "Enviar" and "Consultar NFSE" ("... e Enviar"): each
+  // invoice in turn, under a progress window; an error of one stops the others.
+  static void EnviarNotasNFSE(const std::vector<std::int32_t>& notas);
+  static void ConsultarNotasNFSE(const std::vector<std::int32_t>& notas, bool enviar);
 
   // The run's invoices that "Enviar NFSE" sends, in code order: those not
   // authorised yet ("98", "99") whose authorised document is not stored and
@@ -24,6 +34,14 @@ class TControllerFaturamento {
   // Sends those invoices; false when the run does not exist or has no invoice
   // waiting. An error of one send stops the others.
   static bool EnviarNFSE(std::int32_t cdfaturamento);
+
+  // "Importar Faturamento recebido": in run `destino`, one order of its type's
+  // file order type per invoice of run `origem` whose receivables are all paid
+  // (at least one, none open or partly received), for the invoice's customer,
+  // dated the run's start, with one item of the product at its sale price;
+  // each order and its item written at once. False when one of the runs or the
+  // product does not exist. The source run is not changed.
+  static bool ImportarFaturamentoRecebido(std::int32_t origem, std::int32_t destino, std::int32_t cdproduto);
 };
 
 }  // namespace orvane::services

@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/titles/collection/controller/cobranca.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
@@ -46,6 +48,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -63,7 +66,11 @@ constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
+constexpr const char* kImportarRecebido = "actimportarFaturamentoRecebido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
+constexpr const char* kEnviarNFSEGrade = "actenviarnfsegrade";
+constexpr const char* kSaidaConsultarNFSE = "actsaidaconsultarnfse";
+constexpr const char* kSaidaConsultarEnviarNFSE = "actsaidaconsultarnfseenviar";
 constexpr const char* kImportarSerasa = "actImportarSerasa";
 constexpr const char* kGerarCampanha = "actgerarcampanha";
 constexpr const char* kGerarProduto = "actgerarproduto";
@@ -253,6 +260,24 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
   grdsaida->setMultiSelect(true);
+  {
+    // The selected invoices' NFS-e, sent or asked for one by one.
+    auto* barra = new QToolBar(pagSaida);
+    barra->setObjectName("tlbsaida");
+    for (auto [texto, nome, modo] : {std::tuple{"Consultar NFSE", kSaidaConsultarNFSE, NFSeDasNotas::Consultar},
+                                     std::tuple{"Consultar NFSE e Enviar", kSaidaConsultarEnviarNFSE,
+                                                NFSeDasNotas::ConsultarEnviar},
+                                     std::tuple{"Enviar", kEnviarNFSEGrade, NFSeDasNotas::Enviar}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      addAction(a);
+      barra->addAction(a);
+      const NFSeDasNotas m = modo;
+      connect(a, &QAction::triggered, this, [this, m] { ui::view::acao(this, [this, m] { nfseDasNotas(m); }); });
+    }
+    static_cast<QVBoxLayout*>(pagSaida->layout())->insertWidget(0, barra);
+  }
   pgc->addTab(pagSaida, "Nota Fiscal");
   auto* pagDuplicata = new QWidget(pgc);
   widgets::DataGrid* grdduplicata = grade(pagDuplicata, *qryduplicata_, "grdduplicata",
@@ -275,6 +300,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"Gerar Notas Fiscais", kGerarFaturamento, [this] { actgerarfaturamentoExecute(); }},
                {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
+               {"Importar Faturamento recebido", kImportarRecebido, [this] { actimportarFaturamentoRecebidoExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
                {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
                {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
@@ -450,7 +476,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
   for (const char* a :
-       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
+       {kImportarPedido, kImportarRecebido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
         kGerarCampanha, kGerarProduto, kGerarCobranca, kGerarFaturamento, kExcluirSelecionado, kBoletas,
         kBoletasSelecionadas, kBoletoRota, kFatura, kContrato, kEmailBoleto})
     controlador().reter(a);
@@ -525,6 +551,7 @@ void TfrmFaturamento::registroMudou() {
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
   permitir(kGerarCampanha, tem && f.tpfaturamento.bocampanha == "S");
+  permitir(kImportarRecebido, tem);
   // The bureau's usage sheet brings orders while the run still takes them.
   permitir(kImportarSerasa, pedido && f.stfaturamento.bogerarpedido == "S");
   // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
@@ -541,8 +568,45 @@ void TfrmFaturamento::registroMudou() {
 }
 
 void TfrmFaturamento::regrasNFSE() {
+  const bool disponivel = TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing();
+  for (const char* a : {kEnviarNFSEGrade, kSaidaConsultarNFSE, kSaidaConsultarEnviarNFSE}) tela().setEnabled(a, disponivel);
   if (!nfse_) return;
-  tela().setEnabled(kEnviarNFSE, TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing());
+  tela().setEnabled(kEnviarNFSE, disponivel);
+}
+
+void TfrmFaturamento::nfseDasNotas(NFSeDasNotas modo) {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || !qrysaida_->active() || qrysaida_->isEmpty()) return;
+  // The selected invoices not sent yet ("98") for "Enviar"; sent and waiting
+  // for their NFS-e ("99") for the queries.
+  const bool enviar = modo == NFSeDasNotas::Enviar;
+  const std::string status = enviar ? "98" : "99";
+  std::vector<std::int32_t> notas;
+  {
+    auto* grade = findChild<widgets::DataGrid*>("grdsaida");
+    db::DatasetPositionGuard volta(*qrysaida_);
+    std::vector<db::Bookmark> marcas = grade ? grade->selectedBookmarks() : std::vector<db::Bookmark>{};
+    if (marcas.empty()) marcas.push_back(qrysaida_->bookmark());
+    auto progresso = session().interaction().startProgress("Listando notas", 1);
+    progresso->setMax(0, static_cast<double>(marcas.size()));
+    for (db::Bookmark b : marcas) {
+      progresso->step(0, "");
+      if (!qrysaida_->gotoBookmark(b) || qrysaida_->field("cdsaida").isNull()) continue;
+      if (qrysaida_->field("nustdocumento").asString() != status) continue;
+      notas.push_back(static_cast<std::int32_t>(qrysaida_->field("cdsaida").asInt64()));
+    }
+  }
+  if (notas.empty())
+    throw core::ValidationError(enviar ? "Não existem notas com o status \"Não Enviado\"."
+                                       : "Não existem notas com o status \"Enviado\".");
+  if (enviar) {
+    TControllerFaturamento::EnviarNotasNFSE(notas);
+    qrysaida_->close();
+    qrysaida_->open();
+    return;
+  }
+  TControllerFaturamento::ConsultarNotasNFSE(notas, modo == NFSeDasNotas::ConsultarEnviar);
+  Abrir(cd);
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {
@@ -624,6 +688,22 @@ void TfrmFaturamento::actEnviarNFSEExecute() {
   if (cd == 0) return;
   if (!TControllerFaturamento::EnviarNFSE(cd)) return;
   session().interaction().inform("Enviado as notas de serviço eletrônicas.");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actimportarFaturamentoRecebidoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  core::Interaction& pessoa = session().interaction();
+  pessoa.inform("Selecione o faturamento");
+  const std::int64_t origem = ui::pesquisas().Localizar("faturamento", false, "faturamento");
+  if (origem == 0) return;
+  pessoa.inform("Agora selecione o produto");
+  const std::int64_t produto = ui::pesquisas().Localizar("produto", false, "faturamento");
+  if (!TControllerFaturamento::ImportarFaturamentoRecebido(static_cast<std::int32_t>(origem), cd,
+                                                           static_cast<std::int32_t>(produto)))
+    return;
+  pessoa.inform("Faturamento importado.");
   Abrir(cd);
 }
 

@@ -41,6 +41,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Email > Boleto (todos)": the slips of the run's receivables whose
   // customers have slip addresses, through "Envio de Email".
   void actemailboletotodosExecute();
+  // "Importar Faturamento recebido": orders of this run for the paid invoices
+  // of the run and with the product the person chooses.
+  void actimportarFaturamentoRecebidoExecute();
   // "Enviar NFSE": the run's service invoices waiting to be sent.
   void actEnviarNFSEExecute();
   // "Gerar Cobrança": the bank collection of the selected receivables, or of
@@ -96,6 +99,10 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void marcarPedidosGerados(std::int32_t cd);
   void regrasNFSE();
   bool nfse_ = false;
+  // The invoice tab's "Enviar", "Consultar NFSE" and "Consultar NFSE e Enviar"
+  // on the selected invoices of the status each takes.
+  enum class NFSeDasNotas { Enviar, Consultar, ConsultarEnviar };
+  void nfseDasNotas(NFSeDasNotas modo);
   void permitir(const char* acao, bool permitida);
   // The codes of `campo` of the rows selected in grid `grade`.
   std::vector<std::int64_t> selecionados(const char* grade, platform::db::Query& q, const char* campo) const;

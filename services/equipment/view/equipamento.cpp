@@ -323,6 +323,10 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   mostrarCampo(controles_["cdcontrato"], empresa("bocontrato") == "S");
   mostrarCampo(controles_["hrtempoagenda"], empresa("boagenda") == "S");
   mostrarCampo(controles_["boapontamentosimultaneo"], empresa("boordproducao") == "S");
+  for (auto [botao, chave] : {std::pair{"actconsultalocacao", "bolocacao"}, std::pair{"actconsultanotafiscal", "bolocacao"},
+                              std::pair{"actconsultametrologia", "bometrologia"},
+                              std::pair{"actconsultaapontamento", "boordproducao"}})
+    if (QAction* a = findChild<QAction*>(QString::fromUtf8(botao))) a->setVisible(empresa(chave) == "S");
 
   ui::TRegistro& reg = criarControlador("equipamento", "Equipamento", "o", *qry_);
   reg.setRegrasForm([this] {
@@ -492,9 +496,15 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
       const auto& cols = grdconsulta_->columns();
       const std::string campo =
           i.isValid() && static_cast<std::size_t>(i.column()) < cols.size() ? cols[static_cast<std::size_t>(i.column())].field : "";
-      if (campo == "cdcliente" && !nulo(*qryconsulta_, "cdcliente"))
-        abrirTabela("cliente", qryconsulta_->field("cdcliente").asInt64());
-      else if (qryconsulta_->hasField("cdlocacao") && !nulo(*qryconsulta_, "cdlocacao"))
+      // The metrology, appointment and service-order views open their record
+      // from its code's cell; the rental views open the rental from any other.
+      for (auto [coluna, tabela] : {std::pair{"cdcliente", "cliente"}, std::pair{"cdmetrologia", "metrologia"},
+                                    std::pair{"cdordproducao", "ordproducao"}, std::pair{"cdordserv", "ordserv"}})
+        if (campo == coluna) {
+          if (!nulo(*qryconsulta_, coluna)) abrirTabela(tabela, qryconsulta_->field(coluna).asInt64());
+          return;
+        }
+      if (qryconsulta_->hasField("cdlocacao") && !nulo(*qryconsulta_, "cdlocacao"))
         abrirTabela("locacao", qryconsulta_->field("cdlocacao").asInt64());
     });
   });
@@ -580,6 +590,26 @@ const std::vector<Tfrmequipamento::Consulta>& Tfrmequipamento::consultas() {
        {{"nusaida", "Nota Fiscal", false}, {"dtemissao", "Dt Emissão", false}, {"cdlocacao", "Cód Locação", false},
         {"cdcliente", "Cód Cliente", false}, {"nmcliente", "Nome Cliente", false}, {"qtitem", "Qtd", true},
         {"vlunitario", "Vl Unitário", false}, {"vltotal", "Vl Total", true}}},
+      {"actconsultametrologia", "Metrologia",
+       "SELECT M.CDMETROLOGIA, M.DTEMISSAO, M.DTPREVISAO, S.NMSTMETROLOGIA FROM METROLOGIA M "
+       "LEFT JOIN STMETROLOGIA S ON S.CDSTMETROLOGIA=M.CDSTMETROLOGIA "
+       "WHERE M.CDEMPRESA=:CDEMPRESA AND M.CDEQUIPAMENTO=:CDEQUIPAMENTO",
+       {{"cdmetrologia", "Cód Metrologia", false}, {"dtemissao", "Dt Emissão", false},
+        {"dtprevisao", "Dt Previsão", false}, {"nmstmetrologia", "Status", false}}},
+      {"actconsultaapontamento", "Apontamento",
+       "SELECT A.CDORDPRODUCAO, A.DTEMISSAO, A.QTDURACAO, A.HRDURACAO, A.HRINICIO, A.HRFIM, F.NMFUNCIONARIO "
+       "FROM APONTAMENTO A LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=A.CDEMPRESA AND F.CDFUNCIONARIO=A.CDFUNCIONARIO "
+       "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDEQUIPAMENTO=:CDEQUIPAMENTO",
+       {{"cdordproducao", "Cód Ordem Produção", false}, {"dtemissao", "Dt Emissão", false},
+        {"qtduracao", "Qt Duração", true}, {"hrduracao", "Duração", false}, {"hrinicio", "Hr Início", false},
+        {"hrfim", "Hr Fim", false}, {"nmfuncionario", "Funcionário", false}}},
+      {"actconsultaordserv", "Ord Serviço",
+       "SELECT O.CDORDSERV, O.DTENTRADA, O.DTSAIDA, T.NMTPORDSERV, S.NMSTORDSERV FROM ORDSERV O "
+       "LEFT JOIN STORDSERV S ON S.CDEMPRESA=O.CDEMPRESA AND S.CDSTORDSERV=O.CDSTORDSERV "
+       "LEFT JOIN TPORDSERV T ON T.CDEMPRESA=O.CDEMPRESA AND T.CDTPORDSERV=O.CDTPORDSERV "
+       "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDEQUIPAMENTO=:CDEQUIPAMENTO",
+       {{"cdordserv", "Cód Ord Serv", false}, {"dtentrada", "Dt Entrada", false}, {"dtsaida", "Dt Saída", false},
+        {"nmtpordserv", "Tipo", false}, {"nmstordserv", "Status", false}}},
   };
   return lista;
 }

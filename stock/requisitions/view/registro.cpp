@@ -1,5 +1,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "stock/requisitions/model/requisicao.h"
 #include "stock/moves/view/registro.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "stock/requisitions/view/tprequisicao.h"
@@ -16,6 +18,15 @@ void registerRequisitionForms() {
   app::registerOpener("tprequisicao", [](std::int64_t codigo) {
     if (Tfrmtprequisicao* f = Tfrmtprequisicao::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
+  // The report catalogue's maintenance task: the partly attended requisitions
+  // whose items are all attended now.
+  reports::funcoes::registrar(
+      "Requisição", "Ajustar status parcial",
+      [](reports::TConsulta&) {
+        TModelRequisicao::AjustarStatusParcial();
+        return std::string();
+      },
+      {"requisicao", "itrequisicao"});
 }
 
 }  // namespace orvane::stock::view

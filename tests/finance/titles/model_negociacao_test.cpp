@@ -189,5 +189,29 @@ TEST_F(Negociacao, ARecomputedCommissionFollowsIntoTheNewTitlesInTheCallersTrans
   semDiferencas();
 }
 
+// "Recalcular Comissão" of a period: the renegotiations dated within it take
+// their titles' commissions as they stand now; one dated outside keeps its own.
+TEST_F(Negociacao, ThePeriodsRenegotiationsTakeTheCommissionsTheirTitlesHaveNow) {
+  TNegociacao n = negociacao(2);
+  negociacao::Processar(n);
+  const core::Currency cabecalho = valor("select vlcomissao from negociacao where cdnegociacao=57");
+  exec("update duplicata set vlcomissao=12 where cdduplicata=1001");
+  const auto saidas = [&] {
+    return texto("select list(vlcomissao, ' ') from (select * from duplicata where cdnegociacaosaida is not null "
+                 "order by nuduplicata)");
+  };
+  EXPECT_TRUE(negociacao::RecalcularComissaoPeriodo(diaNg(1, 4, 2026), diaNg(30, 4, 2026)));
+  EXPECT_EQ(saidas(), "5.0000 5.0000");
+  EXPECT_TRUE(negociacao::RecalcularComissaoPeriodo(diaNg(1, 3, 2026), diaNg(20, 3, 2026)));
+  EXPECT_EQ(saidas(), "8.0000 8.0000");
+  EXPECT_EQ(texto("select list(vlcomissao, ' ') from (select * from negociacaosaida order by cdnegociacaosaida)"),
+            "8.0000 8.0000");
+  EXPECT_EQ(texto("select list(vlcomissao, ' ') from (select * from negociacaoentrada order by cdduplicata)"),
+            "12.0000 4.0000");
+  EXPECT_EQ(valor("select vlcomissao from negociacao where cdnegociacao=57"), cabecalho)
+      << "the header is not rewritten on this road";
+  semDiferencas();
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

@@ -27,6 +27,8 @@
 #include "persistence/model/main.h"
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
+#include "services/billing/view/faturamento.h"
+#include "services/billing/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/einvoice/issue/emitente.h"
@@ -379,6 +381,49 @@ TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
   executar(form, "actnfsegerarpdf");
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(aberto(2).size(), 2u);
+}
+
+// The billing run's invoice tab: "Enviar" sends the selected invoices not
+// sent yet, each answer recorded; "Consultar NFSE" asks for those sent and
+// waiting by their RPS; each refuses when no selected invoice has its status.
+TEST_F(NFSeNoFormulario, TheBillingRunsInvoiceTabSendsAndAsksForTheSelectedInvoices) {
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, bonfse) values "
+       "(1, 1, 'SERVICOS', 9, 'S', 'S')");
+  exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+       "dtvencimento) values (1, 20, 1, 4, current_date, current_date)");
+  exec("update saida set cdfaturamento = 20 where cdempresa = 1 and cdsaida = 901");
+  orvane::services::view::registerBillingForms();
+  orvane::services::view::TfrmFaturamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20)) << mensagens();
+  ASSERT_EQ(form.qrysaida().recordCount(), 1);
+  const auto acionar = [&](const char* nome) {
+    QAction* a = form.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_TRUE(a->isVisible() && a->isEnabled()) << nome;
+    person.clear();
+    a->trigger();
+  };
+  const auto ultimaMensagem = [&] { return person.messages().empty() ? "" : person.messages().back().text; };
+  acionar("actsaidaconsultarnfse");
+  EXPECT_EQ(ultimaMensagem(), "Não existem notas com o status \"Enviado\".");
+  EXPECT_TRUE(servidor->notas().empty());
+
+  acionar("actenviarnfsegrade");
+  ASSERT_EQ(servidor->notas().size(), 1u) << mensagens() << ::testing::PrintToString(servidor->recusas());
+  EXPECT_EQ(coluna("nustdocumento"), "00");
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(901, 1), servidor->notas().begin()->second.nfse);
+  EXPECT_EQ(form.qrysaida().field("nustdocumento").asString(), "00") << "the grid shows it again";
+  EXPECT_TRUE(previa.paginas.empty()) << "sent silently";
+  acionar("actenviarnfsegrade");
+  EXPECT_EQ(ultimaMensagem(), "Não existem notas com o status \"Não Enviado\".");
+
+  // Sent and waiting for its NFS-e: found by its RPS and recorded, none issued again.
+  exec("update saida set nustdocumento = '99' where cdempresa = 1 and cdsaida = 901");
+  ASSERT_TRUE(form.Abrir(20));
+  acionar("actsaidaconsultarnfse");
+  EXPECT_EQ(coluna("nustdocumento"), "00") << mensagens();
+  EXPECT_EQ(servidor->notas().size(), 1u);
 }
 
 }  // namespace

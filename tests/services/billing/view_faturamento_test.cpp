@@ -28,6 +28,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_produto.h"
 #include <QTest>
@@ -535,6 +536,70 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   EXPECT_EQ(getStr("select list(cdcliente) from (select cdcliente from itfatcliente where cdempresa=1 and "
                    "cdfaturamento=5 order by cdcliente)"),
             "9,10,11");
+}
+
+// "Importar Faturamento recebido": the run chosen gives one order of this
+// run's file order type per invoice whose receivables are all paid, with the
+// product chosen at its sale price, dated this run's start.
+TEST_F(TelaFaturamento, TheReceivedBillingOfAnotherRunBecomesOrdersOfThisOne) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 71, 'TAXA', 12.5, 'S')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 10, 'SOCIO', 35)");
+  run(6, 1, 4);
+  run(7, 1, 1);
+  exec("update tpfaturamento set cdtppedidoarquivo=5 where cdempresa=1 and cdtpfaturamento=1");
+  exec("update faturamento set dtinicio='2025-05-01' where cdempresa=1 and cdfaturamento=7");
+  struct Nota {
+    int cdsaida;
+    std::int64_t cliente;
+    std::vector<bool> recebidas;  // its receivables: received in full, or open
+  };
+  int duplicata = 600;
+  std::string recebidas;
+  for (const Nota& n : {Nota{61, 9, {true, true}}, Nota{62, 10, {true, false}}, Nota{63, 10, {}},
+                        Nota{64, 10, {true}}}) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, dtemissao) values "
+         "(1, :s, :s, :c, 6, '2025-04-01')",
+         {{"s", n.cdsaida}, {"c", n.cliente}});
+    for (bool r : n.recebidas) {
+      exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdsaida, cdcliente, vlduplicata, dtemissao, "
+           "dtvencimento) values (1, :d, :n, :s, :c, 10, '2025-04-01', '2025-04-30')",
+           {{"d", ++duplicata}, {"n", std::to_string(duplicata)}, {"s", n.cdsaida}, {"c", n.cliente}});
+      if (r) recebidas += (recebidas.empty() ? "" : ", ") + std::to_string(duplicata);
+    }
+  }
+  // Received in full (status 2), as the settlements leave them.
+  orvane::testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=2, vlbaixa=10, vlrecebido=10, vlsaldo=0 "
+                                          "where cdempresa=1 and cdduplicata in (" + recebidas + ")");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  TfrmFaturamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7)) << ultima();
+  QAction* importar = acao(form, "actimportarFaturamentoRecebido");
+  ASSERT_NE(importar, nullptr);
+  ASSERT_TRUE(importar->isEnabled());
+  busca.codigos = {0};
+  importar->trigger();
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=7"), 0) << "no run chosen";
+  person.clear();
+  busca.codigos = {6, 71};
+  importar->trigger();
+  EXPECT_EQ(busca.chamadas.back(), "Localizar produto faturamento");
+  std::vector<std::string> textos;
+  for (const auto& m : person.messages()) textos.push_back(m.text);
+  EXPECT_EQ(textos, (std::vector<std::string>{"Selecione o faturamento", "Agora selecione o produto",
+                                              "Faturamento importado."}));
+  EXPECT_EQ(getStr("select list(p.cdcliente || ':' || p.cdtppedido || ':' || p.dtemissao || ':' || i.cdproduto || ':' "
+                   "|| cast(i.vlunitario*100 as integer) || ':' || cast(p.vltotal*100 as integer), ' ') from "
+                   "(select * from pedido where cdempresa=1 and cdfaturamento=7 order by cdcliente, cdpedido) p "
+                   "join itpedido i on i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido"),
+            "9:5:2025-05-01:71:1250:1250 10:5:2025-05-01:71:1250:1250")
+      << "the invoices 61 and 64: all paid; 62 has one open, 63 none";
+  EXPECT_EQ(form.qrypedido().recordCount(), 2) << "the run shown again";
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=6"), 0);
 }
 
 }  // namespace

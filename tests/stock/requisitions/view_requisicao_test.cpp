@@ -17,7 +17,10 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/moves/view/registro.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "stock/requisitions/view/tprequisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
@@ -298,6 +301,30 @@ TEST_F(FormRequisicao, ImprimirEEmailListamOsRelatoriosDoFormulario) {
   QAction* email = f.findChild<QAction*>("actemail")->menu()->actions().back();
   EXPECT_EQ(email->property("dssaida").toString().toStdString(), "email");
   EXPECT_EQ(reinterpret_cast<platform::db::Dataset*>(email->property("dados").value<quintptr>()), &f.qry());
+}
+
+// The report catalogue's "Requisição > Ajustar status parcial", offered once
+// the requisition screens are registered: a partly attended requisition whose
+// items are all attended becomes attended; one still short stays partial.
+TEST_F(FormRequisicao, TheCatalogueAdjustsThePartlyAttendedRequisitions) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5, 5}}, 3);
+  requisicao(2, {{2, 11, 5, 1}}, 3);
+  exec("update empresa set borequisicao='S' where cdempresa=1");
+  reports::funcoes::remover("Requisição", "Ajustar status parcial");
+  const reports::TConsulta::Caminho no{"Função", "Requisição", "Ajustar status parcial"};
+  EXPECT_FALSE(reports::funcoes::disponivel("Requisição", "Ajustar status parcial"));
+  view::registerRequisitionForms();
+  EXPECT_TRUE(reports::funcoes::disponivel("Requisição", "Ajustar status parcial"));
+  reports::TConsulta consulta;
+  consulta.CarregarArvore();
+  EXPECT_TRUE(consulta.Escolher(no).gerar);
+  person.answer(core::ButtonYes);
+  consulta.Gerar(no);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Confirma executar \"Ajustar status parcial\"?");
+  EXPECT_EQ(estado(1), "5:5 status 2");
+  EXPECT_EQ(estado(2), "1:5 status 3");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "app/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
@@ -29,6 +31,15 @@
 namespace orvane::ui::view {
 
 namespace widgets = platform::widgets;
+
+bool AbrirRegistro(QWidget* origem, std::string_view tabela, std::int64_t codigo) {
+  for (QWidget* w = origem ? origem->window() : nullptr; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) return app::Abrirformulario(*janela, tabela, codigo);
+  const app::ActionCatalogue::Opener* abrir = app::ActionCatalogue::instance().opener(core::lowerAscii(tabela));
+  if (!abrir || !*abrir) return false;
+  (*abrir)(codigo);
+  return true;
+}
 
 int IndexTView(const std::string& nome, const widgets::DataGrid& tbv) {
   const std::string procurado = core::lowerAscii(nome);

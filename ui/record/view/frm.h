@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -47,6 +49,13 @@ struct TipoConsulta {
 // the order given.
 std::vector<QAction*> AcoesConsulta(QWidget* form, QToolBar* barra, const std::vector<TipoConsulta>& tipos,
                                     const std::function<void(const std::string&)>& abrir);
+// Opens record `codigo` of table word `tabela` from a control of a form: the
+// main window that holds the form (or the window a dialog was opened over)
+// opens the table's form through its form manager, with the rights and the
+// save question of the current form, and hands it the record. A form shown
+// on its own, outside the main window, hands the record to the table's form
+// only when that form is already open. True when the record was handed over.
+bool AbrirRegistro(QWidget* origem, std::string_view tabela, std::int64_t codigo);
 std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
                              const std::string& atual = {});
 // Around a long operation: actions, tree views, panels and page controls of

@@ -94,6 +94,31 @@ void atualizarSaidas(db::Transaction& tr, const TNegociacao& n) {
 
 }  // namespace
 
+namespace {
+
+// The entry rows' commission spread over the exit rows, written to the rows
+// and to the exit rows' titles with their settlements' shares.
+void seguirComissaoDasSaidas(BalanceService& servico, TNegociacao& n) {
+  db::Transaction& tr = servico.transacao();
+  const std::int64_t e = n.cdempresa;
+  CalcularComissao(n);
+  atualizarSaidas(tr, n);
+  for (const auto& s : n.negociacaoSaida.items) {
+    if (!s->cdduplicata) continue;
+    TDuplicata d;
+    if (!carregarRegistro(tr, d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
+                          {{"e", e}, {"d", s->cdduplicata}}))
+      continue;
+    tr.execute("update duplicata set vlcomissao=:v where cdempresa=:e and cdduplicata=:d",
+               {{"v", s->vlcomissao}, {"e", e}, {"d", s->cdduplicata}});
+    servico.recalcularDuplicata(s->cdduplicata);
+    d.vlcomissao = s->vlcomissao;
+    TControllerDuplicata::RecalcularComissaoBaixa(servico, d);
+  }
+}
+
+}  // namespace
+
 void Gerar(TNegociacao& n) {
   if (empresaUsaNg(&masterdata::TEmpresa::boplconta) && core::trimBlanks(n.nuplconta).empty())
     throw core::ValidationError("Plano de contas é um campo obrigatório.", "edtnuplconta");
@@ -346,20 +371,38 @@ bool RecalcularComissao(BalanceService& servico, std::int32_t cdduplicata) {
   lerLinhas(tr, n);
   tr.execute("update negociacao set vlcomissao=:v where cdempresa=:e and cdnegociacao=:c",
              {{"v", n.negociacaoentrada.vlcomissao()}, {"e", e}, {"c", cdnegociacao}});
-  CalcularComissao(n);
-  atualizarSaidas(tr, n);
-  for (const auto& s : n.negociacaoSaida.items) {
-    if (!s->cdduplicata) continue;
-    TDuplicata d;
-    if (!carregarRegistro(tr, d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
-                          {{"e", e}, {"d", s->cdduplicata}}))
-      continue;
-    tr.execute("update duplicata set vlcomissao=:v where cdempresa=:e and cdduplicata=:d",
-               {{"v", s->vlcomissao}, {"e", e}, {"d", s->cdduplicata}});
-    servico.recalcularDuplicata(s->cdduplicata);
-    d.vlcomissao = s->vlcomissao;
-    TControllerDuplicata::RecalcularComissaoBaixa(servico, d);
+  seguirComissaoDasSaidas(servico, n);
+  return true;
+}
+
+bool RecalcularComissaoPeriodo(core::Date inicio, core::Date fim) {
+  const std::int64_t e = session().cdempresa();
+  db::Transaction tr(session().confire());
+  BalanceService servico(tr);
+  std::vector<std::int64_t> negociacoes;
+  {
+    db::Statement st(tr, "select cdnegociacao from negociacao where cdempresa=:e and dtemissao between :i and :f "
+                         "order by cdnegociacao");
+    st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch()) negociacoes.push_back(st.asInt64(0));
+    st.closeCursor();
   }
+  for (std::int64_t cd : negociacoes) {
+    TNegociacao n;
+    n.cdempresa = e;
+    n.cdnegociacao = static_cast<std::int32_t>(cd);
+    lerLinhas(tr, n);
+    // Each entered title's commission as it stands now; the header keeps its own.
+    for (auto& r : n.negociacaoentrada.items) {
+      r->vlcomissao = valorNg(tr, "select vlcomissao from duplicata where cdempresa=:e and cdduplicata=:d",
+                              {{"e", e}, {"d", r->cdduplicata}});
+      tr.execute("update negociacaoentrada set vlcomissao=:v where cdempresa=:e and cdnegociacaoentrada=:r",
+                 {{"v", r->vlcomissao}, {"e", e}, {"r", r->cdnegociacaoentrada}});
+    }
+    seguirComissaoDasSaidas(servico, n);
+  }
+  tr.commit();
   return true;
 }
 

@@ -36,6 +36,10 @@ void Desfazer(TNegociacao& n);
 // their titles (with their settlements' shares) follow, written through the
 // caller's transaction. False when the title entered none.
 bool RecalcularComissao(BalanceService& servico, std::int32_t cdduplicata);
+// The renegotiations of the session company dated within the period: each
+// entry row takes its title's current commission, spread again over the exit
+// rows and their titles; one transaction.
+bool RecalcularComissaoPeriodo(core::Date inicio, core::Date fim);
 
 // A receivable entering a renegotiation, as the entry row takes it.
 struct TituloEntrada {
