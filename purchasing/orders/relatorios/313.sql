@@ -23,4 +23,4 @@ where O.CDORDCOMPRA=:WHERE
 order by O.CDEMPRESA, O.CDORDCOMPRA, I.CDITORDCOMPRA
 +===+
 -- Report 313, the purchase order as the supplier receives it by e-mail (model 2: each item with its IPI, ICMS and delivery forecast).
--- Its where text is the bare order code.
+-- Its where text is the order code and its company (O.CDEMPRESA).

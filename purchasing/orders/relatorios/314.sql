@@ -22,4 +22,4 @@ where O.CDORDCOMPRA=:WHERE
 order by O.CDEMPRESA, O.CDORDCOMPRA, I.CDITORDCOMPRA
 +===+
 -- Report 314, the purchase order as the supplier receives it by e-mail (model 3: the quantities and delivery forecasts, without prices).
--- Its where text is the bare order code.
+-- Its where text is the order code and its company (O.CDEMPRESA).

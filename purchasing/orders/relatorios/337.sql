@@ -26,4 +26,4 @@ where O.CDORDCOMPRA=:WHERE
 order by O.CDEMPRESA, O.CDORDCOMPRA, I.CDITORDCOMPRA
 +===+
 -- Report 337, the purchase order as the supplier receives it by e-mail (model 4: the buyer, each item's requester and delivery forecast, the carrier).
--- Its where text is the bare order code.
+-- Its where text is the order code and its company (O.CDEMPRESA).

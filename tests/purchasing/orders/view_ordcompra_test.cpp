@@ -572,6 +572,14 @@ TEST_F(FormularioOrdCompra, EachModelReportPrintsTheOrderAsTheSupplierReceivesIt
        {{"o", cd}});
   exec("update itordcompra set vlipi=5, vlicms=12, dtpreventrega='2026-03-20', cdfuncionario=72 where cdordcompra=:o",
        {{"o", cd}});
+  // Another company's order under the same code.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 7, 'PARAFUSO DA OUTRA')");
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (2, :o, 500, '2026-03-01')",
+       {{"o", cd}});
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (2, :i, :o, 7, 3, 1, 3)",
+       {{"i", cd * 10}, {"o", cd}});
   const std::string numero = "Nº " + std::to_string(cd);
   struct Modelo {
     std::int32_t cdreport;
@@ -613,7 +621,7 @@ TEST_F(FormularioOrdCompra, EachModelReportPrintsTheOrderAsTheSupplierReceivesIt
     ASSERT_EQ(leitor.vezes, 1) << ultima();
     const std::string t = orvane::testreport::joinLines(orvane::testreport::lines(leitor.texto()));
     for (const std::string& visto : m.vistos) EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
-    EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked";
+    EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked, of this company";
   }
 }
 
