@@ -72,21 +72,35 @@ void applySchema(db::Connection& connection) {
         timing.report("data", d.table);
       }
   }
-  if (shippedReports().empty()) return;
   timing.start();
+  storeShippedReports(connection);
+  timing.report("reports", "report");
+}
+
+int storeShippedReports(db::Connection& connection) {
+  if (shippedReports().empty()) return 0;
   db::Transaction tr(connection);
+  std::set<std::int64_t> stored;
+  {
+    db::Statement le(tr, "SELECT cdreport FROM report");
+    le.execute();
+    while (le.fetch()) stored.insert(le.asInt64(0));
+  }
+  int added = 0;
   db::Statement st(tr,
                    "INSERT INTO report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) "
                    "VALUES (:c, :n, :r, :t, 'V')");
   for (const ShippedReport& r : shippedReports()) {
+    if (stored.count(r.code)) continue;
     st.set("c", std::int64_t{r.code});
     st.set("n", std::string(r.name));
     st.set("r", std::string(r.query));
     st.set("t", std::string(r.layout));
     st.execute();
+    ++added;
   }
   tr.commit();
-  timing.report("reports", "report");
+  return added;
 }
 
 std::vector<std::string> splitDataLine(std::string_view line) {

@@ -49,6 +49,12 @@ void applySchema(platform::db::Connection& connection);
 // std::invalid_argument for a malformed text.
 void loadData(platform::db::Connection& connection, const SchemaData& data);
 
+// Stores every shipped report definition whose code the database's table report
+// lacks, in one transaction; a stored one (perhaps edited by the company) is kept.
+// Returns how many were added. A new database gets them all; an existing one,
+// at every start, those a newer program brings.
+int storeShippedReports(platform::db::Connection& connection);
+
 // The fields of one line of a data text (the parser loadData uses).
 std::vector<std::string> splitDataLine(std::string_view line);
 

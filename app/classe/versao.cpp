@@ -7,6 +7,7 @@
 #include "app/classe/erros.h"
 #include "app/classe/zvversao.h"
 #include "core/errors.h"
+#include "database/schema.h"
 #include "core/text.h"
 #include "platform/db/errors.h"
 #include "platform/os/system.h"
@@ -152,6 +153,7 @@ bool TVersao::VerificarVersao() {
     return false;
   }
   if (b == p) {
+    AcrescentarRelatoriosNovos();
     tituloComVersao();
     return true;
   }
@@ -211,6 +213,18 @@ bool TVersao::VerificarVersao() {
   tituloComVersao();
   solicitarEncerramento();
   return false;
+}
+
+void TVersao::AcrescentarRelatoriosNovos() {
+  // The report definitions this program ships that the database has not got
+  // yet; one the company keeps under the same code stays as it is. A failure
+  // leaves the start-up going: the report says it is missing when asked for.
+  try {
+    const int n = database::storeShippedReports(confire_);
+    if (n > 0) AnotarLog("Relatórios acrescentados ao banco de dados: " + core::formatInt(n) + ".");
+  } catch (const std::exception& e) {
+    AnotarLog(std::string("Relatórios novos não acrescentados ao banco de dados: ") + e.what());
+  }
 }
 
 bool TVersao::AtualizarBanco(const std::vector<std::string>& arquivos, const std::vector<std::string>& versoes,

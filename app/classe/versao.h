@@ -48,6 +48,9 @@ class TVersao {
   bool VersaoConfere();
   bool AtualizarBanco(const std::vector<std::string>& arquivos, const std::vector<std::string>& versoes,
                       const std::string& versaobanco, const std::filesystem::path& pasta);
+  // Stores the shipped report definitions the database lacks (every start on a
+  // database of this executable's version).
+  void AcrescentarRelatoriosNovos();
   // Runs one script; false when the update must stop.
   bool ExecutarScript(const std::filesystem::path& arquivo, const std::string& nome);
   bool TabelasNoLimite();

@@ -310,16 +310,38 @@ void TNFEGerar::identificacao(nfe::TNFe& n) {
   referenciadas(n);
 }
 
+namespace {
+
+// The state of an invoice's or entry's party: its customer, or its supplier.
+std::int32_t ufDaParte(std::int64_t cdempresa, std::int64_t cdcliente, std::int64_t cdfornecedor) {
+  if (cdcliente != 0)
+    return static_cast<std::int32_t>(TGetSQL::getInt("select cduf from cliente where cdempresa = :e and cdcliente = :c",
+                                                     {{"e", cdempresa}, {"c", cdcliente}}));
+  if (cdfornecedor != 0)
+    return static_cast<std::int32_t>(
+        TGetSQL::getInt("select cduf from fornecedor where cdempresa = :e and cdfornecedor = :c",
+                        {{"e", cdempresa}, {"c", cdfornecedor}}));
+  return 0;
+}
+
+// A state registration as the reference carries it: its digits, or "ISENTO".
+std::string inscricaoEstadual(const std::string& ie) {
+  const std::string d = digitos(ie);
+  if (d.empty() && core::upperAscii(core::trimBlanks(ie)) == "ISENTO") return "ISENTO";
+  return d;
+}
+
+}  // namespace
+
 void TNFEGerar::referenciadas(nfe::TNFe& n) {
   invoicing::TSaida& s = *fsaida;
+  static const nfe::TNFrefCollectionItem vazio;
   for (auto& r : s.SaidaReferenciada) {
-    nfe::TNFrefCollectionItem& ref = n.Ide.NFref.New();
+    nfe::TNFrefCollectionItem ref;
     if (s.tpdevolucao == "C") {
       ref.RefECF.nCOO = std::to_string(r->nudocumento);
       ref.RefECF.modelo = nfe::TpcnECFModRef::ECFModRef2D;
-      continue;
-    }
-    if (!r->nuchavenfe.empty()) {
+    } else if (!r->nuchavenfe.empty()) {
       if (r->cdentradaorigem == 0) {
         ref.refNFe = r->nuchavenfe;
       } else {
@@ -327,31 +349,64 @@ void TNFEGerar::referenciadas(nfe::TNFe& n) {
         if (modelo == "55") ref.refNFe = r->nuchavenfe;
         else if (modelo == "57") ref.refCTe = r->nuchavenfe;
       }
-      continue;
-    }
-    // Paper invoices of origin (outgoing or received) and the rural producer's invoice.
-    const masterdata::TPessoa* parte = s.cliente ? static_cast<const masterdata::TPessoa*>(s.cliente.get())
-                                                 : static_cast<const masterdata::TPessoa*>(s.fornecedor.get());
-    if (r->cdsaidaorigem != 0) {
-      invoicing::TSaida o;
-      if (o.Select(s.cdempresa, r->cdsaidaorigem) && o.nudocfiscalicms == "01") {
-        std::int32_t cduf = 0;
-        if (o.cdcliente != 0)
-          cduf = static_cast<std::int32_t>(TGetSQL::getInt("select cduf from cliente where cdempresa = :e and cdcliente = :c",
-                                                           {{"e", s.cdempresa}, {"c", o.cdcliente}}));
-        else if (o.cdfornecedor != 0)
-          cduf = static_cast<std::int32_t>(TGetSQL::getInt(
-              "select cduf from fornecedor where cdempresa = :e and cdfornecedor = :c",
-              {{"e", s.cdempresa}, {"c", o.cdfornecedor}}));
-        ref.RefNF.cUF = cduf;
-        if (parte && parte->tppessoa == "J") ref.RefNF.CNPJ = digitos(parte->nucnpj);
-        ref.RefNF.AAMM = aamm(o.dtemissao);
-        ref.RefNF.modelo = inteiro(o.nudocfiscalicms);
-        ref.RefNF.serie = inteiro(TGetSQL::getStr("select nuserie from serie where cdempresa = :e and cdserie = :c",
-                                                  {{"e", s.cdempresa}, {"c", o.cdserie}}));
-        ref.RefNF.nNF = r->nudocumento;
+    } else {
+      // Paper invoices of origin (outgoing or received) and the rural
+      // producer's invoice; the issuer of a received one is this invoice's party.
+      const masterdata::TPessoa* parte = s.cliente ? static_cast<const masterdata::TPessoa*>(s.cliente.get())
+                                                   : static_cast<const masterdata::TPessoa*>(s.fornecedor.get());
+      const bool juridica = parte && parte->tppessoa == "J";
+      if (r->cdsaidaorigem != 0) {
+        invoicing::TSaida o;
+        if (o.Select(s.cdempresa, r->cdsaidaorigem) && o.nudocfiscalicms == "01") {
+          ref.RefNF.cUF = ufDaParte(s.cdempresa, o.cdcliente, o.cdfornecedor);
+          if (juridica) ref.RefNF.CNPJ = digitos(parte->nucnpj);
+          ref.RefNF.AAMM = aamm(o.dtemissao);
+          ref.RefNF.modelo = inteiro(o.nudocfiscalicms);
+          ref.RefNF.serie = inteiro(TGetSQL::getStr("select nuserie from serie where cdempresa = :e and cdserie = :c",
+                                                    {{"e", s.cdempresa}, {"c", o.cdserie}}));
+          ref.RefNF.nNF = r->nudocumento;
+        }
+      }
+      if (r->cdentradaorigem != 0) {
+        const std::string modelo = core::trimBlanks(modeloEntrada(s.cdempresa, r->cdentradaorigem));
+        if (modelo == "01" || modelo == "04") {
+          platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+          platform::db::Statement e(tr,
+                                    "select cdcliente, cdfornecedor, dtemissao, nuserie from entrada "
+                                    "where cdempresa = :e and cdentrada = :c");
+          e.set("e", s.cdempresa);
+          e.set("c", std::int64_t{r->cdentradaorigem});
+          e.execute();
+          if (e.fetch()) {
+            const std::int32_t cduf =
+                ufDaParte(s.cdempresa, e.isNull(0) ? 0 : e.asInt64(0), e.isNull(1) ? 0 : e.asInt64(1));
+            const core::Value emissao = e.value(2);
+            const core::Date* dia = std::get_if<core::Date>(&emissao);
+            const std::string periodo = dia ? aamm(*dia) : std::string();
+            const int serie = e.isNull(3) ? 0 : inteiro(e.asString(3));
+            if (modelo == "01") {
+              ref.RefNF.cUF = cduf;
+              if (juridica) ref.RefNF.CNPJ = digitos(parte->nucnpj);
+              ref.RefNF.AAMM = periodo;
+              ref.RefNF.modelo = inteiro(modelo);
+              ref.RefNF.serie = serie;
+              ref.RefNF.nNF = r->nudocumento;
+            } else {
+              ref.RefNFP.cUF = cduf;
+              if (parte) ref.RefNFP.CNPJCPF = digitos(juridica ? parte->nucnpj : parte->nucpf);
+              if (parte) ref.RefNFP.IE = inscricaoEstadual(parte->nuinscest);
+              ref.RefNFP.AAMM = periodo;
+              ref.RefNFP.modelo = modelo;
+              ref.RefNFP.serie = serie;
+              ref.RefNFP.nNF = r->nudocumento;
+            }
+          }
+          tr.commit();
+        }
       }
     }
+    // A row that names no document the authority can read adds no empty group.
+    if (!(ref == vazio)) n.Ide.NFref.New() = ref;
   }
 }
 

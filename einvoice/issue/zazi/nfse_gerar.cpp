@@ -243,6 +243,8 @@ void TNFSEGerar::servico(TNFSe& n) {
     d.xItemListaServico = persistence::TGetSQL::getStr(
         "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = :c", {{"c", s.cdnfsetribnac}});
   }
+  // The city's own code of the service (some municipal layouts always carry it).
+  d.CodigoTributacaoMunicipio = core::trimBlanks(s.tpsaida.nutribmunicipio);
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;
   for (std::size_t i = 0; i < s.itsaida.Count(); ++i) discr += textoItem(s.itsaida[i]);

@@ -72,6 +72,8 @@ class TTpSaida : public persistence::TRegistroOrvane {
   std::int32_t cdlistaservico = 0;
   std::int32_t cdnbs = 0;
   std::string cdnfsetribnac;
+  // The municipal taxation code of the service its NFS-e carries.
+  std::string nutribmunicipio;
   std::string boduplicata;
   std::string boduplicataicmsst;
   std::string bovlduplicatadiferentevltotal;

@@ -525,7 +525,7 @@ struct Carga {
       std::error_code ec;
       l.x("LogoCarregado", std::filesystem::is_regular_file(dono.Logo, ec) ? lerArquivoDACTE(dono.Logo) : dono.Logo);
     }
-    l.t("Sistema", dono.Sistema.empty() ? std::string("Projeto ZAZi - www.projetozazi.com.br") : dono.Sistema);
+    l.t("Sistema", dono.Sistema);
     l.t("Usuario", dono.Usuario).t("Site", dono.Site).t("Email", dono.Email);
     l.t("Desconto", dono.ImprimeDescPorc ? "DESC %" : "V.DESC.").t("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
     // The protocol box.

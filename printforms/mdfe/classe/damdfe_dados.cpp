@@ -171,7 +171,7 @@ void DadosDAMDFE::CarregaDados(const TMDFe& m, const TZAZiMDFeDAMDFeClass& dono,
       std::error_code ec;
       l.x("LogoCarregado", std::filesystem::is_regular_file(dono.Logo, ec) ? lerBytes(dono.Logo) : dono.Logo);
     }
-    l.t("Sistema", dono.Sistema.empty() ? std::string("Projeto ZAZi - www.projetozazi.com.br") : dono.Sistema);
+    l.t("Sistema", dono.Sistema);
     l.t("Usuario", dono.Usuario);
     l.post();
   }

@@ -460,7 +460,7 @@ void parametrosDoDono(Linha& l, Dono& d) {
     l.t("DescricaoViaEstabelec", d.danfce->ViaConsumidor ? "Via Consumidor" : "Via Estabelecimento");
   }
   if (!o.Logo.empty()) l.t("Imagem", o.Logo);
-  l.t("Sistema", aparado(o.Sistema).empty() ? std::string("Projeto ZAZi - www.projetozazi.com.br") : o.Sistema);
+  l.t("Sistema", aparado(o.Sistema).empty() ? std::string() : o.Sistema);
   l.t("Usuario", aparado(o.Usuario).empty() ? std::string() : " - " + o.Usuario);
   l.t("Site", o.Site).t("Email", o.Email);
   l.t("Desconto", d.danfe && d.danfe->ImprimeDescPorPercentual ? "%" : "VALOR");

@@ -354,7 +354,7 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     std::string msg = cancelada ? "NFSe CANCELADA" : "";
     if (comp->Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taHomologacao)
       msg = core::trimControl(msg + "\r\n" + "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
-    const std::string sistema = Sistema.empty() ? "Projeto ZAZi - www.projetozazi.com.br" : Sistema;
+    const std::string& sistema = Sistema;
     const TOptanteSN o = n.OptanteSN;
     r.t("ExigibilidadeISS", p.ExigibilidadeISSDescricao(n.Servico.ExigibilidadeISS))
         .t("CodigoMunicipio", std::to_string(n.Servico.MunicipioIncidencia))

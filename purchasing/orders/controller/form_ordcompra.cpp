@@ -1139,7 +1139,8 @@ reports::TParamReport TControllerFormOrdCompra::RequisicaoEmail(std::int32_t cdr
   reports::TParamReport p;
   p.inicializar();
   p.cdreport = cdreport;
-  p.sqlwhere = std::to_string(cd);
+  // Order codes repeat across companies: the models read this company's order.
+  p.sqlwhere = std::to_string(cd) + " and O.CDEMPRESA=" + std::to_string(empresaForm());
   p.dssaida = "email";
   p.email = ds_.qry.field("email").asString();
   if (core::trimBlanks(p.email).empty())

@@ -134,7 +134,7 @@ const Texto kTextos[] = {
     {"WhereFuncionario", Inicio::Empresa, "funcionario",
      "l funcionario.cdfuncionario; l funcionario.cdsetor; l funcionario.cdsupervisor"},
     {"WhereOrcamento", Inicio::Aberto, "", ORC_INICIO "; l orcamento.cdtporcamento"},
-    {"WhereOrcamentoCurvaABC", Inicio::Aberto, "", "@WhereOrcamento"},
+    {"WhereOrcamentoCurvaABC", Inicio::Empresa, "orcamento", "@WhereOrcamento"},
     {"WhereOrcamentoProduto", Inicio::Aberto, "", ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
     {"WhereOrcamentoMensal", Inicio::Empresa, "orcamento",
      "m; l itorcamento.cdproduto; l orcamento.cdrepresentante; l orcamento.cdcliente; g produto.cdgrupo; "
@@ -179,7 +179,7 @@ const Texto kTextos[] = {
      "d ordcompra.dtemissao dtemissao; d ordcompra.dtentrega dtentrega; " OC_LISTAS},
     {"WhereOrdCompraIQF", Inicio::Aberto, "",
      "d ordcompra.dtemissao dtemissao; d avaliacaoiqf.dtemissao data; " OC_LISTAS},
-    {"WhereOrdCompraCurvaABC", Inicio::Aberto, "",
+    {"WhereOrdCompraCurvaABC", Inicio::Empresa, "ordcompra",
      "d ordcompra.dtemissao dtemissao; l ordcompra.cdfornecedor; l ordcompra.cdstordcompra; "
      "l ordcompra.cdtpordcompra; l ordcompra.cdtpaplicacao; l ordcompra.cdtpfrete; l ordcompra.cdtransportadora; "
      "l itordcompra.cdproduto; l ordcompra.cdfornecedortransportadora"},
@@ -199,7 +199,7 @@ const Texto kTextos[] = {
      OS_DATAS "; n ordserv.cdcliente; l cliente.cdtpcliente; l ordserv.cdstordserv; l ordserv.cdtpordserv; "
               "l ordserv.cdprioridade; l ordserv.cdetapa; l ordserv.cdrepresentante; "
               "l ordserv.cdfuncionarioatendente; l ordserv.cdfuncionariotecnico; q"},
-    {"WhereOrdServCurvaABC", Inicio::Aberto, "",
+    {"WhereOrdServCurvaABC", Inicio::Empresa, "ordserv",
      "d ordserv.dtentrada dtentrada; l ordserv.cdcliente; l ordserv.cdstordserv; l ordserv.cdcondpagto; "
      "l ordserv.cdtpordserv"},
     {"WhereOrdServEquipamento", Inicio::Empresa, "ordserv",

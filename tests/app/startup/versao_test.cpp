@@ -141,6 +141,26 @@ TEST_F(VersionFixture, EqualVersionsPassWithoutAQuestion) {
   EXPECT_FALSE(app::encerramentoSolicitado());
 }
 
+// A database made by an earlier program lacks the definitions shipped since:
+// the start on it stores them, and keeps the one the company changed.
+TEST_F(VersionFixture, ADatabaseOfThisVersionReceivesTheReportsItLacks) {
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  exec("delete from report where cdreport in (171, 182)");
+  exec("update report set nmreport = 'CURVA DA EMPRESA', dsscript = 'proprio' where cdreport = 165");
+  TVersao v(conn, person, pasta);
+  EXPECT_TRUE(v.VerificarVersao());
+  EXPECT_EQ(persistence::TGetSQL::getStr("select nmreport from report where cdreport = 171"),
+            "Curva ABC Valor por Produto");
+  EXPECT_EQ(persistence::TGetSQL::getStr("select nmreport from report where cdreport = 182"),
+            "Curva ABC Valor por Fornecedor");
+  EXPECT_NE(persistence::TGetSQL::getStr("select dsrelatorio from report where cdreport = 171").find("ITPEDIDO"),
+            std::string::npos);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select nmreport || '/' || dsscript from report where cdreport = 165"),
+            "CURVA DA EMPRESA/proprio");
+  EXPECT_NE(log().find("Relatórios acrescentados ao banco de dados: 2."), std::string::npos) << log();
+  EXPECT_TRUE(person.messages().empty());
+}
+
 TEST_F(VersionFixture, AnOlderExecutableIsRefused) {
   TControllerZVVersao::setVersaoExecutavel("26.6.7.0");
   int downloads = 0;

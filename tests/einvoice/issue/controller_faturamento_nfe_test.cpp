@@ -104,6 +104,40 @@ TEST_F(EnvioNFe, ASendStoresTheSignedDocumentAndRecordsKeyProtocolTimeAndTheAuth
   EXPECT_EQ(authority->authorisations(chave), 1);
 }
 
+// The return of purchases received on paper (model 01) and from a rural
+// producer (model 04): each referenced receipt is named by its state, month,
+// issuer, model, series and number, and the authority's schema takes it.
+TEST_F(EnvioNFe, AReturnOfPaperAndRuralProducerPurchasesReferencesEachReceipt) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cduf) values (1, 7, 'SITIO BOA VISTA', 35)");
+  exec("insert into entrada (cdempresa, cdentrada, cdfornecedor, nudocfiscalicms, nuserie, dtemissao) "
+       "values (1, 901, 7, '01', '2', '2026-02-10')");
+  exec("insert into entrada (cdempresa, cdentrada, cdfornecedor, nudocfiscalicms, nuserie, dtemissao) "
+       "values (1, 902, 7, '04', '3', '2026-01-20')");
+  const std::int32_t cd = nota();
+  exec("update saida set cdnfefinalidade = 4 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nudocumento) "
+       "values (1, :r, :c, 901, 1234)",
+       {{"r", cd * 10 + 1}, {"c", cd}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nudocumento) "
+       "values (1, :r, :c, 902, 56)",
+       {{"r", cd * 10 + 2}, {"c", cd}});
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true))
+      << (s->person.messages().empty() ? "" : s->person.messages().back().text);
+  const std::string enviado = TModelSaidaXML::dsxml(cd, 3);
+  std::string porque;
+  EXPECT_TRUE(valida("nfe_v4.00.xsd", enviado, &porque)) << porque;
+  EXPECT_EQ(enviado.find("<NFref/>"), std::string::npos) << enviado;
+  EXPECT_NE(enviado.find("<NFref><refNF><cUF>35</cUF><AAMM>2602</AAMM><CNPJ>11222333000181</CNPJ><mod>01</mod>"
+                         "<serie>2</serie><nNF>1234</nNF></refNF></NFref>"),
+            std::string::npos)
+      << enviado;
+  EXPECT_NE(enviado.find("<NFref><refNFP><cUF>35</cUF><AAMM>2601</AAMM><CNPJ>11222333000181</CNPJ>"
+                         "<IE>987654321000</IE><mod>04</mod><serie>3</serie><nNF>56</nNF></refNFP></NFref>"),
+            std::string::npos)
+      << enviado;
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
 TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAndAPrintFailureKeepsTheRecord) {
   const std::int32_t cd = nota();
   ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));

@@ -32,11 +32,11 @@ class NFSeGrupo2 : public IssueFixture {
     sc.familia = testkit::FamiliaAbrasf2::Tabela;
     sc.tabela = f.tabela();
     sc.schemaRps = base / "servico.xsd";
-    testkit::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : "http://www.abrasf.org.br/nfse.xsd");
+    testkit::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens);
     sc.signerCa = testdfe::testCertificates().caPem;
     servico_ = std::make_unique<testkit::Abrasf2Service>(sc);
-    testkit::Abrasf2Service::escreverSchema(base / "schemas" / f.provedor / f.versao / "nfse.xsd",
-                                            "http://www.abrasf.org.br/nfse.xsd");
+    testkit::Abrasf2Service::escreverSchema(base / "schemas" / f.provedor / f.versao / f.xsd,
+                                            f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens);
     {
       std::ofstream o(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary);
       o << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << f.provedor << "\r\nVersao=" << f.versao
@@ -101,6 +101,24 @@ TEST_F(NFSeGrupo2, EachFamilysCitySendsRecordsAndCancels) {
     EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
     EXPECT_EQ(::testing::PrintToString(servico_->recusas()), "{}");
   }
+}
+
+// Goiânia's RPS always carries the city's taxation code of the service, and its
+// service refuses it empty: the invoice takes it from its type.
+TEST_F(NFSeGrupo2, AnISSGoianiaInvoiceCarriesTheMunicipalTaxationCodeOfItsType) {
+  servirPor("ISSGoiania");
+  servico(9401);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(9401, true)) << "a type without the code";
+  EXPECT_NE(coluna(9401, "nustdocumento"), "00");
+  EXPECT_NE(::testing::PrintToString(servico_->recusas()).find("CodigoTributacaoMunicipio"), std::string::npos)
+      << ::testing::PrintToString(servico_->recusas());
+  exec("update tpsaida set nutribmunicipio = ' 010700188 ' where cdempresa = 1 and cdtpsaida = 9");
+  s->person.clear();
+  servico(9402);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(9402, true)) << ::testing::PrintToString(servico_->recusas());
+  const std::string rps = servico_->mensagens().back();
+  EXPECT_NE(rps.find("<CodigoTributacaoMunicipio>010700188</CodigoTributacaoMunicipio>"), std::string::npos) << rps;
+  EXPECT_EQ(coluna(9402, "nustdocumento"), "00");
 }
 
 }  // namespace

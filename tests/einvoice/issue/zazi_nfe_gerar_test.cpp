@@ -214,10 +214,10 @@ TEST_F(Preenchimento, EveryReferencedRowGivesAReferenceByWhatItCarries) {
        "values (1, :r, :c, :o, 555)",
        {{"r", cd * 10 + 3}, {"c", cd}, {"o", papel}});
   const nfe::TNFe& n = gerar(cd);
-  ASSERT_EQ(n.Ide.NFref.Count(), 3u);
+  // A receipt of unknown model gives nothing from the key, and no empty group.
+  ASSERT_EQ(n.Ide.NFref.Count(), 2u);
   EXPECT_EQ(n.Ide.NFref[0].refNFe, chave);
-  EXPECT_TRUE(n.Ide.NFref[1].refNFe.empty()) << "a receipt of unknown model gives nothing from the key";
-  const nfe::TRefNF& nf = n.Ide.NFref[2].RefNF;
+  const nfe::TRefNF& nf = n.Ide.NFref[1].RefNF;
   EXPECT_EQ(nf.cUF, 35);
   EXPECT_EQ(nf.CNPJ, "11222333000181");
   EXPECT_EQ(nf.AAMM, "2602");

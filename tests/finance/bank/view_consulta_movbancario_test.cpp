@@ -256,6 +256,57 @@ TEST_F(TelaConsultaMov, TheCashFlowPrintsTheDaysOfTheLoggedInCompany) {
   EXPECT_NE(t.find("Saídas previstas: 80,00"), std::string::npos) << t;
 }
 
+// The daily liquidity reports: "Gerar Indicador Financeiro" for the screen's
+// dates, then each report node prints those days of the logged-in company. A
+// receivable of 300,00 open from the 3rd, a payable of 200,00 from the 4th:
+// the 3rd has no payables and so no ratio.
+TEST_F(TelaConsultaMov, TheLiquidityReportsPrintTheGeneratedDays) {
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA');"
+      "insert into duplicata (cdempresa, cdduplicata, nuduplicata, vlduplicata, vlsaldo, dtemissao) values "
+      "(1, 1, '1', 300, 300, '2026-03-03');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(1, 1, '1', 200, 200, '2026-03-04');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(2, 2, '2', 900, 900, '2026-03-01')");
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  f->data("edtdti")->setDate(QDate(2026, 3, 3));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 4));
+  ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
+  f->actGerarExecute();
+  ASSERT_EQ(ultima(), "Indicador gerado.");
+  struct Caso {
+    const char* no;
+    std::vector<std::string> vistos;
+  };
+  const Caso casos[] = {
+      {"159 - Diário Liquidez Corrente",
+       {"Diário Liquidez Corrente", "Liquidez = Contas a Receber / Contas a Pagar x 100",
+        "03/03/2026 300,00 0,00 SEM CONTAS A PAGAR", "04/03/2026 300,00 200,00 150,00"}},
+      {"160 - Diário Liquidez Seca",
+       {"Diário Liquidez Seca", "Liquidez = (Contas a Receber - Estoque) / Contas a Pagar x 100",
+        "03/03/2026 300,00 0,00 0,00 SEM CONTAS A PAGAR", "04/03/2026 300,00 0,00 200,00 150,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.no);
+    ASSERT_TRUE(f->escolher({"Relatório", c.no}));
+    Previa previa;
+    previa.arquivo = std::filesystem::path(file).parent_path() / "previa-liquidez.pdf";
+    orvane::platform::report::setPreviewer(&previa);
+    f->actGerarExecute();
+    orvane::platform::report::setPreviewer(nullptr);
+    const std::string t = orvane::testreport::joinLines(orvane::testreport::lines(previa.texto));
+    for (const std::string& v : c.vistos) EXPECT_NE(t.find(v), std::string::npos) << v << "\n" << t << ultima();
+    EXPECT_EQ(t.find("900,00"), std::string::npos) << "only the logged-in company";
+    EXPECT_EQ(t.find("02/03/2026"), std::string::npos) << "only the screen's dates";
+  }
+}
+
 // "Exportar": the Mastermaq leaf with the month's dates writes a transfer
 // between two closed accounts as its debit and credit lines into the folder
 // the person chooses, and says so.

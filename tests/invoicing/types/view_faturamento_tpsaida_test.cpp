@@ -173,9 +173,13 @@ TEST_F(FormularioTpSaida, TheCollectionAndNationalCodeRowsAreBoundAndTheSearchWr
   busca.textos = {""};
   form.buscar("cdnbs");
   EXPECT_TRUE(form.qry().field("cdnbs").isNull()) << "a cancelled search writes nothing";
+  // The city's own code of the service, typed beside the national one.
+  ASSERT_GE(form.grade().model().rowOf("nutribmunicipio"), 0);
+  form.qry().field("nutribmunicipio").setString("010700188");
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
-  EXPECT_EQ(getStr("select cdnfsetribnac from tpsaida where nmreduzido='VENDA'"), "0101");
+  EXPECT_EQ(getStr("select cdnfsetribnac || '/' || nutribmunicipio from tpsaida where nmreduzido='VENDA'"),
+            "0101/010700188");
 }
 
 TEST_F(FormularioTpSaida, RowsOfFeaturesTheCompanyDoesNotUseAreHidden) {

@@ -443,6 +443,7 @@ TEST(DactePdf, TheFormShowsItsBlocksInReadingOrderOnA4WithItsKeyAndQrCode) {
                             "NF-e 000012345"})
     EXPECT_NE(texto.find(valor), std::string::npos) << valor;
   EXPECT_EQ(texto.find("HOMOLOGAÇÃO"), std::string::npos);
+  EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
   run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + arquivo + "' '" + png.string() + "'");
@@ -453,6 +454,9 @@ TEST(DactePdf, TheFormShowsItsBlocksInReadingOrderOnA4WithItsKeyAndQrCode) {
   d.cte.ide.tpAmb = dfe::TZAZiTipoAmbiente::taHomologacao;
   d.fr.ImprimirDACTEPDF(&d.cte);
   EXPECT_NE(pdfText(d.fr.ArquivoPDF()).find("CT-e sem Valor Fiscal"), std::string::npos);
+  d.fr.Sistema = "Orvane ERP - suporte 0800";
+  d.fr.ImprimirDACTEPDF(&d.cte);
+  EXPECT_NE(pdfText(d.fr.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos);
 }
 
 TEST(DactePdf, SeveralCTeOnePreviewInListOrderAndOnePdfEach) {

@@ -232,6 +232,7 @@ TEST(DamdfePdf, TheFormNamesItsFileShowsItsBlocksAndItsQrCodeReadsBack) {
                             "JOSE MOTORISTA", "50.000,00", "CONT002"})
     EXPECT_NE(texto.find(valor), std::string::npos) << valor;
   EXPECT_EQ(texto.find("MDF-e CANCELADO"), std::string::npos);
+  EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
   run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + arquivo + "' '" + png.string() + "'");
@@ -242,6 +243,9 @@ TEST(DamdfePdf, TheFormNamesItsFileShowsItsBlocksAndItsQrCodeReadsBack) {
   comp.Manifestos.Items(0).MDFe().procMDFe.cStat = 101;
   comp.Manifestos.ImprimirPDF();
   EXPECT_NE(pdfText(fr.ArquivoPDF()).find("MDF-e CANCELADO"), std::string::npos) << pdfText(fr.ArquivoPDF());
+  fr.Sistema = "Orvane ERP - suporte 0800";
+  comp.Manifestos.ImprimirPDF();
+  EXPECT_NE(pdfText(fr.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos) << pdfText(fr.ArquivoPDF());
   fr.SetZAZiMDFe(nullptr);
 }
 

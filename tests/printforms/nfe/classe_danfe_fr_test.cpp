@@ -68,6 +68,11 @@ TEST(DanfePdf, DezItensMostramOsBlocosDoDanfeEmA4Retrato) {
   EXPECT_EQ(paginas(arquivo), "1");
   EXPECT_EQ(tamanho(arquivo), "595 x 842 pts (A4)");
   EXPECT_NE(codigos(arquivo, "barras").find(tp::chave(n)), std::string::npos);
+  // The credit line is the installation's own, and nobody's without one.
+  EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << texto;
+  danfe.Sistema = "Orvane ERP - suporte 0800";
+  danfe.ImprimirDANFEPDF(&n);
+  EXPECT_NE(pdfText(danfe.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos);
 }
 
 // "CÁLCULO DO IMPOSTO" prints every total of the document: each one given a

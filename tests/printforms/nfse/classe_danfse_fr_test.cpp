@@ -101,6 +101,10 @@ TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
   const std::string t2 = pdfText(outro);
   EXPECT_EQ(t2.find("CANCELADA"), std::string::npos);
   EXPECT_EQ(t2.find("HOMOLOGAÇÃO"), std::string::npos);
+  EXPECT_EQ(t2.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
+  danfse.Sistema = "Orvane ERP - suporte 0800";
+  danfse.ImprimirDANFSePDF(&m);
+  EXPECT_NE(pdfText(danfse.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos);
 }
 
 TEST(DanfsePdf, TablesAndRefusals) {

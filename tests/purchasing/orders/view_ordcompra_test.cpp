@@ -550,11 +550,10 @@ class LeitorOrdCompra : public orvane::platform::report::Previewer {
   std::filesystem::path arquivo_;
 };
 
-// Report 323 ("Modelo 1") over the request the e-mail sends, shown instead of
-// sent: the order's number, the supplier with its CNPJ and contact, the item
-// with its unit, and the totals, terms and observation; another order's item
-// stays out.
-TEST_F(FormularioOrdCompra, TheModelOneReportPrintsTheOrderAsTheSupplierReceivesIt) {
+// The four models over the request the e-mail sends, shown instead of sent:
+// the order's number and the supplier in each; the item as each model lays it
+// out; another order's item stays out.
+TEST_F(FormularioOrdCompra, EachModelReportPrintsTheOrderAsTheSupplierReceivesIt) {
   exec("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'PC')");
   exec("update fornecedor set nucnpj='11.222.333/0001-81' where cdfornecedor=500");
   exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor, email) "
@@ -562,32 +561,68 @@ TEST_F(FormularioOrdCompra, TheModelOneReportPrintsTheOrderAsTheSupplierReceives
   exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
        "cdorigem, nuclfiscal, boentrada, boordcompra, cdgrupo, cdunidade) values (1, 8, '8', 'PARAFUSO', 'S', 1, "
        "'01', '0', '73181500', 'S', 'S', 1, 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 71, 'CARLOS COMPRADOR')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 72, 'SONIA SOLICITANTE')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 81, 'RAPIDO SUL')");
   const std::int64_t outra = gravada(1);
   exec("update itordcompra set cdproduto=8, cddigitado='8' where cdordcompra=:o", {{"o", outra}});
   const std::int64_t cd = gravada(1);
   exec("update ordcompra set cditcontfornecedor=6, vlfrete=12.5, vltotal=112.5, dsobservacao='ENTREGAR NA "
-       "PORTARIA 2' where cdordcompra=:o",
+       "PORTARIA 2', cdfuncionariocontato=71, cdtransportadora=81 where cdordcompra=:o",
        {{"o", cd}});
+  exec("update itordcompra set vlipi=5, vlicms=12, dtpreventrega='2026-03-20', cdfuncionario=72 where cdordcompra=:o",
+       {{"o", cd}});
+  // Another company's order under the same code.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 7, 'PARAFUSO DA OUTRA')");
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (2, :o, 500, '2026-03-01')",
+       {{"o", cd}});
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (2, :i, :o, 7, 3, 1, 3)",
+       {{"i", cd * 10}, {"o", cd}});
+  const std::string numero = "Nº " + std::to_string(cd);
+  struct Modelo {
+    std::int32_t cdreport;
+    std::vector<std::string> vistos;
+  };
+  const Modelo modelos[] = {
+      {323,
+       {"Ordem de Compra " + numero, "Emissão: 01/03/2026", "Fornecedor: 500 - FORNECEDOR A",
+        "CNPJ: 11.222.333/0001-81", "Contato: MARIA COMPRAS E-mail: maria@a.com.br", "7 CHAPA PC 10 10,00 100,00",
+        "Frete: 12,50 Desconto: 0,00", "Total da Ordem: 112,50", "Condição de pagamento: 30/60",
+        "Observação: ENTREGAR NA PORTARIA 2"}},
+      {313,
+       {"Ordem de Compra " + numero, "Fornecedor: 500 - FORNECEDOR A", "Previsão Qtd Vl Unitário IPI ICMS Total",
+        "7 CHAPA PC 20/03/2026 10 10,00 5,00 12,00 100,00", "Produtos: 100,00 IPI: 5,00 ICMS: 12,00",
+        "Total da Ordem: 112,50", "Observação: ENTREGAR NA PORTARIA 2"}},
+      {314,
+       // "Confirmação" is read with its "fi" as one glyph.
+       {"da Ordem de Compra " + numero, "Fornecedor: 500 - FORNECEDOR A",
+        "Código Descrição Unidade Quantidade Previsão", "7 CHAPA PC 10 20/03/2026", "Quantidade total: 10",
+        "Condição de pagamento: 30/60"}},
+      {337,
+       {"Ordem de Compra " + numero, "Fornecedor: 500 - FORNECEDOR A CNPJ: 11.222.333/0001-81",
+        "Comprador: CARLOS COMPRADOR Transportadora: RAPIDO SUL",
+        "7 CHAPA PC SONIA SOLICITANTE 20/03/2026 10 10,00 100,00",
+        "Total da Ordem: 112,50"}},
+  };
   TfrmOrdCompra f;
   f.show();
   ASSERT_TRUE(f.Abrir(cd));
-  auto p = f.regras().RequisicaoEmail(323);
-  p.dssaida.clear();
-  p.bomostrarpreview = true;
-  LeitorOrdCompra leitor(std::filesystem::temp_directory_path() /
-                         ("ordcompra323-" + std::to_string(::getpid()) + ".pdf"));
-  ASSERT_NO_THROW(orvane::reports::TfrmPrint::print(p)) << ultima();
-  ASSERT_EQ(leitor.vezes, 1) << ultima();
-  const auto linhas = orvane::testreport::lines(leitor.texto());
-  const std::string t = orvane::testreport::joinLines(linhas);
-  for (const std::string& visto :
-       {"Ordem de Compra Nº " + std::to_string(cd), std::string("Emissão: 01/03/2026"),
-        std::string("Fornecedor: 500 - FORNECEDOR A"), std::string("CNPJ: 11.222.333/0001-81"),
-        std::string("Contato: MARIA COMPRAS E-mail: maria@a.com.br"), std::string("7 CHAPA PC 10 10,00 100,00"),
-        std::string("Frete: 12,50 Desconto: 0,00"), std::string("Total da Ordem: 112,50"),
-        std::string("Condição de pagamento: 30/60"), std::string("Observação: ENTREGAR NA PORTARIA 2")})
-    EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
-  EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked";
+  for (const Modelo& m : modelos) {
+    SCOPED_TRACE(m.cdreport);
+    auto p = f.regras().RequisicaoEmail(m.cdreport);
+    EXPECT_EQ(p.cdreport, m.cdreport);
+    p.dssaida.clear();
+    p.bomostrarpreview = true;
+    LeitorOrdCompra leitor(std::filesystem::temp_directory_path() /
+                           ("ordcompra" + std::to_string(m.cdreport) + "-" + std::to_string(::getpid()) + ".pdf"));
+    ASSERT_NO_THROW(orvane::reports::TfrmPrint::print(p)) << ultima();
+    ASSERT_EQ(leitor.vezes, 1) << ultima();
+    const std::string t = orvane::testreport::joinLines(orvane::testreport::lines(leitor.texto()));
+    for (const std::string& visto : m.vistos) EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
+    EXPECT_EQ(t.find("PARAFUSO"), std::string::npos) << "only the order asked, of this company";
+  }
 }
 
 // ------------------------------------------------------------------ weighing

@@ -189,6 +189,12 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereOrdProducaoContinuacao", {}, {{"dtentrega", marco}},
        "and ordproducao.dtentrega between '03/01/2024' and '03/31/2024' "},
       {"WhereEmpresa", {}, {}, "and cdempresa=1"},
+      // The ABC curves count the session company's documents only.
+      {"WhereOrcamentoCurvaABC", {}, {}, "where orcamento.cdempresa=1 "},
+      {"WhereOrdCompraCurvaABC", {{"fcdfornecedor", {"3"}}}, {},
+       "where ordcompra.cdempresa=1  and ordcompra.cdfornecedor in ( 3) "},
+      {"WhereOrdServCurvaABC", {}, {{"dtentrada", marco}},
+       "where ordserv.cdempresa=1 and ordserv.dtentrada between '03/01/2024' and '03/31/2024' "},
       {"WhereFornecedor", {}, {}, "where fornecedor.cdempresa=1 "},
       {"WhereFornecedor", {{"fcdfornecedor", {"3", "4"}}}, {{"data", marco}},
        "where fornecedor.cdempresa=1 and fornecedor.dtcadastro between '03/01/2024' and '03/31/2024'  and "

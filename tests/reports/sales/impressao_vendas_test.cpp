@@ -220,6 +220,128 @@ TEST_F(VendasRelatorios, TheCustomerCurvePrintsRanksSharesAndClasses) {
   EXPECT_TRUE(tem(l, "Total geral 200,00 100,00")) << t;
 }
 
+// Every other curve the screens name, over two parties of each kind of
+// document: ALFA (or FORN UM) bought 10 PARAFUSO for 100,00, BETA (FORN DOIS)
+// 30 PORCA for 60,00, so the value and the quantity curves rank them the other
+// way round. Each definition is the shipped one, with its screen's WHERE.
+TEST_F(VendasRelatorios, EveryShippedCurvePrintsItsOwnRanking) {
+  script(
+      "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'INDUSTRIA');"
+      "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 2, 'COMERCIO');"
+      "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade) values (1, 1, 'ALFA', 1);"
+      "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade) values (1, 2, 'BETA', 2);"
+      "insert into cliente (cdempresa, cdcliente, nmcliente) values (2, 1, 'OUTRA EMPRESA');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 2, 'FORN DOIS');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'PARAFUSO');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'PORCA');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (2, 1, 'OUTRO');");
+  // One document per party, cdempresa 2 holding one more that no curve may count.
+  for (int e : {1, 2})
+    for (int k = 1; k <= (e == 1 ? 2 : 1); ++k) {
+      const core::Value q = k == 1 ? 10 : 30;
+      const core::Value v = k == 1 ? 100 : 60;
+      const core::Value d = k + 10 * (e - 1);  // some document keys leave the company out
+      const db::Params p{{"e", e}, {"d", d}, {"k", k}}, i{{"e", e}, {"d", d}, {"k", k}, {"q", q}, {"v", v}},
+          t{{"e", e}, {"d", d}, {"k", k}, {"v", v}};
+      exec("insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) "
+           "values (:e, :d, :k, '2026-03-10', 'S')", p);
+      exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) "
+           "values (:e, :d, :d, :k, :q, :v)", i);
+      exec("insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (:e, :d, :k, '2026-03-10')", p);
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) "
+           "values (:e, :d, :d, :k, :q, :v)", i);
+      exec("insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida) values (:e, :d, :k, '2026-03-10')", p);
+      exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) "
+           "values (:e, :d, :d, :k, :q, :v)", i);
+      exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) "
+           "values (:e, :d, :k, '2026-03-10')", p);
+      exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem, vltotal) "
+           "values (:e, :d, :d, :k, :q, :v)", i);
+      exec("insert into ordserv (cdempresa, cdordserv, cdcliente, dtentrada) values (:e, :d, :k, '2026-03-10')", p);
+      exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal) "
+           "values (:e, :d, :d, :k, :q, :v)", i);
+      exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) "
+           "values (:e, :d, :k, '2026-03-10')", p);
+      exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdstitordcompra, cdproduto, qtitem, "
+           "vltotal) "
+           "values (:e, :d, :d, 1, :k, :q, :v)", i);
+      exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, dtemissao, vlduplicata) "
+           "values (:e, :d, :k, '2026-03-10', :v)", t);
+      exec("insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) "
+           "values (:e, :d, :k, '2026-03-10', :v)", t);
+    }
+  const std::string marco = "between '03/01/2026' and '03/31/2026' ";
+  const std::string saida = "where saida.dtemissao " + marco + "and saida.cdempresa=1 ";
+  const std::string pedido = "where pedido.cdempresa=1 and pedido.dtemissao " + marco;
+  const std::string entrada = "where entrada.cdempresa in (1) and entrada.dtsaida " + marco;
+  const std::string orcamento = "where orcamento.cdempresa=1 and orcamento.dtemissao " + marco;
+  const std::string ordserv = "where ordserv.cdempresa=1 and ordserv.dtentrada " + marco;
+  const std::string ordcompra = "where ordcompra.cdempresa=1 and ordcompra.dtemissao " + marco;
+  const std::string duplicata = "where duplicata.dtemissao " + marco + "and duplicata.cdempresa in (1)";
+  const std::string autpagto = "where autpagto.dtemissao " + marco + "and autpagto.cdempresa in (1)";
+  // The first and second rows of each curve: rank, code, name, the other
+  // measure, the ranked one, its share and its class.
+  const char* valorCliente[] = {"1 1 ALFA 10,00 100,00 62,50 B", "2 2 BETA 30,00 60,00 37,50 C"};
+  const char* qtdCliente[] = {"1 2 BETA 60,00 30,00 75,00 B", "2 1 ALFA 100,00 10,00 25,00 C"};
+  const char* valorProduto[] = {"1 1 PARAFUSO 10,00 100,00 62,50 B", "2 2 PORCA 30,00 60,00 37,50 C"};
+  const char* qtdProduto[] = {"1 2 PORCA 60,00 30,00 75,00 B", "2 1 PARAFUSO 100,00 10,00 25,00 C"};
+  const char* valorFornecedor[] = {"1 1 FORN UM 10,00 100,00 62,50 B", "2 2 FORN DOIS 30,00 60,00 37,50 C"};
+  const char* qtdFornecedor[] = {"1 2 FORN DOIS 60,00 30,00 75,00 B", "2 1 FORN UM 100,00 10,00 25,00 C"};
+  const char* titulosCliente[] = {"1 1 ALFA 1 100,00 62,50 B", "2 2 BETA 1 60,00 37,50 C"};
+  const char* titulosFornecedor[] = {"1 1 FORN UM 1 100,00 62,50 B", "2 2 FORN DOIS 1 60,00 37,50 C"};
+  const char* titulosRamo[] = {"1 1 INDUSTRIA 1 100,00 62,50 B", "2 2 COMERCIO 1 60,00 37,50 C"};
+  const char* ramoAnalitico[] = {"1 1 ALFA INDUSTRIA 100,00 62,50 B", "2 2 BETA COMERCIO 60,00 37,50 C"};
+  struct Caso {
+    int cd;
+    const std::string& where;
+    const char* titulo;
+    const char* const* linhas;
+    const char* total;
+  };
+  const Caso casos[] = {
+      {161, entrada, "Curva ABC Valor por Fornecedor", valorFornecedor, "Total geral 40,00 160,00 100,00"},
+      {162, entrada, "Curva ABC Quantidade por Fornecedor", qtdFornecedor, "Total geral 160,00 40,00 100,00"},
+      {163, entrada, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {164, entrada, "Curva ABC Quantidade por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      // The invoice screen's "167 - Curva ABC Quantidade por Cliente" prints 166
+      // and its "166 - Curva ABC Valor por Produto" prints 167.
+      {166, saida, "Curva ABC Quantidade por Cliente", qtdCliente, "Total geral 160,00 40,00 100,00"},
+      {167, saida, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {168, saida, "Curva ABC Quantidade por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {169, pedido, "Curva ABC Valor por Cliente", valorCliente, "Total geral 40,00 160,00 100,00"},
+      {170, pedido, "Curva ABC Qtd por Cliente", qtdCliente, "Total geral 160,00 40,00 100,00"},
+      {171, pedido, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {172, pedido, "Curva ABC Qtd por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {173, orcamento, "Curva ABC Valor por Cliente", valorCliente, "Total geral 40,00 160,00 100,00"},
+      {174, orcamento, "Curva ABC Qtd por Cliente", qtdCliente, "Total geral 160,00 40,00 100,00"},
+      {175, orcamento, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {176, orcamento, "Curva ABC Qtd por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {177, ordserv, "Curva ABC Valor por Cliente", valorCliente, "Total geral 40,00 160,00 100,00"},
+      {178, ordserv, "Curva ABC Qtd por Cliente", qtdCliente, "Total geral 160,00 40,00 100,00"},
+      {179, ordserv, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {180, ordserv, "Curva ABC Qtd por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {181, duplicata, "Curva ABC Valor por Cliente", titulosCliente, "Total geral 2 160,00 100,00"},
+      {182, autpagto, "Curva ABC Valor por Fornecedor", titulosFornecedor, "Total geral 2 160,00 100,00"},
+      {183, ordcompra, "Curva ABC Valor por Fornecedor", valorFornecedor, "Total geral 40,00 160,00 100,00"},
+      {184, ordcompra, "Curva ABC Qtd por Fornecedor", qtdFornecedor, "Total geral 160,00 40,00 100,00"},
+      {185, ordcompra, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
+      {186, ordcompra, "Curva ABC Qtd por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {187, duplicata, "Curva ABC Valor por Ramo de Atividade", titulosRamo, "Total geral 2 160,00 100,00"},
+      {188, duplicata, "Curva ABC Valor por Ramo de Atividade Analítico", ramoAnalitico, "Total geral 160,00 100,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cd);
+    const auto l = imprimir(c.cd, c.where);
+    const std::string t = todas(l);
+    EXPECT_TRUE(tem(l, std::string(c.titulo) + " Página 1 de 1")) << t;
+    EXPECT_TRUE(tem(l, c.linhas[0])) << t;
+    EXPECT_TRUE(tem(l, c.linhas[1])) << t;
+    EXPECT_TRUE(tem(l, c.total)) << t;
+    EXPECT_EQ(t.find("OUTR"), std::string::npos) << t;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::reportstest
 
