@@ -497,10 +497,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   // Every run of the form's actions goes to the usage log.
   registrarUso(this);
   // F12 on the code edit shows the supplier's audit information.
-  aoEvento(edtcodigo(), [this](QEvent* e) {
-    if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");
-    return false;
-  });
+  informacaoRegistroF12(edtcodigo(), *qry_, "fornecedor");
   // Entering these lookups reads their lists again.
   for (auto [nome, tabela] : {std::pair{"cdstfornecedor", "stfornecedor"}, std::pair{"cdclfornecedor", "clfornecedor"},
                               std::pair{"cdrmatividade", "rmatividade"}})
@@ -523,12 +520,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
         if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
         return false;
       });
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
-                      !qobject_cast<QDateTimeEdit*>(w->parentWidget());
-    if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-      widgets::installFocusColors(w);
-  }
+  coresDeFoco(this);
   concluir();
   if (!ativo()) ativo() = this;
 }
