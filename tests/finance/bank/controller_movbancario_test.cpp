@@ -1,6 +1,7 @@
 // The cash-open check, late interest with the business-day rule, and the
 // interest still owed over a title's settlements.
 #include "finance/bank/moves/controller/movbancario.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -68,6 +69,26 @@ TEST_F(Juros, SaldoDeJurosDosTitulos) {
   BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(c); });
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1), Currency()) << "never below zero";
   EXPECT_THROW(C::ValorSaldoJuros("cliente", 1), std::invalid_argument);
+}
+
+// The customer form's receivables take these rules: the interest owed over
+// the earlier settlements plus the interest on the balance to the day.
+TEST_F(Juros, TheCustomersReceivablesOweTheBankMoveInterest) {
+  duplicata(1, 1000);
+  exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
+  TBaixa b;
+  b.cdduplicata = 1;
+  b.vlbaixa = b.vlliquido = reais(500);
+  b.dtbaixa = dia(25);
+  b.vljuro = reais(3);
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+  auto& regras = masterdata::TControllerClienteConsulta::regrasJuros();
+  regras = {};
+  C::InstalarJurosConsultaCliente();
+  const auto r = masterdata::TControllerClienteConsulta::Calcular(1, reais(500), dia(10), 2, 0, Currency(), dia(25));
+  regras = {};
+  EXPECT_EQ(r.vljurosdia, Currency::parse("2") + juro(dia(10), dia(25), 500)) << "2.00 owed and 15 days on 500.00";
+  EXPECT_EQ(r.vltotal, reais(500) + r.vljurosdia);
 }
 
 TEST_F(Juros, CaixaAbertoSoNoDiaFechado) {

@@ -28,6 +28,7 @@
 #include "finance/bank/settlements/view/baixa.h"
 #include "finance/bank/cheques/controller/cheque.h"
 #include "finance/bank/moves/controller/consulta_movbancario.h"
+#include "finance/bank/moves/controller/movbancario.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -494,6 +495,8 @@ void TfrmConta::actSalvarExecute() {
 
 void registerBankForms() {
   ui::view::registrarPesquisasBanco();
+  // The customer form's receivables owe interest by the bank-move rules.
+  TControllerMovbancario::InstalarJurosConsultaCliente();
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
   // A slip setting is made in its account's grid: the company's first active
   // bank account opened in "Editar" at the grid, or a new account while there
