@@ -323,6 +323,7 @@ void Tfrmsaida::criarCampos() {
     w->setObjectName(nomeCampo);
     w->setEnabled(false);
     w->setVisible(false);
+    w->setMaximumWidth(150);
     QLabel* l = rotulo(texto, rotuloNome, this);
     l->setBuddy(w);
     l->setVisible(false);
