@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,7 +27,6 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -134,18 +132,8 @@ TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtpratei
 
   ligarAcoes([this] { actSalvarExecute(); });
   // "Imprimir": the form's user reports on the type shown.
-  {
-    using reports::view::TDTModuleMenuRelat;
-    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
-    imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    barraRegistro()->insertAction(acao("actexcluir") ? acao("actexcluir") : acao("actfechar"), imprimir);
-    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
-      b->setPopupMode(QToolButton::InstantPopup);
-    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
-    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
-        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "tprateio", qry_.get());
-  }
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(
+      this, barraRegistro(), acao("actexcluir") ? acao("actexcluir") : acao("actfechar"), "tprateio", *qry_);
   // Every run of the form's actions goes to the usage log.
   registrarUso(this);
   concluir();

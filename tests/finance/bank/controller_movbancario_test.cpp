@@ -14,6 +14,19 @@ class Juros : public SaldosFixture {
   Currency juro(core::Date vencimento, core::Date pagamento, double valor = 1000, double mora = 2) {
     return C::JuroDocumento(pagamento.dateTime(), vencimento, reais(mora), reais(valor));
   }
+  // Title 1 of 1000.00 at 2 % a month, half of it settled on the 25th with
+  // 3.00 of the 5.00 of interest owed.
+  TBaixa metadeComJuro() {
+    duplicata(1, 1000);
+    exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
+    TBaixa b;
+    b.cdduplicata = 1;
+    b.vlbaixa = b.vlliquido = reais(500);
+    b.dtbaixa = dia(25);
+    b.vljuro = reais(3);
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+    return b;
+  }
   void feriado(std::int32_t cd, core::Date d, std::int32_t tipo = 1) {
     exec("insert into feriado (cdferiado, cdtpferiado, dtferiado) values (:c, :t, :d)", {{"c", cd}, {"t", tipo}, {"d", d}});
   }
@@ -52,14 +65,7 @@ TEST_F(Juros, FimDeSemanaFeriadoECarnaval) {
 }
 
 TEST_F(Juros, SaldoDeJurosDosTitulos) {
-  duplicata(1, 1000);
-  exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
-  TBaixa b;
-  b.cdduplicata = 1;
-  b.vlbaixa = b.vlliquido = reais(500);
-  b.dtbaixa = dia(25);
-  b.vljuro = reais(3);
-  BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+  const TBaixa b = metadeComJuro();
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1), Currency::parse("2")) << "5.00 owed, 3.00 charged";
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1, b.cdbaixa), Currency());
   TBaixa c = b;
@@ -74,14 +80,7 @@ TEST_F(Juros, SaldoDeJurosDosTitulos) {
 // The customer form's receivables take these rules: the interest owed over
 // the earlier settlements plus the interest on the balance to the day.
 TEST_F(Juros, TheCustomersReceivablesOweTheBankMoveInterest) {
-  duplicata(1, 1000);
-  exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
-  TBaixa b;
-  b.cdduplicata = 1;
-  b.vlbaixa = b.vlliquido = reais(500);
-  b.dtbaixa = dia(25);
-  b.vljuro = reais(3);
-  BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+  metadeComJuro();
   auto& regras = masterdata::TControllerClienteConsulta::regrasJuros();
   regras = {};
   C::InstalarJurosConsultaCliente();
