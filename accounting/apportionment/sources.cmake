@@ -13,3 +13,5 @@ list(APPEND ACCOUNTING_VIEW_SOURCES
   apportionment/view/grade.cpp
   apportionment/view/rateio.cpp
   apportionment/view/tprateio.cpp)
+# The type form's "Imprimir" lists the user reports.
+list(APPEND ACCOUNTING_VIEW_DEPS reports_view)

@@ -4,6 +4,7 @@ if(TARGET production_view)
   orvane_test(test_production_view
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/orders/view_ordproducao_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/orders/view_ordproducao_estoque_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/orders/view_ordproducao_avisos_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/orders/view_rateio_ordproducao_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/orders/view_tpordproducao_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/requests/view_requisicaoproducao_test.cpp

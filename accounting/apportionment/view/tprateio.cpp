@@ -27,6 +27,7 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -130,6 +131,11 @@ TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtpratei
   });
 
   ligarAcoes([this] { actSalvarExecute(); });
+  // "Imprimir": the form's user reports on the type shown.
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(
+      this, barraRegistro(), acao("actexcluir") ? acao("actexcluir") : acao("actfechar"), "tprateio", *qry_);
+  // Every run of the form's actions goes to the usage log.
+  registrarUso(this);
   concluir();
 }
 

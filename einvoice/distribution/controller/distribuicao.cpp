@@ -268,6 +268,11 @@ void TControllerManagerDistribuicaoDFE::ConsultarDFe() {
   if (consultaCTe()) consultaCTe()();
 }
 
+std::function<bool(TRecordManifestarDFE&)>& TControllerManagerDistribuicaoDFE::manifestacaoCTe() {
+  static std::function<bool(TRecordManifestarDFE&)> f;
+  return f;
+}
+
 std::function<void()>& TControllerManagerDistribuicaoDFE::consultaCTe() {
   static std::function<void()> f;
   return f;
@@ -350,13 +355,18 @@ void TControllerManagerDistribuicaoDFE::Manifestar(std::int32_t tipo, std::int32
   const std::int64_t tpchave = persistence::TGetSQL::getInt(
       "select cdtpchavedfe from chavedfe where cdempresa = :e and cdchavedfe = :k",
       {{"e", session().cdempresa()}, {"k", cdchavedfe}});
-  if (tpchave != 1)
-    throw core::ValidationError("A manifestação de CT-e ainda não está disponível nesta versão.");
   TRecordManifestarDFE r;
   r.cdtpeventodistribuicaodfe = tipo;
   r.cdchavedfe = cdchavedfe;
   r.nulote = 1;
   r.dsjustificativa = justificativa;
+  if (tpchave != 1) {
+    // The recipient's manifestation is an NF-e event: for a CT-e nothing goes.
+    if (!manifestacaoCTe() || !manifestacaoCTe()(r))
+      session().interaction().inform("A manifestação do destinatário não se aplica ao CT-e: nenhum evento foi "
+                                     "enviado.");
+    return;
+  }
   if (!TControllerFaturamentoNFE::ManifestarDFE(r))
     throw core::ValidationError("Evento não registrado.\rcStat: " + std::to_string(r.cStat) + "\rxMotivo: " +
                                 r.xMotivo);

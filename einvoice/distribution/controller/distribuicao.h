@@ -25,6 +25,8 @@ class Transaction;
 
 namespace orvane::einvoice {
 
+struct TRecordManifestarDFE;
+
 class TControllerFaturamentoNFEDistribuicao {
  public:
   // One query with the company's configured component. "Foram encontradas <n>
@@ -71,9 +73,13 @@ class TControllerManagerDistribuicaoDFE {
   // The months that hold keys, by type and year.
   static std::vector<MesDFe> Meses();
   // Event 1 to 4 on the key row (event 4 with its justification, refused when
-  // empty): through the NF-e controller for an NF-e key; a CT-e key waits for the
-  // CT-e subsystem. The authority's refusal is raised with its code.
+  // empty): through the NF-e controller for an NF-e key, the authority's refusal
+  // raised with its code; through the CT-e controller (manifestacaoCTe) for a
+  // CT-e key, which sends no event: the person is told so.
   static void Manifestar(std::int32_t tipo, std::int32_t cdchavedfe, const std::string& justificativa = {});
+  // The CT-e controller's manifestation (installed by the transport
+  // documents); true when an event was registered.
+  static std::function<bool(TRecordManifestarDFE&)>& manifestacaoCTe();
   // The newest packet of a key; 0 when it has none.
   static std::int32_t UltimaDistribuicao(std::int32_t cdchavedfe);
   // Packets of a key.

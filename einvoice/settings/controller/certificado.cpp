@@ -10,6 +10,7 @@
 #include "dfe/nfcom/component.h"
 #include "dfe/nfse/core/componente.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/dfe/errors.h"
@@ -98,6 +99,9 @@ void aplicarCertificado(const PaginaCertificado& pagina, std::string dados, std:
     if (referencia != kSenhaDaPagina) throw platform::dfe::DfeError("Segredo desconhecido: " + std::string(referencia) + ".");
     return senha;
   };
+  // The page's module as typed; else this installation's, when it keeps one.
+  if (pagina.modulopkcs11) c.ModuloPKCS11 = *pagina.modulopkcs11;
+  else if (std::string m = persistence::installationSetting(kSettingModuloPKCS11); !m.empty()) c.ModuloPKCS11 = m;
   c.NumeroSerie.clear();
   if (pagina.ssllib != kBibliotecaSomenteArquivo) {
     c.NumeroSerie = pagina.nuserie;

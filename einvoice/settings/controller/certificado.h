@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,10 @@ namespace orvane::einvoice {
 
 // What the certificate page of the DF-e settings form edits of the company's
 // certificate row (`empresacertificado`). The form is settings/view/zazi.h.
+// Installation setting: the PKCS#11 module of this workstation's tokens, for a
+// token whose module p11-kit does not register (empty: p11-kit's list only).
+inline constexpr std::string_view kSettingModuloPKCS11 = "NFeModuloPKCS11";
+
 struct PaginaCertificado {
   std::string dscaminho;  // a certificate file (PFX) on disk
   std::string dssenha;    // its password, and the stored file's
@@ -42,6 +48,8 @@ struct PaginaCertificado {
   // The page's security library (`ssllib`): 1 is the file-only library, for
   // which no serial number is handed to the component.
   std::int32_t ssllib = 0;
+  // The module typed on the page; none: the one this installation keeps.
+  std::optional<std::string> modulopkcs11;
 };
 
 // The rules of the certificate page that do not depend on the screen.

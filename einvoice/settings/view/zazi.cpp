@@ -466,6 +466,20 @@ void Tfrmsetzazi::montarPaginas() {
     cbxcdcomputador_ = new QComboBox(p);
     cbxcdcomputador_->setObjectName(QStringLiteral("cbxcdcomputador"));
     form->addRow(QStringLiteral("Computador"), cbxcdcomputador_);
+    // The token's module when p11-kit does not register it: this workstation's.
+    edtmodulopkcs11_ = caixa("edtmodulopkcs11");
+    edtmodulopkcs11_->setToolTip(
+        QStringLiteral("Vazio: os módulos registrados no sistema. O arquivo do módulo PKCS#11 do token (A3) "
+                       "instalado nesta estação."));
+    QPushButton* btnmodulopkcs11 = botaoDe(p, "btnmodulopkcs11");
+    form->addRow(QStringLiteral("Módulo PKCS#11"), comBotao(edtmodulopkcs11_, btnmodulopkcs11, p));
+    connect(btnmodulopkcs11, &QPushButton::clicked, this, [this] {
+      ui::view::acao(this, [this] {
+        if (auto f = persistence::session().interaction().chooseOpenFile(
+                "Selecione o módulo PKCS#11", "Módulos PKCS#11 (*.so *.dll)|*.so;*.dll|Todos os Arquivos (*.*)|*.*"))
+          edtmodulopkcs11_->setText(qs(f->string()));
+      });
+    });
     auto* anexo = new QCheckBox(QStringLiteral("Usar arquivo certificado anexado"), p);
     anexo->setObjectName(QStringLiteral("ckbboanexar"));
     form->addRow(QString(), anexo);
@@ -655,6 +669,7 @@ void Tfrmsetzazi::carregar() {
   }
   edtarquivoservicos_->setText(qs(persistence::installationSetting(kSettingNFeArquivoServicos)));
   edtcertificadosconfiaveis_->setText(qs(persistence::installationSetting(kSettingNFeCertificadosConfiaveis)));
+  edtmodulopkcs11_->setText(qs(persistence::installationSetting(kSettingModuloPKCS11)));
   // Whole numbers that are 0 show as such, except the proxy port that stays empty.
   for (const char* n : {"edttimeout", "edtnutentativa", "edtnuintervalo", "edtnuaguardar"})
     if (controle<QLineEdit>(n)->text().isEmpty()) controle<QLineEdit>(n)->setText(QStringLiteral("0"));
@@ -764,6 +779,7 @@ PaginaCertificado Tfrmsetzazi::pagina() const {
   p.nuserie2 = core::trimBlanks(edtnuserie2_->text().toStdString());
   p.cdcomputador = cbxcdcomputador_->currentData().toInt();
   p.ssllib = controle<QComboBox>("cbSSLLib")->currentIndex();
+  p.modulopkcs11 = edtmodulopkcs11_->text().trimmed().toStdString();
   return p;
 }
 
@@ -850,7 +866,8 @@ void Tfrmsetzazi::salvar() {
     instalacao.setValues(persistence::kInstallationKey,
                          {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},
                           {std::string(kSettingNFeCertificadosConfiaveis),
-                           edtcertificadosconfiaveis_->text().trimmed().toStdString()}});
+                           edtcertificadosconfiaveis_->text().trimmed().toStdString()},
+                          {std::string(kSettingModuloPKCS11), edtmodulopkcs11_->text().trimmed().toStdString()}});
     accept();
   });
 }

@@ -71,6 +71,7 @@ class Tfrmsetzazi : public QDialog {
   QLineEdit* edtSenha() const { return edtSenha_; }
   QLineEdit* edtNumSerie() const { return edtNumSerie_; }
   QLineEdit* edtnuserie2() const { return edtnuserie2_; }
+  QLineEdit* edtmodulopkcs11() const { return edtmodulopkcs11_; }
   QComboBox* cbxcdcomputador() const { return cbxcdcomputador_; }
   QPushButton* botao(const char* nome) const;
   QAction* actsalvar() const { return actsalvar_; }
@@ -112,6 +113,7 @@ class Tfrmsetzazi : public QDialog {
   QLineEdit* edtSenha_ = nullptr;
   QLineEdit* edtNumSerie_ = nullptr;
   QLineEdit* edtnuserie2_ = nullptr;
+  QLineEdit* edtmodulopkcs11_ = nullptr;
   QComboBox* cbxcdcomputador_ = nullptr;
   QAction* actsalvar_ = nullptr;
   QLabel* lblnfsemunicipio_ = nullptr;

@@ -49,6 +49,7 @@ void TDfeZazi::AplicarConfiguracao(ciot::TZAZiCIOT& componente) const {
   if (!certificado.nuserie2.empty() && certificado.cdcomputador != 0 &&
       certificado.cdcomputador == session().cdcomputador())
     c.NumeroSerie = certificado.nuserie2;
+  if (std::string m = persistence::installationSetting(kSettingModuloPKCS11); !m.empty()) c.ModuloPKCS11 = m;
 
   // The secrets stay in the protected columns; the settings carry their references.
   const std::string senha = ciot.dssenha.texto(), hash = ciot.hashintegrador.texto(),

@@ -12,6 +12,7 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/classe/query.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -232,6 +233,23 @@ void TControllerAtivoPisCofins::ValidarProduto(platform::db::Dataset& ds) {
     throw core::ValidationError(std::string("Produto está desativado que não permite ser inserido no ") + kAtivo + ".",
                                 "cdproduto");
   ds.field("nmproduto").setString((*r)[0]);
+}
+
+void TControllerAtivoPisCofins::ValidarPlcontabil0500(platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("cdplcontabil0500");
+  if (f.isNull() || f.asInt64() == 0) {
+    ds.field("nmplcontabil0500").setString("");
+    return;
+  }
+  const auto r = linha("select nmplcontabil0500 from plcontabil0500 where cdempresa=:e and cdplcontabil0500=:c",
+                       f.asInt64(), 1);
+  if (!r) {
+    const std::string exibe = session().tabelas().nmexibe("plcontabil0500");
+    throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela " +
+                                    (exibe.empty() ? std::string("plcontabil0500") : exibe),
+                                "cdplcontabil0500");
+  }
+  ds.field("nmplcontabil0500").setString((*r)[0]);
 }
 
 bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {

@@ -97,6 +97,9 @@ class TControllerAtivoPisCofins {
   // name follows the code (an empty code clears it).
   static void ValidarFornecedor(platform::db::Dataset& ds);
   static void ValidarProduto(platform::db::Dataset& ds);
+  // "Plano Contábil 0500": the account must exist in the company's 0500 chart;
+  // its name follows the code (an empty code clears it).
+  static void ValidarPlcontabil0500(platform::db::Dataset& ds);
 };
 
 // The book's CIAP credit after a save: the instalments of its CIAP rows times

@@ -30,9 +30,10 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
     : RecordFormWindow(owner, "frmativopiscofins", "Ativo Imobilizado PIS/COFINS") {
   qry_ = std::make_unique<db::Query>(session().confire());
   qry_->setSql(
-      "SELECT A.*, P.NMPRODUTO, F.NMFORNECEDOR FROM ATIVOPISCOFINS A LEFT JOIN PRODUTO P ON P.CDEMPRESA=A.CDEMPRESA "
-      "AND P.CDPRODUTO=A.CDPRODUTO LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=A.CDEMPRESA AND F.CDFORNECEDOR=A.CDFORNECEDOR "
-      "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDATIVOPISCOFINS=:CDATIVOPISCOFINS");
+      "SELECT A.*, P.NMPRODUTO, F.NMFORNECEDOR, C.NMPLCONTABIL0500 FROM ATIVOPISCOFINS A LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=A.CDEMPRESA AND "
+      "F.CDFORNECEDOR=A.CDFORNECEDOR LEFT JOIN PLCONTABIL0500 C ON C.CDEMPRESA=A.CDEMPRESA AND "
+      "C.CDPLCONTABIL0500=A.CDPLCONTABIL0500 WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDATIVOPISCOFINS=:CDATIVOPISCOFINS");
   qry_->setUpdateTable("ativopiscofins");
   criarCabecalho("Ativo Imobilizado PIS/COFINS");
   criarControlador("ativopiscofins", "Ativo Imobilizado PIS/COFINS", "o", *qry_);
@@ -78,7 +79,10 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
   cfg.par("Origem Bem Incorporado", lookup(*qry_, "cdpiscofinsbemorigem", "piscofinsbemorigem", this));
   cfg.par("Bens Incorporado ao Ativo Imobilizado", lookup(*qry_, "cdpiscofinsbemativo", "piscofinsbemativo", this));
   cfg.par("Base Cálculo Crédito", lookup(*qry_, "cdbccalculocredito", "bccalculocredito", this));
-  cfg.par("Plano Contábil 0500", campo(*qry_, "cdplcontabil0500", this));
+  cfg.par("Plano Contábil 0500", codigoBusca(*qry_, "cdplcontabil0500", this, buscaTabela(*qry_, "plcontabil0500")));
+  QWidget* nmplcontabil0500 = campo(*qry_, "nmplcontabil0500", this);
+  nmplcontabil0500->setEnabled(false);
+  cfg.par("", nmplcontabil0500);
   raiz()->addWidget(cfg.dono);
 
   qrylivros_ = std::make_unique<db::Query>(session().confire());
@@ -108,6 +112,7 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
     for (const char* c : {"dtemissao", "vlentrada", "qtparcela"}) ds.onChange(c, [this](db::Field&) { Plano(); });
     ds.onValidate("cdfornecedor", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarFornecedor(ds); });
     ds.onValidate("cdproduto", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarProduto(ds); });
+    ds.onValidate("cdplcontabil0500", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarPlcontabil0500(ds); });
   };
   qry_->open();
   ligarAcoes([this] { controlador().Salvar(true); });

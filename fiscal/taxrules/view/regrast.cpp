@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/classe/catalogo.h"
@@ -22,7 +21,6 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
-#include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -139,18 +137,7 @@ TfrmRegrast::TfrmRegrast(QWidget* owner) : RecordFormWindow(owner, "frmregrast",
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
 
   // "Imprimir": the form's user reports on the rule shown.
-  {
-    using reports::view::TDTModuleMenuRelat;
-    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
-    imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    barraRegistro()->insertAction(acao("actfechar"), imprimir);
-    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
-      b->setPopupMode(QToolButton::InstantPopup);
-    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
-    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
-        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "regrast", qry_.get());
-  }
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(this, barraRegistro(), acao("actfechar"), "regrast", *qry_);
 
   // Every run of the form's actions goes to the usage log.
   registrarUso(this);

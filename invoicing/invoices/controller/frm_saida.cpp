@@ -136,14 +136,18 @@ void TControllerFrmSaida::criarConsultas() {
     if (tabela) q->setUpdateTable(tabela);
     return q;
   };
-  // The header with the names the form shows beside its codes. The service
-  // order and MDF-e joins wait for their tables.
+  // The header with the names the form shows beside its codes, its service
+  // order's number and the MDF-e that carries it (the latest, when it went in
+  // more than one: the header stays one row).
   qry_ = nova("qry",
-              "SELECT SAIDA.*, DOCFISCALICMS.NMDOCFISCALICMS, PLCONTA.NMPLCONTA, CNTCUSTO.NMCNTCUSTO, SERIE.NMSERIE, "
-              "CLIENTE.RZSOCIAL RZSOCIALC, CLIENTE.NMCLIENTE, FORNECEDOR.RZSOCIAL RZSOCIALF, "
-              "FORNECEDOR.NMFORNECEDOR, TRANSPORTADORA.RZSOCIAL RZSOCIALT, MUNICIPIO.NMMUNICIPIO, "
-              "NFSETRIBNAC.NMNFSETRIBNAC "
+              "SELECT SAIDA.*, DOCFISCALICMS.NMDOCFISCALICMS, PLCONTA.NMPLCONTA, CNTCUSTO.NMCNTCUSTO, "
+              "ORDSERV.NUORDSERV, SERIE.NMSERIE, CLIENTE.RZSOCIAL RZSOCIALC, CLIENTE.NMCLIENTE, "
+              "FORNECEDOR.RZSOCIAL RZSOCIALF, FORNECEDOR.NMFORNECEDOR, TRANSPORTADORA.RZSOCIAL RZSOCIALT, "
+              "MUNICIPIO.NMMUNICIPIO, MDFE.CDMDFE, MDFE.NUMDFE, NFSETRIBNAC.NMNFSETRIBNAC "
               "FROM SAIDA "
+              "LEFT JOIN MDFE ON MDFE.CDEMPRESA=SAIDA.CDEMPRESA AND MDFE.CDMDFE=(SELECT MAX(MDFENFE.CDMDFE) FROM "
+              "MDFENFE WHERE MDFENFE.CDEMPRESA=SAIDA.CDEMPRESA AND MDFENFE.CDSAIDA=SAIDA.CDSAIDA) "
+              "LEFT JOIN ORDSERV ON ORDSERV.CDEMPRESA=SAIDA.CDEMPRESA AND ORDSERV.CDORDSERV=SAIDA.CDORDSERV "
               "LEFT JOIN NFSETRIBNAC ON NFSETRIBNAC.CDNFSETRIBNAC=SAIDA.CDNFSETRIBNAC "
               "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=SAIDA.CDEMPRESA AND "
               "TRANSPORTADORA.CDTRANSPORTADORA=SAIDA.CDTRANSPORTADORA "
@@ -396,6 +400,13 @@ void TControllerFrmSaida::aoMostrar() {
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
   if (tem("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
   if (tem("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
+  // The service order's number for a company with service orders, when the
+  // invoice has one; the MDF-e's for an NF-e of a company that issues them.
+  const bool ordserv = sim(empresa().boordserv) && num(*qry_, "nuordserv") != 0;
+  const bool mdfe = modelo == "55" && sim(empresa().bomdfe);
+  for (auto [nome, visivel] : {std::pair{"lblnuordserv", ordserv}, std::pair{"txtNUORDSERV", ordserv},
+                               std::pair{"lblnumdfe", mdfe}, std::pair{"txtnumdfe", mdfe}})
+    if (tem(nome)) surface_->setVisible(nome, visivel);
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
     tela_.colunaItem("prdesconto", porItem);

@@ -314,6 +314,22 @@ void Tfrmsaida::criarCampos() {
   g->itemAtPosition(linha, 3)->widget()->setObjectName("ckbboitemdesconto");
   g->addWidget(marca(q, "bondifal", "Não calcular DIFAL", this), linha, 4);
   g->itemAtPosition(linha, 4)->widget()->setObjectName("ckbBONDIFAL");
+  ++linha;
+  // The service order and the MDF-e of the invoice, shown by its settings.
+  for (auto [rotuloNome, texto, coluna, nomeCampo, col] :
+       {std::tuple{"lblnuordserv", "Ord Serviço", "nuordserv", "txtNUORDSERV", 0},
+        std::tuple{"lblnumdfe", "MDF-e", "numdfe", "txtnumdfe", 2}}) {
+    QWidget* w = campo(q, coluna, this, false);
+    w->setObjectName(nomeCampo);
+    w->setEnabled(false);
+    w->setVisible(false);
+    w->setMaximumWidth(150);
+    QLabel* l = rotulo(texto, rotuloNome, this);
+    l->setBuddy(w);
+    l->setVisible(false);
+    g->addWidget(l, linha, col);
+    g->addWidget(w, linha, col + 1);
+  }
   g->setColumnStretch(3, 1);
 
   QTabWidget* pgc = criarPaginas();

@@ -32,6 +32,7 @@ const std::vector<OpcaoEmpresa>& opcoesEmpresa() {
       {1, "boentrada", T::Marca, "Compra", ""},
       {2, "boentradacheckncm", T::Marca, "Consistir NCM do produto com o XML", ""},
       {2, "boentradarateionremover", T::Marca, "Não remover o plano de contas ao fazer o rateio", ""},
+      {2, "nucnpjfornecedorenergia", T::Cnpj, "CNPJ do Fornecedor de Energia Elétrica", "99.999.999/9999-99"},
       {2, "tpsequencianuautpagto", T::Escolha, "Tipo de Sequencia do Número do Contas a Pagar", "1=Número/A;2=Número/1;3=Número/A-A;4=Número/1-1"},
       {1, "boordcompra", T::Marca, "Ordem de Compra", ""},
       {2, "dspathordcompra", T::Pasta, "Caminho para arquivos", ""},

@@ -427,6 +427,11 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
+  // Every run of the form's actions goes to the usage log; F12 on the code
+  // shows the customer's audit information.
+  registrarUso(this);
+  informacaoRegistroF12(edtcodigo(), *qry_, "cliente");
+  coresDeFoco(this);
   concluir();
   if (!ativo()) ativo() = this;
 }

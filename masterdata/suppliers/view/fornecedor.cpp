@@ -49,6 +49,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -497,10 +498,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   // Every run of the form's actions goes to the usage log.
   registrarUso(this);
   // F12 on the code edit shows the supplier's audit information.
-  aoEvento(edtcodigo(), [this](QEvent* e) {
-    if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");
-    return false;
-  });
+  informacaoRegistroF12(edtcodigo(), *qry_, "fornecedor");
   // Entering these lookups reads their lists again.
   for (auto [nome, tabela] : {std::pair{"cdstfornecedor", "stfornecedor"}, std::pair{"cdclfornecedor", "clfornecedor"},
                               std::pair{"cdrmatividade", "rmatividade"}})
@@ -523,12 +521,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
         if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
         return false;
       });
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
-                      !qobject_cast<QDateTimeEdit*>(w->parentWidget());
-    if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-      widgets::installFocusColors(w);
-  }
+  coresDeFoco(this);
   concluir();
   if (!ativo()) ativo() = this;
 }
@@ -938,6 +931,14 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
     qryitconsulta_->setFilter(std::string(c->ligacao) + "=" + core::formatInt(ds.field(c->ligacao).asInt64()));
     qryitconsulta_->setFiltered(true);
   };
+  // "Reajustar" of the markup grid: the percentage asked, on the chosen rows.
+  reajustar_ = new QAction(QStringLiteral("Reajustar"), this);
+  reajustar_->setObjectName("actreajustarmarkup");
+  reajustar_->setVisible(false);
+  addAction(reajustar_);
+  grdconsulta_->view()->addAction(reajustar_);
+  grdconsulta_->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(reajustar_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { reajustarMarkup(); }); });
   connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
     ui::view::acao(this, [this] {
       if (qry_->editing() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
@@ -950,8 +951,33 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
   });
 }
 
+TfrmFornecedor::ReajusteMarkup& TfrmFornecedor::reajusteMarkup() {
+  static ReajusteMarkup r;
+  return r;
+}
+
+void TfrmFornecedor::reajustarMarkup() {
+  if (consultaAtiva_ != "itentradamarkup" || !reajusteMarkup() || !qryconsulta_->active() || qryconsulta_->isEmpty())
+    return;
+  const double pr = ui::view::TfrmdlginfNumIntervencao::PorcentagemReajuste();
+  if (pr == -1) return;
+  std::vector<std::int32_t> codigos;
+  {
+    db::DatasetPositionGuard guarda(*qryconsulta_);
+    for (const db::Bookmark b : grdconsulta_->selectedBookmarks()) {
+      qryconsulta_->gotoBookmark(b);
+      codigos.push_back(qryconsulta_->field("cditentradamarkup").asInteger());
+    }
+  }
+  if (codigos.empty()) return;
+  grdconsulta_->view()->clearSelection();
+  reajusteMarkup()(codigos, pr);
+  SetQuery(consultaAtiva_);
+}
+
 void TfrmFornecedor::SetQuery(const std::string& chave) {
   consultaAtiva_ = chave;
+  if (reajustar_) reajustar_->setVisible(chave == "itentradamarkup" && static_cast<bool>(reajusteMarkup()));
   qryconsulta_->close();
   qryitconsulta_->close();
   itens_->hide();

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -48,6 +51,11 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   // The supplier shown, as a record (refreshed after every move).
   const TFornecedor* fornecedor() const { return ffornecedor_.get(); }
   static TfrmFornecedor*& ativo();
+  // The readjustment of the markup consultation ("Reajustar" of its grid):
+  // the percentage on the stored markups of those codes. The goods-receipt
+  // module installs it; without it the entry is not offered.
+  using ReajusteMarkup = std::function<void(const std::vector<std::int32_t>& cditentradamarkup, double prreajuste)>;
+  static ReajusteMarkup& reajusteMarkup();
 
  protected:
   // The record read again, the company's options, the caption.
@@ -56,6 +64,7 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
  private:
   void criarCampos();
   void criarConsulta(QWidget* pagina);
+  void reajustarMarkup();
   void documentosHabilitados();
   void atualizarCabecalho();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
@@ -88,6 +97,7 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   QWidget* gbxjuridica_ = nullptr;
   QWidget* gbxfisica_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  QAction* reajustar_ = nullptr;
   platform::widgets::DataGrid* grditconsulta_ = nullptr;
   QWidget* itens_ = nullptr;  // the item level with its navigator
   platform::widgets::DataGrid* grdhclfornecedor_ = nullptr;

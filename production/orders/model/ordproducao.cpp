@@ -500,9 +500,7 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   if (mudou && entrada && tipo.bobaixarcompra == "S") GerarMovtoItEntrada(cdordproducao);
   // The event's query reads the order as stored, in its new status; its
   // failure or the send's is told with the change kept.
-  if (mudou)
-    if (const std::optional<EmailStatus> email = emailMudancaStatus(ordem, tipo, cdstordproducao))
-      enviarEmailStatus(*email);
+  if (mudou) dispararEventoEmailMudancaStatus(ordem, cdstordproducao);
   return mudou;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
+#include "messaging/email/model/eventoemail.h"
 #include "production/appointments/controller/apontamento.h"
 #include "production/appointments/orm/apontamento.h"
 #include "production/orders/controller/checklist.h"
@@ -1368,6 +1369,11 @@ void TfrmOrdProducao::actSalvarExecute() {
       emEdicao ? TGetSQL::getInt("SELECT CDSTORDPRODUCAO FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
                                  {{"E", session().cdempresa()}, {"O", cdordproducao()}})
                : 0;
+  // The stage as stored: entering another one tells its users.
+  const std::int64_t etapaAntiga =
+      emEdicao ? TGetSQL::getInt("SELECT CDETAPA FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
+                                 {{"E", session().cdempresa()}, {"O", cdordproducao()}})
+               : 0;
   apontamentosNovos_ = regras_->ApontamentosNovos();
   struct Limpar {
     std::vector<TApontamento>& v;
@@ -1376,17 +1382,21 @@ void TfrmOrdProducao::actSalvarExecute() {
   if (!controlador().Salvar(false)) return;
   const std::int32_t cd = cdordproducao();
   const db::Field novo = qry_->field("cdstordproducao");
+  const db::Field etapa = qry_->field("cdetapa");
+  const std::int32_t etapaNova = etapa.isNull() ? 0 : etapa.asInteger();
   // A status changed in the header goes to the history, with what the type
   // ties to it.
-  if (emEdicao && cd != 0 && !novo.isNull() && novo.asInteger() != statusAntigo) {
-    TOrdProducao o;
-    if (o.Select(std::int64_t{cd})) {
-      db::Transaction tr(session().confire());
-      TModelOrdProducao::RegistrarMudancaStatus(tr, o);
-      tr.commit();
-    }
+  TOrdProducao mudou;
+  if (emEdicao && cd != 0 && !novo.isNull() && novo.asInteger() != statusAntigo && mudou.Select(std::int64_t{cd})) {
+    db::Transaction tr(session().confire());
+    TModelOrdProducao::RegistrarMudancaStatus(tr, mudou);
+    tr.commit();
   }
   if (cd != 0) Abrir(cd);
+  // The mails go once the order is stored as saved; a failure is told with
+  // the save kept.
+  if (mudou.cdordproducao != 0) TModelOrdProducao::dispararEventoEmailMudancaStatus(mudou, mudou.cdstordproducao);
+  if (cd != 0 && etapaNova != 0 && etapaNova != etapaAntiga) messaging::TModelEventoEmail::EnviarEtapa(etapaNova, cd);
 }
 
 void TfrmOrdProducao::aoMostrar() {

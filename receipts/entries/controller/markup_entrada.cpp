@@ -1,6 +1,9 @@
 #include "receipts/entries/controller/markup_entrada.h"
 
+#include <functional>
+
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -189,6 +192,57 @@ void TControllerMarkupEntrada::Gravar() {
   tr.execute(markup.SQLUpdate(), markup.AllParams());
   AtualizarProduto(tr, markup);
   tr.commit();
+}
+
+namespace {
+
+// Each markup of the codes, changed by `mudar`, worked out again and written
+// with its product's price; one transaction, the progress shown per row.
+void reajustarMarkups(const std::vector<std::int32_t>& codigos, const std::function<void(TItEntradaMarkup&)>& mudar) {
+  const std::int64_t empresa = session().cdempresa();
+  auto progresso = session().interaction().startProgress("Reajustando markup...", 1);
+  progresso->setMax(0, static_cast<int>(codigos.size()));
+  platform::db::Transaction tr(session().confire());
+  for (const std::int32_t cd : codigos) {
+    progresso->step(0, "Reajustando markup...");
+    TItEntradaMarkup m;
+    if (!m.Select(empresa, std::int64_t{cd})) continue;
+    mudar(m);
+    m.calcularmarkup();
+    m.Update(true);
+    tr.execute(m.SQLUpdate(), m.AllParams());
+    TControllerMarkupEntrada::AtualizarProduto(tr, m);
+  }
+  tr.commit();
+}
+
+}  // namespace
+
+void TControllerMarkupEntrada::Reajustar(const std::vector<std::int32_t>& cditentradamarkup, double prreajuste) {
+  reajustarMarkups(cditentradamarkup, [prreajuste](TItEntradaMarkup& m) { m.prreajuste = prreajuste; });
+}
+
+bool TControllerMarkupEntrada::ReajustarAlSimples() {
+  const std::int64_t empresa = session().cdempresa();
+  std::vector<std::int32_t> codigos;
+  {
+    platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(
+        tr,
+        "select itentradamarkup.cditentradamarkup from itentradamarkup inner join itentrada on "
+        "itentrada.cdempresa=itentradamarkup.cdempresa and itentrada.cditentrada=itentradamarkup.cditentrada inner "
+        "join produto on itentrada.cdempresa=produto.cdempresa and itentrada.cdproduto=produto.cdproduto where "
+        "produto.qtestoque>0 and itentradamarkup.cdempresa=:e order by itentradamarkup.cditentradamarkup");
+    st.set("e", empresa);
+    st.execute();
+    while (st.fetch()) codigos.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    tr.commit();
+  }
+  if (codigos.empty()) return false;
+  const double aliquota = persistence::TGetSQL::getDouble("select prsupersimples from empresa where cdempresa=:e",
+                                                          {{"e", empresa}});
+  reajustarMarkups(codigos, [aliquota](TItEntradaMarkup& m) { m.alsimples = aliquota; });
+  return true;
 }
 
 }  // namespace orvane::receipts

@@ -46,6 +46,14 @@ class TControllerMarkupEntrada {
   // The product of the markup's item takes its sale price, cost, profit and
   // commission.
   static void AtualizarProduto(platform::db::Transaction& tr, const TItEntradaMarkup& m);
+
+  // "% Reajuste" on the stored markups of those codes: each worked out again
+  // and its product's price written, all in one transaction.
+  static void Reajustar(const std::vector<std::int32_t>& cditentradamarkup, double prreajuste);
+  // The company's Super Simples rate (`prsupersimples`) as the rate of every
+  // stored markup of a product in stock, worked out again with its product's
+  // price, in one transaction; true when there was any.
+  static bool ReajustarAlSimples();
 };
 
 }  // namespace orvane::receipts

@@ -9,10 +9,13 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/sessioncontext.h"
+#include "masterdata/company/model/empresa.h"
+#include "masterdata/suppliers/view/fornecedor.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/consulta_entrada.h"
+#include "receipts/entries/controller/markup_entrada.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/entrada.h"
@@ -24,6 +27,15 @@
 namespace orvane::receipts::view {
 
 void registerForms() {
+  // The markups readjusted from the company's options (the Super Simples rate)
+  // and from the supplier's markup consultation (a percentage).
+  masterdata::registrarOpcaoEmpresa("actreajustarmarkup", [](std::int64_t) {
+    if (TControllerMarkupEntrada::ReajustarAlSimples()) persistence::session().interaction().inform("Produtos reajustados.");
+    return false;
+  });
+  masterdata::view::TfrmFornecedor::reajusteMarkup() = [](const std::vector<std::int32_t>& codigos, double pr) {
+    TControllerMarkupEntrada::Reajustar(codigos, pr);
+  };
   app::view::registerModuleForm("acttpentrada", [](QWidget* owner) -> QWidget* { return new Tfrmtpentrada(owner); });
   app::registerOpener("tpentrada", [](std::int64_t codigo) {
     if (Tfrmtpentrada* f = Tfrmtpentrada::ativo()) f->Abrir(codigo);

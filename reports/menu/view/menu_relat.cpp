@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "core/errors.h"
@@ -153,6 +155,19 @@ QAction* TDTModuleMenuRelat::Botao(QWidget* form, const std::string& nome, const
   form->addAction(a);
   QObject::connect(a, &QAction::triggered, m, [m] { m->popup(QCursor::pos()); });
   return a;
+}
+
+QAction* TDTModuleMenuRelat::BotaoImprimirRegistro(QWidget* form, QToolBar* barra, QAction* antes,
+                                                  const std::string& tabela, db::Dataset& qry) {
+  QAction* imprimir = Botao(form, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  barra->insertAction(antes, imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  NomearDados(form, "qry", qry);
+  AdicionarRelatoriosUsuario("", imprimir, TMenuRelat::CodigoFormulario(form->objectName().toStdString()), tabela,
+                             &qry);
+  return imprimir;
 }
 
 void TDTModuleMenuRelat::NomearDados(QWidget* form, const std::string& nome, db::Dataset& dados) {

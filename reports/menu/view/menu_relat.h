@@ -4,6 +4,7 @@
 #include <string>
 
 class QAction;
+class QToolBar;
 class QWidget;
 
 namespace orvane::platform::db {
@@ -51,6 +52,11 @@ class TDTModuleMenuRelat {
   // drop-down for the builders to fill; triggering it drops the menu down.
   // It is one of the form's actions; the form places it on its bars.
   static QAction* Botao(QWidget* form, const std::string& nome, const std::string& texto);
+  // A record form's "Imprimir" (Ctrl+I) on its bar before `antes` (at the end
+  // when null), dropping down the form's user reports on the current row of
+  // `qry` (named "qry" for the "[dataset]" option), of table `tabela`.
+  static QAction* BotaoImprimirRegistro(QWidget* form, QToolBar* barra, QAction* antes, const std::string& tabela,
+                                        platform::db::Dataset& qry);
 
   // Whether the current row of a table's data may be printed or sent (false:
   // nothing is done; the rule tells the person why). A module installs the

@@ -1,5 +1,6 @@
 // The apportionment-type form offscreen over a real database copy.
 #include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,25 @@ TEST_F(FormTpRateio, ItemValuesAreRefusedAsTheyAreTyped) {
   }
   EXPECT_EQ(erro, "Não é possível alterar a natureza porque existem plano de contas com natureza diferente.");
   EXPECT_EQ(f.qry().field("cdnatureza").asInteger(), 1);
+}
+
+// "Imprimir" drops down the user reports of the form, each printed on the type
+// shown.
+TEST_F(FormTpRateio, ThePrintMenuListsTheFormsUserReports) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (66, 'FRMTPRATEIO', 'FRMTPRATEIO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 901, 1, 1, 66, 'R', 'TIPOS DE RATEIO', 1, "
+       "'S', 'N', 'V')");
+  TfrmTpRateio f;
+  f.show();
+  QAction* imprimir = f.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  const QList<QAction*> entradas = imprimir->menu()->actions();
+  ASSERT_FALSE(entradas.isEmpty());
+  EXPECT_EQ(entradas.back()->text().toStdString(), "901 - TIPOS DE RATEIO");
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(entradas.back()->property("dados").value<quintptr>()), &f.qry());
 }
 
 }  // namespace

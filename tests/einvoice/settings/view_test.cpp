@@ -25,7 +25,10 @@
 #include "einvoice/settings/view/selecionar_certificado.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/db/dataset.h"
+#include "dfe/nfe/component.h"
+#include "persistence/model/instalacao.h"
 #include "platform/dfe/certificate.h"
+#include "platform/os/settings.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/einvoice/settings/tokens.h"
@@ -217,6 +220,39 @@ TEST_F(Certificados, TheSecondSerialNumberIsTheComponentsOnlyOnItsWorkstationAnd
     einvoice::TControllerCertificadoEmpresa::Aplicar(p, {}, estacao, c);
     EXPECT_EQ(c.Configuracoes.Certificados.NumeroSerie, "") << estacao;
   }
+}
+
+// The token's module is chosen on the certificate page and kept for this
+// workstation; the components then take it, and the page's own field, even
+// emptied, wins over what is kept.
+TEST_F(Certificados, TheTokenModuleIsChosenOnThePageAndKeptForTheWorkstation) {
+  const std::string modulo = testdfe::softHsm().module().string();
+  passos.configuracao = [&](Tfrmsetzazi& z) {
+    EXPECT_TRUE(z.edtmodulopkcs11()->text().isEmpty());
+    person.answerPath(modulo);
+    z.botao("btnmodulopkcs11")->click();
+    EXPECT_EQ(z.edtmodulopkcs11()->text().toStdString(), modulo);
+    z.actsalvar()->trigger();
+  };
+  struct Volta {
+    ~Volta() {
+      platform::os::SettingsStore(persistence::kInstallationScope)
+          .remove(persistence::kInstallationKey, einvoice::kSettingModuloPKCS11);
+    }
+  } volta;
+  ASSERT_TRUE(Tfrmsetzazi::dlgsetNFEZazi("Certificado")) << (person.messages().empty() ? "" : person.messages().back().text);
+  einvoice::PaginaCertificado p;
+  dfe::nfe::TZAZiNFe nfe;
+  einvoice::TControllerCertificadoEmpresa::Aplicar(p, {}, 1, nfe);
+  EXPECT_EQ(nfe.Configuracoes.Certificados.ModuloPKCS11.string(), modulo);
+  p.modulopkcs11 = "";
+  einvoice::TControllerCertificadoEmpresa::Aplicar(p, {}, 1, nfe);
+  EXPECT_TRUE(nfe.Configuracoes.Certificados.ModuloPKCS11.empty());
+  passos.configuracao = [&](Tfrmsetzazi& z) {
+    EXPECT_EQ(z.edtmodulopkcs11()->text().toStdString(), modulo);
+    z.botao("btncancelar")->click();
+  };
+  EXPECT_FALSE(Tfrmsetzazi::dlgsetNFEZazi("Certificado"));
 }
 
 TEST_F(Certificados, TheRightsOfTheUserHoldOnTheSettingsForm) {

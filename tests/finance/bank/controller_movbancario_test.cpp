@@ -1,6 +1,7 @@
 // The cash-open check, late interest with the business-day rule, and the
 // interest still owed over a title's settlements.
 #include "finance/bank/moves/controller/movbancario.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -12,6 +13,19 @@ class Juros : public SaldosFixture {
  protected:
   Currency juro(core::Date vencimento, core::Date pagamento, double valor = 1000, double mora = 2) {
     return C::JuroDocumento(pagamento.dateTime(), vencimento, reais(mora), reais(valor));
+  }
+  // Title 1 of 1000.00 at 2 % a month, half of it settled on the 25th with
+  // 3.00 of the 5.00 of interest owed.
+  TBaixa metadeComJuro() {
+    duplicata(1, 1000);
+    exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
+    TBaixa b;
+    b.cdduplicata = 1;
+    b.vlbaixa = b.vlliquido = reais(500);
+    b.dtbaixa = dia(25);
+    b.vljuro = reais(3);
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+    return b;
   }
   void feriado(std::int32_t cd, core::Date d, std::int32_t tipo = 1) {
     exec("insert into feriado (cdferiado, cdtpferiado, dtferiado) values (:c, :t, :d)", {{"c", cd}, {"t", tipo}, {"d", d}});
@@ -51,14 +65,7 @@ TEST_F(Juros, FimDeSemanaFeriadoECarnaval) {
 }
 
 TEST_F(Juros, SaldoDeJurosDosTitulos) {
-  duplicata(1, 1000);
-  exec("update duplicata set prmoradiaria=2 where cdduplicata=1");
-  TBaixa b;
-  b.cdduplicata = 1;
-  b.vlbaixa = b.vlliquido = reais(500);
-  b.dtbaixa = dia(25);
-  b.vljuro = reais(3);
-  BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+  const TBaixa b = metadeComJuro();
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1), Currency::parse("2")) << "5.00 owed, 3.00 charged";
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1, b.cdbaixa), Currency());
   TBaixa c = b;
@@ -68,6 +75,19 @@ TEST_F(Juros, SaldoDeJurosDosTitulos) {
   BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(c); });
   EXPECT_EQ(C::ValorSaldoJuros("duplicata", 1), Currency()) << "never below zero";
   EXPECT_THROW(C::ValorSaldoJuros("cliente", 1), std::invalid_argument);
+}
+
+// The customer form's receivables take these rules: the interest owed over
+// the earlier settlements plus the interest on the balance to the day.
+TEST_F(Juros, TheCustomersReceivablesOweTheBankMoveInterest) {
+  metadeComJuro();
+  auto& regras = masterdata::TControllerClienteConsulta::regrasJuros();
+  regras = {};
+  C::InstalarJurosConsultaCliente();
+  const auto r = masterdata::TControllerClienteConsulta::Calcular(1, reais(500), dia(10), 2, 0, Currency(), dia(25));
+  regras = {};
+  EXPECT_EQ(r.vljurosdia, Currency::parse("2") + juro(dia(10), dia(25), 500)) << "2.00 owed and 15 days on 500.00";
+  EXPECT_EQ(r.vltotal, reais(500) + r.vljurosdia);
 }
 
 TEST_F(Juros, CaixaAbertoSoNoDiaFechado) {

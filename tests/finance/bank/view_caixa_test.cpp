@@ -2,11 +2,14 @@
 // shortcuts, a deposit, a transfer of part of it and the day's closing
 // through the screen's dialogs.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/accounts/orm/movbancario.h"
@@ -32,10 +36,14 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "platform/os/system.h"
+#include "persistence/rotina/retornasql.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace {
 
@@ -194,6 +202,61 @@ TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
   tela.acao("actfecharcaixa")->trigger();
   EXPECT_EQ(ultima().rfind("Fechamento de caixa realizado até a data ", 0), 0u) << ultima();
   EXPECT_EQ(tela.controlador().linhas()[0].caixa, "FECHADO");
+}
+
+// "..." of "Documento" chooses the receivables in their search, several at
+// once: one settlement row each with its balance, and the move saved with them.
+TEST_F(TelaCaixa, TheTitlesChosenInTheirSearchBecomeTheMovesRows) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');");
+  for (auto [cd, numero, valor] : {std::tuple{5, "51/1", 100}, {6, "51/2", 50}, {7, "52/1", 70}})
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+         "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, :c, :n, 1, 1, 10, current_date, "
+         "current_date, current_date, :v, :v)",
+         {{"c", cd}, {"n", std::string(numero)}, {"v", valor}});
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  int linhas = -1;
+  bool buscou = false;
+  int achadas = -1;
+  std::size_t selecionadas = 0;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* busca = dynamic_cast<orvane::ui::view::TfrmLocalizarDuplicata*>(&d)) {
+      buscou = true;
+      busca->findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
+      busca->btnFindClick();
+      orvane::platform::db::Query& q = busca->modelo().query();
+      int linha = 0;
+      for (q.first(); !q.eof(); q.next(), ++linha)
+        if (q.field("NUDUPLICATA").asString() != "52/1")
+          busca->grd()->view()->selectionModel()->select(busca->grd()->view()->model()->index(linha, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      achadas = q.recordCount();
+      selecionadas = busca->selecionadas().size();
+      return static_cast<int>(QDialog::Accepted);
+    }
+    auto* f = dynamic_cast<fv::Tfrmmovbancario*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(22));
+    EXPECT_TRUE(f->btndocumento()->isVisible());
+    f->btndocumento()->click();
+    linhas = f->lista()->count();
+    f->edthistorico()->setText(QStringLiteral("RECEBIMENTO"));
+    f->btnok()->click();
+    return d.result();
+  };
+  tela.acao("actmovbancario")->trigger();
+  EXPECT_TRUE(buscou);
+  EXPECT_EQ(achadas, 3);
+  EXPECT_EQ(selecionadas, 2u);
+  EXPECT_EQ(linhas, 2) << ultima();
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
+                "select list(cdduplicata || ':' || cast(vlbaixa as integer), ' ') from (select cdduplicata, vlbaixa "
+                "from baixa where cdempresa=1 order by cdduplicata)"),
+            "5:100 6:50")
+      << ultima();
+  EXPECT_EQ(orvane::persistence::TGetSQL::getInt("select count(*) from duplicata where cdduplicata=7 and vlsaldo=70"), 1);
 }
 
 // "Extrato Agregado": under each bank move the statement lines reconciled

@@ -2,6 +2,7 @@
 // first test types an account as a person does, into the widgets.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/accounts/orm/movbancario.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -22,9 +24,12 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/report/designer/designer.h"
+#include "reports/editors/view/reportdesigner.h"
 #include "tests/finance/bank/conta_digitada.h"
 #include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
@@ -196,6 +201,59 @@ TEST_F(FormularioConta, CarteiraDaCaixaESegredoProtegido) {
   f->qrysetboleto().first();
   f->qrysetboleto().edit();
   EXPECT_NO_THROW(f->qrysetboleto().field("nucarteira").setString("CR"));
+}
+
+// "Layout Boleto": the four print templates of the slip setting shown, offered
+// only while the account is shown and not being edited. An empty template
+// starts from the stored report's, is designed and kept with the setting.
+TEST_F(FormularioConta, TheSlipTemplatesAreDesignedFromTheAccountsOptions) {
+  const std::string modelo =
+      "report name=\"Boleto\"\nband master Boleto data=frxDBDataset1 height=7\n  text Titulo x=0 y=0 w=90 h=7 "
+      "value=\"BOLETO\"\n";
+  exec("insert into report (cdreport, nmreport, dsscript, dsrelatorio) values (645, 'BOLETO', :m, 'select cdbanco "
+       "from banco where cdbanco=1')",
+       {{"m", modelo}});
+  script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuconta, nuagencia, dtsaldo, "
+         "vlsaldoinicial, vlsaldo) VALUES (1, 7, 1, 1, 1, 'BB', '99-1', '1', current_date - 1, 0, 0);"
+         "INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nucarteira, dsespecie, "
+         "cdsetboletorespemissao, cdsetboletocaractitulo, boaceite) VALUES (1, 70, 7, 'COBRANCA', 'S', '17', 'DM', 1, "
+         "1, 'S');");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  const char* nomes[] = {"actlayoutboleto", "actlayoutcarne", "actlayoutfatura", "actlayoutboletofr"};
+  for (const char* n : nomes) ASSERT_NE(f->acao(n), nullptr) << n;
+  EXPECT_FALSE(f->acao("actlayoutboleto")->isVisible()) << "no account shown";
+  ASSERT_TRUE(f->Abrir(7)) << ultima();
+  for (const char* n : nomes) EXPECT_TRUE(f->acao(n)->isVisible()) << n;
+  f->acao("acteditar")->trigger();
+  EXPECT_FALSE(f->acao("actlayoutcarne")->isVisible()) << "while editing";
+  f->acao("actcancelar")->trigger();
+  ASSERT_TRUE(f->acao("actlayoutboleto")->isVisible());
+
+  struct Designer : orvane::ui::view::ExecucaoDialogo {
+    std::string titulo, aberto, salvo, aviso;
+    int executar(QDialog& d) override {
+      auto* form = dynamic_cast<orvane::reports::view::Tfrmreportdesigner*>(&d);
+      if (!form) return QDialog::Rejected;
+      titulo = form->windowTitle().toStdString();
+      aberto = orvane::core::trimRight(form->designer().text());
+      form->designer().setMessenger([this](const std::string& m) { aviso = m; });
+      form->designer().save();
+      salvo = form->designer().savedText();
+      return QDialog::Accepted;
+    }
+  } designer;
+  orvane::ui::view::setExecucaoDialogo(&designer);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  f->acao("actlayoutboleto")->trigger();
+  EXPECT_EQ(designer.titulo, "Designer de Relatório - dsboleto 70") << ultima();
+  EXPECT_EQ(designer.aberto, orvane::core::trimRight(modelo)) << "the stored report's template";
+  ASSERT_FALSE(designer.salvo.empty()) << designer.aviso;
+  EXPECT_EQ(orvane::core::trimRight(getStr("select dsboleto from setboleto where cdsetboleto=70")),
+            orvane::core::trimRight(designer.salvo));
+  EXPECT_EQ(f->qry().state(), State::Browse) << ultima();
 }
 
 }  // namespace

@@ -394,10 +394,10 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
 }
 
-// The asset form's supplier and product: unknown codes, a supplier whose status
-// allows no new information and an inactive product are refused; a good code
-// brings its name.
-TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
+// The asset form's supplier, product and 0500 account: unknown codes, a
+// supplier whose status allows no new information and an inactive product
+// are refused; a good code brings its name, an emptied one clears it.
+TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierProductAndAccount) {
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 1, 'ATIVO', 'S')");
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 2, 'BLOQUEADO', "
        "'N')");
@@ -405,6 +405,7 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 8, 'RUIM', 2)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 30, 'TORNO', 'S')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
+  exec("insert into plcontabil0500 (cdempresa, cdplcontabil0500, nmplcontabil0500) values (1, 5, 'MAQUINAS')");
   orvane::fiscal::view::Tfrmativopiscofins f;
   f.show();
   QAction* novo = f.findChild<QAction*>("actnovo");
@@ -425,13 +426,20 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
         Caso{"cdfornecedor", 7, "", "BOM"}, Caso{"cdproduto", 99, "Código 99 inexistente na tabela Produto", ""},
         Caso{"cdproduto", 31,
              "Produto está desativado que não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
-        Caso{"cdproduto", 30, "", "TORNO"}}) {
+        Caso{"cdproduto", 30, "", "TORNO"},
+        Caso{"cdplcontabil0500", 99, "Código 99 inexistente na tabela Plano de Contas 0500", ""},
+        Caso{"cdplcontabil0500", 5, "", "MAQUINAS"}}) {
     SCOPED_TRACE(c.mensagem);
     EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(c.codigo); }), c.mensagem);
-    if (*c.nome) {
-      EXPECT_EQ(q.field(std::string(c.campo) == "cdfornecedor" ? "nmfornecedor" : "nmproduto").asString(), c.nome);
-    }
+    if (*c.nome) EXPECT_EQ(q.field("nm" + std::string(c.campo + 2)).asString(), c.nome);
   }
+  // The account's name is shown beside its code, and kept with the asset.
+  auto* nome = f.findChild<QLineEdit*>("nmplcontabil0500");
+  ASSERT_NE(nome, nullptr);
+  EXPECT_EQ(nome->text().toStdString(), "MAQUINAS");
+  EXPECT_FALSE(nome->isEnabled());
+  q.field("cdplcontabil0500").setNull();
+  EXPECT_EQ(q.field("nmplcontabil0500").asString(), "");
 }
 
 // A 1601 row: its code and zero values; each supplier code brings its name,

@@ -274,6 +274,47 @@ TEST_F(AcoesSaida, AnNFComInvoiceIsHandedToTheNFComController) {
 }
 
 // What the invoice's model, status and stored document allow.
+// The header shows the invoice's service order to a company with service
+// orders and the MDF-e that carries an NF-e to a company that issues them
+// (the latest of two, the header one row); neither shows otherwise.
+TEST_F(AcoesSaida, TheHeaderShowsTheServiceOrderAndTheManifestThatCarriesTheInvoice) {
+  nota(705, "01", "00");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 31, 321)");
+  exec("update saida set cdordserv = 31 where cdempresa = 1 and cdsaida in (701, 705)");
+  for (auto [cdmdfe, numdfe] : {std::pair{5, 12}, std::pair{9, 15}}) {
+    exec("insert into mdfe (cdempresa, cdmdfe, numdfe) values (1, :c, :n)", {{"c", cdmdfe}, {"n", numdfe}});
+    exec("insert into mdfenfe (cdempresa, cdmdfenfe, cdmdfe, cdsaida) values (1, :c, :c, 701)", {{"c", cdmdfe}});
+  }
+  struct Caso {
+    int cd;
+    const char* boordserv;
+    const char* bomdfe;
+    bool ordserv, mdfe;
+  };
+  Tfrmsaida form;
+  form.show();
+  auto texto = [&](const char* nome) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    return e ? e->text().toStdString() : std::string("(none)");
+  };
+  auto visivel = [&](const char* nome) {
+    QWidget* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  for (const Caso& c : {Caso{701, "S", "S", true, true}, Caso{701, "N", "N", false, false},
+                        Caso{705, "S", "S", true, false}}) {
+    SCOPED_TRACE(std::to_string(c.cd) + " " + c.boordserv + c.bomdfe);
+    sessao->empresa.boordserv = c.boordserv;
+    sessao->empresa.bomdfe = c.bomdfe;
+    ASSERT_TRUE(form.Abrir(c.cd));
+    EXPECT_EQ(form.regras().qry().recordCount(), 1);
+    EXPECT_EQ(texto("txtNUORDSERV"), "321");
+    EXPECT_EQ(texto("txtnumdfe"), c.cd == 701 ? "15" : "");
+    for (const char* n : {"lblnuordserv", "txtNUORDSERV"}) EXPECT_EQ(visivel(n), c.ordserv) << n;
+    for (const char* n : {"lblnumdfe", "txtnumdfe"}) EXPECT_EQ(visivel(n), c.mdfe) << n;
+  }
+}
+
 TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
   struct Caso {
     int cd;

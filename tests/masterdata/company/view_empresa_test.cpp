@@ -314,4 +314,29 @@ TEST_F(FormularioEmpresa, TheOptionsTreeCoversTheCompanyTable) {
   EXPECT_EQ(empresa("qtmdfecte"), "1");
 }
 
+// The electricity supplier's CNPJ is typed under "Compra" as a CNPJ and
+// kept as typed, for the goods receipt to compare with its supplier.
+TEST_F(FormularioEmpresa, TheElectricitySupplierIsTypedUnderThePurchaseOptions) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  auto* trv = f->findChild<QTreeWidget*>("trvopcoes");
+  ASSERT_NE(trv, nullptr);
+  const auto achados = trv->findItems(QString::fromUtf8("CNPJ do Fornecedor de Energia Elétrica"),
+                                      Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(achados.size(), 1);
+  ASSERT_NE(achados[0]->parent(), nullptr);
+  EXPECT_EQ(achados[0]->parent()->text(0).toStdString(), "Compra");
+  f->acao("acteditar")->trigger();
+  auto* cnpj = f->findChild<QLineEdit*>("nucnpjfornecedorenergia");
+  ASSERT_NE(cnpj, nullptr);
+  cnpj->setFocus();
+  QTest::keyClicks(cnpj, QStringLiteral("11222333000181"));
+  QTest::keyClick(cnpj, Qt::Key_Return);
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  std::string guardado = empresa("nucnpjfornecedorenergia");
+  std::erase_if(guardado, [](char c) { return c < '0' || c > '9'; });
+  EXPECT_EQ(guardado, "11222333000181");
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // The cliente form offscreen over a real database copy.
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +433,37 @@ TEST_F(FormularioCliente, TheHeaderAndOnePostalCodeLookupPerTypedCode) {
   EXPECT_EQ(mensagens(semServico), 1);
   EXPECT_EQ(getStr("select nucepcbrnc from cliente where cdcliente=11444777000161"), "01001-000");
   EXPECT_EQ(cab->text().toStdString(), "Cliente 11444777000161 - NOVA (ATIVO)");
+}
+
+// The form's aids: each action run is logged under the form's and the
+// action's names, F12 on the code shows the customer's audit, and an edit
+// box is pale yellow while it holds the focus.
+TEST_F(FormularioCliente, ActionsAreLoggedF12ShowsTheAuditAndTheFocusIsYellow) {
+  cliente(10, "LOJA", "11.222.333/0001-81");
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  const std::string logadas =
+      "select count(*) from zvaction z join form f on f.cdform = z.cdform join formaction a on a.cdformaction = "
+      "z.cdformaction where f.nmform = 'FRMCLIENTE' and a.nmformaction = 'ACTEDITAR'";
+  form.acao("acteditar")->trigger();
+  form.acao("actcancelar")->trigger();
+  EXPECT_EQ(getInt(logadas), 1);
+
+  person.clear();
+  QTest::keyClick(form.edtcodigo(), Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_EQ(person.shownTexts()[0], orvane::ui::TRegistro::TextoInformacaoRegistro(form.qry(), "cliente"));
+
+  QWidget* nome = form.findChild<QWidget*>("nmcliente");
+  ASSERT_NE(nome, nullptr);
+  const auto fundo = [&] { return nome->palette().color(QPalette::Base); };
+  EXPECT_EQ(fundo(), QColor(255, 255, 255));
+  QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+  QApplication::sendEvent(nome, &entrada);
+  EXPECT_EQ(fundo(), QColor(255, 255, 147));
+  QApplication::sendEvent(nome, &saida);
+  EXPECT_EQ(fundo(), QColor(255, 255, 255));
 }
 
 // The contract percentage shows as that share of the company's latest minimum

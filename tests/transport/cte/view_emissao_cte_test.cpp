@@ -23,6 +23,7 @@
 #include "ui/search/view/localizar_cte.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "app/view/formularios.h"
+#include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
@@ -264,6 +265,25 @@ TEST_F(EmissaoFormularioCte, FromTheAuthorisedCteGerarMdfeThenSendTheManifestAnd
   EXPECT_NE(previas.textos[1].find(m.nuprotocoloautorizacao), std::string::npos) << previas.textos[1];
   EXPECT_TRUE(mdfeAutoridade.failures().empty()) << mdfeAutoridade.failures().front();
   delete mdfe;
+}
+
+// The DF-e manager's manifestation on a CT-e key goes to the CT-e controller,
+// which sends no event (the recipient's manifestation is an NF-e event): the
+// key keeps its situation, nothing reaches the authority and the person is
+// told so.
+TEST_F(EmissaoFormularioCte, AManifestationOnACteKeySendsNothingAndSaysSo) {
+  orvane::transport::view::registerForms();
+  exec("insert into chavedfe (cdempresa, cdchavedfe, cdstchavedfe, cdtpchavedfe, nuchavenfe, nmemitente) values (1, "
+       "900, 1, 2, '35260111222333000181570010000001701000001705', 'TRANSPORTADORA')");
+  const std::size_t pedidos = authority->requests().size();
+  for (int tipo : {1, 3}) {
+    person.clear();
+    EXPECT_NO_THROW(orvane::einvoice::TControllerManagerDistribuicaoDFE::Manifestar(tipo, 900)) << tipo;
+    EXPECT_TRUE(disse("A manifestação do destinatário não se aplica ao CT-e: nenhum evento foi enviado.")) << tipo;
+  }
+  EXPECT_EQ(getInt("select cdstchavedfe from chavedfe where cdchavedfe = 900"), 1);
+  EXPECT_EQ(getInt("select count(*) from eventodistribuicaodfe where cdempresa = 1"), 0);
+  EXPECT_EQ(authority->requests().size(), pedidos);
 }
 
 }  // namespace

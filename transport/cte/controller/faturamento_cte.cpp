@@ -183,6 +183,8 @@ void TControllerFaturamentoCTe::StatusServico() {
   session().interaction().inform(s.xMotivo);
 }
 
+bool TControllerFaturamentoCTe::ManifestarDFE(einvoice::TRecordManifestarDFE&) { return false; }
+
 void TControllerFaturamentoCTe::DistribuicaoDFE() {
   TControllerFaturamentoCTe w;
   TControllerFaturamentoCTEDistribuicao::Processar(*w.FZAZiCTe);

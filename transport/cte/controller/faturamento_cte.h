@@ -26,6 +26,10 @@ class TZAZiCTe;
 class Conhecimento;
 }  // namespace orvane::dfe::cte
 
+namespace orvane::einvoice {
+struct TRecordManifestarDFE;
+}
+
 namespace orvane::transport {
 
 class TCte;
@@ -63,6 +67,10 @@ class TControllerFaturamentoCTe {
   // (TControllerFaturamentoCTEDistribuicao); the DF-e manager runs it after the
   // NF-e query.
   static void DistribuicaoDFE();
+  // The DF-e manager's manifestation on a CT-e key: this system performs none
+  // for CT-e (the recipient's manifestation is an NF-e event); nothing is sent
+  // or changed and the answer is false.
+  static bool ManifestarDFE(einvoice::TRecordManifestarDFE& registro);
   // The cancellation event of an authorised CT-e: true when the authority
   // registered it and the CT-e was cancelled here ("02", the answer in
   // `dsxmlcancel`, written before the cancellation).

@@ -13,6 +13,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/distribution/orm/chavedfe.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "receipts/entries/controller/cte_desacordo.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -163,6 +164,10 @@ void registerForms() {
   receipts::TControllerCteDesacordo::enviar() = [](std::int32_t cd) { return TControllerFaturamentoCTe::Desacordo(cd); };
   // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
   einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
+  // Its manifestation on a CT-e key goes to the CT-e controller (which sends none).
+  einvoice::TControllerManagerDistribuicaoDFE::manifestacaoCTe() = [](einvoice::TRecordManifestarDFE& r) {
+    return TControllerFaturamentoCTe::ManifestarDFE(r);
+  };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   // The vehicle imports of the report catalogue's "Veículo" nodes (one other
   // company the user may open, checked by the catalogue).

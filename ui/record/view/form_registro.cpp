@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -368,6 +370,23 @@ void registrarUso(QWidget* form) {
         } catch (const std::exception&) {
         }
       });
+}
+
+void coresDeFoco(QWidget* form) {
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                      !qobject_cast<QDateTimeEdit*>(w->parentWidget());
+    if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+      widgets::installFocusColors(w);
+  }
+}
+
+void informacaoRegistroF12(QWidget* w, db::Dataset& ds, const std::string& tabela) {
+  aoEvento(w, [&ds, tabela](QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12)
+      TRegistro::ExibirInformacaoRegistro(ds, 123, tabela);
+    return false;
+  });
 }
 
 bool tabelaExiste(const std::string& tabela) {

@@ -150,6 +150,13 @@ void soltarEventos(QWidget* form);
 // form's and the action's names; a log that cannot be written never stops
 // the action.
 void registrarUso(QWidget* form);
+// The edit boxes of the form (line, date, memo and text editors; not those
+// inside combo or date boxes) turn pale yellow while they hold the focus and
+// white when they leave it.
+void coresDeFoco(QWidget* form);
+// F12 in `w` shows the audit information of the current row of `ds` (a row
+// of `tabela`).
+void informacaoRegistroF12(QWidget* w, platform::db::Dataset& ds, const std::string& tabela);
 
 // The columns of a history grid from its dataset, values and quantities
 // summed in the footer and the colour column hidden.

@@ -254,6 +254,13 @@ std::string LocalizarAutPagtosTexto(const std::string& cdfornecedor, const std::
   return TfrmLocalizarAutPagto::textoDosCodigos(codigosAp(f.selecionadas()));
 }
 
+std::vector<TLocalizarAutpagto::Linha> LocalizarAutPagtoLista(const std::string& status) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarAutPagto>();
+  f.preparar("", status);
+  if (f.Executar() == 0) return {};
+  return f.selecionadas();
+}
+
 void registrarPesquisasAutpagto() {
   registrarPesquisaTabela("autpagto", [] { return LocalizarAutPagto("", ""); });
 }

@@ -46,6 +46,9 @@ class TfrmLocalizarAutPagto : public TfrmLocalizarTitulo {
 
 std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto);
 std::string LocalizarAutPagtosTexto(const std::string& cdfornecedor, const std::string& cdstautpagto);
+// The selected titles as rows (code, company and number among them), with
+// only the status preset; empty when cancelled. The bank-move form's search.
+std::vector<TLocalizarAutpagto::Linha> LocalizarAutPagtoLista(const std::string& status);
 void registrarPesquisasAutpagto();
 
 }  // namespace orvane::ui::view

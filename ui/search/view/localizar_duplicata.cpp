@@ -266,6 +266,13 @@ std::string LocalizarDuplicatasTexto(const std::string& cdcliente, const std::st
   return TfrmLocalizarDuplicata::textoDosCodigos(codigosDp(f.selecionadas()));
 }
 
+std::vector<TLocalizarDuplicata::Linha> LocalizarDuplicatasLista(const std::string& status) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarDuplicata>();
+  f.preparar("", status);
+  if (f.Executar() == 0) return {};
+  return f.selecionadas();
+}
+
 void registrarPesquisasDuplicata() {
   registrarPesquisaTabela("duplicata", [] { return LocalizarDuplicata("", ""); });
 }

@@ -51,6 +51,9 @@ class TfrmLocalizarDuplicata : public TfrmLocalizarTitulo {
 std::int64_t LocalizarDuplicata(const std::string& cdcliente, const std::string& cdstduplicata);
 // The codes of the selected rows joined by a carriage return, empty when cancelled.
 std::string LocalizarDuplicatasTexto(const std::string& cdcliente, const std::string& cdstduplicata);
+// The selected titles as rows (code, company and number among them), with
+// only the status preset; empty when cancelled. The bank-move form's search.
+std::vector<TLocalizarDuplicata::Linha> LocalizarDuplicatasLista(const std::string& status);
 void registrarPesquisasDuplicata();
 
 }  // namespace orvane::ui::view

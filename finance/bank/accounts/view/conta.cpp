@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -28,6 +29,7 @@
 #include "finance/bank/settlements/view/baixa.h"
 #include "finance/bank/cheques/controller/cheque.h"
 #include "finance/bank/moves/controller/consulta_movbancario.h"
+#include "finance/bank/moves/controller/movbancario.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -37,6 +39,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/secretedit.h"
+#include "reports/editors/view/reportdesigner.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_adiantamento.h"
 #include "ui/search/view/localizar_banco.h"
@@ -285,13 +289,72 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
   opcoes.push_back({"Usuários que podem acessar esta conta", "actcontausuario", [this] {
                       ui::view::Tfrmdlttabela::ExibirTabela("conta", inteiro(*qry_, "cdconta"), "contausuario");
                     }});
-  criarOpcoes(opcoes);
+  QAction* menu = criarOpcoes(opcoes);
+  // "Layout Boleto": the four print templates of the slip setting shown, while
+  // an account is shown and not being edited.
+  {
+    auto* layout = new QMenu(QStringLiteral("Layout Boleto"), this);
+    layout->setObjectName("pmlayoutboleto");
+    struct Modelo {
+      const char* texto;
+      const char* nome;
+      const char* campo;
+      std::int32_t cdreport;
+    };
+    for (const Modelo& m : {Modelo{"Boleto", "actlayoutboleto", "dsboleto", 645},
+                            Modelo{"Carne", "actlayoutcarne", "dsboletocarne", 646},
+                            Modelo{"Fatura", "actlayoutfatura", "dsboletofatura", 647},
+                            Modelo{"Boleto FR", "actlayoutboletofr", "dsboletofr", 648}}) {
+      auto* a = new QAction(QString::fromUtf8(m.texto), this);
+      a->setObjectName(m.nome);
+      addAction(a);
+      layout->addAction(a);
+      modelos_.push_back(a);
+      connect(a, &QAction::triggered, this, [this, campo = std::string(m.campo), cd = m.cdreport] {
+        ui::view::acao(this, [this, &campo, cd] { editarModelo(campo, cd); });
+      });
+    }
+    QAction* depois = acao("actcontatpextrato");
+    if (menu && menu->menu()) menu->menu()->insertMenu(depois, layout);
+    db::Dataset::Listener l;
+    l.changed = [this] {
+      const bool ver = qry_->active() && !qry_->isEmpty() && qry_->state() == db::Dataset::State::Browse;
+      for (QAction* a : modelos_) a->setVisible(ver);
+    };
+    ouvinte_ = qry_->addListener(std::move(l));
+    for (QAction* a : modelos_) a->setVisible(false);
+  }
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
 }
 
-TfrmConta::~TfrmConta() = default;
+TfrmConta::~TfrmConta() {
+  if (ouvinte_ >= 0) qry_->removeListener(ouvinte_);
+}
+
+void TfrmConta::editarModelo(const std::string& campo, std::int32_t cdreport) {
+  db::Query& s = *qrysetboleto_;
+  if (!s.active() || s.isEmpty()) return;
+  const std::int64_t cdsetboleto = s.field("cdsetboleto").asInt64();
+  const std::int64_t cdconta = inteiro(*qry_, "cdconta");
+  // The row written through the form's own edit and save.
+  auto gravar = [&](const std::string& texto) {
+    if (!controlador().Editar()) return false;
+    if (!s.locate("cdsetboleto", core::Value(cdsetboleto))) return false;
+    s.edit();
+    s.field(campo).setString(texto);
+    actSalvarExecute();
+    return !qry_->editing();
+  };
+  if (core::trimBlanks(texto(s, campo.c_str())).empty() && !gravar(modelo(cdreport))) return;
+  if (!s.locate("cdsetboleto", core::Value(cdsetboleto))) return;
+  const std::string dsrelatorio =
+      persistence::TGetSQL::getStr("select dsrelatorio from report where cdreport=:c", {{"c", cdreport}});
+  const std::string feito = reports::view::AbrirReportDesigner(cdsetboleto, texto(s, campo.c_str()), dsrelatorio, campo);
+  if (!feito.empty()) gravar(feito);
+  Abrir(cdconta);
+}
 
 bool TfrmConta::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
@@ -494,6 +557,8 @@ void TfrmConta::actSalvarExecute() {
 
 void registerBankForms() {
   ui::view::registrarPesquisasBanco();
+  // The customer form's receivables owe interest by the bank-move rules.
+  TControllerMovbancario::InstalarJurosConsultaCliente();
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
   // A slip setting is made in its account's grid: the company's first active
   // bank account opened in "Editar" at the grid, or a new account while there

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/datetime.h"
 #include "ui/record/view/record_form_window.h"
+
+class QAction;
 
 namespace orvane::platform::db {
 class Dataset;
@@ -35,6 +38,9 @@ class TfrmConta : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void gruposDoTipo();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem);
+  // "Layout Boleto": the print template `campo` of the slip setting shown
+  // (the stored report `cdreport`'s when empty) in the report designer.
+  void editarModelo(const std::string& campo, std::int32_t cdreport);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrysetboleto_;
@@ -42,6 +48,8 @@ class TfrmConta : public ui::view::registro::RecordFormWindow {
   QWidget *gbxcadastro_ = nullptr, *gbxvalores_ = nullptr, *gbxextrato_ = nullptr, *gbxboleto_ = nullptr;
   core::Date dtextratoGravada_;
   std::string nomeGravado_;
+  std::vector<QAction*> modelos_;
+  int ouvinte_ = -1;
 };
 
 // The protection of the bank-slip settings' secrets at rest.

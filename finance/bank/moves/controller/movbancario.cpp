@@ -9,6 +9,7 @@
 #include "app/rotina/datahora.h"
 #include "core/text.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -173,6 +174,16 @@ Currency TControllerMovbancario::ValorSaldoJuros(const std::string& tipo, std::i
   b.closeCursor();
   tr.commit();
   return soma > Currency() ? soma : Currency();
+}
+
+void TControllerMovbancario::InstalarJurosConsultaCliente() {
+  auto& r = masterdata::TControllerClienteConsulta::regrasJuros();
+  r.saldoJuros = [](const std::string& tipo, std::int64_t cddocumento) {
+    return ValorSaldoJuros(tipo, static_cast<std::int32_t>(cddocumento));
+  };
+  r.juroDocumento = [](core::Currency valor, double prmoradiaria, core::Date vencimento, core::Date dia) {
+    return JuroDocumento(dia.dateTime(), vencimento, core::Currency::fromDouble(prmoradiaria), valor);
+  };
 }
 
 }  // namespace orvane::finance

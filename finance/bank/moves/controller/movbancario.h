@@ -28,6 +28,9 @@ class TControllerMovbancario {
   // True when a due date on a weekend or a holiday was paid on the next
   // business day (carnival Monday and Tuesday, holidays of type 9, skipped).
   static bool vencimentoferiadopagamentoproximodiautil(core::Date dtprorrogacao, core::Date dtbaixa);
+  // Gives these interest rules to the customer form's receivables list (the
+  // interest owed, the fine and the total of each open title).
+  static void InstalarJurosConsultaCliente();
 };
 
 }  // namespace orvane::finance

@@ -2,6 +2,7 @@
 
 #include "app/rotina/numbermask.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/moves/controller/movbancario.h"
@@ -195,7 +196,6 @@ void TControllerMovimentoBancario::somar() {
 void TControllerMovimentoBancario::AdicionarDocumento(const std::string& numero) {
   if (!gradeVisivel()) return;
   const bool dup = modulo_ == 3;
-  const std::string t = tabelaTipo();
   const std::int64_t cd =
       dup ? ui::TfrmSelecionarEntrada::GetcdDuplicata(numero, false) : ui::TfrmSelecionarEntrada::GetCdAutpagto(numero);
   if (cd == -1) return;
@@ -203,6 +203,23 @@ void TControllerMovimentoBancario::AdicionarDocumento(const std::string& numero)
     recusarMov("Código " + numero + " inexistente na tabela \"" + std::string(dup ? "Contas a Receber" : "Contas a Pagar") +
                    "\"",
                "NUBAIXA");
+  adicionarTitulo(cd, numero);
+}
+
+void TControllerMovimentoBancario::AdicionarTitulos(const std::vector<std::pair<std::int64_t, std::string>>& titulos) {
+  if (!gradeVisivel() || readOnly_ || titulos.empty()) return;
+  const std::string texto = receber() ? "Contas a receber " : "Contas a pagar ";
+  auto progresso = session().interaction().startProgress(texto, 1);
+  progresso->setMax(0, static_cast<int>(titulos.size()));
+  for (const auto& [cd, numero] : titulos) {
+    progresso->step(0, texto + numero);
+    adicionarTitulo(cd, numero);
+  }
+}
+
+void TControllerMovimentoBancario::adicionarTitulo(std::int64_t cd, const std::string& numero) {
+  const bool dup = modulo_ == 3;
+  const std::string t = tabelaTipo();
   for (const TBaixa& b : baixas)
     if ((dup ? b.cdduplicata : b.cdautpagto) == cd) recusarMov("Documento " + numero + " já faz parte da baixa.", "NUBAIXA");
   const db::Params p = {{"c", cd}};

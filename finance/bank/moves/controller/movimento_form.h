@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -43,6 +44,12 @@ class TControllerMovimentoBancario {
   void AlterarValor(core::Currency v);
   // A settlement row by the title's number typed in "Documento".
   void AdicionarDocumento(const std::string& numero);
+  // The titles chosen in the search of "Documento" (code and number), one row
+  // each, in order, with the progress shown; the first one refused stops with
+  // its message, the rows before it kept.
+  void AdicionarTitulos(const std::vector<std::pair<std::int64_t, std::string>>& titulos);
+  // The settlement rows are receivables (else payables).
+  bool receber() const { return modulo_ == 3; }
   // A row's value changed (the row's net and the move's value follow).
   void AlterarLinha(std::size_t i, core::Currency TBaixa::*coluna, core::Currency v);
   void ExcluirLinha(std::size_t i);
@@ -55,6 +62,8 @@ class TControllerMovimentoBancario {
   void somar();
   std::string tabelaTipo() const { return modulo_ == 4 ? "autpagto" : "duplicata"; }
   void liquido(TBaixa& b);
+  // The row of the title of that code (its number for the messages).
+  void adicionarTitulo(std::int64_t cd, const std::string& numero);
 
   std::string ftipo_, fstcaixa_;
   bool readOnly_ = false;

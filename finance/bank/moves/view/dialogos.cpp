@@ -19,6 +19,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_autpagto.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
 
@@ -319,7 +321,17 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
   f->addRow(QStringLiteral("Valor"), valor_);
   f->addRow(QStringLiteral("Cheque"), numero_);
   f->addRow(QStringLiteral("Histórico"), historico_);
-  f->addRow(QStringLiteral("Documento"), documento_);
+  // The titles are also chosen in their search, several at once.
+  btndocumento_ = new QPushButton(QStringLiteral("..."), this);
+  btndocumento_->setObjectName(QStringLiteral("btndocumento"));
+  btndocumento_->setMaximumWidth(32);
+  {
+    auto* linha = new QHBoxLayout;
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(documento_, 1);
+    linha->addWidget(btndocumento_);
+    f->addRow(QStringLiteral("Documento"), linha);
+  }
   raiz->addLayout(f);
   raiz->addWidget(lista_);
   raiz->addWidget(extrato_);
@@ -355,6 +367,21 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
       atualizar();
     });
   });
+  connect(btndocumento_, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      std::vector<std::pair<std::int64_t, std::string>> titulos;
+      if (c_.receber())
+        for (const auto& l : ui::view::LocalizarDuplicatasLista("1")) titulos.emplace_back(l.cdduplicata, l.nuduplicata);
+      else
+        for (const auto& l : ui::view::LocalizarAutPagtoLista("1")) titulos.emplace_back(l.cdautpagto, l.nuautpagto);
+      // The rows added before a refusal stay on screen.
+      struct Mostrar {
+        Tfrmmovbancario* f;
+        ~Mostrar() { f->atualizar(); }
+      } mostrar{this};
+      c_.AdicionarTitulos(titulos);
+    });
+  });
   connect(documento_, &QLineEdit::returnPressed, this, [this] {
     ui::view::acao(this, [this] {
       c_.AdicionarDocumento(documento_->text().toStdString());
@@ -380,6 +407,7 @@ void Tfrmmovbancario::atualizar() {
   if (numero_->text().toStdString() != c_.mov.numovbancario) numero_->setText(QString::fromStdString(c_.mov.numovbancario));
   if (historico_->text().isEmpty()) historico_->setText(QString::fromStdString(c_.mov.dshistorico));
   documento_->setVisible(c_.gradeVisivel());
+  btndocumento_->setVisible(c_.gradeVisivel());
   lista_->setVisible(c_.gradeVisivel());
   lista_->clear();
   for (const TBaixa& b : c_.baixas)
@@ -391,7 +419,7 @@ void Tfrmmovbancario::atualizar() {
   extrato_->setText(QStringLiteral("Extrato %1").arg(dinheiroDlg(c_.valorExtrato())));
   extrato_->setStyleSheet(cor == "vermelho" ? QStringLiteral("color: red") : cor == "azul" ? QStringLiteral("color: blue")
                                                                                             : QStringLiteral("color: green"));
-  for (QWidget* w : std::initializer_list<QWidget*>{conta_, mov_, data_, numero_, historico_, documento_})
+  for (QWidget* w : std::initializer_list<QWidget*>{conta_, mov_, data_, numero_, historico_, documento_, btndocumento_})
     w->setEnabled(!c_.somenteLeitura());
   ok_->setEnabled(c_.okHabilitado());
   atualizando_ = false;

@@ -99,6 +99,7 @@ class Tfrmmovbancario : public QDialog {
   QLineEdit* edtnumero() const { return numero_; }
   QLineEdit* edthistorico() const { return historico_; }
   QLineEdit* edtdocumento() const { return documento_; }
+  QPushButton* btndocumento() const { return btndocumento_; }
   QListWidget* lista() const { return lista_; }
   QPushButton* btnok() const { return ok_; }
   void btnokClick();
@@ -109,6 +110,7 @@ class Tfrmmovbancario : public QDialog {
   QComboBox *conta_, *mov_;
   QDateEdit* data_;
   QLineEdit *valor_, *numero_, *historico_, *documento_;
+  QPushButton* btndocumento_;
   QListWidget* lista_;
   QLabel* extrato_;
   QPushButton* ok_;
