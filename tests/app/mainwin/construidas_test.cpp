@@ -6,10 +6,12 @@
 #include <QToolButton>
 
 #include "app/modulos.h"
+#include "core/text.h"
 #include "services/billing/controller/faturamento.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -83,6 +85,59 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
     EXPECT_EQ(janela->acao(e->name)->toolTip(), kAviso) << e->name;
   }
   EXPECT_EQ(cliente->toolTip(), QStringLiteral("Cliente"));
+}
+
+// The small tables of the Tabelas menu that only a code and a name make: each
+// entry opens the generic table form over its table, catalogued for the
+// company, and a row typed there is saved under the company.
+TEST_F(Construidas, TheSmallTablesOfTheTabelasMenuOpenInTheTableFormAndSaveARow) {
+  const char* acoes[] = {
+      "actcertificacao", "actclpedidoMaterial", "actdureza", "actfinalidadeordcompra", "actgrauparentesco",
+      "acttpfuncionariocurso", "actcondentrega", "actpintura", "actservico", "actorgaoemissaocnh", "acttpsensor",
+      "actredesocial", "actregiaoaplicacao", "actstembarque", "actstgarantia", "actstprojeto",
+      "acttpatestadomedico", "acttpbancohoras", "acttpcombustivel", "acttpcomissaoproduto",
+      "acttpcomissaorepresentante", "acttpcondentrega", "acttpconvenio", "acttpentrega", "acttpespecie",
+      "acttpitordcompraestado", "acttpexameperiodico", "acttpfornecedor", "acttpfornecimento",
+      "acttpitordproducaolote", "acttpveicmanut", "acttpaprovacaocotacao", "acttpmotivorevisao",
+      "actorcamentoatravesde", "acttpordproducaoinspecao", "acttpparada", "acttpprojeto", "acttpprojeto1",
+      "acttprepresentante", "acttprevisaocomercial", "acttprisco", "acttpservico"};
+  chaves(true);
+  app::registerAllForms();
+  abrirJanela();
+  const ActionCatalogue& cat = ActionCatalogue::instance();
+  const std::int64_t empresa = sessao->cdempresa();
+  for (const char* acao : acoes) {
+    SCOPED_TRACE(acao);
+    const app::ActionEntry* e = nullptr;
+    for (const app::ActionEntry& a : cat.actions())
+      if (a.name == acao) e = &a;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->kind, app::ActionKind::TableForm);
+    const std::string tabela = core::lowerAscii(e->table);
+    EXPECT_TRUE(cat.isBuilt(acao));
+    for (const app::ActionEntry* p : cat.pending()) EXPECT_NE(p->name, acao);
+    EXPECT_TRUE(janela->acao(acao)->isEnabled());
+    EXPECT_EQ(count("select count(*) from tabela where nmtabela=upper('" + tabela + "') and boempresa='S' and "
+                    "nmexibe is not null"),
+              1);
+
+    executar(acao);
+    QWidget* frente = janela->main.formularioNaFrente();
+    ASSERT_NE(frente, nullptr);
+    auto* grade = frente->findChild<ui::view::TabelaGrade*>();
+    ASSERT_NE(grade, nullptr) << (person.messages().empty() ? "" : person.messages().back().text);
+    grade->actinserir()->trigger();
+    auto& ds = grade->modelo().dados();
+    ASSERT_TRUE(ds.editing());
+    ds.field("nm" + tabela).setString("LINHA NOVA");
+    grade->actgravar()->trigger();
+    EXPECT_EQ(count("select count(*) from " + tabela + " where nm" + tabela + "='LINHA NOVA' and cd" + tabela +
+                    ">0 and cdempresa=" + std::to_string(empresa) + " and tsinclusao is not null"),
+              1);
+    for (const auto& m : person.messages()) ADD_FAILURE() << m.text;
+    person.clear();
+    executar("actFechar");
+  }
 }
 
 }  // namespace
