@@ -21,7 +21,9 @@
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
+#include "app/classe/catalogo.h"
 #include "app/view/dialogos.h"
+#include "ui/record/view/exportar_dados.h"
 #include "app/view/formularios.h"
 #include "app/view/dialogo_release.h"
 #include "app/view/manageruser.h"
@@ -93,6 +95,8 @@ void registerAllForms() {
   view::instalarExecucaoDialogos(&ui::view::executarDialogo);
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
+  // Utilitários > Exportar Excel: a statement's rows to a spreadsheet.
+  registerAction("actExportarExcel", [] { ui::view::TfrmExporExcel::AbrirExportarExcel(); });
   // The security manager (Gerenciador > Usuários).
   view::registerSecurityForms();
   // The release and support-ticket dialog (Ajuda > Log de Alterações).

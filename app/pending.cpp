@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     grupos[caminho].push_back(e->caption.empty() ? e->name : e->caption);
     if (e->kind == ActionKind::TableForm) ++tabelas;
   }
+  if (pendentes.empty()) {
+    std::printf("- Every one of the %zu entries of the main window's menus and toolbar is built.\n", c.actions().size());
+    return 0;
+  }
   std::printf("- %zu of the %zu entries of the main window's menus and toolbar are not built yet", pendentes.size(),
               c.actions().size());
   if (tabelas > 0) std::printf(" (%d of them open the generic table form)", tabelas);

@@ -521,7 +521,10 @@ void Tfrmmain::regraCaption() {
 }
 
 void Tfrmmain::regraAdministrador() {
-  if (QAction* a = acao("actParametro")) a->setVisible(EhAdministrador(sessao_.usuario));
+  // The security parameters, and the statements typed into the spreadsheet
+  // export (which read and change any table), are the administrator's.
+  for (const char* nome : {"actParametro", "actExportarExcel"})
+    if (QAction* a = acao(nome)) a->setVisible(EhAdministrador(sessao_.usuario));
 }
 
 void Tfrmmain::AlternarAcoesLogin(bool c) {

@@ -4,6 +4,10 @@ orvane_test(test_startup
     startup/inicio_test.cpp startup/usagelog_test.cpp startup/web_test.cpp startup/download_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform/net/local_server.cpp
   DEPS app testkit OpenSSL::SSL OpenSSL::Crypto Threads::Threads DB SERVER)
+if(TARGET test_startup)
+  # The update scripts the build places beside the program.
+  target_compile_definitions(test_startup PRIVATE ORVANE_RELEASE_DIR="${CMAKE_BINARY_DIR}/app/atualizacao")
+endif()
 
 # The Qt forms, offscreen, in a binary with its own main (one QApplication).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

@@ -24,6 +24,7 @@ list(APPEND UI_SOURCES
   record/controller/exportar.cpp)
 list(APPEND UI_VIEW_SOURCES
   record/view/exportar.cpp
+  record/view/exportar_dados.cpp
   record/view/frm.cpp
   record/view/linhas_config.cpp
   record/view/lista_codigos.cpp

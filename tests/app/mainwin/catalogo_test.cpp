@@ -8,6 +8,7 @@
 
 #include "app/classe/abertura.h"
 #include "core/text.h"
+#include "database/schema.h"
 #include "platform/widgets/actionlist.h"
 #include "tests/app/mainwin/fixture.h"
 
@@ -163,8 +164,11 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   EXPECT_TRUE(cat.isBuilt("actCor"));
   EXPECT_TRUE(cat.isBuilt("actstmetrologia"));
   EXPECT_TRUE(cat.isBuilt("acttpordproducaotratamento"));
-  EXPECT_FALSE(cat.isBuilt("acttpordproducaoinspecao"));
-  EXPECT_FALSE(cat.isBuilt("actdureza"));
+  EXPECT_TRUE(cat.isBuilt("acttpordproducaoinspecao"));
+  EXPECT_TRUE(cat.isBuilt("actdureza"));
+  for (const app::ActionEntry& e : cat.actions())
+    if (e.kind == ActionKind::TableForm)
+      EXPECT_EQ(cat.isBuilt(e.name), database::schemaCreatesTable(e.table)) << e.name;
 }
 
 TEST(MenuText, NestsByBlanksAndBindsSubmenus) {

@@ -6,10 +6,18 @@
 #include <QToolButton>
 
 #include "app/modulos.h"
+#include "core/text.h"
 #include "services/billing/controller/faturamento.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/controller/exportar.h"
+#include "ui/record/view/exportar_dados.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/roteiro_dialogo.h"
+
+#include <QPlainTextEdit>
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -83,6 +91,131 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
     EXPECT_EQ(janela->acao(e->name)->toolTip(), kAviso) << e->name;
   }
   EXPECT_EQ(cliente->toolTip(), QStringLiteral("Cliente"));
+}
+
+// The small tables of the Tabelas menu that only a code and a name make: each
+// entry opens the generic table form over its table, catalogued for the
+// company, and a row typed there is saved under the company.
+TEST_F(Construidas, TheSmallTablesOfTheTabelasMenuOpenInTheTableFormAndSaveARow) {
+  const char* acoes[] = {
+      "actcertificacao", "actclpedidoMaterial", "actdureza", "actfinalidadeordcompra", "actgrauparentesco",
+      "acttpfuncionariocurso", "actcondentrega", "actpintura", "actservico", "actorgaoemissaocnh", "acttpsensor",
+      "actredesocial", "actregiaoaplicacao", "actstembarque", "actstgarantia", "actstprojeto",
+      "acttpatestadomedico", "acttpbancohoras", "acttpcombustivel", "acttpcomissaoproduto",
+      "acttpcomissaorepresentante", "acttpcondentrega", "acttpconvenio", "acttpentrega", "acttpespecie",
+      "acttpitordcompraestado", "acttpexameperiodico", "acttpfornecedor", "acttpfornecimento",
+      "acttpitordproducaolote", "acttpveicmanut", "acttpaprovacaocotacao", "acttpmotivorevisao",
+      "actorcamentoatravesde", "acttpordproducaoinspecao", "acttpparada", "acttpprojeto", "acttpprojeto1",
+      "acttprepresentante", "acttprevisaocomercial", "acttprisco", "acttpservico"};
+  chaves(true);
+  app::registerAllForms();
+  abrirJanela();
+  const ActionCatalogue& cat = ActionCatalogue::instance();
+  const std::int64_t empresa = sessao->cdempresa();
+  for (const char* acao : acoes) {
+    SCOPED_TRACE(acao);
+    const app::ActionEntry* e = nullptr;
+    for (const app::ActionEntry& a : cat.actions())
+      if (a.name == acao) e = &a;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->kind, app::ActionKind::TableForm);
+    const std::string tabela = core::lowerAscii(e->table);
+    EXPECT_TRUE(cat.isBuilt(acao));
+    for (const app::ActionEntry* p : cat.pending()) EXPECT_NE(p->name, acao);
+    EXPECT_TRUE(janela->acao(acao)->isEnabled());
+    EXPECT_EQ(count("select count(*) from tabela where nmtabela=upper('" + tabela + "') and boempresa='S' and "
+                    "nmexibe is not null"),
+              1);
+
+    executar(acao);
+    QWidget* frente = janela->main.formularioNaFrente();
+    ASSERT_NE(frente, nullptr);
+    auto* grade = frente->findChild<ui::view::TabelaGrade*>();
+    ASSERT_NE(grade, nullptr) << (person.messages().empty() ? "" : person.messages().back().text);
+    grade->actinserir()->trigger();
+    auto& ds = grade->modelo().dados();
+    ASSERT_TRUE(ds.editing());
+    ds.field("nm" + tabela).setString("LINHA NOVA");
+    grade->actgravar()->trigger();
+    EXPECT_EQ(count("select count(*) from " + tabela + " where nm" + tabela + "='LINHA NOVA' and cd" + tabela +
+                    ">0 and cdempresa=" + std::to_string(empresa) + " and tsinclusao is not null"),
+              1);
+    for (const auto& m : person.messages()) ADD_FAILURE() << m.text;
+    person.clear();
+    executar("actFechar");
+  }
+}
+
+// Utilitários > Exportar Excel, the administrator's: the statement typed is
+// loaded into the grid, which is written to a new spreadsheet in the company's
+// export folder and opened; "Executar" commits a statement, and a failing one
+// asks whether to show it.
+TEST_F(Construidas, ExportarExcelLoadsTheStatementsRowsExportsThemAndRunsAStatement) {
+  struct Abridor : ui::AbridorArquivos {
+    std::vector<std::filesystem::path> abertos;
+    bool abrir(const std::filesystem::path& a) override {
+      abertos.push_back(a);
+      return true;
+    }
+  } abridor;
+  ui::setAbridorArquivos(&abridor);
+  const std::filesystem::path pasta = testkit::testDir() / ("exportar-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  chaves(true);
+  {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("update empresa set dspathexportarexcel = :p", {{"p", pasta.string()}});
+  }
+  app::registerAllForms();
+  abrirJanela();
+  uitest::ConduzirDialogo conduzir;
+  ui::view::setExecucaoDialogo(&conduzir);
+  QAction* entrada = janela->acao("actExportarExcel");
+  ASSERT_TRUE(ActionCatalogue::instance().isBuilt("actExportarExcel"));
+  EXPECT_TRUE(entrada->isVisible());
+  ASSERT_TRUE(entrada->isEnabled());
+
+  int linhas = -1;
+  std::string colunas;
+  conduzir.passo = [&](QDialog& d) {
+    auto* f = dynamic_cast<ui::view::TfrmExporExcel*>(&d);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Exportar Dados para o Excel"));
+    f->memsql()->setPlainText("select cdempresa, nmempresa from empresa order by cdempresa");
+    f->acoes()->execute(f->acoes()->find("actcarregardados"));
+    linhas = static_cast<int>(f->qry().recordCount());
+    for (const auto& c : f->grd()->columns()) colunas += c.field + ";";
+    f->acoes()->execute(f->acoes()->find("actexportar"));
+
+    f->memsql()->setPlainText("update empresa set nufone1 = 'EXPORTADA' where cdempresa = 1");
+    f->acoes()->execute(f->acoes()->find("actexecutar"));
+    person.answer(core::ButtonNo);  // "Deseja visualizar a instrução?"
+    f->memsql()->setPlainText("update tabela_que_nao_existe set x = 1");
+    f->acoes()->execute(f->acoes()->find("actexecutar"));
+    f->acoes()->execute(f->acoes()->find("actfechar"));
+  };
+  const std::int64_t usos = count("select count(*) from zvaction");
+  entrada->trigger();
+  ui::view::setExecucaoDialogo(nullptr);
+  ui::setAbridorArquivos(nullptr);
+
+  EXPECT_EQ(linhas, count("select count(*) from empresa"));
+  EXPECT_EQ(colunas, "CDEMPRESA;NMEMPRESA;");
+  ASSERT_EQ(abridor.abertos.size(), 1u);
+  EXPECT_EQ(abridor.abertos[0].parent_path(), pasta);
+  EXPECT_EQ(abridor.abertos[0].extension(), ".xlsx");
+  EXPECT_TRUE(std::filesystem::file_size(abridor.abertos[0]) > 0);
+  EXPECT_EQ(count("select count(*) from empresa where cdempresa = 1 and nufone1 = 'EXPORTADA'"), 1);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text.rfind("Erro na instrução SQL.\rupdate tabela_que_nao_existe set x = 1\r"
+                                            "Deseja visualizar a instrução?", 0),
+            0u)
+      << person.messages()[0].text;
+  // The entry and each of the dialog's actions are logged.
+  EXPECT_GE(count("select count(*) from zvaction"), usos + 5);
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

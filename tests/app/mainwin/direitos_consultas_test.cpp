@@ -251,6 +251,9 @@ TEST_F(DireitosConsultas, ARoleDenyingEveryTreeNodeLeavesNoQueryScreenRunningAny
   executar("actLogoff");
   ASSERT_TRUE(janela->conectado()) << (person.messages().empty() ? "" : person.messages().back().text);
   ASSERT_EQ(sessao->usuario.usulogin, "OPERADOR");
+  // The security parameters and the statements of the spreadsheet export are
+  // the administrator's only.
+  for (const char* a : {"actParametro", "actExportarExcel"}) EXPECT_FALSE(janela->acao(a)->isVisible()) << a;
 
   for (const Tela& t : consultas) {
     SCOPED_TRACE(t.form);

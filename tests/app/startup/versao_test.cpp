@@ -78,9 +78,9 @@ TEST(VersionNumbers, AreComparedNumberByNumber) {
 
 TEST(VersionList, RunsFromTheFirstReleaseToThisBuildsRelease) {
   const auto& l = TVersao::ListaVersoes();
-  ASSERT_EQ(l.size(), 280u);
+  ASSERT_EQ(l.size(), 281u);
   EXPECT_EQ(l.front(), "24.1.0.0.sql");
-  EXPECT_EQ(l.back(), "26.6.9.0.sql");
+  EXPECT_EQ(l.back(), "26.6.10.0.sql");
   EXPECT_EQ(TVersao::NomeVersao("26.6.8.0.sql"), "26.6.8.0");
 }
 
@@ -134,6 +134,7 @@ TEST_F(VersionFixture, AnOlderDatabaseRunsTheScriptsInOrderAndRestartsWithN) {
 }
 
 TEST_F(VersionFixture, EqualVersionsPassWithoutAQuestion) {
+  bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
   TVersao v(conn, person, pasta);
   EXPECT_TRUE(v.VerificarVersao());
@@ -162,6 +163,7 @@ TEST_F(VersionFixture, ADatabaseOfThisVersionReceivesTheReportsItLacks) {
 }
 
 TEST_F(VersionFixture, AnOlderExecutableIsRefused) {
+  bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.7.0");
   int downloads = 0;
   app::ganchosVersao().abrirDownload = [&] { ++downloads; };
@@ -207,6 +209,37 @@ TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
   EXPECT_EQ(versaoDoBanco(), "26.6.8.0");
   EXPECT_TRUE(reinicios.empty());
   EXPECT_TRUE(app::encerramentoSolicitado());
+}
+
+// The script this build ships for its release, run on a database of the
+// release before (the tables it adds dropped and uncatalogued), gives it the
+// tables a new database has, catalogued for the company, without a failing
+// statement, and the new version.
+TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) {
+  const std::string novas =
+      "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where t.cdtabela "
+      "between 8100 and 8141 and t.boempresa = 'S'";
+  ASSERT_EQ(count(novas), 42);
+  platform::db::Query q(conn);
+  q.open("select trim(nmtabela) nm from tabela where cdtabela between 8100 and 8141");
+  std::vector<std::string> tabelas;
+  for (q.first(); !q.eof(); q.next()) tabelas.push_back(q.field("NM").asString());
+  q.close();
+  for (const std::string& t : tabelas) exec("drop table " + t);
+  exec("delete from tabela where cdtabela between 8100 and 8141");
+  exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR')");
+  bancoNaVersao("26.6.9.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
+  person.answer(core::ButtonYes);
+
+  TVersao v(conn, person, ORVANE_RELEASE_DIR);
+  EXPECT_FALSE(v.VerificarVersao());
+  EXPECT_EQ(versaoDoBanco(), "26.6.10.0");
+  EXPECT_EQ(count(novas), 42);
+  EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
+  exec("insert into tpsensor (cdempresa, cdtpsensor, nmtpsensor) values (1, 1, 'UMIDADE')");
+  EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
+  EXPECT_EQ(reinicios.size(), 1u);
 }
 
 TEST_F(VersionFixture, OtherProgramsOnTheDatabaseStopTheUpdate) {

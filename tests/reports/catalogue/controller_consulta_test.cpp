@@ -97,7 +97,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
     bool gerar;
   };
   const Caso casos[] = {
-      {{"Relatório", "Fornecedor", "062 - Lista"}, {"data"}, {"fornecedor", "stfornecedor", "uf"}, true},
+      {{"Relatório", "Fornecedor", "062 - Lista"}, {"data"}, {"fornecedor", "stfornecedor", "uf", "tpfornecedor"}, true},
       {{"Relatório", "174 - Curva ABC Qtd por Cliente"},
        {"dtemissao"},
        {"cliente", "representante", "condpagto", "tpcobranca", "tporcamento"},

@@ -118,8 +118,8 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_TRUE(form->trv()->topLevelItem(0)->child(0)->isExpanded());
   EXPECT_FALSE(form->trv()->topLevelItem(0)->child(1)->isExpanded());
   // A tab whose table is not in this database is not offered.
-  EXPECT_EQ(form->aba("tpfornecedor"), nullptr);
-  EXPECT_NE(form->aba("fornecedor"), nullptr);
+  EXPECT_EQ(form->aba("stitordproducaorecurso"), nullptr);
+  EXPECT_NE(form->aba("tpfornecedor"), nullptr);
 
   ASSERT_TRUE(form->escolher({"Relatório", "Fornecedor", "062 - Lista"}));
   EXPECT_EQ(form->pnl()->text(), QString::fromUtf8("Consulta \\ Relatório \\ Fornecedor \\ 062 - Lista"));
@@ -128,11 +128,11 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_FALSE(form->data("edtdtemissaoi")->isVisibleTo(form.get()));
   EXPECT_EQ(form->rotuloPar("data")->text(), "Inicial");
   EXPECT_EQ(form->rotuloAte("data")->text(), "Final");
-  EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf"}));
+  EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf", "tpfornecedor"}));
   EXPECT_EQ(form->paginas()->tabText(form->paginas()->currentIndex()), "Fornecedor");
   ASSERT_TRUE(form->escolher({"Relatório"}));
   EXPECT_FALSE(form->actGerar()->isEnabled()) << "a root runs nothing";
-  EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf"}))
+  EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf", "tpfornecedor"}))
       << "its filters stay";
 }
 
