@@ -50,6 +50,7 @@
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/controller/form.h"
@@ -997,6 +998,12 @@ void TfrmFornecedor::actSalvarExecute() {
     recusar("cduf", "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil.", "Cadastro");
   if (opcaoSim("bofornecedortpobrigatorio") && campoNulo(ds, "cdtpfornecedor"))
     recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
+  // The status is required: with none made yet, the refusal offers to make one.
+  if (campoNulo(ds, "cdstfornecedor")) {
+    mostrarPagina("Cadastro");
+    if (tela().has("cdstfornecedor")) tela().setFocus("cdstfornecedor");
+    ui::recusarCadastro("status do fornecedor é um campo obrigatório.", "cdstfornecedor", "stfornecedor");
+  }
   TModelFornecedor::CheckCNPJCPF(ds);
   mudarClassificacao();
   if (!controlador().Salvar(true)) return;
