@@ -95,12 +95,37 @@ std::string referencia(const std::string& mensagem) {
          " não existe no cadastro a que se refere.\rEscolha um código que exista e salve de novo.";
 }
 
+// The text of an exception the database's own rules raise (a trigger's
+// refusal, written for the person): the lines after the exception's number
+// and name, without the place it was raised at ("At trigger ...").
+std::string textoDaExcecao(const std::string& mensagem) {
+  std::vector<std::string> linhas = core::split(mensagem, '\n');
+  std::string out;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::string l = core::trimBlanks(linhas[i]);
+    if (!l.empty() && l[0] == '-') l = core::trimBlanks(l.substr(1));
+    if (i == 0 && l.find("exception") != std::string::npos) continue;
+    if (i == 1 && !l.empty() && l.find(' ') == std::string::npos) continue;  // its name
+    if (l.rfind("At ", 0) == 0) break;
+    if (l.empty()) continue;
+    if (!out.empty()) out += "\r";
+    out += l;
+  }
+  return out;
+}
+
+// The database's code of an exception raised by its own rules.
+constexpr long kExcecaoDoBanco = 335544517L;
+
 }  // namespace
 
 std::string MensagemErroBanco(const db::DbError& erro) {
   const std::string mensagem = erro.what();
-  // The data layer's own refusals are written for the person already.
-  if (erro.code() == 0) return mensagem;
+  // The data layer's own refusals are written for the person already, and so
+  // is a lost connection's text (the action wrapper asks what to do about it).
+  if (erro.code() == 0 || erro.kind() == db::DbErrorKind::ConnectionLost) return mensagem;
+  if (erro.code() == kExcecaoDoBanco)
+    if (const std::string t = textoDaExcecao(mensagem); !t.empty()) return t;
   switch (erro.kind()) {
     case db::DbErrorKind::UniqueViolation:
       return repetido(mensagem);
@@ -112,12 +137,10 @@ std::string MensagemErroBanco(const db::DbError& erro) {
       return "O registro está sendo alterado em outra estação ou janela.\rAguarde a outra alteração terminar e "
              "tente de novo.";
     case db::DbErrorKind::ConnectionLost:
-      return "A conexão com o banco de dados foi perdida.\rVerifique a rede e o servidor e faça a operação de novo.";
     case db::DbErrorKind::Other:
       break;
   }
-  return "O banco de dados recusou a operação e nada foi gravado.\rO erro foi registrado no log de erros; informe o "
-         "suporte se ele se repetir.";
+  return "O banco de dados recusou a operação e nada foi gravado.\rDetalhe do banco de dados: " + mensagem;
 }
 
 std::string MensagemErro(const std::exception& erro) {

@@ -998,13 +998,13 @@ void TfrmFornecedor::actSalvarExecute() {
     recusar("cduf", "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil.", "Cadastro");
   if (opcaoSim("bofornecedortpobrigatorio") && campoNulo(ds, "cdtpfornecedor"))
     recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
+  TModelFornecedor::CheckCNPJCPF(ds);
   // The status is required: with none made yet, the refusal offers to make one.
   if (campoNulo(ds, "cdstfornecedor")) {
     mostrarPagina("Cadastro");
     if (tela().has("cdstfornecedor")) tela().setFocus("cdstfornecedor");
     ui::recusarCadastro("status do fornecedor é um campo obrigatório.", "cdstfornecedor", "stfornecedor");
   }
-  TModelFornecedor::CheckCNPJCPF(ds);
   mudarClassificacao();
   if (!controlador().Salvar(true)) return;
   edtcodigo()->setFocus();
