@@ -1,5 +1,5 @@
 # Record lookups, the columns that hold another table's codes, WHERE and filter builders, field validators, dataset
-# utilities and tagged SQL blocks.
+# utilities, tagged SQL blocks and the companies the user may work in.
 list(APPEND PERSISTENCE_SOURCES
   rotina/sqltexto.cpp
   rotina/xregistro.cpp
@@ -8,4 +8,5 @@ list(APPEND PERSISTENCE_SOURCES
   rotina/instrucaosql.cpp
   rotina/montarsql.cpp
   rotina/validacao.cpp
-  rotina/referencias.cpp)
+  rotina/referencias.cpp
+  rotina/empresas_usuario.cpp)

@@ -1,7 +1,11 @@
 #include "app/classe/manageruser.h"
 
+#include <set>
+
+#include "app/classe/permissao.h"
 #include "app/classe/senha.h"
 #include "app/orm/usuario.h"
+#include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -140,8 +144,10 @@ std::int32_t TModelManagerUser::CodigoAplicacao(const std::string& n) {
 std::int32_t TModelManagerUser::CodigoPapel(std::int32_t a, const std::string& n) {
   return codigo("select cdpapel from papel where cdaplicacao=:a and nmpapel=:n", {{"a", a}, {"n", n}});
 }
-std::int32_t TModelManagerUser::CodigoPermissao(std::int32_t a, const std::string& n) {
-  return codigo("select comcod from comreg where cdaplicacao=:a and comdesc=:n", {{"a", a}, {"n", n}});
+std::int32_t TModelManagerUser::CodigoPermissao(std::int32_t a, const std::string& n, const std::string& f) {
+  if (f.empty()) return codigo("select comcod from comreg where cdaplicacao=:a and comdesc=:n", {{"a", a}, {"n", n}});
+  return codigo("select comcod from comreg where cdaplicacao=:a and comdesc=:n and trim(comform)=:f",
+                {{"a", a}, {"n", n}, {"f", core::trimBlanks(f)}});
 }
 std::int32_t TModelManagerUser::CodigoUsuario(const std::string& l) { return TModelUsuario::CodigoUsuario(l); }
 
@@ -216,8 +222,62 @@ bool TModelManagerUser::InserirPapelPermissao(std::int32_t cdaplicacao, std::int
   return lista.ExecutaScript();
 }
 
+int TModelManagerUser::RegistrarArvores(std::int32_t cdaplicacao) {
+  const auto arvores = ArvoresDireitos();
+  if (arvores.empty() || cdaplicacao == 0) return 0;
+  if (codigo("select cdaplicacao from aplicacao where aplexe=:e", {{"e", std::string(kAplicacaoOrvane)}}) != cdaplicacao)
+    return 0;
+  // A node is known by its form and its text as the rights compare it.
+  auto chave = [](const std::string& form, const std::string& no) {
+    return core::upperLatin(core::trimBlanks(form)) + "|" +
+           core::upperLatin(core::trimBlanks(TXStr::RetiraAcentos(no, false)));
+  };
+  std::set<std::string> registrados;
+  std::vector<std::int32_t> papeis;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select comform, comdesc from comreg where cdaplicacao=:a and upper(trim(comnome))='TRV'");
+    st.set("a", cdaplicacao);
+    st.execute();
+    while (st.fetch()) registrados.insert(chave(st.isNull(0) ? "" : st.asString(0), st.isNull(1) ? "" : st.asString(1)));
+    st.closeCursor();
+    db::Statement p(tr, "select cdpapel from papel where cdaplicacao=:a");
+    p.set("a", cdaplicacao);
+    p.execute();
+    while (p.fetch()) papeis.push_back(static_cast<std::int32_t>(p.asInt64(0)));
+    p.closeCursor();
+    tr.commit();
+  }
+  int novos = 0;
+  db::Transaction tr(session().confire());
+  db::Statement comreg(tr,
+                       "insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values (:c, :a, :f, 'TRV', :d)");
+  db::Statement comatrib(tr,
+                         "insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (:c, :p, 'S', 'S')");
+  for (const auto& [form, nos] : arvores)
+    for (const std::string& no : nos) {
+      if (!registrados.insert(chave(form, no)).second) continue;
+      const std::int32_t comcod = std::stoi(persistence::TGerar::GerarCodigo("comcod", "comcod", "comreg"));
+      comreg.set("c", comcod);
+      comreg.set("a", cdaplicacao);
+      comreg.set("f", form);
+      comreg.set("d", no);
+      comreg.execute();
+      // The roles there are keep what they had: the new permission allowed.
+      for (std::int32_t papel : papeis) {
+        comatrib.set("c", comcod);
+        comatrib.set("p", papel);
+        comatrib.execute();
+      }
+      ++novos;
+    }
+  tr.commit();
+  return novos;
+}
+
 std::optional<TModelManagerUser::Exclusao> TModelManagerUser::ComandoExclusao(const CaminhoNo& no,
-                                                                            const std::string& item) {
+                                                                            const std::string& item,
+                                                                            const std::string& formulario) {
   const std::string base = "Tem certeza que deseja excluir ";
   auto por = [](std::string pergunta, std::string texto, std::string sql, db::Params p) {
     return Exclusao{std::move(pergunta), SqlCommand{std::move(texto), std::move(sql), std::move(p)}};
@@ -251,7 +311,7 @@ std::optional<TModelManagerUser::Exclusao> TModelManagerUser::ComandoExclusao(co
     if (no[2] == "Grupos") return ligacao("o grupo ", "aplgr", "cdgrupos", CodigoGrupo(item));
     if (no[2] == "Usuários") return ligacao("o usuário ", "aplusu", "cdusuario", CodigoUsuario(item));
     if (no[2] == "Papel") return ligacao("o papel ", "papel", "cdpapel", CodigoPapel(a, item));
-    if (no[2] == "Permissão") return ligacao("a permissão ", "comreg", "comcod", CodigoPermissao(a, item));
+    if (no[2] == "Permissão") return ligacao("a permissão ", "comreg", "comcod", CodigoPermissao(a, item, formulario));
     return std::nullopt;
   }
   if (no.size() == 5 && no[0] == "Aplicação") {
@@ -268,8 +328,8 @@ std::optional<TModelManagerUser::Exclusao> TModelManagerUser::ComandoExclusao(co
   return std::nullopt;
 }
 
-bool TModelManagerUser::Excluir(const CaminhoNo& no, const std::string& item) {
-  auto e = ComandoExclusao(no, item);
+bool TModelManagerUser::Excluir(const CaminhoNo& no, const std::string& item, const std::string& formulario) {
+  auto e = ComandoExclusao(no, item, formulario);
   if (!e) return false;
   if (no.size() == 1 && no[0] == "Usuários") {
     // Nobody may lock everyone out: the user working now, and the last

@@ -57,7 +57,10 @@ class TModelManagerUser {
   static std::int32_t CodigoGrupo(const std::string& nmgrupos);
   static std::int32_t CodigoAplicacao(const std::string& aplexe);
   static std::int32_t CodigoPapel(std::int32_t cdaplicacao, const std::string& nmpapel);
-  static std::int32_t CodigoPermissao(std::int32_t cdaplicacao, const std::string& comdesc);
+  // A permission by its description, and by its form as well when one is
+  // given (the same node of two screens' trees is two permissions).
+  static std::int32_t CodigoPermissao(std::int32_t cdaplicacao, const std::string& comdesc,
+                                      const std::string& comform = {});
   static std::int32_t CodigoUsuario(const std::string& usulogin);
 
   // Links one dropped item to the target node; a link that exists already
@@ -77,18 +80,27 @@ class TModelManagerUser {
   static bool InserirPermissaoPapel(std::int32_t cdaplicacao, std::int32_t cdpapel);
   // A permission given to every role of its application, enabled and visible.
   static bool InserirPapelPermissao(std::int32_t cdaplicacao, std::int32_t comcod);
+  // The nodes of the query screens' trees (app::ArvoresDireitos) as
+  // permissions of this program (`cdaplicacao` its "ORVANE.EXE" row; any
+  // other application registers nothing): one permission (the screen's form,
+  // "TRV", the node's text) for each node that has none yet, given to every
+  // role of the program enabled and visible, so the roles keep what they
+  // allowed; in one transaction. How many were added.
+  static int RegistrarArvores(std::int32_t cdaplicacao);
 
   // The question and the statement that delete or unlink list item `item`
-  // shown under the node at `no`; none for nodes that delete nothing.
+  // shown under the node at `no` (a permission's form in `formulario`, when
+  // the list shows it); none for nodes that delete nothing.
   struct Exclusao {
     std::string pergunta;
     persistence::SqlCommand comando;
   };
-  static std::optional<Exclusao> ComandoExclusao(const CaminhoNo& no, const std::string& item);
+  static std::optional<Exclusao> ComandoExclusao(const CaminhoNo& no, const std::string& item,
+                                                 const std::string& formulario = {});
   // Asks the question and, with Yes, runs the statement. A user who is logged
   // in, or who is the last active user with access to this program, is
   // refused with its message before anything is asked. True when deleted.
-  static bool Excluir(const CaminhoNo& no, const std::string& item);
+  static bool Excluir(const CaminhoNo& no, const std::string& item, const std::string& formulario = {});
 };
 
 // What the user dialog hands over on "&Ok": the boxes as typed.

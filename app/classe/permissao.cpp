@@ -1,10 +1,12 @@
 #include "app/classe/permissao.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/classe/sessao.h"
 #include "app/orm/usuario.h"
 #include "app/rotina/strings.h"
+#include "core/errors.h"
 #include "core/text.h"
 
 namespace orvane::app {
@@ -78,6 +80,7 @@ std::string ChavePermissao(std::string_view componente) {
 }
 
 void AplicarPermissaoUsuario(FormComponents& form, const TUsuario& u) {
+  const FormComponents::Lote lote(form);
   const std::string nomeForm = core::upperLatin(form.formName());
   const Indice indice(form);
   for (std::size_t i = 0; i < u.Formulario.size() && i < u.Componente.size(); ++i) {
@@ -118,6 +121,23 @@ void AplicarPermissaoUsuario(FormComponents& form) {
   if (TSessao* s = TSessao::instance()) AplicarPermissaoUsuario(form, s->usuario);
 }
 
+bool PermissaoNoArvore(const TUsuario& u, std::string_view form, std::string_view no) {
+  const std::string nomeForm = core::upperLatin(core::trimBlanks(form));
+  const std::string texto = textoNo(no);
+  for (std::size_t i = 0; i < u.Formulario.size() && i < u.Componente.size(); ++i)
+    if (core::upperLatin(core::trimBlanks(u.Formulario[i])) == nomeForm &&
+        core::upperLatin(core::trimBlanks(u.Componente[i])) == "TRV" && i < u.comdesc.size() &&
+        textoNo(u.comdesc[i]) == texto && (restringe(u.visivel[i]) || restringe(u.Ativar[i])))
+      return false;
+  return true;
+}
+
+void ConferirNoDaArvore(std::string_view form, std::string_view no) {
+  const TSessao* s = TSessao::instance();
+  if (s && !PermissaoNoArvore(s->usuario, form, no))
+    throw core::ValidationError("Usuário sem permissão para executar \"" + core::trimBlanks(no) + "\".");
+}
+
 bool PermissaoColunaGrade(const FormComponents& form, std::string_view coluna, const TUsuario& u) {
   if (form.components().empty()) return false;
   const std::string nomeForm = core::upperLatin(form.formName());
@@ -130,6 +150,7 @@ bool PermissaoColunaGrade(const FormComponents& form, std::string_view coluna, c
 }
 
 void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& acoes, bool conectado) {
+  const FormComponents::Lote lote(form);
   for (const std::string& a : acoes) {
     form.setEnabled(a, conectado);
     form.setVisible(a, conectado);
@@ -142,6 +163,7 @@ void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& ac
 }
 
 void RestaurarPermissaoMain(FormComponents& form, const TUsuario& u) {
+  const FormComponents::Lote lote(form);
   const std::string nomeForm = core::upperLatin(form.formName());
   for (const std::string& nome : form.components()) {
     const Kind k = form.kind(nome);
@@ -155,6 +177,34 @@ void RestaurarPermissaoMain(FormComponents& form, const TUsuario& u) {
       break;
     }
   }
+}
+
+namespace {
+
+std::map<std::string, std::function<std::vector<std::string>()>>& arvores() {
+  static std::map<std::string, std::function<std::vector<std::string>()>> m;
+  return m;
+}
+
+}  // namespace
+
+void RegistrarArvoreDireitos(const std::string& form, std::function<std::vector<std::string>()> nos) {
+  const std::string chave = core::upperLatin(core::trimBlanks(form));
+  if (nos) arvores()[chave] = std::move(nos);
+  else arvores().erase(chave);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> ArvoresDireitos() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> r;
+  for (const auto& [form, nos] : arvores()) {
+    std::vector<std::string> unicos;
+    for (std::string& n : nos()) {
+      n = core::trimBlanks(n);
+      if (!n.empty() && std::find(unicos.begin(), unicos.end(), n) == unicos.end()) unicos.push_back(std::move(n));
+    }
+    r.emplace_back(form, std::move(unicos));
+  }
+  return r;
 }
 
 }  // namespace orvane::app

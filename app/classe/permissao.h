@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvane::app {
@@ -40,6 +42,24 @@ class FormComponents {
   // its children), and the deletion of one node with its children.
   virtual std::vector<std::string> nodeTexts(std::string_view name) const = 0;
   virtual void deleteNode(std::string_view name, int index) = 0;
+
+  // While a Lote lives, the form's names are looked up in an index made once
+  // instead of a walk over the form each time: for a run of rules over
+  // hundreds of names, during which the form gains and loses no components.
+  class Lote {
+   public:
+    explicit Lote(FormComponents& form) : form_(form) { form_.abrirLote(); }
+    ~Lote() { form_.fecharLote(); }
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    FormComponents& form_;
+  };
+
+ protected:
+  virtual void abrirLote() {}
+  virtual void fecharLote() {}
 };
 
 // The component a rights entry names: its trimmed name, or for a dataset field
@@ -55,6 +75,18 @@ void AplicarPermissaoUsuario(FormComponents& form, const TUsuario& usuario);
 // The rights entry of the session user, when there is a session.
 void AplicarPermissaoUsuario(FormComponents& form);
 
+// Whether the rights let a node of the form's tree (its "trv") run: not when
+// an entry of the form names the tree ("TRV") and the node's text (without
+// accents, in any case) with "Ativar" or "visivel" "N", whatever another
+// entry of the same text says, as the applier takes such a node off the tree.
+bool PermissaoNoArvore(const TUsuario& usuario, std::string_view form, std::string_view no);
+// What a query screen's rules call before they run a node of its tree (a
+// report, an export, a function): a node the session user's rights take is
+// refused with core::ValidationError "Usuário sem permissão para executar
+// "<node>"." The screen has taken the node off its tree already; this holds
+// when the run is reached all the same. Nothing is refused without a session.
+void ConferirNoDaArvore(std::string_view form, std::string_view no);
+
 // True when the rights hide that grid column of the form (the last entry naming
 // it decides).
 bool PermissaoColunaGrade(const FormComponents& form, std::string_view coluna, const TUsuario& usuario);
@@ -66,5 +98,33 @@ void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& ac
 // Enables and shows the actions, menu items, tab sheets and group boxes that
 // the user's rights name on this form, so the next user starts unrestricted.
 void RestaurarPermissaoMain(FormComponents& form, const TUsuario& usuario);
+
+// The nodes of the query screens' trees that run a report, an export or a
+// function, as the rights name them: by the screen's form and the node's
+// text ("TRV" entries). Each screen's module registers its tree once, every
+// node of it whatever a company's settings take off the screen, so the
+// security manager can keep a permission for each (TModelManagerUser::
+// RegistrarArvores). Registering a form again replaces its nodes; an empty
+// function takes the form out.
+void RegistrarArvoreDireitos(const std::string& form, std::function<std::vector<std::string>()> nos);
+// The registered screens, by form name in upper case, each with its nodes in
+// the order given, once each.
+std::vector<std::pair<std::string, std::vector<std::string>>> ArvoresDireitos();
+
+// The texts of the nodes without children of a tree whose nodes have
+// `texto` and `filhos` (what a screen's tree runs), in order.
+template <class No>
+void FolhasDaArvore(const std::vector<No>& nos, std::vector<std::string>& folhas) {
+  for (const No& n : nos) {
+    if (n.filhos.empty()) folhas.push_back(n.texto);
+    else FolhasDaArvore(n.filhos, folhas);
+  }
+}
+template <class No>
+std::vector<std::string> FolhasDaArvore(const std::vector<No>& raizes) {
+  std::vector<std::string> folhas;
+  for (const No& r : raizes) FolhasDaArvore(r.filhos, folhas);
+  return folhas;
+}
 
 }  // namespace orvane::app

@@ -334,9 +334,9 @@ TfrmPapel::TfrmPapel(QWidget* parent, const std::string& st, std::int32_t aplica
   qrycomatrib = std::make_unique<db::Query>(c);
   qrycomatrib->name = "qrycomatrib";
   qrycomatrib->setSql(
-      "SELECT C.COMCOD\n,C.CDPAPEL\n,R.COMDESC\n,C.COMENABLED\n,C.COMVISIBLE\n,C.COMEXCETO\n,C.COMATRIBUTO\n"
-      ",C.COMOPT \nFROM COMATRIB C\n INNER JOIN COMREG R ON R.COMCOD=C.COMCOD \n"
-      "WHERE C.CDPAPEL=:CDPAPEL ORDER BY R.COMDESC");
+      "SELECT C.COMCOD\n,C.CDPAPEL\n,R.COMDESC\n,R.COMFORM\n,C.COMENABLED\n,C.COMVISIBLE\n,C.COMEXCETO\n"
+      ",C.COMATRIBUTO\n,C.COMOPT \nFROM COMATRIB C\n INNER JOIN COMREG R ON R.COMCOD=C.COMCOD \n"
+      "WHERE C.CDPAPEL=:CDPAPEL ORDER BY R.COMDESC, R.COMFORM");
   qrycomatrib->setUpdateTable("COMATRIB", "COMCOD;CDPAPEL");
   qrycomatrib->setCachedUpdates(true);
   // Opening the role opens its permission rights.
@@ -345,6 +345,7 @@ TfrmPapel::TfrmPapel(QWidget* parent, const std::string& st, std::int32_t aplica
     qrycomatrib->setParam("CDPAPEL", cdpapel);
     qrycomatrib->open();
     qrycomatrib->setReadOnly("COMDESC", true);
+    qrycomatrib->setReadOnly("COMFORM", true);
   };
 
   auto* raiz = new QVBoxLayout(this);
@@ -367,7 +368,8 @@ TfrmPapel::TfrmPapel(QWidget* parent, const std::string& st, std::int32_t aplica
 
   grd = new widgets::DataGrid(*qrycomatrib, this);
   grd->setObjectName("grd");
-  std::vector<widgets::Column> cols(3);
+  // The screen beside each permission: the same node of two screens' trees is two rows.
+  std::vector<widgets::Column> cols(4);
   cols[0].field = "COMDESC";
   cols[0].caption = "Permissão";
   cols[0].focusable = false;
@@ -379,6 +381,11 @@ TfrmPapel::TfrmPapel(QWidget* parent, const std::string& st, std::int32_t aplica
   cols[2].field = "COMVISIBLE";
   cols[2].caption = "Visível";
   cols[2].kind = widgets::ColumnKind::Check;
+  cols[3].field = "COMFORM";
+  cols[3].caption = "Formulário";
+  cols[3].focusable = false;
+  cols[3].readOnly = true;
+  cols[3].width = 180;
   grd->setColumns(cols);
   raiz->addWidget(grd, 1);
   // The navigator: rows, position, "Filtrar" and "Exportar Excel" (F7 too).
@@ -389,7 +396,7 @@ TfrmPapel::TfrmPapel(QWidget* parent, const std::string& st, std::int32_t aplica
   btn2 = botao(this, "btn2", "&Cancelar");
   botoes(this, raiz, ckbInsercao, btnok, btn2, [this] { btnokClick(); });
   ckbInsercao->setVisible(status == "inserir");
-  resize(560, 480);
+  resize(720, 480);
 }
 
 TfrmPapel::~TfrmPapel() = default;

@@ -338,6 +338,8 @@ void TfrmManagerUser::aoClicar(QTreeWidgetItem* no) {
         preencher(TModelManagerUser::UsuariosDoGrupo(TModelManagerUser::CodigoGrupo(nome)));
         estilos(true);
       } else if (c[0] == "Aplicação") {
+        // The program's roles and permissions take the query screens' tree nodes first.
+        TModelManagerUser::RegistrarArvores(TModelManagerUser::CodigoAplicacao(nome));
         filhos(no, {{"Grupos", kImgGrupo}, {"Usuários", kImgUsuario}, {"Papel", kImgPapel}, {"Permissão", kImgPermissao}});
       }
       break;
@@ -427,7 +429,7 @@ void TfrmManagerUser::propriedades() {
     ExibirPapel(this, "exibir", a, TModelManagerUser::CodigoPapel(a, item));
   } else if (c.size() == 3 && nome == "Permissão") {
     const std::int32_t a = TModelManagerUser::CodigoAplicacao(c[1]);
-    ExibirPermissao(this, "exibir", a, TModelManagerUser::CodigoPermissao(a, item));
+    ExibirPermissao(this, "exibir", a, TModelManagerUser::CodigoPermissao(a, item, formularioSelecionado()));
   } else {
     return;
   }
@@ -438,7 +440,15 @@ void TfrmManagerUser::excluir() {
   const std::vector<std::string> itens = selecionados();
   if (itens.empty()) return;
   QTreeWidgetItem* no = trv_->currentItem();
-  if (TModelManagerUser::Excluir(caminho(no), itens.front())) aoClicar(no);
+  if (TModelManagerUser::Excluir(caminho(no), itens.front(), formularioSelecionado())) aoClicar(no);
+}
+
+std::string TfrmManagerUser::formularioSelecionado() const {
+  // Only the permissions' list has the column "Formulário".
+  if (lista_->columnCount() < 2 || lista_->headerData(1, Qt::Horizontal).toString() != QStringLiteral("Formulário"))
+    return {};
+  const QModelIndexList linhas = lvw_->selectionModel()->selectedRows(1);
+  return linhas.isEmpty() ? std::string() : ss(linhas.front().data().toString());
 }
 
 bool TfrmManagerUser::podeSoltar(QTreeWidgetItem* alvo) const {

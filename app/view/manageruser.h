@@ -59,6 +59,8 @@ class TfrmManagerUser : public ui::view::registro::RecordFormWindow {
   void propriedades();
   void excluir();
   std::vector<std::string> selecionados() const;
+  // The form of the first selected permission ("" outside the permissions' list).
+  std::string formularioSelecionado() const;
   CaminhoNo caminho(QTreeWidgetItem* no) const;
 
   QTreeWidget* trv_ = nullptr;

@@ -296,7 +296,10 @@ SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedEl
     result.message = "Elemento " + std::string(signedElement) + " não encontrado.";
     return result;
   }
-  xmlNodePtr sig = xmlSecFindNode(root, xmlSecNodeSignature, xmlSecDSigNs);
+  // The enveloped signature beside the signed element (an NFS-e holds the DPS's own
+  // signature inside the group its authority signs), else the document's first.
+  xmlNodePtr sig = xmlSecFindChild(target->parent, xmlSecNodeSignature, xmlSecDSigNs);
+  if (!sig) sig = xmlSecFindNode(root, xmlSecNodeSignature, xmlSecDSigNs);
   if (!sig) {
     result.message = "Assinatura não encontrada no documento.";
     return result;

@@ -195,6 +195,13 @@ std::string trocar(std::string s, const std::string& de, const std::string& para
   return s;
 }
 
+// The provider a group names: its CNPJ, CPF or municipal registration.
+std::string prestadorDe(pd::XmlElement e) {
+  for (const char* c : {"Cnpj", "Cpf", "InscricaoMunicipal"})
+    if (std::string v = texto(e, c); !v.empty()) return v;
+  return {};
+}
+
 }  // namespace abrasf1svc
 
 using namespace abrasf1svc;
@@ -477,6 +484,48 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   return {};
 }
 
+bool Abrasf1Service::repetido(const pd::XmlElement& raiz, const std::vector<pd::XmlElement>& infs, bool lote,
+                              std::string& codigo, std::string& texto) const {
+  const std::string doLote = prestadorDe(filho(raiz, "LoteRps") ? filho(raiz, "LoteRps") : raiz);
+  const std::string numeroLote = abrasf1svc::texto(raiz, "NumeroLote");
+  if (lote && !numeroLote.empty() && livro_.tomado(doLote, numeroLote)) {
+    codigo = municipal::kLoteJaInformado;
+    texto = "O número do lote " + numeroLote + " já foi utilizado por este prestador.";
+    return true;
+  }
+  std::set<std::string> neste;
+  for (const pd::XmlElement& i : infs) {
+    pd::XmlElement id = filho(i, "IdentificacaoRps");
+    const std::string deste = prestadorDe(filho(i, "Prestador")), prestador = deste.empty() ? doLote : deste;
+    const std::string serie = abrasf1svc::texto(id, "Serie"), numero = abrasf1svc::texto(id, "Numero");
+    if (!livro_.nfseDoRps(prestador, serie, numero).empty() ||
+        !neste.insert(prestador + "|" + serie + "|" + municipal::semZeros(numero)).second) {
+      codigo = municipal::kRpsJaInformado;
+      texto = "RPS já informado: série " + serie + ", número " + numero + ".";
+      return true;
+    }
+  }
+  return false;
+}
+
+void Abrasf1Service::tomar(const pd::XmlElement& raiz, const std::vector<Rps>& rps, bool lote) {
+  const std::string doLote = prestadorDe(filho(raiz, "LoteRps") ? filho(raiz, "LoteRps") : raiz);
+  if (lote) livro_.tomarLote(doLote, abrasf1svc::texto(raiz, "NumeroLote"));
+  for (const Rps& r : rps) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+    const std::string deste = prestadorDe(filho(d.root(), "Prestador"));
+    livro_.registrar(deste.empty() ? doLote : deste, r.serie, r.numero, r.nfse);
+  }
+}
+
+std::string Abrasf1Service::recusa(const OperacaoMunicipal& op, const std::string& codigo,
+                                   const std::string& mensagem) const {
+  if (f_.respostaBrasil && op.resposta == "RespostaLoteRps")
+    return "<RespostaLoteRps><erros><erro>" + esc(codigo + " - " + mensagem) + "</erro></erros></RespostaLoteRps>";
+  if (f_.respostaEletronica) return "Erro: " + mensagem;
+  return erro(op.resposta, codigo, mensagem);
+}
+
 std::string Abrasf1Service::numeroNfse(int n) const {
   if (!f_.numeroQuinze) return std::to_string(n);
   char b[32];
@@ -587,12 +636,14 @@ std::string Abrasf1Service::responderBrasil(const OperacaoMunicipal& op, const s
     // The test send checks the batch and issues nothing.
     if (!filho(raiz, "LoteRps")) return "<RespostaLoteRps><status>1</status><protocolo>Teste</protocolo></RespostaLoteRps>";
     if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erroBrasil("QuantidadeRps difere dos RPS.");
+    if (std::string codigo, texto; repetido(raiz, infs, true, codigo, texto)) return erroBrasil(codigo + " - " + texto);
     const std::string protocolo = std::to_string(9000 + ++protocolo_);
     std::vector<Rps>& rps = lotes_[protocolo];
     for (pd::XmlElement i : infs) {
       pd::XmlElement id = filho(i, "IdentificacaoRps");
       rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
     }
+    tomar(raiz, rps, true);
     return "<RespostaLoteRps><status>1</status><protocolo>" + protocolo + "</protocolo></RespostaLoteRps>";
   }
   if (op.mensagem == "ConsultarLoteRpsEnvio") {
@@ -643,11 +694,13 @@ std::string Abrasf1Service::responderEletronica(const OperacaoMunicipal& op, con
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
     if (infs.empty() || std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return "Erro: lote sem os RPS que declara.";
+    if (std::string codigo, texto; repetido(raiz, infs, true, codigo, texto)) return "Erro: " + texto;
     std::vector<Rps>& rps = lotes_["UP" + std::to_string(++protocolo_)];
     for (pd::XmlElement i : infs) {
       pd::XmlElement id = filho(i, "IdentificacaoRps");
       rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
     }
+    tomar(raiz, rps, true);
     return rps.front().nfse;
   }
   if (op.mensagem == "ConsultarNfseRpsEnvio") {
@@ -694,12 +747,15 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
         std::to_string(infs.size()) != texto(raiz, "QuantidadeRps"))
       return erro(R, "E9", "QuantidadeRps difere dos RPS.");
     if (infs.empty()) return erro(R, "E9", "Nenhum RPS.");
+    const bool comLote = op.mensagem == "EnviarLoteRpsEnvio" || filho(raiz, "LoteRps");
+    if (std::string codigo, texto; repetido(raiz, infs, comLote, codigo, texto)) return erro(R, codigo, texto);
     const std::string protocolo = "PR" + std::to_string(++protocolo_);
     std::vector<Rps>& rps = lotes_[protocolo];
     for (pd::XmlElement i : infs) {
       pd::XmlElement id = filho(i, "IdentificacaoRps");
       rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), numeroNfse(++nfse_), i.standaloneXml()});
     }
+    tomar(raiz, rps, comLote);
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
     if (op.mensagem == "GerarNfseEnvio" || f_.nfseNoLote) {
@@ -767,12 +823,22 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
 }
 
 nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
+  // A body that is no XML at all is refused by the service's own stack.
+  if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty()) {
+    std::lock_guard<std::mutex> l(mutex_);
+    recusas_.push_back(ilegivel);
+    return municipal::falhaSoap(f_.soap12, "Requisição inválida: " + ilegivel);
+  }
   const OperacaoMunicipal* op = nullptr;
   std::string mensagem;
   const std::string porque = conferir(r, op, mensagem);
   std::lock_guard<std::mutex> l(mutex_);
   if (!porque.empty()) {
     recusas_.push_back(porque);
+    // A message the layout's schema refuses is answered by the layout's message.
+    if (op && porque.rfind("schema: ", 0) == 0)
+      return embrulhar(*op, recusa(*op, municipal::kForaDoSchema,
+                                   "Arquivo em desacordo com o XML Schema: " + porque.substr(8)));
     return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
   }
   operacoes_.push_back(op->elemento);
@@ -783,6 +849,11 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
   }
   const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
   temProximoDoc_ = false;
+  return embrulhar(*op, doc);
+}
+
+nettest::Reply Abrasf1Service::embrulhar(const OperacaoMunicipal& op, const std::string& doc) const {
+  const OperacaoMunicipal* o = &op;
   std::string resultado;
   if (f_.respostaEletronica) {
     // Text as text ("&b=" of a link left raw, as that service writes it); a document as markup.
@@ -791,26 +862,26 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
     if (!marcacao) t = trocarServico(t, "&amp;b=", "&b=");
     const std::string corpo =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" +
-        op->elemento + "Response xmlns=\"" + esc(f_.servicoNs) + "\"><" + op->resultado + ">" + t + "</" + op->resultado +
-        "></" + op->elemento + "Response></s:Body></s:Envelope>";
+        o->elemento + "Response xmlns=\"" + esc(f_.servicoNs) + "\"><" + o->resultado + ">" + t + "</" + o->resultado +
+        "></" + o->elemento + "Response></s:Body></s:Envelope>";
     return nettest::respond(200, corpo, {{"Content-Type", "text/xml; charset=utf-8"}});
   }
-  const RespostaMunicipal forma = op->resultado.empty() ? RespostaMunicipal::Marcacao : op->formaResposta.value_or(f_.formaResposta);
-  if (op->resultado.empty()) resultado = doc;
+  const RespostaMunicipal forma = o->resultado.empty() ? RespostaMunicipal::Marcacao : o->formaResposta.value_or(f_.formaResposta);
+  if (o->resultado.empty()) resultado = doc;
   else switch (forma) {
-    case RespostaMunicipal::Escapada: resultado = "<" + op->resultado + ">" + esc(doc) + "</" + op->resultado + ">"; break;
-    case RespostaMunicipal::Cdata: resultado = "<" + op->resultado + ">" + cdata(doc) + "</" + op->resultado + ">"; break;
-    case RespostaMunicipal::Marcacao: resultado = "<" + op->resultado + ">" + doc + "</" + op->resultado + ">"; break;
+    case RespostaMunicipal::Escapada: resultado = "<" + o->resultado + ">" + esc(doc) + "</" + o->resultado + ">"; break;
+    case RespostaMunicipal::Cdata: resultado = "<" + o->resultado + ">" + cdata(doc) + "</" + o->resultado + ">"; break;
+    case RespostaMunicipal::Marcacao: resultado = "<" + o->resultado + ">" + doc + "</" + o->resultado + ">"; break;
     case RespostaMunicipal::Filhos: {
       pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
-      resultado = "<" + op->resultado + ">" + interior(d.root()) + "</" + op->resultado + ">";
+      resultado = "<" + o->resultado + ">" + interior(d.root()) + "</" + o->resultado + ">";
       break;
     }
   }
   const std::string env = f_.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
   const std::string corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"" + env + "\"><s:Body><r:" +
-                            op->elemento + "Response xmlns:r=\"" + esc(f_.servicoNs) + "\">" + resultado + "</r:" +
-                            op->elemento + "Response></s:Body></s:Envelope>";
+                            o->elemento + "Response xmlns:r=\"" + esc(f_.servicoNs) + "\">" + resultado + "</r:" +
+                            o->elemento + "Response></s:Body></s:Envelope>";
   return nettest::respond(200, corpo,
                           {{"Content-Type", f_.soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8"}});
 }

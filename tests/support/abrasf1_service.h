@@ -8,7 +8,10 @@
 // the message against the layout's schema and every signature the family must send,
 // with xmlsec1. It answers with the layout's messages in the family's answer form,
 // built from what it received: the NFS-e it issues carries the RPS number, series,
-// taker, values and description sent, so a canned answer cannot pass.
+// taker, values and description sent, so a canned answer cannot pass. A batch number or
+// an RPS (series and number) the provider already sent is refused with the manual's
+// codes (E179, E10), the query by RPS answers the one NFS-e it gave, a message outside
+// the schema is answered E160 and a body that is no XML a SOAP fault.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +19,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/municipal_kit.h"
+
+namespace orvane::platform::dfe {
+class XmlElement;
+}
 
 namespace orvane::nettest {
 class LocalServer;
@@ -151,6 +160,7 @@ class Abrasf1Service {
  private:
   struct Rps {
     std::string numero, serie, tipo, nfse, xmlInfRps;
+    std::string prestador;
   };
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
@@ -161,12 +171,22 @@ class Abrasf1Service {
   std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string nfseEletronica(const Rps& r) const;
+  // The refusal of a message in the family's answer form.
+  std::string recusa(const OperacaoMunicipal& op, const std::string& codigo, const std::string& mensagem) const;
+  // A batch number or an RPS of `infs` the provider already sent: the refusal's code and
+  // text set, true. Nothing is taken.
+  bool repetido(const platform::dfe::XmlElement& raiz, const std::vector<platform::dfe::XmlElement>& infs, bool lote,
+                std::string& codigo, std::string& texto) const;
+  // What an accepted batch takes: its number and each RPS with the NFS-e it gave.
+  void tomar(const platform::dfe::XmlElement& raiz, const std::vector<Rps>& rps, bool lote);
+  nettest::Reply embrulhar(const OperacaoMunicipal& op, const std::string& doc) const;
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;
   mutable std::mutex mutex_;
   std::vector<std::string> recusas_, operacoes_, mensagens_;
   std::map<std::string, std::vector<Rps>> lotes_;  // by protocol
+  municipal::Livro livro_;
   int protocolo_ = 0, nfse_ = 0;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
   bool temProximoDoc_ = false, temProximaPagina_ = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <atomic>
 #include <fstream>
@@ -46,6 +47,13 @@ pd::XmlElement a2sDeclaracao(pd::XmlElement rps) {
   if (d) return d;
   pd::XmlElement t = rps.child("tcDeclaracaoPrestacaoServico");
   return t ? t.child("InfDeclaracaoPrestacaoServico") : pd::XmlElement();
+}
+
+// The provider a group names: its CNPJ, CPF or municipal registration.
+std::string a2sPrestador(pd::XmlElement e) {
+  for (const char* c : {"Cnpj", "Cpf", "InscricaoMunicipal"})
+    if (std::string v = a2sTexto(e, c); !v.empty()) return v;
+  return {};
 }
 
 std::string a2sEscapar(const std::string& s) {
@@ -550,6 +558,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
     << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    // HM2's national taxation of the ISSQN after its national codes.
+    << el("tribISSQN", 1, 1) << el("tpImunidade", 1, 1)
     << "<xs:element name=\"comExt\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
@@ -866,6 +876,29 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   return verificarMensagem(m);
 }
 
+std::string Abrasf2Service::rpsForaDoSchema(const std::filesystem::path& schema, const pd::XmlElement& mensagem) {
+  // Every RPS (Citta's travel as "rps") against the layout's schema.
+  std::vector<pd::XmlElement> rps;
+  a2sTodos(mensagem, "Rps", rps);
+  a2sTodos(mensagem, "rps", rps);
+  auto esquema = pd::XmlSchema::load(schema);
+  for (pd::XmlElement x : rps) {
+    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
+    if (!decl) continue;
+    std::string t = x.standaloneXml();
+    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    // Giss: an Rps of its message's namespace around a declaration of the types one.
+    if (x.namespaceUri() != decl.namespaceUri()) {
+      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
+      t += "</Rps>";
+    }
+    pd::SchemaCheck c = esquema->validate(t);
+    if (!c.valid) return c.message;
+  }
+  return {};
+}
+
 // The RPS of a message against the schema, its signatures with xmlsec1.
 std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   const FamiliaAbrasf2 f = config_.familia;
@@ -920,25 +953,8 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
     }
   }
-  // Every RPS against the layout's schema (Citta's travel as "rps").
-  std::vector<pd::XmlElement> rps;
-  a2sTodos(m.root(), "Rps", rps);
-  a2sTodos(m.root(), "rps", rps);
-  auto schema = pd::XmlSchema::load(config_.schemaRps);
-  for (pd::XmlElement x : rps) {
-    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
-    if (!decl || config_.tabela.tecnos) continue;
-    std::string t = x.standaloneXml();
-    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
-    // Giss: an Rps of its message's namespace around a declaration of the types one.
-    if (x.namespaceUri() != decl.namespaceUri()) {
-      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
-      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
-      t += "</Rps>";
-    }
-    pd::SchemaCheck c = schema->validate(t);
-    if (!c.valid) return "RPS fora do schema: " + c.message;
-  }
+  if (!config_.tabela.tecnos)
+    if (std::string fora = rpsForaDoSchema(config_.schemaRps, m.root()); !fora.empty()) return "RPS fora do schema: " + fora;
   // Every signature, each on its own element.
   std::vector<pd::XmlElement> assinaturas;
   a2sTodos(m.root(), "Signature", assinaturas);
@@ -983,6 +999,11 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
 
 // The ABRASF answer to one message, built from it.
 std::string Abrasf2Service::responder(const std::string& texto) {
+  if (!recusaDaMensagem_.empty()) {
+    std::string r;
+    r.swap(recusaDaMensagem_);
+    return r;
+  }
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(texto);
   pd::XmlElement raiz = m.root();
   std::string elemento = a2sLocal(raiz.name());
@@ -1040,16 +1061,35 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     std::vector<pd::XmlElement> rps;
     a2sTodos(raiz, "Rps", rps);
     a2sTodos(raiz, "rps", rps);
-    // A batch number already received is refused, nothing issued.
+    // A batch number or an RPS the provider already sent is refused, nothing issued.
     const std::string numeroLote = a2sTexto(raiz, "NumeroLote");
-    if (elemento != "GerarNfseEnvio" && config_.familia == FamiliaAbrasf2::Tabela) {
-      for (const std::string& l : lotesRecebidos_)
-        if (l == numeroLote) return mensagem("E69", "Número do lote " + numeroLote + " já utilizado.");
-      lotesRecebidos_.push_back(numeroLote);
-    }
+    pd::XmlElement loteRps = raiz.find("LoteRps");
+    const std::string doLote = a2sPrestador(loteRps ? loteRps : raiz);
+    const bool comLote = elemento != "GerarNfseEnvio" && !numeroLote.empty();
+    if (comLote && livro_.tomado(doLote, numeroLote))
+      return mensagem(municipal::kLoteJaInformado,
+                      "O número do lote " + numeroLote + " já foi utilizado por este prestador.");
+    std::set<std::string> neste;
+    auto identificar = [&](pd::XmlElement decl) {
+      pd::XmlElement id = decl.find("IdentificacaoRps");
+      const std::string deste = a2sPrestador(decl.child("Prestador"));
+      return std::array<std::string, 3>{deste.empty() ? doLote : deste, a2sTexto(id, "Serie"), a2sTexto(id, "Numero")};
+    };
+    for (pd::XmlElement x : rps)
+      if (pd::XmlElement decl = a2sDeclaracao(x)) {
+        const auto [prestador, serie, numero] = identificar(decl);
+        if (!livro_.nfseDoRps(prestador, serie, numero).empty() ||
+            !neste.insert(prestador + "|" + serie + "|" + municipal::semZeros(numero)).second)
+          return mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numero + ".");
+      }
+    if (comLote) livro_.tomarLote(doLote, numeroLote);
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
-      if (a2sDeclaracao(x)) comps.push_back(emitir(x));
+      if (pd::XmlElement decl = a2sDeclaracao(x)) {
+        const auto [prestador, serie, numero] = identificar(decl);
+        comps.push_back(emitir(x));
+        livro_.registrar(prestador, serie, numero, std::to_string(numero_));
+      }
     if (elemento == "EnviarLoteRpsEnvio") {
       const std::string protocolo = "PROT" + std::to_string(lotes_.size() + 1);
       lotes_[protocolo] = lista(comps);
@@ -1133,12 +1173,23 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
                               {{"Content-Type", "application/problem+json"}});
     return nettest::respond(200, "%PDF-1.4\n% DANFSE " + numero + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
   }
+  // A body that is no document at all is refused by the service's own stack.
+  if (config_.familia != FamiliaAbrasf2::Centi)
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty()) {
+      std::lock_guard<std::mutex> l(mutex_);
+      recusas_.push_back(ilegivel);
+      return municipal::falhaSoap(config_.familia == FamiliaAbrasf2::Tabela && config_.tabela.soap12,
+                                  "Requisição inválida: " + ilegivel);
+    }
   std::string operacao, msg;
   const std::string porque = conferir(r, operacao, msg);
   std::lock_guard<std::mutex> l(mutex_);
   if (!porque.empty()) {
     recusas_.push_back(porque);
-    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+    // An RPS the layout's schema refuses is answered by the layout's message.
+    if (porque.rfind("RPS fora do schema: ", 0) != 0)
+      return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+    recusaDaMensagem_ = mensagem(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(20));
   }
   mensagens_.push_back(msg);
   std::string resposta;
@@ -1147,6 +1198,7 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   const FamiliaAbrasf2 f = config_.familia;
   if (temProximaResposta_) {
     temProximaResposta_ = false;
+    recusaDaMensagem_.clear();
     return nettest::respond(200, proximaResposta_, {{"Content-Type", "text/xml; charset=utf-8"}});
   }
   sincronoForcado_ = f == FamiliaAbrasf2::Tabela && operacao == "RecepcionarLoteRpsSincrono";

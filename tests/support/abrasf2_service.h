@@ -8,7 +8,10 @@
 // and every signature with xmlsec1, and answers in the family's own form with ABRASF 2
 // messages built from what it received: the NFS-e it issues carries the RPS number,
 // series, taker and values sent. It keeps what it issued for the queries, the
-// cancellation and the substitution.
+// cancellation and the substitution. A batch number or an RPS (series and number) the
+// provider already sent is refused with the manual's codes (E179, E10), nothing
+// issued; an RPS outside the schema is answered E160 and a body that is no XML a
+// SOAP fault.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/municipal_kit.h"
+
 namespace orvane::platform::dfe {
 class XmlDocument;
+class XmlElement;
 }
 
 namespace orvane::nettest {
@@ -149,6 +155,9 @@ class Abrasf2Service {
   // "ValoresServico" near the end.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
                              bool megasoft = false, bool elotech = false, bool listaServicos = false);
+  // Why an RPS (with its declaration) of the message does not match the schema file;
+  // empty when every one does.
+  static std::string rpsForaDoSchema(const std::filesystem::path& schema, const platform::dfe::XmlElement& mensagem);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
@@ -164,7 +173,9 @@ class Abrasf2Service {
   std::map<std::string, std::string> lotes_;      // protocol -> ListaNfse
   std::map<std::string, std::string> emitidas_;   // NFS-e number -> CompNfse
   int numero_ = 0;
-  std::vector<std::string> lotesRecebidos_;
+  municipal::Livro livro_;
+  // The answer a refused message gets instead of the one `responder` would build.
+  std::string recusaDaMensagem_;
   std::string proximaResposta_;
   bool temProximaResposta_ = false;
   bool sincronoForcado_ = false;

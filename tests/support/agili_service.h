@@ -8,7 +8,9 @@
 // once. Each RPS becomes an NFS-e of its own number and code that carries the
 // declaration as received; the queries answer those NFS-e, a cancellation marks one
 // cancelled, a substitution cancels one and issues the substitute. Refusals are the
-// layout's "MensagemRetorno" lists.
+// layout's "MensagemRetorno" lists: each declaration against the layout's schema (written
+// from its element tables), an RPS (series and number of one provider) sent before, a
+// body that is no XML.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -29,6 +32,134 @@ namespace nt = orvane::nettest;
 inline std::string agsTexto(const pd::XmlElement& e, std::string_view nome) {
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? c.text() : std::string();
+}
+
+// The schema of a declaration of the 1.00 layout, from its element tables.
+inline const std::string& agsEsquema() {
+  static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="http://www.agili.com.br/nfse_v_1.00.xsd"
+  targetNamespace="http://www.agili.com.br/nfse_v_1.00.xsd" elementFormDefault="qualified">
+  <xs:simpleType name="tDec2"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,12}\.[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tDec4"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,12}\.[0-9]{4}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tData"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}-[0-9]{2}-[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tCodigo"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tMunicipio"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{7}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t15"><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="15"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t300"><xs:restriction base="xs:string"><xs:maxLength value="300"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t120"><xs:restriction base="xs:string"><xs:maxLength value="120"/></xs:restriction></xs:simpleType>
+  <xs:complexType name="tcCpfCnpj"><xs:choice>
+    <xs:element name="Cpf"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{11}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Cnpj"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{14}"/></xs:restriction></xs:simpleType></xs:element>
+  </xs:choice></xs:complexType>
+  <xs:complexType name="tcCodigo"><xs:sequence><xs:element name="Codigo" type="tCodigo"/>
+    <xs:element name="Descricao" type="t300" minOccurs="0"/></xs:sequence></xs:complexType>
+  <xs:complexType name="tcPais"><xs:sequence>
+    <xs:element name="CodigoPaisBacen"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Descricao" type="t300" minOccurs="0"/></xs:sequence></xs:complexType>
+  <xs:element name="DeclaracaoPrestacaoServico"><xs:complexType><xs:sequence>
+    <xs:element name="IdentificacaoPrestador"><xs:complexType><xs:sequence>
+      <xs:element name="ChaveDigital"><xs:simpleType><xs:restriction base="xs:string"><xs:length value="32"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CpfCnpj" type="tcCpfCnpj"/><xs:element name="InscricaoMunicipal" type="t15" minOccurs="0"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="NfseSubstituida" type="t15" minOccurs="0"/>
+    <xs:element name="Rps"><xs:complexType><xs:sequence>
+      <xs:element name="IdentificacaoRps"><xs:complexType><xs:sequence>
+        <xs:element name="Numero"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,15}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="Serie"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="Tipo" type="tCodigo"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="DataEmissao" type="tData"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="DadosTomador"><xs:complexType><xs:sequence minOccurs="0">
+      <xs:element name="IdentificacaoTomador" minOccurs="0"><xs:complexType><xs:sequence>
+        <xs:element name="CpfCnpj" type="tcCpfCnpj"/><xs:element name="InscricaoMunicipal" type="t15" minOccurs="0"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="RazaoSocial" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="115"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="LocalEndereco"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="1"/><xs:enumeration value="2"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:choice>
+        <xs:element name="Endereco"><xs:complexType><xs:sequence>
+          <xs:element name="TipoLogradouro" type="t120"/><xs:element name="Logradouro" type="t120"/>
+          <xs:element name="Numero"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="Complemento" type="t300" minOccurs="0"/><xs:element name="Bairro" type="t120" minOccurs="0"/>
+          <xs:element name="Municipio"><xs:complexType><xs:sequence>
+            <xs:element name="CodigoMunicipioIBGE" type="tMunicipio" minOccurs="0"/><xs:element name="Descricao" type="t300" minOccurs="0"/>
+            <xs:element name="Uf" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:length value="2"/></xs:restriction></xs:simpleType></xs:element>
+          </xs:sequence></xs:complexType></xs:element>
+          <xs:element name="Pais" type="tcPais"/>
+          <xs:element name="Cep" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{8}"/></xs:restriction></xs:simpleType></xs:element>
+        </xs:sequence></xs:complexType></xs:element>
+        <xs:element name="EnderecoExterior"><xs:complexType><xs:sequence>
+          <xs:element name="Descricao" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="125"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="Pais" type="tcPais"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:choice>
+      <xs:element name="Contato" minOccurs="0"><xs:complexType><xs:sequence>
+        <xs:element name="Telefone" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,14}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="Email" type="t300" minOccurs="0"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="InscricaoEstadual" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Intermediario" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="IdentificacaoIntermediario"><xs:complexType><xs:sequence>
+        <xs:element name="CpfCnpj" type="tcCpfCnpj"/><xs:element name="InscricaoMunicipal" type="t15" minOccurs="0"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="RazaoSocial" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="115"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="ConstrucaoCivil" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="CodigoObra" type="t15"/><xs:element name="Art" type="t15"/></xs:sequence></xs:complexType></xs:element>
+    <xs:element name="RegimeEspecialTributacao" type="tcCodigo" minOccurs="0"/>
+    <xs:element name="OptanteSimplesNacional" type="tCodigo"/><xs:element name="OptanteMEISimei" type="tCodigo"/>
+    <xs:element name="ISSQNRetido" type="tCodigo"/>
+    <xs:element name="ResponsavelISSQN" type="tcCodigo" minOccurs="0"/>
+    <xs:choice minOccurs="0">
+      <xs:element name="CodigoCnaeAtividadeEconomica"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="140"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ItemLei116AtividadeEconomica"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="140"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:sequence>
+        <xs:element name="CodigoAtividadeEconomica"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="140"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="CodigoCnae" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="15"/></xs:restriction></xs:simpleType></xs:element>
+      </xs:sequence>
+    </xs:choice>
+    <xs:element name="CodigoNBS" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="4"/><xs:maxLength value="12"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="ExigibilidadeISSQN" type="tcCodigo"/>
+    <xs:element name="BeneficioProcesso" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="MunicipioIncidencia" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="CodigoMunicipioIBGE" type="tMunicipio"/><xs:element name="Descricao" type="t300" minOccurs="0"/>
+      <xs:element name="Uf" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:length value="2"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="ValorServicos" type="tDec2"/><xs:element name="ValorDescontos" type="tDec2"/>
+    <xs:element name="ValorPis" type="tDec2"/><xs:element name="ValorCofins" type="tDec2"/>
+    <xs:element name="ValorInss" type="tDec2"/><xs:element name="ValorIrrf" type="tDec2"/>
+    <xs:element name="ValorCsll" type="tDec2"/><xs:element name="ValorOutrasRetencoes" type="tDec2"/>
+    <xs:element name="ValorIBS" type="tDec2"/><xs:element name="AliquotaIBS" type="tDec2"/>
+    <xs:element name="ValorCBS" type="tDec2"/><xs:element name="AliquotaCBS" type="tDec2"/>
+    <xs:element name="ValorBaseIBSeCBS" type="tDec2"/>
+    <xs:element name="ValorBaseCalculoISSQN" type="tDec2" minOccurs="0"/><xs:element name="AliquotaISSQN" type="tDec2" minOccurs="0"/>
+    <xs:element name="ValorISSQNCalculado" type="tDec2" minOccurs="0"/><xs:element name="ValorISSQNRecolher" type="tDec2" minOccurs="0"/>
+    <xs:element name="ValorDeducaoConstCivil" type="tDec2"/><xs:element name="ValorLiquido" type="tDec2"/>
+    <xs:element name="Observacao" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="4000"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Complemento" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="3000"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="ListaServico"><xs:complexType><xs:sequence>
+      <xs:element name="DadosServico" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+        <xs:element name="Discriminacao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2000"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="CodigoCnae" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="11"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="ItemLei116" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="140"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="Quantidade" type="tDec4"/><xs:element name="ValorServico" type="tDec2"/>
+        <xs:element name="ValorDesconto" type="tDec2"/>
+        <xs:element name="DadosProfissionalParceiro" minOccurs="0"><xs:complexType><xs:sequence>
+          <xs:element name="IdentificacaoProfissionalParceiro"><xs:complexType><xs:sequence>
+            <xs:element name="CpfCnpj" type="tcCpfCnpj"/>
+            <xs:element name="InscricaoMunicipal"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType></xs:element>
+          </xs:sequence></xs:complexType></xs:element>
+          <xs:element name="RazaoSocial" type="t120"/>
+          <xs:element name="PercentualProfissionalParceiro"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,3}\.[0-9]{2}"/></xs:restriction></xs:simpleType></xs:element>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Versao"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="1.00"/></xs:restriction></xs:simpleType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+  return x;
 }
 
 class ServicoAgili {
@@ -46,6 +177,8 @@ class ServicoAgili {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string base() const { return server_->url("/api"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
   std::string unidadeGestora = "03507548000110";  // the municipality's CNPJ the requests name
   std::string chave = "0123456789abcdef0123456789ABCDEF";
@@ -130,6 +263,8 @@ class ServicoAgili {
   // A declaration as the layout wants it: its provider block, the RPS identification and
   // at least one service.
   std::string conferirDeclaracao(pd::XmlElement dec) {
+    if (std::string fora = municipal::foraDoSchemaTexto(agsEsquema(), dec.standaloneXml()); !fora.empty())
+      return "Arquivo em desacordo com o XML Schema: " + fora;
     if (!prestadorValido(dec.child("IdentificacaoPrestador"))) return "Prestador da declaração";
     pd::XmlElement id = dec.child("Rps") ? dec.child("Rps").child("IdentificacaoRps") : pd::XmlElement();
     if (!id || agsTexto(id, "Numero").empty() || agsTexto(id, "Serie").empty()) return "Identificação do RPS";
@@ -137,6 +272,20 @@ class ServicoAgili {
     pd::XmlElement lista = dec.child("ListaServico");
     if (!lista || lista.children("DadosServico").empty()) return "Lista de serviços";
     if (agsTexto(dec, "Versao") != "1.00") return "Versão da declaração";
+    return {};
+  }
+
+  // The RPS of a declaration (provider, series, number) sent before: its refusal text, else empty.
+  std::string jaRecebido(const std::vector<pd::XmlElement>& decs) {
+    std::set<std::string> neste;
+    for (pd::XmlElement dec : decs) {
+      const std::string p = agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cnpj") +
+                            agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cpf");
+      pd::XmlElement id = dec.child("Rps").child("IdentificacaoRps");
+      const std::string serie = agsTexto(id, "Serie"), numero = agsTexto(id, "Numero");
+      if (!livro_.nfseDoRps(p, serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
+        return "RPS " + numero + " série " + serie + " já informado";
+    }
     return {};
   }
 
@@ -151,6 +300,9 @@ class ServicoAgili {
               "</CodigoAutenticidade><DataEmissao>2024-03-15T10:20:30</DataEmissao>";
     n.declaracao = dec.outerXml();
     notas_[numero] = n;
+    livro_.registrar(agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cnpj") +
+                         agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cpf"),
+                     n.serie, rps, numero);
     return numero;
   }
   std::string nfse(const std::string& numero) const {
@@ -175,6 +327,7 @@ class ServicoAgili {
     if (agsTexto(raiz, "Versao") != "1.00") return recusar(resposta, "E015", "Versão");
     for (pd::XmlElement dec : decs)
       if (std::string e = conferirDeclaracao(dec); !e.empty()) return recusar(resposta, "E016", e);
+    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
     const std::string protocolo = "PROT" + numeroLote;
     std::string corpo = "<" + resposta + " xmlns=\"" + kNamespace + "\"><DataRecebimento>2024-03-15T10:20:31"
                         "</DataRecebimento><Protocolo>" + protocolo + "</Protocolo>";
@@ -191,6 +344,7 @@ class ServicoAgili {
     std::vector<pd::XmlElement> decs = raiz.children("DeclaracaoPrestacaoServico");
     if (decs.size() != 1) return recusar(resposta, "E020", "Uma declaração por envio");
     if (std::string e = conferirDeclaracao(decs[0]); !e.empty()) return recusar(resposta, "E016", e);
+    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
     return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + nfse(emitir(decs[0])) + "</" + resposta + ">");
   }
 
@@ -261,6 +415,7 @@ class ServicoAgili {
     std::vector<pd::XmlElement> decs = raiz.children("DeclaracaoPrestacaoServico");
     if (decs.size() != 1) return recusar(resposta, "E071", "Uma declaração substituta");
     if (std::string e = conferirDeclaracao(decs[0]); !e.empty()) return recusar(resposta, "E016", e);
+    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
     cancelarNota(ped);
     const std::string nova = emitir(decs[0]);
     return xml("<" + resposta + " xmlns=\"" + kNamespace + "\"><RetSubstituicao><NfseSubstituida><DataHora>"
@@ -275,6 +430,7 @@ class ServicoAgili {
   mutable std::mutex m_;
   std::vector<std::string> recusas_, corpos_, alvos_;
   std::map<std::string, Nota> notas_;
+  municipal::Livro livro_;
   std::map<std::string, std::vector<std::string>> lotes_;
   std::map<std::string, std::string> protocolos_;
   std::string justificativa_;

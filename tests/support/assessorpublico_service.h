@@ -18,6 +18,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -147,9 +148,15 @@ class ServicoAssessorPublico {
       mensagemEmissao.clear();
       return responder(m);
     }
+    // An RPS (its sequence) is taken once.
     for (pd::XmlElement n : notas)
+      if (!livro_.nfseDoRps("", "", apsTexto(n, "SEQUENCIA")).empty())
+        return inconsistencia("RPS " + apsTexto(n, "SEQUENCIA") + " ja recebido");
+    for (pd::XmlElement n : notas) {
       notas_.push_back({lote, apsTexto(n, "SEQUENCIA"), std::to_string(++numero_), apsTexto(n, "NOMERAZAO"),
                         apsTexto(n, "DATAEMISSAO")});
+      livro_.registrar("", "", apsTexto(n, "SEQUENCIA"), std::to_string(numero_));
+    }
     lotes_.insert(lote);
     return responder(std::to_string(9000 + static_cast<int>(lotes_.size())));
   }
@@ -188,6 +195,7 @@ class ServicoAssessorPublico {
   std::vector<Nota> notas_;
   std::set<std::string> lotes_;
   int certificados_ = 0;
+  municipal::Livro livro_;
   int numero_ = 700;
   std::unique_ptr<nt::LocalServer> server_;
 };

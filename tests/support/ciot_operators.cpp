@@ -1,5 +1,6 @@
 #include "tests/support/ciot_operators.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -93,6 +94,33 @@ void CiotOperator::serverErrorNext() {
   serverErrorNext_ = true;
 }
 
+void CiotOperator::fault(const std::string& operation, Fault f) {
+  std::lock_guard lock(mutex_);
+  faults_[operation].push_back(f);
+}
+
+void CiotOperator::onRequest(const std::string& operation, std::function<void()> step) {
+  steps_.add(operation, std::move(step));
+}
+
+std::string CiotOperator::ciotOf(const std::string& idOperacaoCliente) const {
+  std::lock_guard lock(mutex_);
+  auto it = ciotPorCliente_.find(idOperacaoCliente);
+  return it == ciotPorCliente_.end() ? std::string() : it->second;
+}
+
+std::string CiotOperator::stateOf(const std::string& ciot) const {
+  std::lock_guard lock(mutex_);
+  auto it = estado_.find(ciot);
+  return it == estado_.end() ? std::string() : it->second;
+}
+
+bool CiotOperator::paymentTaken(const std::string& ciot, const std::string& idPagamentoCliente) const {
+  std::lock_guard lock(mutex_);
+  auto it = pagamentos_.find(ciot);
+  return it != pagamentos_.end() && it->second.count(idPagamentoCliente) > 0;
+}
+
 std::string CiotOperator::soapFault(const std::string& prefix, const std::string& text) {
   return "<" + prefix + ":Envelope xmlns:" + prefix + "=\"" + S + "\"><" + prefix + ":Body><" + prefix +
          ":Fault><faultcode>" + prefix + ":Client</faultcode>" + el("faultstring", text) + "</" + prefix +
@@ -139,6 +167,14 @@ nettest::Reply CiotOperator::handle(const nettest::ReceivedRequest& rq) {
     return nettest::respond(500, soapFault("soap", e.what()), xml);
   }
   requests_.push_back(record);
+  // What the operator took stays taken whatever happens to its answer.
+  Fault f = Fault::None;
+  if (auto it = faults_.find(record.operation); it != faults_.end() && !it->second.empty()) {
+    f = it->second.front();
+    it->second.pop_front();
+  }
+  if (auto step = steps_.take(record.operation)) step();
+  if (nettest::Reply falha; kit::faultReply(f, record.operation + "Result", falha)) return falha;
   return nettest::respond(200, body, xml);
 }
 
@@ -296,11 +332,42 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
     return responder(ok + el("CodigoIdentificacaoOperacao", it->second) + el("EstadoCiot", estado_[it->second]));
   }
   const std::string ciot = texto(req, "CodigoIdentificacaoOperacao");
-  if (op == "CancelarOperacaoTransporte" || op == "EncerrarOperacaoTransporte") {
+  // What names an operation is refused for a CIOT this operator never issued, and what
+  // changes one for an operation no longer in trip.
+  static const std::set<std::string> daOperacao = {
+      "AdicionarViagem", "AdicionarPagamento", "EncerrarOperacaoTransporte", "CancelarOperacaoTransporte",
+      "CancelarPagamento", "AlterarDataLiberacaoPagamento", "RetificarOperacaoTransporte", "RegistrarPagamentoQuitacao",
+      "RegistrarQuantidadeDaMercadoriaNoDesembarque", "ObterOperacaoTransportePdf"};
+  static const std::set<std::string> emViagem = {
+      "AdicionarViagem",   "AdicionarPagamento",           "EncerrarOperacaoTransporte", "CancelarOperacaoTransporte",
+      "CancelarPagamento", "AlterarDataLiberacaoPagamento", "RetificarOperacaoTransporte"};
+  if (daOperacao.count(op)) {
     auto it = estado_.find(ciot);
     if (it == estado_.end()) return recusar("201", "Operação não encontrada");
-    if (it->second != "EmViagem") return recusar("202", "Operação já " + std::string(it->second == "Cancelado" ? "cancelada" : "encerrada"));
-    it->second = op == "CancelarOperacaoTransporte" ? "Cancelado" : "Encerrado";
+    if (emViagem.count(op) && it->second != "EmViagem")
+      return recusar("202", "Operação já " + std::string(it->second == "Cancelado" ? "cancelada" : "encerrada"));
+  }
+  // A payment is taken once per operation: by the client's id of it.
+  std::vector<std::string> novos;
+  if (pd::XmlElement g = req.find("Pagamentos"))
+    for (pd::XmlElement p = g.firstChild(); p; p = p.nextSibling()) {
+      const std::string id = texto(p, "IdPagamentoCliente");
+      if (id.empty()) continue;
+      if (pagamentos_[ciot].count(id) || std::find(novos.begin(), novos.end(), id) != novos.end())
+        return recusar("203", "Pagamento já cadastrado na operação: " + id);
+      novos.push_back(id);
+    }
+  if (op == "CancelarPagamento") {
+    const std::string id = texto(req, "IdPagamentoCliente");
+    auto& deste = pagamentos_[ciot];
+    auto p = deste.find(id);
+    if (p == deste.end()) return recusar("204", "Pagamento não encontrado: " + id);
+    if (p->second) return recusar("205", "Pagamento já cancelado: " + id);
+    p->second = true;
+  }
+  for (const auto& id : novos) pagamentos_[ciot][id] = false;
+  if (op == "CancelarOperacaoTransporte" || op == "EncerrarOperacaoTransporte") {
+    estado_[ciot] = op == "CancelarOperacaoTransporte" ? "Cancelado" : "Encerrado";
     return responder(ok + el("CodigoIdentificacaoOperacao", ciot) + el("Protocolo", "P" + protocolo));
   }
   if (op == "ObterOperacaoTransportePdf")
@@ -448,9 +515,37 @@ std::string PamcardOperator::answer(const std::string& path, const std::string& 
                       {"viagem.antt.ciot.encerramento.numero", contexto == "CancelTrip" ? "" : "ENC" + ciot}});
   }
   if (contexto == "PayParcel") {
-    std::vector<std::pair<std::string, std::string>> v = {{"mensagem.codigo", "0"}, {"mensagem.descricao", "Sucesso"}};
-    int n = std::atoi(valor("viagem.parcela.qtde").c_str());
-    v.push_back({"mensagem.parcela.qtde", std::to_string(n)});
+    if (it == estado_.end() && !valor("viagem.id").empty())
+      for (auto e = estado_.begin(); e != estado_.end(); ++e)
+        if (e->first.size() > 6 && e->first.substr(6) == valor("viagem.id")) it = e;
+    if (it == estado_.end()) return recusar("3", "Contrato de frete não encontrado");
+    if (it->second != "EmViagem") return recusar("4", "Contrato de frete não está em viagem");
+    // Each parcel is paid once: one already paid refuses the whole request, naming it.
+    const int n = std::atoi(valor("viagem.parcela.qtde").c_str());
+    std::vector<std::string> parcelas, pagas;
+    for (int i = 1; i <= n; ++i) {
+      const std::string base = "viagem.parcela" + std::to_string(i) + ".numero";
+      std::string id = valor(base + ".cliente");
+      if (id.empty()) id = valor(base);
+      if (!id.empty() && (pagamentos_[it->first].count(id) ||
+                          std::find(parcelas.begin(), parcelas.end(), id) != parcelas.end()))
+        pagas.push_back(id);
+      parcelas.push_back(id);
+    }
+    std::vector<std::pair<std::string, std::string>> v;
+    if (!pagas.empty()) {
+      record.refusal = "Parcela já paga: " + pagas.front();
+      v = {{"mensagem.codigo", "5"}, {"mensagem.descricao", "Parcela já paga"},
+           {"mensagem.parcela.qtde", std::to_string(pagas.size())}};
+      for (std::size_t i = 0; i < pagas.size(); ++i) {
+        v.push_back({"mensagem.parcela" + std::to_string(i + 1) + ".codigo", "5"});
+        v.push_back({"mensagem.parcela" + std::to_string(i + 1) + ".descricao", "Parcela " + pagas[i] + " já paga"});
+      }
+      return responder(v);
+    }
+    for (const auto& id : parcelas)
+      if (!id.empty()) pagamentos_[it->first][id] = false;
+    v = {{"mensagem.codigo", "0"}, {"mensagem.descricao", "Sucesso"}, {"mensagem.parcela.qtde", std::to_string(n)}};
     for (int i = 1; i <= n; ++i) {
       v.push_back({"mensagem.parcela" + std::to_string(i) + ".codigo", "1"});
       v.push_back({"mensagem.parcela" + std::to_string(i) + ".descricao", "ok"});

@@ -4,10 +4,11 @@
 // of the namespace "NFe" with SOAPAction "NFeaction/AWS_NFE.<OP>", its message in the
 // body and the "Login" it was told. A batch must carry as many "Reg20Item" as its
 // "Reg90" says and the service value total it recomputes (comma decimals); it answers
-// a protocol, and the notes query returns one NFS-e per RPS. A cancellation needs a
-// value with a decimal point.
+// a protocol, and the notes query returns one NFS-e per RPS; an RPS is taken once. A
+// cancellation needs a value with a decimal point.
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -149,9 +151,19 @@ class ServicoConam {
     if (itens.empty() || cnsTexto(reg90, "QtdRegNormal") != std::to_string(itens.size()) ||
         core::Currency::parse(esperado.front() == '.' ? "0" + esperado : esperado) != total)
       return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem("E10", "Totais do Reg90") + "</Sdt_processarpsout>");
+    // An RPS (series and number) is taken once.
+    std::set<std::string> neste;
+    for (pd::XmlElement i : itens) {
+      const std::string serie = cnsTexto(i, "SerRps"), numero = cnsTexto(i, "NumRps");
+      if (!livro_.nfseDoRps("", serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
+        return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem("E40", "RPS " + numero + " serie " + serie +
+                                                                                       " ja enviado") + "</Sdt_processarpsout>");
+    }
     lotes_.push_back({});
-    for (pd::XmlElement i : itens)
+    for (pd::XmlElement i : itens) {
       lotes_.back().push_back({cnsTexto(i, "NumRps"), cnsTexto(i, "SerRps"), cnsTexto(i, "VlNFS"), cnsTexto(i, "RazSocTom")});
+      livro_.registrar("", cnsTexto(i, "SerRps"), cnsTexto(i, "NumRps"), "P" + std::to_string(lotes_.size()));
+    }
     return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem(mensagemLote, "Arquivo recebido") + "<Protocolo>P" +
                                         std::to_string(lotes_.size()) + "</Protocolo></Sdt_processarpsout>");
   }
@@ -185,6 +197,7 @@ class ServicoConam {
   mutable std::mutex m_;
   std::vector<std::string> mensagens_;
   std::vector<std::vector<Rps>> lotes_;
+  municipal::Livro livro_;
   int certificados_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -8,7 +8,9 @@
 // (or the NFS-e number's) with "-env-lot.xml" (or "-ped-can.xml"). The message is read
 // as Windows-1252. The security key is computed again from the CNPJ, the access key it
 // was told and the DataEmissao received. A batch number is taken once; each RPS becomes
-// an NFS-e of its own number; a cancellation of one it issued is answered cancelled.
+// an NFS-e of its own number; a cancellation of one it issued is answered cancelled. Each
+// RPS must match the layout's schema (written from its element tables) and is taken once
+// per provider: one sent before rejects the batch.
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -31,6 +34,81 @@ namespace nt = orvane::nettest;
 inline std::string ctsTexto(const pd::XmlElement& e, std::string_view nome) {
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? c.text() : std::string();
+}
+
+// The schema of the layout's "Rps", from its element tables (a required element may come
+// empty: the writer sends it so, with its alert).
+inline const std::string& ctsEsquema() {
+  static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:simpleType name="tDec2"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,12}\.[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tDataHora"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tMun"><xs:restriction base="xs:string"><xs:pattern value="([0-9]{7})?"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t1"><xs:restriction base="xs:string"><xs:maxLength value="1"/></xs:restriction></xs:simpleType>
+  <xs:complexType name="tcServico"><xs:sequence>
+    <xs:element name="QuantidadeDoItem"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,10}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="DescritivoDoItem"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="ValorUnitarioDoItem" type="tDec2"/><xs:element name="ValorTotalDoItem" type="tDec2"/>
+  </xs:sequence></xs:complexType>
+  <xs:element name="Rps"><xs:complexType><xs:sequence>
+    <xs:element name="IdentificacaoRps"><xs:complexType><xs:sequence>
+      <xs:element name="Numero"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,15}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="DataDeEmissao" type="tDataHora"/>
+      <xs:element name="Competencia"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}-[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="LocalDaPrestacao" type="tMun"/><xs:element name="LocalDoRecolhimento" type="tMun"/>
+      <xs:element name="CodigoDaObra"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="6"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="TipoDeTributacao"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-5]?"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Servico1" type="tcServico"/><xs:element name="Servico2" type="tcServico"/>
+    <xs:element name="Servico3" type="tcServico"/><xs:element name="Servico4" type="tcServico"/>
+    <xs:element name="Servico5" type="tcServico"/>
+    <xs:element name="Valores"><xs:complexType><xs:sequence>
+      <xs:element name="ValorTotalDosServicos" type="tDec2"/><xs:element name="ValorDeducoes" type="tDec2"/>
+      <xs:element name="DescontoIncondicionado" type="tDec2"/><xs:element name="DescontoCondicionado" type="tDec2"/>
+      <xs:element name="BaseDeCalculoDoISS" type="tDec2"/>
+      <xs:element name="Aliquota"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,3}\.[0-9]{2}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ValorIss" type="tDec2"/><xs:element name="ValorLiquidoNota" type="tDec2"/>
+      <xs:element name="CargaTributariaTotal" type="tDec2"/><xs:element name="ValorCargaTributariaTotal" type="tDec2"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Informacoes"><xs:complexType><xs:sequence>
+      <xs:element name="IssRetido"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[1-3]?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ResponsavelRecolhimento"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[12]?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ItemListaServico"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="8"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ClassificacaoCNAE"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,9}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CodigoTributacaoMunicipio"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="ValoresRetencoes"><xs:complexType><xs:sequence>
+      <xs:element name="AliquotaPIS" type="tDec2"/><xs:element name="ValorPIS" type="tDec2"/>
+      <xs:element name="AliquotaCOFINS" type="tDec2"/><xs:element name="ValorCOFINS" type="tDec2"/>
+      <xs:element name="AliquotaCSLL" type="tDec2"/><xs:element name="ValorCSLL" type="tDec2"/>
+      <xs:element name="BaseCalculoINSS" type="tDec2"/><xs:element name="AliquotaINSS" type="tDec2"/>
+      <xs:element name="ValorINSS" type="tDec2"/><xs:element name="AliquotaIR" type="tDec2"/><xs:element name="ValorIR" type="tDec2"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Observacoes"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="190"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Tomador"><xs:complexType><xs:sequence>
+      <xs:element name="Tipo"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[12]?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CpfCnpj"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="14"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="InscricaoMunicipal"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="15"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="InscricaoEstadual"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="RazaoSocial" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="115"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Endereco"><xs:complexType><xs:sequence>
+      <xs:element name="TipoLogradouro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="Logradouro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="125"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="Numero"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="Complemento"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="Bairro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CodigoMunicipio" type="tMun"/>
+      <xs:element name="Uf"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="([A-Z]{2})?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="CodigoPais"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="Cep"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="([0-9]{8})?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="TelefoneContatoTomador"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,11}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="EmailTomador"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="80"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+  return x;
 }
 
 class ServicoCTA {
@@ -45,6 +123,8 @@ class ServicoCTA {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/wsnfse/"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
   std::string cnpj = "11222333000181";
   std::string chave = "ABC123";
@@ -158,10 +238,20 @@ class ServicoCTA {
     const std::string id = raiz.attribute("Id");
     if (raiz.attribute("versao") != "2.00") return recusar("versão");
     if (nome != nomeParte(id) + "-env-lot.xml") return recusar("nome da parte " + nome);
-    if (id.empty() || lotes_.count(id)) return recusar("Lote " + id + " já recebido");
     pd::XmlElement lista = raiz.child("ListaRps");
     const std::vector<pd::XmlElement> rps = lista ? lista.children("Rps") : std::vector<pd::XmlElement>();
     if (rps.empty()) return recusar("Lista de RPS vazia");
+    // Each RPS against the layout's schema, the batch number and each RPS taken once.
+    for (pd::XmlElement r : rps)
+      if (std::string fora = municipal::foraDoSchemaTexto(ctsEsquema(), r.standaloneXml()); !fora.empty())
+        return recusar("Arquivo em desacordo com o XML Schema: " + fora);
+    if (id.empty() || lotes_.count(id)) return recusar("Lote " + id + " já recebido");
+    std::set<std::string> neste;
+    for (pd::XmlElement r : rps) {
+      const std::string n = ctsTexto(r.child("IdentificacaoRps"), "Numero");
+      if (!livro_.nfseDoRps(cnpj, "", n).empty() || !neste.insert(municipal::semZeros(n)).second)
+        return recusar("RPS " + n + " já enviado");
+    }
     std::string corpo;
     for (pd::XmlElement r : rps) {
       double soma = 0;
@@ -180,6 +270,7 @@ class ServicoCTA {
                "</CodigoVerificacao><ValorTotalDosServicos>" + ctsTexto(r.child("Valores"), "ValorTotalDosServicos") +
                "</ValorTotalDosServicos></Nfse>";
       notas_.insert(numero);
+      livro_.registrar(cnpj, "", rpsNumero, numero);
     }
     lotes_.insert(id);
     return xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RetornoLote>\r\n  <Informacoes>" + corpo +
@@ -204,6 +295,7 @@ class ServicoCTA {
   mutable std::mutex m_;
   std::vector<std::string> recusas_, mensagens_, partes_;
   std::set<std::string> lotes_, notas_;
+  municipal::Livro livro_;
   int certificados_ = 0;
   int numero_ = 100;
   std::unique_ptr<nt::LocalServer> server_;

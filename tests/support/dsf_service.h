@@ -25,6 +25,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -212,6 +213,10 @@ class ServicoDsf {
       return soap(nome, "<RetornoEnvioLoteRPS>" + erro("906", "QtdRPS") + "</RetornoEnvioLoteRPS>");
     std::string chaves, erros;
     for (pd::XmlElement rps : lista) {
+      // An RPS (series and number) already issued is an error of its own.
+      if (!livro_.nfseDoRps("", dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS")).empty())
+        erros += "<Erro><Codigo>908</Codigo><Descricao>RPS ja convertido em NFS-e</Descricao><ChaveRPS><NumeroRPS>" +
+                 dsTexto(rps, "NumeroRPS") + "</NumeroRPS></ChaveRPS></Erro>";
       const std::string texto = textoHash(rps);
       textos_.push_back(texto);
       if (dsTexto(rps, "Assinatura") != pd::hexLower(pd::sha1(texto)))
@@ -228,6 +233,7 @@ class ServicoDsf {
     for (pd::XmlElement rps : lista) {
       const std::string numero = std::to_string(++numero_);
       notas_[numero] = {numero, dsTexto(rps, "NumeroRPS"), dsTexto(rps, "SerieRPS"), numeroLote, false};
+      livro_.registrar("", dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS"), numero);
       ultimoRps_ = std::max(ultimoRps_, std::atoi(dsTexto(rps, "NumeroRPS").c_str()));
       chaves += "<ChaveNFSeRPS><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
                 "</CodigoVerificacao></ChaveNFe><ChaveRPS><NumeroRPS>" + dsTexto(rps, "NumeroRPS") +
@@ -288,6 +294,7 @@ class ServicoDsf {
   std::vector<std::string> textos_;
   std::map<std::string, Nota> notas_;
   std::set<std::string> lotes_;
+  municipal::Livro livro_;
   int numero_ = 700, ultimoRps_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -169,6 +170,12 @@ class ServicoEL {
     const std::vector<pd::XmlElement> rps = lista ? lista.children("Rps") : std::vector<pd::XmlElement>();
     if (rps.empty() || std::to_string(rps.size()) != elsTexto(raiz, "QuantidadeRps")) return recusar(nome, "quantidade");
     if (elsTexto(raiz.child("IdentificacaoPrestador"), "CpfCnpj") != cnpj) return recusar(nome, "prestador do lote");
+    // An RPS (series and number) of the provider is taken once.
+    for (pd::XmlElement x : rps) {
+      pd::XmlElement id = x.child("IdentificacaoRps");
+      if (!livro_.nfseDoRps(cnpj, elsTexto(id, "Serie"), elsTexto(id, "Numero")).empty())
+        return recusar(nome, "RPS " + elsTexto(id, "Numero") + " ja convertido em NFS-e");
+    }
     usadas_.insert(hash);
     lotes_.push_back(texto);
     const std::string protocolo = "P" + std::to_string(1000 + static_cast<int>(protocolos_.size()));
@@ -179,6 +186,7 @@ class ServicoEL {
       n.numero = std::to_string(++numero_);
       n.rps = elsTexto(x.child("IdentificacaoRps"), "Numero");
       n.id = "COD" + n.numero;
+      livro_.registrar(cnpj, elsTexto(x.child("IdentificacaoRps"), "Serie"), n.rps, n.numero);
       notas_[n.numero] = n;
       entrada.second.push_back(n.numero);
     }
@@ -191,6 +199,7 @@ class ServicoEL {
   std::set<std::string> abertas_, usadas_;
   std::map<std::string, std::pair<std::string, std::vector<std::string>>> protocolos_;
   std::map<std::string, Nota> notas_;
+  municipal::Livro livro_;
   int sessoes_ = 0, numero_ = 700;
   std::unique_ptr<nt::LocalServer> server_;
 };

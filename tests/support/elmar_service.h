@@ -7,7 +7,8 @@
 // once. The service URL itself takes the ABRASF request elements with the escaped pair
 // (batch query, query by RPS, cancellation), answered in "outputXML". The NFS-e it
 // issues carries the declaration it received; refusals are ABRASF messages with HTTP
-// 400 (401 for a wrong bearer), an unknown route an HTML page.
+// 400 (401 for a wrong bearer), an unknown route an HTML page. Each RPS must match the
+// ABRASF 2 layout's schema (E160) and is taken once per provider (E10).
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,9 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/abrasf2_service.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -54,6 +58,9 @@ inline std::string elmEscapar(const std::string& t) {
 class ServicoElmar {
  public:
   ServicoElmar() {
+    // The layout's schema of the RPS, which travel without a namespace.
+    schema_ = testdfe::scratchFolder("elmar-servico") / "abrasf2.xsd";
+    Abrasf2Service::escreverSchema(schema_, "");
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -62,6 +69,8 @@ class ServicoElmar {
   }
   // The service URL of the city table.
   std::string url() const { return server_->url("/elmar"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   // What the service knows of the issuer: the user of the route (as it appears in the
   // path, percent-encoded), the CNPJ and the bearer key.
   std::string usuarioNoCaminho = "usuario%20elmar", cnpj, chave = "chave-elmar-1";
@@ -123,7 +132,21 @@ class ServicoElmar {
         recusado = true;
         return mensagem("E45", "Prestador do RPS " + numeroRps + " diferente do CNPJ da rota.");
       }
+      if (std::string fora = municipal::foraDoSchema(schema_, rps.standaloneXml()); !fora.empty()) {
+        recusado = true;
+        return mensagem(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + fora);
+      }
+      const std::string serie = elmTexto(elmBusca(decl, "IdentificacaoRps"), "Serie");
+      if (!livro_.nfseDoRps(cnpj, serie, numeroRps).empty()) {
+        recusado = true;
+        return mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numeroRps + ".");
+      }
+    }
+    for (pd::XmlElement rps = d.root().firstChild(); rps; rps = rps.nextSibling()) {
+      pd::XmlElement decl = elmFilho(rps, "InfDeclaracaoPrestacaoServico");
+      const std::string numeroRps = elmTexto(elmBusca(decl, "IdentificacaoRps"), "Numero");
       const std::string numero = std::to_string(++numero_);
+      livro_.registrar(cnpj, elmTexto(elmBusca(decl, "IdentificacaoRps"), "Serie"), numeroRps, numero);
       const std::string valor = elmTexto(decl, "ValorServicos");
       const std::string comp =
           "<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
@@ -224,6 +247,8 @@ class ServicoElmar {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
   std::map<std::string, std::string> lotes_, emitidas_;
+  municipal::Livro livro_;
+  std::filesystem::path schema_;
   int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -25,6 +25,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -211,6 +212,10 @@ class ServicoEquiplano {
     const std::vector<pd::XmlElement> rps = lista ? lista.children("rps") : std::vector<pd::XmlElement>();
     if (rps.empty() || eqsTexto(lote, "qtRps") != std::to_string(rps.size()))
       return erro(op, resp, "E11", "qtRps " + eqsTexto(lote, "qtRps") + " para " + std::to_string(rps.size()) + " RPS");
+    // An RPS (issuer and number) is taken once.
+    for (pd::XmlElement x : rps)
+      if (!livro_.nfseDoRps("", eqsTexto(x, "nrEmissorRps"), eqsTexto(x, "nrRps")).empty())
+        return erro(op, resp, "E13", "RPS " + eqsTexto(x, "nrRps") + " ja convertido em NFS-e");
     std::vector<std::string> doLote;
     for (pd::XmlElement x : rps) {
       if (eqsTexto(x, "dtEmissaoRps").size() != 19 || !x.child("listaServicos"))
@@ -220,6 +225,7 @@ class ServicoEquiplano {
       n.codigo = "AUT" + n.numero;
       n.rps = eqsTexto(x, "nrRps");
       n.serie = eqsTexto(x, "nrEmissorRps");
+      livro_.registrar("", n.serie, n.rps, n.numero);
       n.tomador = x.child("tomador") ? eqsTexto(x.child("tomador"), "nmTomador") : std::string();
       tomadores_.push_back(n.tomador);
       notas_.push_back(n);
@@ -292,6 +298,7 @@ class ServicoEquiplano {
   std::vector<Nota> notas_;
   std::set<std::string> lotes_;
   std::map<std::string, std::vector<std::string>> porProtocolo_;
+  municipal::Livro livro_;
   int numero_ = 500;
   int certificados_ = 0;
   std::unique_ptr<nt::LocalServer> server_;

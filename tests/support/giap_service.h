@@ -6,7 +6,9 @@
 // headers answer status 401. A batch "nfe" of "notaFiscal" documents is issued once per
 // batch number, each document becoming an NFS-e of its own number, code and link; the
 // query by verification code answers it, a cancellation marks it cancelled. Refusals
-// are "notaFiscal" answers with a status and messages, or plain text when told so.
+// are "notaFiscal" answers with a status and messages, or plain text when told so. Each
+// "notaFiscal" must match the layout's schema (written from its element table) and its RPS
+// is taken once per provider.
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +24,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -32,6 +35,76 @@ namespace nt = orvane::nettest;
 inline std::string gpsTexto(const pd::XmlElement& e, std::string_view nome) {
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? c.text() : std::string();
+}
+
+// The schema of the layout's "notaFiscal" (each group's children in alphabetical order),
+// from its element table.
+inline const std::string& gpsEsquema() {
+  static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:simpleType name="tDec2"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,12}\.[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tAliq"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,10}\.[0-9]{2}([0-9]{2})?"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tInt"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,11}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t"><xs:restriction base="xs:string"><xs:maxLength value="4000"/></xs:restriction></xs:simpleType>
+  <xs:complexType name="tcEndereco"><xs:sequence>
+    <xs:element name="bairro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="25"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="cep"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="cidade"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="complemento" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+  </xs:sequence></xs:complexType>
+  <xs:element name="notaFiscal"><xs:complexType><xs:sequence>
+    <xs:element name="dadosPrestador"><xs:complexType><xs:sequence>
+      <xs:element name="dataEmissao"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}/[0-9]{2}/[0-9]{4}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="im"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="11"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="numeroRps" type="tInt"/>
+      <xs:element name="loteRps" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="11"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="numeroNota" minOccurs="0" type="t"/><xs:element name="codigoVerificacao" minOccurs="0" type="t"/>
+      <xs:element name="link" minOccurs="0" type="t"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="dadosServico"><xs:complexType><xs:sequence>
+      <xs:element name="bairro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="25"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cep"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cidade"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="complemento" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="logradouro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="numero"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="pais"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="uf"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="dadosTomador"><xs:complexType><xs:sequence>
+      <xs:element name="bairro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="25"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cep"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cidade"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="complemento" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="documento"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,14}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="email" type="t"/>
+      <xs:element name="ie" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,14}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="logradouro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="nomeTomador"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="120"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="numero"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="pais"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tipoDoc"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="F"/><xs:enumeration value="J"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="uf"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="detalheServico"><xs:complexType><xs:sequence>
+      <xs:element name="cofins" type="tDec2"/><xs:element name="csll" type="tDec2"/>
+      <xs:element name="deducaoMaterial" type="tDec2"/><xs:element name="descontoIncondicional" type="tDec2"/>
+      <xs:element name="inss" type="tDec2"/><xs:element name="ir" type="tDec2"/>
+      <xs:element name="issRetido"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[01]?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="item"><xs:complexType><xs:sequence>
+        <xs:element name="aliquota" type="tAliq"/>
+        <xs:element name="cnae" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,8}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="nbs" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,9}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="codigo"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,4}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="descricao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="4000"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="valor" type="tDec2"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="obs" type="t"/><xs:element name="pisPasep" type="tDec2"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+  return x;
 }
 
 class ServicoGiap {
@@ -46,6 +119,8 @@ class ServicoGiap {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string base() const { return server_->url("/ws/nfe"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
   std::string inscricao = "123";
   // The CA of the batch signatures of 1.01 (xmlsec1 checks them against it).
@@ -114,11 +189,19 @@ class ServicoGiap {
     if (docs.empty()) return recusar(400, "Nenhuma nota no lote");
     std::string respostas;
     std::vector<std::pair<std::string, std::string>> novas;
+    std::set<std::string> neste;
+    for (pd::XmlElement n : docs) {
+      if (std::string fora = municipal::foraDoSchemaTexto(gpsEsquema(), n.standaloneXml()); !fora.empty())
+        return recusar(400, "Documento fora do leiaute: " + fora);
+    }
     for (pd::XmlElement n : docs) {
       pd::XmlElement p = n.child("dadosPrestador");
       if (!p || gpsTexto(p, "im") != inscricao) return recusar(400, "Inscricao do prestador");
       const std::string lote = gpsTexto(p, "loteRps");
       if (lote.empty() || lotes_.count(lote)) return recusar(400, "Lote " + lote + " ja recebido ou ausente");
+      const std::string rps = gpsTexto(p, "numeroRps");
+      if (!livro_.nfseDoRps(gpsTexto(p, "im"), "", rps).empty() || !neste.insert(municipal::semZeros(rps)).second)
+        return recusar(400, "Rps " + rps + " ja emitido");
       const std::string data = gpsTexto(p, "dataEmissao");
       if (data.size() != 10 || data[2] != '/' || data[5] != '/') return recusar(400, "Data de emissao " + data);
       pd::XmlElement item = n.child("detalheServico") ? n.child("detalheServico").child("item") : pd::XmlElement();
@@ -133,6 +216,9 @@ class ServicoGiap {
                    "</numeroRps><messages>Nota emitida</messages></notaFiscal>";
     }
     for (pd::XmlElement n : docs) lotes_.insert(gpsTexto(n.child("dadosPrestador"), "loteRps"));
+    for (std::size_t i = 0; i < docs.size(); ++i)
+      livro_.registrar(gpsTexto(docs[i].child("dadosPrestador"), "im"), "",
+                       gpsTexto(docs[i].child("dadosPrestador"), "numeroRps"), novas[i].first);
     for (const auto& [numero, codigo] : novas) notas_[codigo] = {numero, false};
     return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
   }
@@ -203,6 +289,7 @@ class ServicoGiap {
   std::vector<std::string> alvos_, corpos_;
   std::map<std::string, Nota> notas_;
   std::set<std::string> lotes_;
+  municipal::Livro livro_;
   int certificados_ = 0;
   int numero_ = 300;
   std::unique_ptr<nt::LocalServer> server_;

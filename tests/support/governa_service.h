@@ -4,8 +4,9 @@
 // 1.1 operation of the namespace "http://tempuri.org/" whose SOAPAction is that
 // namespace followed by the operation, the message escaped in "pArquivoXML" and carrying
 // the registration, file version and access key it was told. Each RPS of a batch is
-// issued once ("V" with its NFS-e number and code); a repeated RPS number, or a taker
-// without a name, is flagged "N" with its reason. The RPS query answers an issued note,
+// issued once ("V" with its NFS-e number and code); an RPS outside the layout's schema
+// (written from its element tables), a repeated RPS number, or a taker without a name,
+// is flagged "N" with its reason. The RPS query answers an issued note,
 // a cancellation marks one cancelled and flags a second one "N".
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -38,6 +40,8 @@ class ServicoGoverna {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/governa/ws.asmx"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
   std::string inscricao = "4567";
   std::string versaoArquivo = "3";
@@ -124,6 +128,67 @@ class ServicoGoverna {
     return falha("Mensagem " + raiz.name() + " em " + nome);
   }
 
+  // The schema of the layout's "tcRps", from its element tables (every element written,
+  // also when empty; decimals with a comma).
+  static const std::string& esquema() {
+    static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:simpleType name="tDec"><xs:restriction base="xs:string"><xs:pattern value="(-?[0-9]{1,13},[0-9]{2})?"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t2"><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t4"><xs:restriction base="xs:string"><xs:maxLength value="4"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tData"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{8}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t100"><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t1000"><xs:restriction base="xs:string"><xs:maxLength value="1000"/></xs:restriction></xs:simpleType>
+  <xs:element name="tcRps"><xs:complexType><xs:sequence>
+    <xs:element name="tcInfRps"><xs:complexType><xs:sequence>
+      <xs:element name="tsNumRps"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsCodVer"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsVrsImp"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="1"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsNumDocTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="([0-9]{11}|[0-9]{14})?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsInsEstTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsTlfTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="11"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsInsMunTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsNomTmd" type="t100"/><xs:element name="tsDesEndTmd" type="t100"/>
+      <xs:element name="tsNomBaiTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsNomCidTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsCodEstTmd" type="t2"/>
+      <xs:element name="tsCEPTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="([0-9]{8})?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsEmlTmd"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsCodAti"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tsPerAlq" type="tDec"/>
+      <xs:choice>
+        <xs:sequence>
+          <xs:element name="tsRegRec" type="t2"/><xs:element name="tsFrmRec" type="t2"/>
+          <xs:choice>
+            <xs:sequence><xs:element name="tsMesCmp" type="t4"/><xs:element name="tsAnoCmp" type="t4"/><xs:element name="tsDatEmsRps" type="tData"/></xs:sequence>
+            <xs:sequence><xs:element name="tsDatEmsRps" type="tData"/><xs:element name="tsAnoCpt" type="t4"/><xs:element name="tsMesCpt" type="t4"/></xs:sequence>
+          </xs:choice>
+        </xs:sequence>
+        <xs:sequence><xs:element name="tsFrmTrb" type="t2"/>
+          <xs:element name="tsTipRec"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="1"/></xs:restriction></xs:simpleType></xs:element></xs:sequence>
+      </xs:choice>
+      <xs:element name="tsVlrRep" type="tDec"/><xs:element name="tsVlrDed" type="tDec"/><xs:element name="tsVlrDsc" type="tDec"/>
+      <xs:element name="tsVlrPIS" type="tDec"/><xs:element name="tsVlrCOFINS" type="tDec"/><xs:element name="tsVlrINSS" type="tDec"/>
+      <xs:element name="tsVlrIR" type="tDec"/><xs:element name="tsVlrCSLL" type="tDec"/><xs:element name="tsVlrOtrRtn" type="tDec"/>
+      <xs:sequence minOccurs="0">
+        <xs:element name="tsEstServ" type="t2"/>
+        <xs:element name="tsMunSvc"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="7"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="tsDesOtrRtn" type="t1000"/>
+      </xs:sequence>
+      <xs:element name="tsObs" type="t1000"/>
+      <xs:element name="tcItensRps"><xs:complexType><xs:sequence>
+        <xs:element name="tcItemRps" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+          <xs:element name="tsSeqItem"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,2}"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="tsDesSvc" type="t100"/><xs:element name="tsVlrUnt" type="tDec"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+    return x;
+  }
+
   nt::Reply lote(pd::XmlElement raiz) {
     std::string s;
     for (pd::XmlElement rps : raiz.children("tcRps")) {
@@ -131,7 +196,9 @@ class ServicoGoverna {
       const std::string numero = gvsTexto(inf, "tsNumRps"), tomador = gvsTexto(inf, "tsNomTmd");
       tomadores_.push_back(tomador);
       std::string flag = "V", ocorrencia = "RPS convertido";
-      if (notas_.count(numero)) flag = "N", ocorrencia = "RPS " + numero + " ja convertido";
+      const std::string fora = municipal::foraDoSchemaTexto(esquema(), rps.standaloneXml());
+      if (!fora.empty()) flag = "N", ocorrencia = "RPS fora do leiaute: " + fora;
+      else if (notas_.count(numero)) flag = "N", ocorrencia = "RPS " + numero + " ja convertido";
       else if (tomador.empty()) flag = "N", ocorrencia = "Tomador sem nome";
       else if (gvsTexto(inf, "tsPerAlq").find(',') == std::string::npos) flag = "N", ocorrencia = "Aliquota";
       std::string nota, codigo;

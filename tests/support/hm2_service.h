@@ -23,7 +23,10 @@
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf2_service.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -47,6 +50,8 @@ inline std::string hm2Texto(pd::XmlElement e, std::string_view nome) {
 class ServicoHM2 {
  public:
   explicit ServicoHM2(std::filesystem::path ca) : ca_(std::move(ca)) {
+    schema_ = testdfe::scratchFolder("hm2-servico") / "abrasf2.xsd";
+    Abrasf2Service::escreverSchema(schema_, "http://www.abrasf.org.br/nfse.xsd");
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -63,6 +68,8 @@ class ServicoHM2 {
   struct Chamada {
     std::string method, target, contentType, authorization, body;
   };
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::vector<Chamada> chamadas() const {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
@@ -139,10 +146,17 @@ class ServicoHM2 {
       hm2Todos(d.root(), "InfDeclaracaoPrestacaoServico", decls);
       hm2Todos(d.root(), "Signature", assinaturas);
       if (decls.empty() || assinaturas.size() != decls.size()) return recusar("cada RPS assinado, o lote não");
+      // The batch against the ABRASF 2 layout's schema, each RPS taken once.
+      if (std::string fora = municipal::foraDoSchema(schema_, xml); !fora.empty() && (recusas_.push_back(fora), true))
+        return json(400, erro(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + fora));
       std::string saida;
       if (!assinaturaValida(xml, saida)) return recusar("assinatura inválida: " + saida);
       pd::XmlElement decl = decls[0];
+      const std::string cnpj = hm2Texto(decl, "Cnpj"), serie = hm2Texto(decl, "Serie"), rps = hm2Texto(decl, "Numero");
+      if (!livro_.nfseDoRps(cnpj, serie, rps).empty())
+        return json(400, erro(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + rps + "."));
       const std::string numero = std::to_string(++numero_), valor = hm2Texto(decl, "ValorServicos");
+      livro_.registrar(cnpj, serie, rps, numero);
       emitidas_[numero] =
           "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"nfse" + numero +
           "\"><Numero>" + numero + "</Numero><CodigoVerificacao>HM" + numero +
@@ -176,6 +190,8 @@ class ServicoHM2 {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
   std::map<std::string, std::string> emitidas_, porRps_;
+  municipal::Livro livro_;
+  std::filesystem::path schema_;
   std::string proxima_, tipoProxima_;
   int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;

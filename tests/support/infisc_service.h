@@ -174,6 +174,8 @@ class ServicoInfisc {
       if (!id || ifsTexto(emit, "CNPJ") != cnpj || ifsTexto(id, "nNFS-e").empty())
         return recusar("confirmaLote", "NFS-e incompleta");
       if (ifsTexto(id, "refNF").size() != 39) return recusar("confirmaLote", "refNF");
+      // An NFS-e (by its key) is taken once.
+      if (notas_.count(ifsTexto(id, "refNF"))) return recusar("confirmaLote", "NFS-e " + ifsTexto(id, "refNF") + " ja recebida");
       NotaInfisc x;
       x.xml = n.outerXml();
       x.numero = ifsTexto(id, "nNFS-e");

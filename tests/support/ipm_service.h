@@ -5,7 +5,9 @@
 // from the posted document (numbers and values as sent, its own number and code); the
 // queries by number, code and RPS answer the stored NFS-e; a cancellation of one it
 // issued answers it cancelled; the DANFSE is a PDF by key (the not-found JSON
-// otherwise, and never with credentials). Refusals are IPM messages ("00002 - ...").
+// otherwise, and never with credentials). Refusals are IPM messages ("00002 - ..."): an
+// "nfse" outside the layout's schema (written from its element tables), an RPS (series
+// and number of one provider) that already has its NFS-e, a body that is no XML.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -26,6 +29,115 @@ namespace core = orvane::core;
 inline std::string ipmTexto(const pd::XmlElement& e, std::string_view nome) {
   pd::XmlElement c = e ? e.find(nome) : pd::XmlElement();
   return c ? c.text() : std::string();
+}
+
+// The schema of the own layout's "nfse" (1.00 and 1.01), from its element tables: decimals
+// with a comma, dates day/month/year.
+inline const std::string& ipmEsquema() {
+  static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:simpleType name="tDec2"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,12},[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tDec4"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,10},[0-9]{4}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tDec10"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,4},[0-9]{10}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tData"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}/[0-9]{2}/[0-9]{4}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tTom"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,9}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t100"><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t9"><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t3"><xs:restriction base="xs:string"><xs:maxLength value="3"/></xs:restriction></xs:simpleType>
+  <xs:complexType name="tcQualquer"><xs:sequence><xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/></xs:sequence></xs:complexType>
+  <xs:element name="nfse"><xs:complexType><xs:sequence>
+    <xs:element name="identificador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="nfseh?_.{1,74}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="nfse_teste" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="1"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="rps" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="nro_recibo_provisorio"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="12"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="serie_recibo_provisorio"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="data_emissao_recibo_provisorio" type="tData"/>
+      <xs:element name="hora_emissao_recibo_provisorio"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}:[0-9]{2}:[0-9]{2}"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="nf"><xs:complexType><xs:sequence>
+      <xs:element name="numero" minOccurs="0" type="t9"/>
+      <xs:element name="situacao" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="C"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="data_fato_gerador" type="tData" minOccurs="0"/>
+      <xs:element name="valor_total" type="tDec2"/><xs:element name="valor_desconto" type="tDec2" minOccurs="0"/>
+      <xs:element name="valor_ir" type="tDec2"/><xs:element name="valor_inss" type="tDec2" minOccurs="0"/>
+      <xs:element name="valor_contribuicao_social" type="tDec2" minOccurs="0"/><xs:element name="valor_rps" type="tDec2" minOccurs="0"/>
+      <xs:element name="pis_cofins" minOccurs="0"><xs:complexType><xs:sequence>
+        <xs:element name="cst"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="tipo_retencao"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="base_calculo" type="tDec2" minOccurs="0"/><xs:element name="aliquota_pis" type="tDec2" minOccurs="0"/>
+        <xs:element name="aliquota_cofins" type="tDec2" minOccurs="0"/>
+      </xs:sequence></xs:complexType></xs:element>
+      <xs:element name="valor_pis" type="tDec2" minOccurs="0"/><xs:element name="valor_cofins" type="tDec2" minOccurs="0"/>
+      <xs:element name="observacao" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="1000"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="IBSCBS" type="tcQualquer" minOccurs="0"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="prestador"><xs:complexType><xs:sequence>
+      <xs:element name="cpfcnpj"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{11}|[0-9]{14}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cidade" type="tTom" minOccurs="0"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="tomador"><xs:complexType><xs:sequence>
+      <xs:element name="endereco_informado" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="1"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="tipo"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="F"/><xs:enumeration value="J"/><xs:enumeration value="E"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:choice>
+        <xs:sequence>
+          <xs:element name="identificador"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="estado" type="t100"/><xs:element name="pais" type="t100"/>
+        </xs:sequence>
+        <xs:sequence>
+          <xs:element name="cpfcnpj"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,14}"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="ie"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,16}"/></xs:restriction></xs:simpleType></xs:element>
+        </xs:sequence>
+      </xs:choice>
+      <xs:element name="nome_razao_social" type="t100"/><xs:element name="sobrenome_nome_fantasia" type="t100"/>
+      <xs:element name="logradouro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="70"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="email" type="t100"/>
+      <xs:element name="numero_residencia" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="8"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="complemento"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ponto_referencia" type="t100"/>
+      <xs:element name="bairro"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="30"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="cidade" type="t100"/>
+      <xs:element name="cep"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,8}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="ddd_fone_comercial" type="t3"/><xs:element name="fone_comercial" type="t9"/>
+      <xs:element name="ddd_fone_residencial" type="t3"/><xs:element name="fone_residencial" type="t9"/>
+      <xs:element name="ddd_fax" type="t3"/><xs:element name="fone_fax" type="t9"/>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="itens"><xs:complexType><xs:sequence>
+      <xs:element name="lista" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+        <xs:element name="tributa_municipio_prestador"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9SN]"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="codigo_local_prestacao_servico" type="tTom"/>
+        <xs:element name="unidade_codigo" type="t9" minOccurs="0"/>
+        <xs:element name="unidade_quantidade" type="tDec10" minOccurs="0"/>
+        <xs:element name="unidade_valor_unitario" type="tDec10" minOccurs="0"/>
+        <xs:element name="codigo_item_lista_servico"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,9}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="codigo_nbs" type="tTom" minOccurs="0"/><xs:element name="codigo_atividade" type="tTom" minOccurs="0"/>
+        <xs:element name="descritivo"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="1000"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="aliquota_item_lista_servico" type="tDec4"/>
+        <xs:element name="situacao_tributaria"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,4}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="valor_tributavel" type="tDec2" minOccurs="0"/><xs:element name="valor_deducao" type="tDec2" minOccurs="0"/>
+        <xs:element name="valor_desconto_incondicional" type="tDec2" minOccurs="0"/><xs:element name="valor_issrf" type="tDec2" minOccurs="0"/>
+        <xs:element name="cno" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="15"/></xs:restriction></xs:simpleType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="IBSCBS" type="tcQualquer" minOccurs="0"/>
+    <xs:element name="genericos" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="linha" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+        <xs:element name="titulo" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="descricao" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="200"/></xs:restriction></xs:simpleType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="forma_pagamento" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="tipo_pagamento"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[1-8]?"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="parcelas" minOccurs="0"><xs:complexType><xs:sequence>
+        <xs:element name="parcela" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+          <xs:element name="numero"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+          <xs:element name="valor" type="tDec2"/><xs:element name="data_vencimento" type="tData"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
+</xs:schema>
+)";
+  return x;
 }
 
 // It keeps the NFS-e it issued by number; an emission builds the NFS-e from the posted
@@ -42,6 +154,8 @@ class ServicoIPM {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/ipm"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
   std::string autorizacao;       // the Authorization value every POST must carry
   std::string consultaEsperada;  // the query text every POST must carry ("" for none)
@@ -104,10 +218,17 @@ class ServicoIPM {
 
   nt::Reply emitir(pd::XmlElement doc) {
     pd::XmlElement nf = doc.child("nf"), prestador = doc.child("prestador"), rps = doc.child("rps");
-    if (!nf || !prestador || !doc.child("tomador") || !doc.child("itens")) return recusar("grupos obrigatorios");
+    if (std::string fora = municipal::foraDoSchemaTexto(ipmEsquema(), doc.standaloneXml()); !fora.empty())
+      return recusar("documento fora do leiaute: " + fora);
     if (ipmTexto(prestador, "cpfcnpj").size() != 14) return recusar("prestador");
-    if (ipmTexto(nf, "valor_total").find(',') == std::string::npos) return recusar("valor sem virgula");
+    // An RPS that already has its NFS-e.
+    const std::string doRps = livro_.nfseDoRps(ipmTexto(prestador, "cpfcnpj"), ipmTexto(rps, "serie_recibo_provisorio"),
+                                               ipmTexto(rps, "nro_recibo_provisorio"));
+    if (rps && !doRps.empty()) return recusar("RPS ja convertido na NFS-e " + doRps);
     const std::string numero = std::to_string(++numero_);
+    if (rps)
+      livro_.registrar(ipmTexto(prestador, "cpfcnpj"), ipmTexto(rps, "serie_recibo_provisorio"),
+                       ipmTexto(rps, "nro_recibo_provisorio"), numero);
     const std::string campos = "<numero_nfse>" + numero + "</numero_nfse><serie_nfse>1</serie_nfse>"
                                "<data_nfse>05/02/2025</data_nfse><hora_nfse>10:20:30-03:00</hora_nfse>"
                                "<situacao_codigo_nfse>1</situacao_codigo_nfse>"
@@ -178,6 +299,7 @@ class ServicoIPM {
   mutable std::mutex m_;
   std::vector<std::string> recusas_, corpos_, alvos_;
   std::map<std::string, std::string> notas_;
+  municipal::Livro livro_;
   int numero_ = 500;
   std::unique_ptr<nt::LocalServer> server_;
 };

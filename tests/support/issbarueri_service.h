@@ -4,13 +4,15 @@
 // operation's action ("<ns>/<operation>"), the body "nfe:<operation>" with
 // "nfe:VersaoSchema" 1 and the request in the CDATA of "nfe:MensagemXML". A remessa
 // file is decoded and checked line by line (type, width in characters, CR LF, header
-// first, trailer last with the count of lines and the totals it recomputes); the
+// first, trailer last with the count of lines and the totals it recomputes; the
+// contributor's identification of a remessa taken once, code 102); the
 // answers are the municipal messages: a protocol, the file's status, the return file
 // (the sent lines with error codes appended, or the positional NFS-e file), the XML
 // NFS-e at "/nfe/xmlNFe.ashx" and the NFS-e received in a period.
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,12 @@ class ServicoBarueri {
       ch.problema = conferir(ch.arquivo);
       chamadas_.push_back(ch);
       if (!ch.problema.empty()) return responder(nome, "<RetornoArquivo>" + mensagem("900", ch.problema) + "</RetornoArquivo>");
+      // The contributor's identification of a remessa is used once.
+      const std::string identificacao = core::trimControl(brsPos(ch.arquivo.substr(0, ch.arquivo.find("\r\n")), 15, 11));
+      if (!identificacoes_.emplace(identificacao, "PR" + std::to_string(chamadas_.size())).second)
+        return responder(nome, "<RetornoArquivo>" + mensagem("102", "Identificação da Remessa do Contribuinte inválida ou "
+                                                                    "já informada em outro arquivo de remessa") +
+                                   "</RetornoArquivo>");
       const std::string prot = "PR" + std::to_string(chamadas_.size());
       remessas_[prot] = ch.arquivo;
       return responder(nome, "<RetornoArquivo>" + mensagem(codigoEnvio, "Arquivo recebido") + "<ProtocoloRemessa>" + prot +
@@ -240,6 +248,11 @@ class ServicoBarueri {
       }
       std::string arq;
       if (situacao == "2") {
+        for (auto i = identificacoes_.begin(); i != identificacoes_.end(); ++i)
+          if (i->second == it->first) {
+            identificacoes_.erase(i);
+            break;
+          }
         for (std::size_t p = 0; p < it->second.size();) {
           const std::size_t f = it->second.find("\r\n", p);
           std::string linha = it->second.substr(p, f - p);
@@ -291,6 +304,9 @@ class ServicoBarueri {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> links_;
   std::map<std::string, std::string> remessas_;
+  // The identification of each remessa taken, with its protocol; a remessa refused for
+  // its errors frees its identification for the corrected one.
+  std::map<std::string, std::string> identificacoes_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

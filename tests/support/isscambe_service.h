@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -51,6 +52,8 @@ class ServicoISSCambe {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/nfse-ws/services/NFSeService"); }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   // The host the namespaces name ("https://127.0.0.1:<port>").
   std::string host() const {
     std::string u = server_->url("/");
@@ -115,6 +118,8 @@ class ServicoISSCambe {
     if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0)
       return nt::respond(415, "text/xml");
     if (!acao || (*acao != "" && *acao != "\"\"")) return nt::respond(400, "SOAPAction");
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement cab = cbsFilho(cbsFilho(env.root(), "Header"), "authentication");
     if (!cab || cab.namespaceUri() != host() + "/nfse-ws/security") return soap("<NFSeResponse>" + mensagem("E1", "Cabeçalho ausente") + "</NFSeResponse>");
@@ -136,8 +141,14 @@ class ServicoISSCambe {
       return soap("<" + resposta + ">" + mensagem("E5", "servicoValor com ponto") + "</" + resposta + ">");
     if (cbsTexto(cbsFilho(d, "dadosPrestador"), "prestadorCMC").empty())
       return soap("<" + resposta + ">" + mensagem("E6", "CMC do prestador não informado") + "</" + resposta + ">");
+    // An RPS (series and number) of the provider already mirrored is answered with its NFS-e.
+    const std::string cmc = cbsTexto(cbsFilho(d, "dadosPrestador"), "prestadorCMC");
+    const std::string serie = cbsTexto(cbsFilho(d, "RPS"), "RPSSerie"), rps = cbsTexto(cbsFilho(d, "RPS"), "RPSNumero");
+    if (const std::string ja = livro_.nfseDoRps(cmc, serie, rps); !ja.empty())
+      return soap("<" + resposta + "><ListaDadosNFSeInfo>" + espelho(notas_[ja]) + "</ListaDadosNFSeInfo></" + resposta + ">");
     Nota n;
     n.numero = std::to_string(++numero_);
+    livro_.registrar(cmc, serie, rps, n.numero);
     n.rps = cbsTexto(cbsFilho(d, "RPS"), "RPSNumero");
     n.tomador = cbsTexto(cbsFilho(d, "dadosTomador"), "tomadorCPFCNPJ");
     n.tipo = cbsTexto(cbsFilho(d, "dadosTomador"), "tipoTomador");
@@ -171,6 +182,7 @@ class ServicoISSCambe {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::map<std::string, Nota> notas_;
+  municipal::Livro livro_;
   int numero_ = 120;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -22,6 +22,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -206,10 +207,14 @@ class ServicoISSMap {
     if (operacao == "1") {
       std::string lote;
       int n = 0;
+      for (pd::XmlElement nota = imsFilho(imsFilho(msg.root(), "NOTAS"), "NOTA"); nota; nota = nota.nextSibling())
+        if (!livro_.nfseDoRps("", imsTexto(nota, "SERIE"), imsTexto(nota, "RPS")).empty())
+          return soap(inconsistencia("RPS " + imsTexto(nota, "RPS") + " já enviado"));
       for (pd::XmlElement nota = imsFilho(imsFilho(msg.root(), "NOTAS"), "NOTA"); nota; nota = nota.nextSibling()) {
         lote = imsTexto(nota, "LOTE");
         ++n;
         lotes_[lote].push_back({std::to_string(++numero_), imsTexto(nota, "RPS"), imsTexto(nota, "DATAEMISSAO")});
+        livro_.registrar("", imsTexto(nota, "SERIE"), imsTexto(nota, "RPS"), std::to_string(numero_));
       }
       if (!n) return soap(inconsistencia("Nenhuma nota"));
       competencia_ = imsTexto(id, "MESCOMP") + "/" + imsTexto(id, "ANOCOMP");
@@ -258,6 +263,7 @@ class ServicoISSMap {
   std::map<std::string, std::string> rps_;
   std::map<std::string, std::vector<NotaSmart4>> lotes_;
   std::string competencia_;
+  municipal::Livro livro_;
   int numero_ = 300;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -215,8 +215,20 @@ std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest
   return {};
 }
 
-std::string MunicipalRestService::responderBauhaus(const std::string& alvo) {
+std::string MunicipalRestService::numeroDoRps(const std::string& serie, const std::string& rps) {
+  // An RPS already issued keeps its NFS-e: the service answers that one again.
+  if (const std::string ja = livro_.nfseDoRps("", serie, rps); !ja.empty()) return ja;
   const std::string numero = std::to_string(++numero_);
+  if (!rps.empty()) livro_.registrar("", serie, rps, numero);
+  return numero;
+}
+
+std::string MunicipalRestService::responderBauhaus(const std::string& alvo, const std::string& corpo) {
+  const ojson o = ojson::parse(corpo, nullptr, false);
+  const bool emissao = alvo == "/ws/services/gerar" && o.is_object() && o.contains("DadosNota");
+  const std::string numero =
+      emissao ? numeroDoRps(o["DadosNota"]["Rps"]["Serie"].dump(), o["DadosNota"]["Rps"]["Numero"].dump())
+              : std::to_string(++numero_);
   const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
   if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0) {
     ojson d{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
@@ -248,8 +260,11 @@ std::string MunicipalRestService::responderBauhaus(const std::string& alvo) {
   return "{}";
 }
 
-std::string MunicipalRestService::responderAspec() {
-  const std::string numero = std::to_string(++numero_);
+std::string MunicipalRestService::responderAspec(const std::string& corpo) {
+  const ojson d = ojson::parse(corpo, nullptr, false);
+  const std::string numero = d.is_array() && d.size() == 1 && d[0].is_object()
+                                 ? numeroDoRps(d[0]["rpsSerie"].dump(), d[0]["rpsNumero"].dump())
+                                 : std::to_string(++numero_);
   auto autorizada = [&](const std::string& msg) {
     return ojson{{"numeroNFSe", numero}, {"codigoVerificacao", "CV" + numero}, {"msg", msg}}.dump();
   };
@@ -310,7 +325,7 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
                                                     : ojson{{"message", ""}, {"importadas", 2}}.dump();
     return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
-  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target) : responderAspec();
+  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target, r.body) : responderAspec(r.body);
   return nettest::respond(200, ultima_,
                           {{"Content-Type", resposta_ == RespostaRest::NaoJson ? "text/plain" : "application/json"}});
 }

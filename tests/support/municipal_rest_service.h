@@ -5,12 +5,15 @@
 // the headers the family must or must not send, the JSON body with its members in the
 // family's order and the issuer's token. It asks for a client certificate without
 // requiring one and records whether one came, so a test proves a family that connects
-// without one sends none. It answers with the family's own JSON forms.
+// without one sends none. It answers with the family's own JSON forms; an RPS it already
+// issued is answered with that NFS-e, never a second one.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::nettest {
 class LocalServer;
@@ -81,9 +84,11 @@ class MunicipalRestService {
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferirAspec(const nettest::ReceivedRequest& r);
-  std::string responderAspec();
+  std::string responderAspec(const std::string& corpo);
   std::string conferirBauhaus(const nettest::ReceivedRequest& r);
-  std::string responderBauhaus(const std::string& alvo);
+  std::string responderBauhaus(const std::string& alvo, const std::string& corpo);
+  // The NFS-e number of an RPS: the one it already has, else a new one it keeps.
+  std::string numeroDoRps(const std::string& serie, const std::string& rps);
   std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
 
   MunicipalRestConfig config_;
@@ -94,6 +99,7 @@ class MunicipalRestService {
   std::vector<std::string> recusas_;
   std::string ultima_;
   int numero_ = 0;
+  municipal::Livro livro_;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

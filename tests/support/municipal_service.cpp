@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <set>
 
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
@@ -215,34 +216,72 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
                               {{"Content-Type", "text/xml; charset=utf-8"}});
     case FalhaMunicipal::Nenhuma: break;
   }
+  if (config_.enquadramento != Enquadramento::Multipart)
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty()) {
+      std::lock_guard<std::mutex> l(mutex_);
+      recusas_.push_back(ilegivel);
+      return municipal::falhaSoap(soap12, "Requisição inválida: " + ilegivel);
+    }
   std::string mensagem, elemento;
   std::string porque = conferir(r, mensagem, elemento);
   std::lock_guard<std::mutex> l(mutex_);
   if (!porque.empty()) {
     recusas_.push_back(porque);
-    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+    if (porque.rfind("schema: ", 0) != 0)
+      return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
   }
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
   std::string corpo;
-  if (elemento == "EnviarLoteRpsEnvio") {
+  const std::string prestador = texto(m.root(), "Cnpj");
+  if (!porque.empty()) {
+    // What the schema refuses is answered by the layout's message.
+    const std::string nome = elemento.size() > 5 ? elemento.substr(0, elemento.size() - 5) + "Resposta" : "Resposta";
+    corpo = "<" + nome + ">" +
+            mensagemRetorno(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(8), "") +
+            "</" + nome + ">";
+  } else if (elemento == "EnviarLoteRpsEnvio") {
     const std::string lote = texto(m.root(), "NumeroLote");
     std::vector<pd::XmlElement> rps;
     todos(m.root(), "InfRps", rps);
+    // A batch number or an RPS of this provider already sent.
+    std::string repetido;
+    std::set<std::string> neste;
+    for (pd::XmlElement i : rps) {
+      const std::string serie = texto(i, "Serie"), numero = texto(i, "Numero");
+      if (!livro_.nfseDoRps(prestador, serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
+        repetido = "série " + serie + ", número " + numero;
+    }
     if (lote.empty()) {
       corpo = "<EnviarLoteRpsResposta>" + mensagemRetorno("E69", "Número do lote não informado.", "") +
               "</EnviarLoteRpsResposta>";
-    } else if (!lotes_.insert(lote).second) {
+    } else if (livro_.tomado(prestador, lote)) {
       recusas_.push_back("lote repetido " + lote);
       corpo = "<EnviarLoteRpsResposta>" +
-              mensagemRetorno("E179", "O número do lote " + lote + " já foi utilizado por este prestador.",
+              mensagemRetorno(municipal::kLoteJaInformado, "O número do lote " + lote + " já foi utilizado por este prestador.",
                               "Informe um número de lote ainda não usado.") +
               "</EnviarLoteRpsResposta>";
+    } else if (!repetido.empty()) {
+      recusas_.push_back("RPS repetido " + repetido);
+      corpo = "<EnviarLoteRpsResposta>" +
+              mensagemRetorno(municipal::kRpsJaInformado, "RPS já informado: " + repetido + ".",
+                              "Para essa Inscrição Municipal/CNPJ já existe um RPS informado com o mesmo número, série e "
+                              "tipo.") +
+              "</EnviarLoteRpsResposta>";
     } else {
+      livro_.tomarLote(prestador, lote);
+      for (pd::XmlElement i : rps) livro_.registrar(prestador, texto(i, "Serie"), texto(i, "Numero"), std::to_string(++nfse_));
       corpo = "<EnviarLoteRpsResposta><NumeroLote>" + escapar(lote) +
               "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" +
               std::to_string(++protocolo_) + std::string(6, '0') + std::to_string(rps.size()) +
               "</Protocolo></EnviarLoteRpsResposta>";
     }
+  } else if (elemento == "ConsultarNfseRpsEnvio") {
+    // The NFS-e the RPS gave, the one and only.
+    const std::string numero = livro_.nfseDoRps(prestador, texto(m.root(), "Serie"), texto(m.root(), "Numero"));
+    corpo = numero.empty()
+                ? "<ConsultarNfseRpsResposta>" + mensagemRetorno("E92", "RPS não encontrado.", "") + "</ConsultarNfseRpsResposta>"
+                : "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>" + numero +
+                      "</Numero></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>";
   } else if (elemento == "ConsultarSituacaoLoteRpsEnvio") {
     std::string s = situacoes_[std::min<std::size_t>(consultas_, situacoes_.size() - 1)];
     ++consultas_;

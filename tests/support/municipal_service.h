@@ -4,15 +4,20 @@
 // framing the family uses (SOAP 1.1 with its SOAPAction header, SOAP 1.2 with the
 // action in the content type, or a multipart form), the action of the service, the
 // message against the family's schema, and every RPS signature with xmlsec1. It
-// asks for a client certificate only when told to. It refuses a batch number it has
-// already taken, and answers with ABRASF messages built from what it received. A test
-// can make it answer a SOAP fault, an empty body or an HTML error page instead.
+// asks for a client certificate only when told to. It refuses a batch number or an RPS
+// (series and number) the provider already sent (E179, E10), answers the query by RPS
+// with the NFS-e that RPS gave, a message outside the schema with E160 and a body that
+// is no XML with a SOAP fault; otherwise with ABRASF messages built from what it
+// received. A test can make it answer a SOAP fault, an empty body or an HTML error page
+// instead.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::nettest {
 class LocalServer;
@@ -70,7 +75,8 @@ class MunicipalService {
   MunicipalServiceConfig config_;
   FalhaMunicipal falha_ = FalhaMunicipal::Nenhuma;
   mutable std::mutex mutex_;
-  std::set<std::string> lotes_;
+  municipal::Livro livro_;
+  int nfse_ = 0;
   std::vector<std::string> recusas_;
   std::vector<std::string> situacoes_{"4"};
   int consultas_ = 0;

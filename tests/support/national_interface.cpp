@@ -11,8 +11,11 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -77,12 +80,66 @@ std::string nerroXml(const std::string& raiz, const std::string& codigo, const s
          "</Descricao></Erro></Erros></" + raiz + ">";
 }
 
+// The interface's codes for a DPS it will not take.
+const char* const kAmbienteDiferente = "E0008";
+const char* const kIdDiferente = "E0009";
+const char* const kAssinanteDeOutro = "E0010";
+const char* const kConexaoDeOutro = "E0011";
+
+// The emitter of a DPS (provider, taker or intermediary, as tpEmit says): its CNPJ or CPF.
+std::string nemitente(pd::XmlElement inf) {
+  const std::string tp = ntexto(inf, "tpEmit");
+  pd::XmlElement parte = nfilho(inf, tp == "2" ? "toma" : tp == "3" ? "interm" : "prest");
+  const std::string cnpj = ntexto(parte, "CNPJ");
+  return cnpj.empty() ? ntexto(parte, "CPF") : cnpj;
+}
+
+// The certificate's holder is the emitter: a CNPJ by its base (the head office signs
+// for its branches), a CPF whole.
+bool nmesmoTitular(const std::string& doCertificado, const std::string& emitente) {
+  if (doCertificado.empty() || emitente.empty() || doCertificado.size() != emitente.size()) return false;
+  return emitente.size() == 14 ? doCertificado.compare(0, 8, emitente, 0, 8) == 0 : doCertificado == emitente;
+}
+
+// The Id a DPS must carry: "DPS", the emitting municipality (7), 1 for an emitter's CPF
+// or 2 for its CNPJ, that inscription (14), the series (5) and the number (15), zeros on
+// the left.
+std::string nidDaDps(pd::XmlElement inf, const std::string& municipio) {
+  const std::string emitente = nemitente(inf);
+  return "DPS" + nesquerda(municipio.empty() ? ntexto(inf, "cLocEmi") : municipio, 7) + (emitente.size() == 11 ? "1" : "2") + nesquerda(emitente, 14) +
+         nesquerda(ntexto(inf, "serie"), 5) + nesquerda(ntexto(inf, "nDPS"), 15);
+}
+
+// The interface's own signer: the test servers' authority's certificate; or the same
+// subject self-signed.
+const pd::XmlSigner& nassinante(bool daCadeia = true) {
+  static const pd::XmlSigner s(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(municipal::certificadoDaAutoridade(), municipal::kSenhaDaAutoridade)));
+  static const pd::XmlSigner impostor(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(municipal::certificadoForaDaCadeia(), municipal::kSenhaDaAutoridade)));
+  return daCadeia ? s : impostor;
+}
+
+// A document signed by the interface on its infNFSe, written with the one declaration
+// line the interface writes (no line break after it).
+std::string nassinado(const std::string& nfse, bool daCadeia = true) {
+  std::string t = nassinante(daCadeia).signText(nfse, "NFSe", "infNFSe");
+  if (t.rfind("<?xml", 0) == 0) {
+    std::size_t corpo = t.find("?>") + 2;
+    while (corpo < t.size() && (t[corpo] == '\n' || t[corpo] == '\r')) ++corpo;
+    t = std::string(kDeclaracao) + t.substr(corpo);
+  }
+  return t;
+}
+
 std::string nsemDeclaracao(const std::string& doc) {
   const std::string d = kDeclaracao;
   return doc.rfind(d, 0) == 0 ? doc.substr(d.size()) : doc;
 }
 
 }  // namespace
+
+std::string NationalInterface::assinada(const std::string& nfse) { return nassinado(nfse); }
 
 NationalInterface::NationalInterface(NationalInterfaceConfig config) : config_(std::move(config)) {
   const nettest::Pki& pki = nettest::pki();
@@ -116,6 +173,7 @@ std::vector<std::string> NationalInterface::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
 }
+std::vector<nettest::ReceivedRequest> NationalInterface::pedidos() const { return server_->requests(); }
 std::vector<std::string> NationalInterface::caminhos() const {
   std::lock_guard<std::mutex> l(mutex_);
   return caminhos_;
@@ -153,7 +211,7 @@ std::string NationalInterface::verificarAssinatura(const std::string& documento,
   return {};
 }
 
-nettest::Reply NationalInterface::emitir(const std::string& corpo) {
+nettest::Reply NationalInterface::emitir(const std::string& corpo, const std::string& tls) {
   json o;
   try {
     o = json::parse(corpo);
@@ -174,6 +232,15 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo) {
   const std::string dps = pd::gzipDecompress(gz);
   const std::string porque = conferirDps(dps);
   if (!porque.empty()) return njson(400, nerro("E0003", "DPS recusada: " + porque));
+  // The connection's certificate is the emitter's too.
+  {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(dps);
+    const std::string emitente = nemitente(nfilho(d.root(), "infDPS"));
+    if (!nmesmoTitular(municipal::documentoDoCertificado(tls), emitente)) {
+      recusas_.push_back("certificado da conexão de outro titular que " + emitente);
+      return njson(400, nerro(kConexaoDeOutro, "O certificado da conexão não é do emitente da DPS (" + emitente + ")."));
+    }
+  }
   if (falha_ == FalhaNacional::ErroSemCodigo)
     return njson(400, json{{"erros", json::array({json{{"descricao", "Falha interna do processamento."}}})}});
   if (falha_ == FalhaNacional::ErrosDuplos)
@@ -208,10 +275,32 @@ std::string NationalInterface::conferirDps(const std::string& dps) {
   return porque;
 }
 
-std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recusa) {
+std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recusa, const std::string& municipioDoId) {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(dps);
   pd::XmlElement inf = nfilho(d.root(), "infDPS");
   const std::string id = inf.attribute("Id");
+  // The environment, the Id built from the DPS's own fields and the signer, as every
+  // DPS is judged.
+  if (ntexto(inf, "tpAmb") != "2") {
+    recusas_.push_back("DPS do ambiente " + ntexto(inf, "tpAmb"));
+    recusa = {kAmbienteDiferente, "O tipo de ambiente da DPS difere do ambiente que a recebeu (homologação)."};
+    return {};
+  }
+  if (const std::string esperado = nidDaDps(inf, municipioDoId); id != esperado) {
+    recusas_.push_back("Id " + id + " em vez de " + esperado);
+    recusa = {kIdDiferente, "O identificador da DPS difere do formado pelo município emissor, pelo tipo e número de "
+                            "inscrição do emitente, pela série e pelo número da DPS (" + esperado + ")."};
+    return {};
+  }
+  if (pd::XmlElement sig = nfilho(d.root(), "Signature")) {
+    const std::string der = pd::base64Decode(ntexto(nfilho(nfilho(sig, "KeyInfo"), "X509Data"), "X509Certificate"));
+    const std::string emitente = nemitente(inf);
+    if (!nmesmoTitular(municipal::documentoDoCertificado(der), emitente)) {
+      recusas_.push_back("DPS assinada por outro titular que " + emitente);
+      recusa = {kAssinanteDeOutro, "O certificado que assinou a DPS não é do emitente (" + emitente + ")."};
+      return {};
+    }
+  }
   if (porDps_.count(id)) {
     recusas_.push_back("DPS repetida " + id);
     recusa = {"E0014", "Já existe uma NFS-e gerada a partir da DPS " + id + "."};
@@ -248,6 +337,8 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
                      "<valores><vBC>" + vServ + "</vBC>" +
                      (ntexto(tribMun, "pAliq").empty() ? "" : "<pAliqAplic>" + ntexto(tribMun, "pAliq") + "</pAliqAplic>") +
                      "<vLiq>" + vServ + "</vLiq></valores>" + semDeclaracao + "</infNFSe></NFSe>";
+  // The interface signs what it issues.
+  nfse = falha_ == FalhaNacional::AssinaturaForaDaCadeia ? nassinado(nfse, false) : assinada(nfse);
   Nota n;
   n.chave = chave;
   n.idDps = id;
@@ -1287,7 +1378,7 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   }
   const std::vector<std::string> v = partes(p);
   try {
-    if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body);
+    if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body, r.clientCertificate);
     if (r.method == "POST" && v.size() == 3 && v[0] == "nfse" && v[2] == "eventos") return registrarEvento(v[1], r.body);
     if (r.method != "GET") return njson(405, nerro("E0405", "Método não permitido."));
     if (v.size() == 2 && v[0] == "dps") {

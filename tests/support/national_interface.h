@@ -3,9 +3,13 @@
 // client certificate of the test CA. It takes the JSON bodies of the emission and of
 // the event registration, inflates each member, checks that it is a UTF-8-declared
 // document without line breaks, validates it against the national schemas and verifies
-// its signature with xmlsec1; it refuses a DPS id it has already taken. Its answers
-// are built from what it received: the NFS-e wraps the DPS sent under a key and a
-// number of the interface's own, events hold the request sent. It also answers the
+// its signature with xmlsec1; it refuses a DPS id it has already taken, a DPS of another
+// environment than its own (production), an Id not built from the DPS's own fields
+// (municipality, inscription type and number, series, number) and a DPS whose emitter
+// is not the holder of the certificate that signed it or (the national address) of the
+// connection's. Its answers are built from what it received: the NFS-e wraps the DPS
+// sent under a key and a number of the interface's own and is signed with the
+// interface's own certificate (the test servers' CA's), events hold the request sent. It also answers the
 // queries by DPS id and by key, the events of a key, the DF-e distribution, the
 // municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
@@ -98,7 +102,9 @@ enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDupl
                            ConexaoPerdida, AvisoL000,
                            MensagemSpeedGov,
                            // The DPS taken and its NFS-e issued, the connection then dropped unanswered.
-                           EmitidaSemResposta };
+                           EmitidaSemResposta,
+                           // The NFS-e signed with a certificate no trusted chain vouches for.
+                           AssinaturaForaDaCadeia };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.
@@ -134,10 +140,13 @@ class NationalInterface {
   std::vector<std::string> membros() const;
   std::vector<std::string> recusas() const;
   std::vector<std::string> caminhos() const;
+  // The requests as received.
+  std::vector<nettest::ReceivedRequest> pedidos() const;
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
-  nettest::Reply emitir(const std::string& corpo);
+  // `tls`: the DER of the connection's client certificate.
+  nettest::Reply emitir(const std::string& corpo, const std::string& tls);
   nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
@@ -172,10 +181,14 @@ class NationalInterface {
   struct Recusa {
     std::string codigo, descricao;
   };
-  std::string autorizarDps(const std::string& dps, Recusa& recusa);
+  // `municipioDoId`: the municipality the Id must name where the service has its own
+  // rule (ISSNet's homologation city); empty: the DPS's cLocEmi.
+  std::string autorizarDps(const std::string& dps, Recusa& recusa, const std::string& municipioDoId = {});
   // A received event request checked and registered on `chave` (empty: the request's
   // own): the event document, or empty with `recusa` set.
   std::string registrarPedido(const std::string& pedido, const std::string& chave, Recusa& recusa);
+  // The NFS-e as the interface issues it: signed on infNFSe with its own certificate.
+  static std::string assinada(const std::string& nfse);
   // Why the member is refused; empty when sound.
   std::string conferir(const std::string& membro, const std::string& schema, const std::string& elemento);
 

@@ -182,7 +182,7 @@ nettest::Reply NationalInterface::atenderTiplan(const nettest::ReceivedRequest& 
   }
   if (r.method == "POST" && caminho.empty()) {
     // The national bodies, at the service address itself.
-    if (r.body.rfind("{\"dpsXmlGZipB64\":", 0) == 0) return emitir(r.body);
+    if (r.body.rfind("{\"dpsXmlGZipB64\":", 0) == 0) return emitir(r.body, r.clientCertificate);
     if (r.body.rfind("{\"pedidoRegistroEventoXmlGZipB64\":", 0) == 0) return registrarEvento("", r.body);
     recusas_.push_back("corpo fora da forma: " + r.body.substr(0, 40));
     return apisJson(400, jsona{{"Message", "The request is invalid."}});
@@ -232,7 +232,7 @@ nettest::Reply NationalInterface::atenderEL(const nettest::ReceivedRequest& r, c
     v.push_back(caminho.substr(i, f - i));
     i = f + 1;
   }
-  if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body);
+  if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body, r.clientCertificate);
   if (r.method == "GET" && v.size() == 2 && v[0] == "nfse") {
     auto it = notas_.find(v[1]);
     if (it == notas_.end()) return apisJson(404, jsona{{"erros", apisErros("E0005", "NFS-e não encontrada.")}});
@@ -324,7 +324,7 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
       return;
     }
     Recusa recusa;
-    const std::string chave = autorizarDps(doc, recusa);
+    const std::string chave = autorizarDps(doc, recusa, "5002704");
     if (chave.empty()) {
       erros += mensagem(recusa.codigo, recusa.descricao);
       return;
@@ -651,17 +651,19 @@ nettest::Reply NationalInterface::atenderSilTecnologia(const nettest::ReceivedRe
       recusas_.push_back("DPS repetida " + idDps);
       return resposta(nome, mensagem("E014", "DPS já recebida."));
     }
+    // What the municipality issues is the document numbered and signed by itself.
+    const std::string numero = std::to_string(5001 + notas_.size());
+    numerada.replace(numerada.find("<nNFSe>1</nNFSe>"), 16, "<nNFSe>" + numero + "</nNFSe>");
     Nota n;
     n.chave = inf.attribute("Id").substr(3);
     n.idDps = idDps;
-    n.nfse = std::string(kDeclaracaoApis) + doc;
+    n.nfse = assinada(std::string(kDeclaracaoApis) + numerada);
     notas_[n.chave] = n;
     porDps_[idDps] = n.chave;
     const std::string protocolo = std::to_string(60001 + porProtocolo_.size());
     porProtocolo_[protocolo] = n.chave;
-    return resposta(nome, recebido + "<protocolo>" + protocolo + "</protocolo><Status>1</Status><nNFSe>" +
-                              std::to_string(5000 + notas_.size()) + "</nNFSe><chaveAcesso>" + n.chave +
-                              "</chaveAcesso>" + mensagem("L000", "NFS-e recebida."));
+    return resposta(nome, recebido + "<protocolo>" + protocolo + "</protocolo><Status>1</Status><nNFSe>" + numero +
+                              "</nNFSe><chaveAcesso>" + n.chave + "</chaveAcesso>" + mensagem("L000", "NFS-e recebida."));
   }
   if (nome == "NotaFiscalNacionalCancelar" || nome == "NotaFiscalNacionalSubstituir") {
     const std::string porque = apisLocal(d.root().name()) != "evento"

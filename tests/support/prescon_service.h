@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -101,6 +102,8 @@ class ServicoPrescon {
                              {{"Content-Type", "text/xml"}});
       return nt::respond(200, "<html><body>Nota não encontrada</body></html>", {{"Content-Type", "text/html"}});
     }
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement op = pcsFilho(env.root(), "Body").firstChild();
     const std::string nome = op ? op.name() : std::string();

@@ -8,7 +8,8 @@
 // message with it; every RPS, batch and cancellation must be signed (the first signature
 // checked with xmlsec1 against the test CA). It answers in ABRASF 2 XML built from what
 // it received; refusals of the credentials are plain text ("Erro de autenticação"), an
-// unknown route an HTML page.
+// unknown route an HTML page. Each RPS must match the ABRASF 2 layout's schema (E160);
+// a batch number (E179) and an RPS (E10) of a provider are taken once.
 #include <unistd.h>
 
 #include <atomic>
@@ -22,7 +23,10 @@
 
 #include "core/text.h"
 #include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf2_service.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -54,6 +58,8 @@ inline std::string pbsTexto(pd::XmlElement e, std::string_view nome) {
 class ServicoPublicSoft {
  public:
   explicit ServicoPublicSoft(std::filesystem::path caAssinaturas) : ca_(std::move(caAssinaturas)) {
+    schema_ = testdfe::scratchFolder("publicsoft-servico") / "abrasf2.xsd";
+    Abrasf2Service::escreverSchema(schema_, kNsPublicSoft);
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -72,6 +78,8 @@ class ServicoPublicSoft {
     bool comProducao = false, comAuthorization = false;
     std::string producao;
   };
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::vector<Chamada> chamadas() const {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
@@ -123,6 +131,8 @@ class ServicoPublicSoft {
           "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
           "</CompNfse>";
       emitidas_[numero] = comp;
+      livro_.registrar(pbsTexto(decl, "Cnpj"), pbsTexto(decl, "Serie"),
+                       pbsTexto(pbsBusca(decl, "IdentificacaoRps"), "Numero"), numero);
       comps += comp;
     }
     return "<ListaNfse>" + comps + "</ListaNfse>";
@@ -188,6 +198,13 @@ class ServicoPublicSoft {
     // The messages in the layout's namespace.
     if (emissao && raiz.namespaceUri() != kNsPublicSoft)
       return recusar("namespace " + raiz.namespaceUri() + " em " + op);
+    // Each RPS against the layout's schema, before its signature.
+    std::vector<pd::XmlElement> rpsDaMensagem;
+    if (emissao) pbsTodos(raiz, "Rps", rpsDaMensagem);
+    for (pd::XmlElement x : rpsDaMensagem)
+      if (x.child("InfDeclaracaoPrestacaoServico"))
+        if (std::string fora = municipal::foraDoSchema(schema_, x.standaloneXml()); !fora.empty())
+          return xml(o->resposta, mensagem(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + fora));
     if (emissao || op == "CancelarNfseEnvio") {
       std::vector<pd::XmlElement> assinaturas, decls;
       pbsTodos(raiz, "Signature", assinaturas);
@@ -203,6 +220,22 @@ class ServicoPublicSoft {
           return recusar("declaração sem o Id repetido");
     }
     std::string conteudo;
+    if (emissao) {
+      // A batch number and an RPS of a provider once.
+      const std::string numeroLote = pbsTexto(raiz, "NumeroLote");
+      if (op != "GerarNfseEnvio" && livro_.tomado(pbsTexto(raiz, "Cnpj"), numeroLote))
+        return xml(o->resposta, mensagem(municipal::kLoteJaInformado,
+                                         "O número do lote " + numeroLote + " já foi utilizado por este prestador."));
+      std::vector<pd::XmlElement> decls;
+      pbsTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+      for (pd::XmlElement d : decls) {
+        const std::string serie = pbsTexto(d, "Serie"), numero = pbsTexto(pbsBusca(d, "IdentificacaoRps"), "Numero");
+        if (!livro_.nfseDoRps(pbsTexto(d, "Cnpj"), serie, numero).empty())
+          return xml(o->resposta, mensagem(municipal::kRpsJaInformado,
+                                           "RPS já informado: série " + serie + ", número " + numero + "."));
+      }
+      if (op != "GerarNfseEnvio") livro_.tomarLote(pbsTexto(raiz, "Cnpj"), numeroLote);
+    }
     if (op == "EnviarLoteRpsEnvio") {
       pd::XmlElement lote = pbsBusca(raiz, "LoteRps");
       if (lote.attribute("versao").empty()) return recusar("LoteRps sem versão");
@@ -236,6 +269,8 @@ class ServicoPublicSoft {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
   std::map<std::string, std::string> lotes_, emitidas_;
+  municipal::Livro livro_;
+  std::filesystem::path schema_;
   int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

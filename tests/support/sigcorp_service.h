@@ -23,6 +23,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -57,12 +58,15 @@ inline pd::XmlElement scFilho(pd::XmlElement e, std::string_view nome) {
 class ServicoSigCorp {
  public:
   ServicoSigCorp(std::filesystem::path ca, bool subVersao1) : ca_(std::move(ca)), sub1_(subVersao1) {
+
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
     tls.keyFile = pki.serverKey;
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
+  std::string origem() const { return server_->url(""); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::string url() const { return server_->url("/sigcorp/ws"); }
   // Set: the DANFSE route answers this JSON with status 400.
   std::string erroDanfse;
@@ -113,6 +117,8 @@ class ServicoSigCorp {
     std::string comps;
     for (pd::XmlElement decl : decls) {
       const std::string numero = std::to_string(++numero_), valor = scTexto(decl, "ValorServicos");
+      livro_.registrar(scTexto(decl, "Cnpj"), scTexto(decl, "Serie"), scTexto(scBusca(decl, "IdentificacaoRps"), "Numero"),
+                       numero);
       const std::string comp =
           "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
           "</Numero><CodigoVerificacao>SC" + numero + "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
@@ -184,11 +190,20 @@ class ServicoSigCorp {
       std::vector<pd::XmlElement> assinaturas, decls;
       scTodos(raiz, "Signature", assinaturas);
       scTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
-      if (decls.empty() || assinaturas.size() < decls.size()) return recusar("RPS sem assinatura");
-      std::string saida;
-      if (!assinaturaValida(msg, saida)) return recusar("assinatura inválida: " + saida);
       resposta = envio == "GerarNfseEnvio" ? "GerarNfseResposta" : "EnviarLoteRpsSincronoResposta";
-      conteudo = emitir(raiz);
+      // An RPS of a provider taken once.
+      std::string recusa;
+      {
+        if (decls.empty() || assinaturas.size() < decls.size()) return recusar("RPS sem assinatura");
+        std::string saida;
+        if (!assinaturaValida(msg, saida)) return recusar("assinatura inválida: " + saida);
+        for (pd::XmlElement d : decls) {
+          const std::string serie = scTexto(d, "Serie"), numero = scTexto(scBusca(d, "IdentificacaoRps"), "Numero");
+          if (recusa.empty() && !livro_.nfseDoRps(scTexto(d, "Cnpj"), serie, numero).empty())
+            recusa = mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numero + ".");
+        }
+      }
+      conteudo = recusa.empty() ? emitir(raiz) : recusa;
     } else if (envio == "CancelarNfseEnvio") {
       std::string saida;
       if (!scBusca(raiz, "Signature") || !assinaturaValida(msg, saida)) return recusar("cancelamento sem assinatura válida");
@@ -220,6 +235,7 @@ class ServicoSigCorp {
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
   std::map<std::string, std::string> emitidas_, chaves_;
+  municipal::Livro livro_;
   int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

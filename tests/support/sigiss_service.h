@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -85,6 +86,8 @@ class ServicoSigISS {
     if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0)
       return nt::respond(415, "text/xml");
     if (r.body.find("xmlns:urn=\"urn:sigiss_ws\"") == std::string::npos) return nt::respond(400, "urn");
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement op = env.root().child("Body").firstChild();
     std::string nome = op.name();

@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -174,13 +175,18 @@ class ServicoSigISSWeb {
     for (unsigned char c : r.body) alto = alto || c >= 0x80;
     if (alto && core::isValidUtf8(r.body))
       return xml(erro("E11", "Codificação inválida"));
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return xml(erro("E13", "XML mal formado"));
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement nf = d.root();
     if (!nf || nf.name() != "notafiscal") return xml(erro("E12", "notafiscal esperado"));
     const std::string valor = swsTexto(nf, "valor_nf");
     if (valor.find(',') == std::string::npos) return xml(erro("E13", "valor_nf com vírgula"));
+    if (const std::string ja = livro_.nfseDoRps("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps")); !ja.empty())
+      return xml(erro("E14", "RPS " + swsTexto(nf, "rps") + " já emitido na nota " + ja));
     Nota n;
     n.numero = std::to_string(++numero_);
+    livro_.registrar("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps"), n.numero);
     n.rps = swsTexto(nf, "rps");
     n.serieRps = swsTexto(nf, "serie_rps");
     n.descricao = swsTexto(nf, "descricao");
@@ -196,6 +202,7 @@ class ServicoSigISSWeb {
   std::vector<Pedido> pedidos_;
   std::map<std::string, Nota> notas_;
   std::string motivo_;
+  municipal::Livro livro_;
   int numero_ = 700;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -5,7 +5,9 @@
 // "iCMC", "sLogin" and "sSenha"; "LeRPSeGravaNota" takes the "tNota" batch and turns each
 // "Nota" into an NFS-e ("Atualizado OK"), the queries answer the "Nota" of an RPS, a
 // number or a period, "CancelarNota" answers "Nota Cancelada". Refusals are "sRetorno"
-// texts.
+// texts. Each "Nota" must match the layout's schema (written from its element table); an
+// RPS it already turned into an NFS-e is answered with that NFS-e again, never a second
+// one; a body that is no XML gets the SOAP fault of the service's stack.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -34,6 +37,59 @@ inline pd::XmlElement smsFilho(pd::XmlElement e, std::string_view nome) {
 inline std::string smsTexto(pd::XmlElement e, std::string_view nome) {
   pd::XmlElement c = smsFilho(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
+}
+
+// The schema of the layout's "Nota", from its element table.
+inline const std::string& smsEsquema() {
+  static const std::string x = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:simpleType name="t2000"><xs:restriction base="xs:string"><xs:maxLength value="2000"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tInt8"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,8}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tData"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}-[0-9]{2}-[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tDec"><xs:restriction base="xs:string"><xs:pattern value="-?[0-9]{1,12}\.[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="t1"><xs:restriction base="xs:string"><xs:maxLength value="1"/></xs:restriction></xs:simpleType>
+  <xs:element name="Nota"><xs:complexType><xs:sequence>
+    <xs:element name="sRetorno" type="t2000"/>
+    <xs:element name="sContribuinte"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,14}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="iRecibo" type="tInt8"/><xs:element name="dDataRecibo" type="tData"/>
+    <xs:element name="iNota" type="tInt8"/>
+    <xs:element name="sSerie"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="dDataEmissao" type="tData"/><xs:element name="sCodigoVerificador" type="t2000"/>
+    <xs:element name="sSituacao"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="N"/><xs:enumeration value="C"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="sSt" type="t1"/><xs:element name="sTributacao" type="t1"/>
+    <xs:element name="nValorTotal" type="tDec"/><xs:element name="nValorIss" type="tDec"/><xs:element name="nValorBaseCalculo" type="tDec"/>
+    <xs:element name="tTomador"><xs:complexType><xs:sequence>
+      <xs:element name="sCPFTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,14}"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sNomeTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="60"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sCidadeTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="70"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sEnderecoTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="80"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sEmailTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sUfTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
+      <xs:element name="sTipoTomador" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="E"/></xs:restriction></xs:simpleType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="iLinhas"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2,3}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="nIrAliquota" type="tDec"/><xs:element name="nIrValor" type="tDec"/><xs:element name="nPisPasep" type="tDec"/>
+    <xs:element name="nCofins" type="tDec"/><xs:element name="nInss" type="tDec"/><xs:element name="nCsll" type="tDec"/>
+    <xs:element name="tItens"><xs:complexType><xs:sequence>
+      <xs:element name="Itens" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+        <xs:element name="iSequencia"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,3}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="iServico"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{0,6}"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="sCNAE"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="nValorServico" type="tDec"/>
+        <xs:element name="sDescricao"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="140"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="nAliquota" type="tDec"/><xs:element name="nValorIss" type="tDec"/><xs:element name="nValorTotal" type="tDec"/>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType></xs:element>
+    <xs:element name="sObservacao1"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="sObservacao2" minOccurs="0" type="t2000"/><xs:element name="sObservacao3" minOccurs="0" type="t2000"/>
+    <xs:element name="sObservacao4" minOccurs="0" type="t2000"/><xs:element name="sObservacao5" minOccurs="0" type="t2000"/>
+    <xs:element name="sObservacao6" minOccurs="0" type="t2000"/><xs:element name="sObservacao7" minOccurs="0" type="t2000"/>
+    <xs:element name="sObservacao8" minOccurs="0" type="t2000"/><xs:element name="sObservacao9" minOccurs="0" type="t2000"/>
+    <xs:element name="sObservacao10" minOccurs="0" type="t2000"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+  return x;
 }
 
 class ServicoSimple {
@@ -56,6 +112,7 @@ class ServicoSimple {
     std::string operacao, corpo;
     bool certificado = false;
   };
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::vector<Chamada> chamadas() const {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
@@ -88,6 +145,10 @@ class ServicoSimple {
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(m_);
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty()) {
+      chamadas_.push_back({"", r.body, !r.clientCertificate.empty()});
+      return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
+    }
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement op = smsFilho(env.root(), "Body").firstChild();
     std::string nome = op ? op.name() : std::string();
@@ -102,13 +163,21 @@ class ServicoSimple {
     if (nome == "LeRPSeGravaNota") {
       std::string res;
       for (pd::XmlElement n = smsFilho(smsFilho(op, "tNota"), "Nota"); n; n = n.nextSibling()) {
-        Nota x{std::to_string(++numero_), smsTexto(n, "iRecibo"), smsTexto(n, "dDataEmissao"), smsTexto(n, "nValorTotal"),
-               smsTexto(smsFilho(n, "tTomador"), "sCPFTomador"), smsTexto(n, "sObservacao1") + smsTexto(n, "sObservacao2")};
-        if (x.valor.find('.') == std::string::npos) {
-          res += "<Nota><sRetorno>Valor inválido</sRetorno></Nota>";
+        if (const std::string fora = municipal::foraDoSchemaTexto(smsEsquema(), n.standaloneXml()); !fora.empty()) {
+          res += "<Nota><sRetorno>" + pd::escapeXml("Arquivo fora do leiaute: " + fora) + "</sRetorno></Nota>";
           continue;
         }
+        // An RPS it already turned into an NFS-e is answered with that one.
+        const std::string ja =
+            livro_.nfseDoRps(smsTexto(n, "sContribuinte"), smsTexto(n, "sSerie"), smsTexto(n, "iRecibo"));
+        if (!ja.empty()) {
+          res += nota(notas_[ja], "Atualizado OK");
+          continue;
+        }
+        Nota x{std::to_string(++numero_), smsTexto(n, "iRecibo"), smsTexto(n, "dDataEmissao"), smsTexto(n, "nValorTotal"),
+               smsTexto(smsFilho(n, "tTomador"), "sCPFTomador"), smsTexto(n, "sObservacao1") + smsTexto(n, "sObservacao2")};
         notas_[x.numero] = x;
+        livro_.registrar(smsTexto(n, "sContribuinte"), smsTexto(n, "sSerie"), x.rps, x.numero);
         res += nota(x, "Atualizado OK");
       }
       return soap(nome, res);
@@ -142,6 +211,7 @@ class ServicoSimple {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::map<std::string, Nota> notas_;
+  municipal::Livro livro_;
   int numero_ = 500;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -143,11 +144,16 @@ class ServicoSmarAPD {
     const std::vector<pd::XmlElement> nfds = raiz.children("nfd");
     if (nfds.empty()) return recusar("nfdEntrada", "sem nfd");
     const std::string recibo = "REC" + std::to_string(100 + static_cast<int>(recibos_.size()));
+    // An RPS of the provider is taken once.
+    for (pd::XmlElement n : nfds)
+      if (!livro_.nfseDoRps(std::string(), smsTexto(n, "codigoseriert"), smsTexto(n, "numerort")).empty())
+        return recusar("nfdEntrada", "RPS " + smsTexto(n, "numerort") + " ja recebido");
     for (pd::XmlElement n : nfds) {
       if (smsTexto(n, "pis").find(',') == std::string::npos) return recusar("nfdEntrada", "decimal sem virgula");
       NotaSmar x;
       x.numero = std::to_string(++numero_);
       x.rps = smsTexto(n, "numerort");
+      livro_.registrar(std::string(), smsTexto(n, "codigoseriert"), x.rps, x.numero);
       x.valor = smsTexto(n, "pis");
       pd::XmlElement ts = n.child("tbservico");
       for (pd::XmlElement s : ts ? ts.children("servico") : std::vector<pd::XmlElement>())
@@ -167,6 +173,7 @@ class ServicoSmarAPD {
   std::vector<std::string> recusas_, lotes_;
   std::map<std::string, NotaSmar> notas_;
   std::map<std::string, std::vector<std::string>> recibos_;
+  municipal::Livro livro_;
   int numero_ = 300;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -22,6 +22,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -131,8 +132,11 @@ class ServicoSoftPlan {
       pd::XmlElement e = d.root();
       if (rota == "/processamento/notas/processa" && e.name() == "xmlProcessamentoNfpse") {
         if (spsTexto(e, "numeroAEDF").size() < 6) return recusar("AEDF invalido");
+        if (!livro_.nfseDoRps(spsTexto(e, "numeroAEDF"), "", spsTexto(e, "identificacao")).empty())
+          return recusar("Identificacao " + spsTexto(e, "identificacao") + " ja utilizada");
         Nota n{std::to_string(++numero_), "CV" + std::to_string(numero_), spsTexto(e, "identificacao"),
                spsTexto(e, "identificacaoTomador"), ""};
+        livro_.registrar(spsTexto(e, "numeroAEDF"), "", n.rps, n.numero);
         notas_[n.numero] = n;
         return xml(nfpse(n));
       }
@@ -196,6 +200,7 @@ class ServicoSoftPlan {
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
   std::map<std::string, Nota> notas_;
+  municipal::Livro livro_;
   int numero_ = 900;
   std::unique_ptr<nt::LocalServer> server_;
 };

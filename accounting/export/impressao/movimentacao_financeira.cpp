@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "finance/bank/accounts/model/conta.h"
 #include "masterdata/company/orm/empresa.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -275,7 +276,7 @@ std::string TContabil::checkCredito() const {
 
 TReport::TReport(std::vector<std::string> pcdempresa, std::vector<std::string> pcdconta,
                  std::vector<std::string> pcdmovimentacao, Date pdti, Date pdtf)
-    : fcdempresa(codigos(pcdempresa)),
+    : fcdempresa(persistence::ConferirEmpresas(pcdempresa)),
       fcdconta(codigos(pcdconta)),
       fcdmovimentacao(codigos(pcdmovimentacao)),
       fdti(pdti),

@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -340,6 +341,7 @@ void TControllerGerenciador::Importar() {
   if (outras && pessoa().confirm("Importar de outra empresa?")) {
     const std::int64_t empresa = ui::pesquisas().Localizar("empresa", false, "");
     if (empresa <= 0) return;
+    persistence::ConferirEmpresas(std::vector<std::int64_t>{empresa});
     if (TPlanoContasArquivo::ImportarOutraEmpresa(empresa)) pessoa().inform("Importação concluída.");
   } else {
     if (!TPlanoContasArquivo::Importar()) return;

@@ -155,6 +155,11 @@ void TNFSEGerar::itens(TNFSe& n) {
     x.Descricao = textoItem(it);
     x.Quantidade = it.qtitem;
     x.ValorUnitario = it.vlunitario;
+    // Each item carries its service-list item, the product's else the type's (the
+    // layouts that list the items require it of every one).
+    const std::int32_t lista = it.Lerproduto().cdlistaservico != 0 ? it.Lerproduto().cdlistaservico
+                                                                   : fsaida->tpsaida.cdlistaservico;
+    if (lista != 0) x.ItemListaServico = std::to_string(lista);
   }
 }
 

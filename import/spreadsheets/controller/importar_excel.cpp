@@ -16,6 +16,7 @@
 #include "import/spreadsheets/importacao/planilha.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/office/leitor.h"
@@ -92,6 +93,10 @@ Conferida conferir(db::Transaction& tr, const TImportacao& d) {
       if (!t.tem(col))
         throw core::ValidationError("A tabela auxiliar " + aux + " não tem a coluna " + core::trimBlanks(col) + ".");
   }
+  // A fixed company is refused before any file is chosen.
+  for (const TItImportacao& i : d.itimportacao.lista)
+    if (maiusculo(i.nmcampo) == "CDEMPRESA" && !core::trimBlanks(i.vlpadrao).empty())
+      persistence::ConferirEmpresas(std::vector<std::string>{i.vlpadrao});
   return c;
 }
 
@@ -148,6 +153,18 @@ void completar(db::Transaction& tr, const std::string& tabela, Linha& l) {
   } else if (t == "cntcusto") {
     gerar("cdcntcusto", "cntcusto");
   }
+}
+
+// A cell's whole number ("2" or "2.0"); nothing for another text, which the
+// column's conversion refuses.
+std::optional<std::int64_t> inteiro(const std::string& texto) {
+  try {
+    const double d = core::parseDouble(core::trimBlanks(texto));
+    const auto i = static_cast<std::int64_t>(d);
+    if (static_cast<double>(i) == d) return i;
+  } catch (const std::invalid_argument&) {
+  }
+  return std::nullopt;
 }
 
 // A text as the value of a column of the given type.
@@ -255,6 +272,8 @@ void TImportarExcel::Importar(const TImportacao& value, const std::filesystem::p
   const Conferida c = conferir(tr, value);
   const Planilha planilha(arquivo);
   const std::string tabela = core::lowerAscii(c.alvo.nome);
+  // Every row goes into a company the user may work in.
+  const persistence::EmpresasDoUsuario empresas;
   const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
   std::unique_ptr<db::Statement> ins;
   std::vector<std::string> colunas;
@@ -284,6 +303,7 @@ void TImportarExcel::Importar(const TImportacao& value, const std::filesystem::p
       completar(tr, tabela, l);
       // The stamps of a new row: who and when, and the session's company.
       if (c.alvo.tem("cdempresa") && nulo(l, "cdempresa")) l["cdempresa"] = std::to_string(session().cdempresa());
+      if (const std::optional<std::int64_t> e = inteiro(campo(l, "cdempresa"))) empresas.conferir({*e});
       for (const char* u : {"cdusuarioi", "cdusuarioa"})
         if (c.alvo.tem(u)) l[u] = std::to_string(session().cdusuario());
       for (const char* k : {"cdcomputadori", "cdcomputadora"})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
@@ -279,6 +280,12 @@ std::vector<std::string> TControllerConsultaSaida::Funcoes() {
           "Validar XML"};
 }
 
+std::vector<std::string> TControllerConsultaSaida::Nos() {
+  std::vector<std::string> nos = Relatorios(true);
+  for (std::string& f : Funcoes()) nos.push_back(std::move(f));
+  return nos;
+}
+
 std::vector<std::string> TControllerConsultaSaida::NosPodados(std::int32_t cdtpregime, bool simples,
                                                               bool representante, bool locacao) {
   std::vector<std::string> r;
@@ -351,6 +358,7 @@ bool TControllerConsultaSaida::TemExecucao(const std::string& pai, const std::st
 }
 
 std::optional<TControllerConsultaSaida::Impressao> TControllerConsultaSaida::ImpressaoDe(const std::string& no) const {
+  app::ConferirNoDaArvore(kForm, no);
   Impressao p;
   const std::int32_t n = numero(no);
   p.cdreport = n;
@@ -438,6 +446,7 @@ TControllerConsultaSaida::Ganchos& TControllerConsultaSaida::ganchos() {
 }
 
 std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::string& no) {
+  app::ConferirNoDaArvore(kForm, no);
   auto indisponivel = [&] { throw core::ValidationError("A função \"" + no + "\" ainda não está disponível."); };
   const std::optional<std::string> nada;
   auto se = [](bool ok, const char* msg) { return ok ? std::optional<std::string>(msg) : std::nullopt; };

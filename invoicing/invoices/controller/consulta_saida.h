@@ -18,6 +18,7 @@ namespace orvane::invoicing {
 // invoicing/invoices/view/consulta_saida.h.
 class TControllerConsultaSaida {
  public:
+  static constexpr const char* kForm = "frmconsultasaida";
   static constexpr const char* kRelatorio = "Relatório";
   static constexpr const char* kFuncao = "Função";
 
@@ -49,6 +50,8 @@ class TControllerConsultaSaida {
   // medicine product type), and the function nodes.
   static std::vector<std::string> Relatorios(bool medicamento);
   static std::vector<std::string> Funcoes();
+  // Every node of the tree, whatever the company uses (what the rights name).
+  static std::vector<std::string> Nos();
   // The nodes the company's settings remove: `cdtpregime`, Simples Nacional,
   // `borepresentante`, `bolocacao`.
   static std::vector<std::string> NosPodados(std::int32_t cdtpregime, bool simples, bool representante,
@@ -70,6 +73,7 @@ class TControllerConsultaSaida {
     // Cross-table reports: the row dimension and the value column.
     std::string referenciaLinha, referenciaValor;
   };
+  // A node the user's rights take is refused (as a function node is).
   std::optional<Impressao> ImpressaoDe(const std::string& no) const;
 
   // ---- running a function node: the message shown on success (none when

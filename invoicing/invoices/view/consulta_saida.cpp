@@ -63,7 +63,7 @@ std::string empresaTexto(const char* coluna) {
 }  // namespace
 
 TfrmConsultaSaida::TfrmConsultaSaida(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultasaida", kTitulo), ctl_(std::make_unique<C>()) {
+    : TelaRelatorio(owner, C::kForm, kTitulo), ctl_(std::make_unique<C>()) {
   C::ganchos().importarItensXml = [](core::Date inicio, core::Date fim) {
     return einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(inicio, fim);
   };

@@ -1,6 +1,7 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "invoicing/invoices/view/consulta_saida.h"
+#include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "sales/orders/controller/documentos_pedido.h"
@@ -39,6 +40,7 @@
 #include "core/text.h"
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/classe/sessao.h"
 #include "app/view/permissaoform.h"
 #include "app/view/formularios.h"
@@ -48,7 +50,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_nfse.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
@@ -801,7 +803,7 @@ void Tfrmsaida::ligar() {
       entrada(menu, "actnfeenviar", "Enviar", [this] {
         // The invoice is opened again whatever the send gave.
         if (nfcom(modeloNota()))
-          reabrindo([](std::int32_t cd) { dfe::nfcom::issuing::TControllerFaturamentoNFCOM::Enviar(cd, false); });
+          reabrindo([](std::int32_t cd) { einvoice::nfcom::TControllerFaturamentoNFCOM::Enviar(cd, false); });
         else
           reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
       });
@@ -1098,6 +1100,7 @@ void registerForms() {
   });
   app::view::registerModuleForm("actconsultasaida",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaSaida(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaSaida::kForm, &TControllerConsultaSaida::Nos);
   // The generate-invoice dialog opens the invoice form through the main window.
   TControllerGerarSaida::aberturas().novaVendaPedido = [](sales::TPedido& pedido, std::int32_t cdtpsaida) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,13 +1,17 @@
 #include "masterdata/customers/controller/relatorio_cliente.h"
 
+#include <algorithm>
 #include <set>
 
+#include "app/classe/permissao.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/model/itcontcliente.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 
 namespace orvane::masterdata {
 
@@ -176,6 +180,7 @@ std::vector<std::string> TControllerRelatorioCliente::Filtros(const std::string&
 }
 
 PedidoRelatorio TControllerRelatorioCliente::Pedido(const std::string& no, const Filtro& f, std::int64_t cdempresa) {
+  app::ConferirNoDaArvore(kForm, no);
   PedidoRelatorio p;
   p.cdreport = Codigo(no);
   const std::string e = core::formatInt(cdempresa);
@@ -295,7 +300,17 @@ PedidoRelatorio TControllerRelatorioCliente::Pedido(const std::string& no, const
   return p;
 }
 
+std::vector<std::string> TControllerRelatorioCliente::Nos() {
+  std::vector<std::string> nos = Relatorios();
+  nos.insert(nos.end(), Funcoes().begin(), Funcoes().end());
+  return nos;
+}
+
 bool TControllerRelatorioCliente::ExecutarFuncao(const std::string& no, std::int64_t cdempresa) {
+  const std::vector<std::string>& f = Funcoes();
+  if (std::find(f.begin(), f.end(), no) == f.end()) return false;
+  app::ConferirNoDaArvore(kForm, no);
+  if (!persistence::session().interaction().confirm("Confirma executar \"" + no + "\"?")) return true;
   if (no == kFuncaoReduzido) {
     TModelClienteCodigo::GerarCodigoReduzido();
   } else if (no == kFuncaoCnpjCpf) {

@@ -31,6 +31,7 @@ std::string CondicaoAniversario(const std::string& coluna, core::Date inicio, co
 class TControllerRelatorioCliente {
  public:
   TControllerRelatorioCliente() = delete;
+  static constexpr const char* kForm = "frmconsultacliente";
 
   struct Filtro {
     std::optional<core::Date> dti, dtf;                    // "Inicial", "Final"
@@ -42,6 +43,8 @@ class TControllerRelatorioCliente {
 
   static const std::vector<std::string>& Relatorios();
   static const std::vector<std::string>& Funcoes();
+  // Every node that runs, reports then functions (what the rights name).
+  static std::vector<std::string> Nos();
   // The filters a node shows, by filter name ("data", "datainicial",
   // "dtcadastro", "dtnascimento", "dtemissao" and the tab names); empty for a
   // node without filters.
@@ -49,10 +52,12 @@ class TControllerRelatorioCliente {
   // The number in front of a report node's text; 0 for anything else.
   static std::int32_t Codigo(const std::string& no);
 
-  // The print request of a report node for the company.
+  // The print request of a report node for the company; a node the user's
+  // rights take is refused.
   static PedidoRelatorio Pedido(const std::string& no, const Filtro& f, std::int64_t cdempresa);
 
-  // A function node, after the person's Yes; false when the text is no function.
+  // A function node: refused as a report is, then run after the person's Yes
+  // to "Confirma executar "<node>"?"; false when the text is no function.
   static bool ExecutarFuncao(const std::string& no, std::int64_t cdempresa);
 };
 

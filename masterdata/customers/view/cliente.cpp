@@ -25,6 +25,7 @@
 
 #include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/rotina/strings.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
@@ -32,6 +33,7 @@
 #include "core/text.h"
 #include "masterdata/customers/controller/cadastro_cliente.h"
 #include "masterdata/customers/controller/consulta_cliente.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
@@ -1012,6 +1014,7 @@ void registerForms() {
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actConsultaCliente",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCliente(owner); });
+  app::RegistrarArvoreDireitos(TControllerRelatorioCliente::kForm, &TControllerRelatorioCliente::Nos);
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
   // The customer and supplier searches (ui) create partners and show the

@@ -58,7 +58,7 @@ std::string maiuscula(std::string texto) {
 
 }  // namespace
 
-TfrmConsultaCliente::TfrmConsultaCliente(QWidget* owner) : TelaRelatorio(owner, "frmconsultacliente", kTitulo) {
+TfrmConsultaCliente::TfrmConsultaCliente(QWidget* owner) : TelaRelatorio(owner, C::kForm, kTitulo) {
   adicionarPar("data", "Inicial", "edtdti", "edtdtf");
   rotuloAte("data")->setText(QStringLiteral("Final"));
   adicionarPar("dtcadastro", "Cadastro", "edtdtcadastroi", "edtdtcadastrof");
@@ -140,11 +140,7 @@ void TfrmConsultaCliente::aoGerar(const std::vector<std::string>& caminho) {
   const std::string& no = caminho.back();
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   const std::int64_t empresa = persistence::session().cdempresa();
-  if (C::Codigo(no) == 0) {
-    if (!persistence::session().interaction().confirm("Confirma executar \"" + no + "\"?")) return;
-    C::ExecutarFuncao(no, empresa);
-    return;
-  }
+  if (C::ExecutarFuncao(no, empresa)) return;
   ultimo_ = C::Pedido(no, filtro(), empresa);
   reports::TfrmPrint::print(ultimo_);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/classe/permissao.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
@@ -85,6 +86,7 @@ std::vector<std::string> TControllerRelatorioRepresentante::Datas(const std::str
 
 PedidoRelatorio TControllerRelatorioRepresentante::Pedido(const std::string& no, const Filtro& f,
                                                           std::int64_t cdempresa) {
+  app::ConferirNoDaArvore(kForm, no);
   PedidoRelatorio p;
   p.cdreport = Codigo(no);
   const std::string e = core::formatInt(cdempresa);

@@ -14,6 +14,7 @@ namespace orvane::masterdata {
 class TControllerRelatorioRepresentante {
  public:
   TControllerRelatorioRepresentante() = delete;
+  static constexpr const char* kForm = "frmconsultarepresentante";
 
   struct Filtro {
     std::optional<core::Date> emissaoi, emissaof;
@@ -31,6 +32,8 @@ class TControllerRelatorioRepresentante {
   static std::vector<std::string> Abas(const std::string& no);
   static std::vector<std::string> Datas(const std::string& no);
 
+  // The print request of a report node for the company; a node the user's
+  // rights take is refused.
   static PedidoRelatorio Pedido(const std::string& no, const Filtro& f, std::int64_t cdempresa);
 };
 

@@ -31,7 +31,7 @@ const char* const kAbas[][3] = {
 }  // namespace
 
 TfrmConsultaRepresentante::TfrmConsultaRepresentante(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultarepresentante", kTitulo) {
+    : TelaRelatorio(owner, R::kForm, kTitulo) {
   adicionarPar("emissao", "Emissão", "edtdtemissaoi", "edtdtemissaof");
   adicionarPar("vencimento", "Vencimento", "edtdtvencimentoi", "edtdtvencimentof");
   adicionarPar("baixa", "Baixa", "edtdtbaixai", "edtdtbaixaf");

@@ -2,6 +2,7 @@
 #include "masterdata/representatives/view/consulta_representante.h"
 
 #include "masterdata/representatives/controller/consulta_representante.h"
+#include "masterdata/representatives/controller/relatorio_representante.h"
 #include "platform/widgets/datagrid.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -513,6 +515,7 @@ void registerRepresentativeForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmRepresentante(owner); });
   app::view::registerModuleForm("actConsultaRepresentante",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaRepresentante(owner); });
+  app::RegistrarArvoreDireitos(TControllerRelatorioRepresentante::kForm, &TControllerRelatorioRepresentante::Relatorios);
   app::registerOpener("representante", [](std::int64_t codigo) {
     if (TfrmRepresentante* f = TfrmRepresentante::ativo()) f->controlador().RegistroAbrir(codigo);
   });

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -85,6 +87,12 @@ std::vector<std::string> C::Funcoes() {
           "Configurar Situação Tributária",
           "Importar o campo espécie do XML para a compra",
           "Recalcular base PIS e COFINS"};
+}
+
+std::vector<std::string> C::Nos() {
+  std::vector<std::string> nos = Relatorios();
+  for (std::string& f : Funcoes()) nos.push_back(std::move(f));
+  return nos;
 }
 
 std::vector<std::string> C::NosPodados(std::int32_t cdtpregime, bool cntcusto) {
@@ -204,6 +212,8 @@ std::string C::FiltroServico() const {
 // ---------------------------------------------------------------- reports
 
 C::Impressao C::ImpressaoDe(const std::string& no) const {
+  app::ConferirNoDaArvore(kForm, no);
+  persistence::ConferirEmpresas(listas.cdempresa);
   Impressao p;
   const std::int32_t n = numero(no);
   if (mensal(no)) {
@@ -258,6 +268,7 @@ C::Impressao C::ImpressaoDe(const std::string& no) const {
 // ---------------------------------------------------------------- functions
 
 std::optional<std::string> C::ExecutarFuncao(const std::string& no) {
+  app::ConferirNoDaArvore(kForm, no);
   const core::Date emi = dtemissaoi.value_or(core::Date()), emf = dtemissaof.value_or(core::Date());
   const core::Date eni = dtentradai.value_or(core::Date()), enf = dtentradaf.value_or(core::Date());
   auto se = [](bool ok, std::string msg) { return ok ? std::optional<std::string>(std::move(msg)) : std::nullopt; };

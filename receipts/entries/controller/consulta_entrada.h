@@ -17,6 +17,7 @@ namespace orvane::receipts {
 // receipts/entries/view/consulta_entrada.h.
 class TControllerConsultaEntrada {
  public:
+  static constexpr const char* kForm = "frmconsultaentrada";
   static constexpr const char* kRelatorio = "Relatório";
   static constexpr const char* kFuncao = "Função";
 
@@ -39,6 +40,8 @@ class TControllerConsultaEntrada {
   // ---- the tree
   static std::vector<std::string> Relatorios();
   static std::vector<std::string> Funcoes();
+  // Every node that runs, reports then functions (what the rights name).
+  static std::vector<std::string> Nos();
   // The nodes a company outside regime 4 (Lucro Real) or without cost centres
   // does not see.
   static std::vector<std::string> NosPodados(std::int32_t cdtpregime, bool cntcusto);
@@ -71,10 +74,12 @@ class TControllerConsultaEntrada {
     std::string mensal, caption;
     bool porEntidade = false, referencia = false;
   };
-  // Raises for the monthly nodes without their dates.
+  // Refuses a node the user's rights take and companies of the "Empresa"
+  // list the user may not work in; raises for the monthly nodes without their
+  // dates.
   Impressao ImpressaoDe(const std::string& no) const;
 
-  // ---- running a function node: the message shown on success
+  // ---- running a function node (refused as a report is): the message shown on success
   std::optional<std::string> ExecutarFuncao(const std::string& no);
 
  private:

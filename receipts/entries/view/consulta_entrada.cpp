@@ -55,7 +55,7 @@ bool cntcusto() { return empresaTexto("bocntcusto") == "S"; }
 }  // namespace
 
 TfrmConsultaEntrada::TfrmConsultaEntrada(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultaentrada", kTitulo), ctl_(std::make_unique<C>()) {
+    : TelaRelatorio(owner, C::kForm, kTitulo), ctl_(std::make_unique<C>()) {
   adicionarPar("emissao", "Emissão", "edtdtemissaoi", "edtdtemissaof");
   adicionarPar("entrada", "Entrada", "edtdtentradai", "edtdtentradaf");
   for (const auto& a : kAbas) {

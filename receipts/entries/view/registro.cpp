@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -11,6 +12,7 @@
 #include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/entrada.h"
@@ -69,6 +71,7 @@ void registerForms() {
   };
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaEntrada::kForm, &TControllerConsultaEntrada::Nos);
 }
 
 }  // namespace orvane::receipts::view

@@ -1,11 +1,13 @@
 #include "reports/catalogue/controller/consulta.h"
 
 #include "app/classe/controllermain.h"
+#include "app/classe/permissao.h"
 #include "app/classe/principal.h"
 #include "app/classe/sessao.h"
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/sqltexto.h"
@@ -88,6 +90,12 @@ std::vector<arvore::No> TConsulta::CarregarArvore() {
   estado.cdempresa = persistence::session().cdempresa();
   freportuser.Ler("cdstreport=1 and cdtpreport=4", "", false);
   return arvore::CarregarArvore(&chaveLigada, &freportuser);
+}
+
+std::vector<std::string> TConsulta::Nos() {
+  TreportuserList usuarios;
+  usuarios.Ler("cdstreport=1 and cdtpreport=4", "", false);
+  return app::FolhasDaArvore(arvore::CarregarArvore([](std::string_view) { return true; }, &usuarios));
 }
 
 TConsulta::Escolha TConsulta::Escolher(const Caminho& caminho) {
@@ -196,26 +204,20 @@ std::int64_t TConsulta::ValidarEmpresaUnica() const {
   const auto codigo = persistence::sqltexto::integerCode(core::trimBlanks(empresas.front()));
   if (codigo && *codigo == persistence::session().cdempresa())
     recusar("A empresa deve ser outra que a empresa logada.");
-  if (!codigo || !EmpresaPermitida(empresas.front())) recusar("Empresa " + empresas.front() + " inexistente.");
+  if (!codigo || persistence::TGetSQL::getInt("select count(*) from empresa where cdempresa=:c", {{"c", *codigo}}) == 0)
+    recusar("Empresa " + empresas.front() + " inexistente.");
+  try {
+    persistence::ConferirEmpresas(std::vector<std::int64_t>{*codigo});
+  } catch (const core::ValidationError& e) {
+    recusar(e.what());
+  }
   return *codigo;
-}
-
-std::optional<std::string> TConsulta::EmpresaPermitida(const std::string& codigo) {
-  const auto c = persistence::sqltexto::integerCode(core::trimBlanks(codigo));
-  if (!c || *c == persistence::session().cdempresa()) return std::nullopt;
-  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, "select nmempresa from empresa where cdempresa=:c");
-  st.set("c", *c);
-  st.execute();
-  std::optional<std::string> nome;
-  if (st.fetch()) nome = st.isNull(0) ? std::string() : st.asString(0);
-  tr.commit();
-  return nome;
 }
 
 void TConsulta::Gerar(const Caminho& caminho) {
   if (caminho.size() < 2) return;  // a root runs nothing
   const std::string& no = caminho.back();
+  app::ConferirNoDaArvore(kForm, no);
   if (no == kCestaBasica) ValidarCestaBasica();
   if (caminho.front() == arvore::kExportarExcel) {
     const int i = freportuser.indice(arvore::CodigoReportUser(no));

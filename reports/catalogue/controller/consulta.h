@@ -28,6 +28,9 @@ class TConsulta {
 
   // The company's tree (its switches; the user reports of status 1, kind 4).
   std::vector<arvore::No> CarregarArvore();
+  // Every node that runs, whatever the company's switches (the session
+  // company's user reports among them): what the rights name.
+  static std::vector<std::string> Nos();
 
   // Choosing a node: `flista` follows it, and the result says what the form
   // shows and whether "Gerar" is enabled. A root keeps the previous filters
@@ -39,8 +42,8 @@ class TConsulta {
   };
   Escolha Escolher(const Caminho& caminho);
 
-  // "Gerar": the run of the node. Errors are exceptions (ValidationError with
-  // the person's text).
+  // "Gerar": the run of the node; one the user's rights take is refused.
+  // Errors are exceptions (ValidationError with the person's text).
   void Gerar(const Caminho& caminho);
 
   // LimparListas and one list of LerListas: the entries of the tab with that
@@ -54,12 +57,10 @@ class TConsulta {
   std::string WhereReportUser(const TReportUser& relatorio) const;
   // "001 - Lista de Cesta Básica": the general pair within one month.
   void ValidarCestaBasica() const;
-  // The one company of the Empresa tab, which must not be
-  // the logged-in company; the tab is shown first when it refuses.
+  // The one company of the Empresa tab, which must not be the logged-in
+  // company and must be one the user may work in
+  // (persistence::EmpresasDoUsuario); the tab is shown first when it refuses.
   std::int64_t ValidarEmpresaUnica() const;
-  // What the Empresa tab takes: another company of this database (the
-  // companies the login offers), with its name; never the logged-in one.
-  static std::optional<std::string> EmpresaPermitida(const std::string& codigo);
 
   // The export of a user report: its query (read-only) into the sheet
   // "exportar" of a new workbook in the per-user folder, opened with the

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -56,7 +57,8 @@ Tfrmconsulta::Tfrmconsulta(QWidget* owner)
     if (*a.tabela && !ui::view::registro::tabelaExiste(busca(a))) continue;
     adicionarAba(a.caption, a.filtro, *a.tabela ? busca(a) : std::string());
     QWidget* p = pagina(a.filtro);
-    if (std::string(a.filtro) == "empresa") aba(a.filtro)->conferirCom(&TConsulta::EmpresaPermitida);
+    // The company tab names the other company a copy comes from.
+    if (std::string(a.filtro) == "empresa") aba(a.filtro)->somenteOutrasEmpresas();
     if (std::string(a.filtro) == "cliente") {
       ckbclienteinversa_ = new QCheckBox(QStringLiteral("Seleção inversa"), p);
       ckbclienteinversa_->setObjectName("ckbclienteinversa");
@@ -116,6 +118,7 @@ void Tfrmconsulta::aoGerar(const std::vector<std::string>& caminho) {
 void registerForms() {
   funcoes::registrarRotinasCadastro();
   app::view::registerModuleForm("actConsulta", [](QWidget* owner) -> QWidget* { return new Tfrmconsulta(owner); });
+  app::RegistrarArvoreDireitos(TConsulta::kForm, &TConsulta::Nos);
   registerEditorForms();
 }
 

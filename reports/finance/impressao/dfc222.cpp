@@ -109,8 +109,7 @@ Escolha escolha(const TfrmPrint& form) {
   e.baixai = d.dtbaixai;
   e.baixaf = d.dtbaixaf;
   e.contas = codigos(d.cdconta, "contas");
-  e.empresas = codigos(d.cdempresa, "empresas");
-  if (e.empresas.empty()) e.empresas = {session().cdempresa()};
+  e.empresas = financeiro::empresas(d.cdempresa);
   e.clientes = codigos(d.cdcliente, "clientes");
   e.fornecedores = codigos(d.cdfornecedor, "fornecedores");
   e.centros = comSubniveis("cntcusto", codigos(d.cdcntcusto, "centros de custo"));

@@ -47,8 +47,7 @@ class Relatorio {
     emissaof_ = d.dtemissaof;
     entradai_ = d.dtentradai;
     entradaf_ = d.dtentradaf;
-    empresas_ = codigos(d.cdempresa, "empresas");
-    if (empresas_.empty()) empresas_ = {session().cdempresa()};
+    empresas_ = financeiro::empresas(d.cdempresa);
     clientes_ = codigos(d.cdcliente, "clientes");
     fornecedores_ = codigos(d.cdfornecedor, "fornecedores");
     centros_ = comSubniveis("cntcusto", codigos(d.cdcntcusto, "centros de custo"));

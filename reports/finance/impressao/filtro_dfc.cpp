@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 
@@ -22,6 +23,13 @@ std::vector<std::int64_t> codigos(const std::string& texto, const std::string& l
     if (!numero) throw core::ValidationError("Código inválido na lista de " + lista + ": " + c + ".");
     v.push_back(core::parseInt64(c));
   }
+  return v;
+}
+
+std::vector<std::int64_t> empresas(const std::string& texto) {
+  std::vector<std::int64_t> v = codigos(texto, "empresas");
+  persistence::ConferirEmpresas(v);
+  if (v.empty()) v.push_back(session().cdempresa());
   return v;
 }
 

@@ -17,7 +17,7 @@ class Dataset;
 class Query;
 }  // namespace orvane::platform::db
 
-// What the cash-flow and accrual exports share: the code lists of the request,
+// What the cash-flow reports and statements share: the code lists of the request,
 // the filter conditions with their values bound, the reading of a query's row
 // and the text of a note on one line.
 namespace orvane::reports::financeiro {
@@ -25,6 +25,11 @@ namespace orvane::reports::financeiro {
 // The codes of a text with one code per line; anything but a whole number is
 // refused, naming the list.
 std::vector<std::int64_t> codigos(const std::string& texto, const std::string& lista);
+
+// The companies of a request's list (one code per line), each one the user
+// works in (persistence::ConferirEmpresas refuses the others, naming them);
+// none means the logged-in company.
+std::vector<std::int64_t> empresas(const std::string& texto);
 
 // The chosen accounts or cost centres (`tabela` "plconta" or "cntcusto") with
 // every one of the session company's codes whose level number begins with a

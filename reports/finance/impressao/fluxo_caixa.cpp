@@ -13,7 +13,6 @@
 #include "reports/finance/impressao/fluxo_caixa_previsto.h"
 #include "reports/finance/impressao/fluxo_caixa_realizado.h"
 #include "reports/print/classe/print.h"
-#include "ui/search/controller/localizar_base.h"
 
 namespace orvane::reports {
 
@@ -156,12 +155,7 @@ std::vector<std::int64_t> ouDaSessao(const std::vector<std::int64_t>& e) {
 
 }  // namespace
 
-std::vector<std::int64_t> Empresas(const std::string& lista) {
-  std::vector<std::int64_t> r;
-  for (std::int64_t e : financeiro::codigos(lista, "empresas"))
-    if (ui::TLocalizarBase::EmpresaDoUsuario(core::formatInt(e))) r.push_back(e);
-  return ouDaSessao(r);
-}
+std::vector<std::int64_t> Empresas(const std::string& lista) { return financeiro::empresas(lista); }
 
 std::vector<Dia> Previsto(const Pedido& p, bool umaTrilha) {
   if (p.dtf < p.dti) return {};

@@ -36,8 +36,9 @@ struct Pedido {
   core::Date hoje;
 };
 
-// The companies of a request's list (one code per line): those the user
-// works in; none left means the logged-in company.
+// The companies of a request's list (one code per line), each one the user
+// works in (persistence::ConferirEmpresas refuses the others, naming them);
+// none means the logged-in company.
 std::vector<std::int64_t> Empresas(const std::string& lista);
 
 // The forecast flows (230, 410, 418, 475): titles and "in" cheques on the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -63,7 +64,11 @@ std::vector<RelatorioConsultaPedido> TControllerConsultaPedido::Relatorios() {
   const bool ordproducao = empresaLigada("boordproducao") &&
                            TGetSQL::getInt("select count(*) from tppedido where cdempresa=:e and boitemeditarqtatendida='S'",
                                            {{"e", e}}) == 0;
-  const bool pacienteEmpresa = empresaLigada("bopaciente");
+  return Relatorios(paciente, empresaLigada("bopaciente"), ordproducao);
+}
+
+std::vector<RelatorioConsultaPedido> TControllerConsultaPedido::Relatorios(bool paciente, bool pacienteEmpresa,
+                                                                           bool ordproducao) {
   std::vector<RelatorioConsultaPedido> r = {
       {"356 - Analítico", 356, 'B'}, {"667 - Analítico sem valores", 667, 'B'}, {"032 - Atendimento Pedido", 32, 'B'},
       {"170 - Curva ABC Qtd por Cliente", 170, 'A'}, {"172 - Curva ABC Qtd por Produto", 172, 'A'},
@@ -98,6 +103,24 @@ const std::vector<std::string>& TControllerConsultaPedido::Funcoes() {
                                              "Atribuir produto principal do orçamento ao pedido",
                                              "Atribuir cotação do orçamento ao pedido", "Recalcular Pedido - Qtd Atendida"};
   return f;
+}
+
+std::vector<std::string> TControllerConsultaPedido::Nos() {
+  std::vector<std::string> nos{kDashboard};
+  for (const RelatorioConsultaPedido& r : Relatorios(true, true, true)) nos.push_back(r.texto);
+  nos.insert(nos.end(), Funcoes().begin(), Funcoes().end());
+  return nos;
+}
+
+std::string TControllerConsultaPedido::CondicaoDoNo(const std::string& texto, const FiltroConsultaPedido& f,
+                                                    std::int32_t& numero) {
+  app::ConferirNoDaArvore(kForm, texto);
+  for (const RelatorioConsultaPedido& r : Relatorios())
+    if (r.texto == texto) {
+      numero = r.numero;
+      return Condicao(r.conjunto, r.numero, f);
+    }
+  throw core::ValidationError("O relatório \"" + texto + "\" não existe.");
 }
 
 std::string TControllerConsultaPedido::Condicao(char c, std::int32_t numero, const FiltroConsultaPedido& f) {
@@ -200,6 +223,7 @@ std::string TControllerConsultaPedido::Condicao(char c, std::int32_t numero, con
 }
 
 void TControllerConsultaPedido::Executar(const std::string& funcao) {
+  app::ConferirNoDaArvore(kForm, funcao);
   const db::Params e{{"e", session().cdempresa()}};
   if (funcao == "Ajustar quantidade pedido no produto") {
     TModelPedido::ajustarqtpedido();
@@ -242,6 +266,9 @@ std::int64_t TControllerConsultaPedido::CodigoMes(int ano, int mes) {
 }
 
 void TControllerConsultaPedido::DashboardStatus(const FiltroConsultaPedido& f, db::Dataset& st) {
+  app::ConferirNoDaArvore(kForm, kDashboard);
+  if (f.emissaoi.isEmpty() || f.emissaof.isEmpty())
+    throw core::ValidationError("Preencha a data de emissão inicial e final.");
   if (!st.active()) {
     st.defineFields({db::FieldDef::of("cdstpedido", db::FieldType::Integer), db::FieldDef::text("nmstpedido", 100),
                      db::FieldDef::of("qtitem", db::FieldType::Integer), db::FieldDef::of("vltotal", db::FieldType::Numeric)});

@@ -31,16 +31,27 @@ struct RelatorioConsultaPedido {
 
 class TControllerConsultaPedido {
  public:
-  // The report nodes in tree order for the company's settings.
+  static constexpr const char* kForm = "frmconsultapedido";
+  static constexpr const char* kDashboard = "Dashboard";
+  // The report nodes in tree order for the company's settings, and for the
+  // settings given (a customer type with patients, a company with patients,
+  // served quantities taken from production).
   static std::vector<RelatorioConsultaPedido> Relatorios();
+  static std::vector<RelatorioConsultaPedido> Relatorios(bool paciente, bool pacienteEmpresa, bool ordproducao);
   static const std::vector<std::string>& Funcoes();
+  // Every node that runs, whatever the company uses (what the rights name).
+  static std::vector<std::string> Nos();
   // The WHERE text of a condition set for report `numero`.
   static std::string Condicao(char conjunto, std::int32_t numero, const FiltroConsultaPedido& f);
-  // The function nodes; each in one transaction.
+  // The WHERE text of the report node with that text (its number in `numero`);
+  // a node the user's rights take is refused, as one that is no report.
+  static std::string CondicaoDoNo(const std::string& texto, const FiltroConsultaPedido& f, std::int32_t& numero);
+  // The function nodes, each in one transaction; refused as a report is.
   static void Executar(const std::string& funcao);
-  // Dashboard: orders of the company in the emission period by status, and by
-  // month (`cdmes`: the year then the month without a leading zero) and status
-  // into `meses` (cdmes, nmmes, qt<status>, vl<status>).
+  // Dashboard (refused as a report is; both emission dates required): orders
+  // of the company in the emission period by status, and by month (`cdmes`: the year then the month without
+  // a leading zero) and status into `meses` (cdmes, nmmes, qt<status>,
+  // vl<status>).
   static void DashboardStatus(const FiltroConsultaPedido& f, platform::db::Dataset& status);
   static void DashboardMensal(const FiltroConsultaPedido& f, platform::db::Dataset& meses,
                               std::vector<std::pair<std::int64_t, std::string>>& statuses);

@@ -76,7 +76,7 @@ QChartView* grafico(const char* titulo, QWidget* pai) {
 
 }  // namespace
 
-TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner, "frmconsultapedido", "Consulta Pedido") {
+TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner, TControllerConsultaPedido::kForm, "Consulta Pedido") {
   semRegistro();
   QVBoxLayout* raiz = this->raiz();
   QToolBar* tb = barraRegistro();
@@ -98,7 +98,7 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner,
   raiz->addWidget(titulo);
   auto* corpo = new QHBoxLayout;
   arvore_ = new QTreeWidget(this);
-  arvore_->setObjectName("tvw");
+  arvore_->setObjectName("trv");
   arvore_->setHeaderHidden(true);
   corpo->addWidget(arvore_);
   pgc_ = new QTabWidget(this);
@@ -171,7 +171,7 @@ TfrmConsultaPedido::~TfrmConsultaPedido() = default;
 
 void TfrmConsultaPedido::montarArvore() {
   auto* rel = new QTreeWidgetItem(arvore_, {QString::fromUtf8("Relatório")});
-  auto* d = new QTreeWidgetItem(rel, {"Dashboard"});
+  auto* d = new QTreeWidgetItem(rel, {TControllerConsultaPedido::kDashboard});
   d->setData(0, kConjunto, QString("dashboard"));
   for (const RelatorioConsultaPedido& r : TControllerConsultaPedido::Relatorios()) {
     auto* i = new QTreeWidgetItem(rel, {QString::fromStdString(r.texto)});
@@ -283,17 +283,17 @@ void TfrmConsultaPedido::actGerarExecute() {
   }
   const FiltroConsultaPedido f = filtro();
   if (conjunto == "dashboard") {
-    if (f.emissaoi.isEmpty() || f.emissaof.isEmpty())
-      throw core::ValidationError("Preencha a data de emissão inicial e final.");
     dashboard();
     return;
   }
+  std::int32_t numero = 0;
+  const std::string sqlwhere = TControllerConsultaPedido::CondicaoDoNo(item->text(0).toStdString(), f, numero);
   const char c = conjunto.toStdString()[0];
   if ((c == 'F' || c == 'G') && (f.emissaoi.isEmpty() || f.emissaof.isEmpty()))
     throw core::ValidationError("Preencha a data de emissão inicial e final.");
   reports::TParamReport p;
-  p.cdreport = item->data(0, kNumero).toInt();
-  p.sqlwhere = TControllerConsultaPedido::Condicao(c, p.cdreport, f);
+  p.cdreport = numero;
+  p.sqlwhere = sqlwhere;
   p.dti = f.emissaoi;
   p.dtf = f.emissaof;
   if (const ExecutorRelatorio& r = executorRelatorio()) r(p);

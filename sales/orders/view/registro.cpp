@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/dialogos.h"
 #include "persistence/sessioncontext.h"
 #include "sales/apporders/importacao/pavo.h"
@@ -15,6 +16,7 @@
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
+#include "sales/orders/controller/consultapedido.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/view/conferenciapedido.h"
@@ -41,6 +43,7 @@ void registerForms() {
   });
   app::view::registerModuleForm("actConsultaPedido",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaPedido(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaPedido::kForm, &TControllerConsultaPedido::Nos);
   app::view::registerModuleForm("actmanagerpedido",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmmanagerpedido(owner); });
   app::view::registerModuleForm("actTpPedido", [](QWidget* owner) -> QWidget* { return new Tfrmtppedido(owner); });

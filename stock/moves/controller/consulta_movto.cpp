@@ -1,5 +1,6 @@
 #include "stock/moves/controller/consulta_movto.h"
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
@@ -95,6 +96,19 @@ const NoConsultaMovto* TControllerConsultaMovto::No(const std::string& texto) {
   for (const NoConsultaMovto& n : Relatorios())
     if (n.texto == texto) return &n;
   return nullptr;
+}
+
+std::vector<std::string> TControllerConsultaMovto::Nos() {
+  std::vector<std::string> nos;
+  for (const NoConsultaMovto& n : Relatorios()) nos.push_back(n.texto);
+  nos.push_back(Funcao());
+  return nos;
+}
+
+const NoConsultaMovto* TControllerConsultaMovto::Gerar(const std::string& texto) {
+  const NoConsultaMovto* no = No(texto);
+  if (no) app::ConferirNoDaArvore(kForm, texto);
+  return no;
 }
 
 std::string TControllerConsultaMovto::Where(const FiltroMovto& f, bool comGrupos) {

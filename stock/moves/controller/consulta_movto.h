@@ -57,9 +57,15 @@ struct PedidoResumoMovto {
 class TControllerConsultaMovto {
  public:
   TControllerConsultaMovto() = delete;
+  static constexpr const char* kForm = "frmconsultamovto";
   static const std::vector<NoConsultaMovto>& Relatorios();
   static const NoConsultaMovto* No(const std::string& texto);
   static const char* Funcao() { return "Ajustar plano de contas"; }
+  // The texts of every node, reports then the function (what the rights name).
+  static std::vector<std::string> Nos();
+  // The node "Gerar" runs; one the user's rights take is refused; null for a
+  // text that is no node.
+  static const NoConsultaMovto* Gerar(const std::string& texto);
 
   // The moves of the company in the period and the lists' conditions (cost
   // centres and accounts with their sub-entries, the groups with their

@@ -33,7 +33,7 @@ QDate hojeMovto() {
 
 }  // namespace
 
-TfrmConsultaMovto::TfrmConsultaMovto(QWidget* owner) : TelaRelatorio(owner, "frmconsultamovto", kTituloMovto) {
+TfrmConsultaMovto::TfrmConsultaMovto(QWidget* owner) : TelaRelatorio(owner, C::kForm, kTituloMovto) {
   adicionarPar("data", "Inicial", "edtdti", "edtdtf");
   rotuloAte("data")->setText(QStringLiteral("Final"));
   for (const auto& a : kAbasMovto) adicionarAba(a[1], a[0], a[2]);
@@ -92,7 +92,7 @@ void TfrmConsultaMovto::aoEscolher(const std::vector<std::string>& caminho) {
 
 void TfrmConsultaMovto::aoGerar(const std::vector<std::string>& caminho) {
   if (caminho.size() != 2) return;
-  const NoConsultaMovto* no = C::No(caminho.back());
+  const NoConsultaMovto* no = C::Gerar(caminho.back());
   if (!no) return;
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no->texto);
   const FiltroMovto f = filtro();

@@ -1,6 +1,8 @@
 #include "stock/moves/view/registro.h"
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
+#include "stock/moves/controller/consulta_movto.h"
 #include "stock/moves/view/baixa_estoque.h"
 #include "stock/moves/view/consulta_movto.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
@@ -27,6 +29,7 @@ void registerStockForms() {
   });
   app::view::registerModuleForm("actConsultaMovto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovto(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaMovto::kForm, &TControllerConsultaMovto::Nos);
   TfrmNovoProduto::Instalar();
   Tfrmdlgmetodoprocesso::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });

@@ -1,5 +1,6 @@
 #include "stock/products/controller/consulta_produto_relatorio.h"
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -152,6 +153,19 @@ const NoConsultaProduto* TControllerConsultaProduto::No(const std::string& texto
     for (const NoConsultaProduto& n : *l)
       if (n.texto == texto) return &n;
   return nullptr;
+}
+
+std::vector<std::string> TControllerConsultaProduto::Nos() {
+  std::vector<std::string> nos;
+  for (const auto* l : {&Relatorios(), &Funcoes()})
+    for (const NoConsultaProduto& n : *l) nos.push_back(n.texto);
+  return nos;
+}
+
+const NoConsultaProduto* TControllerConsultaProduto::Gerar(const std::string& texto) {
+  const NoConsultaProduto* no = No(texto);
+  if (no) app::ConferirNoDaArvore(kForm, texto);
+  return no;
 }
 
 std::string TControllerConsultaProduto::Where(const std::string& nome, const FiltroConsultaProduto& f) {

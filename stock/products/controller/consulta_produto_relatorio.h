@@ -80,9 +80,15 @@ struct PedidoEstoqueProduto {
 class TControllerConsultaProduto {
  public:
   TControllerConsultaProduto() = delete;
+  static constexpr const char* kForm = "frmconsultaproduto";
   static const std::vector<NoConsultaProduto>& Relatorios();
   static const std::vector<NoConsultaProduto>& Funcoes();
   static const NoConsultaProduto* No(const std::string& texto);
+  // The texts of every node, reports then functions (what the rights name).
+  static std::vector<std::string> Nos();
+  // The node "Gerar" runs; one the user's rights take is refused; null for a
+  // text that is no node.
+  static const NoConsultaProduto* Gerar(const std::string& texto);
 
   // The WHERE text of that name; a code that is not a whole number is refused.
   static std::string Where(const std::string& nome, const FiltroConsultaProduto& f);

@@ -51,7 +51,7 @@ QComboBox* escolhaProduto(QWidget* pai, const char* nome, std::initializer_list<
 }  // namespace
 
 TfrmConsultaProduto::TfrmConsultaProduto(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultaproduto", kTituloProduto) {
+    : TelaRelatorio(owner, C::kForm, kTituloProduto) {
   adicionarPar("data", "Inicial", "edtdti", "edtdtf");
   rotuloAte("data")->setText(QStringLiteral("Final"));
   QGridLayout* g = opcoes();
@@ -175,7 +175,7 @@ void TfrmConsultaProduto::aoEscolher(const std::vector<std::string>& caminho) {
 
 void TfrmConsultaProduto::aoGerar(const std::vector<std::string>& caminho) {
   if (caminho.size() != 2) return;
-  const NoConsultaProduto* no = C::No(caminho.back());
+  const NoConsultaProduto* no = C::Gerar(caminho.back());
   if (!no) return;
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no->texto);
   const FiltroConsultaProduto f = filtro();

@@ -1,9 +1,11 @@
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "reports/print/classe/print.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "stock/products/classe/etiqueta.h"
+#include "stock/products/controller/consulta_produto_relatorio.h"
 #include "stock/products/controller/manager_produto.h"
 #include "stock/products/view/consulta_produto.h"
 #include "stock/products/view/etiqueta.h"
@@ -41,6 +43,7 @@ void registerProductForms() {
       "frmmanagerproduto", "actManagerproduto");
   app::view::registerModuleForm("actconsultaproduto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaProduto(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaProduto::kForm, &TControllerConsultaProduto::Nos);
   // The labels ask their quantities in their dialog and print through the print form.
   Tfrmdlgetiqueta::Instalar();
   TEtiqueta::impressao() = [](std::int32_t cdreport, persistence::TDataClient& mtb) {

@@ -11,6 +11,7 @@
 #include "accounting/manager/view/dialogo_transferencia_plconta.h"
 #include "accounting/manager/view/financeiro_plconta.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/treelist.h"
 #include "tests/accounting/manager/fixture.h"
@@ -380,9 +381,12 @@ TEST_F(Gerenciador, TheRightsKeepAnActionHidden) {
   EXPECT_TRUE(visivel(*f, "actrenomear"));
 }
 
-// With a second company, Importar offers its chart: the copy is shown at once.
+// With a second company the user works in, Importar offers its chart: the
+// copy is shown at once.
 TEST_F(Gerenciador, ImportarCopiesTheChartOfTheChosenCompany) {
   exec("insert into empresa (cdempresa, dsmaskplconta) values (2, '0.00.000')");
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+       {{"u", orvane::persistence::session().cdusuario()}});
   conta(1, 0, "1", "RECEITAS", 1, "S", 2);
   conta(2, 1, "1.01", "VENDAS", 1, "N", 2);
   auto f = abrir("plconta");

@@ -11,10 +11,14 @@
 #include <QTreeView>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/classe/manageruser.h"
+#include "app/classe/permissao.h"
 #include "app/classe/catalogo.h"
 #include "app/view/dialogo_release.h"
 #include "app/view/formularios.h"
+#include "app/view/dialogos_seguranca.h"
 #include "app/view/manageruser.h"
 #include "core/errors.h"
 #include "tests/app/security/fixture.h"
@@ -232,6 +236,60 @@ TEST_F(Gerenciador, DeletingARoleAsksAndRemovesItsRow) {
   EXPECT_EQ(count("select count(*) from comreg where comcod=2"), 0);
   EXPECT_EQ(count("select count(*) from comatrib where comcod=2"), 0);
   EXPECT_EQ(filhos(f->no({"Aplicação"})), (std::vector<std::string>{"ORVANE.EXE"}));
+}
+
+// The query screens' trees as permissions of the program: opening the
+// program's node makes one of each node per screen, once however often it is
+// opened (a node of two screens is two permissions, each reached again by its
+// screen), and the roles there are keep them allowed.
+TEST_F(Gerenciador, TheQueryScreensTreesBecomePermissionsOfTheProgramUnderTheirScreens) {
+  exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (7, 1, 'CAIXA')");
+  exec("insert into aplicacao (cdaplicacao, aplexe) values (2, 'OUTRO.EXE')");
+  app::RegistrarArvoreDireitos("frmconsultaa", [] { return std::vector<std::string>{"Baixar Estoque", "101 - Diário"}; });
+  app::RegistrarArvoreDireitos("frmconsultab", [] { return std::vector<std::string>{"Baixar Estoque", " "}; });
+  struct Fora {
+    ~Fora() {
+      app::RegistrarArvoreDireitos("frmconsultaa", {});
+      app::RegistrarArvoreDireitos("frmconsultab", {});
+    }
+  } fora;
+  auto f = abrir();
+  clicar(*f, {"Aplicação"});
+  clicar(*f, {"Aplicação", "OUTRO.EXE"});
+  EXPECT_EQ(count("select count(*) from comreg"), 0) << "another application takes none";
+  for (int vez = 0; vez < 2; ++vez) clicar(*f, {"Aplicação", "ORVANE.EXE"});
+  clicar(*f, {"Aplicação", "ORVANE.EXE", "Permissão"});
+  std::vector<std::string> linhas;
+  for (int r = 0; r < f->lista()->rowCount(); ++r) {
+    const std::vector<std::string> l = linha(*f, r);
+    linhas.push_back(l[0] + "|" + l[1] + "|" + l[2]);
+  }
+  std::sort(linhas.begin(), linhas.end());
+  EXPECT_EQ(linhas, (std::vector<std::string>{"101 - Diário|FRMCONSULTAA|TRV", "Baixar Estoque|FRMCONSULTAA|TRV",
+                                              "Baixar Estoque|FRMCONSULTAB|TRV"}));
+  EXPECT_EQ(count("select count(*) from comatrib where cdpapel=7 and comenabled='S' and comvisible='S'"), 3);
+
+  // The second screen's node: its properties, then its deletion.
+  auto escolher = [&](const char* form) {
+    QItemSelectionModel* sel = f->lvw()->selectionModel();
+    sel->clearSelection();
+    for (int r = 0; r < f->lista()->rowCount(); ++r)
+      if (linha(*f, r)[0] == "Baixar Estoque" && linha(*f, r)[1] == form)
+        sel->select(f->lista()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  escolher("FRMCONSULTAB");
+  std::string aberta;
+  roteiro.passos.push_back([&](QDialog& d) {
+    aberta = static_cast<app::view::TfrmPermissao&>(d).edtcomform->text().toStdString();
+    return int(QDialog::Rejected);
+  });
+  f->acao("actPropriedades")->trigger();
+  EXPECT_EQ(aberta, "FRMCONSULTAB");
+  escolher("FRMCONSULTAB");
+  person.answer(core::ButtonYes);
+  f->acao("actExcluir")->trigger();
+  EXPECT_EQ(count("select count(*) from comreg where comform='FRMCONSULTAB'"), 0);
+  EXPECT_EQ(count("select count(*) from comreg where comform='FRMCONSULTAA'"), 2);
 }
 
 // Nobody locks everyone out: the logged-in user and the last active user who

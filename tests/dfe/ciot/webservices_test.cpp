@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -221,7 +222,10 @@ TEST_F(CIOTEnvio, PdfIsSavedUnderTheProtocolDigits) {
   orvane::testkit::EFreteOperator operadora(arquivosOperadora());
   operadora.pdf("%PDF-1.4 teste");
   configurar(TCIOTIntegradora::ieFrete, &operadora);
-  contrato(TpOperacao::opObterPdf).CIOT().ObterOperacaoTransportePDF.CodigoIdentificacaoOperacao = "900000000001";
+  operacaoTAC(contrato(TpOperacao::opAdicionar), "OP-PDF");
+  ASSERT_TRUE(comp.Enviar());
+  const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
+  contrato(TpOperacao::opObterPdf).CIOT().ObterOperacaoTransportePDF.CodigoIdentificacaoOperacao = ciot;
   ASSERT_TRUE(comp.Enviar());
   auto& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
   fs::path pdf = ret.PDFNomeArquivo;
@@ -229,7 +233,7 @@ TEST_F(CIOTEnvio, PdfIsSavedUnderTheProtocolDigits) {
   EXPECT_EQ(pdf.string().rfind((pasta / "salvos").string(), 0), 0u) << pdf;
   EXPECT_EQ(lerArquivo(pdf), "%PDF-1.4 teste");
   // A PDF name from the caller keeps only its file name.
-  contrato(TpOperacao::opObterPdf);
+  contrato(TpOperacao::opObterPdf).CIOT().ObterOperacaoTransportePDF.CodigoIdentificacaoOperacao = ciot;
   ASSERT_TRUE(comp.Enviar("../../fora"));
   fs::path outro = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.PDFNomeArquivo;
   EXPECT_EQ(outro.parent_path(), pdf.parent_path());
@@ -265,6 +269,126 @@ TEST_F(CIOTEnvio, EFreteOperationFromIni) {
   EXPECT_NE(comp.Contratos.GerarIni().find("IdOperacaoCliente=OP-INI"), std::string::npos);
   ASSERT_TRUE(comp.Enviar());
   EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao.size(), 12u);
+}
+
+namespace {
+
+TPagamentoCollectionItem& pagamento(TPagamentoCollection& lista, const std::string& id) {
+  TPagamentoCollectionItem& p = lista.New();
+  p.IdPagamentoCliente = id;
+  p.DataDeLiberacao = orvane::core::DateTime::fromCivil(2026, 1, 20);
+  p.Valor = 150;
+  p.IndicadorPagamento = "1";
+  p.CpfCnpjCreditado = "11144477735";
+  return p;
+}
+
+}  // namespace
+
+// Trips, payments and closings name an operation the operator issued and still in trip;
+// a payment it already took is refused, each with the operator's own exception.
+TEST_F(CIOTEnvio, EFreteRefusesWhatNamesNoOperationOfItsOwnAndAPaymentTwice) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  operacaoTAC(contrato(TpOperacao::opAdicionar), "OP-PG");
+  ASSERT_TRUE(comp.Enviar());
+  const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
+  const std::string outro = "900000000999";
+  // A payment of that id added to the operation.
+  auto pagar = [&](const std::string& operacao, const char* id) {
+    auto& a = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
+    a.CodigoIdentificacaoOperacao = operacao;
+    pagamento(a.Pagamentos, id);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> preencher;
+    std::string resultado;
+  } casos[] = {
+      {"viagem de operação desconhecida",
+       [&] { contrato(TpOperacao::opAdicionarViagem).CIOT().AdicionarViagem.CodigoIdentificacaoOperacao = outro; },
+       "Operação não encontrada\r\n201"},
+      {"pagamento de operação desconhecida",
+       [&] { pagar(outro, "P1"); }, "Operação não encontrada\r\n201"},
+      {"encerramento de operação desconhecida",
+       [&] { contrato(TpOperacao::opEncerrar).CIOT().EncerrarOperacao.CodigoIdentificacaoOperacao = outro; },
+       "Operação não encontrada\r\n201"},
+      {"primeiro pagamento",
+       [&] { pagar(ciot, "P1"); }, "(enviado)"},
+      {"o mesmo pagamento de novo",
+       [&] { pagar(ciot, "P1"); }, "Pagamento já cadastrado na operação: P1\r\n203"},
+      {"o mesmo pagamento numa viagem",
+       [&] {
+         auto& v = contrato(TpOperacao::opAdicionarViagem).CIOT().AdicionarViagem;
+         v.CodigoIdentificacaoOperacao = ciot;
+         pagamento(v.Pagamentos, "P1");
+       },
+       "Pagamento já cadastrado na operação: P1\r\n203"},
+      {"cancelamento de pagamento nunca feito",
+       [&] {
+         auto& c = contrato(TpOperacao::opCancelarPagamento).CIOT().CancelarPagamento;
+         c.CodigoIdentificacaoOperacao = ciot;
+         c.IdPagamentoCliente = "P9";
+       },
+       "Pagamento não encontrado: P9\r\n204"},
+      {"encerramento",
+       [&] { contrato(TpOperacao::opEncerrar).CIOT().EncerrarOperacao.CodigoIdentificacaoOperacao = ciot; },
+       "(enviado)"},
+      {"pagamento depois do encerramento",
+       [&] { pagar(ciot, "P2"); }, "Operação já encerrada\r\n202"},
+  };
+  for (const auto& k : casos) {
+    k.preencher();
+    EXPECT_EQ(erroDe(comp), k.resultado) << k.caso;
+  }
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
+TEST_F(CIOTEnvio, PamcardPaysTheParcelsOfItsOwnContractsOnce) {
+  orvane::testkit::PamcardOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &operadora);
+  auto& a = contrato(TpOperacao::opAdicionar).CIOT().AdicionarOperacao;
+  a.MatrizCNPJ = "12345678000195";
+  a.IdOperacaoCliente = "000077";
+  a.DataInicioViagem = orvane::core::DateTime::fromCivil(2026, 1, 10);
+  a.DataFimViagem = orvane::core::DateTime::fromCivil(2026, 1, 12);
+  a.VeiculoCategoria = "7";
+  a.Veiculos.New().setPlaca("ABC-1D23");
+  a.CodigoNCMNaturezaCarga = 901;
+  a.PesoCarga = 10;
+  a.Frete.ValorBruto = 100;
+  ASSERT_TRUE(comp.Enviar());
+  const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
+  auto pagar = [&](const std::string& numero, const std::string& parcela) {
+    auto& pg = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
+    pg.MatrizCNPJ = "12345678000195";
+    pg.CodigoIdentificacaoOperacao = numero;
+    pg.Pagamentos.New().IdPagamentoCliente = parcela;
+  };
+  // Each parcel's own message is read whatever the answer's code.
+  const struct {
+    const char* caso;
+    std::function<void()> preencher;
+    std::string resultado, parcela;
+  } casos[] = {
+      {"parcela de contrato desconhecido", [&] { pagar("100000999999", "P1"); }, "3 - Contrato de frete não encontrado", ""},
+      {"primeira parcela", [&] { pagar(ciot, "P1"); }, "(enviado)", "1 - ok"},
+      {"a mesma parcela de novo", [&] { pagar(ciot, "P1"); }, "5 - Parcela já paga", "5 - Parcela P1 já paga"},
+      {"encerramento de contrato desconhecido",
+       [&] {
+         auto& e = contrato(TpOperacao::opEncerrar).CIOT().EncerrarOperacao;
+         e.MatrizCNPJ = "12345678000195";
+         e.CodigoIdentificacaoOperacao = "100000999999";
+       },
+       "3 - Contrato de frete não encontrado", ""},
+  };
+  for (const auto& k : casos) {
+    k.preencher();
+    EXPECT_EQ(erroDe(comp), k.resultado) << k.caso;
+    const auto& docs = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.DocumentoPagamento;
+    EXPECT_EQ(docs.Count() ? docs[0].Mensagem : std::string(), k.parcela) << k.caso;
+  }
+  EXPECT_TRUE(operadora.failures().empty());
 }
 
 TEST_F(CIOTEnvio, PamcardFreightContract) {

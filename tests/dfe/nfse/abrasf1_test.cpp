@@ -134,7 +134,6 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
   }
 }
 
-
 std::size_t contar(const std::string& t, const std::string& s) {
   std::size_t n = 0;
   for (std::size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++n;
@@ -377,7 +376,9 @@ TEST(NfseAbrasf1Familias, ThemaChoosesItsBatchOperationByTheRpsCount) {
   for (int i = 1; i <= 3; ++i) rps(c, 80 + i);
   c.Emitir("80", TmodoEnvio::meAutomatico, false);
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
-  rps(c, 84);
+  // Four new RPS (the service takes an RPS once).
+  c.NotasFiscais.Clear();
+  for (int i = 4; i <= 7; ++i) rps(c, 80 + i);
   c.Emitir("81", TmodoEnvio::meAutomatico, false);
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
   EXPECT_EQ(servico.operacoes(), (std::vector<std::string>{"recepcionarLoteRpsLimitado", "recepcionarLoteRps"}));
@@ -519,8 +520,10 @@ TEST(NfseAbrasf1Familias, RecifeAndRioUnitarySendInTheirOwnNamespaces) {
     EXPECT_TRUE(n.Confirmada);
     EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "63") << n.XmlNfse;
     EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181") << n.XmlNfse;
-    // The batch send stays the layout's.
+    // The batch send stays the layout's (another RPS: the service takes one once).
     c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.NotasFiscais.Clear();
+    rps(c, 64, "11222333000181");
     c.Emitir("62", TmodoEnvio::meLoteAssincrono, false);
     ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
     EXPECT_EQ(servico.operacoes().back(), "RecepcionarLoteRpsRequest");

@@ -18,6 +18,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
 #include "tests/support/abrasf2_service.h"
+#include "tests/support/municipal_kit.h"
 
 using namespace orvane::dfe::nfse;
 namespace tk = orvane::testkit;
@@ -308,9 +309,59 @@ TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
     comp.NotasFiscais.Clear();
     preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
     comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
-    EXPECT_EQ(errosG2(comp.WebService.Emite), "E69 Número do lote 9 já utilizado.\n");
+    EXPECT_EQ(errosG2(comp.WebService.Emite), "E179 O número do lote 9 já foi utilizado por este prestador.\n");
     EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
     EXPECT_TRUE(comp.NotasFiscais[0].NFSe().Numero.empty());
+  }
+}
+
+// The same RPS in another send is refused with the manual's code and nothing issued, and
+// the query by RPS then answers the one NFS-e it gave; an RPS outside the schema is
+// answered E160 and an empty or unreadable body a SOAP fault, whatever the family's form.
+TEST(NfseGrupo2Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
+  for (const Grupo2& f : kGrupo2) {
+    SCOPED_TRACE(f.nome);
+    auto a = ambienteG2(f, std::string("grupo2-forjadas-") + f.nome);
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 401, f);
+    comp.Emitir("41", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const orvane::nettest::ReceivedRequest envio = a->servico->pedidos().at(0);
+    const struct {
+      const char* caso;
+      std::string corpo;
+      long status;
+      std::string texto;
+    } casos[] = {
+        {"fora do schema", tk::municipal::trocar(envio.body, "11444777000161", "114447770001610"), 200,
+         "Arquivo em desacordo com o XML Schema"},
+        {"corpo vazio", "", 500, "corpo vazio"},
+        {"corpo ilegível", "<Envelope><Body>", 500, "corpo ilegível"},
+    };
+    for (const auto& k : casos) {
+      // Tecnos's declaration goes beyond the layout's schema: its service checks its wrappers.
+      if (k.status == 200 && f.tabela().tecnos) continue;
+      const tk::municipal::Reenvio r = tk::municipal::reenviar(a->servico->url(""), envio, k.corpo);
+      EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo << juntarG2(a->servico->recusas());
+      EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
+      if (k.status == 200) EXPECT_NE(r.corpo.find(tk::municipal::kForaDoSchema), std::string::npos) << r.corpo;
+    }
+    // The same RPS again, in another batch (the service numbers its NFS-e from 1).
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 401, f);
+    comp.Emitir("42", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(errosG2(comp.WebService.Emite).rfind("E10 RPS já informado: série ", 0), 0u)
+        << errosG2(comp.WebService.Emite);
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+    if (!f.consultaRps) continue;
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "401";
+    q.SerieRps = comp.NotasFiscais[0].NFSe().IdentificacaoRps.Serie;
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
   }
 }
 

@@ -20,6 +20,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/abrasf2_service.h"
+#include "tests/support/municipal_kit.h"
 
 using namespace orvane::dfe::nfse;
 namespace tk = orvane::testkit;
@@ -463,6 +464,38 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
 }
 
 namespace {
+
+// Each family's service refuses the same RPS in another send with the manual's code, its
+// query then answering the one NFS-e it gave, and an empty or unreadable body with a
+// SOAP fault (Centi's JSON service: its refusal).
+TEST(NfseAbrasf2Familias, EachFamilysServiceRefusesTheSameRpsTwiceAndUnreadableBodies) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  for (const Cidade& c : kCidades) {
+    SCOPED_TRACE(c.nome);
+    auto a = novoAmbiente(c, std::string("abrasf2-forjadas-") + c.provedor + c.versao, !semCertificado(c.familia));
+    TZAZiNFSeX& comp = *a->comp;
+    auto nota = [&] {
+      preencherRps(comp.NotasFiscais.New().NFSe(), 301);
+      if (c.familia == tk::FamiliaAbrasf2::Centi) comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+      if (c.familia == tk::FamiliaAbrasf2::Tinus) comp.NotasFiscais[0].NFSe().Servico.CodigoNBS = "115011000";
+    };
+    nota();
+    comp.Emitir("31", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(comp.WebService.Emite.Erros.Count() == 0) << erros(comp.WebService.Emite) << juntar(a->servico->recusas());
+    const orvane::nettest::ReceivedRequest envio = a->servico->pedidos().back();
+    const std::filesystem::path p12 = semCertificado(c.familia) ? std::filesystem::path() : certs.issuerP12;
+    for (const std::string& corpo : {std::string(), std::string("<Envelope><Body>")}) {
+      const tk::municipal::Reenvio r = tk::municipal::reenviar(a->servico->url(""), envio, corpo, p12, certs.password);
+      EXPECT_EQ(r.status, c.familia == tk::FamiliaAbrasf2::Centi ? 400 : 500) << corpo << ": " << r.corpo;
+    }
+    comp.NotasFiscais.Clear();
+    nota();
+    comp.Emitir("32", TmodoEnvio::meAutomatico, false);
+    EXPECT_NE(erros(comp.WebService.Emite).find("E10 RPS já informado"), std::string::npos)
+        << erros(comp.WebService.Emite) << juntar(a->servico->recusas());
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+  }
+}
 
 const Cidade& cidade(tk::FamiliaAbrasf2 f, const char* versao = nullptr) {
   for (const Cidade& c : kCidades)

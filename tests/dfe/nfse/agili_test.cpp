@@ -551,4 +551,25 @@ TEST(NfseAgili, BatchQueriesCancellationAndSubstitution) {
   EXPECT_EQ(servico.certificadosRecebidos(), 0);
 }
 
+// The city's service judges each declaration against the layout's schema and takes an RPS
+// once; what it cannot read is refused with its code too.
+TEST(NfseAgili, ForgedAndRepeatedDeclarationsGetTheCitysCodes) {
+  ServicoAgili servico;
+  auto a = ambienteAgili("agili-forjadas", servico.base(), kParamsMaioria);
+  TZAZiNFSeX& c = a->c();
+  preencherAgili(c.NotasFiscais.New().NFSe(), "55");
+  preencherAgili(c.NotasFiscais.New().NFSe(), "56");
+  c.Emitir("20", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosAgili(c.WebService.Emite);
+  const orvane::nettest::ReceivedRequest lote = servico.pedidos().at(0);
+  namespace mk = orvane::testkit::municipal;
+  const std::string outroLote = mk::trocar(lote.body, "<NumeroLote>20</NumeroLote>", "<NumeroLote>21</NumeroLote>");
+  mk::conferirForjados(servico.origem(), lote,
+                       {{"série fora do schema", mk::trocar(outroLote, "<Serie>A</Serie>", "<Serie>ABCDEFG</Serie>"), 200,
+                         "<Codigo>E016</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
+                        {"os mesmos RPS noutro lote", outroLote, 200, "<Codigo>E017</Codigo><Mensagem>RPS 55 série A já informado"},
+                        {"corpo vazio", "", 200, "<Codigo>E005</Codigo>"},
+                        {"corpo que não é XML", "<EnviarLoteRpsEnvio>", 200, "<Codigo>E005</Codigo>"}});
+}
+
 }  // namespace

@@ -289,3 +289,16 @@ TEST(NfseAspec, NothingIsSentWithoutAnAddressOrWithTwoRps) {
     EXPECT_TRUE(m.servico->pedidos().empty());
   }
 }
+
+// The same RPS sent again is answered with the NFS-e it already gave, never a second one.
+TEST(NfseAspec, TheSameRpsAgainGetsItsFirstNfse) {
+  MontagemAspec m = montarAspec("aspec-repetido");
+  for (int vez = 0; vez < 2; ++vez) {
+    m.c().NotasFiscais.Clear();
+    rpsAspec(m.c());
+    m.c().Emitir("1");
+    ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << erros(m.c().WebService.Emite);
+    EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "1");
+  }
+  EXPECT_EQ(m.servico->pedidos().size(), 2u);
+}

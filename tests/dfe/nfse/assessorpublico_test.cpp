@@ -290,4 +290,18 @@ TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "|Nota nao encontrada\n");
 }
 
+// The city takes an RPS (its sequence) once, whatever the batch.
+TEST(NfseAssessorPublico, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoAssessorPublico servico;
+  auto a = ambienteAP("ap-repetido", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherAP(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("11", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosAP(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherAP(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("12", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosAP(c.WebService.Emite), "|RPS 41 ja recebido\n");
+}
+
 }  // namespace

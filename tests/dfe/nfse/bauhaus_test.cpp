@@ -367,3 +367,15 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
   EXPECT_EQ(r.Erros[0].Codigo, "X999");
   EXPECT_TRUE(r.PathNome.empty());
 }
+
+// The same RPS sent again is answered with the NFS-e it already gave, never a second one.
+TEST(NfseBauhaus, TheSameRpsAgainGetsItsFirstNfse) {
+  MontagemBauhaus m = montarBauhaus("bauhaus-repetido", "Chave-Autoriz-991");
+  for (int vez = 0; vez < 2; ++vez) {
+    m.c().NotasFiscais.Clear();
+    rpsBauhaus(m.c());
+    m.c().Emitir("1");
+    ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << errosBauhaus(m.c().WebService.Emite);
+    EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "1");
+  }
+}

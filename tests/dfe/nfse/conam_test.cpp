@@ -403,3 +403,16 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   TNotaFiscal& x = a->c().NotasFiscais.New();
   EXPECT_THROW(x.LerArqIni("sem secoes"), std::exception);
 }
+// The city takes an RPS (series and number) once.
+TEST(NfseConam, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoConam servico;
+  auto a = ambienteConam("conam-repetido", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherConam(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosConam(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherConam(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosConam(c.WebService.Emite).find("E40"), std::string::npos) << errosConam(c.WebService.Emite);
+}

@@ -189,4 +189,27 @@ TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {
   EXPECT_TRUE(h->c().WebService.Emite.Sucesso) << errosCTA(h->c().WebService.Emite);
 }
 
+// The city checks each RPS against the layout's schema and takes it once; a part that is
+// no form, or a message that is no XML, is rejected.
+TEST(NfseCTA, ForgedAndRepeatedRpsAreRejected) {
+  ServicoCTA servico;
+  auto a = ambienteCTA("cta-forjadas", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "55");
+  c.Emitir("7", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosCTA(c.WebService.Emite);
+  const nt::ReceivedRequest lote = servico.pedidos().at(0);
+  namespace mk = orvane::testkit::municipal;
+  mk::conferirForjados(servico.origem(), lote,
+                       {{"fora do schema", mk::trocar(lote.body, "<Competencia>03-2024</Competencia>",
+                                                      "<Competencia>2024-03</Competencia>"),
+                         200, "<ListadeErros>Arquivo em desacordo com o XML Schema"},
+                        {"corpo vazio", "", 200, "<ListadeErros>cabeçalho da parte</ListadeErros>"}});
+  c.NotasFiscais.Clear();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "55");
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosCTA(c.WebService.Emite).find("RPS 55 já enviado"), std::string::npos) << errosCTA(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.DescSituacao, "Rejeitado");
+}
+
 }  // namespace

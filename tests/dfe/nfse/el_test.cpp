@@ -384,3 +384,18 @@ TEST(NfseELServicos, OpeningFailuresSendNoBatch) {
   EXPECT_NE(h->c().WebService.Emite.Erros[0].Descricao.find("não é https"), std::string::npos)
       << errosEL(h->c().WebService.Emite);
 }
+// The city converts an RPS (series and number) once, whatever the batch.
+TEST(NfseELServicos, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoEL s;
+  s.senha = "segredo&1";
+  auto a = ambienteEL("el-repetido", s.url());
+  TZAZiNFSeX& c = a->c();
+  preencherEL(c.NotasFiscais.New().NFSe(), "223");
+  c.Emitir("16", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosEL(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherEL(c.NotasFiscais.New().NFSe(), "223");
+  c.Emitir("17", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosEL(c.WebService.Emite).find("RPS 223 ja convertido em NFS-e"), std::string::npos)
+      << errosEL(c.WebService.Emite);
+}

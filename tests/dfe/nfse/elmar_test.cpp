@@ -244,3 +244,19 @@ TEST(NfseElmar, TheServicesRefusalsReachTheCaller) {
   EXPECT_EQ(errosElmar(a->comp->WebService.Emite), "X002 Nenhum RPS adicionado ao componente.\n");
   EXPECT_TRUE(a->servico->chamadas().empty());
 }
+
+// Each RPS of a batch against the layout's schema and taken once, with the manual's codes.
+TEST(NfseElmar, ForgedAndRepeatedRpsGetTheManualsCodes) {
+  auto a = ambienteElmar("elmar-forjadas");
+  TZAZiNFSeX& comp = *a->comp;
+  rpsElmar(comp.NotasFiscais.New().NFSe(), 41);
+  comp.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosElmar(comp.WebService.Emite), "") << recusasElmar(*a->servico);
+  const orvane::nettest::ReceivedRequest envio = a->servico->pedidos().at(0);
+  namespace mk = tk::municipal;
+  mk::conferirForjados(a->servico->origem(), envio,
+                       {{"fora do schema", mk::trocar(envio.body, "<Cnpj>11444777000161</Cnpj>", "<Cnpj>114447770001610</Cnpj>"),
+                         400, "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
+                        {"o mesmo RPS de novo", envio.body, 400, "<Codigo>E10</Codigo><Mensagem>RPS já informado: série A, número 41."},
+                        {"corpo vazio", "", 400, "Bad Request"}});
+}

@@ -476,4 +476,18 @@ TEST(NfseEquiplano, CityWithoutItsNumberIsRefusedBeforeSending) {
   EXPECT_TRUE(servico.acoes().empty());
 }
 
+// The city issues an RPS (issuer and number) once.
+TEST(NfseEquiplano, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoEquiplano servico(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteEquiplano("equiplano-repetido", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherEquiplano(c.NotasFiscais.New().NFSe(), "22");
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosEquiplano(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherEquiplano(c.NotasFiscais.New().NFSe(), "22");
+  c.Emitir("9", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosEquiplano(c.WebService.Emite).find("E13"), std::string::npos) << errosEquiplano(c.WebService.Emite);
+}
+
 }  // namespace

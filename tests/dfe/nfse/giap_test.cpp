@@ -338,4 +338,24 @@ TEST(NfseGiap101, SignedAbrasfBatchRatesAndAttributeMessages) {
   }
 }
 
+// The city checks each "notaFiscal" against the layout's schema and issues an RPS once.
+TEST(NfseGiap, ForgedAndRepeatedDocumentsAreRefused) {
+  ServicoGiap servico;
+  auto a = ambienteGiap("giap-forjadas", servico.base());
+  TZAZiNFSeX& c = a->c();
+  preencherGiap(c.NotasFiscais.New().NFSe(), "55");
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosGiap(c.WebService.Emite);
+  const orvane::nettest::ReceivedRequest envio = servico.pedidos().at(0);
+  namespace mk = orvane::testkit::municipal;
+  mk::conferirForjados(servico.origem(), envio,
+                       {{"fora do schema", mk::trocar(envio.body, "<tipoDoc>F</tipoDoc>", "<tipoDoc>X</tipoDoc>"), 200,
+                         "<statusEmissao>400</statusEmissao><messages>Documento fora do leiaute: schema:"},
+                        {"corpo vazio", "", 200, "<messages>XML mal formado</messages>"}});
+  c.NotasFiscais.Clear();
+  preencherGiap(c.NotasFiscais.New().NFSe(), "55");
+  c.Emitir("9", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosGiap(c.WebService.Emite).find("400 Rps 55 ja emitido"), std::string::npos) << errosGiap(c.WebService.Emite);
+}
+
 }  // namespace

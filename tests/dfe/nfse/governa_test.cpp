@@ -250,4 +250,21 @@ TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosGoverna(c.WebService.CancelaNFSe), "N|Nota 901 nao cancelavel\n");
 }
 
+// The city flags an RPS outside the layout's schema, as it does a repeated one.
+TEST(NfseGoverna, ForgedAndRepeatedRpsAreFlagged) {
+  ServicoGoverna servico;
+  auto a = ambienteGoverna("governa-forjadas", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherGoverna(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosGoverna(c.WebService.Emite);
+  const orvane::nettest::ReceivedRequest lote = servico.pedidos().at(0);
+  namespace mk = orvane::testkit::municipal;
+  mk::conferirForjados(servico.origem(), lote,
+                       {{"fora do schema", mk::trocar(lote.body, "&lt;tsNumRps&gt;41&lt;/tsNumRps&gt;",
+                                                      "&lt;tsNumRps&gt;41&lt;/tsNumRps&gt;&lt;tsExtra/&gt;"),
+                         200, "RPS fora do leiaute: schema:"},
+                        {"o mesmo RPS de novo", lote.body, 200, "RPS 41 ja convertido"}});
+}
+
 }  // namespace

@@ -227,3 +227,20 @@ TEST(NfseHM2, MissingDataStopsTheCallBeforeItIsSent) {
   EXPECT_EQ(errosHM2(q), "X102 Número do RPS/DPS não informado.\n");
   EXPECT_TRUE(a->servico->chamadas().empty());
 }
+
+// The batch against the ABRASF 2 schema and each RPS taken once, with the manual's codes in
+// the national answer form.
+TEST(NfseHM2, ForgedAndRepeatedBatchesGetTheManualsCodes) {
+  auto a = ambienteHM2("hm2-forjadas");
+  TZAZiNFSeX& comp = *a->comp;
+  rpsHM2(comp.NotasFiscais.New().NFSe(), 71);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosHM2(comp.WebService.Emite), "") << recusasHM2(*a->servico);
+  const orvane::nettest::ReceivedRequest envio = a->servico->pedidos().at(0);
+  namespace mk = tk::municipal;
+  mk::conferirForjados(a->servico->origem(), envio,
+                       {{"fora do schema", mk::trocar(envio.body, "<Serie>C</Serie>", "<Serie>CCCCCCC</Serie>"), 400,
+                         "\"codigo\":\"E160\""},
+                        {"o mesmo RPS de novo", envio.body, 400, "\"codigo\":\"E10\",\"descricao\":\"RPS já informado: série C, número 71."},
+                        {"corpo vazio", "", 400, "JSON inválido"}});
+}

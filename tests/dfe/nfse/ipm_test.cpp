@@ -662,4 +662,23 @@ TEST(NfseIPMServicos, CancellationRequestForms) {
   }
 }
 
+// The city checks each "nfse" against the layout's schema and converts an RPS once.
+TEST(NfseIPMServicos, ForgedAndRepeatedDocumentsGetTheCitysMessages) {
+  ServicoIPM s;
+  s.autorizacao = basicEsperado();
+  s.consultaEsperada = "?eletron=1";
+  auto a = ambienteIPM("ipm-forjadas", s.url(), "1.01");
+  TZAZiNFSeX& c = a->c();
+  preencher(c.NotasFiscais.New().NFSe(), "321");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite);
+  const orvane::nettest::ReceivedRequest envio = s.pedidos().at(0);
+  namespace mk = orvane::testkit::municipal;
+  mk::conferirForjados(s.origem(), envio,
+                       {{"fora do schema", mk::trocar(envio.body, "<tipo>F</tipo>", "<tipo>X</tipo>"), 200,
+                         "<codigo>00002 - documento fora do leiaute: schema:"},
+                        {"o mesmo RPS de novo", envio.body, 200, "<codigo>00002 - RPS ja convertido na NFS-e 501</codigo>"},
+                        {"corpo vazio", "", 200, "<codigo>00002 - xml invalido</codigo>"}});
+}
+
 }  // namespace

@@ -438,10 +438,11 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   EXPECT_EQ(servico.chamadas().size(), 1u);
   {
     // Under "PMB004" every note adds its supplement and recipient lines; the trailer
-    // counts the lines the file holds and the values lines' total.
+    // counts the lines the file holds and the values lines' total. (RPS of their own: the
+    // city takes a remessa's identification once.)
     servico.codigoEnvio = "OK200";
     auto a = ambienteBarueri("barueri-pmb004-envio", servico.url(), true);
-    for (const char* n : {"31", "32"}) {
+    for (const char* n : {"33", "34"}) {
       preencherBarueri(a->c().NotasFiscais.New().NFSe(), n);
       a->c().NotasFiscais[a->c().NotasFiscais.Count() - 1].NFSe().Servico.Valores.RetidoIr = TnfseSimNao::snSim;
     }
@@ -467,6 +468,20 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   ASSERT_GE(e.Erros.Count(), 1u);
   EXPECT_EQ(e.Erros[0].Codigo, "X999") << errosBarueri(e);
   EXPECT_EQ(servico.chamadas().size(), antes);
+}
+
+// A remessa's identification (the first RPS's number) is taken once: the city's code 102.
+TEST(NfseBarueri, TheSameRemessaIdentificationIsRefused) {
+  ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  for (int vez = 0; vez < 2; ++vez) {
+    auto a = ambienteBarueri("barueri-repetida-" + std::to_string(vez), servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe(), "51");
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    if (vez == 0) EXPECT_TRUE(a->c().WebService.Emite.Sucesso) << errosBarueri(a->c().WebService.Emite);
+    else
+      EXPECT_EQ(errosBarueri(a->c().WebService.Emite),
+                "102|Identificação da Remessa do Contribuinte inválida ou já informada em outro arquivo de remessa\n");
+  }
 }
 
 }  // namespace

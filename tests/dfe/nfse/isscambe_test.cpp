@@ -203,4 +203,23 @@ TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   EXPECT_EQ(salvos.find("p<w>&d"), std::string::npos);
 }
 
+// The city mirrors an RPS once: sent again, it answers the first NFS-e; a body that is
+// no XML gets its stack's fault.
+TEST(NfseISSCambe, TheSameRpsAgainGetsItsFirstNfse) {
+  ServicoISSCambe s;
+  auto a = ambienteCambe("cambe-repetido", s.url());
+  TZAZiNFSeX& c = a->c();
+  preencherCambe(c.NotasFiscais.New().NFSe(), "25");
+  c.Emitir("1");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosCambe(c.WebService.Emite);
+  const std::string primeira = c.WebService.Emite.NumeroNota;
+  c.NotasFiscais.Clear();
+  preencherCambe(c.NotasFiscais.New().NFSe(), "25");
+  c.Emitir("2");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosCambe(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.NumeroNota, primeira);
+  orvane::testkit::municipal::conferirForjados(s.origem(), s.pedidos().at(0),
+                                               orvane::testkit::municipal::ilegiveis());
+}
+
 }  // namespace

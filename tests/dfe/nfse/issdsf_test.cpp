@@ -281,7 +281,7 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   // An error item with only its RPS key: its text and the key.
   servico.erroBruto = "<Erro><ChaveRPS><NumeroRPS>7</NumeroRPS></ChaveRPS></Erro>";
   c.NotasFiscais.Clear();
-  preencherDsf(c.NotasFiscais.New().NFSe(), "7", 5);
+  preencherDsf(c.NotasFiscais.New().NFSe(), "10", 5);
   c.Emitir("32", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosDsf(c.WebService.Emite), " 7 [RPS 7]\n");
 }
@@ -371,6 +371,20 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
   const std::string m = servico.mensagens().at(0);
   EXPECT_EQ(m.rfind("<GerarNfseEnvio><Rps>", 0), 0u) << m.substr(0, 200);
   EXPECT_EQ(m.find("LoteRps"), std::string::npos);
+}
+
+// The city issues an RPS (series and number) once: sent again, it is its error 908.
+TEST(NfseDsf, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
+  auto a = ambienteDsf("dsf-repetido", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherDsf(c.NotasFiscais.New().NFSe(), "21");
+  c.Emitir("41", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosDsf(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherDsf(c.NotasFiscais.New().NFSe(), "21");
+  c.Emitir("42", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosDsf(c.WebService.Emite), "908 RPS ja convertido em NFS-e [RPS 21]\n");
 }
 
 }  // namespace

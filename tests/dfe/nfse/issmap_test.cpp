@@ -344,4 +344,18 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   EXPECT_EQ(salvos.find("40847951488f9395f242f30ed27cdc47"), std::string::npos) << "the digest masked";
 }
 
+// Smart4 takes an RPS once: sent again, it is an inconsistency of the answer.
+TEST(NfseSmart4, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoISSMap s;
+  auto a = ambienteMap("smart4-repetido", "Smart4", s.urlSmart4());
+  TZAZiNFSeX& c = a->c();
+  preencherMap(c.NotasFiscais.New().NFSe(), "91");
+  c.Emitir("7");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosMap(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherMap(c.NotasFiscais.New().NFSe(), "91");
+  c.Emitir("8");
+  EXPECT_NE(errosMap(c.WebService.Emite).find("RPS 91 já enviado"), std::string::npos) << errosMap(c.WebService.Emite);
+}
+
 }  // namespace

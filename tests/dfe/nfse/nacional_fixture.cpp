@@ -43,13 +43,28 @@ std::unique_ptr<AmbienteNacional> novoAmbienteNacional(const std::string& nome, 
   cfg.WebServices.CertificadosConfiaveis = testkit::NationalInterface::caDoServidor();
   cfg.WebServices.TimeOut = 10000;
   cfg.WebServices.UF = "SP";
-  const auto& certs = testdfe::testCertificates();
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
   cfg.Certificados.Senha = "ref.senha";
-  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Segredos = [senha = testdfe::testCertificates().password](std::string_view ref) {
+    return ref == "ref.senha" ? senha : std::string();
+  };
+  emitenteNacional(*a->comp, "11222333000181");
   cfg.Geral.SetCodigoMunicipio(kCidadeNacional);
   return a;
+}
+
+void emitenteNacional(TZAZiNFSeX& c, const std::string& documento) {
+  std::string digitos;
+  for (char ch : documento)
+    if (ch >= '0' && ch <= '9') digitos += ch;
+  const auto& certs = testdfe::testCertificates();
+  const std::pair<std::string, std::filesystem::path> titulares[] = {
+      {certs.issuerCnpj, certs.issuerP12},
+      {"11222333000181", certs.otherP12},
+      {"11444777000161", certs.sanP12},
+      {"11144477735", testdfe::moreCertificates().personP12}};
+  c.Configuracoes.Geral.Emitente.CNPJ = documento;
+  for (const auto& [titular, arquivo] : titulares)
+    if (titular == digitos) c.Configuracoes.Certificados.ArquivoPFX = arquivo;
 }
 
 void preencherNota(TNFSe& n, int numero) {

@@ -9,15 +9,19 @@
 
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "platform/dfe/compression.h"
+#include "platform/dfe/certificate.h"
 #include "platform/dfe/crypto.h"
+#include "platform/dfe/signer.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 #include "tests/support/national_interface.h"
 
 namespace {
 
 namespace tn = orvane::testnfse;
+namespace tk = orvane::testkit;
 namespace pd = orvane::platform::dfe;
 using namespace orvane::dfe::nfse;
 using orvane::testkit::FalhaNacional;
@@ -151,6 +155,93 @@ TEST(NfseNacionalEmissao, RefusalsBeforeAndAfterSending) {
   EXPECT_EQ(n.c().NotasFiscais.Count(), 1u);
   EXPECT_TRUE(n.c().NotasFiscais[0].XmlNfse.empty());
   EXPECT_FALSE(n.c().NotasFiscais[0].Confirmada);
+}
+
+// The DPS signed again on infDPS with the certificate of that file, in the one-line
+// UTF-8 form the interface takes.
+std::string assinarDps(const std::string& dps, const std::filesystem::path& p12) {
+  const pd::XmlSigner assinante(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(p12, orvane::testdfe::testCertificates().password)));
+  std::string t = assinante.signText(dps, "DPS", "infDPS");
+  t = t.substr(t.find("?>") + 2);
+  while (!t.empty() && (t.front() == '\n' || t.front() == '\r')) t.erase(0, 1);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + t;
+}
+
+// The interface judges every DPS as the national system does, each fault with its own
+// code; the NFS-e it returns carries its signature, and the client keeps none that no
+// trusted authority signed.
+TEST(NfseNacionalEmissao, EachForgedDpsGetsTheInterfacesCode) {
+  Nacional n("nacional-forjadas");
+  n.nota(500);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  // The NFS-e kept verifies against the trust store: the interface signed it.
+  EXPECT_TRUE(pd::verifySignature(n.c().NotasFiscais[0].XmlNfse, "infNFSe", NationalInterface::caDoServidor()).valid);
+  const auto& certs = orvane::testdfe::testCertificates();
+  const std::string valida = n.servidor.membros().at(0);
+  const orvane::nettest::ReceivedRequest pedido = n.servidor.pedidos().back();
+  ASSERT_EQ(pedido.target, "/SefinNacional/nfse");
+  const std::string idValido = "DPS355030821122233300018100001000000000000500";
+  const std::string idNovo = "DPS355030821122233300018100001000000000000501";
+  auto numero501 = [&](std::string d) {
+    d = tk::municipal::trocar(d, idValido, idNovo);
+    return tk::municipal::trocar(d, "<nDPS>500</nDPS>", "<nDPS>501</nDPS>");
+  };
+  const struct {
+    const char* caso;
+    std::string corpo;
+    std::filesystem::path conexao;  // the connection's certificate
+    long status;
+    std::string codigo;
+  } casos[] = {
+      {"a mesma DPS de novo", TZAZiNFSeProviderPadraoNacional::CorpoJson("dpsXmlGZipB64", valida), certs.otherP12, 400,
+       "E0014"},
+      {"fora do schema",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson("dpsXmlGZipB64",
+                                                  tk::municipal::trocar(valida, "<tpEmit>1</tpEmit>", "<tpEmit>9</tpEmit>")),
+       certs.otherP12, 400, "E0003"},
+      {"ambiente de produção",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson(
+           "dpsXmlGZipB64",
+           assinarDps(tk::municipal::trocar(numero501(valida), "<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>"), certs.otherP12)),
+       certs.otherP12, 400, "E0008"},
+      {"Id de outro município",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson(
+           "dpsXmlGZipB64", assinarDps(tk::municipal::trocar(numero501(valida), "DPS3550308", "DPS4106902"), certs.otherP12)),
+       certs.otherP12, 400, "E0009"},
+      {"Id de outro número",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson(
+           "dpsXmlGZipB64", assinarDps(tk::municipal::trocar(valida, "<nDPS>500</nDPS>", "<nDPS>502</nDPS>"), certs.otherP12)),
+       certs.otherP12, 400, "E0009"},
+      {"assinada por outra empresa",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson("dpsXmlGZipB64", assinarDps(numero501(valida), certs.issuerP12)),
+       certs.otherP12, 400, "E0010"},
+      {"conexão de outra empresa",
+       TZAZiNFSeProviderPadraoNacional::CorpoJson("dpsXmlGZipB64", assinarDps(numero501(valida), certs.otherP12)),
+       certs.issuerP12, 400, "E0011"},
+      {"corpo vazio", "", certs.otherP12, 400, "E0001"},
+      {"corpo que não é JSON", "<DPS/>", certs.otherP12, 400, "E0001"},
+  };
+  for (const auto& k : casos) {
+    const tk::municipal::Reenvio r = tk::municipal::reenviar(n.servidor.url(""), pedido, k.corpo, k.conexao, certs.password);
+    EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo;
+    EXPECT_EQ(nlohmann::json::parse(r.corpo)["erros"][0]["codigo"], k.codigo) << k.caso << ": " << r.corpo;
+  }
+  EXPECT_EQ(n.servidor.notas().size(), 1u);
+
+  // An NFS-e no trusted chain vouches for is not kept: the note waits for the query.
+  n.c().NotasFiscais.Clear();
+  TNotaFiscal& outra = n.nota(503);
+  n.servidor.falhar(FalhaNacional::AssinaturaForaDaCadeia);
+  n.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = n.c().WebService.Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "X216");
+  EXPECT_TRUE(outra.XmlNfse.empty());
+  EXPECT_FALSE(outra.Confirmada);
+  EXPECT_TRUE(outra.SituacaoDesconhecida);
 }
 
 TEST(NfseNacionalEmissao, LostAnswerIsAskedForBeforeSendingAgain) {

@@ -224,3 +224,29 @@ TEST(NfsePublicSoft, TokenRefusalsAndACallWithoutTokenReachTheCaller) {
             "X999 Erro de Conexão: Serviço Consultar NFSe Por Faixa não implementado para este provedor.\n");
   EXPECT_EQ(a->servico->chamadas().size(), 1u);
 }
+
+// Each RPS against the ABRASF 2 schema, a batch number and an RPS taken once, with the
+// manual's codes.
+TEST(NfsePublicSoft, ForgedAndRepeatedBatchesGetTheManualsCodes) {
+  auto a = ambientePublicSoft("publicsoft-forjadas");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.GerarToken();
+  rpsPublicSoft(comp.NotasFiscais.New().NFSe(), 51);
+  rpsPublicSoft(comp.NotasFiscais.New().NFSe(), 52);
+  comp.Emitir("5", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosPublicSoft(comp.WebService.Emite), "") << recusasPublicSoft(*a->servico);
+  orvane::nettest::ReceivedRequest lote;
+  for (const auto& p : a->servico->pedidos())
+    if (p.target.find("enviar-lote-rps-envio") != std::string::npos) lote = p;
+  namespace mk = tk::municipal;
+  mk::conferirForjados(a->servico->origem(), lote,
+                       {{"o mesmo lote de novo", lote.body, 200, "<Codigo>E179</Codigo>"},
+                        {"fora do schema", mk::trocar(lote.body, "<Serie>B</Serie>", "<Serie>BBBBBBB</Serie>"), 200,
+                         "<Codigo>E160</Codigo>"},
+                        {"corpo vazio", "", 400, "Requisição inválida"}});
+  comp.NotasFiscais.Clear();
+  rpsPublicSoft(comp.NotasFiscais.New().NFSe(), 51);
+  comp.Emitir("6", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosPublicSoft(comp.WebService.Emite).rfind("E10 RPS já informado", 0), 0u)
+      << errosPublicSoft(comp.WebService.Emite);
+}

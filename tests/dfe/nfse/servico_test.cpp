@@ -14,6 +14,7 @@
 #include "tests/dfe/nfse/familia_teste.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 using namespace orvane::dfe::nfse;
 namespace tn = orvane::testnfse;
@@ -123,6 +124,8 @@ TEST(NfseServico, MultipartBoundaryIsNewAtEachCall) {
   m.c().Configuracoes.Geral.ConsultaLoteAposEnvio = false;
   m.c().Emitir("12");
   ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  m.c().NotasFiscais.Clear();
+  tn::adicionarRps(m.c(), 2);
   m.c().Emitir("13");
   ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
   const auto pedidos = m.servico->pedidos();
@@ -323,6 +326,26 @@ TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
   EXPECT_EQ(std::count(r.begin(), r.end(), "lote repetido 50"), 1);
 }
 
+// The service refuses what the real one refuses, with the manual's codes: the same RPS in
+// a new batch (its query then answering the one NFS-e it gave), a message outside the
+// schema, an empty or unreadable body.
+TEST(NfseServico, ForgedAndRepeatedMessagesGetTheServicesCodes) {
+  Montagem m = montar("servico-forjadas", tk::Enquadramento::Soap11, "Soap11");
+  tn::adicionarRps(m.c(), 5);
+  m.c().Emitir("70");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  const orvane::nettest::ReceivedRequest lote = m.servico->pedidos().at(0);
+  std::vector<tk::municipal::Forjado> casos = tk::municipal::ilegiveis();
+  casos.push_back({"fora do schema", tk::municipal::trocar(lote.body, "<Serie>A</Serie>", "<Serie>ABCDEF</Serie>"), 200,
+                   "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"});
+  tk::municipal::conferirForjados(m.servico->url(""), lote, casos);
+  m.c().NotasFiscais.Clear();
+  tn::adicionarRps(m.c(), 5);
+  m.c().Emitir("71");
+  EXPECT_EQ(codigos(m.c().WebService.Emite), "E10") << descricoes(m.c().WebService.Emite);
+  EXPECT_FALSE(m.c().WebService.Emite.Sucesso);
+}
+
 TEST(NfseServico, SituationFollowUpWaitsAndStops) {
   struct Caso {
     int tentativas;
@@ -338,9 +361,11 @@ TEST(NfseServico, SituationFollowUpWaitsAndStops) {
       {5, 1000, {"4"}, 1, {}},
   };
   Montagem m = montar("servico-seguimento", tk::Enquadramento::Soap11, "Soap11");
-  tn::adicionarRps(m.c(), 1);
   int lote = 60;
   for (const Caso& k : casos) {
+    // Each batch with an RPS of its own: the service takes an RPS once.
+    m.c().NotasFiscais.Clear();
+    tn::adicionarRps(m.c(), lote);
     m.c().Configuracoes.WebServices.Tentativas = k.tentativas;
     m.c().Configuracoes.WebServices.IntervaloTentativas = k.intervalo;
     m.servico->situacoes(k.situacoes);

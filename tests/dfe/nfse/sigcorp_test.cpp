@@ -345,3 +345,18 @@ TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
     EXPECT_EQ(n.NFSe().ChaveAcesso, k.chaveLida);
   }
 }
+
+// The city takes an RPS once, with the manual's code; a body that is no XML is refused.
+TEST(NfseSigCorp, TheSameRpsTwiceAndUnreadableBodiesAreRefused) {
+  auto a = ambienteSigCorp("sigcorp-forjadas", "2.03", false);
+  TZAZiNFSeX& comp = *a->comp;
+  rpsSigCorp(comp.NotasFiscais.New().NFSe(), 81);
+  comp.Emitir("8", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosSigCorp(comp.WebService.Emite), "");
+  tk::municipal::conferirForjados(a->servico->origem(), a->servico->pedidos().at(0),
+                                  {{"corpo vazio", "", 500, "<faultstring>envelope ilegível: Documento XML vazio."}});
+  comp.NotasFiscais.Clear();
+  rpsSigCorp(comp.NotasFiscais.New().NFSe(), 81);
+  comp.Emitir("9", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosSigCorp(comp.WebService.Emite).rfind("E10 RPS já informado", 0), 0u) << errosSigCorp(comp.WebService.Emite);
+}

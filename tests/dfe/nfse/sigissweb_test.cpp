@@ -284,4 +284,20 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   EXPECT_EQ(salvos.find("s&nha"), std::string::npos);
 }
 
+// The city issues an RPS (series and number) once.
+TEST(NfseSigISSWeb, TheSameRpsAgainIsRefused) {
+  ServicoSigISSWeb s;
+  auto a = ambienteSw("sw-repetido", s.base());
+  TZAZiNFSeX& c = a->c();
+  c.GerarToken();
+  ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosSw(c.WebService.GerarToken);
+  preencherSw(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("1");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSw(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherSw(c.NotasFiscais.New().NFSe(), "41");
+  c.Emitir("2");
+  EXPECT_NE(errosSw(c.WebService.Emite).find("RPS 41 já emitido na nota 701"), std::string::npos) << errosSw(c.WebService.Emite);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/simple_service.h"
+#include "tests/support/municipal_kit.h"
 
 namespace {
 
@@ -180,6 +181,31 @@ TEST(NfseSimple, SendQueriesAndCancellationAgainstTheCity) {
   c->Configuracoes.Geral.Emitente.WSSenha = "outra";
   c->ConsultarNFSePorNumero("501");
   EXPECT_EQ(errosSimple(c->WebService.ConsultaNFSe), "|Usuário ou senha inválidos\n");
+}
+
+// The city judges each "Nota" against the layout and issues an RPS once: the same RPS
+// again is answered with the NFS-e it gave; a body that is no XML is its stack's fault.
+TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
+  ServicoSimple s;
+  auto c = componenteSimple("simple-forjadas", s.url());
+  preencherSimple(c->NotasFiscais.New().NFSe(), "61");
+  c->Emitir("1");
+  ASSERT_TRUE(c->WebService.Emite.Sucesso) << errosSimple(c->WebService.Emite);
+  const nt::ReceivedRequest envio = s.pedidos().back();
+  namespace mk = orvane::testkit::municipal;
+  std::vector<mk::Forjado> casos = mk::ilegiveis();
+  casos.push_back({"fora do leiaute", mk::trocar(envio.body, "<sSerie>A</sSerie>", "<sSerie>ABC</sSerie>"), 200,
+                   "<sRetorno>Arquivo fora do leiaute: schema: "});
+  mk::conferirForjados(s.url().substr(0, s.url().find("/simple")), envio, casos);
+  c->NotasFiscais.Clear();
+  preencherSimple(c->NotasFiscais.New().NFSe(), "61");
+  c->Emitir("2");
+  ASSERT_TRUE(c->WebService.Emite.Sucesso) << errosSimple(c->WebService.Emite);
+  EXPECT_NE(s.pedidos().back().body.find("<iRecibo>61</iRecibo>"), std::string::npos);
+  c->ConsultarNFSePorNumero("502");
+  EXPECT_FALSE(c->WebService.ConsultaNFSe.Sucesso) << "the second send issued no second NFS-e";
+  c->ConsultarNFSePorNumero("501");
+  ASSERT_TRUE(c->WebService.ConsultaNFSe.Sucesso) << errosSimple(c->WebService.ConsultaNFSe);
 }
 
 }  // namespace

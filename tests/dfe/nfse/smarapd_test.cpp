@@ -223,3 +223,18 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   EXPECT_EQ(rr.Erros[0].Codigo, "");
   EXPECT_NE(rr.Erros[0].Descricao.find("senha invalidos"), std::string::npos) << errosSmar(rr);
 }
+// The city takes an RPS once, whatever the batch.
+TEST(NfseSmarAPDServicos, TheSameRpsInAnotherBatchIsRefused) {
+  ServicoSmarAPD s;
+  s.usuario = "12345678909";
+  s.hashSenha = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
+  auto a = ambienteSmar("smarapd-repetido", s.url());
+  TZAZiNFSeX& c = a->c();
+  preencherSmar(c.NotasFiscais.New().NFSe(), "22");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSmar(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  preencherSmar(c.NotasFiscais.New().NFSe(), "22");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosSmar(c.WebService.Emite).find("RPS 22 ja recebido"), std::string::npos) << errosSmar(c.WebService.Emite);
+}

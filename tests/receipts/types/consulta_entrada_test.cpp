@@ -168,6 +168,9 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
   EXPECT_EQ(w.find("where entrada.cdempresa=1"), std::string::npos) << w;
   EXPECT_EQ(w.rfind("where  entrada.vlretencao>0 ", 0), 0u) << w;
   EXPECT_NE(w.find("entrada.cdempresa in ( 2)"), std::string::npos) << w;
+  // (Running a node checks the listed companies against the user's; the
+  // runs below take none.)
+  c.listas.cdempresa.clear();
   // The tax credit reports take the emission period of the company.
   EXPECT_EQ(c.ImpressaoDe("377 - Crédito ICMS").sqlwhere,
             "between '01/01/2026' and '01/31/2026' and empresa.cdempresa=1 ");

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "reports/catalogue/controller/consulta.h"
+#include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/reports/fixture.h"
 
@@ -324,6 +325,9 @@ class Funcoes : public Catalogo {
     todas();
     sessao->usuario.usulogin = "ADMINISTRADOR";
     exec("insert into empresa (cdempresa, nmempresa) values (2, 'FILIAL')");
+    // The administrator works in company 2 as well.
+    exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+         {{"u", persistence::session().cdusuario()}});
     consulta.CarregarArvore();
   }
   TConsulta consulta;

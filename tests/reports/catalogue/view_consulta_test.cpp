@@ -17,6 +17,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "platform/report/engine.h"
+#include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "tests/reports/fixture.h"
@@ -160,8 +161,10 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   QTest::keyClick(nome, Qt::Key_Return);
   EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"}));
   EXPECT_TRUE(nome->text().isEmpty());
-  // The Empresa tab takes the other companies of the database.
+  // The Empresa tab takes the other companies the user works in.
   exec("insert into empresa (cdempresa, nmempresa) values (2, 'FILIAL')");
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+       {{"u", persistence::session().cdusuario()}});
   digitar("empresa", "1");
   digitar("empresa", "2");
   EXPECT_EQ(codigos("empresa"), (std::vector<std::string>{"2"})) << "never the logged-in company";

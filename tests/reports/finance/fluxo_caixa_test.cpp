@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "platform/report/engine.h"
 #include "reports/finance/impressao/dfc222.h"
@@ -118,7 +119,12 @@ TEST_F(FluxoCaixa, TheForecastAndRealisedTracksRunFromTheOpeningBalance) {
 
 TEST_F(FluxoCaixa, OnlyTheCompaniesOfTheUserAreCountedAndNoneMeansTheLoggedInOne) {
   EXPECT_EQ(fc::Empresas(""), (std::vector<std::int64_t>{1}));
-  EXPECT_EQ(fc::Empresas("2"), (std::vector<std::int64_t>{1})) << "a company the user does not work in";
+  try {
+    fc::Empresas("1\n2");
+    ADD_FAILURE() << "a company the user does not work in";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+  }
   exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (1, 2, 'Standard')");
   fc::Pedido p = pedido();
   p.empresas = fc::Empresas("1\n2");

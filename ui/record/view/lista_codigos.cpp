@@ -6,12 +6,16 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <optional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
+#include "persistence/sessioncontext.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/classe/localizar.h"
@@ -21,12 +25,16 @@ namespace orvane::ui::view {
 
 namespace {
 using orvane::platform::widgets::qs;
+
+bool deEmpresas(const std::string& tabela, const std::string& busca) {
+  return core::lowerAscii(core::trimBlanks(busca.empty() ? tabela : busca)) == "empresa";
+}
 }  // namespace
 
 CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : CriterioLista(tabela, {}, false, parent) {}
 
 CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca, bool barra, QWidget* parent)
-    : QWidget(parent), tabela_(tabela), busca_(busca) {
+    : QWidget(parent), tabela_(tabela), busca_(busca), empresas_(deEmpresas(tabela, busca)) {
   setObjectName(qs("crt" + tabela));
   auto* g = new QGridLayout(this);
   g->setContentsMargins(0, 0, 0, 0);
@@ -105,22 +113,62 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
       const std::string t = busca_.empty() ? TFrm::TabelaDoComponente("lsv" + tabela_, true) : busca_;
       // A report screen's tab takes the table's own search where its module
       // installed one, and the generic multi-selection otherwise.
-      if (conferir_) {
-        for (std::string codigo : core::split(pesquisas().LocalizarMultiSelect(t, false, ""), '\n')) {
-          codigo = core::trimBlanks(codigo);
-          if (!codigo.empty() && codigo.back() == '\r') codigo.pop_back();
-          if (codigo.empty() || lista_.tem(codigo)) continue;
-          if (auto nome = conferir_(codigo)) lista_.itens.push_back({codigo, *nome});
-        }
-      } else if (barra && !pesquisaMultipla(t) &&
-                 (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao" ||
-                  (temPesquisaPropria(t) && !pesquisaTabela(t))))
+      if (empresas_) {
+        adicionarEmpresas(core::split(pesquisas().LocalizarMultiSelect(t, false, ""), '\n'));
+        return;
+      }
+      if (barra && !pesquisaMultipla(t) &&
+          (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao" ||
+           (temPesquisaPropria(t) && !pesquisaTabela(t))))
         TFrm::Adicionardireto(t, pesquisas().LocalizarMultiSelect(t, false, ""), lista_);
       else
         TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
       mostrar();
     });
   });
+}
+
+namespace {
+
+std::optional<std::int64_t> codigoEmpresa(const std::string& texto) {
+  const std::string t = core::trimBlanks(core::replaceAll(texto, "\r", ""));
+  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return core::parseInt64(t);
+}
+
+}  // namespace
+
+bool CriterioLista::adicionarEmpresas(const std::vector<std::string>& codigos) {
+  const persistence::EmpresasDoUsuario permitidas;
+  const std::int64_t sessao = persistence::session().cdempresa();
+  std::vector<std::int64_t> fora;
+  bool todas = true;
+  for (const std::string& texto : codigos) {
+    const std::optional<std::int64_t> c = codigoEmpresa(texto);
+    if (!c) {
+      todas = todas && core::trimBlanks(texto).empty();
+      continue;
+    }
+    const std::string codigo = core::formatInt(*c);
+    if (lista_.tem(codigo)) continue;
+    if (outras_ && *c == sessao) {
+      todas = false;
+      continue;
+    }
+    if (const std::optional<std::string> nome = permitidas.nome(*c)) lista_.itens.push_back({codigo, *nome});
+    else fora.push_back(*c);
+  }
+  mostrar();
+  if (!fora.empty()) throw core::ValidationError(persistence::MensagemSemAcesso(fora));
+  return todas;
+}
+
+void CriterioLista::conferirEmpresas() {
+  if (!empresas_ || lista_.itens.empty()) return;
+  std::vector<std::string> codigos;
+  for (const ListaCodigos::Item& i : lista_.itens) codigos.push_back(i.codigo);
+  lista_.itens.clear();
+  adicionarEmpresas(codigos);
 }
 
 void CriterioLista::limpar() {
@@ -155,16 +203,9 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
     if (enter) {
       acao(this, [this] {
         std::string texto = edtcd_->text().toStdString();
-        if (conferir_) {
-          const std::string codigo = core::trimBlanks(texto);
-          if (lista_.tem(codigo)) {
-            texto.clear();
-          } else if (auto nome = conferir_(codigo)) {
-            lista_.itens.push_back({codigo, *nome});
-            texto.clear();
-          }
-          edtcd_->setText(qs(texto));
-          mostrar();
+        if (empresas_) {
+          // A company the user may not work in is refused as typed, and stays typed.
+          if (adicionarEmpresas({texto})) edtcd_->clear();
           return;
         }
         char32_t key = 13;
@@ -187,6 +228,7 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
       TFrm::AdicionarNomeListView(lista_, "edtnm" + tabela_, texto, key, busca_);
       edtnm_->setText(qs(texto));
       mostrar();
+      conferirEmpresas();
     });
     return true;
   } else if (watched == lsv_ && k->key() == Qt::Key_Delete) {

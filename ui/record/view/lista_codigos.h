@@ -1,9 +1,8 @@
 #pragma once
 #include <QWidget>
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/record/classe/lista_codigos.h"
 
@@ -22,6 +21,10 @@ namespace orvane::ui::view {
 // "Código" and "Nome" and a bar "Adicionar", "Excluir" (the selected items)
 // and "Excluir Todas"; its lookups may search another table than its name
 // says (`busca`: "uf" for "ufinicio", "responsavel" for "tecnico").
+//
+// A list of companies (table or search "empresa") takes what the person types
+// or chooses only among the companies the user may work in, refusing the
+// others with the message naming them (persistence::EmpresasDoUsuario).
 class CriterioLista : public QWidget {
   Q_OBJECT
  public:
@@ -32,13 +35,13 @@ class CriterioLista : public QWidget {
   // The chosen codes, one per line (what the filter builders take).
   std::string codigos() const { return lista_.codigos(); }
   void limpar();
-  // Codes one per line, each with its name, once (a code already listed is not added again).
+  // Codes one per line, each with its name, once (a code already listed is
+  // not added again), as the program puts them: the rules that take the codes
+  // check them.
   void adicionar(const std::string& codigos);
-  // A tab whose table needs a rule of its own (a company other than the
-  // logged-in one): the name of an accepted code, nothing to refuse it. The
-  // code editor and "Adicionar" then take codes through it.
-  using Conferir = std::function<std::optional<std::string>(const std::string& codigo)>;
-  void conferirCom(Conferir conferir) { conferir_ = std::move(conferir); }
+  // A list of companies other than the session one (the copies from another
+  // CNPJ): the session company is not taken.
+  void somenteOutrasEmpresas() { outras_ = true; }
 
   QLineEdit* edtcd() const { return edtcd_; }
   QLineEdit* edtnm() const { return edtnm_; }
@@ -51,9 +54,16 @@ class CriterioLista : public QWidget {
  private:
   void mostrar();
   void excluirSelecionados();
+  // The companies' rule: the codes the user may work in join the list with
+  // their names, the others are refused together; whether every code is
+  // listed now. conferirEmpresas passes the list through it again (after a
+  // name is typed).
+  bool adicionarEmpresas(const std::vector<std::string>& codigos);
+  void conferirEmpresas();
   std::string tabela_;
   std::string busca_;
-  Conferir conferir_;
+  bool empresas_ = false;
+  bool outras_ = false;
   ListaCodigos lista_;
   QLineEdit* edtcd_;
   QLineEdit* edtnm_;

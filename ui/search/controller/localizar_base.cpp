@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/filtros.h"
@@ -35,35 +36,8 @@ void TLocalizarBase::DefinirEmpresa(std::int64_t cdempresa) {
     empresa_ = 0;
     return;
   }
-  for (const auto& [cd, nome] : EmpresasDoUsuario())
-    if (cd == cdempresa) {
-      empresa_ = cdempresa;
-      return;
-    }
-  throw core::ValidationError("O usuário não tem acesso à empresa " + core::formatInt(cdempresa) + ".");
-}
-
-std::optional<std::string> TLocalizarBase::EmpresaDoUsuario(const std::string& codigo) {
-  const std::string c = core::trimBlanks(codigo);
-  for (const auto& [cd, nome] : EmpresasDoUsuario())
-    if (core::formatInt(cd) == c) return nome;
-  return std::nullopt;
-}
-
-std::vector<std::pair<std::int64_t, std::string>> TLocalizarBase::EmpresasDoUsuario() {
-  persistence::SessionContext& s = persistence::session();
-  std::vector<std::pair<std::int64_t, std::string>> out;
-  db::Transaction tr(s.confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr,
-                   "select e.cdempresa, e.nmempresa from empresa e where e.cdempresa=:e or e.cdempresa in "
-                   "(select u.cdempresa from usuarioempresa u where u.cdusuario=:u) order by e.cdempresa");
-  st.set("e", s.cdempresa());
-  st.set("u", s.cdusuario());
-  st.execute();
-  while (st.fetch()) out.emplace_back(st.asInt64(0), st.isNull(1) ? std::string() : core::trimRight(st.asString(1)));
-  st.closeCursor();
-  tr.commit();
-  return out;
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{cdempresa});
+  empresa_ = cdempresa;
 }
 
 std::string TLocalizarBase::MontarCriterio() const {

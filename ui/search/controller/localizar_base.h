@@ -97,16 +97,9 @@ class TLocalizarBase {
   // the session company unless the member's "Empresa" chose another.
   std::string WhereEmpresa() const;
   // The company searched (0: the session company); one the user may not work
-  // in (neither the session company nor listed for the user in
-  // `usuarioempresa`) raises and leaves the choice as it was.
+  // in (persistence::EmpresasDoUsuario) raises and leaves the choice as it was.
   void DefinirEmpresa(std::int64_t cdempresa);
   std::int64_t Empresa() const;
-  // The companies the user works in: the session company and those listed for
-  // the user in `usuarioempresa`, by code, with their names.
-  static std::vector<std::pair<std::int64_t, std::string>> EmpresasDoUsuario();
-  // The name of company `codigo` when it is one of those; nothing otherwise
-  // (the rule of the report screens' "Empresa" lists).
-  static std::optional<std::string> EmpresaDoUsuario(const std::string& codigo);
 
   // ---- the criteria the dialog's standard controls hold, in declaration order
   // A period on `coluna` (edits `nome` + "i" and `nome` + "f").

@@ -159,7 +159,7 @@ class TfrmLocalizarBase : public QDialog {
                                  const std::string& chave, const std::string& campoNome, LugarCriterio lugar = {});
   std::string TextoLista(const std::string& controle) const;
   // "Empresa": a combo "cbxempresa" of the companies the user works in
-  // (TLocalizarBase::EmpresasDoUsuario), the session company chosen; the
+  // (persistence::EmpresasDoUsuario), the session company chosen; the
   // search runs in the chosen one. Shown only when the user has more than one.
   QComboBox* AdicionarEmpresas(LugarCriterio lugar = {});
   QComboBox* cbxempresa() const { return empresa_; }

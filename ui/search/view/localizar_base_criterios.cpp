@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/numberformat.h"
@@ -180,7 +181,8 @@ QComboBox* TfrmLocalizarBase::AdicionarEmpresas(LugarCriterio lugar) {
   rotulo->setObjectName(QStringLiteral("lblempresa"));
   if (!lugar.grade) ++linha_;
   observarTeclas(combo);
-  const auto empresas = TLocalizarBase::EmpresasDoUsuario();
+  const persistence::EmpresasDoUsuario doUsuario;
+  const auto& empresas = doUsuario.lista();
   for (const auto& [cd, nome] : empresas)
     combo->addItem(QString::number(cd) + QStringLiteral(" - ") + QString::fromStdString(nome),
                    QVariant::fromValue<qlonglong>(cd));

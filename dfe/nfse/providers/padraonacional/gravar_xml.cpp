@@ -98,7 +98,13 @@ void TNFSeW_PadraoNacional::DefinirIdDPS() {
   if (!pnSoDigitos(numero) || numero.size() > 15)
     Recusar("nDPS", "Número da DPS deve ter de 1 a 15 dígitos [" + numero + "]");
   if (pnDigitos(insc).size() > 14) Recusar("CNPJ", "Inscrição com mais de 14 dígitos [" + insc + "]");
-  NFSe.InfID.ID = "DPS" + GerarIdDPS(std::to_string(CodMunEmit), insc, numero, serie);
+  NFSe.InfID.ID = "DPS" + GerarIdDPS(MunicipioEmissor(), insc, numero, serie);
+}
+
+std::string TNFSeW_PadraoNacional::MunicipioEmissor() const {
+  if (!NFSe.cLocEmi.empty()) return NFSe.cLocEmi;
+  const std::string& doEmitente = pnEnderecoEmitente(NFSe).CodigoMunicipio;
+  return doEmitente.empty() ? std::to_string(CodMunEmit) : doEmitente;
 }
 
 // ---------------- DPS ----------------
@@ -160,9 +166,7 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarInfDPS() {
       pnLinha("cMotivoEmisTI", K::tcStr, 1, 1, 0, "Motivo da emissão pelo tomador ou intermediário",
               [](W& w) -> Valor { return cMotivoEmisTIToStr(w.NFSe.cMotivoEmisTI); }),
       pnLinha("cLocEmi", K::tcStr, 7, 7, 1, "Município emissor",
-              [](W& w) -> Valor {
-                return w.NFSe.cLocEmi.empty() ? pnEnderecoEmitente(w.NFSe).CodigoMunicipio : w.NFSe.cLocEmi;
-              }),
+              [](W& w) -> Valor { return w.MunicipioEmissor(); }),
   };
   EscreverLinhas(e, resto);
   Anexar(e, GerarSubstituicao());

@@ -93,6 +93,9 @@ class TNFSeW_PadraoNacional : public TNFSeWClass {
   void EscreverLinhas(XmlElement pai, const std::vector<Linha>& linhas);
   // The DPS identifier into InfID.ID, with the checks of series and inscription.
   void DefinirIdDPS();
+  // The emitting municipality the DPS declares (cLocEmi): the note's, else the emitter's
+  // address's, else the component's city. Its Id is built from the same.
+  std::string MunicipioEmissor() const;
 
  private:
   XmlElement raizDPS();

@@ -1,6 +1,10 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -12,6 +16,7 @@
 #include "platform/dfe/checks.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
+#include "platform/dfe/signer.h"
 #include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 
@@ -342,6 +347,37 @@ void TZAZiNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse& r) {
   r.ArquivoEnvio = mensagem;
 }
 
+bool TZAZiNFSeProviderPadraoNacional::AssinadaPorAutoridade(TNFSeWebserviceResponse& r, const pd::XmlDocument& nfse) {
+  const TConfiguracoesNFSe& cfg = owner_.Configuracoes;
+  std::filesystem::path confiaveis = cfg.WebServices.CertificadosConfiaveis;
+  std::string cadeia;
+  if (confiaveis.empty() && !cfg.WebServices.PastaCertificadosConfiaveis.empty()) {
+    // The folder's certificates as one bundle, for the check takes a file.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cfg.WebServices.PastaCertificadosConfiaveis, ec)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (t.find("-----BEGIN CERTIFICATE-----") != std::string::npos) cadeia += t + "\n";
+    }
+    if (!cadeia.empty()) {
+      confiaveis = std::filesystem::temp_directory_path() /
+                   ("orvane-nfse-confiaveis-" + core::formatInt(static_cast<std::int64_t>(std::random_device{}())) + ".pem");
+      std::ofstream(confiaveis, std::ios::binary) << cadeia;
+    }
+  }
+  if (confiaveis.empty()) {
+    AdicionarErro(r, "X216", "NFS-e recebida sem cadeia confiável para conferir a assinatura da autoridade.",
+                  "Informe os certificados confiáveis nas configurações dos webservices.");
+    return false;
+  }
+  const pd::SignatureCheck c = pd::verifySignature(nfse, "infNFSe", confiaveis);
+  if (!cadeia.empty()) std::filesystem::remove(confiaveis);
+  if (c.valid) return true;
+  AdicionarErro(r, "X216", "NFS-e sem a assinatura de uma autoridade confiável: " + c.message,
+                "Consulte a NFS-e no portal nacional antes de registrá-la.");
+  return false;
+}
+
 TNotaFiscal& TZAZiNFSeProviderPadraoNacional::GuardarNFSe(const std::string& documento, const std::string& nDPS) {
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
@@ -404,6 +440,11 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& r)
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
     pd::XmlElement inf = pnpFilho(d.root(), "infNFSe");
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
+    if (!AssinadaPorAutoridade(r, d)) {
+      // The interface said it authorised the DPS: what it holds is asked for again.
+      for (std::size_t i = 0; i < notas.Count(); ++i) notas[i].SituacaoDesconhecida = true;
+      return;
+    }
     r.NumeroNota = an::Texto(inf, "nNFSe");
     const std::string dh = an::Texto(inf, "dhProc");
     if (!dh.empty()) r.Data = an::DataHora(dh);
@@ -485,6 +526,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(TNFSeConsultaNFS
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
     pd::XmlElement inf = pnpFilho(d.root(), "infNFSe");
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
+    if (!AssinadaPorAutoridade(r, d)) return;
     GuardarNFSe(doc, an::Texto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS"));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -6,13 +6,17 @@
 // distribution, the municipal parameters and the DANFSE PDF.
 //
 // What the interface returns is stored as received: a document is never rewritten
-// before it is kept. An answer that arrived but could not be read leaves the note's
+// before it is kept, and an NFS-e no trusted authority signed is not kept at all. An answer that arrived but could not be read leaves the note's
 // situation unknown; before such a note is sent again its DPS id is asked for.
 #include <memory>
 #include <string>
 
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/provider/webservice.h"
+
+namespace orvane::platform::dfe {
+class XmlDocument;
+}
 
 namespace orvane::dfe::nfse {
 
@@ -93,6 +97,10 @@ class TZAZiNFSeProviderPadraoNacional : public TZAZiNFSeProviderProprio {
  protected:
   // A returned NFS-e into its note (found by the DPS number, else a new note), saved.
   TNotaFiscal& GuardarNFSe(const std::string& documento, const std::string& nDPS);
+  // Whether a returned NFS-e carries the signature of an authority the trust store
+  // holds (the file of trusted certificates, else every PEM of the trusted folder); an
+  // error X216 in `r` when it does not.
+  bool AssinadaPorAutoridade(TNFSeWebserviceResponse& r, const platform::dfe::XmlDocument& nfse);
   // An event document into the response and its file; false when it has no infEvento.
   void LerEvento(TNFSeWebserviceResponse& r, const std::string& documento, bool descricao);
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/lookups/classe/documento.h"
@@ -86,6 +87,12 @@ std::int32_t TControllerConsultaCheque::relatorio(const std::string& no) {
   for (const std::string& n : nos())
     if (n == no) return static_cast<std::int32_t>(core::parseInt64(no.substr(0, 3)));
   return 0;
+}
+
+std::int32_t TControllerConsultaCheque::Gerar(const std::string& no) {
+  const std::int32_t n = relatorio(no);
+  if (n != 0) app::ConferirNoDaArvore(kForm, no);
+  return n;
 }
 
 std::string TControllerConsultaCheque::Where(const Filtro& f) {

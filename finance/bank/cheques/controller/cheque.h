@@ -32,9 +32,13 @@ class TControllerCheque {
 // the filter text of "Gerar".
 class TControllerConsultaCheque {
  public:
+  static constexpr const char* kForm = "frmconsultacheque";
   static const std::vector<std::string>& nos();
   // The report number that starts the node's text (0 for another node).
   static std::int32_t relatorio(const std::string& no);
+  // The report "Gerar" prints for the node (0 for another node); a node the
+  // user's rights take is refused.
+  static std::int32_t Gerar(const std::string& no);
   struct Filtro {
     core::Date emissaoi, emissaof, entradai, entradaf, vencimentoi, vencimentof, prorrogacaoi, prorrogacaof;
     std::vector<std::string> bancos, clientes, status;

@@ -169,7 +169,7 @@ const char* kParesCh[][4] = {{"emissao", "Emissão", "edtdtemissaoi", "edtdtemis
                              {"prorrogacao", "Prorrogação", "edtdtprorrogacaoi", "edtdtprorrogacaof"}};
 }  // namespace
 
-TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, "frmconsultacheque", "Consulta Cheque") {
+TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TControllerConsultaCheque::kForm, "Consulta Cheque") {
   for (const auto& p : kParesCh) adicionarPar(p[0], p[1], p[2], p[3]);
   adicionarAba("Cliente", "cliente", "cliente");
   adicionarAba("Status", "stcheque", "stcheque");
@@ -215,7 +215,7 @@ std::string TfrmConsultaCheque::filtro() const {
 
 void TfrmConsultaCheque::aoGerar(const std::vector<std::string>& caminho) {
   if (caminho.size() != 2) return;
-  ultimo_ = TControllerConsultaCheque::relatorio(caminho.back());
+  ultimo_ = TControllerConsultaCheque::Gerar(caminho.back());
   if (ultimo_ == 0) return;
   reports::TfrmPrint::print(ultimo_, filtro());
 }

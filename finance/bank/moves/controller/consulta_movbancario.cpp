@@ -6,6 +6,7 @@
 #include "accounting/indicators/model/hindicadorfinanceiro.h"
 #include "accounting/spreads/controller/baixabaixa.h"
 #include "accounting/spreads/controller/baixacaixa.h"
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
@@ -157,6 +158,10 @@ std::vector<No> TControllerConsultaMovBancario::Arvore(const Config& c) {
   return {rel, {"Função", folhasCm(kFuncoes)}, {"Exportar", folhasCm(kExportar)}};
 }
 
+std::vector<std::string> TControllerConsultaMovBancario::Nos() {
+  return app::FolhasDaArvore(Arvore(Config{true, true, true}));
+}
+
 std::int32_t TControllerConsultaMovBancario::Relatorio(const std::string& no) {
   std::size_t i = 0;
   while (i < no.size() && no[i] >= '0' && no[i] <= '9') ++i;
@@ -234,16 +239,28 @@ bool TControllerConsultaMovBancario::ExecutarFuncao(const std::vector<std::strin
                      : no == "Gerar Indicador Financeiro"                 ? &indicadorFinanceiroCm
                                                                           : nullptr;
   if (!p) return false;
+  app::ConferirNoDaArvore(kForm, no);
   if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
   if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
   p(*s.dti, *s.dtf);
   return true;
 }
 
+std::optional<std::string> TControllerConsultaMovBancario::Exportacao(const std::vector<std::string>& caminho,
+                                                                      const Selecao& s) {
+  if (caminho.size() != 2 || caminho.front() != "Exportar") return std::nullopt;
+  const std::string& no = caminho.back();
+  app::ConferirNoDaArvore(kForm, no);
+  if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
+  if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
+  return no == "Movimentação Financeira Alterdata" ? "alterdata" : "mastermaq";
+}
+
 std::optional<Pedido> TControllerConsultaMovBancario::Gerar(const std::vector<std::string>& caminho, const Selecao& s) {
   if (caminho.size() < 2 || caminho.front() != "Relatório") return std::nullopt;
   const std::int32_t n = Relatorio(caminho.back());
   if (n == 0) return std::nullopt;
+  app::ConferirNoDaArvore(kForm, caminho.back());
   Pedido p;
   p.cdreport = n;
   p.dssaida = s.csv ? "csv" : "";

@@ -17,6 +17,7 @@ namespace orvane::finance {
 // too).
 class TControllerConsultaMovBancario {
  public:
+  static constexpr const char* kForm = "frmconsultamovbancario";
   struct Config {
     bool bocntcusto = false, boplconta = false, boplcontarateiofuncionario = false;
   };
@@ -29,6 +30,8 @@ class TControllerConsultaMovBancario {
   };
   // The roots "Relatório", "Função" and "Exportar" (proper-cased as the tree shows them).
   static std::vector<No> Arvore(const Config& c);
+  // Every node that runs, whatever the company uses (what the rights name).
+  static std::vector<std::string> Nos();
 
   // The filters a node shows. Tabs by filter name: "conta", "movimentacao",
   // "plconta", "cliente", "fornecedor", "stadntcliente", "stadntfornecedor",
@@ -70,11 +73,16 @@ class TControllerConsultaMovBancario {
         adtentradaf;
   };
   // The node's request; nullopt for nodes that print nothing (functions,
-  // exports). The income-statement group refuses empty main dates.
+  // exports). The income-statement group refuses empty main dates. A node
+  // the user's rights take is refused (here, in ExecutarFuncao and in
+  // Exportacao).
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
   // Runs the node's accounting process ("Função") for the screen's dates;
   // false for a node that is no such process.
   static bool ExecutarFuncao(const std::vector<std::string>& caminho, const Selecao& s);
+  // An "Exportar" node: the accounting export's layout ("alterdata",
+  // "mastermaq") once its dates are there; nothing for another node.
+  static std::optional<std::string> Exportacao(const std::vector<std::string>& caminho, const Selecao& s);
 };
 
 }  // namespace orvane::finance

@@ -9,7 +9,6 @@
 
 #include "accounting/export/impressao/movimentacao_financeira.h"
 #include "app/classe/controllermain.h"
-#include "core/errors.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
 
@@ -34,7 +33,7 @@ QCheckBox* marcaCm(const char* texto, const char* nome, QWidget* pai) {
 }  // namespace
 
 TfrmConsultaMovBancario::TfrmConsultaMovBancario(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultamovbancario", "Consulta Movimento Bancário") {
+    : TelaRelatorio(owner, C::kForm, "Consulta Movimento Bancário") {
   config_ = C::LerConfig();
   adicionarPar("data", "Data", "edtdti", "edtdtf");
   adicionarPar("vencimento", "Vencimento", "edtdtvencimentoi", "edtdtvencimentof");
@@ -123,12 +122,9 @@ void TfrmConsultaMovBancario::aoGerar(const std::vector<std::string>& caminho) {
   const std::string no = caminho.empty() ? std::string() : caminho.back();
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   if (C::ExecutarFuncao(caminho, selecao())) return;
-  if (caminho.size() == 2 && caminho.front() == "Exportar") {
-    const C::Selecao s = selecao();
-    if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
-    if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
-    const std::string tipo = no == "Movimentação Financeira Alterdata" ? "alterdata" : "mastermaq";
-    if (accounting::TReport::imp_movimentacao_financeira(tipo, s.empresas, s.contas, s.movimentacoes, *s.dti, *s.dtf))
+  const C::Selecao s = selecao();
+  if (const std::optional<std::string> tipo = C::Exportacao(caminho, s)) {
+    if (accounting::TReport::imp_movimentacao_financeira(*tipo, s.empresas, s.contas, s.movimentacoes, *s.dti, *s.dtf))
       persistence::session().interaction().inform("Arquivo gerado com sucesso!");
     return;
   }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/receivables/controller/condicoes_relatorio.h"
 #include "finance/titles/payables/model/autpagto.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
@@ -130,6 +132,7 @@ C::Filtros C::FiltrosDoNo(const std::vector<std::string>& caminho, const Config&
   f.gerar = true;
   if (caminho.front() == "Função") {
     f.gerar = no == kAjuste;
+    f.semAbas = true;
     return f;
   }
   const std::int32_t n = Relatorio(no);
@@ -167,10 +170,14 @@ C::Filtros C::FiltrosDoNo(const std::vector<std::string>& caminho, const Config&
   return f;
 }
 
+std::vector<std::string> C::Nos() { return app::FolhasDaArvore(Arvore()); }
+
 std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const Selecao& s) {
   if (caminho.size() < 2 || caminho.front() != "Relatório") return std::nullopt;
   const std::int32_t n = Relatorio(caminho.back());
   if (n == 0) return std::nullopt;
+  app::ConferirNoDaArvore(kForm, caminho.back());
+  persistence::ConferirEmpresas(s.empresas);
   Pedido p;
   p.cdreport = n;
   const std::string empresa = core::formatInt(session().cdempresa());
@@ -240,6 +247,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
 
 bool C::ExecutarFuncao(const std::string& no) {
   if (no != kAjuste) return false;
+  app::ConferirNoDaArvore(kForm, no);
   TModelAutpagto::AjusteBaixa(0);
   return true;
 }

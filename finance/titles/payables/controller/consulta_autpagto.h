@@ -14,6 +14,7 @@ namespace orvane::finance {
 // shows, and the WHERE texts "Gerar" hands to the print form.
 class TControllerConsultaAutpagto {
  public:
+  static constexpr const char* kForm = "frmconsultaautpagto";
   struct Config {
     bool bocntcusto = false, boplconta = false;
   };
@@ -24,14 +25,17 @@ class TControllerConsultaAutpagto {
     std::vector<No> filhos;
   };
   static std::vector<No> Arvore();
+  // Every node that runs (what the rights name).
+  static std::vector<std::string> Nos();
   static std::int32_t Relatorio(const std::string& no);
 
   // Tabs by filter name: "fornecedor", "stautpagto", "cntcusto", "plconta",
   // "tpentrada", "tpcobranca", "empresa". A node shows and hides some tabs;
-  // the others keep what the previous node left.
+  // the others keep what the previous node left. The function node shows
+  // none (`semAbas`), and the next node finds them as they were.
   struct Filtros {
     bool emissao = false, vencimento = false, baixa = false, entrada = false, inicial = false, tipoData = false,
-         historico = false, semNota = false, ordenar = false, gerar = false;
+         historico = false, semNota = false, ordenar = false, gerar = false, semAbas = false;
     std::vector<std::string> mostrar, esconder;
   };
   static Filtros FiltrosDoNo(const std::vector<std::string>& caminho, const Config& c);
@@ -52,10 +56,11 @@ class TControllerConsultaAutpagto {
   // What the print form receives: the report and its WHERE text, or
   // (`parametro`) the request with its other conditions and dates.
   using Pedido = masterdata::PedidoRelatorio;
-  // nullopt for the function node; "Posição" without "Inicial" raises a
-  // ValidationError.
+  // nullopt for the function node. A node the user's rights take and
+  // companies of "Empresa" the user may not work in are refused; "Posição"
+  // without "Inicial" raises a ValidationError.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
-  // "Ajuste de Baixa"; false for another node.
+  // "Ajuste de Baixa" (refused as a report is); false for another node.
   static bool ExecutarFuncao(const std::string& no);
 };
 

@@ -13,7 +13,6 @@
 #include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"
-#include "ui/search/controller/localizar_base.h"
 
 namespace orvane::finance::view {
 
@@ -40,7 +39,7 @@ QComboBox* comboCp(const char* nome, const std::vector<std::string>& itens, QWid
 }  // namespace
 
 TfrmConsultaAutpagto::TfrmConsultaAutpagto(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultaautpagto", "Consulta Contas a Pagar") {
+    : TelaRelatorio(owner, C::kForm, "Consulta Contas a Pagar") {
   config_ = C::LerConfig();
   adicionarPar("emissao", "Emissão", "edtdtemissaoi", "edtdtemissaof");
   adicionarPar("vencimento", "Vencimento", "edtdtvencimentoi", "edtdtvencimentof");
@@ -68,8 +67,6 @@ TfrmConsultaAutpagto::TfrmConsultaAutpagto(QWidget* owner)
                                  {"Centro Custo", "cntcusto"}, {"Plano Contas", "plconta"}, {"Tipo Compra", "tpentrada"},
                                  {"Tipo Cobrança", "tpcobranca"}, {"Empresa", "empresa"}})
     adicionarAba(caption, filtro, filtro);
-  // Only the companies the user works in.
-  aba("empresa")->conferirCom(&ui::TLocalizarBase::EmpresaDoUsuario);
   QWidget* fornecedor = pagina("fornecedor");
   inversa_ = new QCheckBox(QStringLiteral("Seleção inversa"), fornecedor);
   inversa_->setObjectName("ckbinversa");
@@ -117,7 +114,7 @@ void TfrmConsultaAutpagto::aoEscolher(const std::vector<std::string>& caminho) {
   std::vector<std::string> abas;
   for (const std::string& a : kAbasCp)
     if (abas_.count(a)) abas.push_back(a);
-  mostrarAbas(abas);
+  mostrarAbas(f.semAbas ? std::vector<std::string>{} : abas);
   actGerar()->setEnabled(f.gerar);
 }
 

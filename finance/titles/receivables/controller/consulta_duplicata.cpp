@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/receivables/controller/condicoes_relatorio.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/interaction.h"
 #include "finance/titles/receivables/model/duplicata.h"
@@ -229,10 +231,14 @@ C::Filtros C::FiltrosDoNo(const std::vector<std::string>& caminho, const Config&
   return f;
 }
 
+std::vector<std::string> C::Nos() { return app::FolhasDaArvore(Arvore(Config{true, true, true})); }
+
 std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const Selecao& s) {
   if (caminho.size() < 2 || caminho.front() != "Relatório") return std::nullopt;
   const std::int32_t n = Relatorio(caminho.back());
   if (n == 0) return std::nullopt;
+  app::ConferirNoDaArvore(kForm, caminho.back());
+  persistence::ConferirEmpresas(s.empresas);
   if (umDeCd(n, {526, 521, 530, 531, 532, 529, 250})) exigirCd(s.inicial, "edtinicial");
   if (n == 529) exigirCd(s.final, "edtfinal");
   Pedido p;
@@ -411,6 +417,7 @@ std::string C::ClientePorDocumento(int modo, const std::string& documento) {
 }
 
 bool C::ExecutarFuncao(const std::string& no, const Selecao& s) {
+  app::ConferirNoDaArvore(kForm, no);
   if (no == kFuncMora) {
     AplicarMoraDiaria(s);
   } else if (no == kFuncMulta) {

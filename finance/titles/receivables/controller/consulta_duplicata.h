@@ -15,6 +15,7 @@ namespace orvane::finance {
 // and the bulk functions over the titles of the logged-in company.
 class TControllerConsultaDuplicata {
  public:
+  static constexpr const char* kForm = "frmconsultaduplicata";
   struct Config {
     bool borepresentante = false, bofaturamento = false, bormatividade = false;
   };
@@ -27,6 +28,8 @@ class TControllerConsultaDuplicata {
   };
   // The roots "Relatório" and "Função".
   static std::vector<No> Arvore(const Config& c);
+  // Every node that runs, whatever the company uses (what the rights name).
+  static std::vector<std::string> Nos();
   // The number that starts a node's caption (0 for another node).
   static std::int32_t Relatorio(const std::string& no);
 
@@ -57,8 +60,10 @@ class TControllerConsultaDuplicata {
   // What the print form receives: the report and its WHERE text, or
   // (`parametro`) the request with its other conditions and dates.
   using Pedido = masterdata::PedidoRelatorio;
-  // The node's request; nullopt for function nodes. Missing required dates
-  // raise a ValidationError naming the date field.
+  // The node's request; nullopt for function nodes. A node the user's
+  // rights take and companies of "Empresa" the user may not work in are
+  // refused (so are the functions' nodes); missing required dates raise a
+  // ValidationError naming the date field.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
 
   // The bulk functions. Mora/multa: the company's rate on every title of the

@@ -14,7 +14,6 @@
 #include "app/classe/controllermain.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"
-#include "ui/search/controller/localizar_base.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::finance::view {
@@ -60,7 +59,7 @@ void realcarFocoTitulos(QWidget* tela) {
 }
 
 TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
-    : TelaRelatorio(owner, "frmconsultaduplicata", "Consulta Contas a Receber") {
+    : TelaRelatorio(owner, C::kForm, "Consulta Contas a Receber") {
   config_ = C::LerConfig();
   adicionarPar("emissao", "Emissão", "edtdtemissaoi", "edtdtemissaof");
   adicionarPar("vencimento", "Vencimento", "edtdtvencimentoi", "edtdtvencimentof");
@@ -86,8 +85,6 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
         {"Empresa", "empresa"}, {"Produto", "produto"}})
     adicionarAba(caption, filtro, filtro);
   aba("cliente")->edtcd()->installEventFilter(this);
-  // Only the companies the user works in.
-  aba("empresa")->conferirCom(&ui::TLocalizarBase::EmpresaDoUsuario);
   realcarFocoTitulos(this);
   carregarArvore(nosCd(C::Arvore(config_)));
   trv()->expandItem(trv()->topLevelItem(0));

@@ -6,12 +6,15 @@
 #include "finance/titles/renegotiations/view/negociacao.h"
 
 #include "app/classe/catalogo.h"
+#include "app/classe/permissao.h"
 #include "app/view/formularios.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/moves/controller/movbancario.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "finance/titles/payables/controller/consulta_autpagto.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "persistence/sessioncontext.h"
@@ -142,6 +145,8 @@ void registerTitleForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaDuplicata(owner); });
   app::view::registerModuleForm("actconsultaautpagto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaAutpagto(owner); });
+  app::RegistrarArvoreDireitos(TControllerConsultaDuplicata::kForm, &TControllerConsultaDuplicata::Nos);
+  app::RegistrarArvoreDireitos(TControllerConsultaAutpagto::kForm, &TControllerConsultaAutpagto::Nos);
   app::view::registerModuleForm("actAutpagto", [](QWidget* owner) -> QWidget* { return new TfrmAutPagto(owner); });
   app::registerOpener("autpagto", [](std::int64_t codigo) {
     if (TfrmAutPagto* f = TfrmAutPagto::ativo()) f->Abrir(codigo);
