@@ -3,9 +3,12 @@
 // into the program's own widgets (no dataset writes, no SQL). Every setting
 // the purchase needs is made where its refusal first meets the person
 // ("Deseja cadastrar agora?"): the supplier's status, the purchase-order
-// type, the payment terms, the cost centre with the company's cost-centre
+// type, the cost centre with the company's cost-centre
 // mask, and the account with the chart's mask; the order saves with what
-// was typed. The database is read only to check what the screens wrote.
+// was typed. Its approval makes the user's employee and the approval type
+// where they are refused, and "Gerar compra" the purchase type; the receipt
+// then holds the order's item, its payable and the stock it brought in. The
+// database is read only to check what the screens wrote.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +97,10 @@ class CompraAMao : public ::testing::Test {
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
     codigoProduto = QString::fromStdString(core::displayText(con.scalar("select min(cdproduto) from produto")));
+    codigoUsuario = QString::fromStdString(
+        core::displayText(con.scalar("select cdusuario from usuario where usulogin='ADMINISTRADOR'")));
+    estoqueAntes = core::displayText(con.scalar("select cast(qtestoque as integer) from produto where cdproduto=" +
+                                                codigoProduto.toStdString()));
     con.close();
   }
   void TearDown() override {
@@ -153,7 +160,7 @@ class CompraAMao : public ::testing::Test {
 
   // Movimentação > Ordem Compra, "Novo": the type is made from the refusal
   // and the order starts with it; the supplier and the item typed; each
-  // refusal of the save (terms, cost centre and its mask, account and its
+  // refusal of the save (the cost centre and its mask, account and its
   // mask) makes what it names, and the next save goes on with what was typed.
   void ordem() {
     robo->entao("abrir Movimentação > Ordem Compra", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Ordem Compra"})); });
@@ -177,6 +184,8 @@ class CompraAMao : public ::testing::Test {
       QWidget* f = formulario("frmordcompra");
       digitar(filho(f, "edtcdfornecedor"), codigoFornecedor);
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdtpag"), "BOLETO"));
+      // The terms the day made for its sale.
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdcondpagto"), "30 DIAS"));
       auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
       ASSERT_NE(grade, nullptr);
       tecla(grade->view(), Qt::Key_Insert);
@@ -186,21 +195,6 @@ class CompraAMao : public ::testing::Test {
     });
     robo->retrato("c04-ordem");
     robo->entao("salvar a ordem", [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actsalvar")); });
-    aceitarOferta(*robo, "cadastrar a condição de pagamento", "Condição de pagamento é um campo obrigatório.");
-    robo->depois("a condição 30 DIAS", [] { return formularioEmJanela("frmcondpagto"); }, [] {
-      QWidget* c = formularioEmJanela("frmcondpagto");
-      digitar(filho(c, "nmcondpagto"), "30 DIAS");
-      auto* dias = c->findChild<platform::widgets::DataGrid*>("grddetail");
-      ASSERT_NE(dias, nullptr);
-      tecla(dias->view(), Qt::Key_Insert);
-      ASSERT_TRUE(digitarCelula(dias, "nudias", "30"));
-    });
-    robo->retrato("c05-condicao");
-    robo->entao("salvar a condição", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmcondpagto"), "actsalvar")); });
-    robo->depois("salvar a ordem com a condição", [] {
-      auto* c = filho<QComboBox>(formulario("frmordcompra"), "cbxcdcondpagto");
-      return !formularioEmJanela("frmcondpagto") && !modal() && c && c->currentText() == "30 DIAS";
-    }, [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actsalvar")); });
     // The cost centre: none yet, and the company has no cost-centre mask; the
     // mask is set in the company form, then the centre is made, a root of
     // the tree, and the order's header takes it.
@@ -250,6 +244,84 @@ class CompraAMao : public ::testing::Test {
     robo->retrato("c06-ordem-salva");
   }
 
+  // "Opções" > "Aprovação": the approver is the user's employee, made from
+  // the refusal at its user box; then the approval type listing the user,
+  // made from its refusal too; the third try approves.
+  void aprovar() {
+    auto aprovacao = [this](const std::string& passo) {
+      robo->depois(passo, [] { return salvo("frmordcompra"); },
+                   [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actopcoes")); });
+      robo->depois(passo + ": Opções > Aprovação", [] { return menuComEntrada("Aprovação"); },
+                   [] { ASSERT_TRUE(clicarEntrada("Aprovação")); });
+    };
+    aprovacao("aprovar a ordem");
+    aceitarOferta(*robo, "cadastrar o funcionário do usuário", "Não existe um funcionário associado ao usuário");
+    robo->depois("a compradora, funcionária do usuário", [] { return formularioEmJanela("frmfuncionario"); }, [] {
+      QWidget* f = formularioEmJanela("frmfuncionario");
+      digitar(filho(f, "nmfuncionario"), "ANA COMPRAS");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdusuario"), "Administrador"));
+    });
+    robo->retrato("c07-funcionario");
+    robo->entao("salvar a funcionária", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfuncionario"), "actsalvar")); });
+    aprovacao("aprovar de novo");
+    aceitarOferta(*robo, "cadastrar o tipo de aprovação", "Não há tipo de aprovação de ordem de compra cadastrado.");
+    robo->depois("o tipo de aprovação do gerente com o usuário", [] { return formularioEmJanela("frmtpaprovacao"); },
+                 [this] {
+                   QWidget* t = formularioEmJanela("frmtpaprovacao");
+                   digitar(filho(t, "edtnmtpaprovacao"), "APROVACAO DE COMPRA");
+                   ASSERT_TRUE(escolher(filho<QComboBox>(t, "cbxcdtpprocessointerno"), "APROVAÇÃO DA ORDEM DE COMPRA PELO GERENTE"));
+                   auto* usuarios = t->findChild<platform::widgets::DataGrid*>("grdtpaprovacaousuarios");
+                   ASSERT_NE(usuarios, nullptr);
+                   tecla(usuarios->view(), Qt::Key_Insert);
+                   ASSERT_TRUE(digitarCelula(usuarios, "cdusuario", codigoUsuario));
+                 });
+    robo->retrato("c08-tipo-aprovacao");
+    robo->entao("salvar o tipo de aprovação", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpaprovacao"), "actsalvar")); });
+    aprovacao("aprovar pela terceira vez");
+    robo->depois("a ordem aprovada", [] {
+      QWidget* f = formulario("frmordcompra");
+      return f && !modal() && botaoHabilitado(f, "actGerarCompra");
+    }, [] {});
+    robo->retrato("c09-ordem-aprovada");
+  }
+
+  // "Gerar compra" on the approved order: the dialog's "Ok" refuses the
+  // missing purchase type and makes it (payables, the order's items, the
+  // CFOPs); the supplier's note typed, the receipt saved in its own form.
+  void receber() {
+    robo->entao("gerar a compra", [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actGerarCompra")); });
+    robo->depois("a nota do fornecedor", [] { return janela("Gerar Compra"); }, [] {
+      QWidget* d = janela("Gerar Compra");
+      digitar(filho(d, "edtnuentrada"), "4521");
+      digitar(filho(d, "edtnuserie"), "1");
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnudocfiscalicms"), "01"));
+      ASSERT_TRUE(clicarBotao(d, "Ok"));
+    });
+    aceitarOferta(*robo, "cadastrar o tipo de compra", "documento é um campo obrigatório.");
+    robo->depois("o tipo COMPRA DE MATERIAL", [] { return formularioEmJanela("frmtpentrada"); }, [] {
+      QWidget* t = formularioEmJanela("frmtpentrada");
+      digitar(filho(t, "nmtpentrada"), "COMPRA DE MATERIAL");
+      digitar(filho(t, "edtnmreduzido"), "COMPRA");
+      ASSERT_TRUE(escolher(filho<QComboBox>(t, "cbxtpforncliente"), "Fornecedor"));
+      auto* grade = t->findChild<platform::widgets::VerticalGrid*>("vgd");
+      ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "1102"));
+      ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "2102"));
+      for (const char* flag : {"boautpagto", "boordcompra"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+    });
+    robo->retrato("c10-tipo-compra");
+    robo->entao("salvar o tipo de compra", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpentrada"), "actsalvar")); });
+    robo->depois("Ok com o tipo e o CFOP", [] {
+      QWidget* d = janela("Gerar Compra");
+      auto* tipo = d ? filho<QComboBox>(d, "cbxcdtpentrada") : nullptr;
+      return !formularioEmJanela("frmtpentrada") && tipo && tipo->currentText() == "COMPRA DE MATERIAL" &&
+             !filho<QLineEdit>(d, "cbxcdcfop")->text().isEmpty();
+    }, [] {
+      ASSERT_TRUE(clicarBotao(janela("Gerar Compra"), "Ok"));
+    });
+    robo->depois("a compra salva", [] { return !janela("Gerar Compra") && salvo("frmentrada"); }, [] {});
+    robo->retrato("c11-compra");
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -257,16 +329,19 @@ class CompraAMao : public ::testing::Test {
   }
 
   fs::path pasta, banco;
-  QString codigoProduto, codigoFornecedor, codigoOrdem;
+  QString codigoProduto, codigoUsuario, codigoFornecedor, codigoOrdem;
+  std::string estoqueAntes;
   std::unique_ptr<Robo> robo;
 };
 
-TEST_F(CompraAMao, ASupplierAndAPurchaseOrderSavedByHandWithEverySettingMadeFromItsRefusal) {
+TEST_F(CompraAMao, ASupplierAPurchaseOrderItsApprovalAndItsReceiptByHandWithEverySettingMadeFromItsRefusal) {
   robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
   robo->sempre("A consulta de CNPJ não está configurada.", "OK");
   entrar();
   fornecedor();
   ordem();
+  aprovar();
+  receber();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -300,6 +375,30 @@ TEST_F(CompraAMao, ASupplierAndAPurchaseOrderSavedByHandWithEverySettingMadeFrom
       << "the item took the header's cost centre and account";
   EXPECT_EQ(texto("select list(cast(vlordcompraautpagto * 100 as integer)) from ordcompraautpagto"), "12500")
       << "the payable of the terms";
+  // Approved by the user's employee under the type made for it, then received.
+  EXPECT_EQ(texto("select f.nmfuncionario || '|' || f.cdusuario || '|' || t.nmtpaprovacao || '|' || o.cdstordcompra "
+                  "from ordcompra o join funcionario f on f.cdempresa=o.cdempresa and "
+                  "f.cdfuncionario=o.cdfuncionarioaprovacao, tpaprovacao t"),
+            "ANA COMPRAS|" + codigoUsuario.toStdString() + "|APROVACAO DE COMPRA|2")
+      << "approved, then received whole";
+  // The receipt of the order: the supplier's note, its item at the order's
+  // price, its payable from the terms, and the stock ten units up.
+  EXPECT_EQ(texto("select e.nuentrada || '|' || e.nuserie || '|' || e.cdfornecedor || '|' || "
+                  "t.nmtpentrada || '|' || cast(e.vltotal * 100 as integer) from entrada e join tpentrada t on "
+                  "t.cdempresa=e.cdempresa and t.cdtpentrada=e.cdtpentrada"),
+            "4521|1|" + codigoFornecedor.toStdString() + "|COMPRA DE MATERIAL|12500")
+      << "the receipt, shown by its note's number";
+  EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || i.cdcfop || ':' || "
+                  "cast(i.vlunitario * 100 as integer) || ':' || cast(o.qtatendida as integer)) from itentrada i join "
+                  "itordcompra o on o.cdempresa=i.cdempresa and o.cditordcompra=i.cditordcompra"),
+            codigoProduto.toStdString() + ":10:1102:1250:10")
+      << "the order's item, received whole";
+  EXPECT_EQ(texto("select list(cast(a.vlautpagto * 100 as integer) || ':' || (a.dtvencimento - e.dtsaida)) from "
+                  "autpagto a join entrada e on e.cdempresa=a.cdempresa and e.cdentrada=a.cdentrada"),
+            "12500:30")
+      << "one payable, due in the terms' 30 days";
+  EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdproduto=" + codigoProduto.toStdString()),
+            std::to_string(std::stoi(estoqueAntes.empty() ? "0" : estoqueAntes) + 10));
   con.close();
 }
 

@@ -502,13 +502,15 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
     if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");
     return false;
   });
-  // Entering these lookups reads their lists again.
+  // Entering these lookups reads their lists again (not the focus coming back
+  // from their own list, before the row chosen there is taken).
   for (auto [nome, tabela] : {std::pair{"cdstfornecedor", "stfornecedor"}, std::pair{"cdclfornecedor", "clfornecedor"},
                               std::pair{"cdrmatividade", "rmatividade"}})
     if (auto* w = findChild<QComboBox*>(nome)) {
       const std::string t = tabela;
       aoEvento(w, [t](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+            tabelaExiste(t)) {
           try {
             persistence::dtmmain().RetornarDataSourceTabela(t);
           } catch (const std::exception&) {
