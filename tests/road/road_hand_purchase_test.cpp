@@ -241,7 +241,7 @@ class CompraAMao : public ::testing::Test {
     }, [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actsalvar")); });
     robo->depois("a ordem salva", [] { return salvo("frmordcompra"); },
                  [this] { codigoOrdem = filho<QLineEdit>(formulario("frmordcompra"), "edtcodigo")->text(); });
-    robo->retrato("c06-ordem-salva");
+    robo->retrato("c05-ordem-salva");
   }
 
   // "Opções" > "Aprovação": the approver is the user's employee, made from
@@ -261,7 +261,7 @@ class CompraAMao : public ::testing::Test {
       digitar(filho(f, "nmfuncionario"), "ANA COMPRAS");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdusuario"), "Administrador"));
     });
-    robo->retrato("c07-funcionario");
+    robo->retrato("c06-funcionario");
     robo->entao("salvar a funcionária", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfuncionario"), "actsalvar")); });
     aprovacao("aprovar de novo");
     aceitarOferta(*robo, "cadastrar o tipo de aprovação", "Não há tipo de aprovação de ordem de compra cadastrado.");
@@ -275,14 +275,14 @@ class CompraAMao : public ::testing::Test {
                    tecla(usuarios->view(), Qt::Key_Insert);
                    ASSERT_TRUE(digitarCelula(usuarios, "cdusuario", codigoUsuario));
                  });
-    robo->retrato("c08-tipo-aprovacao");
+    robo->retrato("c07-tipo-aprovacao");
     robo->entao("salvar o tipo de aprovação", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpaprovacao"), "actsalvar")); });
     aprovacao("aprovar pela terceira vez");
     robo->depois("a ordem aprovada", [] {
       QWidget* f = formulario("frmordcompra");
       return f && !modal() && botaoHabilitado(f, "actGerarCompra");
     }, [] {});
-    robo->retrato("c09-ordem-aprovada");
+    robo->retrato("c08-ordem-aprovada");
   }
 
   // "Gerar compra" on the approved order: the dialog's "Ok" refuses the
@@ -308,16 +308,16 @@ class CompraAMao : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "2102"));
       for (const char* flag : {"boautpagto", "boordcompra"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
     });
-    robo->retrato("c10-tipo-compra");
+    robo->retrato("c09-tipo-compra");
     robo->entao("salvar o tipo de compra", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpentrada"), "actsalvar")); });
-    robo->depois("Ok com o tipo e o CFOP", [] {
+    robo->depois("o tipo feito e o seu CFOP na nota", [] {
       QWidget* d = janela("Gerar Compra");
       auto* tipo = d ? filho<QComboBox>(d, "cbxcdtpentrada") : nullptr;
       return !formularioEmJanela("frmtpentrada") && tipo && tipo->currentText() == "COMPRA DE MATERIAL" &&
              !filho<QLineEdit>(d, "cbxcdcfop")->text().isEmpty();
-    }, [] {
-      ASSERT_TRUE(clicarBotao(janela("Gerar Compra"), "Ok"));
-    });
+    }, [] {});
+    robo->retrato("c10-gerar-compra");
+    robo->entao("Ok com o tipo", [] { ASSERT_TRUE(clicarBotao(janela("Gerar Compra"), "Ok")); });
     robo->depois("a compra salva", [] { return !janela("Gerar Compra") && salvo("frmentrada"); }, [] {});
     robo->retrato("c11-compra");
   }
