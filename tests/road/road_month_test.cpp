@@ -411,6 +411,8 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
       return janela.result();
     });
     acionar(*f, "actsalvar");
+    EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << "the statuses' table form, opened from the refusal" << falasDoMes();
+    mes->roteiro.vistos.clear();
   }
   acionar(*f, "actsalvar");
   if (f->qry().state() != State::Browse) return 0;
