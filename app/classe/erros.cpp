@@ -24,6 +24,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
 #include "platform/os/system.h"
@@ -212,12 +213,22 @@ std::string TErrorHandler::Mensagem(std::exception_ptr e) {
   try {
     if (e) std::rethrow_exception(e);
   } catch (const std::exception& x) {
-    return x.what();
+    return persistence::MensagemErro(x);
   } catch (const core::Abort&) {
     return {};
   } catch (...) {
   }
   return "Erro desconhecido.";
+}
+
+std::string TErrorHandler::TextoTecnico(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+  }
+  return Mensagem(e);
 }
 
 void TErrorHandler::RegistrarErro(std::exception_ptr e) {
@@ -231,7 +242,7 @@ void TErrorHandler::RegistrarErro(std::exception_ptr e) {
     stack = pilhaDoLancamento(dynamic_cast<const void*>(&x));
   } catch (...) {
   }
-  RegistrarErro(Mensagem(e), stack.get());
+  RegistrarErro(TextoTecnico(e), stack.get());
 }
 
 void TErrorHandler::RegistrarErro(const std::string& mensagem, const CallStack* stack) {

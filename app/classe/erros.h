@@ -61,8 +61,11 @@ class TErrorHandler {
   // + the failure's message goes to "erros_fallback.log". Never throws.
   static void RegistrarErro(std::exception_ptr e);
   static void RegistrarErro(const std::string& mensagem, const CallStack* stack);
-  // The message of an exception as the person reads it.
+  // The message of an exception as the person reads it: an error of the
+  // database told in the person's words (persistence::MensagemErroBanco).
   static std::string Mensagem(std::exception_ptr e);
+  // Its text as raised, which the log keeps.
+  static std::string TextoTecnico(std::exception_ptr e);
 };
 
 // Installs the handler once, after the login: notes in "erros.log" when the

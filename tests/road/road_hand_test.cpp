@@ -43,9 +43,6 @@
 
 namespace orvane::roadtest {
 
-// The program's person, made by the test main with the application object.
-platform::widgets::QtInteraction* pessoaDoPrograma = nullptr;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,9 +224,8 @@ class PrimeiroDia : public ::testing::Test {
       digitar(filho(e, "dsmaskgrupo"), "99.99");
       ASSERT_TRUE(clicarAcao(e, "actsalvar"));
     });
-    robo->depois("o grupo pelo link de novo", [] { return !formularioEmJanela("frmempresa"); },
-                 [] { clicar(filho(formulario("frmproduto"), "lblgrupo")); });
-    robo->depois("o nome do grupo", [] { return perguntaDeTexto(); }, [] {
+    // With the mask saved, the group's making goes on: its name is asked.
+    robo->depois("o nome do grupo", [] { return !formularioEmJanela("frmempresa") && perguntaDeTexto(); }, [] {
       QWidget* d = perguntaDeTexto();
       digitar(filho(d, "edttexto"), "Mercadorias");
       ASSERT_TRUE(clicarBotao(d, "OK"));
@@ -541,6 +537,10 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   EXPECT_EQ(autoridade->authorisations(chave), 1) << "authorised once, by the local authority of the settings";
   EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where nusaida=1"), autoridade->protocolOf(chave));
   con.close();
+  // The day's database is where the roads of the days after start.
+  std::error_code ec;
+  fs::copy_file(banco, testkit::testDir() / "primeiro-dia.fdb", fs::copy_options::overwrite_existing, ec);
+  EXPECT_FALSE(ec) << ec.message();
 
   // The DANFE as a reader sees it: its text and its key's bar code.
   std::vector<fs::path> pdfs;
@@ -564,33 +564,3 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
 }  // namespace
 }  // namespace orvane::roadtest
 
-// The program's own application object and person, as its main makes them;
-// offscreen under CTest.
-int main(int argc, char** argv) {
-  // As the program does: SIGTERM (a time-out of the test run) reaches the event
-  // loop, not the database engine's handlers.
-  orvane::platform::os::TerminationSignals::block();
-  ::testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Offscreen, the screen of a laptop: 1366 by 768.
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    const std::filesystem::path tela = orvane::testkit::testDir() / "tela-1366x768.json";
-    std::ofstream(tela) << R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, )"
-                           R"("logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(tela.string()));
-  }
-  // The person answers the first start, as nobody presets it on a new machine.
-  ::unsetenv("ORVANE_ADMIN_PASSWORD");
-  ::unsetenv("ORVANE_CREATE_DB");
-  int rc = 0;
-  {
-    orvane::app::view::OrvaneApplication aplicacao(argc, argv);
-    aplicacao.encerrarPorSinais();
-    orvane::platform::widgets::QtInteraction pessoa;
-    orvane::app::prepararAplicacao(aplicacao, pessoa);
-    orvane::roadtest::pessoaDoPrograma = &pessoa;
-    rc = RUN_ALL_TESTS();
-  }
-  orvane::platform::db::shutdown();
-  return rc;
-}

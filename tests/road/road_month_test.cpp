@@ -394,6 +394,26 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
                                {"cdindiedest", "1"}}),
             "")
       << nome;
+  // The first supplier finds no status yet: its save refuses and offers to
+  // make one; the person makes it in the statuses' table form, new suppliers
+  // taking it from then on, and saves again.
+  const bool semStatus = numero("select count(*) from stfornecedor where cdempresa=1") == 0;
+  if (semStatus) {
+    mes->person.answer(core::ButtonYes);  // "Deseja cadastrar agora?"
+    mes->roteiro.passos.push_back([](QDialog& janela) {
+      auto* t = janela.findChild<masterdata::view::TfrmTabela1*>();
+      if (!t) return int(QDialog::Rejected);
+      db::Dataset& ds = t->grade().modelo().dados();
+      EXPECT_EQ(digitar(ds, {{"nmstfornecedor", "ATIVO"}, {"bonovo", "S"}, {"boalterar", "S"}, {"bogerarinfo", "S"},
+                             {"bogerarentrada", "S"}, {"bogerarsaida", "S"}}),
+                "");
+      ds.post();
+      return janela.result();
+    });
+    acionar(*f, "actsalvar");
+    EXPECT_EQ(mes->roteiro.vistos.size(), 1u) << "the statuses' table form, opened from the refusal" << falasDoMes();
+    mes->roteiro.vistos.clear();
+  }
   acionar(*f, "actsalvar");
   if (f->qry().state() != State::Browse) return 0;
   return f->qry().field("cdfornecedor").asInt64();

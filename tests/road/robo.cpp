@@ -137,6 +137,10 @@ void Robo::encerrarPrograma() {
   // program's own loop ends.
   if (QWidget* m = QApplication::activeModalWidget()) {
     if (auto* caixa = qobject_cast<QMessageBox*>(m)) {
+      // The program's own question on leaving is answered yes, or the close
+      // would go round again; any other question is declined.
+      if (caixa->text().contains(QStringLiteral("Deseja realmente sair?")) && clicarBotao(caixa, QStringLiteral("Sim")))
+        return;
       for (const char* t : {"Não", "Cancelar", "OK"})
         if (clicarBotao(caixa, QString::fromUtf8(t))) return;
     }

@@ -21,7 +21,15 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::widgets {
+class QtInteraction;
+}
+
 namespace orvane::roadtest {
+
+// The program's person, made by the hand roads' main (mao_main.cpp) with the
+// application object.
+extern platform::widgets::QtInteraction* pessoaDoPrograma;
 
 class Robo : public QObject {
  public:

@@ -27,6 +27,15 @@ MascaraNivel MascaraNivel::daEmpresa(const std::string& tabela) {
                       tabela);
 }
 
+void MascaraNivel::exigir() const {
+  if (!maximos_.empty()) return;
+  const bool centros = tabela_ == "cntcusto";
+  throw core::MissingSetting(centros ? "Não está definido a máscara do centro de custo no Cadastro=>Empresa."
+                                     : "Não está definido a máscara do plano de contas no Cadastro=>Empresa.",
+                             "empresa", {}, persistence::session().cdempresa(),
+                             centros ? "dsmaskcntcusto" : "dsmaskplconta");
+}
+
 int MascaraNivel::profundidade() const { return profundidadeDe(texto_); }
 
 std::int64_t MascaraNivel::maximo(std::size_t nivel) const { return nivel < maximos_.size() ? maximos_[nivel] : 0; }
@@ -44,10 +53,7 @@ std::int64_t MascaraNivel::itemDe(const std::string& nunivel) {
 }
 
 std::string MascaraNivel::formatar(const std::string& pai, std::int64_t item) const {
-  if (maximos_.empty())
-    throw core::ValidationError(tabela_ == "cntcusto"
-                                    ? "Não está definido a máscara do centro de custo no Cadastro=>Empresa."
-                                    : "Não está definido a máscara do plano de contas no Cadastro=>Empresa.");
+  exigir();
   const std::size_t nivel = pai.empty() ? 0 : static_cast<std::size_t>(profundidadeDe(pai)) + 1;
   if (nivel < maximos_.size() && item > maximos_[nivel]) throw core::ValidationError("Limite atingido.");
   return lista_.FormatarNunivel(pai, item);

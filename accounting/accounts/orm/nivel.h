@@ -20,6 +20,9 @@ class MascaraNivel {
   static MascaraNivel daEmpresa(const std::string& tabela);
 
   const std::string& texto() const { return texto_; }
+  // Refuses a company that has no mask for the tree (core::MissingSetting
+  // naming the company's mask column, so the person may set it there).
+  void exigir() const;
   // The number of "." in the mask: the deepest level an item may have.
   int profundidade() const;
   std::size_t segmentos() const { return lista_.Lista().size(); }

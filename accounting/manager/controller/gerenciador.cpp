@@ -4,6 +4,7 @@
 #include <map>
 
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/accounts/orm/nivel.h"
 #include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "accounting/costcentres/orm/cntcusto.h"
@@ -56,13 +57,9 @@ std::string TControllerGerenciador::textoNo(int nivel, const std::string& nunive
 
 void TControllerGerenciador::Mostrar() {
   fexibe_ = session().tabelas().nmexibe(tbl_);
-  const std::string mascara = persistence::TGetSQL::getStr(
-      std::string("select ") + (contas() ? "dsmaskplconta" : "dsmaskcntcusto") + " from empresa where cdempresa=:e",
-      {{"e", EGerenciador()}});
-  if (mascara.empty())
-    throw core::ValidationError(contas() ? "Não está definido a máscara do plano de contas no Cadastro=>Empresa."
-                                         : "Não está definido a máscara do centro de custo no Cadastro=>Empresa.");
-  segmentos_ = static_cast<int>(std::count(mascara.begin(), mascara.end(), '.')) + 1;
+  const MascaraNivel mascara = MascaraNivel::daEmpresa(tbl_);
+  mascara.exigir();
+  segmentos_ = static_cast<int>(std::count(mascara.texto().begin(), mascara.texto().end(), '.')) + 1;
   Atualizar();
   Selecionar(0);
 }

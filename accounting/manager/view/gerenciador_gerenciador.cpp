@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "accounting/accounts/orm/nivel.h"
 #include "accounting/manager/controller/gerenciador.h"
 #include "accounting/manager/view/dialogo_transferencia_plconta.h"
 #include "accounting/manager/view/financeiro_plconta.h"
@@ -18,6 +19,7 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/treelist.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::accounting::view {
 
@@ -191,6 +193,23 @@ void registerForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmManager(owner, "plconta"); });
   app::view::registerModuleForm("actmanagercntcusto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmManager(owner, "cntcusto"); });
+  // An account or a cost centre made from a form that needs one (F2, a
+  // search's "Novo", the refusal of a save) is a new root of its tree, as the
+  // manager's "Novo" on the top node makes it: the company's mask first (its
+  // refusal offers the company form at the mask), then the properties
+  // dialog, which gives the root its level code.
+  for (const char* tabela : {"plconta", "cntcusto"}) {
+    const std::string t = tabela;
+    ui::view::registro::registrarCadastro(
+        t,
+        [t](QWidget* sobre) -> std::optional<core::Value> {
+          MascaraNivel::daEmpresa(t).exigir();
+          const std::int64_t cd = Tfrmplconta::dlgPlconta(t, 0, sobre);
+          if (cd <= 0) return std::nullopt;
+          return core::Value(cd);
+        },
+        "frmmanager" + t, "actmanager" + t);
+  }
   // "Contábil" of the company form.
   masterdata::registrarOpcaoEmpresa("actcontabil", [](std::int64_t cdempresa) {
     return Tfrmempresacontabil::ExibirEmpresaContabil(cdempresa);

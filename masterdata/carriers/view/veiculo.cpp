@@ -151,7 +151,8 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
                       std::pair{"cdmarca", "marca"}, std::pair{"cdmodelo", "modelo"}, std::pair{"cdcor", "cor"}})
     if (auto* combo = findChild<QComboBox*>(c))
       aoEvento(combo, [t](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) persistence::dtmmain().RetornarDataSourceTabela(t);
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+            tabelaExiste(t)) persistence::dtmmain().RetornarDataSourceTabela(t);
         return false;
       });
   // A double click on the owner's or the employee's name opens its form on it.

@@ -177,7 +177,8 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
       if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
       return false;
     });
-  // Entering a list reads it again.
+  // Entering a list reads it again; the focus coming back from the list itself
+  // is no entering (the row just chosen there is not the box's current one yet).
   for (auto [nome, tabela] : {std::pair{"cdstfuncionario", "stfuncionario"}, std::pair{"cdfuncao", "funcao"},
                               std::pair{"cdsetor", "setor"}, std::pair{"cdturno", "turno"},
                               std::pair{"cdturma", "turma"}, std::pair{"cdescolaridade", "escolaridade"},
@@ -187,7 +188,8 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
     if (auto* w = findChild<QComboBox*>(nome)) {
       const std::string t = tabela;
       aoEvento(w, [t](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+            tabelaExiste(t)) {
           try {
             persistence::dtmmain().RetornarDataSourceTabela(t);
           } catch (const std::exception&) {

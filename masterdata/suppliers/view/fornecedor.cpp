@@ -51,6 +51,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/controller/form.h"
@@ -499,13 +500,15 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   registrarUso(this);
   // F12 on the code edit shows the supplier's audit information.
   informacaoRegistroF12(edtcodigo(), *qry_, "fornecedor");
-  // Entering these lookups reads their lists again.
+  // Entering these lookups reads their lists again (not the focus coming back
+  // from their own list, before the row chosen there is taken).
   for (auto [nome, tabela] : {std::pair{"cdstfornecedor", "stfornecedor"}, std::pair{"cdclfornecedor", "clfornecedor"},
                               std::pair{"cdrmatividade", "rmatividade"}})
     if (auto* w = findChild<QComboBox*>(nome)) {
       const std::string t = tabela;
       aoEvento(w, [t](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+            tabelaExiste(t)) {
           try {
             persistence::dtmmain().RetornarDataSourceTabela(t);
           } catch (const std::exception&) {
@@ -1024,6 +1027,12 @@ void TfrmFornecedor::actSalvarExecute() {
   if (opcaoSim("bofornecedortpobrigatorio") && campoNulo(ds, "cdtpfornecedor"))
     recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
   TModelFornecedor::CheckCNPJCPF(ds);
+  // The status is required: with none made yet, the refusal offers to make one.
+  if (campoNulo(ds, "cdstfornecedor")) {
+    mostrarPagina("Cadastro");
+    if (tela().has("cdstfornecedor")) tela().setFocus("cdstfornecedor");
+    ui::recusarCadastro("status do fornecedor é um campo obrigatório.", "cdstfornecedor", "stfornecedor");
+  }
   mudarClassificacao();
   if (!controlador().Salvar(true)) return;
   edtcodigo()->setFocus();

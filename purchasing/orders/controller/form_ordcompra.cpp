@@ -20,6 +20,7 @@
 #include "purchasing/quotations/orm/gravacao.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/classe/servicos_contabeis.h"
@@ -330,11 +331,14 @@ void TControllerFormOrdCompra::Mostrar() {
 }
 
 void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
+  // The type first: without one nothing of the new order is taken yet (its
+  // code from the generator), and the refusal offers to make one.
+  const std::int64_t tipo = registro_.get_tipo_tabela_minumo();
   std::int64_t pendente = registro_.codigoinsercao;
   ui::TRegistro::NewRecord("ordcompra", kExibe, "cd", &tela_, "edtcodigo", ds, pendente);
   registro_.codigoinsercao = pendente;
   db::SuspendHandlers s(ds, kGrupoOrdem);
-  ds.field("cdtpordcompra").setInt64(registro_.get_tipo_tabela_minumo());
+  ds.field("cdtpordcompra").setInt64(tipo);
   ds.field("cdtpfrete").setString("9");
   ds.field("bocertificado").setString("N");
   ds.field("vlfrete").setCurrency(Currency{});
@@ -933,20 +937,22 @@ bool TControllerFormOrdCompra::Salvar() {
   if (ds_.qryordcompraentrega.editing()) ds_.qryordcompraentrega.post();
   if (vazio(q, "cdcondpagto")) {
     focar("cbxcdcondpagto");
-    throw ValidationError("Condição de pagamento é um campo obrigatório.", "cdcondpagto");
+    ui::recusarCadastro("Condição de pagamento é um campo obrigatório.", "cdcondpagto", "condpagto");
   }
   {
     db::Query& it = ds_.qryitordcompra;
     db::DatasetPositionGuard g(it);
     const bool op = on(t.boordproducao) && on(t.boordproducaoobrigatorio);
     for (it.first(); !it.eof(); it.next()) {
+      // Without a row to choose, the refusal offers to make one; the header's
+      // box takes it and passes it on to the items.
       if (on(t.bocntcustoobrigatorio) && vazio(it, "cdcntcusto")) {
         focar("tbsProduto");
-        throw ValidationError(obrigatorio("Centro de Custo"), "nucntcusto");
+        ui::recusarCadastro(obrigatorio("Centro de Custo"), "nucntcusto", "cntcusto");
       }
       if (on(t.boplcontaobrigatorio) && vazio(it, "cdplconta")) {
         focar("tbsProduto");
-        throw ValidationError(obrigatorio("Plano de contas"), "nuplconta");
+        ui::recusarCadastro(obrigatorio("Plano de contas"), "nuplconta", "plconta");
       }
       if (op && vazio(it, "cdordproducao")) {
         focar("tbsProduto");

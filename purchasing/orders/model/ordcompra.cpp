@@ -24,6 +24,7 @@
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "purchasing/requests/orm/solicitacao.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::purchasing {
 
@@ -195,8 +196,11 @@ bool TModelOrdCompra::Aprovar(std::int32_t cdordcompra) {
   o.VerificarSePodeAprovar();
   o.tipo();
   Signatario logado = signatario(session().cdusuario());
+  // The approver is an employee of the user: the refusal offers the employee
+  // form, at its user box.
   if (logado.cdfuncionario == 0)
-    throw core::ValidationError("Não existe um funcionário associado ao usuário para realizar a aprovação.");
+    throw core::MissingSetting("Não existe um funcionário associado ao usuário para realizar a aprovação.",
+                               "funcionario", {}, 0, "cdusuario");
   const std::string acima = ValorOrdCompraMaiorOrcamento(cdordcompra, o.tipo().boaprovacaosemipi);
   if (!acima.empty()) {
     session().interaction().showText(acima, "Valor acima do orçamento");
@@ -210,6 +214,12 @@ bool TModelOrdCompra::Aprovar(std::int32_t cdordcompra) {
     return true;
   }
   if (aprovarCom(o, logado)) return true;
+  // Without an approval type of the order's processes nobody could sign it:
+  // the refusal offers to make one, before any signature is asked.
+  if (ui::semCadastro("tpaprovacao", "cdtpprocessointerno in (1, 2)"))
+    throw core::MissingSetting("Não há tipo de aprovação de ordem de compra cadastrado.\rCrie um tipo de aprovação "
+                               "com os usuários que aprovam antes de continuar.",
+                               "tpaprovacao");
   std::optional<Signatario> s = assinar(textoAssinatura("Aprovar", o));
   if (!s) return false;
   exigirFuncionario(*s);

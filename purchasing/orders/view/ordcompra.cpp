@@ -22,7 +22,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/text.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -34,6 +37,7 @@
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::purchasing::view {
@@ -286,12 +290,28 @@ void TfrmOrdCompra::criarCampos() {
   f.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
   f.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   f.par("lblcdtpaplicacao", "Aplicação", lookup(q, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"));
-  QWidget* cntcusto = codigoBusca(q, "nucntcusto", this, buscaTabela(q, "cntcusto"));
+  // The cost centre and the account by level code: the search gives the
+  // level code of the row chosen, and one made from here (F2, the save's
+  // refusal) comes back by its level code too.
+  QWidget* cntcusto = codigoBusca(q, "nucntcusto", this, [&q] {
+    if (q.editing()) ui::TRegistro::ButtonEdit(q, "cntcusto", "nucntcusto", false);
+  });
   cntcusto->setObjectName("edtnucntcusto");
   f.par("lblnucntcusto", "Centro Custo", cntcusto, somenteLeitura(q, "nmcntcusto", this, "txtnmcntcusto"));
-  QWidget* plconta = codigoBusca(q, "nuplconta", this, buscaTabela(q, "plconta"));
+  QWidget* plconta = codigoBusca(q, "nuplconta", this, [&q] {
+    if (q.editing()) ui::TRegistro::ButtonEdit(q, "plconta", "nuplconta", false, 2);
+  });
   plconta->setObjectName("edtnuplconta");
   f.par("lblnuplconta", "Plano Contas", plconta, somenteLeitura(q, "nmplconta", this, "txtnmplconta"));
+  for (auto [controle, tabela] : {std::pair{cntcusto, "cntcusto"}, std::pair{plconta, "plconta"}}) {
+    const std::string t = tabela;
+    cadastroDoCampo(controle, t, [&q, t](const core::Value& chave) {
+      if (!q.editing()) q.edit();
+      q.field("nu" + t).setString(
+          persistence::XRegistro::StrdoCodigo(t, "nunivel", core::parseInt64(core::displayText(chave))));
+      widgets::DatasetLink::checkAll();
+    });
+  }
   f.so(nomeado(marca(q, "bocertificado", "Certificado Qualidade", this), "chkbocertificado"));
 
   Grade t = grupo("Frete e Totais", "pnltotal", this);

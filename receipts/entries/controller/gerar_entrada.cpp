@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/dfe/checks.h"
 #include "receipts/entries/orm/tpentrada.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
 
 namespace orvane::receipts {
@@ -203,7 +204,7 @@ bool TControllerGerarEntrada::ModeloComChave(const std::string& m) {
 void TControllerGerarEntrada::Confirmar(const Dados& d) {
   if (mtb_->editing()) mtb_->post();
   // 1. What the receipt needs, in the dialog's order.
-  if (d.cdtpentrada == 0) throw ValidationError(obrigatorioGerar("documento"), "cdtpentrada");
+  if (d.cdtpentrada == 0) ui::recusarCadastro(obrigatorioGerar("documento"), "cdtpentrada", "tpentrada");
   if (d.cdcfop == 0) throw ValidationError(obrigatorioGerar("cfop"), "cdcfop");
   if (core::trimBlanks(d.nuentrada).empty()) throw ValidationError(obrigatorioGerar("nota fiscal"), "nuentrada");
   if (core::trimBlanks(d.nuserie).empty()) throw ValidationError(obrigatorioGerar("número série"), "nuserie");

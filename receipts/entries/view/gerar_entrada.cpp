@@ -32,6 +32,7 @@
 #include "receipts/entries/view/entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 #include "printforms/cte/classe/dacte_fr.h"
@@ -85,15 +86,25 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   };
   tipo_ = new QComboBox(this);
   tipo_->setObjectName("cbxcdtpentrada");
-  tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  {
+  auto lerTipos = [this] {
+    tipo_->clear();
+    tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
     db::Query q(session().confire());
     q.setSql("select cdtpentrada, nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada");
     q.setParam("e", session().cdempresa());
     q.open();
     for (q.first(); !q.eof(); q.next())
       tipo_->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
-  }
+  };
+  lerTipos();
+  // A type made from here (F2 on the box, the refusal of "&Ok") is the one chosen.
+  ui::view::registro::cadastroDoCampo(tipo_, "tpentrada", [this, lerTipos](const core::Value& chave) {
+    lerTipos();
+    const int i = tipo_->findData(QVariant::fromValue<qlonglong>(core::parseInt64(core::displayText(chave))));
+    if (i < 0) return;
+    tipo_->setCurrentIndex(i);
+    tipoEscolhido();
+  });
   cfop_ = edit("cbxcdcfop");
   numero_ = edit("edtnuentrada");
   emissao_ = new QDateEdit(QDate::currentDate(), this);

@@ -78,11 +78,12 @@ TEST_F(Gerenciador, NodesShowTheirSegmentAndName) {
   EXPECT_EQ(m.rowCount(m.index(0, 0, m.index(0, 0))), 1);  // 1.01 below 1
 }
 
-// A company without a mask cannot open the tree.
-TEST_F(Gerenciador, AMissingMaskIsRefused) {
+// A company without a mask cannot open the tree: the refusal offers to set
+// the mask in the company form.
+TEST_F(Gerenciador, AMissingMaskIsRefusedWithTheOfferToSetIt) {
   exec("update empresa set dsmaskcntcusto=null where cdempresa=1");
   auto f = abrir("cntcusto");
-  EXPECT_EQ(ultima(), "Não está definido a máscara do centro de custo no Cadastro=>Empresa.");
+  EXPECT_EQ(ultima(), "Não está definido a máscara do centro de custo no Cadastro=>Empresa.\rDeseja cadastrar agora?");
 }
 
 // Yes carries the receivables of the analytic account to its new sub-account,

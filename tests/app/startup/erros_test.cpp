@@ -133,6 +133,47 @@ TEST_F(HandlerFixture, WhenTheRowCannotBeWrittenTheFallbackFileGetsALineAndTheEr
   conn.open(testkit::settingsFor(file));
 }
 
+// What the database refuses reaches the person in the system's words with
+// what to do (a repeated level code, a code that does not exist, a row still
+// used, a text too long), while the error log keeps the database's own text.
+TEST_F(HandlerFixture, DatabaseRefusalsAreToldInPortugueseWithWhatToDoAndLoggedAsRaised) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 1, '1', 'FABRICA')");
+  exec("insert into ittabela (cdtabela, cdcampo) values ((select min(cdtabela) from tabela), "
+       "(select min(cdcampo) from campo))");
+  struct Caso {
+    const char* sql;
+    const char* pessoa;
+    const char* log;
+  } casos[] = {
+      {"insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 2, '1', 'OFICINA')",
+       "Já existe um registro de Centro de Custo com o mesmo valor em Nível.\rAltere o valor repetido e salve de novo.",
+       "UX_CNTCUSTO_NUNIVEL"},
+      {"insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 1, '2', 'OFICINA')",
+       "Já existe um registro de Centro de Custo com o mesmo valor em Centro de Custo.\rAltere o valor repetido e "
+       "salve de novo.",
+       "PK_CNTCUSTO"},
+      {"insert into ittabela (cdtabela, cdcampo) values (987654, (select min(cdcampo) from campo))",
+       "Um código informado em Campo da Tabela não existe no cadastro a que se refere.\rEscolha um código que exista e salve "
+       "de novo.",
+       "FK_ITTABELA_TABELA"},
+      {"delete from campo where cdcampo=(select min(cdcampo) from campo)",
+       "Não é possível excluir o registro porque está vinculado a tabela \r'Campo da Tabela'", "FK_ITTABELA_CAMPO"},
+      {"update cntcusto set bobloqueio='NAO' where cdcntcusto=1",
+       "Um valor digitado é maior do que o campo aceita.\rEncurte o texto (ou o número) e salve de novo.",
+       "string right truncation"},
+  };
+  for (const Caso& c : casos) {
+    exec("delete from logerro");
+    person.clear();
+    app::ExecutarAcao(person, [&] { conn.execute(c.sql); });
+    ASSERT_EQ(person.messages().size(), 1u) << c.sql;
+    EXPECT_EQ(person.messages()[0].text, c.pessoa) << c.sql;
+    EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
+    const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
+    EXPECT_NE(log.find(c.log), std::string::npos) << log;
+  }
+}
+
 TEST(ErrorLogPurge, KeepsWholeBlocksOfTheLastThirtyDays) {
   const fs::path f = testkit::testDir() / ("purge-" + std::to_string(::getpid()) + ".log");
   const core::DateTime agora = core::DateTime::fromCivil(2026, 3, 31, 12, 0, 0);

@@ -405,6 +405,8 @@ TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
   forn.acao("actsalvar")->trigger();
   EXPECT_EQ(ultima().rfind("CPF inválido do Fornecedor FORNECEDOR UM", 0), 0u) << ultima();
   forn.qry().field("nucpf").setString("123.456.789-09");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 1, 'ATIVO', 'S')");
+  forn.qry().field("cdstfornecedor").setInteger(1);
   forn.acao("actsalvar")->trigger();
   EXPECT_EQ(forn.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='FORNECEDOR UM'"), 1);

@@ -177,6 +177,42 @@ TEST_F(OrdCompraTest, OnlyAnOpenOrderIsApprovedAndAFinanceApproverNeedsNoPrompt)
   EXPECT_EQ(historicos(aberta), 1);
 }
 
+// What the approval needs and is not made yet names the form that makes it:
+// the user's employee (at its user box), then, before any signature is
+// asked, an approval type of the order's processes.
+TEST_F(OrdCompraTest, AnApprovalWithoutTheEmployeeOrAnyApprovalTypeNamesWhatToMake) {
+  const std::int32_t cd = ordem(1);
+  struct Caso {
+    std::int32_t usuario;
+    const char* cadastro;
+    const char* campo;
+    const char* texto;
+  } casos[] = {
+      {13, "funcionario", "cdusuario", "Não existe um funcionário associado ao usuário para realizar a aprovação."},
+      {11, "tpaprovacao", "",
+       "Não há tipo de aprovação de ordem de compra cadastrado.\rCrie um tipo de aprovação com os usuários que "
+       "aprovam antes de continuar."},
+  };
+  for (const Caso& c : casos) {
+    s.user = c.usuario;
+    s.person.clear();
+    try {
+      TModelOrdCompra::Aprovar(cd);
+      ADD_FAILURE() << c.cadastro;
+    } catch (const core::MissingSetting& e) {
+      EXPECT_EQ(e.cadastro(), c.cadastro);
+      EXPECT_EQ(e.campoCadastro(), c.campo);
+      EXPECT_EQ(std::string(e.what()), c.texto);
+    }
+    EXPECT_TRUE(s.person.prompts().empty()) << "no signature asked";
+    EXPECT_EQ(ler(cd).cdstordcompra, 1);
+  }
+  // With a type that lists another user, the signature is asked as before.
+  tipoAprovacao(1, 1, 12);
+  EXPECT_FALSE(TModelOrdCompra::Aprovar(cd));
+  EXPECT_FALSE(s.person.prompts().empty());
+}
+
 TEST_F(OrdCompraTest, ASignerOutsideTheRangeOfTheDecidingTypeIsRefusedAndNothingChanges) {
   tipoAprovacao(1, 1, 11, "100", "1000");
   const std::int32_t cd = ordem(1, "5000");

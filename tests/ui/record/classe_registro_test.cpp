@@ -431,7 +431,9 @@ TEST_F(RegistroBloqueio, AFailedApplyKeepsTheEditsAndShowsTheErrorOnce) {
   EXPECT_EQ(pausas.size(), 2u);
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
-  EXPECT_NE(person.messages()[0].text.find("lock"), std::string::npos) << person.messages()[0].text;
+  EXPECT_EQ(person.messages()[0].text,
+            "O registro está sendo alterado em outra estação ou janela.\rAguarde a outra alteração terminar e tente "
+            "de novo.");
   // Still editing, with the person's value and the change pending.
   EXPECT_EQ(f.qry.state(), db::Dataset::State::Edit);
   EXPECT_EQ(f.campo("nmcliente"), "MINHA EDICAO");

@@ -12,6 +12,7 @@
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -188,7 +189,7 @@ std::string TRegistro::TraduzirErro(const std::string& mensagem) {
 void TRegistro::falhaGravacao(const std::exception& e) {
   // A lost connection is the action wrapper's: it asks whether to reconnect.
   if (const auto* db = dynamic_cast<const db::DbError*>(&e); db && conexaoPerdida(*db)) throw *db;
-  personRegistroGravar().error(TraduzirErro(e.what()));
+  personRegistroGravar().error(persistence::MensagemErro(e));
   throw core::Abort();
 }
 
@@ -307,7 +308,7 @@ bool TRegistro::aplicar_atualizacao() {
     try {
       db::retryOnConflict([&] { aplicarComPasso(passoGravacao_); }, retry_);
     } catch (const db::DbError& e) {
-      if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
+      if (!conexaoPerdida(e)) personRegistroGravar().error(persistence::MensagemErro(e));
       throw;
     }
   }
@@ -352,7 +353,7 @@ bool TRegistro::Excluir() {
       try {
         db::retryOnConflict([&] { qry_.deleteRecord(); }, retry_);
       } catch (const db::DbError& e) {
-        if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
+        if (!conexaoPerdida(e)) personRegistroGravar().error(persistence::MensagemErro(e));
         throw;
       }
     } else {
@@ -361,7 +362,7 @@ bool TRegistro::Excluir() {
         try {
           db::retryOnConflict([&] { aplicarComPasso(passoExclusao_); }, retry_);
         } catch (const db::DbError& e) {
-          if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
+          if (!conexaoPerdida(e)) personRegistroGravar().error(persistence::MensagemErro(e));
           throw;
         } catch (...) {
           // A refusal of the step: nothing was deleted, the record comes back.

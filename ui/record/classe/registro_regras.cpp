@@ -141,6 +141,9 @@ void TRegistro::regrasDocumento(const std::string& acao) {
 void TRegistro::setStatus(const std::string& tbl) {
   const std::string t = lowerName(tbl);
   if (!form_ || !qry_.active() || qry_.isEmpty() || qry_.editing() || !qry_.hasField("cdst" + t)) return;
+  // A record without a status has no status rule: it stays editable, so the
+  // person can give it one.
+  if (qry_.field("cdst" + t).isNull()) return;
   const std::int64_t st = qry_.field("cdst" + t).asInt64();
   const bool alterar = XRegistro::StrdoCodigo("st" + t, "boalterar", st) == "S";
   const bool excluir = XRegistro::StrdoCodigo("st" + t, "boexcluir", st) == "S";

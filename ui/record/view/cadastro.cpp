@@ -362,8 +362,10 @@ class SeguirListas final : public QObject {
 
 }  // namespace
 
-std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, std::int64_t registro,
-                                     const std::string& campo, const std::string& nome) {
+namespace {
+
+std::optional<core::Value> cadastrarUm(QWidget* sobre, const std::string& tabela, std::int64_t registro,
+                                       const std::string& campo, const std::string& nome) {
   const std::string t = core::lowerAscii(core::trimBlanks(tabela));
   if (t.empty()) return std::nullopt;
   if (registro == 0)
@@ -380,6 +382,30 @@ std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, 
   if (registro != 0) return std::nullopt;
   if (Feito f = pelaTabela(sobre, t)) return *f;
   return pelaInsercaoRapida(t, nome);
+}
+
+bool aceitaCadastrar(const core::MissingSetting& recusa) {
+  return pessoa().ask(core::MessageKind::Confirmation, std::string(recusa.what()) + "\rDeseja cadastrar agora?",
+                      core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+}
+
+}  // namespace
+
+std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, std::int64_t registro,
+                                     const std::string& campo, const std::string& nome) {
+  // What the making itself needs and is not made yet (a cost centre's mask in
+  // the company) is offered in turn; once it is made, the making goes on.
+  for (int vez = 0;; ++vez) {
+    try {
+      return cadastrarUm(sobre, tabela, registro, campo, nome);
+    } catch (const core::MissingSetting& falta) {
+      const bool mesmo = core::equalsIgnoreCase(falta.cadastro(), tabela) && falta.registro() == registro;
+      if (mesmo || vez >= 3) throw;
+      if (!aceitaCadastrar(falta)) return std::nullopt;
+      const auto feito = cadastrar(sobre, falta.cadastro(), falta.registro(), falta.campoCadastro());
+      if (!feito || core::isNull(*feito)) return std::nullopt;
+    }
+  }
 }
 
 void registrarCadastro(const std::string& tabela, Cadastro cadastro, const std::string& formulario,
@@ -434,9 +460,7 @@ QWidget* controleDoCampo(QWidget* form, const std::string& campo) {
 }
 
 void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) {
-  if (pessoa().ask(core::MessageKind::Confirmation, std::string(recusa.what()) + "\rDeseja cadastrar agora?",
-                   core::ButtonYes | core::ButtonNo) != core::ButtonYes)
-    return;
+  if (!aceitaCadastrar(recusa)) return;
   QPointer<QWidget> alvo(recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));
   const auto chave = cadastrar(form, recusa.cadastro(), recusa.registro(), recusa.campoCadastro());
   if (!chave || core::isNull(*chave) || !alvo) return;

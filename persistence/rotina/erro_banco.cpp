@@ -1,0 +1,151 @@
+#include "persistence/rotina/erro_banco.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/text.h"
+#include "persistence/orm/tabela.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/fielddef.h"
+
+namespace orvane::persistence {
+
+namespace db = platform::db;
+
+namespace {
+
+// The text between the double quotes that follow `marca` in the message.
+std::string entreAspas(const std::string& mensagem, const std::string& marca) {
+  std::size_t p = mensagem.find(marca);
+  if (p == std::string::npos) return {};
+  p += marca.size();
+  const std::size_t fim = mensagem.find('"', p);
+  return fim == std::string::npos ? std::string() : mensagem.substr(p, fim - p);
+}
+
+// The table an index or a constraint belongs to, read from the catalogue of
+// the database; empty when it cannot be read.
+std::string tabelaDoIndice(const std::string& indice) {
+  if (indice.empty() || !hasSession()) return {};
+  try {
+    const core::Value v = session().confire().scalar(
+        "select rdb$relation_name from rdb$indices where rdb$index_name=:i", {{"i", core::upperAscii(indice)}});
+    return core::isNull(v) ? std::string() : core::trimRight(core::displayText(v));
+  } catch (...) {
+    return {};
+  }
+}
+
+// The display name of a table (the catalogue's), else its name in lower case.
+std::string exibeDaTabela(const std::string& tabela) {
+  const std::string t = core::lowerAscii(core::trimBlanks(tabela));
+  if (t.empty()) return {};
+  if (hasSession()) {
+    const std::string e = session().tabelas().nmexibe(t);
+    if (!e.empty()) return e;
+  }
+  return t;
+}
+
+// The columns of the key value Firebird names ("Problematic key value is
+// ("CDEMPRESA" = 1, "NUNIVEL" = '')"), the company's left out, by caption.
+std::vector<std::string> colunasDaChave(const std::string& mensagem) {
+  std::vector<std::string> out;
+  std::size_t p = mensagem.find("key value is (");
+  if (p == std::string::npos) return out;
+  for (p = mensagem.find('"', p); p != std::string::npos; p = mensagem.find('"', p)) {
+    const std::size_t fim = mensagem.find('"', p + 1);
+    if (fim == std::string::npos) break;
+    const std::string coluna = core::lowerAscii(mensagem.substr(p + 1, fim - p - 1));
+    p = mensagem.find(", \"", fim);
+    if (coluna == "cdempresa") continue;
+    out.push_back(db::columnCaption(db::FieldDef::of(coluna, db::FieldType::Text)));
+    if (p == std::string::npos) break;
+    p += 2;
+  }
+  return out;
+}
+
+std::string lista(const std::vector<std::string>& itens) {
+  std::string out;
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    if (i > 0) out += i + 1 == itens.size() ? " e " : ", ";
+    out += itens[i];
+  }
+  return out;
+}
+
+std::string repetido(const std::string& mensagem) {
+  std::string tabela = entreAspas(mensagem, "on table \"");
+  if (tabela.empty()) tabela = tabelaDoIndice(entreAspas(mensagem, "unique index \""));
+  const std::string exibe = exibeDaTabela(tabela);
+  const std::vector<std::string> colunas = colunasDaChave(mensagem);
+  std::string texto = "Já existe " + (exibe.empty() ? std::string("um registro") : "um registro de " + exibe);
+  texto += colunas.empty() ? " com os mesmos dados." : " com o mesmo valor em " + lista(colunas) + ".";
+  return texto + "\rAltere o valor repetido e salve de novo.";
+}
+
+std::string referencia(const std::string& mensagem) {
+  const std::string exibe = exibeDaTabela(entreAspas(mensagem, "on table \""));
+  if (mensagem.find("references are present") != std::string::npos)
+    return "Não é possível excluir o registro porque está vinculado a tabela \r'" + exibe + "'";
+  return "Um código informado em " + (exibe.empty() ? std::string("um campo") : exibe) +
+         " não existe no cadastro a que se refere.\rEscolha um código que exista e salve de novo.";
+}
+
+// The text of an exception the database's own rules raise (a trigger's
+// refusal, written for the person): the lines after the exception's number
+// and name, without the place it was raised at ("At trigger ...").
+std::string textoDaExcecao(const std::string& mensagem) {
+  std::vector<std::string> linhas = core::split(mensagem, '\n');
+  std::string out;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::string l = core::trimBlanks(linhas[i]);
+    if (!l.empty() && l[0] == '-') l = core::trimBlanks(l.substr(1));
+    if (i == 0 && l.find("exception") != std::string::npos) continue;
+    if (i == 1 && !l.empty() && l.find(' ') == std::string::npos) continue;  // its name
+    if (l.rfind("At ", 0) == 0) break;
+    if (l.empty()) continue;
+    if (!out.empty()) out += "\r";
+    out += l;
+  }
+  return out;
+}
+
+// The database's code of an exception raised by its own rules.
+constexpr long kExcecaoDoBanco = 335544517L;
+
+}  // namespace
+
+std::string MensagemErroBanco(const db::DbError& erro) {
+  const std::string mensagem = erro.what();
+  // The data layer's own refusals are written for the person already, and so
+  // is a lost connection's text (the action wrapper asks what to do about it).
+  if (erro.code() == 0 || erro.kind() == db::DbErrorKind::ConnectionLost) return mensagem;
+  if (erro.code() == kExcecaoDoBanco)
+    if (const std::string t = textoDaExcecao(mensagem); !t.empty()) return t;
+  switch (erro.kind()) {
+    case db::DbErrorKind::UniqueViolation:
+      return repetido(mensagem);
+    case db::DbErrorKind::ForeignKey:
+      return referencia(mensagem);
+    case db::DbErrorKind::Truncation:
+      return "Um valor digitado é maior do que o campo aceita.\rEncurte o texto (ou o número) e salve de novo.";
+    case db::DbErrorKind::LockConflict:
+      return "O registro está sendo alterado em outra estação ou janela.\rAguarde a outra alteração terminar e "
+             "tente de novo.";
+    case db::DbErrorKind::ConnectionLost:
+    case db::DbErrorKind::Other:
+      break;
+  }
+  return "O banco de dados recusou a operação e nada foi gravado.\rDetalhe do banco de dados: " + mensagem;
+}
+
+std::string MensagemErro(const std::exception& erro) {
+  if (const auto* d = dynamic_cast<const db::DbError*>(&erro)) return MensagemErroBanco(*d);
+  return erro.what();
+}
+
+}  // namespace orvane::persistence

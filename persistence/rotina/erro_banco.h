@@ -1,0 +1,26 @@
+#pragma once
+#include <exception>
+#include <string>
+
+namespace orvane::platform::db {
+class DbError;
+}
+
+namespace orvane::persistence {
+
+// The person's text for an error the database raised: what could not be
+// written, in the table's and the column's display names, and what to do
+// about it. A repeated value, a code that does not exist or is still used,
+// a text too long and a row another workstation holds are told as such; the
+// refusal a rule of the database raises (a trigger's exception) is its own
+// text; any other error of the database says that nothing was written, with
+// the database's text as its detail (a report's own SQL, say). The
+// messages the data layer writes itself (code 0) and a lost connection's are
+// given as they are. The technical text stays for the error log.
+std::string MensagemErroBanco(const platform::db::DbError& erro);
+
+// The same for the text of an exception when it is an error of the database
+// (std::exception otherwise: its text as it is).
+std::string MensagemErro(const std::exception& erro);
+
+}  // namespace orvane::persistence
