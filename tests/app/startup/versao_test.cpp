@@ -145,6 +145,7 @@ TEST_F(VersionFixture, EqualVersionsPassWithoutAQuestion) {
 // A database made by an earlier program lacks the definitions shipped since:
 // the start on it stores them, and keeps the one the company changed.
 TEST_F(VersionFixture, ADatabaseOfThisVersionReceivesTheReportsItLacks) {
+  bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
   exec("delete from report where cdreport in (171, 182)");
   exec("update report set nmreport = 'CURVA DA EMPRESA', dsscript = 'proprio' where cdreport = 165");
@@ -228,6 +229,7 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   for (const std::string& t : tabelas) exec("drop table " + t);
   exec("delete from tabela where cdtabela between 8100 and 8141");
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR')");
+  exec("alter table tpsaida drop nutribmunicipio");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -238,6 +240,9 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count(novas), 42);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
   exec("insert into tpsensor (cdempresa, cdtpsensor, nmtpsensor) values (1, 1, 'UMIDADE')");
+  // The column an invoice type gained in the release.
+  EXPECT_EQ(count("select count(*) from rdb$relation_fields where rdb$relation_name = 'TPSAIDA' and "
+                  "rdb$field_name = 'NUTRIBMUNICIPIO'"), 1);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }
