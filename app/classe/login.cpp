@@ -17,6 +17,11 @@ namespace orvane::app {
 
 namespace db = platform::db;
 
+namespace {
+// The login of the administrator every database starts with.
+constexpr const char* kAdministrador = "ADMINISTRADOR";
+}  // namespace
+
 LoginController::LoginController(TSessao& sessao, core::Interaction& person) : sessao_(sessao), person_(person) {}
 
 void LoginController::log(const char* action) { TControllerMain::LogSiteAction(kNomeForm, action); }
@@ -43,8 +48,13 @@ void LoginController::abrir() {
       preselecionada = TModelUsuario::getcdempresa(ultimo);
       focoSenha = true;
     } else {
+      // Nobody logged in here yet: the system's user when the database has a
+      // user of that login, else the administrator (on a new database the
+      // only user there is).
       usuarioInicial = core::upperLatin(platform::os::userName());
       if (usuarioInicial.empty()) usuarioInicial = "GUEST";
+      if (!TModelUsuario::ExisteUsuario(usuarioInicial) && TModelUsuario::ExisteUsuario(kAdministrador))
+        usuarioInicial = kAdministrador;
       selecionarUsuario = true;
     }
   }
@@ -70,7 +80,7 @@ void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const 
   campoErro_ = campo;
   const TParametro& p = sessao_.parametro;
   if (p.bobloqueiousuariosenhaerrada == "S" && mensagem == "Senha incorreta." &&
-      core::upperLatin(login) != "ADMINISTRADOR") {
+      core::upperLatin(login) != kAdministrador) {
     // The count lives in the user's row, so neither closing the form nor
     // restarting the program starts it again; a good password does.
     const std::int32_t n = TModelUsuario::ContarSenhaErrada(sessao_.usuario.cdusuario);
