@@ -89,13 +89,23 @@ void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
     faltas.push_back({"e-mail do contador: \"E-mail\" no fornecedor da contabilidade", ""});
   const std::string opcoes = icms ? "em Parâmetros > Tributação > Livro Fiscal > Sped Fiscal, na empresa"
                                   : "em Parâmetros > Tributação > Livro Fiscal > Sped PIS/COFINS - Contribuições, na empresa";
-  if (icms && vazio(e.cdind_perfil))
-    faltas.push_back({"perfil do arquivo (IND_PERFIL): \"Perfil do Arquivo Fiscal\" " + opcoes, "cdind_perfil"});
-  if (icms && vazio(e.cdind_ativ))
-    faltas.push_back({"atividade (IND_ATIV): \"Tipo de Atividade\" " + opcoes, "cdind_ativ"});
-  if (!icms && vazio(e.cdindicadoratividade))
-    faltas.push_back(
-        {"atividade (IND_ATIV): \"Indicador de Atividade\" " + opcoes, "cdindicadoratividade"});
+  // The opening's codes, each one of its layout's values (a code the layout
+  // does not have is refused by the validator as an empty one would be).
+  auto codigo = [](const std::string& v, std::initializer_list<const char*> validos) {
+    const std::string t = core::trimBlanks(v);
+    for (const char* c : validos)
+      if (t == c) return true;
+    return false;
+  };
+  if (icms && !codigo(e.cdind_perfil, {"A", "B", "C"}))
+    faltas.push_back({"perfil do arquivo (IND_PERFIL: A, B ou C): \"Perfil do Arquivo Fiscal\" " + opcoes,
+                      "cdind_perfil"});
+  if (icms && !codigo(e.cdind_ativ, {"0", "1"}))
+    faltas.push_back({"atividade (IND_ATIV: 0 industrial ou equiparado, 1 outros): \"Tipo de Atividade\" " + opcoes,
+                      "cdind_ativ"});
+  if (!icms && !codigo(e.cdindicadoratividade, {"0", "1", "2", "3", "4", "9"}))
+    faltas.push_back({"atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\" " + opcoes,
+                      "cdindicadoratividade"});
   if (faltas.empty()) return;
   std::string texto = std::string("O arquivo ") + (icms ? "Sped Fiscal" : "Sped PIS/COFINS") +
                       " não foi gerado. Falta preencher:";
@@ -141,8 +151,8 @@ bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
 
 bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes,
                           const std::string& nmempresa, const std::string& sguf) {
-  ConferirEmpresa(ArquivoSped::IcmsIpi);
   TControllerFrmLivro::VerificarFuncionarios(sguf, livro.dtinicio, livro.nufuncionarios);
+  ConferirEmpresa(ArquivoSped::IcmsIpi);
   if (!confirmar(p, "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?")) return false;
   const auto arquivo =
       p.chooseSaveFile("Salvar arquivo", "*.txt", TControllerFrmLivro::NomeArquivoSped(nmempresa, livro.dtinicio));

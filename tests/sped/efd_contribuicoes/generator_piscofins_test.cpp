@@ -331,7 +331,8 @@ TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritte
     const std::string texto = e.what();
     EXPECT_EQ(texto.rfind("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:\r- CRC do contador", 0), 0u)
         << texto;
-    EXPECT_NE(texto.find("atividade (IND_ATIV): \"Indicador de Atividade\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\""), std::string::npos)
+        << texto;
     EXPECT_EQ(e.cadastro(), "empresa");
     EXPECT_EQ(e.campoCadastro(), "nucrc");
   }

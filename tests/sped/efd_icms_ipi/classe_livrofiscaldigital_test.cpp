@@ -578,7 +578,10 @@ TEST_F(EfdIcmsIpi, WithoutTheAccountantOrTheProfileNothingIsAskedOrWritten) {
   const Caso casos[] = {
       {"update empresa set nucrc=null, cdind_perfil=null, cdind_ativ=null where cdempresa=1",
        "update empresa set nucrc='1SP123', cdind_perfil='A', cdind_ativ='0' where cdempresa=1",
-       {"CRC do contador", "perfil do arquivo (IND_PERFIL)", "atividade (IND_ATIV)"}, "empresa", "nucrc"},
+       {"CRC do contador", "perfil do arquivo (IND_PERFIL: A, B ou C)", "atividade (IND_ATIV: 0 industrial"},
+       "empresa", "nucrc"},
+      {"update empresa set cdind_perfil='D' where cdempresa=1", "update empresa set cdind_perfil='A' where cdempresa=1",
+       {"perfil do arquivo (IND_PERFIL: A, B ou C)"}, "empresa", "cdind_perfil"},
       {"update fornecedor set nucpf=null, rzsocial=null where cdfornecedor=900",
        "update fornecedor set nucpf='123.456.789-09', rzsocial='CONTABIL X' where cdfornecedor=900",
        {"nome do contador", "CPF do contador"}, "empresa", "nmcontador"},
