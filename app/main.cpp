@@ -2,6 +2,7 @@
 // login loop (with the version check and the update scripts), the session's
 // data, the error handler and the main window.
 
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/classe/conectar.h"
@@ -32,6 +34,7 @@
 #include "platform/os/instance.h"
 #include "platform/os/signals.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 #include "platform/widgets/dialogs.h"
 
 namespace {
@@ -61,16 +64,21 @@ std::optional<Reinicio> reinicioPendente;
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvane::platform::os::traceStep("main");
   // Before any thread exists: SIGTERM and SIGINT reach the event loop, never
   // the database engine's own handlers, which would shut the engine down and
   // leave the program running.
   orvane::platform::os::TerminationSignals::block();
+  // The font configuration (some 4 ms of files read) loads beside the
+  // connection to the display, ready when the login form measures its first
+  // text.
+  std::jthread fontes([] { FcInit(); });
   setTimeZone();
   app::view::OrvaneApplication application(argc, argv);
   application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
   app::prepararAplicacao(application, who);
-  app::view::reportFirstWindowShown();
+  app::view::reportWindowsShown();
 
   std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   orvane::platform::os::SingleInstanceGuard guarda;

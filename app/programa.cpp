@@ -21,6 +21,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -38,11 +39,12 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   } clearModule;
 
   // The first start on a local database: it is created, with the
-  // administrator's password chosen now.
+  // administrator's password chosen now. The file's password is deciphered
+  // by the connection, once the login form is on the screen.
   {
     persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
     try {
-      conexao.LerArquivoINI();
+      conexao.LerLocalizacao();
     } catch (const persistence::ConnectionFileError& e) {
       who.error(e.what());
     }
@@ -50,24 +52,40 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
     if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
   }
 
-  app::registerAllRecords();
   app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
   app::registerAllCodeLists(session);
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);
   app::view::QtTelasInicio telas(dtm, who);
+  // The modules' registrations and the main window (less what depends on the
+  // logged-in user and company) are made while the person types, once the
+  // login form is filled: the form needs neither; after the login when it
+  // came first.
+  std::unique_ptr<app::view::Tfrmmain> window;
+  bool janelaComSessao = true;
+  auto prepararJanela = [&](bool comSessao) {
+    if (window) return;
+    app::registerAllForms();
+    window = std::make_unique<app::view::Tfrmmain>(
+        session, who, [&] { return app::EntrarNoSistema(session, dtm, who, telas); }, nullptr, comSessao);
+    janelaComSessao = comSessao;
+  };
+  telas.enquantoDigita([&] { prepararJanela(false); });
+  platform::os::traceStep("sessao");
   if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
 
   app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
-  session.LerDados();
+  session.LerDadosAposLogin();
+  platform::os::traceStep("dados");
   app::InstalarTratadorErros();
+  platform::os::traceStep("tratador");
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
-  app::registerAllForms();
-  auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
-    return app::EntrarNoSistema(session, dtm, who, telas);
-  });
+  prepararJanela(true);
+  if (!janelaComSessao) window->aplicarSessao();
+  telas.enquantoDigita({});
+  platform::os::traceStep("janela");
   who.setParent(window.get());
   window->Mostrar();
   int rc = QApplication::exec();

@@ -1,5 +1,7 @@
 #include "app/registro.h"
 
+#include <mutex>
+
 #include "accounting/accounts/orm/registros.h"
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
@@ -53,7 +55,9 @@ void funcionarioDoUsuario(std::int32_t cdusuario, TFuncionarioUsuario& f) {
 
 }  // namespace
 
-void registerAllRecords() {
+namespace {
+
+void registrarTodos() {
   persistence::registerCatalogRecords();
   registerOrmRecords();
   persistence::registerRecord(TLogin::Meta());
@@ -105,6 +109,13 @@ void registerAllRecords() {
   messaging::registerMessagingRecords();
   // The report definitions.
   reports::registerReportRecords();
+}
+
+}  // namespace
+
+void registerAllRecords() {
+  static std::once_flag uma;
+  std::call_once(uma, registrarTodos);
 }
 
 }  // namespace orvane::app

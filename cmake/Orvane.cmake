@@ -119,10 +119,11 @@ function(orvane_sources_present out)
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
-# The libraries are shared objects: each of the two hundred test programs and the
-# program itself load one copy of them instead of carrying a static copy each
-# (a build folder of about 3 GB instead of 12). The test kits set STATIC, as they
-# carry GoogleTest's one instance into the test programs.
+# The libraries are shared objects: each of the two hundred test programs loads
+# one copy of them instead of carrying a static copy each (a build folder of
+# about 3 GB instead of 12); the program carries their objects itself
+# (orvane_whole_program). The test kits set STATIC, as they carry GoogleTest's
+# one instance into the test programs.
 set(ORVANE_LIBRARY_TYPE SHARED)
 
 # Installed, the program, its libraries and what it reads beside itself (tables,
@@ -207,6 +208,20 @@ function(_orvane_unity_groups)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_unity_groups)
 
+# The name a system library is loaded by at run time (its SONAME, as
+# "libcurl.so.4"), read from the library file the build found: for the
+# libraries the program loads on first use (platform/os/biblioteca.h).
+function(orvane_soname out library)
+  get_filename_component(real "${library}" REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE cabecalho ERROR_QUIET)
+  if(cabecalho MATCHES "SONAME +([^\n]+)")
+    string(STRIP "${CMAKE_MATCH_1}" nome)
+  else()
+    message(FATAL_ERROR "no SONAME in ${real}")
+  endif()
+  set(${out} "${nome}" PARENT_SCOPE)
+endfunction()
+
 # orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [QT])
 # Qt and AUTOMOC only for the libraries that ask for them.
 function(orvane_library name)
@@ -232,6 +247,19 @@ function(orvane_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   orvane_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARIES ${name})
+  # The imported targets it links (found in its own folder, where they are
+  # visible), for a whole program linking its objects (below).
+  add_library(${name}-system INTERFACE)
+  foreach(dep IN LISTS A_DEPS A_PRIVATE_DEPS)
+    if(TARGET ${dep})
+      get_target_property(imported ${dep} IMPORTED)
+      if(imported)
+        target_link_libraries(${name}-system INTERFACE ${dep})
+        set_property(GLOBAL APPEND PROPERTY ORVANE_SYSTEM_LINKS ${dep})
+      endif()
+    endif()
+  endforeach()
   if(NOT name IN_LIST ORVANE_NO_UNITY)
     foreach(src IN LISTS A_SOURCES)
       get_filename_component(abs "${src}" ABSOLUTE)
@@ -249,6 +277,79 @@ function(orvane_library name)
     set_property(GLOBAL APPEND PROPERTY ORVANE_SHARED_PCH_TARGETS ${name})
   endif()
 endfunction()
+
+# orvane_whole_program(<target>): the program carries the code of every library
+# of the project it links, directly or through other libraries, as its own
+# objects (the same objects the shared libraries are linked from: nothing is
+# compiled twice), and links only the system's libraries. The shared
+# libraries stay for the test programs. A start then maps one file instead of
+# a hundred, searched through a runpath of fifty folders, and resolves no
+# symbols between them: the loader's work and the pages its symbol tables
+# keep resident go. ORVANE_WHOLE_PROGRAM=OFF links the program against the
+# shared libraries as the tests are.
+option(ORVANE_WHOLE_PROGRAM "The program carries its libraries' objects instead of loading the shared libraries" ON)
+function(orvane_whole_program tgt)
+  if(ORVANE_WHOLE_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY ORVANE_WHOLE_PROGRAMS ${tgt})
+  endif()
+endfunction()
+
+function(_orvane_whole_programs)
+  get_property(programs GLOBAL PROPERTY ORVANE_WHOLE_PROGRAMS)
+  get_property(libraries GLOBAL PROPERTY ORVANE_LIBRARIES)
+  get_property(carried GLOBAL PROPERTY ORVANE_SYSTEM_LINKS)
+  foreach(tgt IN LISTS programs)
+    get_target_property(pending ${tgt} LINK_LIBRARIES)
+    # What the program names itself stays as it is (its folder sees it).
+    set(direct ${pending})
+    set(seen)
+    set(own)
+    set(system)
+    while(pending)
+      list(POP_FRONT pending item)
+      # Links named from another folder than the target's come between
+      # directory markers.
+      if(item MATCHES "^::@")
+        continue()
+      endif()
+      if(item IN_LIST libraries)
+        if(NOT item IN_LIST seen)
+          list(APPEND seen ${item})
+          list(APPEND own ${item})
+          list(APPEND system ${item}-system)
+          get_target_property(deps ${item} LINK_LIBRARIES)
+          if(deps)
+            list(APPEND pending ${deps})
+          endif()
+        endif()
+      elseif(TARGET ${item} OR NOT item MATCHES "::" OR item IN_LIST direct)
+        # A target every folder sees, the program's own, or a plain library
+        # or flag.
+        list(APPEND system ${item})
+      elseif(NOT item IN_LIST carried)
+        message(FATAL_ERROR "${tgt}: ${item} is linked outside orvane_library and seen only in its folder")
+      endif()
+    endwhile()
+    set(objects)
+    foreach(lib IN LISTS own)
+      list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+    endforeach()
+    list(REMOVE_DUPLICATES system)
+    set_property(TARGET ${tgt} PROPERTY LINK_LIBRARIES ${system})
+    # The loader looks each of the program's symbols up in the libraries in
+    # the order they are named: those it asks most of come first (Qt's widgets,
+    # the C++ library, Qt's core and graphics, where the 30,000 references of
+    # the program's vtables and type descriptions go), so a lookup does not
+    # try twenty libraries without the name first. Named ahead of the objects
+    # (the linker keeps the order; CMake would put Qt's widgets after the
+    # libraries that use them).
+    target_link_options(${tgt} BEFORE PRIVATE "$<TARGET_LINKER_FILE:Qt6::Widgets>" -lstdc++
+      "$<TARGET_LINKER_FILE:Qt6::Core>" "$<TARGET_LINKER_FILE:Qt6::Gui>")
+    target_sources(${tgt} PRIVATE ${objects})
+    target_include_directories(${tgt} PRIVATE ${PROJECT_SOURCE_DIR})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_whole_programs)
 
 # Precompiled headers shared by every library: the standard library parsed once
 # per build instead of once per library, and, for the libraries that reach Qt,

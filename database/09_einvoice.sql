@@ -40,20 +40,22 @@ CREATE INDEX ix_saidaxml_saida ON saidaxml (cdempresa, cdsaida, cdtpsaidaxml);
 EXECUTE PROCEDURE catalogar_tabela (1801, 'tpsaidaxml', 'Tipo de XML da Saída');
 EXECUTE PROCEDURE catalogar_tabela (1802, 'saidaxml', 'XML da Saída');
 
-/* The mark of an invoice being sent: a workstation inserts the invoice's row
-   in a transaction of its own that stays open while the send lasts and is
-   rolled back at its end, never committed; another workstation's row of the
-   same invoice is refused at once. A program or a machine that stops takes
+/* The mark of a fiscal document being sent (an invoice's NF-e, NFC-e or NFCom,
+   a CT-e, an MDF-e): a workstation inserts the document's row (its table and
+   code) in a transaction of its own that stays open while the send lasts and
+   is rolled back at its end, never committed; another workstation's row of the
+   same document is refused at once. A program or a machine that stops takes
    its mark with its connection. */
-CREATE TABLE saidaenvio (
+CREATE TABLE dfeenvio (
   cdempresa BIGINT NOT NULL,
-  cdsaida INTEGER NOT NULL,
+  nmtabela VARCHAR(31) NOT NULL,
+  cddocumento INTEGER NOT NULL,
   cdcomputador INTEGER,
   tsinicio TIMESTAMP,
-  CONSTRAINT pk_saidaenvio PRIMARY KEY (cdempresa, cdsaida)
+  CONSTRAINT pk_dfeenvio PRIMARY KEY (cdempresa, nmtabela, cddocumento)
 );
 
-EXECUTE PROCEDURE catalogar_tabela (1833, 'saidaenvio', 'Envio da Saída');
+EXECUTE PROCEDURE catalogar_tabela (1833, 'dfeenvio', 'Envio de Documento Fiscal');
 
 /* The company's NF-e and NFC-e settings, one row per company; the issue road
    reads them when it configures its component (emission forms, folders,

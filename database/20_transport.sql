@@ -1766,7 +1766,10 @@ EXECUTE PROCEDURE catalogar_campo ('qtcarga', 'Carga');
 /* The CIOT freight-payment operations of the company with hired transporters:
    the operation with its trips, the documents of each trip, the payments and the
    instalments; their codes come from shared generators. */
--- The operation; status in stciotdoc, the operator's CIOT code in cdretorno.
+-- The operation; status in stciotdoc, the operator's CIOT code in cdretorno. The
+-- request of the registration as it went (dsxmlenvio, without its credentials) is
+-- kept from before the send, in status 99 while its outcome is not known; each
+-- answer of the operator is kept beside what it changed.
 CREATE TABLE ciotdoc (
   cdempresa BIGINT NOT NULL,
   cdciotdoc INTEGER NOT NULL,
@@ -1815,6 +1818,12 @@ CREATE TABLE ciotdoc (
   cdprotocolo VARCHAR(40),
   cdmdfe INTEGER,
   numdfe INTEGER,
+  dsxmlenvio BLOB SUB_TYPE TEXT,
+  dsxmlretorno BLOB SUB_TYPE TEXT,
+  cdprotocolocancelamento VARCHAR(40),
+  dsxmlcancelamento BLOB SUB_TYPE TEXT,
+  cdprotocoloencerramento VARCHAR(40),
+  dsxmlencerramento BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -1823,7 +1832,9 @@ CREATE TABLE ciotdoc (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_ciotdoc PRIMARY KEY (cdempresa, cdciotdoc)
 );
--- A trip of an operation.
+-- A trip of an operation. nustenvio: '99' sent and its outcome not known, '00'
+-- taken by the operator (alone, with its request and answer, or within the
+-- registration of the operation).
 CREATE TABLE ciotviagem (
   cdempresa BIGINT NOT NULL,
   cdciotviagem INTEGER NOT NULL,
@@ -1846,6 +1857,10 @@ CREATE TABLE ciotviagem (
   dsjustificativacredito VARCHAR(100),
   vldebito NUMERIC(18,4),
   dsjustificativadebito VARCHAR(100),
+  nustenvio VARCHAR(2),
+  dsxmlenvio BLOB SUB_TYPE TEXT,
+  dsxmlretorno BLOB SUB_TYPE TEXT,
+  cdprotocolo VARCHAR(40),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -1892,7 +1907,8 @@ CREATE TABLE ciotnota (
   CONSTRAINT pk_ciotnota PRIMARY KEY (cdempresa, cdciotnota)
 );
 CREATE INDEX ix_ciotnota_viagem ON ciotnota (cdempresa, cdciotviagem);
--- A payment to the transporter.
+-- A payment to the transporter; nustenvio as the trip's: a payment taken is never
+-- sent again.
 CREATE TABLE ciotpagto (
   cdempresa BIGINT NOT NULL,
   cdciotpagto INTEGER NOT NULL,
@@ -1908,6 +1924,10 @@ CREATE TABLE ciotpagto (
   nudocumento VARCHAR(20),
   dsinfadicional VARCHAR(100),
   nucnpj VARCHAR(20),
+  nustenvio VARCHAR(2),
+  dsxmlenvio BLOB SUB_TYPE TEXT,
+  dsxmlretorno BLOB SUB_TYPE TEXT,
+  cdprotocolo VARCHAR(40),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -1944,7 +1964,8 @@ CREATE SEQUENCE cdciotnota_gen;
 CREATE SEQUENCE cdciotpagto_gen;
 CREATE SEQUENCE cdciotparcela_gen;
 -- The status of an operation: 1 typed (new), 2 registered at the operator,
--- 3 cancelled, 4 closed. Only a typed operation is edited or deleted.
+-- 3 cancelled, 4 closed, 99 sent and its outcome not known ("Consultar" asks the
+-- operator). Only a typed operation is edited or deleted.
 CREATE TABLE stciotdoc (
   cdstciotdoc INTEGER NOT NULL,
   nmstciotdoc VARCHAR(100),
@@ -1958,6 +1979,7 @@ INSERT INTO stciotdoc VALUES (1, 'Digitado', 'S', 'S', 'S', 0);
 INSERT INTO stciotdoc VALUES (2, 'Registrado', 'N', 'N', 'N', 32768);
 INSERT INTO stciotdoc VALUES (3, 'Cancelado', 'N', 'N', 'N', 255);
 INSERT INTO stciotdoc VALUES (4, 'Encerrado', 'N', 'N', 'N', 8421504);
+INSERT INTO stciotdoc VALUES (99, 'Enviado', 'N', 'N', 'N', 33023);
 CREATE TABLE tpviagemciot (
   cdtpviagemciot INTEGER NOT NULL,
   nmtpviagemciot VARCHAR(100),

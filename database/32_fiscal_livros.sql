@@ -174,6 +174,7 @@ CREATE TABLE itufp1a (
   cditufp1a INTEGER NOT NULL,
   cdlp1a INTEGER NOT NULL,
   cduf INTEGER NOT NULL,
+  cdtpimposto INTEGER,
   vlcontabil NUMERIC(18,4),
   vlbase NUMERIC(18,4),
   vloutras NUMERIC(18,4),

@@ -4,10 +4,13 @@
 #include "app/classe/sessao.h"
 #include "app/classe/versao.h"
 #include "app/classe/zvversao.h"
+#include "app/registro.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/model/main.h"
 #include "platform/db/errors.h"
 #include "platform/db/webdb.h"
 #include "platform/os/instance.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -23,18 +26,68 @@ void ApagarInstaladorAntigo(const std::filesystem::path& pasta) {
   std::filesystem::remove(pasta / "Setup.exe", ec);
 }
 
-Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
-  TVersao versao(dtm.confire, person);
-  if (!sessao.conexao.ConectarBancoDados(dtm)) {
+PreparoLogin::PreparoLogin(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas,
+                           TVersao& versao)
+    : sessao_(sessao), dtm_(dtm), person_(person), telas_(telas), versao_(versao) {
+  sessao_.DescartarListasLidas();
+}
+
+void PreparoLogin::fundo() noexcept {
+  TSessao::SemPessoa semPessoa;
+  try {
+    registerAllRecords();
+    conectado_ = sessao_.conexao.ConectarBancoDados(dtm_);
+    if (!conectado_) return;
+    platform::os::traceStep("conectado");
+    versaoConfere_ = versao_.VersaoConfere();
+    if (!versaoConfere_) return;
+    sessao_.LerParametro();
+    parametroLido_ = true;
+    dados_ = DadosLogin::Ler(sessao_);
+    // The proposed company's row (some four hundred columns) read once here,
+    // so that the login's read of the chosen one finds the engine and the
+    // statement ready.
+    if (dados_->empresaInicial >= 0) {
+      masterdata::TEmpresa empresa;
+      empresa.CarregarEmpresa(dados_->empresas[static_cast<std::size_t>(dados_->empresaInicial)].codigo);
+    }
+    sessao_.LerListas();
+    platform::os::traceStep("listas");
+  } catch (...) {
+    // Done again where the person sees what fails.
+  }
+}
+
+std::optional<Desfecho> PreparoLogin::concluir() {
+  concluido_ = true;
+  registerAllRecords();
+  if (!conectado_) {
     // Without a connection nothing of the attempt can run: declining to
     // correct the settings ends the run.
-    AnotarLog("Conexão com o banco de dados: " + sessao.conexao.MotivoFalha());
-    if (!person.confirm(kPerguntaCorrigirConexao, sessao.conexao.MotivoFalha())) return Desfecho::Abortar;
-    if (!telas.configurar(sessao)) return Desfecho::Abortar;
+    AnotarLog("Conexão com o banco de dados: " + sessao_.conexao.MotivoFalha());
+    if (!person_.confirm(kPerguntaCorrigirConexao, sessao_.conexao.MotivoFalha()) || !telas_.configurar(sessao_))
+      return desfecho_ = Desfecho::Abortar;
   }
-  if (!versao.VerificarVersao()) return Desfecho::Parar;
-  sessao.LerParametro();
-  const std::int64_t cdempresa = telas.login(sessao);
+  if (!versao_.VerificarVersao()) return desfecho_ = Desfecho::Parar;
+  if (!parametroLido_) sessao_.LerParametro();
+  return std::nullopt;
+}
+
+std::optional<Desfecho> PreparoLogin::executar() {
+  fundo();
+  return concluir();
+}
+
+std::int64_t TelasInicio::entrar(TSessao& sessao, PreparoLogin& preparo) {
+  if (preparo.executar()) return 0;
+  return login(sessao);
+}
+
+Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
+  TVersao versao(dtm.confire, person);
+  PreparoLogin preparo(sessao, dtm, person, telas, versao);
+  const std::int64_t cdempresa = telas.entrar(sessao, preparo);
+  if (preparo.desfecho()) return *preparo.desfecho();
   if (cdempresa == -1) {
     telas.configurar(sessao);
     return Desfecho::Repetir;
@@ -42,9 +95,15 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
   if (cdempresa == 0) return Desfecho::Parar;
   const std::int32_t cdusuario = sessao.usuario.cdusuario;
   TModelUsuario::SetUser(cdusuario, sessao.usuario);
-  TModelComputador::setcomputador(sessao.cdcomputador(), cdusuario);
-  TModelUsuario::setempresa(cdempresa, cdusuario);
-  sessao.set_registro_login();
+  // The workstation's last user, the user's last company and the login row, in
+  // one transaction: one write through to the disk instead of three.
+  persistence::TCmdSQLList registros;
+  for (persistence::SqlCommand& c : sessao.RetirarRegistrosAdiados()) registros.Adicionar(std::move(c));
+  registros.Adicionar(TModelComputador::ComandoSetComputador(sessao.cdcomputador(), cdusuario));
+  registros.Adicionar(TModelUsuario::ComandoSetEmpresa(cdempresa, cdusuario));
+  registros.Adicionar(sessao.ComandoRegistroLogin());
+  registros.ExecutaScript(false, true);
+  platform::os::traceStep("registros");
   return Desfecho::Conectado;
 }
 
@@ -83,7 +142,7 @@ void VerificarAtualizacaoWeb(bool configurado, platform::db::WebConnection& cons
 
 bool EntrarNoSistema(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
   if (!ConectarSistema(sessao, dtm, person, telas)) return false;
-  sessao.LerDados();
+  sessao.LerDadosAposLogin();
   return true;
 }
 

@@ -18,7 +18,7 @@ TSessao& sessao() {
 }
 }  // namespace
 
-void TControllerMain::LogSiteAction(const std::string& nmform, const std::string& nmaction) {
+persistence::SqlCommand TControllerMain::ComandoLogSiteAction(const std::string& nmform, const std::string& nmaction) {
   TSessao& s = sessao();
   s.AtivarDesativarTimerUso();
   const std::string form = core::upperLatin(nmform), action = core::upperLatin(nmaction);
@@ -27,15 +27,22 @@ void TControllerMain::LogSiteAction(const std::string& nmform, const std::string
   const std::int32_t cdform = s.form.AdicionarSeNaoExistir(form);
   const std::int32_t cdformaction = s.formaction.AdicionarSeNaoExistir(action);
   const std::int32_t cdversao = s.versao.AdicionarSeNaoExistir(TControllerZVVersao::GetBuildInfo(4));
-  s.confire().execute(
-      "INSERT INTO zvAction(CDEMPRESA,CDUSUARIO,CDCOMPUTADOR,CDFORM,CDFORMACTION,CDVERSAO)VALUES(:CDEMPRESA,:CDUSUARIO,"
-      ":CDCOMPUTADOR,:CDFORM,:CDFORMACTION,:CDVERSAO)",
-      {{"CDEMPRESA", cdempresa},
-       {"CDUSUARIO", cdusuario},
-       {"CDCOMPUTADOR", cdcomputador},
-       {"CDFORM", cdform},
-       {"CDFORMACTION", cdformaction},
-       {"CDVERSAO", cdversao}});
+  return {"INSERT INTO zvAction(CDEMPRESA,CDUSUARIO,CDCOMPUTADOR,CDFORM,CDFORMACTION,CDVERSAO)VALUES(" +
+              std::to_string(cdempresa) + "," + std::to_string(cdusuario) + "," + std::to_string(cdcomputador) + "," +
+              std::to_string(cdform) + "," + std::to_string(cdformaction) + "," + std::to_string(cdversao) + ")",
+          "INSERT INTO zvAction(CDEMPRESA,CDUSUARIO,CDCOMPUTADOR,CDFORM,CDFORMACTION,CDVERSAO)VALUES(:CDEMPRESA,:CDUSUARIO,"
+          ":CDCOMPUTADOR,:CDFORM,:CDFORMACTION,:CDVERSAO)",
+          {{"CDEMPRESA", cdempresa},
+           {"CDUSUARIO", cdusuario},
+           {"CDCOMPUTADOR", cdcomputador},
+           {"CDFORM", cdform},
+           {"CDFORMACTION", cdformaction},
+           {"CDVERSAO", cdversao}}};
+}
+
+void TControllerMain::LogSiteAction(const std::string& nmform, const std::string& nmaction) {
+  const persistence::SqlCommand c = ComandoLogSiteAction(nmform, nmaction);
+  sessao().confire().execute(c.sql, c.params);
 }
 
 void TControllerMain::LogCreateForm(const std::string&) {}

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "persistence/lista/comandosql.h"
+
 namespace orvane::platform::db {
 class Query;
 }
@@ -16,6 +18,9 @@ class TControllerMain {
   // program version (upper case names) from the session's registries. Errors
   // propagate: the action then does not run.
   static void LogSiteAction(const std::string& nmform, const std::string& nmaction);
+  // The same row as a statement to write with others (the timer restarted and
+  // the registries' rows added now).
+  static persistence::SqlCommand ComandoLogSiteAction(const std::string& nmform, const std::string& nmaction);
   // Called when the main window is created; records nothing.
   static void LogCreateForm(const std::string& nmform);
   // Whether the action is one of the record-form actions (any case).

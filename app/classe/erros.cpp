@@ -6,11 +6,13 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <fcntl.h>
+#include <gelf.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -276,11 +278,25 @@ core::DateTime agoraLocal() {
 }
 
 bool TemInformacaoDepuracao(const std::filesystem::path& executavel) {
+  // The section headers only: whether the line tables are there, without
+  // reading (and inflating) the debug information itself, which a program
+  // carrying its libraries holds by the hundred megabytes.
   const int fd = ::open(executavel.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  Dwarf* dwarf = dwarf_begin(fd, DWARF_C_READ);
-  const bool tem = dwarf != nullptr;
-  if (dwarf) dwarf_end(dwarf);
+  bool tem = false;
+  elf_version(EV_CURRENT);
+  if (Elf* elf = elf_begin(fd, ELF_C_READ, nullptr)) {
+    std::size_t nomes = 0;
+    if (elf_kind(elf) == ELF_K_ELF && elf_getshdrstrndx(elf, &nomes) == 0) {
+      for (Elf_Scn* secao = elf_nextscn(elf, nullptr); secao && !tem; secao = elf_nextscn(elf, secao)) {
+        GElf_Shdr cabecalho;
+        if (!gelf_getshdr(secao, &cabecalho) || cabecalho.sh_type == SHT_NOBITS) continue;
+        const char* nome = elf_strptr(elf, nomes, cabecalho.sh_name);
+        tem = nome && (std::strcmp(nome, ".debug_info") == 0 || std::strcmp(nome, ".zdebug_info") == 0);
+      }
+    }
+    elf_end(elf);
+  }
   ::close(fd);
   return tem;
 }

@@ -12,6 +12,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/errors.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app {
 
@@ -26,53 +27,64 @@ LoginController::LoginController(TSessao& sessao, core::Interaction& person) : s
 
 void LoginController::log(const char* action) { TControllerMain::LogSiteAction(kNomeForm, action); }
 
-void LoginController::abrir() {
-  if (sessao_.Tabela.empty()) sessao_.Tabela.Ler("", false);
-  fcdempresa_ = 0;
-  modoTroca_ = false;
-  caption = "Login - " + TControllerZVVersao::GetBuildInfo(4);
+std::string DadosLogin::Titulo() { return "Login - " + TControllerZVVersao::GetBuildInfo(4); }
+
+std::string DadosLogin::Servidor(const persistence::TConexaoClientServer& conexao) {
   // An embedded database has no server: only its path.
-  servidor = sessao_.conexao.embedded() ? sessao_.conexao.Caminho()
-                                        : sessao_.conexao.Servidor() + ":" + sessao_.conexao.Caminho();
-  sessao_.cdcomputadorValue = TModelComputador::Codigo_Computador(sessao_.zv_nmcomputador);
+  return conexao.embedded() ? conexao.Caminho() : conexao.Servidor() + ":" + conexao.Caminho();
+}
+
+DadosLogin DadosLogin::Ler(TSessao& sessao) {
+  DadosLogin d;
+  if (sessao.Tabela.empty()) sessao.Tabela.Ler("", false);
+  d.caption = Titulo();
+  d.servidor = Servidor(sessao.conexao);
+  sessao.cdcomputadorValue = TModelComputador::Codigo_Computador(sessao.zv_nmcomputador);
 
   std::string preselecionada;
-  usuarioInicial.clear();
-  focoSenha = selecionarUsuario = false;
   std::string flag = core::trimBlanks(persistence::TGetSQL::getStr(
       "select boexibirusuariologin from aplicacao where cdaplicacao = 1"));
   if (flag == "S") {
-    std::string ultimo = TModelUsuario::getlogincomputador(sessao_.cdcomputadorValue);
+    std::string ultimo = TModelUsuario::getlogincomputador(sessao.cdcomputadorValue);
     if (!ultimo.empty()) {
-      usuarioInicial = ultimo;
+      d.usuarioInicial = ultimo;
       preselecionada = TModelUsuario::getcdempresa(ultimo);
-      focoSenha = true;
+      d.focoSenha = true;
     } else {
       // Nobody logged in here yet: the system's user when the database has a
       // user of that login, else the administrator (on a new database the
       // only user there is).
-      usuarioInicial = core::upperLatin(platform::os::userName());
-      if (usuarioInicial.empty()) usuarioInicial = "GUEST";
-      if (!TModelUsuario::ExisteUsuario(usuarioInicial) && TModelUsuario::ExisteUsuario(kAdministrador))
-        usuarioInicial = kAdministrador;
-      selecionarUsuario = true;
+      d.usuarioInicial = core::upperLatin(platform::os::userName());
+      if (d.usuarioInicial.empty()) d.usuarioInicial = "GUEST";
+      if (!TModelUsuario::ExisteUsuario(d.usuarioInicial) && TModelUsuario::ExisteUsuario(kAdministrador))
+        d.usuarioInicial = kAdministrador;
+      d.selecionarUsuario = true;
     }
   }
 
-  empresas.clear();
   {
-    db::Transaction tr(sessao_.confire(), db::Transaction::Mode::ReadOnly);
+    db::Transaction tr(sessao.confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, "select cdempresa, nmempresa from empresa order by cdempresa");
     st.execute();
     while (st.fetch())
-      empresas.push_back({st.asInt64(0), core::formatInt(st.asInt64(0)) + " - " + core::upperLatin(st.asString(1))});
+      d.empresas.push_back({st.asInt64(0), core::formatInt(st.asInt64(0)) + " - " + core::upperLatin(st.asString(1))});
     tr.commit();
   }
-  empresaInicial = empresas.empty() ? -1 : 0;
+  d.empresaInicial = d.empresas.empty() ? -1 : 0;
   if (!preselecionada.empty()) {
-    for (std::size_t i = 0; i < empresas.size(); ++i)
-      if (core::formatInt(empresas[i].codigo) == preselecionada) empresaInicial = static_cast<int>(i);
+    for (std::size_t i = 0; i < d.empresas.size(); ++i)
+      if (core::formatInt(d.empresas[i].codigo) == preselecionada) d.empresaInicial = static_cast<int>(i);
   }
+  platform::os::traceStep("login-dados");
+  return d;
+}
+
+void LoginController::abrir() { abrir(DadosLogin::Ler(sessao_)); }
+
+void LoginController::abrir(const DadosLogin& dados) {
+  static_cast<DadosLogin&>(*this) = dados;
+  fcdempresa_ = 0;
+  modoTroca_ = false;
 }
 
 void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const std::string& login) {
@@ -165,8 +177,22 @@ void LoginController::ConectarUsuarioBanco(const std::string& login) {
 
 LoginController::Resultado LoginController::ok(const std::string& login, const std::string& senha,
                                                int indiceEmpresa) {
-  log("actOk");
+  platform::os::traceStep("ok");
+  // The usage row of "&Ok" is written with the login's own rows when the
+  // login goes on (one write through to the disk less); at once otherwise.
+  persistence::SqlCommand registro = TControllerMain::ComandoLogSiteAction(kNomeForm, "actOk");
+  const Resultado r = entrar(login, senha, indiceEmpresa);
+  if (r == Resultado::Fechar)
+    sessao_.AdiarRegistro(std::move(registro));
+  else
+    sessao_.confire().execute(registro.sql, registro.params);
+  return r;
+}
+
+LoginController::Resultado LoginController::entrar(const std::string& login, const std::string& senha,
+                                                   int indiceEmpresa) {
   if (!ValidarUsuario(login, senha)) return Resultado::Ficar;
+  platform::os::traceStep("usuario-validado");
   if (indiceEmpresa < 0 || indiceEmpresa >= static_cast<int>(empresas.size())) {
     person_.error("Selecione a empresa.");
     campoErro_ = Campo::Empresa;
@@ -177,6 +203,7 @@ LoginController::Resultado LoginController::ok(const std::string& login, const s
   u.cdusuario = TModelUsuario::CodigoUsuario(login);
   TModelUsuario::Permissao_(u, kAplicacaoOrvane);
   ConectarUsuarioBanco(login);
+  platform::os::traceStep("usuario-banco");
   const std::int64_t cd = empresas[static_cast<std::size_t>(indiceEmpresa)].codigo;
   if (sessao_.empresa.cdempresa != 0 && sessao_.empresa.cdempresa != cd) EncerrarTurno();
   sessao_.empresa.CarregarEmpresa(cd);

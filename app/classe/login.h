@@ -5,21 +5,46 @@
 
 #include "core/interaction.h"
 
+namespace orvane::persistence {
+class TConexaoClientServer;
+}
+
 namespace orvane::app {
 
 class TSessao;
 
-// The rules of the login form ("Login"), without the screen: the form shows
-// what `abrir` prepared, hands the typed values to the actions and acts on
-// their results. Messages go through the person.
-class LoginController {
- public:
-  static constexpr const char* kNomeForm = "frmLogin";
-
+// What the login form shows as it opens: the workstation's code (kept in the
+// session), the proposed login, the companies.
+struct DadosLogin {
   struct Empresa {
     std::int64_t codigo = 0;
     std::string texto;  // code, " - " and name
   };
+  std::string caption;
+  std::string servidor;
+  std::string usuarioInicial;
+  bool focoSenha = false;          // the password edit gets the focus
+  bool selecionarUsuario = false;  // the user edit's text is selected
+  std::vector<Empresa> empresas;
+  int empresaInicial = -1;
+
+  // "Login - " and the executable's version: the form's caption.
+  static std::string Titulo();
+  // Where the database is, as the form shows it: the path of a local
+  // database, "server:path" of one on a server.
+  static std::string Servidor(const persistence::TConexaoClientServer& conexao);
+  // Reads them (and the table catalogue when the session has none). Asks
+  // nothing: it may run while the form is already on the screen, on another
+  // thread than the person's.
+  static DadosLogin Ler(TSessao& sessao);
+};
+
+// The rules of the login form ("Login"), without the screen: the form shows
+// what `abrir` prepared, hands the typed values to the actions and acts on
+// their results. Messages go through the person.
+class LoginController : public DadosLogin {
+ public:
+  static constexpr const char* kNomeForm = "frmLogin";
   enum class Campo { Nenhum, Usuario, Senha, NovaSenha, Empresa };
   enum class Resultado {
     Ficar,        // the form stays open (a refusal was shown)
@@ -29,15 +54,10 @@ class LoginController {
 
   LoginController(TSessao& sessao, core::Interaction& person);
 
-  // On display: the workstation code, the proposed login, the companies.
+  // On display: the workstation code, the proposed login, the companies,
+  // read now or as read before.
   void abrir();
-  std::string caption;
-  std::string servidor;
-  std::string usuarioInicial;
-  bool focoSenha = false;        // the password edit gets the focus
-  bool selecionarUsuario = false;  // the user edit's text is selected
-  std::vector<Empresa> empresas;
-  int empresaInicial = -1;
+  void abrir(const DadosLogin& dados);
 
   Resultado ok(const std::string& login, const std::string& senha, int indiceEmpresa);
   // "&Alterar Senha" in the plain layout: true when the change layout starts.
@@ -60,6 +80,8 @@ class LoginController {
   Campo campoErro() const { return campoErro_; }
 
  private:
+  // "&Ok" less its usage row.
+  Resultado entrar(const std::string& login, const std::string& senha, int indiceEmpresa);
   bool ValidarUsuario(const std::string& login, const std::string& senha);
   void ErroLogin(const std::string& mensagem, Campo campo, const std::string& login);
   void ConectarUsuarioBanco(const std::string& login);

@@ -193,6 +193,7 @@ std::vector<std::string> NomesChavesModulo() {
 }
 
 void AplicarModulosEmpresa(FormComponents& janela, const TEmpresa& empresa, const DadosModulos& dados) {
+  const FormComponents::Lote lote(janela);
   Regras r(janela, empresa);
   r.basico("bofaturamento", {"actFaturamento", "actstfaturamento", "acttpfaturamento"});
   r.basico("boordcompra", {"acttpordcompra"});

@@ -80,6 +80,7 @@ std::string ChavePermissao(std::string_view componente) {
 }
 
 void AplicarPermissaoUsuario(FormComponents& form, const TUsuario& u) {
+  const FormComponents::Lote lote(form);
   const std::string nomeForm = core::upperLatin(form.formName());
   const Indice indice(form);
   for (std::size_t i = 0; i < u.Formulario.size() && i < u.Componente.size(); ++i) {
@@ -149,6 +150,7 @@ bool PermissaoColunaGrade(const FormComponents& form, std::string_view coluna, c
 }
 
 void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& acoes, bool conectado) {
+  const FormComponents::Lote lote(form);
   for (const std::string& a : acoes) {
     form.setEnabled(a, conectado);
     form.setVisible(a, conectado);
@@ -161,6 +163,7 @@ void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& ac
 }
 
 void RestaurarPermissaoMain(FormComponents& form, const TUsuario& u) {
+  const FormComponents::Lote lote(form);
   const std::string nomeForm = core::upperLatin(form.formName());
   for (const std::string& nome : form.components()) {
     const Kind k = form.kind(nome);

@@ -42,6 +42,24 @@ class FormComponents {
   // its children), and the deletion of one node with its children.
   virtual std::vector<std::string> nodeTexts(std::string_view name) const = 0;
   virtual void deleteNode(std::string_view name, int index) = 0;
+
+  // While a Lote lives, the form's names are looked up in an index made once
+  // instead of a walk over the form each time: for a run of rules over
+  // hundreds of names, during which the form gains and loses no components.
+  class Lote {
+   public:
+    explicit Lote(FormComponents& form) : form_(form) { form_.abrirLote(); }
+    ~Lote() { form_.fecharLote(); }
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    FormComponents& form_;
+  };
+
+ protected:
+  virtual void abrirLote() {}
+  virtual void fecharLote() {}
 };
 
 // The component a rights entry names: its trimmed name, or for a dataset field

@@ -1,8 +1,16 @@
 #include "app/classe/senha.h"
 
+// The SHA-256 compression itself: PBKDF2's rounds on the library's digest
+// objects cost three times as long as the rounds do.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <stdexcept>
 #include <vector>
@@ -38,14 +46,66 @@ bool unbase64(const std::string& text, std::vector<unsigned char>& out) {
 
 std::vector<unsigned char> derive(const std::string& senha, const unsigned char* salt, std::size_t saltLen, int iterations,
                                   std::size_t outLen) {
-  std::vector<unsigned char> out(outLen);
-  if (PKCS5_PBKDF2_HMAC(senha.data(), static_cast<int>(senha.size()), salt, static_cast<int>(saltLen), iterations,
-                        EVP_sha256(), static_cast<int>(outLen), out.data()) != 1)
-    throw std::runtime_error("Falha ao calcular o resumo da senha.");
-  return out;
+  return TSenha::pbkdf2Sha256(senha, salt, saltLen, iterations, outLen);
 }
 
 }  // namespace
+
+std::vector<unsigned char> TSenha::pbkdf2Sha256(const std::string& senha, const unsigned char* sal,
+                                                std::size_t tamanhoSal, int iteracoes, std::size_t tamanho) {
+  // HMAC's key is the password, or its digest when longer than a block; the
+  // inner and outer pads are hashed once and each round starts from their
+  // states.
+  unsigned char chave[SHA256_CBLOCK] = {};
+  if (senha.size() > SHA256_CBLOCK)
+    SHA256(reinterpret_cast<const unsigned char*>(senha.data()), senha.size(), chave);
+  else
+    std::memcpy(chave, senha.data(), senha.size());
+  unsigned char pad[SHA256_CBLOCK];
+  SHA256_CTX interno, externo, c;
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = chave[i] ^ 0x36;
+  SHA256_Init(&interno);
+  SHA256_Update(&interno, pad, sizeof pad);
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = chave[i] ^ 0x5c;
+  SHA256_Init(&externo);
+  SHA256_Update(&externo, pad, sizeof pad);
+
+  std::vector<unsigned char> saida(tamanho);
+  unsigned char u[SHA256_DIGEST_LENGTH], t[SHA256_DIGEST_LENGTH];
+  std::size_t feito = 0;
+  for (std::uint32_t bloco = 1; feito < tamanho; ++bloco) {
+    const unsigned char numero[4] = {static_cast<unsigned char>(bloco >> 24), static_cast<unsigned char>(bloco >> 16),
+                                     static_cast<unsigned char>(bloco >> 8), static_cast<unsigned char>(bloco)};
+    c = interno;
+    SHA256_Update(&c, sal, tamanhoSal);
+    SHA256_Update(&c, numero, sizeof numero);
+    SHA256_Final(u, &c);
+    c = externo;
+    SHA256_Update(&c, u, sizeof u);
+    SHA256_Final(u, &c);
+    std::memcpy(t, u, sizeof t);
+    for (int r = 1; r < iteracoes; ++r) {
+      c = interno;
+      SHA256_Update(&c, u, sizeof u);
+      SHA256_Final(u, &c);
+      c = externo;
+      SHA256_Update(&c, u, sizeof u);
+      SHA256_Final(u, &c);
+      for (std::size_t j = 0; j < sizeof t; ++j) t[j] ^= u[j];
+    }
+    const std::size_t n = std::min(sizeof t, tamanho - feito);
+    std::memcpy(saida.data() + feito, t, n);
+    feito += n;
+  }
+  OPENSSL_cleanse(chave, sizeof chave);
+  OPENSSL_cleanse(pad, sizeof pad);
+  OPENSSL_cleanse(u, sizeof u);
+  OPENSSL_cleanse(t, sizeof t);
+  OPENSSL_cleanse(&interno, sizeof interno);
+  OPENSSL_cleanse(&externo, sizeof externo);
+  OPENSSL_cleanse(&c, sizeof c);
+  return saida;
+}
 
 std::string TSenha::encriptarsenha(const std::string& senha) {
   unsigned char salt[kSaltBytes];

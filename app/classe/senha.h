@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace orvane::app {
 
@@ -13,6 +15,10 @@ class TSenha {
   static bool confere(const std::string& senha, const std::string& armazenada);
   // Whether a stored value is in the hash form.
   static bool ehHash(const std::string& armazenada);
+  // PBKDF2 with HMAC-SHA256 (RFC 8018): `tamanho` bytes derived from the
+  // password and the salt in `iteracoes` rounds.
+  static std::vector<unsigned char> pbkdf2Sha256(const std::string& senha, const unsigned char* sal, std::size_t tamanhoSal,
+                                                 int iteracoes, std::size_t tamanho);
 };
 
 }  // namespace orvane::app

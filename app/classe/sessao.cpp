@@ -7,6 +7,7 @@
 #include "app/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/system.h"
 
@@ -61,6 +62,46 @@ void EncerrarTurno() {
 }
 
 TSessao* TSessao::instance() { return current; }
+
+namespace {
+
+// The interaction of a thread that works without the person.
+class Ninguem final : public core::Interaction {
+ public:
+  core::Button ask(core::MessageKind, std::string_view, core::Buttons, std::string_view) override {
+    throw TSessao::PrecisaDaPessoa();
+  }
+  core::Button askWithDetails(core::MessageKind, std::string_view, std::string_view, core::Buttons,
+                              std::string_view) override {
+    throw TSessao::PrecisaDaPessoa();
+  }
+  void showText(std::string_view, std::string_view) override { throw TSessao::PrecisaDaPessoa(); }
+  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override {
+    throw TSessao::PrecisaDaPessoa();
+  }
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
+    throw TSessao::PrecisaDaPessoa();
+  }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { throw TSessao::PrecisaDaPessoa(); }
+  std::optional<std::string> askText(std::string_view, std::string_view, bool) override {
+    throw TSessao::PrecisaDaPessoa();
+  }
+  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
+    return std::make_unique<core::SilentProgress>();
+  }
+};
+
+thread_local int semPessoa = 0;
+
+}  // namespace
+
+TSessao::SemPessoa::SemPessoa() { ++semPessoa; }
+TSessao::SemPessoa::~SemPessoa() { --semPessoa; }
+
+core::Interaction& TSessao::interaction() {
+  static Ninguem ninguem;
+  return semPessoa > 0 ? ninguem : interaction_;
+}
 
 // The server's clock is read once a minute; in between it advances with the
 // workstation's steady clock (which no setting of the local time moves), so
@@ -134,26 +175,47 @@ std::vector<std::pair<const char*, std::function<void()>>> TSessao::listasPropri
   };
 }
 
-void TSessao::LerDados() {
-  relogioLido_ = -1;
-  LerParametro();
-  bool enabled = parametro.bodesativaporfaltauso == "S";
-  if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
+void TSessao::lerListas(bool gerais, bool daEmpresa) {
   // The code lists in their login order; the lists of other subsystems (added
-  // with addCodeList) load at their own place.
+  // with addCodeList) load at their own place, those of the chosen company
+  // after the others.
+  auto ler = [&](const CodeList& c) {
+    if (c.daEmpresa ? daEmpresa : gerais) c.load();
+  };
   std::vector<bool> loaded(codeLists_.size(), false);
   for (const auto& [name, own] : listasProprias()) {
-    if (own) own();
+    if (own && gerais) own();
     for (std::size_t i = 0; i < codeLists_.size(); ++i)
       if (!loaded[i] && codeLists_[i].name == name) {
-        codeLists_[i].load();
+        ler(codeLists_[i]);
         loaded[i] = true;
       }
   }
   for (std::size_t i = 0; i < codeLists_.size(); ++i)
-    if (!loaded[i]) codeLists_[i].load();
-  cfopstipi.Clear();
-  tband.Clear();
+    if (!loaded[i]) ler(codeLists_[i]);
+  if (gerais) {
+    cfopstipi.Clear();
+    tband.Clear();
+  }
+}
+
+void TSessao::LerListas() {
+  lerListas(true, false);
+  listasLidas_ = true;
+}
+
+void TSessao::LerDados() {
+  listasLidas_ = false;
+  LerDadosAposLogin();
+}
+
+void TSessao::LerDadosAposLogin() {
+  relogioLido_ = -1;
+  LerParametro();
+  bool enabled = parametro.bodesativaporfaltauso == "S";
+  if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
+  lerListas(!listasLidas_, true);
+  listasLidas_ = false;
   if (empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
   if (usuario.cdusuario != 0) TModelUsuario::SetUser(usuario.cdusuario, usuario);
 }
@@ -174,14 +236,17 @@ void TSessao::tabelaMudou(const std::string& tabela) {
   if (tabela == "empresa" && empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
 }
 
-void TSessao::set_registro_login() {
+persistence::SqlCommand TSessao::ComandoRegistroLogin() {
   TLogin l;
   l.cdlogin = persistence::TGerar::Gerar_Codigo("Login");
   l.cdusuario = usuario.cdusuario;
   l.cdcomputador = cdcomputadorValue;
   l.tslogin = serverTimestamp();
-  l.Insert();
+  std::string texto = l.Insert(true);
+  return {std::move(texto), l.SQLInsert(), l.AllParams()};
 }
+
+void TSessao::set_registro_login() { persistence::TCmdSQLList::Exec(ComandoRegistroLogin()); }
 
 TSessao& TSessao::AtivarDesativarTimerUso() {
   if (timer_) timer_->restart();

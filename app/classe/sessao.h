@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,8 @@ class TSessao : public persistence::SessionContext {
   struct CodeList {
     std::string name;
     std::function<void()> load;
+    // Read from the chosen company's rows: loaded only once the login chose it.
+    bool daEmpresa = false;
   };
   void addCodeList(CodeList list);
   const std::vector<CodeList>& codeLists() const { return codeLists_; }
@@ -106,15 +109,47 @@ class TSessao : public persistence::SessionContext {
   // The value of the first parameter line that begins with `nome` (lower case).
   std::string get_param_firedac(const std::string& nome) const;
   void LerParametro();
+  // The parameter record and the idle timer, every code list in its login
+  // order, then the company and the user again.
   void LerDados();
+  // The code lists that depend on no company, in their login order: what a
+  // login may read while its form is on the screen, on another thread than
+  // the person's.
+  void LerListas();
+  // After a login: LerDados, less the lists LerListas read for this login.
+  void LerDadosAposLogin();
+  // A new login attempt: the lists LerListas read for an earlier one count
+  // no more.
+  void DescartarListasLidas() { listasLidas_ = false; }
+
+  // Work done on another thread than the person's (the login's preparation)
+  // speaks to nobody: while one of these lives on a thread, the session's
+  // interaction there shows no progress and refuses every question with
+  // PrecisaDaPessoa, so what needs the person is left to the person's thread.
+  class SemPessoa {
+   public:
+    SemPessoa();
+    ~SemPessoa();
+    SemPessoa(const SemPessoa&) = delete;
+    SemPessoa& operator=(const SemPessoa&) = delete;
+  };
+  struct PrecisaDaPessoa : std::runtime_error {
+    PrecisaDaPessoa() : std::runtime_error("a pergunta espera a pessoa") {}
+  };
   void set_registro_login();
+  // Its row as a statement of a list (the login writes its rows together).
+  persistence::SqlCommand ComandoRegistroLogin();
+  // Rows a login that goes on writes with its own (the usage row of its "&Ok"):
+  // kept here until the login's rows are written.
+  void AdiarRegistro(persistence::SqlCommand comando) { registrosAdiados_.push_back(std::move(comando)); }
+  std::vector<persistence::SqlCommand> RetirarRegistrosAdiados() { return std::exchange(registrosAdiados_, {}); }
   TSessao& AtivarDesativarTimerUso();
   bool maisdeumaempresa();
   std::string nomeGenerator(int t, const std::string& anucnpj) const;
 
   // SessionContext
   platform::db::Connection& confire() override { return confire_; }
-  core::Interaction& interaction() override { return interaction_; }
+  core::Interaction& interaction() override;
   std::int64_t cdempresa() const override { return empresa.cdempresa; }
   std::string nucnpjEmpresa() const override { return empresa.nucnpj; }
   std::int32_t cdusuario() const override { return usuario.cdusuario; }
@@ -124,6 +159,7 @@ class TSessao : public persistence::SessionContext {
 
  private:
   std::vector<std::pair<const char*, std::function<void()>>> listasProprias();
+  void lerListas(bool gerais, bool daEmpresa);
   void tabelaMudou(const std::string& tabela);
 
   platform::db::Connection& confire_;
@@ -131,6 +167,9 @@ class TSessao : public persistence::SessionContext {
   core::Interaction& interaction_;
   IdleTimer* timer_ = nullptr;
   std::vector<CodeList> codeLists_;
+  // LerListas read the lists since the last login's data.
+  bool listasLidas_ = false;
+  std::vector<persistence::SqlCommand> registrosAdiados_;
   // The server's clock as last read and the workstation's steady clock then
   // (in milliseconds); -1: not read yet.
   core::DateTime relogioServidor_;

@@ -116,11 +116,21 @@ bool TVersao::ServidorVersao3(int conectados) {
   return core::startsWith(v, "3.");
 }
 
-bool TVersao::VerificarVersao() {
+std::pair<int, int> TVersao::posicoes() {
   fversaobanco = textoVersao(confire_.scalar("select first 1 nuversao from empresa")) + ".sql";
   fversaoprojeto = TControllerZVVersao::GetBuildInfo(3) + ".0.sql";
   const std::vector<std::string>& versoes = ListaVersoes();
-  const int b = posicao(versoes, fversaobanco), p = posicao(versoes, fversaoprojeto);
+  return {posicao(versoes, fversaobanco), posicao(versoes, fversaoprojeto)};
+}
+
+bool TVersao::VersaoConfere() {
+  const auto [b, p] = posicoes();
+  return b >= 0 && b == p;
+}
+
+bool TVersao::VerificarVersao() {
+  const auto [b, p] = posicoes();
+  const std::vector<std::string>& versoes = ListaVersoes();
   auto tituloComVersao = [] {
     std::string t = tituloAplicacao();
     std::size_t blank = t.find(' ');

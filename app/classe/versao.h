@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/interaction.h"
@@ -42,6 +43,9 @@ class TVersao {
 
   // True when executable and database agree and the start-up may go on.
   bool VerificarVersao();
+  // True when the database's version is the executable's: VerificarVersao
+  // will neither ask nor change anything. Reads only, asks nothing.
+  bool VersaoConfere();
   bool AtualizarBanco(const std::vector<std::string>& arquivos, const std::vector<std::string>& versoes,
                       const std::string& versaobanco, const std::filesystem::path& pasta);
   // Runs one script; false when the update must stop.
@@ -61,6 +65,10 @@ class TVersao {
   std::string fversaobanco;
   std::string fversaoprojeto;
   core::Progress* progresso_ = nullptr;  // the update's window while it runs
+
+  // Reads the database's version: the positions of the database's and the
+  // executable's versions in the release list (-1 when not there).
+  std::pair<int, int> posicoes();
 };
 
 }  // namespace orvane::app

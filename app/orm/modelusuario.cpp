@@ -229,9 +229,15 @@ std::string TModelUsuario::getlogincomputador(std::int32_t cdcomputador) {
   return core::trimBlanks(texto(TGetSQL::scalar("select usulogin from usuario where cdusuario=:u", {{"u", u}})));
 }
 
+persistence::SqlCommand TModelUsuario::ComandoSetEmpresa(std::int64_t cdempresa, std::int32_t cdusuario) {
+  return {"update usuario set cdempresa=" + std::to_string(cdempresa) + " where cdusuario=" + std::to_string(cdusuario),
+          "update usuario set cdempresa=:e where cdusuario=:u",
+          {{"e", cdempresa}, {"u", cdusuario}}};
+}
+
 void TModelUsuario::setempresa(std::int64_t cdempresa, std::int32_t cdusuario) {
-  session().confire().execute("update usuario set cdempresa=:e where cdusuario=:u",
-                              {{"e", cdempresa}, {"u", cdusuario}});
+  const persistence::SqlCommand c = ComandoSetEmpresa(cdempresa, cdusuario);
+  session().confire().execute(c.sql, c.params);
 }
 
 void TModelUsuario::AdicionarUsuarioAoOrvane(std::int32_t acdusuario) {
@@ -291,9 +297,16 @@ std::int32_t TModelComputador::Codigo_Computador(const std::string& anmcomputado
   return r.cdcomputador;
 }
 
+persistence::SqlCommand TModelComputador::ComandoSetComputador(std::int32_t cdcomputador, std::int32_t cdusuario) {
+  return {"update computador set cdusuario=" + std::to_string(cdusuario) + " where cdcomputador=" +
+              std::to_string(cdcomputador),
+          "update computador set cdusuario=:u where cdcomputador=:c",
+          {{"u", cdusuario}, {"c", cdcomputador}}};
+}
+
 void TModelComputador::setcomputador(std::int32_t cdcomputador, std::int32_t cdusuario) {
-  session().confire().execute("update computador set cdusuario=:u where cdcomputador=:c",
-                              {{"u", cdusuario}, {"c", cdcomputador}});
+  const persistence::SqlCommand c = ComandoSetComputador(cdcomputador, cdusuario);
+  session().confire().execute(c.sql, c.params);
 }
 
 }  // namespace orvane::app

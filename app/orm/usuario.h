@@ -235,6 +235,8 @@ class TModelUsuario {
   static std::string getcdempresa(const std::string& login);
   static std::string getlogincomputador(std::int32_t cdcomputador);
   static void setempresa(std::int64_t cdempresa, std::int32_t cdusuario);
+  // The same as a statement of a list (the login writes its rows together).
+  static persistence::SqlCommand ComandoSetEmpresa(std::int64_t cdempresa, std::int32_t cdusuario);
   static void AdicionarUsuarioAoOrvane(std::int32_t acdusuario);
   // The code (as text) and the CPF of the session company's employee named
   // exactly `anmusuario`; empty when there is none.
@@ -261,6 +263,7 @@ class TModelComputador {
   static std::int32_t Codigo_Computador(const std::string& anmcomputador);
   // Records the last user who logged in on the workstation.
   static void setcomputador(std::int32_t cdcomputador, std::int32_t cdusuario);
+  static persistence::SqlCommand ComandoSetComputador(std::int32_t cdcomputador, std::int32_t cdusuario);
 };
 
 void registerOrmRecords();

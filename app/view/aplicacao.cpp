@@ -65,6 +65,10 @@ void QtIdleTimer::restart() {
 bool QtIdleTimer::enabled() const { return enabled_; }
 std::int64_t QtIdleTimer::intervalMs() const { return timer_->interval(); }
 
+std::int64_t QtTelasInicio::entrar(TSessao& sessao, PreparoLogin& preparo) {
+  return TfrmLogin::Login(sessao, person_, preparo, enquantoDigita_);
+}
+
 std::int64_t QtTelasInicio::login(TSessao& sessao) { return TfrmLogin::Login(sessao, person_); }
 
 bool QtTelasInicio::configurar(TSessao& sessao) {

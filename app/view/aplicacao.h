@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 #include "app/classe/conectar.h"
@@ -56,12 +57,17 @@ class QtIdleTimer final : public IdleTimer {
 class QtTelasInicio final : public TelasInicio {
  public:
   QtTelasInicio(persistence::Tdtmmain& dtm, core::Interaction& person) : dtm_(dtm), person_(person) {}
+  std::int64_t entrar(TSessao& sessao, PreparoLogin& preparo) override;
   std::int64_t login(TSessao& sessao) override;
   bool configurar(TSessao& sessao) override;
+  // Work the login form does not need, run while the person types (once the
+  // form is filled).
+  void enquantoDigita(std::function<void()> trabalho) { enquantoDigita_ = std::move(trabalho); }
 
  private:
   persistence::Tdtmmain& dtm_;
   core::Interaction& person_;
+  std::function<void()> enquantoDigita_;
 };
 
 }  // namespace orvane::app::view

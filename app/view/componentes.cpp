@@ -83,9 +83,34 @@ std::vector<std::string> QtFormComponents::components() const {
   return out;
 }
 
+void QtFormComponents::abrirLote() { ++lotes_; }
+
+void QtFormComponents::fecharLote() {
+  if (--lotes_ > 0) return;
+  indice_.clear();
+  indexado_ = false;
+}
+
+void QtFormComponents::indexar() const {
+  indice_.clear();
+  indexado_ = true;
+  if (!form_) return;
+  walk(form_, [&](QObject* o) {
+    if (!(o->isWidgetType() || qobject_cast<QAction*>(o))) return;
+    if (ownName(o)) indice_.try_emplace(core::lowerAscii(o->objectName().toStdString()), Found{o, nullptr, {}});
+    if (auto* g = qobject_cast<DataGrid*>(o))
+      for (const auto& c : g->columns()) indice_.try_emplace(core::lowerAscii(c.key()), Found{o, o, c.key()});
+  });
+}
+
 QtFormComponents::Found QtFormComponents::find(std::string_view name) const {
   Found r;
   if (!form_ || name.empty()) return r;
+  if (lotes_ > 0) {
+    if (!indexado_) indexar();
+    auto it = indice_.find(core::lowerAscii(name));
+    return it == indice_.end() ? r : it->second;
+  }
   const QString n = qs(name);
   const std::string lower = core::lowerAscii(name);
   walk(form_, [&](QObject* o) {

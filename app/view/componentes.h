@@ -1,6 +1,9 @@
 #pragma once
 #include <QPointer>
 
+#include <string>
+#include <unordered_map>
+
 #include "app/classe/permissao.h"
 
 class QObject;
@@ -31,6 +34,10 @@ class QtFormComponents final : public FormComponents {
   std::vector<std::string> nodeTexts(std::string_view name) const override;
   void deleteNode(std::string_view name, int index) override;
 
+ protected:
+  void abrirLote() override;
+  void fecharLote() override;
+
  private:
   struct Found {
     QObject* object = nullptr;
@@ -38,7 +45,12 @@ class QtFormComponents final : public FormComponents {
     std::string column;
   };
   Found find(std::string_view name) const;
+  // Every name's first match in the walk's order, in lower case.
+  void indexar() const;
   QPointer<QWidget> form_;
+  int lotes_ = 0;
+  mutable bool indexado_ = false;
+  mutable std::unordered_map<std::string, Found> indice_;
 };
 
 }  // namespace orvane::app::view

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/classe/formulario.h"
+#include "app/view/shown_report.h"
 #include "core/text.h"
 
 namespace orvane::app::view {
@@ -102,11 +103,10 @@ RegistroFormulario* TMain::registroDe(QWidget* form) const {
   return nullptr;
 }
 
-bool TMain::PerguntarSeEditando(QWidget* form) {
-  RegistroFormulario* r = registroDe(form);
+bool PerguntarAntesDeSair(RegistroFormulario* r, core::Interaction& person, QWidget* form) {
   if (!r || !r->editando()) return false;
-  const core::Button b = person_.ask(core::MessageKind::Confirmation, kPerguntaSalvar,
-                                     core::ButtonYes | core::ButtonNo | core::ButtonCancel);
+  const core::Button b = person.ask(core::MessageKind::Confirmation, kPerguntaSalvar,
+                                    core::ButtonYes | core::ButtonNo | core::ButtonCancel);
   if (b == core::ButtonYes) {
     // The form's own save; a refused one has shown why and the form stays.
     if (r->Salvar()) return false;
@@ -114,9 +114,11 @@ bool TMain::PerguntarSeEditando(QWidget* form) {
     return true;
   }
   if (b != core::ButtonNo) return true;
-  r->Cancelar(true);
-  return false;
+  // A cancel the person takes back keeps the form.
+  return !r->Cancelar(true);
 }
+
+bool TMain::PerguntarSeEditando(QWidget* form) { return PerguntarAntesDeSair(registroDe(form), person_, form); }
 
 bool TMain::ProcessarAbertura(const std::string& fnmform) {
   if (formatual.empty() || formatual == core::lowerAscii(fnmform)) return false;
@@ -136,6 +138,7 @@ void TMain::Embutir(QWidget* form) {
   form->setAutoFillBackground(true);
   form->show();
   form->raise();
+  reportShown(form);
 }
 
 void TMain::ConfigForm(QWidget* aform, QToolBar* tlbnew, RegistroFormulario* registroform,

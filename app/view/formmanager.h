@@ -22,6 +22,13 @@ namespace orvane::app::view {
 
 inline constexpr std::string_view kPerguntaSalvar = "Deseja salvar as alterações?";
 
+// Leaving a form whose record is being edited: "Deseja salvar as alterações?"
+// with Yes, No and Cancel. Yes saves with the form's own save (a refused save
+// keeps the form, in front when it is a window), No cancels the edit (the
+// form's own cancel; one the person takes back keeps the form), Cancel stays.
+// True when the leave stops; false at once when nothing is edited.
+bool PerguntarAntesDeSair(RegistroFormulario* registro, core::Interaction& person, QWidget* form);
+
 // The form manager of the main window: module forms live in its host panel
 // (the child named "pnl") without a border, one of them current, each with one
 // button on the toolbar of open forms bound to the main-window action of its

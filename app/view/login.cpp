@@ -2,6 +2,7 @@
 #include "platform/widgets/qtext.h"
 
 #include <QAction>
+#include <QMetaObject>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -11,8 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/classe/conectar.h"
 #include "app/classe/erros.h"
 #include "app/view/estilo.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/os/trace.h"
 
 namespace orvane::app::view {
 
@@ -22,7 +26,7 @@ std::string s(const QString& t) { return t.toStdString(); }
 }  // namespace
 
 TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent)
-    : QDialog(parent), person_(person), ctl_(sessao, person) {
+    : QDialog(parent), sessao_(sessao), person_(person), ctl_(sessao, person) {
   setObjectName(QStringLiteral("frmLogin"));
   setWindowTitle(QStringLiteral("Login"));
   auto* layout = new QVBoxLayout(this);
@@ -97,6 +101,8 @@ TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent
   addAction(actConfigurar_);
 
   for (QLineEdit* e : {edtusuario_, edtsenha_, edtnovasenha_, edtconfirmasenha_}) corDeFoco(e);
+  for (QLineEdit* e : {edtusuario_, edtsenha_})
+    connect(e, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
   // The login is typed in capitals.
   connect(edtusuario_, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int pos = edtusuario_->cursorPosition();
@@ -112,7 +118,9 @@ TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent
   modoLogin();
 }
 
-TfrmLogin::~TfrmLogin() = default;
+TfrmLogin::~TfrmLogin() {
+  if (preparacao_.joinable()) preparacao_.join();
+}
 
 std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, QWidget* parent) {
   TfrmLogin f(sessao, person, parent);
@@ -125,21 +133,105 @@ std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, QWidge
   return r;
 }
 
+std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, PreparoLogin& preparo,
+                             std::function<void()> enquantoDigita, QWidget* parent) {
+  TfrmLogin f(sessao, person, parent);
+  f.enquantoDigita_ = std::move(enquantoDigita);
+  // The preparation's questions (a connection that did not open) and the
+  // login's come over the form.
+  auto* qt = dynamic_cast<platform::widgets::QtInteraction*>(&person);
+  QWidget* antes = qt ? qt->parent() : nullptr;
+  if (qt) qt->setParent(&f);
+  std::int64_t r = 0;
+  ExecutarAcao(person, [&] {
+    f.preparar(preparo);
+    f.exec();
+    r = f.encerrado_ ? 0 : f.ctl_.cdempresa();
+  });
+  if (qt) qt->setParent(antes);
+  if (f.preparacao_.joinable()) f.preparacao_.join();
+  if (f.erro_) std::rethrow_exception(f.erro_);
+  return r;
+}
+
 void TfrmLogin::abrir() {
   ctl_.abrir();
+  preencher();
+}
+
+void TfrmLogin::preparar(PreparoLogin& preparo) {
+  preparo_ = &preparo;
+  setWindowTitle(qs(DadosLogin::Titulo()));
+  // Where the database is shows from the start (the connection file's first
+  // lines, nothing deciphered), so the form has its size before it is shown.
+  try {
+    sessao_.conexao.LerLocalizacao();
+    lblservidor_->setText(qs(DadosLogin::Servidor(sessao_.conexao)));
+  } catch (const std::exception&) {
+  }
+  edtusuario_->setFocus();
+  preparacao_ = std::thread([this, &preparo] {
+    preparo.fundo();
+    QMetaObject::invokeMethod(this, [this] { preparado(); }, Qt::QueuedConnection);
+  });
+}
+
+bool TfrmLogin::aguardarPreparo() {
+  preparado();
+  return !encerrado_;
+}
+
+void TfrmLogin::preparado() {
+  if (!preparo_ || preparo_->concluido()) return;
+  if (preparacao_.joinable()) preparacao_.join();
+  try {
+    if (preparo_->concluir()) {
+      encerrado_ = true;
+      QDialog::reject();
+      return;
+    }
+  } catch (...) {
+    erro_ = std::current_exception();
+    encerrado_ = true;
+    QDialog::reject();
+    return;
+  }
+  bool aberto = false;
+  ExecutarAcao(person_, [this, &aberto] {
+    if (preparo_->dados())
+      ctl_.abrir(*preparo_->dados());
+    else
+      ctl_.abrir();
+    preencher();
+    aberto = true;
+  });
+  if (!aberto) {
+    encerrado_ = true;
+    QDialog::reject();
+    return;
+  }
+  if (enquantoDigita_) ExecutarAcao(person_, enquantoDigita_);
+}
+
+void TfrmLogin::preencher() {
   setWindowTitle(qs(ctl_.caption));
   lblservidor_->setText(qs(ctl_.servidor));
-  edtusuario_->setText(qs(ctl_.usuarioInicial));
+  // What the person typed while the form was being prepared stays, and so
+  // does the focus.
+  if (!digitado_) edtusuario_->setText(qs(ctl_.usuarioInicial));
   cbxempresa_->clear();
   for (const auto& e : ctl_.empresas) cbxempresa_->addItem(qs(e.texto), QVariant::fromValue<qlonglong>(e.codigo));
   cbxempresa_->setCurrentIndex(ctl_.empresaInicial);
   modoLogin();
-  if (ctl_.focoSenha) {
-    edtsenha_->setFocus();
-  } else {
-    edtusuario_->setFocus();
-    if (ctl_.selecionarUsuario) edtusuario_->selectAll();
+  if (!digitado_) {
+    if (ctl_.focoSenha) {
+      edtsenha_->setFocus();
+    } else {
+      edtusuario_->setFocus();
+      if (ctl_.selecionarUsuario) edtusuario_->selectAll();
+    }
   }
+  platform::os::traceStep("login-pronto");
 }
 
 void TfrmLogin::modoLogin() {
@@ -179,6 +271,7 @@ void TfrmLogin::marcar(LoginController::Campo campo) {
 }
 
 void TfrmLogin::acaoOk() {
+  if (!aguardarPreparo()) return;
   ExecutarAcao(person_, [this] {
     if (ctl_.modoTroca()) return;
     switch (ctl_.ok(s(edtusuario_->text()), s(edtsenha_->text()), cbxempresa_->currentIndex())) {
@@ -190,6 +283,7 @@ void TfrmLogin::acaoOk() {
 }
 
 void TfrmLogin::acaoAlterarSenha() {
+  if (!aguardarPreparo()) return;
   ExecutarAcao(person_, [this] {
     if (!ctl_.modoTroca()) {
       if (ctl_.iniciarTroca(s(edtusuario_->text()), s(edtsenha_->text())))
@@ -212,6 +306,7 @@ void TfrmLogin::acaoAlterarSenha() {
 }
 
 void TfrmLogin::acaoCancelar() {
+  if (!aguardarPreparo()) return;
   ExecutarAcao(person_, [this] {
     if (ctl_.cancelar())
       QDialog::reject();
@@ -223,6 +318,7 @@ void TfrmLogin::acaoCancelar() {
 void TfrmLogin::reject() { acaoCancelar(); }
 
 void TfrmLogin::acaoConfigurar() {
+  if (!aguardarPreparo()) return;
   ExecutarAcao(person_, [this] {
     ctl_.configurar();
     QDialog::reject();

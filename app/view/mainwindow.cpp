@@ -44,6 +44,7 @@
 #include "platform/db/dataset.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "platform/os/trace.h"
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/barmanager.h"
 #include "platform/widgets/panelbar.h"
@@ -96,7 +97,8 @@ constexpr const char* kNaoConstruida = "Ainda não disponível nesta versão";
 
 }  // namespace
 
-Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<bool()> conectar, QWidget* parent)
+Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<bool()> conectar, QWidget* parent,
+                   bool comSessao)
     : QMainWindow(parent),
       main(this, person),
       sessao_(sessao),
@@ -129,8 +131,6 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
   tmravisopisca_->setInterval(1000);
   connect(tmravisopisca_, &QTimer::timeout, this, [this] { tmravisopiscaTimer(); });
 
-  regraCaption();
-
   LookAndFeel::setKind(LookAndFeel::Kind::Office11);
   {
     QSignalBlocker bloqueio(cbx_);
@@ -140,9 +140,6 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
   connect(cbx_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     ExecutarAcao(person_, [&] { escolherSkin(t); });
   });
-  const std::string skin = sessao_.usuario.usuarioempresa.dsskin(sessao_.empresa.cdempresa);
-  if (!skin.empty()) ExecutarAcao(person_, [&] { cbx_->setCurrentText(qs(skin)); });
-
   // The translation of the toolkit's texts beside the program, in Qt's own format.
   const std::filesystem::path traducao = platform::os::executableDir() / "traducaopt.qm";
   if (std::filesystem::exists(traducao)) {
@@ -150,9 +147,16 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
     if (t->load(QString::fromStdString(traducao.string()))) QCoreApplication::installTranslator(t);
   }
 
+  aplicarIndisponiveis();
+  if (comSessao) aplicarSessao();
+}
+
+void Tfrmmain::aplicarSessao() {
+  regraCaption();
+  const std::string skin = sessao_.usuario.usuarioempresa.dsskin(sessao_.empresa.cdempresa);
+  if (!skin.empty()) ExecutarAcao(person_, [&] { cbx_->setCurrentText(qs(skin)); });
   ExecutarAcao(person_, [this] { tmrTimer(); });
   regraAdministrador();
-  aplicarIndisponiveis();
 }
 
 Tfrmmain::~Tfrmmain() {
@@ -340,6 +344,7 @@ bool Tfrmmain::acaoDisponivel(std::string_view nome) const {
 
 void Tfrmmain::executarEvento(QAction* a, const std::function<void()>& run) {
   const std::string nome = a->objectName().toStdString();
+  platform::os::traceLine("action", nome);
   ExecutarAcao(person_, [&] {
     if (!ActionCatalogue::instance().isBuilt(nome)) return;
     // The usage log needs the company database; after a cancelled login only

@@ -61,9 +61,14 @@ class Tfrmmain : public QMainWindow, public JanelaPrincipal {
   Q_OBJECT
  public:
   // `conectar` is the start-up's connection and login loop (the Login action):
-  // true when a user logged in.
-  Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<bool()> conectar, QWidget* parent = nullptr);
+  // true when a user logged in. `comSessao` false builds the window without
+  // what depends on the logged-in user and company (the caption, the user's
+  // skin, the notices, the administrator's entries), for a window built while
+  // the person types the login; aplicarSessao gives it those once logged in.
+  Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<bool()> conectar, QWidget* parent = nullptr,
+           bool comSessao = true);
   ~Tfrmmain() override;
+  void aplicarSessao();
 
   // The form manager.
   TMain main;

@@ -1,14 +1,16 @@
 // A bare Qt dialog: a QApplication shows an empty QDialog and reports it
-// shown the way the program reports its login window (ORVANE_REPORT_SHOWN);
-// the start-up benchmark's yardstick.
+// shown the way the program reports its windows (ORVANE_TRACE); the start-up
+// benchmark's yardstick.
 #include <QApplication>
 #include <QDialog>
 
 #include "app/view/shown_report.h"
+#include "platform/os/trace.h"
 
 int main(int argc, char** argv) {
+  orvane::platform::os::traceStep("main");
   QApplication application(argc, argv);
-  orvane::app::view::reportFirstWindowShown();
+  orvane::app::view::reportWindowsShown();
   QDialog dialogo;
   dialogo.setObjectName(QStringLiteral("dialogo"));
   dialogo.setWindowTitle(QStringLiteral("Diálogo"));

@@ -37,20 +37,6 @@ std::string semDeclaracao(const std::string& v) {
   return fim == std::string::npos ? v : v.substr(fim + 2);
 }
 
-bool apenasDisponivel(TCIOTIntegradora op, TpOperacao o) {
-  switch (op) {
-    case TCIOTIntegradora::ieFrete:
-      return o <= TpOperacao::opRegistrarPagamentoQuitacao;
-    case TCIOTIntegradora::iPamcard:
-      return o == TpOperacao::opAdicionar || o == TpOperacao::opAdicionarPagamento ||
-             o == TpOperacao::opObterCodigoIOT || o == TpOperacao::opCancelar || o == TpOperacao::opEncerrar ||
-             o == TpOperacao::opIncluirRota || o == TpOperacao::opRoteirizar ||
-             o == TpOperacao::opIncluirCartaoPortador || o == TpOperacao::opPagamentoPedagio;
-    default:
-      return false;
-  }
-}
-
 void mascarar(pd::XmlElement e) {
   for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
     std::string nome = c.name();
@@ -297,7 +283,7 @@ bool TZAZiCIOT::Enviar(const std::string& nomePDF) {
   TContrato& c = Contratos.Items(0);
   const TpOperacao op = c.CIOT().Integradora.Operacao;
   // An operation the operator has no message for is refused before anything is posted.
-  if (!c.Carregado() && !apenasDisponivel(Configuracoes.Geral.Integradora, op)) {
+  if (!c.Carregado() && !OperacaoDisponivel(Configuracoes.Geral.Integradora, op)) {
     GerarException("Opção não implementada: " + TpOperacaoToStr(op));
     return false;
   }
@@ -307,6 +293,20 @@ bool TZAZiCIOT::Enviar(const std::string& nomePDF) {
     return false;
   }
   return WebServices().Envia(nomePDF);
+}
+
+bool OperacaoDisponivel(TCIOTIntegradora op, TpOperacao o) {
+  switch (op) {
+    case TCIOTIntegradora::ieFrete:
+      return o <= TpOperacao::opRegistrarPagamentoQuitacao;
+    case TCIOTIntegradora::iPamcard:
+      return o == TpOperacao::opAdicionar || o == TpOperacao::opAdicionarPagamento ||
+             o == TpOperacao::opObterCodigoIOT || o == TpOperacao::opCancelar || o == TpOperacao::opEncerrar ||
+             o == TpOperacao::opIncluirRota || o == TpOperacao::opRoteirizar ||
+             o == TpOperacao::opIncluirCartaoPortador || o == TpOperacao::opPagamentoPedagio;
+    default:
+      return false;
+  }
 }
 
 std::string TabelaServicosCIOT() {

@@ -136,6 +136,10 @@ class TZAZiCIOT : public TZAZiDFe {
   std::shared_ptr<const platform::dfe::Certificate> certificate_;
 };
 
+// Whether the operator has a message for the operation (a contract of another one is
+// refused before anything is posted).
+bool OperacaoDisponivel(TCIOTIntegradora integradora, TpOperacao operacao);
+
 // The built-in service table: both sections with every key, the operators' hosts left
 // empty until an installation's table (WebServices.ArquivoServicos) names them.
 std::string TabelaServicosCIOT();

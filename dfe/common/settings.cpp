@@ -6,7 +6,9 @@
 #include <ctime>
 #include <system_error>
 
+#include "core/text.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/secretstore.h"
 
 namespace orvane::dfe {
 
@@ -18,6 +20,33 @@ bool endsWith(const std::filesystem::path& p, const std::string& literal) {
   auto name = p.filename().string();
   if (name.empty()) name = p.parent_path().filename().string();
   return name == literal;
+}
+
+// A folder name made from a text of an answer: no separators, no "..", no control
+// characters, at most 60 characters; empty when nothing is left.
+std::string pastaSegura(const std::string& texto) {
+  std::string s;
+  for (unsigned char c : texto) {
+    if (c == '/' || c == '\\' || c < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+        c == '|')
+      s += ' ';
+    else
+      s += static_cast<char>(c);
+  }
+  std::size_t p;
+  while ((p = s.find("..")) != std::string::npos) s.replace(p, 2, " ");
+  s = core::trimControl(s);
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+  while (!s.empty() && (s.front() == '.' || s.front() == ' ')) s.erase(0, 1);
+  if (s.size() > 60) s.resize(60);
+  return s;
+}
+
+std::filesystem::path comSubpasta(std::filesystem::path p, const std::string& nome) {
+  if (!nome.empty()) p /= nome;
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
 }
 
 }  // namespace
@@ -201,6 +230,39 @@ void TCertificadosConf::LerIni(const TIniFile& ini, const std::string& s) {
   VerificarValidade = ini.ReadBool(s, "VerificarValidade", VerificarValidade);
 }
 
+void DocumentFilesConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  TArquivosConf::GravarIni(ini, s);
+  ini.WriteBool(s, "SalvarEvento", SalvarEvento);
+  ini.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  ini.WriteString(s, "PathEvento", PathEvento.string());
+  ini.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
+}
+
+void DocumentFilesConf::LerIni(const TIniFile& ini, const std::string& s) {
+  TArquivosConf::LerIni(ini, s);
+  SalvarEvento = ini.ReadBool(s, "SalvarEvento", SalvarEvento);
+  NormatizarMunicipios = ini.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  PathEvento = ini.ReadString(s, "PathEvento", PathEvento.string());
+  PathArquivoMunicipios = ini.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
+}
+
+std::filesystem::path DocumentFilesConf::GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj,
+                                                       const std::string& ie, core::DateTime data) const {
+  std::filesystem::path p = GetPath(PathEvento, "Evento", cnpj, ie, data, ModeloDasPastas());
+  return AdicionarLiteral ? comSubpasta(p, TipoEventoToNome(tipo)) : p;
+}
+
+std::filesystem::path DocumentFilesConf::GetPathDownload(const std::string& xNome, const std::string& cnpj,
+                                                         const std::string& ie, core::DateTime data) const {
+  return comSubpasta(GetPath({}, "Down", cnpj, ie, data, ModeloDasPastas()), pastaSegura(xNome));
+}
+
+std::filesystem::path DocumentFilesConf::GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome,
+                                                               const std::string& cnpj, const std::string& ie,
+                                                               core::DateTime data) const {
+  return comSubpasta(GetPathDownload(xNome, cnpj, ie, data) / "Evento", pastaSegura(TipoEventoToNome(tipo)));
+}
+
 void TRespTecConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteInteger(s, "IdCSRT", IdCSRT);
   ini.WriteString(s, "CSRT", CSRT);
@@ -209,6 +271,41 @@ void TRespTecConf::GravarIni(TIniFile& ini, const std::string& s) const {
 void TRespTecConf::LerIni(const TIniFile& ini, const std::string& s) {
   IdCSRT = ini.ReadInteger(s, "IdCSRT", IdCSRT);
   CSRT = ini.ReadString(s, "CSRT", CSRT);
+}
+
+DocumentSettings::DocumentSettings(std::string sessao, std::string recurso)
+    : Segredos(platform::dfe::SecretStore::resolver()), SessaoIni(std::move(sessao)) {
+  WebServices.ResourceName = std::move(recurso);
+}
+
+void DocumentSettings::AssignComum(const DocumentSettings& s) {
+  WebServices = s.WebServices;
+  Certificados = s.Certificados;
+  RespTec = s.RespTec;
+  Segredos = s.Segredos;
+}
+
+void DocumentSettings::GravarIni(TIniFile& ini) const {
+  GrupoGeral().GravarIni(ini, SessaoIni);
+  WebServices.GravarIni(ini, SessaoIni);
+  Certificados.GravarIni(ini, SessaoIni);
+  GrupoArquivos().GravarIni(ini, SessaoIni);
+  RespTec.GravarIni(ini, SessaoIni);
+}
+
+void DocumentSettings::LerIni(const TIniFile& ini) {
+  GrupoGeral().LerIni(ini, SessaoIni);
+  WebServices.LerIni(ini, SessaoIni);
+  Certificados.LerIni(ini, SessaoIni);
+  GrupoArquivos().LerIni(ini, SessaoIni);
+  RespTec.LerIni(ini, SessaoIni);
+}
+
+std::filesystem::path PastaDoPrograma(const std::filesystem::path& sub, const char* marker, const char* source) {
+  std::error_code ec;
+  std::filesystem::path shipped = platform::os::executableDir() / sub;
+  if (std::filesystem::is_regular_file(shipped / marker, ec)) return shipped;
+  return source ? std::filesystem::path(source) : std::filesystem::path();
 }
 
 }  // namespace orvane::dfe

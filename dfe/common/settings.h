@@ -25,10 +25,11 @@ struct TGeralConf {
   // Keeps a copy of every web-service request and answer message in the save folder.
   bool Salvar = false;
 
+  virtual ~TGeralConf() = default;
   // The numeric code of FormaEmissao (1 for teNormal ... 9 for teOffLine).
   int FormaEmissaoCodigo() const;
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  virtual void GravarIni(TIniFile& ini, const std::string& section) const;
+  virtual void LerIni(const TIniFile& ini, const std::string& section);
 };
 
 // The lowest TLS version the web services accept.
@@ -51,6 +52,8 @@ struct TArquivosConf {
   // Order of the sub-folders; empty: CNPJ, IE, model, year, month, day, literal.
   std::vector<TSepararPor> OrdenacaoPath;
 
+  virtual ~TArquivosConf() = default;
+
   // The folder for a document: `path` (or PathSalvar when empty) followed by the
   // sub-folders the separation settings select; a literal is not appended again when
   // the folder already ends with it; the folder is created when missing. The CNPJ and
@@ -59,8 +62,39 @@ struct TArquivosConf {
   std::filesystem::path GetPath(const std::filesystem::path& path, const std::string& literal,
                                 const std::string& cnpj, const std::string& ie, core::DateTime data,
                                 const std::string& modeloDescr) const;
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  virtual void GravarIni(TIniFile& ini, const std::string& section) const;
+  virtual void LerIni(const TIniFile& ini, const std::string& section);
+};
+
+// The file settings of a document family (NF-e, CT-e, MDF-e, NFCom) beyond the save
+// folder: the events' folder, the municipality table that completes addresses, and
+// the folders of what the distribution service brings. A family adds the settings
+// named after its document (its folder, whether its date folders follow the emission).
+class DocumentFilesConf : public TArquivosConf {
+ public:
+  bool SalvarEvento = false;
+  bool NormatizarMunicipios = false;
+  std::filesystem::path PathEvento;
+  std::filesystem::path PathArquivoMunicipios;
+
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
+
+  // Below "Evento"; with AdicionarLiteral a further folder named after the event type.
+  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
+                                      core::DateTime data) const;
+  // The folders of what the distribution service brings (inside the save folder): the
+  // separation settings, then a folder named after the other party (`xNome` without
+  // path separators, ".." or control characters); events in its "Evento" folder, by type.
+  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
+                                        core::DateTime data) const;
+  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome, const std::string& cnpj,
+                                              const std::string& ie, core::DateTime data) const;
+
+ protected:
+  // The model that separates the event and download folders (SepararPorModelo); empty:
+  // they are not separated by model.
+  virtual std::string ModeloDasPastas() const { return {}; }
 };
 
 struct TWebServicesConf {
@@ -130,5 +164,67 @@ struct TRespTecConf {
   void GravarIni(TIniFile& ini, const std::string& section) const;
   void LerIni(const TIniFile& ini, const std::string& section);
 };
+
+// The settings of a document family's component, every key in its INI section
+// (SessaoIni): the general group and the files group are the family's own, the web
+// services, the certificate and the technical contact are shared. Secrets are
+// references resolved by `Segredos`, which reads the installation's secret store
+// unless replaced.
+class DocumentSettings {
+ public:
+  virtual ~DocumentSettings() = default;
+  TWebServicesConf WebServices;
+  TCertificadosConf Certificados;
+  TRespTecConf RespTec;
+  platform::dfe::SecretResolver Segredos;
+  std::string SessaoIni;
+
+  virtual TGeralConf& GrupoGeral() = 0;
+  virtual const TGeralConf& GrupoGeral() const = 0;
+  virtual DocumentFilesConf& GrupoArquivos() = 0;
+  virtual const DocumentFilesConf& GrupoArquivos() const = 0;
+
+  // The groups in their order: general, web services, certificates, files, technical
+  // contact.
+  void GravarIni(TIniFile& ini) const;
+  void LerIni(const TIniFile& ini);
+
+ protected:
+  // `sessao` names the INI section; `recurso` the web services' resource name.
+  DocumentSettings(std::string sessao, std::string recurso);
+  DocumentSettings(const DocumentSettings&) = default;
+  DocumentSettings& operator=(const DocumentSettings&) = default;
+  // Copies the shared groups and the secret resolver; the INI section stays.
+  void AssignComum(const DocumentSettings& source);
+};
+
+// The settings with the family's general and files groups.
+template <class TGeral, class TArquivos>
+class DocumentSettingsOf : public DocumentSettings {
+ public:
+  TGeral Geral;
+  TArquivos Arquivos;
+
+  TGeralConf& GrupoGeral() override { return Geral; }
+  const TGeralConf& GrupoGeral() const override { return Geral; }
+  DocumentFilesConf& GrupoArquivos() override { return Arquivos; }
+  const DocumentFilesConf& GrupoArquivos() const override { return Arquivos; }
+
+ protected:
+  using DocumentSettings::DocumentSettings;
+};
+
+// An enumeration stored as its ordinal: the value read when it lies in 0..last, else
+// `current`.
+template <class E>
+E LerOrdinal(const TIniFile& ini, const std::string& section, const char* key, E current, int last) {
+  int v = ini.ReadInteger(section, key, static_cast<int>(current));
+  return (v >= 0 && v <= last) ? static_cast<E>(v) : current;
+}
+
+// What the program ships beside its executable, in `sub` when that folder holds
+// `marker`; otherwise `source` (the copy in the source tree that development builds
+// and tests use), empty when there is none.
+std::filesystem::path PastaDoPrograma(const std::filesystem::path& sub, const char* marker, const char* source);
 
 }  // namespace orvane::dfe

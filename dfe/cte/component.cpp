@@ -24,74 +24,21 @@ namespace {
 
 constexpr const char* kCTeNamespace = "http://www.portalfiscal.inf.br/cte";
 
+const DocumentFamily kFamiliaCTe{"CT-e", "do", "CT-e", kCTeNamespace, "-procEventoCTe.xml",
+                                 static_cast<int>(TStatusZAZiCTe::stCTeEmail), &defaultSchemaFolder,
+                                 &defaultServicesFolder, [](const std::string& t) { throw EZAZiCTeException(t); }};
+
 }  // namespace
 
-TZAZiCTe::TZAZiCTe() : Conhecimentos(*this) { RegistrarCTe(); }
+TZAZiCTe::TZAZiCTe() : DocumentComponent(kFamiliaCTe, Configuracoes), Conhecimentos(*this) { RegistrarCTe(); }
 TZAZiCTe::~TZAZiCTe() { SetDACTE(nullptr); }
 
 std::string TZAZiCTe::GetNameSpaceURI() { return kCTeNamespace; }
 
-// ---------------- certificate ----------------
-
-void TZAZiCTe::SetCertificado(std::shared_ptr<const pd::Certificate> certificate) {
-  certificate_ = std::move(certificate);
-  signer_.reset();
-}
-
-std::function<std::string()> TZAZiCTe::senhaCertificado() const {
-  return [this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); };
-}
-
-std::shared_ptr<const pd::Certificate> TZAZiCTe::Certificado() {
-  if (!certificate_) {
-    try {
-      certificate_ = CertificadoDasFontes(senhaCertificado());
-    } catch (const EZAZiDFeException& e) {
-      throw EZAZiCTeException(e.what());
-    }
-  }
-  return certificate_;
-}
-
-bool TZAZiCTe::TemCertificado() const {
-  const TCertificadosConf& c = Configuracoes.Certificados;
-  return certificate_ || !c.ArquivoPFX.empty() || !c.DadosPFX.empty() || !c.NumeroSerie.empty();
-}
-
-const pd::XmlSigner& TZAZiCTe::Assinador() {
-  if (signer_) return *signer_;
-  auto certificate = Certificado();
-  try {
-    signer_ = std::make_unique<pd::XmlSigner>(certificate);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiCTeException(e.what());
-  }
-  return *signer_;
-}
-
-std::string TZAZiCTe::Segredo(const std::string& referencia, const std::string& oQue) const {
-  try {
-    return pd::resolveSecret(Configuracoes.Segredos, referencia, oQue);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiCTeException(e.what());
-  }
-}
-
-void TZAZiCTe::SetStatus(TStatusZAZiCTe status) {
-  if (status == status_) return;
-  status_ = status;
-  if (OnStatusChange) OnStatusChange();
-}
-
 // ---------------- printing and mail ----------------
 
 void TZAZiCTe::SetDACTE(TZAZiDFeDACTeReport* dacte) {
-  if (dacte == dacte_) return;
-  TZAZiDFeDACTeReport* anterior = dacte_;
-  if (dacte && dacte->zaziCTe_) dacte->zaziCTe_->SetDACTE(nullptr);
-  dacte_ = dacte;
-  if (anterior && anterior->zaziCTe_ == this) anterior->zaziCTe_ = nullptr;
-  if (dacte) dacte->zaziCTe_ = this;
+  LigarFormulario(*this, &TZAZiCTe::dacte_, &TZAZiDFeDACTeReport::zaziCTe_, dacte);
 }
 
 TZAZiDFeDACTeReport& TZAZiCTe::DACTEOuErro() const {
@@ -104,43 +51,19 @@ void TZAZiCTe::ImprimirEventoPDF() { DACTEOuErro().ImprimirEVENTOPDF(nullptr); }
 void TZAZiCTe::ImprimirInutilizacao() { DACTEOuErro().ImprimirINUTILIZACAO(nullptr); }
 void TZAZiCTe::ImprimirInutilizacaoPDF() { DACTEOuErro().ImprimirINUTILIZACAOPDF(nullptr); }
 
-bool TZAZiCTe::GravarStream(std::ostream& saida) {
+std::string TZAZiCTe::TextoDoEvento() {
   if (EventoCTe.XmlEnvio.empty()) EventoCTe.GerarXml();
-  saida << EventoCTe.XmlEnvio;
-  return true;
+  return EventoCTe.XmlEnvio;
 }
 
-void TZAZiCTe::EnviarEmail(const TMensagemDFe& mensagem) {
-  if (!MAIL) throw EZAZiCTeException("Componente ZAZiMail não associado");
-  SetStatus(TStatusZAZiCTe::stCTeEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusZAZiCTe::stCTeIdle);
-    throw;
-  }
-  SetStatus(TStatusZAZiCTe::stCTeIdle);
-}
-
-void TZAZiCTe::EnviarEmailEvento(const std::string& para, const std::string& assunto,
-                                 const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
-                                 const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
-  std::ostringstream xml;
-  GravarStream(xml);
-  m.Documento = xml.str();
+std::string TZAZiCTe::PdfDoEvento() {
   TZAZiDFeDACTeReport& d = DACTEOuErro();
   d.ImprimirEVENTOPDF(nullptr);
-  m.Anexos.push_back(d.ArquivoPDF());
-  std::string id = EventoCTe.Evento.Count() > 0 ? pd::onlyDigits(EventoCTe.Evento[0].InfEvento.Id) : std::string();
-  m.NomeDocumento = id + "-procEventoCTe.xml";
-  EnviarEmail(m);
+  return d.ArquivoPDF();
+}
+
+std::string TZAZiCTe::IdDoEvento() const {
+  return EventoCTe.Evento.Count() > 0 ? EventoCTe.Evento[0].InfEvento.Id : std::string();
 }
 
 // ---------------- schemas ----------------
@@ -179,44 +102,10 @@ TSchemaCTe TZAZiCTe::IdentificaSchemaModal(const std::string& xml) {
   return TSchemaCTe::schErro;
 }
 
-std::filesystem::path TZAZiCTe::PastaSchemas() const {
-  return Configuracoes.Arquivos.PathSchemas.empty() ? defaultSchemaFolder() : Configuracoes.Arquivos.PathSchemas;
-}
-
 std::filesystem::path TZAZiCTe::GerarNomeArqSchema(TLayOutCTe layout, double versaoServico) {
   std::string name = SchemaCTeToStr(LayOutCTeToSchema(layout));
   if (name.empty() || name == "Erro") return {};
-  std::filesystem::path folder = PastaSchemas();
-  if (folder != schemaFolderListed_ || schemaFiles_.empty()) {
-    schemaFiles_.clear();
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-      if (e.is_regular_file() && core::lowerAscii(e.path().extension().string()) == ".xsd")
-        schemaFiles_.push_back(e.path());
-    if (schemaFiles_.empty())
-      throw EZAZiCTeException("Nenhum arquivo de Schema encontrado na pasta: \n" + folder.string());
-    schemaFolderListed_ = folder;
-  }
-  std::string prefix = core::lowerAscii(name) + "_v";
-  std::string wanted = prefix + decimalFixo(versaoServico, 2) + ".xsd";
-  std::filesystem::path best;
-  double bestVersion = 0;
-  for (const auto& f : schemaFiles_) {
-    std::string fn = core::lowerAscii(f.filename().string());
-    if (fn == wanted) return f;
-    if (fn.rfind(prefix, 0) != 0 || fn.size() < prefix.size() + 4) continue;
-    double v = 0;
-    try {
-      v = core::parseDouble(fn.substr(prefix.size(), fn.size() - prefix.size() - 4));
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (v > 0 && v <= versaoServico + 1e-9 && v > bestVersion) {
-      bestVersion = v;
-      best = f;
-    }
-  }
-  return best;
+  return ArquivoDeSchema(name, versaoServico);
 }
 
 std::filesystem::path TZAZiCTe::GerarNomeArqSchemaModal(const std::string& xml, double versaoServico) const {
@@ -227,14 +116,6 @@ std::filesystem::path TZAZiCTe::GerarNomeArqSchemaModal(const std::string& xml, 
 std::filesystem::path TZAZiCTe::GerarNomeArqSchemaEvento(TSchemaCTe schema, double versaoServico) const {
   if (versaoServico == 0) return {};
   return PastaSchemas() / (SchemaCTeToStr(schema) + "_v" + decimalFixo(versaoServico, 2) + ".xsd");
-}
-
-std::shared_ptr<const pd::XmlSchema> TZAZiCTe::Schema(const std::filesystem::path& file) {
-  try {
-    return pd::XmlSchema::load(file);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiCTeException(e.what());
-  }
 }
 
 // ---------------- QR code and contingency key ----------------

@@ -38,31 +38,15 @@ bool TZAZiCTe::Enviar(std::int64_t lote, bool imprimir, bool sincrono) {
   Conhecimentos.Validar();
   bool r = Configuracoes.Geral.ModeloDF() == TModeloCTe::moCTeOS ? ws.EnviaOS(std::to_string(lote))
                                                                   : ws.Envia(std::to_string(lote), sincrono);
-  if (r && imprimir && DACTE())
-    for (std::size_t i = 0; i < Conhecimentos.Count(); ++i)
-      if (Conhecimentos.Items(i).Confirmado()) Conhecimentos.Items(i).Imprimir();
+  if (r && imprimir && DACTE()) Conhecimentos.ImprimirConfirmados();
   return r;
 }
 
 bool TZAZiCTe::Consultar(const std::string& chave, bool extrairEventos) {
-  if (Conhecimentos.Count() == 0 && core::trimControl(chave).empty())
-    return !GerarException("ERRO: Nenhum CT-e ou Chave Informada!");
   TCTeConsulta& c = WebServices().Consulta;
   c.ExtrairEventos = extrairEventos;
-  if (!core::trimControl(chave).empty()) {
-    Conhecimentos.Clear();
-    c.SetCTeChave(chave);
-    return c.Executar() || !GerarException(c.Msg);
-  }
-  bool todos = true;
-  for (std::size_t i = 0; i < Conhecimentos.Count(); ++i) {
-    c.SetCTeChave(Conhecimentos.Items(i).NumID());
-    if (!c.Executar()) {
-      if (GerarException(c.Msg)) return false;
-      todos = false;
-    }
-  }
-  return todos;
+  return ConsultarDocumentos(Conhecimentos, chave, "ERRO: Nenhum CT-e ou Chave Informada!", c,
+                             [&c](const std::string& k) { c.SetCTeChave(k); });
 }
 
 bool TZAZiCTe::Cancelamento(const std::string& justificativa, std::int64_t lote) {
@@ -106,14 +90,8 @@ bool TZAZiCTe::EnviarEvento(std::int64_t idLote) {
     ev.tpAmb = Configuracoes.WebServices.Ambiente;
     if (Conhecimentos.Count() == 0) continue;
     std::string digits = pd::onlyDigits(ev.chCTe);
-    Conhecimento* doc = nullptr;
-    if (digits.empty()) {
-      doc = &Conhecimentos.Items(0);
-    } else {
-      for (std::size_t j = 0; j < Conhecimentos.Count() && !doc; ++j)
-        if (Conhecimentos.Items(j).NumID() == digits) doc = &Conhecimentos.Items(j);
-      if (!doc) return !GerarException("Não existe CTe com a chave [" + digits + "] carregado");
-    }
+    Conhecimento* doc = Conhecimentos.DoEvento(digits);
+    if (!doc) return !GerarException("Não existe CTe com a chave [" + digits + "] carregado");
     if (core::trimControl(ev.CNPJ).empty()) ev.CNPJ = doc->CTe().emit.CNPJ;
     if (digits.empty()) ev.chCTe = doc->NumID();
     if (ev.tpEvento == TZAZiTipoEvento::teCancelamento && core::trimControl(ev.detEvento.nProt).empty()) {

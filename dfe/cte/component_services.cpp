@@ -1,8 +1,6 @@
 // The component's addresses of the authorities' web services: the override file of the
 // settings first (sections <prefix>_<region>_<P|H>, keys <service>_<version>, "Usar"
 // naming another section), then the official list (dfe/common/servicetable.h).
-#include <set>
-
 #include "core/text.h"
 #include "dfe/cte/component.h"
 
@@ -36,96 +34,21 @@ std::string nomeNoArquivo(TLayOutCTe layout) {
 
 int codigoModelo(TModeloCTe m) { return m == TModeloCTe::moGTVe ? 64 : m == TModeloCTe::moCTeOS ? 67 : 57; }
 
-std::string fromOverride(const TIniFile& ini, std::string section, const std::string& servico, double versao,
-                         double& found) {
-  std::set<std::string> visitadas;
-  for (;;) {
-    std::string redirect = core::trimControl(ini.ReadString(section, "Usar", ""));
-    if (redirect.empty() || !visitadas.insert(core::upperAscii(section)).second) break;
-    section = redirect;
-  }
-  std::string prefix = core::lowerAscii(servico) + "_";
-  std::string best;
-  double bestVersion = -1;
-  for (const auto& key : ini.Keys(section)) {
-    std::string lower = core::lowerAscii(key);
-    double v = -1;
-    if (lower == core::lowerAscii(servico)) {
-      v = 0;
-    } else if (lower.rfind(prefix, 0) == 0) {
-      try {
-        v = core::parseDouble(key.substr(prefix.size()));
-      } catch (const std::exception&) {
-        continue;
-      }
-    } else {
-      continue;
-    }
-    std::string value = core::trimControl(ini.ReadString(section, key, ""));
-    if (value.empty() || v > versao + 1e-9 || v <= bestVersion) continue;
-    bestVersion = v;
-    best = value;
-  }
-  found = bestVersion;
-  return best;
-}
-
-// The host of an address (lower case); empty for one that is no https address.
-std::string hostHttps(const std::string& url) {
-  std::string u = core::lowerAscii(core::trimControl(url));
-  if (u.rfind("https://", 0) != 0) return {};
-  std::string rest = u.substr(8);
-  std::size_t end = rest.find_first_of("/?#");
-  std::string authority = rest.substr(0, end);
-  if (authority.find('@') != std::string::npos) return {};
-  return authority;
-}
-
 }  // namespace
-
-const ServiceTable& TZAZiCTe::tabelaServicos() {
-  std::filesystem::path folder = Configuracoes.WebServices.PathServicos.empty()
-                                     ? defaultServicesFolder()
-                                     : Configuracoes.WebServices.PathServicos;
-  if (!table_ || tableLoaded_ != folder) {
-    try {
-      table_ = std::make_unique<ServiceTable>(ServiceTable::load(folder, "CT-e"));
-    } catch (const EZAZiCTeException&) {
-      throw;
-    } catch (const EZAZiDFeException& e) {
-      throw EZAZiCTeException(e.what());
-    }
-    tableLoaded_ = folder;
-  }
-  return *table_;
-}
-
-const TIniFile* TZAZiCTe::overrides() {
-  const auto& file = Configuracoes.WebServices.ArquivoServicos;
-  if (file.empty()) return nullptr;
-  if (!overrides_ || overridesLoaded_ != file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-      throw EZAZiCTeException("Arquivo de serviços do CT-e não encontrado: " + file.string());
-    overrides_ = std::make_unique<TIniFile>(TIniFile::load(file));
-    overridesLoaded_ = file;
-  }
-  return overrides_.get();
-}
 
 ServiceAddress TZAZiCTe::ServicoDaTabela(TModeloCTe modelo, const std::string& regiao, TZAZiTipoAmbiente ambiente,
                                          TLayOutCTe layout, double versao) {
   bool producao = ambiente == TZAZiTipoAmbiente::taProducao;
   std::string key = core::upperAscii(core::trimControl(regiao));
   bool nacional = layout == TLayOutCTe::LayCTeDistDFeInt || layout == TLayOutCTe::LayCTeEventoAN;
-  const ServiceTable& table = tabelaServicos();
+  const ServiceTable& table = ListaDeServicos();
   int mod = codigoModelo(modelo);
   std::string authorizer = table.Autorizador(mod, key);
   if (authorizer.empty()) authorizer = table.Autorizador(57, key);
   if (authorizer == key) authorizer.clear();
 
   ServiceAddress a;
-  if (const TIniFile* ini = overrides()) {
+  if (ArquivoDeServicos()) {
     std::string suffix = producao ? "_P" : "_H";
     std::vector<std::string> prefixos = {ModeloCTeToNome(modelo)};
     if (modelo != TModeloCTe::moCTe) prefixos.push_back("CTe");
@@ -134,7 +57,7 @@ ServiceAddress TZAZiCTe::ServicoDaTabela(TModeloCTe modelo, const std::string& r
     for (const auto& p : prefixos)
       for (const auto& r : regioes) {
         if (r.empty() || !a.url.empty()) continue;
-        a.url = fromOverride(*ini, p + "_" + r + suffix, nomeNoArquivo(layout), versao, a.versao);
+        a.url = EnderecoDoArquivo(p + "_" + r + suffix, nomeNoArquivo(layout), versao, a.versao);
       }
     if (!a.url.empty() && a.versao <= 0) a.versao = versao;
   }
@@ -173,17 +96,6 @@ std::string TZAZiCTe::LerVersaoDeParams(TLayOutCTe layout) {
   ServiceAddress a = ServicoDaTabela(Configuracoes.Geral.ModeloDF(), Configuracoes.WebServices.UF,
                                      Configuracoes.WebServices.Ambiente, layout, base);
   return decimalFixo(a.url.empty() ? base : a.versao, 2);
-}
-
-bool TZAZiCTe::HostDaTabela(const std::string& url) {
-  std::string host = hostHttps(url);
-  if (host.empty()) return false;
-  if (const TIniFile* ini = overrides())
-    for (const auto& line : core::split(ini->toText(), '\n')) {
-      std::size_t eq = line.find('=');
-      if (eq != std::string::npos && hostHttps(line.substr(eq + 1)) == host) return true;
-    }
-  return tabelaServicos().TemHost(host);
 }
 
 }  // namespace orvane::dfe::cte

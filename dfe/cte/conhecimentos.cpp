@@ -21,30 +21,24 @@ namespace pd = platform::dfe;
 
 namespace {
 
-bool contemSemCaixa(const std::string& text, std::string_view what) {
-  return core::lowerAscii(text).find(std::string(what)) != std::string::npos;
-}
-
 std::string padConhecimento(std::int64_t v, std::size_t width) {
   std::string s = std::to_string(v < 0 ? 0 : v);
   if (s.size() < width) s.insert(0, width - s.size(), '0');
   return s;
 }
 
-// The roots of the documents the list reads: the document of each model and its
-// processed forms.
-bool raizDeDocumento(const std::string& nome) {
-  static const char* const kRaizes[] = {"CTe",     "CTeOS",   "GTVe",        "CTeSimp",  "cteProc",
-                                        "procCTe", "cteOSProc", "procCTeOS", "GTVeProc", "procGTVe",
-                                        "cteSimpProc", "procCTeSimp"};
-  return std::find(std::begin(kRaizes), std::end(kRaizes), nome) != std::end(kRaizes);
-}
+// The document of each model and its processed forms.
+const DocumentKind kConhecimento{"CTe", "infCte", nullptr, "-cte.xml", "do Conhecimento", "Nenhum CTe carregado",
+                                 "XML do CT-e ilegível: ", {"CTe", "CTeOS", "GTVe", "CTeSimp"},
+                                 {"cteProc", "procCTe", "cteOSProc", "procCTeOS", "GTVeProc", "procGTVe",
+                                  "cteSimpProc", "procCTeSimp"}};
 
 }  // namespace
 
 // ---------------- Conhecimento ----------------
 
-Conhecimento::Conhecimento(TZAZiCTe& owner) : owner_(owner), writer_(cte_), reader_(&cte_) {
+Conhecimento::Conhecimento(TZAZiCTe& owner)
+    : DocumentItem(owner, kConhecimento), owner_(owner), writer_(cte_), reader_(&cte_) {
   const TConfiguracoesCTe& c = owner.Configuracoes;
   TIde& ide = cte_.ide;
   ide.tpCTe = TpcteTipoCTe::tcNormal;
@@ -60,27 +54,6 @@ Conhecimento::Conhecimento(TZAZiCTe& owner) : owner_(owner), writer_(cte_), read
 }
 
 Conhecimento::~Conhecimento() = default;
-
-void Conhecimento::SetXMLOriginal(const std::string& text) {
-  std::string head = core::lowerAscii(text.substr(0, 60));
-  if (head.find("encoding=\"utf-8\"") != std::string::npos || head.find("encoding='utf-8'") != std::string::npos) {
-    xmlOriginal_ = text;
-  } else {
-    std::string body = text;
-    std::size_t start = body.find_first_not_of(" \t\r\n");
-    if (start != std::string::npos && body.compare(start, 5, "<?xml") == 0) {
-      std::size_t end = body.find("?>", start);
-      body = end == std::string::npos ? std::string() : body.substr(end + 2);
-    }
-    xmlOriginal_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
-  }
-  xmlAssinado_ = contemSemCaixa(xmlOriginal_, "<signature") ? xmlOriginal_ : std::string();
-}
-
-const std::string& Conhecimento::XMLAssinado() {
-  if (xmlAssinado_.empty()) Assinar();
-  return xmlAssinado_;
-}
 
 bool Conhecimento::Confirmado() const { return TZAZiCTe::cStatConfirmado(cte_.procCTe.cStat); }
 bool Conhecimento::Processado() const { return TZAZiCTe::cStatProcessado(cte_.procCTe.cStat); }
@@ -100,13 +73,7 @@ void Conhecimento::generate() {
   const TConfiguracoesCTe& c = owner_.Configuracoes;
   std::string oldId = cte_.infCTe.Id;
   TCTeXmlWriterOptions& o = writer_.Opcoes;
-  o.FormatoAlerta = c.Geral.FormatoAlerta;
-  o.RetirarAcentos = c.Geral.RetirarAcentos;
-  o.RetirarEspacos = c.Geral.RetirarEspacos;
-  o.IdentarXML = c.Geral.IdentarXML;
-  o.QuebraLinha = c.WebServices.QuebradeLinha;
-  o.NormatizarMunicipios = c.Arquivos.NormatizarMunicipios;
-  o.PathArquivoMunicipios = c.Arquivos.PathArquivoMunicipios.string();
+  AplicarOpcoes(o);
   bool ok = false;
   TVersaoCTe v = DblToVersaoCTe(ok, cte_.infCTe.versao);
   writer_.VersaoDF = ok ? v : c.Geral.VersaoDF;
@@ -118,8 +85,7 @@ void Conhecimento::generate() {
   writer_.GerarXml();
   bool isSigned = !cte_.signature.DigestValue.empty();
   SetXMLOriginal(writer_.Document().toString(true, o.IdentarXML && !isSigned));
-  if (!NomeArq.empty() && cte_.infCTe.Id != oldId)
-    NomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(NomeArq).parent_path().string());
+  SeguirChave(oldId, cte_.infCTe.Id);
   alertas_ = writer_.Alertas();
 }
 
@@ -162,31 +128,15 @@ void Conhecimento::Assinar() {
   const pd::XmlSigner& signer = owner_.Assinador();
   // The certificate is always the issuer's (its CNPJ base), whatever runs before signing.
   if (owner_.OnAntesDeAssinar) owner_.OnAntesDeAssinar();
-  try {
-    signer.certificate().checkHolder(cte_.emit.CNPJ);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiCTeException(e.what());
-  }
+  ConferirTitular(signer, cte_.emit.CNPJ);
   cte_.signature = TSignature{};
   generate();
-  pd::SignatureValues v;
-  try {
-    v = signer.sign(writer_.Document(), Raiz(), "infCte");
-  } catch (const pd::DfeError& e) {
-    throw EZAZiCTeException(std::string("Falha ao assinar o CT-e: ") + e.what());
-  }
-  cte_.signature.URI = v.uri;
-  cte_.signature.DigestValue = v.digestValue;
-  cte_.signature.SignatureValue = v.signatureValue;
-  cte_.signature.X509Certificate = v.certificate;
+  PreencherAssinatura(cte_.signature, AssinarDocumento(signer, writer_.Document(), "Falha ao assinar o CT-e: "));
   cte_.infCTeSupl.qrCodCTe = owner_.GetURLQRCode(cte_);
   generate();  // the QR code lies outside infCte: the signature stays valid
   xmlAssinado_ = xmlOriginal_;
   const TArquivosConfCTe& a = owner_.Configuracoes.Arquivos;
-  if (a.Salvar && !a.SalvarApenasCTeProcessados) {
-    std::filesystem::path file = NomeArq.empty() ? CalcularNomeArquivoCompleto("", "") : NomeArq;
-    owner_.Gravar(file.filename().string(), xmlAssinado_, file.parent_path());
-  }
+  if (a.Salvar && !a.SalvarApenasCTeProcessados) GravarAssinado();
 }
 
 void Conhecimento::Validar() {
@@ -197,20 +147,15 @@ void Conhecimento::Validar() {
                       : m == TModeloCTe::moCTeSimp ? TLayOutCTe::LayCTeRecepcaoSimp
                                                  : TLayOutCTe::LayCTeRecepcao;
   std::string raiz = ModeloCTeToNome(m);
-  auto falha = [&](const std::string& primeiro, const std::string& detalhe) {
-    erroValidacao_ = primeiro + std::to_string(cte_.ide.nCT) + "\n" + alertas_;
-    erroValidacaoCompleto_ = erroValidacao_ + "\n" + detalhe;
-    throw EZAZiCTeException(owner_.Configuracoes.Geral.ExibirErroSchema ? erroValidacaoCompleto_ : erroValidacao_);
-  };
   pd::XmlDocument doc;
   pd::XmlElement el;
   try {
     doc = pd::XmlDocument::parseUntrusted(text);
     el = doc.root().name() == raiz ? doc.root() : doc.root().find(raiz);
   } catch (const std::exception& e) {
-    falha("Falha na validação dos dados do Conhecimento: ", e.what());
+    FalhaNosDados(e.what());
   }
-  if (!el) falha("Falha na validação dos dados do Conhecimento: ", raiz + " não encontrada no XML");
+  if (!el) FalhaNosDados(raiz + " não encontrada no XML");
   double versao = cte_.infCTe.versao;
   using T = TpcteTipoCTe;
   T t = cte_.ide.tpCTe;
@@ -223,33 +168,15 @@ void Conhecimento::Validar() {
     pd::XmlElement modal = inf ? inf.firstChild() : pd::XmlElement();
     std::filesystem::path f = owner_.GerarNomeArqSchemaModal(elementText, versao);
     std::error_code ec;
-    if (!modal) falha("Falha na validação do Modal do Conhecimento: ", "infModal não encontrado no XML");
-    if (!std::filesystem::is_regular_file(f, ec))
-      falha("Falha na validação do Modal do Conhecimento: ", "schema " + f.filename().string() + " não encontrado");
+    if (!modal) FalhaNoModal("infModal não encontrado no XML");
+    if (!std::filesystem::is_regular_file(f, ec)) FalhaNoModal("schema " + f.filename().string() + " não encontrado");
     pd::SchemaCheck c = owner_.Schema(f)->validate(modal.standaloneXml());
-    if (!c.valid) falha("Falha na validação do Modal do Conhecimento: ", c.message);
+    if (!c.valid) FalhaNoModal(c.message);
   }
   std::filesystem::path f = owner_.GerarNomeArqSchema(layout, versao);
-  if (f.empty()) falha("Falha na validação dos dados do Conhecimento: ", "schema do " + raiz + " não encontrado");
+  if (f.empty()) FalhaNosDados("schema do " + raiz + " não encontrado");
   pd::SchemaCheck c = owner_.Schema(f)->validate(elementText);
-  if (!c.valid) falha("Falha na validação dos dados do Conhecimento: ", c.message);
-}
-
-bool Conhecimento::VerificarAssinatura() {
-  const std::string& text = xmlAssinado_.empty() ? xmlOriginal_ : xmlAssinado_;
-  std::string el;
-  try {
-    el = ElementoDoDocumento(text, Raiz());
-  } catch (const std::exception& e) {
-    erroValidacao_ = e.what();
-    return false;
-  }
-  pd::SignatureCheck c = pd::verifySignature(el, "infCte");
-  if (!c.valid) {
-    erroValidacao_ = "Falha na validação da assinatura do Conhecimento: " + std::to_string(cte_.ide.nCT) + "\n" + c.message;
-    return false;
-  }
-  return true;
+  if (!c.valid) FalhaNosDados(c.message);
 }
 
 bool Conhecimento::ValidarRegrasdeNegocios() {
@@ -277,216 +204,30 @@ bool Conhecimento::ValidarRegrasdeNegocios() {
   return r.empty();
 }
 
-std::string Conhecimento::CalcularNomeArquivoCompleto(std::string nome, std::string path) const {
-  if (nome.empty()) {
-    if (NumID().empty()) throw EZAZiCTeException("ID Inválido. Impossível Salvar XML");
-    nome = NumID() + "-cte.xml";
-  }
-  if (std::filesystem::path(nome).has_parent_path()) return nome;
-  std::filesystem::path folder;
-  if (core::trimControl(path).empty()) {
-    const TArquivosConfCTe& a = owner_.Configuracoes.Arquivos;
-    try {
-      folder = a.GetPathCTe(a.EmissaoPathCTe ? cte_.ide.dhEmi : core::DateTime(), cte_.emit.CNPJ, cte_.emit.IE, 0,
-                            &owner_);
-    } catch (const EZAZiException& e) {
-      throw EZAZiCTeException(e.what());
-    }
-  } else {
-    folder = core::trimControl(path);
-  }
-  return (folder / nome).string();
-}
-
-bool Conhecimento::GravarXML(const std::string& nomeArquivo, const std::string& pathArquivo) {
-  if (xmlOriginal_.empty()) GerarXML();
-  NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
-  std::filesystem::path p(NomeArq);
-  owner_.Gravar(p.filename().string(), xmlOriginal_, p.parent_path());
-  return true;
-}
-
-bool Conhecimento::GravarStream(std::ostream& saida) {
-  if (xmlOriginal_.empty()) GerarXML();
-  saida << xmlOriginal_;
-  return static_cast<bool>(saida);
+std::filesystem::path Conhecimento::PastaDoDocumento() const {
+  const TArquivosConfCTe& a = owner_.Configuracoes.Arquivos;
+  return a.GetPathCTe(a.EmissaoPathCTe ? cte_.ide.dhEmi : core::DateTime(), cte_.emit.CNPJ, cte_.emit.IE, 0, &owner_);
 }
 
 void Conhecimento::Imprimir() { owner_.DACTEOuErro().ImprimirDACTE(&cte_); }
 void Conhecimento::ImprimirPDF() { owner_.DACTEOuErro().ImprimirDACTEPDF(&cte_); }
 
-void Conhecimento::EnviarEmail(const std::string& para, const std::string& assunto,
-                               const std::vector<std::string>& mensagem, bool enviaPDF,
-                               const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
-                               const std::vector<std::string>& replyTo, bool manterPDFSalvo,
-                               const std::vector<std::string>& bcc) {
-  if (!owner_.MAIL) throw EZAZiCTeException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.BCC = bcc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
-  if (xmlOriginal_.empty()) GerarXML();
-  m.Documento = xmlOriginal_;
-  m.NomeDocumento = NumID() + "-cte.xml";
-  std::filesystem::path pdf;
-  if (enviaPDF && owner_.DACTE()) {
-    TZAZiDFeDACTeReport& d = *owner_.DACTE();
-    d.ImprimirDACTEPDF(&cte_);
-    pdf = std::filesystem::path(d.PathPDF) / (NumID() + "-cte.pdf");
-    m.Anexos.push_back(pdf.string());
-  }
-  auto apagar = [&] {
-    std::error_code ec;
-    if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
-  };
-  try {
-    owner_.EnviarEmail(m);
-  } catch (...) {
-    apagar();
-    throw;
-  }
-  apagar();
+std::string Conhecimento::PdfDoDocumento() {
+  TZAZiDFeDACTeReport* d = owner_.DACTE();
+  if (!d) return {};
+  d->ImprimirDACTEPDF(&cte_);
+  return (std::filesystem::path(d->PathPDF) / (NumID() + "-cte.pdf")).string();
 }
 
 // ---------------- TConhecimentos ----------------
 
-Conhecimento& TConhecimentos::Add() { return *items_.emplace_back(std::make_unique<Conhecimento>(owner_)); }
+TConhecimentos::TConhecimentos(TZAZiCTe& owner) : DocumentListOf(owner, kConhecimento), owner_(owner) {}
 
-Conhecimento& TConhecimentos::Insert(std::size_t index) {
-  index = std::min(index, items_.size());
-  return **items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<Conhecimento>(owner_));
-}
+std::unique_ptr<DocumentItem> TConhecimentos::Novo() { return std::make_unique<Conhecimento>(owner_); }
 
-void TConhecimentos::Delete(std::size_t index) {
-  if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void TConhecimentos::GerarCTe() {
-  for (auto& i : items_) i->GerarXML();
-}
-std::string TConhecimentos::GerarIni() const { return items_.empty() ? std::string() : items_[0]->GerarCTeIni(); }
-void TConhecimentos::Assinar() {
-  for (auto& i : items_) i->Assinar();
-}
-void TConhecimentos::Validar() {
-  for (auto& i : items_) i->Validar();
-}
-
-bool TConhecimentos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.empty()) {
-    erros = "Nenhum CTe carregado";
-    return false;
-  }
-  bool ok = true;
-  for (auto& i : items_)
-    if (!i->VerificarAssinatura()) {
-      ok = false;
-      erros += i->ErroValidacao() + "\n";
-    }
-  return ok;
-}
-
-bool TConhecimentos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool ok = true;
-  for (auto& i : items_)
-    if (!i->ValidarRegrasdeNegocios()) {
-      ok = false;
-      erros += i->ErroRegrasdeNegocios() + "\n";
-    }
-  return ok;
-}
+std::string TConhecimentos::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarCTeIni(); }
 
 void TConhecimentos::Imprimir() { owner_.DACTEOuErro().ImprimirDACTE(nullptr); }
 void TConhecimentos::ImprimirPDF() { owner_.DACTEOuErro().ImprimirDACTEPDF(nullptr); }
-
-bool TConhecimentos::LoadFromString(const std::string& xml, bool gerarCTe) {
-  std::string text = xml;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  // The declaration decides the encoding: UTF-8 unless it names another one.
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start != std::string::npos && text.compare(start, 5, "<?xml") == 0) {
-    std::size_t end = text.find("?>", start);
-    std::string decl = core::lowerAscii(text.substr(start, end == std::string::npos ? 0 : end - start));
-    std::size_t enc = decl.find("encoding");
-    bool outra = enc != std::string::npos && decl.find("utf-8", enc) == std::string::npos;
-    text = end == std::string::npos ? std::string() : text.substr(end + 2);
-    if (outra) text = core::cp1252ToUtf8(text);
-  }
-  // The pieces are the parsed root elements: at the top of the text (several may stand
-  // one after the other) or under one wrapper element.
-  pd::XmlDocument doc;
-  try {
-    doc = pd::XmlDocument::parseUntrusted("<orvaneLote>" + text + "</orvaneLote>");
-  } catch (const std::exception& e) {
-    throw EZAZiCTeException(std::string("XML do CT-e ilegível: ") + e.what());
-  }
-  std::vector<std::string> pecas;
-  for (pd::XmlElement e = doc.root().firstChild(); e; e = e.nextSibling()) {
-    if (raizDeDocumento(e.name())) {
-      pecas.push_back(e.standaloneXml());
-      continue;
-    }
-    for (pd::XmlElement f = e.firstChild(); f; f = f.nextSibling())
-      if (raizDeDocumento(f.name())) pecas.push_back(f.standaloneXml());
-  }
-  for (const std::string& p : pecas) {
-    Conhecimento& item = Add();
-    try {
-      item.LerXML(p);
-      if (gerarCTe) item.GerarXML();
-    } catch (...) {
-      items_.pop_back();
-      throw;
-    }
-  }
-  return !items_.empty();
-}
-
-bool TConhecimentos::LoadFromFile(const std::filesystem::path& caminho, bool gerarCTe) {
-  std::ifstream in(caminho, std::ios::binary);
-  if (!in) throw EZAZiCTeException("Arquivo: " + caminho.string() + " não encontrado.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t antes = items_.size();
-  bool ok = LoadFromString(text, gerarCTe);
-  if (ok)
-    for (std::size_t i = antes; i < items_.size(); ++i) items_[i]->NomeArq = caminho.string();
-  return ok;
-}
-
-bool TConhecimentos::LoadFromStream(std::istream& in, bool gerarCTe) {
-  in.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromString(text, gerarCTe);
-}
-
-bool TConhecimentos::LoadFromIni(const std::string& ini) {
-  Conhecimento& item = Add();
-  try {
-    item.LerArqIni(ini);
-  } catch (...) {
-    items_.pop_back();
-    throw;
-  }
-  return !items_.empty();
-}
-
-bool TConhecimentos::GravarXML(const std::filesystem::path& caminho) {
-  std::string nome = caminho.has_filename() ? caminho.filename().string() : std::string();
-  if (!nome.empty() && items_.size() > 1)
-    throw EZAZiCTeException("Um nome de arquivo serve a um só CT-e: " + std::to_string(items_.size()) +
-                            " carregados.");
-  bool ok = true;
-  for (auto& i : items_) {
-    if (!ok) break;
-    ok = i->GravarXML(nome, caminho.has_parent_path() ? caminho.parent_path().string() : std::string());
-  }
-  return ok;
-}
 
 }  // namespace orvane::dfe::cte

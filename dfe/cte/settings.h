@@ -18,60 +18,37 @@ class TGeralConfCTe : public TGeralConf {
   TVersaoCTe VersaoDF = TVersaoCTe::ve400;
 
   void Assign(const TGeralConfCTe& source);
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
  private:
   TModeloCTe modeloDF_ = TModeloCTe::moCTe;
   int modeloDFCodigo_ = 57;
 };
 
-class TArquivosConfCTe : public TArquivosConf {
+class TArquivosConfCTe : public DocumentFilesConf {
  public:
-  bool SalvarEvento = false;
   bool SalvarApenasCTeProcessados = false;
   bool EmissaoPathCTe = false;
-  bool NormatizarMunicipios = false;
   std::filesystem::path PathCTe;
   std::filesystem::path PathInu;
-  std::filesystem::path PathEvento;
-  std::filesystem::path PathArquivoMunicipios;
 
   void Assign(const TArquivosConfCTe& source) { *this = source; }
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
   // The document folder; model 0 takes the owning component's document name ("CTe"
   // without one), 57 "CTe", 64 "GTVe", 67 "CTeOS".
   std::filesystem::path GetPathCTe(core::DateTime data, const std::string& cnpj, const std::string& ie, int modelo,
                                    const TZAZiCTe* owner = nullptr) const;
   std::filesystem::path GetPathInu(core::DateTime data, const std::string& cnpj, const std::string& ie) const;
-  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
-                                      core::DateTime data) const;
-  // What the distribution service brings, inside the save folder: a folder named after
-  // the other party (a sanitised `xNome`), events in its "Evento" folder by type.
-  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
-                                        core::DateTime data) const;
-  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome, const std::string& cnpj,
-                                              const std::string& ie, core::DateTime data) const;
 };
 
-// The settings of the CT-e component (INI section "CTe"). Secrets are references
-// resolved by `Segredos`, which reads the installation's secret store unless replaced.
-class TConfiguracoesCTe {
+// The settings of the CT-e component (INI section "CTe").
+class TConfiguracoesCTe : public DocumentSettingsOf<TGeralConfCTe, TArquivosConfCTe> {
  public:
   TConfiguracoesCTe();
-  TGeralConfCTe Geral;
-  TWebServicesConf WebServices;
-  TCertificadosConf Certificados;
-  TArquivosConfCTe Arquivos;
-  TRespTecConf RespTec;
-  platform::dfe::SecretResolver Segredos;
-  std::string SessaoIni = "CTe";
-
   void Assign(const TConfiguracoesCTe& source);
-  void GravarIni(TIniFile& ini) const;
-  void LerIni(const TIniFile& ini);
 };
 
 // The schema folder used when Arquivos.PathSchemas is empty: "schemas/cte" beside the

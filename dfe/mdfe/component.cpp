@@ -35,9 +35,13 @@ std::string servicoDaLista(TLayOutMDFe layout) {
   }
 }
 
+const DocumentFamily kFamiliaMDFe{"MDF-e", "do", "MDF-e", kMDFeNamespace, "-procEventoMDFe.xml",
+                                  static_cast<int>(TStatusZAZiMDFe::stMDFeEmail), &defaultSchemaFolder,
+                                  &defaultServicesFolder, [](const std::string& t) { throw EZAZiMDFeException(t); }};
+
 }  // namespace
 
-TZAZiMDFe::TZAZiMDFe() : Manifestos(*this) { RegistrarMDFe(); }
+TZAZiMDFe::TZAZiMDFe() : DocumentComponent(kFamiliaMDFe, Configuracoes), Manifestos(*this) { RegistrarMDFe(); }
 TZAZiMDFe::~TZAZiMDFe() { SetDAMDFE(nullptr); }
 
 TWebServices& TZAZiMDFe::WebServices() {
@@ -45,56 +49,8 @@ TWebServices& TZAZiMDFe::WebServices() {
   return *webServices_;
 }
 
-void TZAZiMDFe::SetCertificado(std::shared_ptr<const pd::Certificate> certificate) {
-  certificate_ = std::move(certificate);
-  signer_.reset();
-}
-
-std::shared_ptr<const pd::Certificate> TZAZiMDFe::Certificado() {
-  if (certificate_) return certificate_;
-  try {
-    certificate_ = CertificadoDasFontes(
-        [this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); });
-  } catch (const EZAZiMDFeException&) {
-    throw;
-  } catch (const EZAZiDFeException& e) {
-    throw EZAZiMDFeException(e.what());
-  }
-  return certificate_;
-}
-
-bool TZAZiMDFe::TemCertificado() const {
-  const TCertificadosConf& c = Configuracoes.Certificados;
-  return certificate_ || !c.DadosPFX.empty() || !c.ArquivoPFX.empty() || !c.NumeroSerie.empty();
-}
-
-const pd::XmlSigner& TZAZiMDFe::Assinador() {
-  if (signer_) return *signer_;
-  auto certificate = Certificado();
-  try {
-    signer_ = std::make_unique<pd::XmlSigner>(certificate);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiMDFeException(e.what());
-  }
-  return *signer_;
-}
-
-std::string TZAZiMDFe::Segredo(const std::string& referencia, const std::string& oQue) const {
-  try {
-    return pd::resolveSecret(Configuracoes.Segredos, referencia, oQue);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiMDFeException(e.what());
-  }
-}
-
 void TZAZiMDFe::SetDAMDFE(TZAZiMDFeDAMDFeClass* damdfe) {
-  if (damdfe == damdfe_) return;
-  if (damdfe_ && damdfe_->zaziMDFe_ == this) damdfe_->zaziMDFe_ = nullptr;
-  damdfe_ = damdfe;
-  if (damdfe_) {
-    if (damdfe_->zaziMDFe_ && damdfe_->zaziMDFe_ != this) damdfe_->zaziMDFe_->SetDAMDFE(nullptr);
-    damdfe_->zaziMDFe_ = this;
-  }
+  LigarFormulario(*this, &TZAZiMDFe::damdfe_, &TZAZiMDFeDAMDFeClass::zaziMDFe_, damdfe);
 }
 
 void TZAZiMDFe::ImprimirEvento() {
@@ -107,49 +63,18 @@ void TZAZiMDFe::ImprimirEventoPDF() {
   damdfe_->ImprimirEVENTOPDF(nullptr);
 }
 
-void TZAZiMDFe::EnviarEmail(const TMensagemDFe& mensagem) {
-  if (!MAIL) throw EZAZiMDFeException("Componente ZAZiMail não associado");
-  SetStatus(TStatusZAZiMDFe::stMDFeEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusZAZiMDFe::stMDFeIdle);
-    throw;
-  }
-  SetStatus(TStatusZAZiMDFe::stMDFeIdle);
-}
-
-bool TZAZiMDFe::GravarStream(std::ostream& saida) {
+std::string TZAZiMDFe::TextoDoEvento() {
   if (EventoMDFe.XmlEnvio.empty()) EventoMDFe.GerarXml();
-  saida << EventoMDFe.XmlEnvio;
-  return static_cast<bool>(saida);
+  return EventoMDFe.XmlEnvio;
 }
 
-void TZAZiMDFe::EnviarEmailEvento(const std::string& para, const std::string& assunto,
-                                  const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
-                                  const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
-  std::ostringstream xml;
-  GravarStream(xml);
-  m.Documento = xml.str();
+std::string TZAZiMDFe::PdfDoEvento() {
   ImprimirEventoPDF();
-  if (!damdfe_->ArquivoPDF().empty()) m.Anexos.push_back(damdfe_->ArquivoPDF());
-  std::string id = EventoMDFe.Evento.Count() == 0 ? std::string()
-                                                  : pd::onlyDigits(EventoMDFe.Evento.Items(0).InfEvento.Id);
-  m.NomeDocumento = id + "-procEventoMDFe.xml";
-  EnviarEmail(m);
+  return damdfe_->ArquivoPDF();
 }
 
-void TZAZiMDFe::SetStatus(TStatusZAZiMDFe status) {
-  if (status == status_) return;
-  status_ = status;
-  if (OnStatusChange) OnStatusChange();
+std::string TZAZiMDFe::IdDoEvento() const {
+  return EventoMDFe.Evento.Count() == 0 ? std::string() : EventoMDFe.Evento.Items(0).InfEvento.Id;
 }
 
 std::string TZAZiMDFe::GetNameSpaceURI() { return kMDFeNamespace; }
@@ -179,40 +104,13 @@ TSchemaMDFe TZAZiMDFe::IdentificaSchemaModal(const std::string& xml) {
   return TSchemaMDFe::schErro;
 }
 
-std::filesystem::path TZAZiMDFe::PastaSchemas() const {
-  return Configuracoes.Arquivos.PathSchemas.empty() ? defaultSchemaFolder() : Configuracoes.Arquivos.PathSchemas;
-}
-
 std::filesystem::path TZAZiMDFe::GerarNomeArqSchema(TLayOutMDFe layout, double versaoServico) {
   bool ok = false;
   TLayOutMDFe found = ServicoToLayOutMDFe(ok, LayOutMDFeToServico(layout));
   if (!ok) return {};
-  std::string name = core::lowerAscii(SchemaMDFeToStr(LayOutMDFeToSchema(found)));
-  if (name.empty() || name == "erro") return {};
-  std::filesystem::path folder = PastaSchemas();
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.is_regular_file() && core::lowerAscii(e.path().extension().string()) == ".xsd") files.push_back(e.path());
-  if (files.empty()) throw EZAZiMDFeException("Nenhum arquivo de Schema encontrado na pasta: \n" + folder.string());
-  std::filesystem::path best;
-  double bestVersion = 0;
-  const std::string prefix = name + "_v";
-  for (const auto& f : files) {
-    std::string fn = core::lowerAscii(f.filename().string());
-    if (fn.rfind(prefix, 0) != 0 || fn.size() < prefix.size() + 4) continue;
-    double v = 0;
-    try {
-      v = core::parseDouble(fn.substr(prefix.size(), fn.size() - prefix.size() - 4));
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (v > 0 && v <= versaoServico + 1e-9 && v > bestVersion) {
-      bestVersion = v;
-      best = f;
-    }
-  }
-  return best;
+  std::string name = SchemaMDFeToStr(LayOutMDFeToSchema(found));
+  if (name.empty() || core::lowerAscii(name) == "erro") return {};
+  return ArquivoDeSchema(name, versaoServico);
 }
 
 std::filesystem::path TZAZiMDFe::GerarNomeArqSchemaModal(const std::string& xml, double versaoServico) const {
@@ -229,98 +127,17 @@ std::filesystem::path TZAZiMDFe::GerarNomeArqSchemaEvento(TSchemaMDFe schema, do
                            VersaoMDFeToStr(versaoServico >= 3 ? TVersaoMDFe::ve300 : TVersaoMDFe::ve100) + ".xsd");
 }
 
-std::shared_ptr<const pd::XmlSchema> TZAZiMDFe::Schema(const std::filesystem::path& file) {
-  try {
-    return pd::XmlSchema::load(file);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiMDFeException(e.what());
-  }
-}
-
-// ---------------- addresses ----------------
-
-const ServiceTable& TZAZiMDFe::tabelaServicos() {
-  std::filesystem::path folder = Configuracoes.WebServices.PathServicos.empty()
-                                     ? defaultServicesFolder()
-                                     : Configuracoes.WebServices.PathServicos;
-  if (!table_ || tableLoaded_ != folder) {
-    try {
-      table_ = std::make_unique<ServiceTable>(ServiceTable::load(folder, "MDF-e"));
-    } catch (const EZAZiDFeException& e) {
-      throw EZAZiMDFeException(e.what());
-    }
-    tableLoaded_ = folder;
-  }
-  return *table_;
-}
-
-const TIniFile* TZAZiMDFe::overrides() {
-  const auto& file = Configuracoes.WebServices.ArquivoServicos;
-  if (file.empty()) return nullptr;
-  if (!overrides_ || overridesLoaded_ != file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-      throw EZAZiMDFeException("Arquivo de serviços do MDF-e não encontrado: " + file.string());
-    overrides_ = std::make_unique<TIniFile>(TIniFile::load(file));
-    overridesLoaded_ = file;
-  }
-  return overrides_.get();
-}
-
-namespace {
-
-// The section of the override file that serves a state: its own, or the one its
-// "Usar" names (followed once per section; a loop is refused).
-std::string secaoFinal(const TIniFile& ini, std::string section, const std::string& arquivo) {
-  std::set<std::string> vistas;
-  for (;;) {
-    if (!vistas.insert(core::lowerAscii(section)).second)
-      throw EZAZiMDFeException("Redirecionamento circular detectado: Sessão \"" + section + "\" no arquivo \"" +
-                               arquivo + "\"");
-    std::string redirect = core::trimControl(ini.ReadString(section, "Usar", ""));
-    if (redirect.empty()) return section;
-    section = redirect;
-  }
-}
-
-std::string daSecao(const TIniFile& ini, const std::string& section, const std::string& servico, double versao,
-                    double& found) {
-  std::string prefix = core::lowerAscii(servico) + "_";
-  std::string best;
-  double bestVersion = -1;
-  for (const auto& key : ini.Keys(section)) {
-    if (core::lowerAscii(key).rfind(prefix, 0) != 0) continue;
-    double v = -1;
-    try {
-      v = core::parseDouble(key.substr(prefix.size()));
-    } catch (const std::exception&) {
-      continue;
-    }
-    std::string value = core::trimControl(ini.ReadString(section, key, ""));
-    if (value.empty() || v > versao + 1e-9 || v <= bestVersion) continue;
-    bestVersion = v;
-    best = value;
-  }
-  found = bestVersion;
-  return best;
-}
-
-}  // namespace
-
 ServiceAddress TZAZiMDFe::ServicoDaTabela(const std::string& uf, TZAZiTipoAmbiente ambiente, TLayOutMDFe layout,
                                          double versao) {
   const bool producao = ambiente == TZAZiTipoAmbiente::taProducao;
   const std::string estado = core::upperAscii(core::trimControl(uf));
   ServiceAddress a;
-  if (const TIniFile* ini = overrides()) {
+  if (const TIniFile* ini = ArquivoDeServicos()) {
     std::string section = "MDFe_" + estado + (producao ? "_P" : "_H");
-    if (ini->HasSection(section)) {
-      section = secaoFinal(*ini, section, Configuracoes.WebServices.ArquivoServicos.string());
-      a.url = daSecao(*ini, section, LayOutMDFeToServico(layout), versao, a.versao);
-    }
+    if (ini->HasSection(section)) a.url = EnderecoDoArquivo(section, LayOutMDFeToServico(layout), versao, a.versao);
   }
   if (!a.url.empty()) return a;
-  const ServiceTable& table = tabelaServicos();
+  const ServiceTable& table = ListaDeServicos();
   std::string autorizador = table.Autorizador(58, estado);
   if (autorizador.empty()) return a;
   if (auto row = table.Servico(58, autorizador, producao, servicoDaLista(layout), versao)) a = *row;
@@ -345,11 +162,10 @@ std::string TZAZiMDFe::LerVersaoDeParams(TLayOutMDFe layout) {
 }
 
 std::string TZAZiMDFe::enderecoPortal(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& chave) {
-  if (const TIniFile* ini = overrides()) {
+  if (const TIniFile* ini = ArquivoDeServicos()) {
     std::string section = "MDFe_" + core::upperAscii(uf) + (ambiente == TZAZiTipoAmbiente::taProducao ? "_P" : "_H");
     if (ini->HasSection(section)) {
-      section = secaoFinal(*ini, section, Configuracoes.WebServices.ArquivoServicos.string());
-      std::string v = core::trimControl(ini->ReadString(section, chave, ""));
+      std::string v = core::trimControl(ini->ReadString(SecaoFinal(section), chave, ""));
       if (!v.empty()) return v;
     }
   }

@@ -5,19 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "dfe/common/component.h"
+#include "dfe/common/documentcomponent.h"
 #include "dfe/common/maillink.h"
-#include "dfe/common/servicetable.h"
 #include "dfe/mdfe/errors.h"
 #include "dfe/mdfe/events/evento.h"
 #include "dfe/mdfe/manifestos.h"
 #include "dfe/mdfe/settings.h"
-
-namespace orvane::platform::dfe {
-class Certificate;
-class XmlSigner;
-class XmlSchema;
-}  // namespace orvane::platform::dfe
 
 namespace orvane::dfe::mdfe {
 
@@ -28,27 +21,14 @@ class TZAZiMDFeDAMDFeClass;
 // the configured certificate, schema lookup, the QR code, and the authority's web
 // services (WebServices, dfe/mdfe/webservices/) with the calls that send a manifest,
 // query one, send its events and list the manifests not yet closed.
-class TZAZiMDFe : public TZAZiDFe {
+class TZAZiMDFe : public DocumentComponent {
  public:
   TZAZiMDFe();
   ~TZAZiMDFe() override;
-  TZAZiMDFe(const TZAZiMDFe&) = delete;
-  TZAZiMDFe& operator=(const TZAZiMDFe&) = delete;
 
   TConfiguracoesMDFe Configuracoes;
   TManifestos Manifestos;
   TEventoMDFe EventoMDFe;
-  // When set, the issuer's CNPJ is not checked against the certificate before signing.
-  std::function<void()> OnAntesDeAssinar;
-
-  void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
-  std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
-  const platform::dfe::XmlSigner& Assinador() override;
-  bool TemCertificado() const override;
-  TGeralConf& ConfGeral() override { return Configuracoes.Geral; }
-  TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
-  TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
-  TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
 
   // The attached print component (not owned); nullptr when none.
   TZAZiMDFeDAMDFeClass* DAMDFE() const { return damdfe_; }
@@ -57,16 +37,6 @@ class TZAZiMDFe : public TZAZiDFe {
   // The printed event of EventoMDFe; "Componente DAMDFE não associado." without one.
   void ImprimirEvento();
   void ImprimirEventoPDF();
-  // Sends through the mail link (status stMDFeEmail meanwhile, idle again also on
-  // failure); "Componente ZAZiMail não associado" without one.
-  void EnviarEmail(const TMensagemDFe& mensagem);
-  // The event request of EventoMDFe (written first when empty) as the stream's content.
-  bool GravarStream(std::ostream& saida);
-  // Mails the event: its XML as "<digits of the event id>-procEventoMDFe.xml" and the
-  // printed event's PDF.
-  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
-                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
-                         const std::vector<std::string>& replyTo = {});
 
   TWebServices& WebServices();
 
@@ -100,8 +70,8 @@ class TZAZiMDFe : public TZAZiDFe {
   // The service has no query by key yet: always refused.
   bool DistribuicaoDFePorChaveMDFe(const std::string& cnpjCpf, const std::string& chMDFe);
 
-  TStatusZAZiMDFe Status() const { return status_; }
-  void SetStatus(TStatusZAZiMDFe status);
+  TStatusZAZiMDFe Status() const { return static_cast<TStatusZAZiMDFe>(StatusCodigo()); }
+  void SetStatus(TStatusZAZiMDFe status) { DefinirStatusCodigo(static_cast<int>(status)); }
 
   std::string GetNomeModeloDFe() const { return "MDFe"; }
   static std::string GetNameSpaceURI();
@@ -111,12 +81,10 @@ class TZAZiMDFe : public TZAZiDFe {
   static TSchemaMDFe IdentificaSchema(const std::string& xml);
   static TSchemaMDFe IdentificaSchemaModal(const std::string& xml);
 
-  std::filesystem::path PastaSchemas() const;
   // The schema file of a service message: the exact version or the highest one below it.
   std::filesystem::path GerarNomeArqSchema(TLayOutMDFe layout, double versaoServico);
   std::filesystem::path GerarNomeArqSchemaModal(const std::string& xml, double versaoServico) const;
   std::filesystem::path GerarNomeArqSchemaEvento(TSchemaMDFe schema, double versaoServico) const;
-  std::shared_ptr<const platform::dfe::XmlSchema> Schema(const std::filesystem::path& file);
 
   // The address of the service of a layout for a state and environment, asked with a
   // version: the override file's section "MDFe_<UF>_<P|H>" (or the one its "Usar"
@@ -133,21 +101,15 @@ class TZAZiMDFe : public TZAZiDFe {
   std::string GetURLQRCode(const TMDFe& mdfe);
   std::string GetURLConsulta(int cUF, TZAZiTipoAmbiente tipoAmbiente);
 
-  std::string Segredo(const std::string& referencia, const std::string& oQue) const;
+ protected:
+  std::string TextoDoEvento() override;
+  std::string PdfDoEvento() override;
+  std::string IdDoEvento() const override;
 
  private:
   std::string enderecoPortal(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& chave);
-  const ServiceTable& tabelaServicos();
-  const TIniFile* overrides();
-  std::shared_ptr<const platform::dfe::Certificate> certificate_;
-  std::unique_ptr<platform::dfe::XmlSigner> signer_;
   std::unique_ptr<TWebServices> webServices_;
   TZAZiMDFeDAMDFeClass* damdfe_ = nullptr;
-  TStatusZAZiMDFe status_ = TStatusZAZiMDFe::stMDFeIdle;
-  std::filesystem::path overridesLoaded_;
-  std::unique_ptr<TIniFile> overrides_;
-  std::filesystem::path tableLoaded_;
-  std::unique_ptr<ServiceTable> table_;
 };
 
 }  // namespace orvane::dfe::mdfe

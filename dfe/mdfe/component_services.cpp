@@ -28,27 +28,15 @@ bool TZAZiMDFe::Enviar(const std::string& lote, bool imprimir, bool sincrono) {
   Manifestos.Assinar();
   Manifestos.Validar();
   if (!ws.Envia(lote, sincrono)) return false;
-  if (damdfe_ && imprimir)
-    for (std::size_t i = 0; i < Manifestos.Count(); ++i)
-      if (Manifestos.Items(i).Confirmado()) Manifestos.Items(i).Imprimir();
+  if (damdfe_ && imprimir) Manifestos.ImprimirConfirmados();
   return true;
 }
 
 bool TZAZiMDFe::Consultar(const std::string& chave, bool extrairEventos) {
-  if (Manifestos.Count() == 0 && core::trimControl(chave).empty())
-    return !GerarException("ERRO: Nenhum MDF-e ou Chave Informada!");
   TMDFeConsulta& c = WebServices().Consulta;
   c.ExtrairEventos = extrairEventos;
-  if (!core::trimControl(chave).empty()) {
-    Manifestos.Clear();
-    c.SetMDFeChave(chave);
-    return c.Executar() || !GerarException(c.Msg);
-  }
-  for (std::size_t i = 0; i < Manifestos.Count(); ++i) {
-    c.SetMDFeChave(Manifestos.Items(i).NumID());
-    if (!c.Executar() && GerarException(c.Msg)) return false;
-  }
-  return true;
+  return ConsultarDocumentos(Manifestos, chave, "ERRO: Nenhum MDF-e ou Chave Informada!", c,
+                             [&c](const std::string& k) { c.SetMDFeChave(k); });
 }
 
 bool TZAZiMDFe::EnviarEvento(std::int64_t idLote) {
@@ -64,14 +52,8 @@ bool TZAZiMDFe::EnviarEvento(std::int64_t idLote) {
   ev.tpAmb = Configuracoes.WebServices.Ambiente;
   if (Manifestos.Count() > 0) {
     std::string chave = pd::onlyDigits(ev.chMDFe);
-    TManifesto* m = nullptr;
-    if (chave.empty()) {
-      m = &Manifestos.Items(0);
-    } else {
-      for (std::size_t i = 0; i < Manifestos.Count() && !m; ++i)
-        if (Manifestos.Items(i).NumID() == chave) m = &Manifestos.Items(i);
-      if (!m) return !GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
-    }
+    TManifesto* m = Manifestos.DoEvento(chave);
+    if (!m) return !GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
     if (core::trimControl(ev.CNPJCPF).empty()) ev.CNPJCPF = m->MDFe().emit.CNPJCPF;
     if (chave.empty()) ev.chMDFe = m->NumID();
     bool precisaProtocolo =

@@ -23,79 +23,15 @@ namespace pd = platform::dfe;
 
 namespace {
 
-constexpr const char* kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-bool contemSemCaixa(const std::string& text, std::string_view what) {
-  return core::lowerAscii(text).find(std::string(what)) != std::string::npos;
-}
-
-std::string semDeclaracao(const std::string& text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start != std::string::npos && text.compare(start, 5, "<?xml") == 0) {
-    std::size_t end = text.find("?>", start);
-    return end == std::string::npos ? std::string() : text.substr(end + 2);
-  }
-  return text;
-}
-
-// The encoding the declaration of a text names, in lower case; empty without one.
-std::string codificacaoDeclarada(const std::string& text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos || text.compare(start, 5, "<?xml") != 0) return {};
-  std::string decl = core::lowerAscii(text.substr(start, text.find("?>", start) - start));
-  std::size_t e = decl.find("encoding");
-  if (e == std::string::npos) return {};
-  std::size_t q = decl.find_first_of("\"'", e);
-  if (q == std::string::npos) return {};
-  std::size_t q2 = decl.find(decl[q], q + 1);
-  return q2 == std::string::npos ? std::string() : decl.substr(q + 1, q2 - q - 1);
-}
-
-std::string latin1ParaUtf8(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-bool gravarArquivo(const std::string& file, const std::string& text) {
-  std::error_code ec;
-  std::filesystem::path p(file);
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  bool ok = static_cast<bool>(out);
-  out.close();
-  return ok && !out.fail();
-}
-
-// The MDFe element of a text with the MDF-e namespace on it; empty when there is none.
-std::string extrairMDFe(const std::string& xml) {
-  try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-    pd::XmlElement root = doc.root();
-    pd::XmlElement m = root.name() == "MDFe" ? root : root.child("MDFe");
-    if (!m) return {};
-    return m.standaloneXml();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+const DocumentKind kManifesto{"MDFe", "infMDFe", nullptr, "-mdfe.xml", "do Manifesto", "Nenhum MDFe carregado",
+                              "XML do MDF-e inválido: ", {"MDFe"}, {"mdfeProc", "MDFeProc", "procMDFe"}};
 
 }  // namespace
 
 // ---------------- TManifesto ----------------
 
-TManifesto::TManifesto(TZAZiMDFe& owner) : owner_(owner), writer_(mdfe_), reader_(&mdfe_) {
+TManifesto::TManifesto(TZAZiMDFe& owner)
+    : DocumentItem(owner, kManifesto), owner_(owner), writer_(mdfe_), reader_(&mdfe_) {
   const TConfiguracoesMDFe& c = owner.Configuracoes;
   mdfe_.Ide.verProc = "ZAZiMDFe";
   mdfe_.Ide.modelo = "58";
@@ -106,19 +42,6 @@ TManifesto::TManifesto(TZAZiMDFe& owner) : owner_(owner), writer_(mdfe_), reader
 
 TManifesto::~TManifesto() = default;
 
-void TManifesto::SetXMLOriginal(const std::string& text) {
-  std::string head = core::lowerAscii(text.substr(0, 50));
-  std::size_t enc = head.find("encoding");
-  if (enc != std::string::npos && head.find("utf-8", enc) != std::string::npos) xmlOriginal_ = text;
-  else xmlOriginal_ = kDeclaracao + semDeclaracao(text);
-  xmlAssinado_ = contemSemCaixa(xmlOriginal_, "<signature") ? xmlOriginal_ : std::string();
-}
-
-const std::string& TManifesto::XMLAssinado() {
-  if (xmlAssinado_.empty()) Assinar();
-  return xmlAssinado_;
-}
-
 bool TManifesto::Confirmado() const { return TZAZiMDFe::cStatConfirmado(mdfe_.procMDFe.cStat); }
 bool TManifesto::Processado() const { return TZAZiMDFe::cStatProcessado(mdfe_.procMDFe.cStat); }
 bool TManifesto::Cancelado() const { return TZAZiMDFe::cStatCancelado(mdfe_.procMDFe.cStat); }
@@ -128,14 +51,7 @@ std::string TManifesto::NumID() const { return pd::onlyDigits(core::trimControl(
 void TManifesto::generate() {
   const TConfiguracoesMDFe& c = owner_.Configuracoes;
   std::string oldId = mdfe_.infMDFe.Id;
-  TMDFeXmlWriterOptions& o = writer_.Opcoes;
-  o.FormatoAlerta = c.Geral.FormatoAlerta;
-  o.RetirarAcentos = c.Geral.RetirarAcentos;
-  o.RetirarEspacos = c.Geral.RetirarEspacos;
-  o.IdentarXML = c.Geral.IdentarXML;
-  o.QuebraLinha = c.WebServices.QuebradeLinha;
-  o.NormatizarMunicipios = c.Arquivos.NormatizarMunicipios;
-  o.PathArquivoMunicipios = c.Arquivos.PathArquivoMunicipios.string();
+  AplicarOpcoes(writer_.Opcoes);
   writer_.VersaoDF = c.Geral.VersaoDF;
   writer_.TimeZone = c.WebServices.TimeZoneConf;
   try {
@@ -144,8 +60,7 @@ void TManifesto::generate() {
     throw EZAZiMDFeException(e.what());
   }
   writer_.GerarXml();
-  if (!NomeArq.empty() && mdfe_.infMDFe.Id != oldId)
-    NomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(NomeArq).parent_path().string());
+  SeguirChave(oldId, mdfe_.infMDFe.Id);
   alertas_ = writer_.Alertas();
 }
 
@@ -157,13 +72,7 @@ std::string TManifesto::GerarXML() {
 
 void TManifesto::Assinar() {
   const pd::XmlSigner& signer = owner_.Assinador();
-  if (!owner_.OnAntesDeAssinar) {
-    try {
-      signer.certificate().checkHolder(mdfe_.emit.CNPJCPF);
-    } catch (const pd::DfeError& e) {
-      throw EZAZiMDFeException(e.what());
-    }
-  }
+  if (!owner_.OnAntesDeAssinar) ConferirTitular(signer, mdfe_.emit.CNPJCPF);
   // The first run gives the key the QR code names; the second writes the QR code
   // (outside infMDFe) and keeps the key.
   mdfe_.signature = TSignature{};
@@ -171,34 +80,21 @@ void TManifesto::Assinar() {
   generate();
   mdfe_.infMDFeSupl.qrCodMDFe = owner_.GetURLQRCode(mdfe_);
   generate();
-  pd::SignatureValues v;
-  try {
-    v = signer.sign(writer_.Document(), "MDFe", "infMDFe");
-  } catch (const pd::DfeError& e) {
-    if (!signer.certificate().tokenLabel().empty()) owner_.SetCertificado(nullptr);
-    throw EZAZiMDFeException(std::string("Falha ao assinar o Manifesto: ") + e.what());
-  }
-  mdfe_.signature.URI = v.uri;
-  mdfe_.signature.DigestValue = v.digestValue;
-  mdfe_.signature.SignatureValue = v.signatureValue;
-  mdfe_.signature.X509Certificate = v.certificate;
+  PreencherAssinatura(mdfe_.signature,
+                      AssinarDocumento(signer, writer_.Document(), "Falha ao assinar o Manifesto: "));
   SetXMLOriginal(writer_.Document().toString(true, false));
   const TArquivosConfMDFe& a = owner_.Configuracoes.Arquivos;
-  if (a.Salvar && !a.SalvarApenasMDFeProcessados) {
-    std::string file = NomeArq.empty() ? CalcularNomeArquivoCompleto("", "") : NomeArq;
-    if (!gravarArquivo(file, xmlAssinado_)) throw EZAZiMDFeException("Não foi possível gravar o arquivo " + file);
-  }
+  if (a.Salvar && !a.SalvarApenasMDFeProcessados) GravarAssinado();
 }
 
 void TManifesto::Validar() {
   const std::string& xml = xmlAssinado_.empty() ? xmlOriginal_ : xmlAssinado_;
-  auto falhar = [this](const std::string& prefixo, const std::string& mensagem) {
-    erroValidacao_ = prefixo + std::to_string(mdfe_.Ide.nMDF) + "\n" + alertas_;
-    erroValidacaoCompleto_ = erroValidacao_ + "\n" + mensagem;
-    throw EZAZiMDFeException(owner_.Configuracoes.Geral.ExibirErroSchema ? erroValidacaoCompleto_ : erroValidacao_);
-  };
-  std::string documento = extrairMDFe(xml);
-  if (documento.empty()) falhar("Falha na validação dos dados do Manifesto: ", "MDFe não encontrada no XML");
+  std::string documento;
+  try {
+    documento = ExtrairElemento(xml, "MDFe");
+  } catch (const std::exception&) {
+  }
+  if (documento.empty()) FalhaNosDados("MDFe não encontrada no XML");
 
   // The modal group against the schema of its mode.
   TSchemaMDFe modal = TZAZiMDFe::IdentificaSchemaModal(xml);
@@ -214,25 +110,12 @@ void TManifesto::Validar() {
     std::filesystem::path arquivo = owner_.GerarNomeArqSchemaModal(xml, mdfe_.infMDFe.versao);
     if (grupo && !arquivo.empty()) check = owner_.Schema(arquivo)->validate(grupo.standaloneXml());
   }
-  if (!check.valid) falhar("Falha na validação do Modal do Manifesto: ", check.message);
+  if (!check.valid) FalhaNoModal(check.message);
 
   std::filesystem::path arquivo = owner_.GerarNomeArqSchema(TLayOutMDFe::LayMDFeRecepcao, mdfe_.infMDFe.versao);
-  if (arquivo.empty())
-    falhar("Falha na validação dos dados do Manifesto: ", "Schema do MDF-e não encontrado na pasta de schemas.");
+  if (arquivo.empty()) FalhaNosDados("Schema do MDF-e não encontrado na pasta de schemas.");
   check = owner_.Schema(arquivo)->validate(documento);
-  if (!check.valid) falhar("Falha na validação dos dados do Manifesto: ", check.message);
-}
-
-bool TManifesto::VerificarAssinatura() {
-  std::string documento = extrairMDFe(xmlAssinado_.empty() ? xmlOriginal_ : xmlAssinado_);
-  if (documento.empty()) {
-    erroValidacao_ = "MDFe não encontrada no XML";
-    return false;
-  }
-  pd::SignatureCheck c = pd::verifySignature(documento, "infMDFe");
-  if (c.valid) return true;
-  erroValidacao_ = "Falha na validação da assinatura do Manifesto: " + std::to_string(mdfe_.Ide.nMDF) + "\n" + c.message;
-  return false;
+  if (!check.valid) FalhaNosDados(check.message);
 }
 
 bool TManifesto::ValidarRegrasdeNegocios() {
@@ -244,7 +127,7 @@ bool TManifesto::ValidarRegrasdeNegocios() {
   regras.CodigoUF = c.WebServices.UFCodigo();
   regras.UF = c.WebServices.UF;
   bool ok = regras.Validar(owner_.Relogio.agora());
-  erroRegras_ = regras.Erros;
+  erroRegrasdeNegocios_ = regras.Erros;
   return ok;
 }
 
@@ -260,37 +143,9 @@ bool TManifesto::LerXML(const std::string& xml) {
   }
 }
 
-std::string TManifesto::CalcularNomeArquivoCompleto(std::string nome, std::string path) const {
-  if (nome.empty()) {
-    if (NumID().empty()) throw EZAZiMDFeException("ID Inválido. Impossível Salvar XML");
-    nome = NumID() + "-mdfe.xml";
-  }
-  if (std::filesystem::path(nome).has_parent_path()) return nome;
-  std::filesystem::path folder;
-  if (core::trimControl(path).empty()) {
-    const TArquivosConfMDFe& a = owner_.Configuracoes.Arquivos;
-    try {
-      folder = a.GetPathMDFe(a.EmissaoPathMDFe ? mdfe_.Ide.dhEmi : core::DateTime(), mdfe_.emit.CNPJCPF,
-                             mdfe_.emit.IE);
-    } catch (const EZAZiException& e) {
-      throw EZAZiMDFeException(e.what());
-    }
-  } else {
-    folder = core::trimControl(path);
-  }
-  return (folder / nome).string();
-}
-
-bool TManifesto::GravarXML(const std::string& nomeArquivo, const std::string& pathArquivo) {
-  if (xmlOriginal_.empty()) GerarXML();
-  NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
-  return gravarArquivo(NomeArq, xmlOriginal_);
-}
-
-bool TManifesto::GravarStream(std::ostream& saida) {
-  if (xmlOriginal_.empty()) GerarXML();
-  saida << xmlOriginal_;
-  return static_cast<bool>(saida);
+std::filesystem::path TManifesto::PastaDoDocumento() const {
+  const TArquivosConfMDFe& a = owner_.Configuracoes.Arquivos;
+  return a.GetPathMDFe(a.EmissaoPathMDFe ? mdfe_.Ide.dhEmi : core::DateTime(), mdfe_.emit.CNPJCPF, mdfe_.emit.IE);
 }
 
 namespace {
@@ -333,168 +188,21 @@ bool TManifesto::LerArqIni(const std::string& iniText) {
   return true;
 }
 
-void TManifesto::EnviarEmail(const std::string& para, const std::string& assunto,
-                             const std::vector<std::string>& mensagem, bool enviaPDF,
-                             const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
-                             const std::vector<std::string>& replyTo, bool manterPDFSalvo,
-                             const std::vector<std::string>& bcc) {
-  if (!owner_.MAIL) throw EZAZiMDFeException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.BCC = bcc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
-  std::ostringstream xml;
-  GravarStream(xml);
-  m.Documento = xml.str();
-  m.NomeDocumento = NumID() + "-mdfe.xml";
-  std::string pdf;
-  if (enviaPDF && owner_.DAMDFE()) {
-    owner_.DAMDFE()->ImprimirDAMDFePDF(&mdfe_);
-    pdf = owner_.DAMDFE()->ArquivoPDF();
-    if (!pdf.empty()) m.Anexos.push_back(pdf);
-  }
-  std::error_code ec;
-  try {
-    owner_.EnviarEmail(m);
-  } catch (...) {
-    if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
-    throw;
-  }
-  if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
+std::string TManifesto::PdfDoDocumento() {
+  if (!owner_.DAMDFE()) return {};
+  owner_.DAMDFE()->ImprimirDAMDFePDF(&mdfe_);
+  return owner_.DAMDFE()->ArquivoPDF();
 }
 
 // ---------------- TManifestos ----------------
 
-TManifesto& TManifestos::Add() { return *items_.emplace_back(std::make_unique<TManifesto>(owner_)); }
+TManifestos::TManifestos(TZAZiMDFe& owner) : DocumentListOf(owner, kManifesto), owner_(owner) {}
 
-TManifesto& TManifestos::Insert(std::size_t index) {
-  index = std::min(index, items_.size());
-  auto it = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<TManifesto>(owner_));
-  return **it;
-}
-
-void TManifestos::GerarMDFe() {
-  for (auto& m : items_) m->GerarXML();
-}
-void TManifestos::Assinar() {
-  for (auto& m : items_) m->Assinar();
-}
-void TManifestos::Validar() {
-  for (auto& m : items_) m->Validar();
-}
-
-bool TManifestos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.empty()) {
-    erros = "Nenhum MDFe carregado";
-    return false;
-  }
-  bool ok = true;
-  for (auto& m : items_)
-    if (!m->VerificarAssinatura()) {
-      ok = false;
-      erros += m->ErroValidacao() + "\n";
-    }
-  return ok;
-}
-
-bool TManifestos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool ok = true;
-  for (auto& m : items_)
-    if (!m->ValidarRegrasdeNegocios()) {
-      ok = false;
-      erros += m->ErroRegrasdeNegocios() + "\n";
-    }
-  return ok;
-}
+std::unique_ptr<DocumentItem> TManifestos::Novo() { return std::make_unique<TManifesto>(owner_); }
 
 void TManifestos::Imprimir() { damdfeDe(owner_).ImprimirDAMDFe(nullptr); }
 void TManifestos::ImprimirPDF() { damdfeDe(owner_).ImprimirDAMDFePDF(nullptr); }
 
-bool TManifestos::LoadFromString(const std::string& xml, bool gerarMDFe) {
-  std::string text = xml;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  std::string enc = codificacaoDeclarada(text);
-  text = semDeclaracao(text);
-  if (enc == "iso-8859-1" || enc == "latin1" || enc == "windows-1252") text = latin1ParaUtf8(text);
-  if (text.find("</MDFe>") == std::string::npos) return !items_.empty();
-  // The documents are the elements at the top of the text, in order.
-  pd::XmlDocument lote;
-  try {
-    lote = pd::XmlDocument::parseUntrusted("<lote>" + text + "</lote>");
-  } catch (const std::exception& e) {
-    throw EZAZiMDFeException(std::string("XML do MDF-e inválido: ") + e.what());
-  }
-  for (pd::XmlElement e = lote.root().firstChild(); e; e = e.nextSibling()) {
-    std::string nome = e.name();
-    if (nome != "MDFe" && nome != "mdfeProc" && nome != "MDFeProc" && nome != "procMDFe") continue;
-    TManifesto& m = Add();
-    try {
-      m.LerXML(e.standaloneXml());
-      if (gerarMDFe) m.GerarXML();
-    } catch (...) {
-      items_.pop_back();
-      throw;
-    }
-  }
-  return !items_.empty();
-}
-
-bool TManifestos::LoadFromFile(const std::filesystem::path& file, bool gerarMDFe) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiMDFeException("Arquivo não encontrado: " + file.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t before = items_.size();
-  bool ok = LoadFromString(text, gerarMDFe);
-  std::string name = std::filesystem::absolute(file).string();
-  for (std::size_t i = before; i < items_.size(); ++i) items_[i]->NomeArq = name;
-  return ok;
-}
-
-bool TManifestos::LoadFromStream(std::istream& in, bool gerarMDFe) {
-  in.clear();
-  in.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromString(text, gerarMDFe);
-}
-
-bool TManifestos::LoadFromIni(const std::string& iniText) {
-  TManifesto& m = Add();
-  try {
-    m.LerArqIni(iniText);
-  } catch (...) {
-    items_.pop_back();
-    throw;
-  }
-  return !items_.empty();
-}
-
-std::string TManifestos::GerarIni() { return items_.empty() ? std::string() : items_.front()->GerarMDFeIni(); }
-
-bool TManifestos::GravarXML(const std::string& pathNomeArquivo) {
-  std::filesystem::path p(pathNomeArquivo);
-  std::string nome, pasta;
-  std::error_code ec;
-  if (!pathNomeArquivo.empty() && !std::filesystem::is_directory(p, ec) && p.has_extension()) {
-    nome = p.filename().string();
-    pasta = p.parent_path().string();
-  } else {
-    pasta = pathNomeArquivo;
-  }
-  if (!nome.empty() && items_.size() > 1)
-    throw EZAZiMDFeException("Informe apenas a pasta para gravar mais de um MDF-e: " + std::to_string(items_.size()) +
-                             " carregados.");
-  bool ok = true;
-  for (auto& m : items_) {
-    ok = m->GravarXML(nome, pasta);
-    if (!ok) break;
-  }
-  return ok;
-}
+std::string TManifestos::GerarIni() { return Count() == 0 ? std::string() : Items(0).GerarMDFeIni(); }
 
 }  // namespace orvane::dfe::mdfe

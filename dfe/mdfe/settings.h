@@ -4,7 +4,6 @@
 
 #include "dfe/common/settings.h"
 #include "dfe/mdfe/codes/conversions.h"
-#include "platform/dfe/secrets.h"
 
 namespace orvane::dfe::mdfe {
 
@@ -13,54 +12,33 @@ class TGeralConfMDFe : public TGeralConf {
   TVersaoMDFe VersaoDF = TVersaoMDFe::ve300;
 
   // "VersaoDF" after the base's keys, as its ordinal (0 for 1.00, 1 for 3.00).
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 };
 
-class TArquivosConfMDFe : public TArquivosConf {
+// The event and download folders are separated by the model "MDFe".
+class TArquivosConfMDFe : public DocumentFilesConf {
  public:
   // Date folders of manifests follow their emission time, not now.
   bool EmissaoPathMDFe = false;
-  bool SalvarEvento = false;
   // Manifests are written only once the authority processed them.
   bool SalvarApenasMDFeProcessados = false;
-  bool NormatizarMunicipios = false;
   std::filesystem::path PathMDFe;
-  std::filesystem::path PathEvento;
-  std::filesystem::path PathArquivoMunicipios;
 
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
   std::filesystem::path GetPathMDFe(core::DateTime data, const std::string& cnpj, const std::string& ie) const;
-  // Below "Evento"; with AdicionarLiteral a further folder named after the event type.
-  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
-                                      core::DateTime data) const;
-  // The folders of what the distribution service brings (inside the save folder): the
-  // separation settings, then a folder named after the other party (`xNome` without
-  // path separators, ".." or control characters); events in its "Evento" folder.
-  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
-                                        core::DateTime data) const;
-  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome,
-                                              const std::string& cnpj, const std::string& ie,
-                                              core::DateTime data) const;
+
+ protected:
+  std::string ModeloDasPastas() const override { return "MDFe"; }
 };
 
 // The settings of the MDF-e component; every key lives in the INI section "MDFe".
-class TConfiguracoesMDFe {
+class TConfiguracoesMDFe : public DocumentSettingsOf<TGeralConfMDFe, TArquivosConfMDFe> {
  public:
   TConfiguracoesMDFe();
-  TGeralConfMDFe Geral;
-  TWebServicesConf WebServices;
-  TCertificadosConf Certificados;
-  TArquivosConfMDFe Arquivos;
-  TRespTecConf RespTec;
-  platform::dfe::SecretResolver Segredos;
-  std::string SessaoIni = "MDFe";
-
   void Assign(const TConfiguracoesMDFe& source) { *this = source; }
-  void GravarIni(TIniFile& ini) const;
-  void LerIni(const TIniFile& ini);
 };
 
 // The schema folder when Arquivos.PathSchemas is empty: "schemas/mdfe/<package>" beside

@@ -35,85 +35,21 @@ constexpr const char* kServicosNFCom[] = {"NFComStatusServico", "NFComRecepcao",
 
 std::string aspas(const std::string& s) { return "\"" + s + "\""; }
 
+const DocumentFamily kFamiliaNFCom{"NFCom", "da", "NFCom", kNFComNamespace, "-procEventoNFCom.xml",
+                                   static_cast<int>(TStatusNFCom::stNFComEmail), &defaultSchemaFolder,
+                                   &defaultServicesFolder, [](const std::string& t) { throw EZAZiNFComException(t); }};
+
 }  // namespace
 
-std::filesystem::path defaultServicesFolder() {
-  std::error_code ec;
-  std::filesystem::path shipped = platform::os::executableDir() / "services" / "nfcom";
-  if (std::filesystem::is_regular_file(shipped / "servicos.csv", ec)) return shipped;
-#ifdef ORVANE_NFCOM_SERVICES_SOURCE_DIR
-  return ORVANE_NFCOM_SERVICES_SOURCE_DIR;
-#else
-  return shipped;
-#endif
-}
-
-TZAZiNFCom::TZAZiNFCom() : NotasFiscais(*this) { RegistrarNFCom(); }
+TZAZiNFCom::TZAZiNFCom() : DocumentComponent(kFamiliaNFCom, Configuracoes), NotasFiscais(*this) { RegistrarNFCom(); }
 TZAZiNFCom::~TZAZiNFCom() { SetDANFCom(nullptr); }
 
 std::string TZAZiNFCom::GetNameSpaceURI() { return kNFComNamespace; }
 
-// ---------------- certificate ----------------
-
-void TZAZiNFCom::SetCertificado(std::shared_ptr<const pd::Certificate> certificate) {
-  certificate_ = std::move(certificate);
-  signer_.reset();
-}
-
-std::function<std::string()> TZAZiNFCom::senhaCertificado() const {
-  return [this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); };
-}
-
-std::shared_ptr<const pd::Certificate> TZAZiNFCom::Certificado() {
-  if (!certificate_) {
-    try {
-      certificate_ = CertificadoDasFontes(senhaCertificado());
-    } catch (const EZAZiDFeException& e) {
-      throw EZAZiNFComException(e.what());
-    }
-  }
-  return certificate_;
-}
-
-bool TZAZiNFCom::TemCertificado() const {
-  const TCertificadosConf& c = Configuracoes.Certificados;
-  return certificate_ || !c.ArquivoPFX.empty() || !c.DadosPFX.empty() || !c.NumeroSerie.empty();
-}
-
-const pd::XmlSigner& TZAZiNFCom::Assinador() {
-  if (signer_) return *signer_;
-  auto certificate = Certificado();
-  try {
-    signer_ = std::make_unique<pd::XmlSigner>(certificate);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiNFComException(e.what());
-  }
-  return *signer_;
-}
-
-std::string TZAZiNFCom::Segredo(const std::string& referencia, const std::string& oQue) const {
-  try {
-    return pd::resolveSecret(Configuracoes.Segredos, referencia, oQue);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiNFComException(e.what());
-  }
-}
-
-void TZAZiNFCom::SetStatus(TStatusNFCom status) {
-  if (status == status_) return;
-  status_ = status;
-  if (OnStatusChange) OnStatusChange();
-}
-
 // ---------------- printing and mail ----------------
 
 void TZAZiNFCom::SetDANFCom(TZAZiNFComDANFComClass* danfcom) {
-  if (danfcom == danfcom_) return;
-  TZAZiNFComDANFComClass* anterior = danfcom_;
-  if (danfcom && danfcom->zaziNFCom_) danfcom->zaziNFCom_->SetDANFCom(nullptr);
-  danfcom_ = danfcom;
-  if (anterior && anterior->zaziNFCom_ == this) anterior->zaziNFCom_ = nullptr;
-  if (danfcom) danfcom->zaziNFCom_ = this;
+  LigarFormulario(*this, &TZAZiNFCom::danfcom_, &TZAZiNFComDANFComClass::zaziNFCom_, danfcom);
 }
 
 TZAZiNFComDANFComClass& TZAZiNFCom::DANFComOuErro() const {
@@ -124,43 +60,19 @@ TZAZiNFComDANFComClass& TZAZiNFCom::DANFComOuErro() const {
 void TZAZiNFCom::ImprimirEvento() { DANFComOuErro().ImprimirEVENTO(nullptr); }
 void TZAZiNFCom::ImprimirEventoPDF() { DANFComOuErro().ImprimirEVENTOPDF(nullptr); }
 
-bool TZAZiNFCom::GravarStream(std::ostream& saida) {
+std::string TZAZiNFCom::TextoDoEvento() {
   if (EventoNFCom.XmlEnvio.empty()) EventoNFCom.GerarXml();
-  saida << EventoNFCom.XmlEnvio;
-  return true;
+  return EventoNFCom.XmlEnvio;
 }
 
-void TZAZiNFCom::EnviarEmail(const TMensagemDFe& mensagem) {
-  if (!MAIL) throw EZAZiNFComException("Componente ZAZiMail não associado");
-  SetStatus(TStatusNFCom::stNFComEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusNFCom::stNFComIdle);
-    throw;
-  }
-  SetStatus(TStatusNFCom::stNFComIdle);
-}
-
-void TZAZiNFCom::EnviarEmailEvento(const std::string& para, const std::string& assunto,
-                                   const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
-                                   const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
-  std::ostringstream xml;
-  GravarStream(xml);
-  m.Documento = xml.str();
+std::string TZAZiNFCom::PdfDoEvento() {
   TZAZiNFComDANFComClass& d = DANFComOuErro();
   d.ImprimirEVENTOPDF(nullptr);
-  m.Anexos.push_back(d.ArquivoPDF());
-  std::string id = EventoNFCom.Evento.Count() > 0 ? pd::onlyDigits(EventoNFCom.Evento[0].InfEvento.id) : std::string();
-  m.NomeDocumento = id + "-procEventoNFCom.xml";
-  EnviarEmail(m);
+  return d.ArquivoPDF();
+}
+
+std::string TZAZiNFCom::IdDoEvento() const {
+  return EventoNFCom.Evento.Count() > 0 ? EventoNFCom.Evento[0].InfEvento.id : std::string();
 }
 
 // ---------------- operations ----------------
@@ -182,9 +94,7 @@ bool TZAZiNFCom::Enviar(bool imprimir) {
   NotasFiscais.Assinar();
   NotasFiscais.Validar();
   bool ok = ws.Envia();
-  if (danfcom_ && imprimir)
-    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i)
-      if (NotasFiscais[i].Confirmada()) NotasFiscais[i].Imprimir();
+  if (danfcom_ && imprimir) NotasFiscais.ImprimirConfirmados();
   return ok;
 }
 
@@ -221,13 +131,8 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
     e.tpAmb = Configuracoes.WebServices.Ambiente;
     if (NotasFiscais.Count() == 0) continue;
     std::string chave = pd::onlyDigits(e.chNFCom);
-    TNotaFiscal* nota = &NotasFiscais[0];
-    if (!chave.empty()) {
-      nota = nullptr;
-      for (std::size_t j = 0; j < NotasFiscais.Count() && !nota; ++j)
-        if (NotasFiscais[j].NumID() == chave) nota = &NotasFiscais[j];
-      if (!nota) throw EZAZiNFComException("Não existe NFCom com a chave [" + chave + "] carregada");
-    }
+    TNotaFiscal* nota = NotasFiscais.DoEvento(chave);
+    if (!nota) throw EZAZiNFComException("Não existe NFCom com a chave [" + chave + "] carregada");
     if (core::trimControl(e.CNPJ).empty()) e.CNPJ = nota->NFCom().Emit.CNPJ;
     if (chave.empty()) e.chNFCom = nota->NumID();
     if (e.tpEvento == TZAZiTipoEvento::teCancelamento && core::trimControl(e.detEvento.nProt).empty()) {
@@ -287,37 +192,17 @@ TSchemaNFCom TZAZiNFCom::IdentificaSchema(const std::string& xml) const {
   return TSchemaNFCom::schNFCom;
 }
 
-std::filesystem::path TZAZiNFCom::PastaSchemas() const {
-  return Configuracoes.Arquivos.PathSchemas.empty() ? defaultSchemaFolder() : Configuracoes.Arquivos.PathSchemas;
-}
-
 std::filesystem::path TZAZiNFCom::GerarNomeArqSchema(TLayOutNFCom layout, double versaoServico) {
   std::string name = SchemaNFComToStr(LayOutNFComToSchema(layout));
   if (name.empty() || name == "ErroNFCom") return {};
-  std::filesystem::path folder = PastaSchemas();
-  std::error_code ec;
-  bool any = false;
-  std::string wanted = core::lowerAscii(name) + "_v" + decimalFixo(versaoServico, 2) + ".xsd";
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    if (!e.is_regular_file() || core::lowerAscii(e.path().extension().string()) != ".xsd") continue;
-    any = true;
-    if (core::lowerAscii(e.path().filename().string()) == wanted) return e.path();
-  }
-  if (!any) throw EZAZiNFComException("Nenhum arquivo de Schema encontrado na pasta: \n" + folder.string());
-  return folder / (name + "_v" + decimalFixo(versaoServico, 2) + ".xsd");
+  std::filesystem::path f = ArquivoDeSchema(name, versaoServico);
+  // Without the version's file: its name all the same, which the validation reports.
+  return f.empty() ? PastaSchemas() / (name + "_v" + decimalFixo(versaoServico, 2) + ".xsd") : f;
 }
 
 std::filesystem::path TZAZiNFCom::GerarNomeArqSchemaEvento(TSchemaNFCom schema, double versaoServico) const {
   if (versaoServico == 0) return {};
   return PastaSchemas() / (SchemaEventoToStr(schema) + "_v" + decimalFixo(versaoServico, 2) + ".xsd");
-}
-
-std::shared_ptr<const pd::XmlSchema> TZAZiNFCom::Schema(const std::filesystem::path& file) {
-  try {
-    return pd::XmlSchema::load(file);
-  } catch (const pd::DfeError& e) {
-    throw EZAZiNFComException(e.what());
-  }
 }
 
 // ---------------- the service table ----------------
@@ -329,19 +214,10 @@ const TIniFile& TZAZiNFCom::TabelaServicos() {
                                                             : w.PathServicos;
   if (table_ && tableLoaded_ == source) return *table_;
   auto t = std::make_unique<TIniFile>();
-  if (!w.ArquivoServicos.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec))
-      throw EZAZiNFComException("Arquivo de serviços da NFCom não encontrado: " + source.string());
-    *t = TIniFile::load(source);
+  if (const TIniFile* arquivo = ArquivoDeServicos()) {
+    *t = *arquivo;
   } else {
-    ServiceTable lista = [&] {
-      try {
-        return ServiceTable::load(source, "NFCom");
-      } catch (const EZAZiDFeException& e) {
-        throw EZAZiNFComException(e.what());
-      }
-    }();
+    const ServiceTable& lista = ListaDeServicos();
     for (bool producao : {true, false}) {
       std::string amb = producao ? "_P" : "_H";
       std::string svrs = "NFCom_SVRS" + amb;

@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dfe/common/component.h"
+#include "dfe/common/documentcomponent.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfcom/events/evento.h"
 #include "dfe/nfcom/notasfiscais.h"
 #include "dfe/nfcom/settings.h"
-
-namespace orvane::platform::dfe {
-class Certificate;
-class XmlSigner;
-class XmlSchema;
-}  // namespace orvane::platform::dfe
 
 namespace orvane::dfe::nfcom {
 
@@ -28,28 +22,14 @@ class TZAZiNFComDANFComClass;
 // signing with the configured certificate, schema lookup, the QR code, the service
 // table, the linked DANFCom and the authority's web services (dfe/nfcom/webservices/)
 // with the calls that send, query, cancel and send events.
-class TZAZiNFCom : public TZAZiDFe {
+class TZAZiNFCom : public DocumentComponent {
  public:
   TZAZiNFCom();
   ~TZAZiNFCom() override;
-  TZAZiNFCom(const TZAZiNFCom&) = delete;
-  TZAZiNFCom& operator=(const TZAZiNFCom&) = delete;
 
   TConfiguracoesNFCom Configuracoes;
   TNotasFiscais NotasFiscais;
   TEventoNFCom EventoNFCom;
-  // Runs before each signature (the issuer's CNPJ is checked against the certificate
-  // after it all the same).
-  std::function<void()> OnAntesDeAssinar;
-
-  void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
-  const platform::dfe::XmlSigner& Assinador() override;
-  std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
-  bool TemCertificado() const override;
-  TGeralConf& ConfGeral() override { return Configuracoes.Geral; }
-  TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
-  TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
-  TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
 
   TZAZiNFComDANFComClass* DANFCom() const { return danfcom_; }
   void SetDANFCom(TZAZiNFComDANFComClass* danfcom);
@@ -57,14 +37,6 @@ class TZAZiNFCom : public TZAZiDFe {
   TZAZiNFComDANFComClass& DANFComOuErro() const;
   void ImprimirEvento();
   void ImprimirEventoPDF();
-
-  bool GravarStream(std::ostream& saida);
-  // Through the mail link (status stNFComEmail meanwhile, idle afterwards also on
-  // failure); "Componente ZAZiMail não associado" without one.
-  void EnviarEmail(const TMensagemDFe& mensagem);
-  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
-                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
-                         const std::vector<std::string>& replyTo = {});
 
   TWebServices& WebServices();
   // Signs and validates every document (at most 50) and sends them through the
@@ -82,8 +54,8 @@ class TZAZiNFCom : public TZAZiDFe {
   // raises the authority's reason for any answer but 135.
   bool EnviarEvento(std::int64_t idLote);
 
-  TStatusNFCom Status() const { return status_; }
-  void SetStatus(TStatusNFCom status);
+  TStatusNFCom Status() const { return static_cast<TStatusNFCom>(StatusCodigo()); }
+  void SetStatus(TStatusNFCom status) { DefinirStatusCodigo(static_cast<int>(status)); }
 
   static std::string GetNomeModeloDFe() { return "NFCom"; }
   static std::string GetNameSpaceURI();
@@ -94,12 +66,10 @@ class TZAZiNFCom : public TZAZiDFe {
   static constexpr std::size_t kMaximoEventos = 20;
 
   TSchemaNFCom IdentificaSchema(const std::string& xml) const;
-  std::filesystem::path PastaSchemas() const;
   // The schema file of a layout's service for a version; empty when the layout has none.
   std::filesystem::path GerarNomeArqSchema(TLayOutNFCom layout, double versaoServico);
   // Empty for version 0.
   std::filesystem::path GerarNomeArqSchemaEvento(TSchemaNFCom schema, double versaoServico) const;
-  std::shared_ptr<const platform::dfe::XmlSchema> Schema(const std::filesystem::path& file);
 
   // The service table "ZAZiNFComServicos": the settings' override file
   // (WebServices.ArquivoServicos) when set, else the one built from the official
@@ -118,21 +88,16 @@ class TZAZiNFCom : public TZAZiDFe {
   std::string GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente);
   std::string GetURLQRCode(const TNFCom& nfcom);
 
-  std::string Segredo(const std::string& referencia, const std::string& oQue) const;
+ protected:
+  std::string TextoDoEvento() override;
+  std::string PdfDoEvento() override;
+  std::string IdDoEvento() const override;
 
  private:
-  std::function<std::string()> senhaCertificado() const;
-  std::shared_ptr<const platform::dfe::Certificate> certificate_;
-  std::unique_ptr<platform::dfe::XmlSigner> signer_;
   std::unique_ptr<TWebServices> webServices_;
   TZAZiNFComDANFComClass* danfcom_ = nullptr;
-  TStatusNFCom status_ = TStatusNFCom::stNFComIdle;
   std::filesystem::path tableLoaded_;
   std::unique_ptr<TIniFile> table_;
 };
-
-// The folder of the official lists of NFCom addresses shipped with the program
-// ("services/nfcom" beside the executable, else the copy in the source tree).
-std::filesystem::path defaultServicesFolder();
 
 }  // namespace orvane::dfe::nfcom

@@ -3,8 +3,7 @@
 #include <charconv>
 
 #include "core/text.h"
-#include "platform/dfe/secretstore.h"
-#include "platform/os/system.h"
+#include "platform/dfe/secrets.h"
 
 namespace orvane::dfe::nfcom {
 
@@ -54,23 +53,15 @@ void TGeralConfNFCom::LerIni(const TIniFile& ini, const std::string& s) {
 }
 
 void TArquivosConfNFCom::GravarIni(TIniFile& ini, const std::string& s) const {
-  TArquivosConf::GravarIni(ini, s);
-  ini.WriteBool(s, "SalvarEvento", SalvarEvento);
+  DocumentFilesConf::GravarIni(ini, s);
   ini.WriteBool(s, "EmissaoPathNFCom", EmissaoPathNFCom);
-  ini.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
   ini.WriteString(s, "PathNFCom", PathNFCom.string());
-  ini.WriteString(s, "PathEvento", PathEvento.string());
-  ini.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
 }
 
 void TArquivosConfNFCom::LerIni(const TIniFile& ini, const std::string& s) {
-  TArquivosConf::LerIni(ini, s);
-  SalvarEvento = ini.ReadBool(s, "SalvarEvento", SalvarEvento);
+  DocumentFilesConf::LerIni(ini, s);
   EmissaoPathNFCom = ini.ReadBool(s, "EmissaoPathNFCom", EmissaoPathNFCom);
-  NormatizarMunicipios = ini.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
   PathNFCom = ini.ReadString(s, "PathNFCom", PathNFCom.string());
-  PathEvento = ini.ReadString(s, "PathEvento", PathEvento.string());
-  PathArquivoMunicipios = ini.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
 }
 
 std::filesystem::path TArquivosConfNFCom::GetPathNFCom(core::DateTime data, const std::string& cnpj,
@@ -78,46 +69,12 @@ std::filesystem::path TArquivosConfNFCom::GetPathNFCom(core::DateTime data, cons
   return GetPath(PathNFCom, "NFCom", cnpj, ie, data, "NFCom");
 }
 
-std::filesystem::path TArquivosConfNFCom::GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj,
-                                                        const std::string& ie, core::DateTime data) const {
-  std::filesystem::path p = GetPath(PathEvento, "Evento", cnpj, ie, data, "");
-  if (AdicionarLiteral) {
-    std::string nome = TipoEventoToNome(tipo);
-    if (!nome.empty()) p /= nome;
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-  }
-  return p;
-}
-
-TConfiguracoesNFCom::TConfiguracoesNFCom() : Segredos(pd::SecretStore::resolver()) {
-  WebServices.ResourceName = "ZAZiNFComServicos";
-  RegistrarNFCom();
-}
+TConfiguracoesNFCom::TConfiguracoesNFCom() : DocumentSettingsOf("NFCom", "ZAZiNFComServicos") { RegistrarNFCom(); }
 
 void TConfiguracoesNFCom::Assign(const TConfiguracoesNFCom& s) {
   Geral.Assign(s.Geral);
-  WebServices = s.WebServices;
-  Certificados = s.Certificados;
   Arquivos = s.Arquivos;
-  RespTec = s.RespTec;
-  Segredos = s.Segredos;
-}
-
-void TConfiguracoesNFCom::GravarIni(TIniFile& ini) const {
-  Geral.GravarIni(ini, SessaoIni);
-  WebServices.GravarIni(ini, SessaoIni);
-  Certificados.GravarIni(ini, SessaoIni);
-  Arquivos.GravarIni(ini, SessaoIni);
-  RespTec.GravarIni(ini, SessaoIni);
-}
-
-void TConfiguracoesNFCom::LerIni(const TIniFile& ini) {
-  Geral.LerIni(ini, SessaoIni);
-  WebServices.LerIni(ini, SessaoIni);
-  Certificados.LerIni(ini, SessaoIni);
-  Arquivos.LerIni(ini, SessaoIni);
-  RespTec.LerIni(ini, SessaoIni);
+  AssignComum(s);
 }
 
 std::string TConfiguracoesNFCom::CodigoCSC() const {
@@ -134,10 +91,16 @@ constexpr const char* kSchemaPackage = "PL_NFCOM_1.00_NT2025.001_RTC_1.10";
 }  // namespace
 
 std::filesystem::path defaultSchemaFolder() {
-  std::error_code ec;
-  std::filesystem::path shipped = platform::os::executableDir() / "schemas" / "nfcom" / kSchemaPackage;
-  if (std::filesystem::is_regular_file(shipped / "nfcom_v1.00.xsd", ec)) return shipped;
-  return ORVANE_NFCOM_SCHEMA_SOURCE_DIR;
+  return PastaDoPrograma(std::filesystem::path("schemas") / "nfcom" / kSchemaPackage, "nfcom_v1.00.xsd",
+                         ORVANE_NFCOM_SCHEMA_SOURCE_DIR);
+}
+
+std::filesystem::path defaultServicesFolder() {
+#ifdef ORVANE_NFCOM_SERVICES_SOURCE_DIR
+  return PastaDoPrograma(std::filesystem::path("services") / "nfcom", "servicos.csv", ORVANE_NFCOM_SERVICES_SOURCE_DIR);
+#else
+  return PastaDoPrograma(std::filesystem::path("services") / "nfcom", "servicos.csv", nullptr);
+#endif
 }
 
 }  // namespace orvane::dfe::nfcom

@@ -4,7 +4,6 @@
 
 #include "dfe/common/settings.h"
 #include "dfe/nfcom/codes/conversions.h"
-#include "platform/dfe/secrets.h"
 
 namespace orvane::dfe::nfcom {
 
@@ -23,8 +22,8 @@ class TGeralConfNFCom : public TGeralConf {
 
   void Assign(const TGeralConfNFCom& source);
   // The base's keys, then "IdCSC", "CSC", "VersaoDF" and "VersaoQRCode" (ordinals).
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
  private:
   TVersaoNFCom versaoDF_ = TVersaoNFCom::ve100;
@@ -32,39 +31,22 @@ class TGeralConfNFCom : public TGeralConf {
   std::string csc_;
 };
 
-class TArquivosConfNFCom : public TArquivosConf {
+class TArquivosConfNFCom : public DocumentFilesConf {
  public:
   bool EmissaoPathNFCom = false;
-  bool SalvarEvento = false;
-  bool NormatizarMunicipios = false;
   std::filesystem::path PathNFCom;
-  std::filesystem::path PathEvento;
-  std::filesystem::path PathArquivoMunicipios;
 
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
   std::filesystem::path GetPathNFCom(core::DateTime data, const std::string& cnpj, const std::string& ie) const;
-  // Below "Evento"; with AdicionarLiteral a further folder named after the event type.
-  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
-                                      core::DateTime data) const;
 };
 
 // The settings of the NFCom component; every key lives in the INI section "NFCom".
-class TConfiguracoesNFCom {
+class TConfiguracoesNFCom : public DocumentSettingsOf<TGeralConfNFCom, TArquivosConfNFCom> {
  public:
   TConfiguracoesNFCom();
-  TGeralConfNFCom Geral;
-  TWebServicesConf WebServices;
-  TCertificadosConf Certificados;
-  TArquivosConfNFCom Arquivos;
-  TRespTecConf RespTec;
-  platform::dfe::SecretResolver Segredos;
-  std::string SessaoIni = "NFCom";
-
   void Assign(const TConfiguracoesNFCom& source);
-  void GravarIni(TIniFile& ini) const;
-  void LerIni(const TIniFile& ini);
   // The security code behind Geral.CSC(), from the secret store; raises EZAZiException
   // when the name is set and the store does not know it; empty when no name is set.
   std::string CodigoCSC() const;
@@ -73,5 +55,8 @@ class TConfiguracoesNFCom {
 // The schema folder when Arquivos.PathSchemas is empty: "schemas/nfcom/<package>" beside
 // the executable when it is there, else the copy in the source tree.
 std::filesystem::path defaultSchemaFolder();
+// The folder of the official lists of NFCom addresses shipped with the program
+// ("services/nfcom" beside the executable, else the copy in the source tree).
+std::filesystem::path defaultServicesFolder();
 
 }  // namespace orvane::dfe::nfcom

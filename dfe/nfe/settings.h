@@ -29,8 +29,8 @@ class TGeralConfNFe : public TGeralConf {
   TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
 
   void Assign(const TGeralConfNFe& source);
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
  private:
   TpcnModeloDF modeloDF_ = TpcnModeloDF::moNFe;
@@ -40,52 +40,28 @@ class TGeralConfNFe : public TGeralConf {
   std::string csc_;
 };
 
-class TArquivosConfNFe : public TArquivosConf {
+class TArquivosConfNFe : public DocumentFilesConf {
  public:
   bool EmissaoPathNFe = false;
-  bool SalvarEvento = false;
   bool SalvarApenasNFeProcessadas = false;
-  bool NormatizarMunicipios = false;
   std::filesystem::path PathNFe;
   std::filesystem::path PathInu;
-  std::filesystem::path PathEvento;
-  std::filesystem::path PathArquivoMunicipios;
 
   void Assign(const TArquivosConfNFe& source) { *this = source; }
-  void GravarIni(TIniFile& ini, const std::string& section) const;
-  void LerIni(const TIniFile& ini, const std::string& section);
+  void GravarIni(TIniFile& ini, const std::string& section) const override;
+  void LerIni(const TIniFile& ini, const std::string& section) override;
 
   // The invoice folder; model 0 takes the owning component's model ("NFe" without one).
   std::filesystem::path GetPathNFe(core::DateTime data, const std::string& cnpj, const std::string& ie, int modelo,
                                    const TZAZiNFe* owner = nullptr) const;
   std::filesystem::path GetPathInu(const std::string& cnpj, const std::string& ie, const std::string& modelo) const;
-  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
-                                      core::DateTime data) const;
-  // The folders of what the distribution service brings (inside the save folder): the
-  // separation settings, then a folder named after the other party (`xNome` without
-  // path separators, ".." or control characters); events in its "Evento" folder, by type.
-  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
-                                        core::DateTime data) const;
-  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome, const std::string& cnpj,
-                                              const std::string& ie, core::DateTime data) const;
 };
 
-// The settings of the NF-e component. Secrets are references resolved by `Segredos`,
-// which reads the secret store of the installation (SecretStore) unless replaced.
-class TConfiguracoesNFe {
+// The settings of the NF-e component (INI section "NFe").
+class TConfiguracoesNFe : public DocumentSettingsOf<TGeralConfNFe, TArquivosConfNFe> {
  public:
   TConfiguracoesNFe();
-  TGeralConfNFe Geral;
-  TArquivosConfNFe Arquivos;
-  TWebServicesConf WebServices;
-  TCertificadosConf Certificados;
-  TRespTecConf RespTec;
-  platform::dfe::SecretResolver Segredos;
-  std::string SessaoIni = "NFe";
-
   void Assign(const TConfiguracoesNFe& source) { *this = source; }
-  void GravarIni(TIniFile& ini) const;
-  void LerIni(const TIniFile& ini);
 };
 
 // The schema folder used when Arquivos.PathSchemas is empty: the one set with

@@ -55,8 +55,6 @@ list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sa
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
 list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
-# The NFCom operations of the invoice form (model 62).
-list(APPEND INVOICING_VIEW_DEPS dfe_nfcom_issuing)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp
   invoices/view/consulta_saida.cpp

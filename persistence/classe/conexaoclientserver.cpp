@@ -134,13 +134,19 @@ bool TConexaoClientServer::ArquivoExiste() const {
   return fs::is_regular_file(Fchave, ec);
 }
 
+std::vector<std::string> TConexaoClientServer::lerLinhasDeLocalizacao() {
+  if (!ArquivoExiste()) return {};
+  std::vector<std::string> lines = readLines(Fchave);
+  FServidor = core::trimControl(lineAt(lines, 1));
+  FCaminho = core::trimControl(lineAt(lines, 3));
+  FProtocolo = core::trimControl(lineAt(lines, 5));
+  Fusuario = core::trimControl(lineAt(lines, 7));
+  return lines;
+}
+
 void TConexaoClientServer::LerArquivoINI() {
   if (ArquivoExiste()) {
-    std::vector<std::string> lines = readLines(Fchave);
-    FServidor = core::trimControl(lineAt(lines, 1));
-    FCaminho = core::trimControl(lineAt(lines, 3));
-    FProtocolo = core::trimControl(lineAt(lines, 5));
-    Fusuario = core::trimControl(lineAt(lines, 7));
+    const std::vector<std::string> lines = lerLinhasDeLocalizacao();
     const std::string stored = lineAt(lines, 9);
     try {
       Fsenha = platform::os::unprotectSecret(stored);
@@ -154,6 +160,11 @@ void TConexaoClientServer::LerArquivoINI() {
     }
   }
   ConfigurarPadraoSeVazio();
+}
+
+void TConexaoClientServer::LerLocalizacao() {
+  lerLinhasDeLocalizacao();
+  defaultsExceptPassword();
 }
 
 void TConexaoClientServer::defaultsExceptPassword() {
@@ -235,6 +246,7 @@ platform::db::ConnectionSettings TConexaoClientServer::connectionSettings() cons
   s.user = Fusuario;
   s.password = Fsenha;
   s.role = "RDB$ADMIN";
+  if (s.embedded) s.cachePages = kPaginasCacheLocal;
   return s;
 }
 

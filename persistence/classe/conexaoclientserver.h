@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <utility>
 
@@ -65,6 +66,10 @@ class TConexaoClientServer {
   // A protected password that cannot be decoded throws ConnectionFileError; the
   // other values are read and the password is left empty.
   void LerArquivoINI();
+  // Only where the database is and the account (server, path, protocol,
+  // account), the password left as it is: what the start needs before it
+  // connects, without deciphering anything.
+  void LerLocalizacao();
   // Server "127.0.0.1", path <folder>/orvane.fdb, account "SYSDBA" and the
   // server's default administrator password, each where the value is empty.
   void ConfigurarPadraoSeVazio();
@@ -79,8 +84,13 @@ class TConexaoClientServer {
   std::string Params();
   // The parameter lines from the values in memory, each ended by a CR.
   std::string ParamsDireto() const;
-  // What the company connection opens with, from the values in memory.
+  // What the company connection opens with, from the values in memory. A
+  // local database gets a page cache of kPaginasCacheLocal pages: the
+  // system's file cache holds the file already, and the engine's default
+  // (2,048 pages of 16 KiB) would add up to 32 MiB to the program as pages
+  // are read.
   platform::db::ConnectionSettings connectionSettings() const;
+  static constexpr int kPaginasCacheLocal = 256;
   // Writes a file of `count` empty lines; throws ConnectionFileError
   // "Não pode criar o arquivo <file>." when it cannot.
   static void CriarArquivo(const std::filesystem::path& file, int count);
@@ -99,6 +109,8 @@ class TConexaoClientServer {
 
  private:
   void defaultsExceptPassword();
+  // Server, path, protocol and account from the file when it exists; its lines.
+  std::vector<std::string> lerLinhasDeLocalizacao();
 
   std::string FCaminho;
   std::string FServidor;

@@ -38,6 +38,10 @@ struct ConnectionSettings {
   std::string password;
   std::string role;
   int lockTimeoutSeconds = 10;
+  // The embedded engine's page cache for the database, in pages, when this
+  // attachment is the process's first to it; 0: the engine's default. A
+  // server keeps its own.
+  int cachePages = 0;
 };
 
 // Splits "host:path" or "host/port:path"; a plain path (also "C:\...") has no host.

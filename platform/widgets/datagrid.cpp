@@ -137,6 +137,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       emit exportRequested();
       return;
     case Qt::Key_F11:
+      // The search replaces what was being typed in the cell, which is not written first.
+      if (editing)
+        if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
       emit searchRequested();
       return;
     case Qt::Key_Return:
@@ -204,13 +207,47 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  auto* rows = qobject_cast<GridModel*>(model());
+  const int src = rows && cell.isValid() ? rows->sourceRowOf(cell.row()) : -1;
+  pressed_ = src >= 0;
+  if (pressed_) {
+    pressedInsertRow_ = rows->source().isInsertRow(src);
+    pressedRow_ = rows->source().bookmarkAt(src);
+    pressedColumn_ = cell.column();
+  }
   QTableView::mousePressEvent(event);
   const QModelIndex at = currentIndex();
   if (!at.isValid() || focusable(at.column())) return;
   QModelIndex next = moveCursor(MoveRight, Qt::NoModifier);
   if (!next.isValid() || !focusable(next.column())) next = moveCursor(MoveLeft, Qt::NoModifier);
-  if (next.isValid() && focusable(next.column()))
+  if (next.isValid() && focusable(next.column())) {
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+    pressedColumn_ = next.column();
+  }
+}
+
+QModelIndex GridView::pressedCell() const {
+  auto* rows = qobject_cast<GridModel*>(model());
+  if (!pressed_ || !rows) return {};
+  const DatasetModel& m = rows->source();
+  const int src = pressedInsertRow_ ? (m.rowCount() > 0 && m.isInsertRow(m.rowCount() - 1) ? m.rowCount() - 1 : -1)
+                                    : m.rowOf(pressedRow_);
+  const int row = src >= 0 ? rows->rowOfSource(src) : -1;
+  return row >= 0 ? rows->index(row, pressedColumn_) : QModelIndex();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex pressed = pressedCell();
+  if (pressed.isValid() && indexAt(event->position().toPoint()) != pressed) {
+    scrollTo(pressed);
+    const QPoint there = visualRect(pressed).center();
+    QMouseEvent moved(event->type(), QPointF(there), QPointF(viewport()->mapToGlobal(there)), event->button(),
+                      event->buttons(), event->modifiers());
+    QTableView::mouseDoubleClickEvent(&moved);
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -262,6 +299,8 @@ struct DataGrid::Impl {
   bool autoRowHeight = false;
   bool syncing = false;
   bool applyingColumns = false;
+  // The column of the current cell, kept over a reset of the rows.
+  int column = -1;
   // master-detail
   db::Dataset* detail = nullptr;
   std::string masterFields, detailFields;
@@ -326,6 +365,10 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
     d_->footer->update();
   });
   connect(d.model, &DatasetModel::errorRaised, this, &DataGrid::reportError);
+  // After the grid went back to the refused row, the refused cell.
+  connect(d.model, &DatasetModel::fieldRefused, this, [this](const QString& field) {
+    QTimer::singleShot(0, this, [this, f = field.toStdString()] { focusField(f); });
+  });
   connect(&d.model->link(), &DatasetLink::scrolled, this, &DataGrid::syncFromDataset);
   connect(d.rows, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
   // Every changed cell marks the sums stale; they are summed again once, when
@@ -335,6 +378,9 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   };
   connect(d.rows, &QAbstractItemModel::rowsInserted, this, &DataGrid::markFooterStale);
   connect(d.rows, &QAbstractItemModel::dataChanged, this, &DataGrid::markFooterStale);
+  connect(d.view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) d_->column = current.column();
+  });
   connect(d.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { currentChanged(current); });
   connect(d.view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -369,7 +415,10 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   connect(d.view, &GridView::expandRequested, this, [this](int row, bool expand) {
     if (d_->rows->rowKind(row) == GridModel::RowKind::GroupHeader || d_->detail) d_->rows->setExpanded(row, expand);
   });
-  auto activate = [this](int row) {
+  // Enter on a row being typed posts it; a double click on it only opens
+  // the cell's editor (the row is checked when it is posted, not as each cell
+  // is entered). On any other data row both activate it.
+  auto activate = [this](int row, bool post) {
     GridModel::RowKind k = d_->rows->rowKind(row);
     if (k == GridModel::RowKind::GroupHeader) {
       d_->rows->setExpanded(row, !d_->rows->isExpanded(row));
@@ -379,6 +428,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
     if (src < 0) return true;
     db::Dataset* ds = d_->model->dataset();
     if (ds && ds->editing()) {
+      if (!post) return true;
       try {
         ds->post();
       } catch (const core::Abort&) {
@@ -393,7 +443,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   };
   connect(d.view, &GridView::enterPressed, this, [this, activate](bool* consumed) {
     QModelIndex cur = d_->view->currentIndex();
-    *consumed = cur.isValid() && activate(cur.row());
+    *consumed = cur.isValid() && activate(cur.row(), true);
   });
   connect(d.view, &GridView::escapePressed, this, [this](bool* consumed) {
     db::Dataset* ds = d_->model->dataset();
@@ -406,7 +456,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
       emit escapePressed();
     }
   });
-  connect(d.view, &QAbstractItemView::doubleClicked, this, [activate](const QModelIndex& i) { activate(i.row()); });
+  connect(d.view, &QAbstractItemView::doubleClicked, this, [activate](const QModelIndex& i) { activate(i.row(), false); });
 
   connect(d.model, &DatasetModel::columnsFromFields, this, [this] { applyColumnsToView(); });
   applyColumnsToView();
@@ -432,6 +482,17 @@ void DataGrid::reportError(const QString& message) {
     return;
   }
   QMessageBox::warning(this, QApplication::applicationDisplayName(), message);
+}
+
+bool DataGrid::focusField(const std::string& field) {
+  const int column = d_->model->columnOf(field);
+  const int row = d_->rows->rowOfSource(d_->model->currentRow());
+  if (column < 0 || row < 0 || d_->view->isColumnHidden(column)) return false;
+  const QModelIndex cell = d_->rows->index(row, column);
+  d_->view->setCurrentIndex(cell);
+  d_->view->scrollTo(cell);
+  d_->view->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 void DataGrid::setColumns(std::vector<Column> columns) {
@@ -602,7 +663,10 @@ void DataGrid::syncFromDataset() {
   QModelIndex cur = d.view->currentIndex();
   if (cur.isValid() && cur.row() == row) return;
   d.syncing = true;
-  QModelIndex target = d.rows->index(row, cur.isValid() ? cur.column() : 0);
+  // After a reset of the rows (a row posted) the cell stays in its column:
+  // the grid does not scroll back to the first one.
+  const int column = cur.isValid() ? cur.column() : d.column >= 0 && d.column < d.rows->columnCount() ? d.column : 0;
+  QModelIndex target = d.rows->index(row, column);
   d.view->selectionModel()->setCurrentIndex(
       target, d.view->selectionMode() == QAbstractItemView::SingleSelection
                   ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows

@@ -55,6 +55,10 @@ class GridView : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   // A click on such a column makes its neighbour the current cell.
   void mousePressEvent(QMouseEvent* event) override;
+  // The cell pressed first is the one double-clicked, though the press moved
+  // the rows (a row posted, the grid scrolled) and put another cell under
+  // the pointer.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   // A cell that takes no focus is not edited either.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -67,7 +71,14 @@ class GridView : public QTableView {
 
  private:
   bool acceptable(const QMimeData* mime) const;
+  // The cell of the pressed row (by its bookmark, which outlives a reset of
+  // the rows) and column, or an invalid index.
+  QModelIndex pressedCell() const;
   bool acceptRows_ = false;
+  bool pressed_ = false;
+  bool pressedInsertRow_ = false;
+  db::Bookmark pressedRow_ = db::kNoBookmark;
+  int pressedColumn_ = -1;
 };
 
 enum class FooterScope { AllRows, SelectedRows };
@@ -103,6 +114,10 @@ class DataGrid : public QWidget {
   void setFocusRule(std::function<bool(const db::Dataset& row, const std::string& field)> rule);
   // Shows the message of a refused edit or move (a message box without one).
   void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
+  // The cell of `field` in the dataset's current row becomes the current one
+  // and takes the focus (a refusal naming that field does it); false when the
+  // grid shows no such column or row.
+  bool focusField(const std::string& field);
 
   // ---- grouping
   void groupBy(const std::string& column);
@@ -167,7 +182,7 @@ class DataGrid : public QWidget {
  signals:
   void exportRequested();
   void searchRequested();
-  // Enter or a double click on a data row.
+  // Enter or a double click on a data row that is not being typed.
   void rowActivated(db::Bookmark bookmark);
   void escapePressed();
   void rowsDropped(const RowsMimeData* rows);

@@ -319,6 +319,10 @@ bool DatasetModel::makeCurrent(int row) {
     if (!ds->gotoBookmark(b)) return false;
   } catch (const core::Abort&) {
     return false;
+  } catch (const core::ValidationError& e) {
+    emit errorRaised(QString::fromUtf8(e.what()));
+    if (!e.field().empty()) emit fieldRefused(QString::fromStdString(e.field()));
+    return false;
   } catch (const std::exception& e) {
     emit errorRaised(QString::fromUtf8(e.what()));
     return false;
@@ -514,10 +518,12 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
       field.setAsString(isNumericType(field.type()) ? normalizeNumberText(t) : t);
     }
   } catch (const core::Abort&) {
+    ++refusals_;
     emit dataChanged(index, index);
     return false;
   } catch (const std::exception& e) {
     // The dataset put the old value back; the cell shows it again.
+    ++refusals_;
     emit dataChanged(index, index);
     emit errorRaised(QString::fromUtf8(e.what()));
     return false;

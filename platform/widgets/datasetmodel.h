@@ -84,6 +84,8 @@ class DatasetModel : public QAbstractTableModel {
   void setPageSize(int rows) { pageSize_ = rows; }
   // Re-reads everything (after changes the dataset does not announce).
   void reload();
+  // How many values typed into a cell the dataset has refused so far.
+  long refusals() const { return refusals_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -99,6 +101,8 @@ class DatasetModel : public QAbstractTableModel {
 
  signals:
   void errorRaised(const QString& message);
+  // A move off the row being typed was refused for that field of the row.
+  void fieldRefused(const QString& field);
   void columnsChanged();
   // The columns were taken again from the dataset's fields (no columns chosen),
   // or the chosen columns met the fields of a dataset that changed structure.
@@ -132,6 +136,7 @@ class DatasetModel : public QAbstractTableModel {
   RowPredicate datasetPredicate_;  // the dataset's own, while the row filter is put on it
   std::vector<db::SortKey> viewSort_;
   mutable int rowHint_ = -1;
+  long refusals_ = 0;
 };
 
 // Rows dragged out of a grid: the model they come from and their bookmarks.

@@ -69,6 +69,7 @@ class QtInteraction : public core::Interaction, public core::TextWithChoice {
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are centred on (the main window once it exists).
   void setParent(QWidget* parent) { parent_ = parent; }
+  QWidget* parent() const { return parent_; }
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons, std::string_view caption) override;
   core::Button askWithDetails(core::MessageKind kind, std::string_view text, std::string_view details,
                               core::Buttons buttons, std::string_view caption) override;

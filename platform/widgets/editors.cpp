@@ -1,6 +1,8 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/qtext.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -23,8 +25,10 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "platform/widgets/cellformat.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/verticalgrid.h"
 
 namespace orvane::platform::widgets {
 namespace {
@@ -102,6 +106,56 @@ void installFocusColors(QWidget* control) {
   QPalette p = control->palette();
   p.setColor(QPalette::Base, QColor(kExitColor.red, kExitColor.green, kExitColor.blue));
   control->setPalette(p);
+}
+
+namespace {
+
+// The values a grid's model has refused so far (its source's, under proxies).
+long refusalsOf(const QAbstractItemModel* model) {
+  while (auto* p = qobject_cast<const QAbstractProxyModel*>(model)) model = p->sourceModel();
+  if (auto* m = qobject_cast<const DatasetModel*>(model)) return m->refusals();
+  if (auto* m = qobject_cast<const RecordModel*>(model)) return m->refusals();
+  return 0;
+}
+
+// The open cell editor of `view` that holds `focus` writes into its cell and
+// closes, as Tab or a click on another cell would have it do.
+bool commitCellEditor(QAbstractItemView& view, QWidget* focus) {
+  QWidget* editor = focus;
+  while (editor && editor->parentWidget() != view.viewport()) editor = editor->parentWidget();
+  if (!editor) return true;
+  // A grid laid under a master row is no editor being typed in.
+  const QModelIndex cell = view.indexAt(editor->geometry().center());
+  if (!cell.isValid() || qobject_cast<DataGrid*>(editor) || view.indexWidget(cell) != editor) return true;
+  QAbstractItemDelegate* delegate = view.itemDelegateForIndex(cell);
+  if (!delegate) delegate = view.itemDelegate();
+  if (!delegate) return true;
+  const long before = refusalsOf(view.model());
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return refusalsOf(view.model()) == before;
+}
+
+}  // namespace
+
+bool commitPendingEdit(QWidget* scope) {
+  // A field's rules may run an action while the value is being written: the
+  // value being written is not written again.
+  static bool writing = false;
+  QWidget* focus = QApplication::focusWidget();
+  if (writing || !focus || (scope && focus->window() != scope->window())) return true;
+  writing = true;
+  struct Done {
+    ~Done() { writing = false; }
+  } done;
+  for (QWidget* w = focus; w; w = w->parentWidget()) {
+    if (auto* e = qobject_cast<DbEdit*>(w)) return e->commit();
+    if (auto* d = qobject_cast<DbDateEdit*>(w)) return d->commit();
+    if (auto* m = qobject_cast<DbMemo*>(w)) return m->commit();
+    if (auto* v = qobject_cast<QAbstractItemView*>(w)) return commitCellEditor(*v, focus);
+    if (w->isWindow()) break;
+  }
+  return true;
 }
 
 std::string documentCharacters(MaskKind kind, std::string_view text) {
@@ -231,6 +285,11 @@ bool DbEdit::commit() {
   return ok;
 }
 
+void DbEdit::discardTyping() {
+  setModified(false);
+  reload();
+}
+
 void DbEdit::focusInEvent(QFocusEvent* event) {
   // The text to type over first (a number shows without its mask), then the
   // line edit's own entry, which chooses all of it when entered by Tab.
@@ -327,11 +386,15 @@ DbButtonEdit::DbButtonEdit(db::Dataset& dataset, std::string field, QWidget* par
   }
   button_ = addAction(QIcon(dots), QLineEdit::TrailingPosition);
   button_->setToolTip(QStringLiteral("Localizar"));
-  connect(button_, &QAction::triggered, this, &DbButtonEdit::searchRequested);
+  connect(button_, &QAction::triggered, this, [this] {
+    discardTyping();
+    emit searchRequested();
+  });
 }
 
 void DbButtonEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F11) {
+    discardTyping();
     emit searchRequested();
     return;
   }
@@ -436,12 +499,16 @@ void DbMemo::reload() {
   reading_ = false;
 }
 
-void DbMemo::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  if (!document()->isModified()) return;
+bool DbMemo::commit() {
+  if (reading_ || !document()->isModified()) return true;
   document()->setModified(false);
   std::string t = ss(toPlainText());
-  link_->write([&](db::Field& f) { f.setAsString(t); });
+  return link_->write([&](db::Field& f) { f.setAsString(t); });
+}
+
+void DbMemo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  commit();
 }
 
 // ====================================================================== DbCheckBox

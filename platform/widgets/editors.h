@@ -30,6 +30,15 @@ class DatasetModel;
 // when it leaves (the background of its palette).
 void installFocusColors(QWidget* control);
 
+// Ends the typing in the control that has the focus in the window of `scope`
+// (any window when null), as leaving it would: a data-aware editor writes
+// what it shows into its field, a grid's open cell editor writes into its
+// cell and closes. The record form's actions call it before they read the
+// row, since a click on a tool button leaves the focus where it was. Controls
+// that write as they change (check boxes, lists) have nothing pending. False
+// when the field refused the value (the person has been told why).
+bool commitPendingEdit(QWidget* scope);
+
 // The tie between an editor and a dataset field: the editor shows the field
 // of the current row again whenever the row, the field or the state changes;
 // it writes through the dataset (putting a browsing dataset in edit first), so
@@ -69,10 +78,13 @@ class DbEdit : public QLineEdit {
   DbEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
   FieldLink& link() const { return *link_; }
   void setUpperCase(bool on) { upper_ = on; }
+  // Writes what was typed into the field; false when the field refused it.
+  virtual bool commit();
 
  protected:
   virtual QString shownText() const;
-  virtual bool commit();
+  // What was typed goes, and the field's value shows again.
+  void discardTyping();
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   FieldLink* link_;
@@ -101,8 +113,10 @@ class DbMaskEdit : public DbEdit {
   void setStoreUnmasked(bool on) { unmasked_ = on; }
 
  protected:
-  QString shownText() const override;
   bool commit() override;
+
+ protected:
+  QString shownText() const override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -117,16 +131,17 @@ class DbNumberEdit : public DbEdit {
  public:
   DbNumberEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
   void setMask(std::string mask) { mask_ = std::move(mask); }
+  bool commit() override;
 
  protected:
   QString shownText() const override;
-  bool commit() override;
 
  private:
   std::string mask_;
 };
 
-// A field edited with its ellipsis button (or F11), which asks for a search.
+// A field edited with its ellipsis button (or F11), which asks for a search;
+// the search replaces what was typed, which is not written first.
 class DbButtonEdit : public DbEdit {
   Q_OBJECT
  public:
@@ -150,6 +165,8 @@ class DbDateEdit : public QDateTimeEdit {
   DbDateEdit(db::Dataset& dataset, std::string field, bool withTime = false, QWidget* parent = nullptr);
   FieldLink& link() const { return *link_; }
   bool isEmptyDate() const;
+  // Writes the date shown into the field when it differs; false when refused.
+  bool commit();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -158,7 +175,6 @@ class DbDateEdit : public QDateTimeEdit {
 
  private:
   void reload();
-  bool commit();
   FieldLink* link_;
   bool withTime_;
   bool reading_ = false;
@@ -169,6 +185,8 @@ class DbMemo : public QPlainTextEdit {
  public:
   DbMemo(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
   FieldLink& link() const { return *link_; }
+  // Writes the text typed into the field; false when refused.
+  bool commit();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

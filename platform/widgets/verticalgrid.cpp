@@ -143,9 +143,11 @@ bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int r
       return false;
     }
   } catch (const core::Abort&) {
+    ++refusals_;
     changed();
     return false;
   } catch (const std::exception& e) {
+    ++refusals_;
     changed();
     emit errorRaised(QString::fromUtf8(e.what()));
     return false;

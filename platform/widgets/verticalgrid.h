@@ -30,6 +30,8 @@ class RecordModel : public QAbstractTableModel {
   int rowOf(std::string_view field) const;
   // The column of a row (null for a category row).
   const Column* columnAt(int row) const;
+  // How many values typed into a row the dataset has refused so far.
+  long refusals() const { return refusals_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,6 +52,7 @@ class RecordModel : public QAbstractTableModel {
   std::unique_ptr<DatasetLink> link_;
   std::vector<Column> columns_;
   std::vector<Entry> entries_;
+  long refusals_ = 0;
 };
 
 class VerticalGrid : public QTableView {

@@ -15,6 +15,7 @@ orvane_test(test_finance_bank_view
     ${CMAKE_CURRENT_LIST_DIR}/bank/view_conciliacao_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bank/view_consulta_movbancario_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/extratos_ofx.cpp
+    ${PROJECT_SOURCE_DIR}/tests/road/robo.cpp
   DEPS finance_bank_view testkit Qt6::Widgets Qt6::Test PkgConfig::LIBZIP)
 if(TARGET test_finance_bank_view)
   set_tests_properties(test_finance_bank_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

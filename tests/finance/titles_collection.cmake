@@ -17,6 +17,7 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/collection/debito_automatico_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_retorno_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_cadastro_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_duplicata_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_autpagto_test.cpp
@@ -24,6 +25,7 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/titles/controller_parcelamento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_parcelamento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_localizar_titulos_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/road/robo.cpp
   DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report messaging_view testkit_net
     testkit_smtp Qt6::Widgets Qt6::Test)
 # Settlements of many titles written together by the balance service (the

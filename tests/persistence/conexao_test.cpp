@@ -275,6 +275,14 @@ TEST_F(ConexaoFiles, TheReasonAConnectionFailsIsKept) {
     EXPECT_EQ(person.messages()[0].details, d.MotivoFalha());
     EXPECT_FALSE(d.MotivoFalha().empty());
   }
+  // Where the database is reads without the password, whether or not it can be deciphered.
+  writeFile(ini(), connectionFile("servidor", "/dados/x.fdb", "TCP/IP", "CONTA", foreign));
+  TConexaoClientServer c("orvane", dir);
+  c.LerLocalizacao();
+  EXPECT_EQ(c.connectionSettings().database, "servidor:/dados/x.fdb");
+  EXPECT_EQ(c.usuario(), "CONTA");
+  EXPECT_EQ(c.senha(), "");
+  EXPECT_THROW(c.LerArquivoINI(), ConnectionFileError);
 }
 
 TEST_F(ConexaoFiles, OlderFileWithPlainPasswordInWindows1252IsReadAndSavedProtected) {
@@ -420,6 +428,12 @@ TEST_F(ConexaoFiles, ConectarBancoDadosOpensOrReportsFalse) {
   EXPECT_TRUE(dm.confire.isOpen());
   EXPECT_EQ(dm.confire.settings().lockTimeoutSeconds, 1);
   EXPECT_EQ(std::get<std::int32_t>(dm.confire.scalar("select cast(1 as integer) from rdb$database")), 1);
+  // A local database keeps a small page cache of its own; a server keeps its own size.
+  const core::Value paginas = dm.confire.scalar("select cast(mon$page_buffers as integer) from mon$database");
+  if (run.embedded)
+    EXPECT_EQ(std::get<std::int32_t>(paginas), TConexaoClientServer::kPaginasCacheLocal);
+  else
+    EXPECT_NE(std::get<std::int32_t>(paginas), TConexaoClientServer::kPaginasCacheLocal);
 
   // A database path that does not exist: an error, and no new database.
   const fs::path missing = testkit::testDir() / ("nao-existe-" + std::to_string(::getpid()) + ".fdb");

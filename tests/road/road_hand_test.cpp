@@ -3,9 +3,10 @@
 // and from there only key presses and clicks into the program's own widgets
 // (no dataset writes, no SQL): every setting made from where it is first
 // needed, a product, a customer, a sales order, its invoice from "Gerar Nota
-// Fiscal" with the order's items, its NF-e sent to the local tax authority
-// chosen in the NF-e settings, and its DANFE written. The database is read
-// only to check what the screens wrote.
+// Fiscal" with the order's items and its receivable from the order's payment
+// terms, its NF-e sent to the local tax authority chosen in the NF-e settings,
+// and its DANFE written. The database is read only to check what the screens
+// wrote.
 #include <QApplication>
 #include <QLineEdit>
 #include <QComboBox>
@@ -358,6 +359,20 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
       ASSERT_TRUE(digitarCelula(grade, "qtitem", "2"));
     });
+    // The type made for the order carries payment terms; the customer has
+    // none, so they are made from the order's box by F2: 30 days.
+    robo->entao("F2 na condição de pagamento", [] { tecla(filho(formulario("frmpedido"), "cbxcdcondpagto"), Qt::Key_F2); });
+    robo->depois("a condição 30 DIAS", [] { return formularioEmJanela("frmcondpagto"); }, [] {
+      QWidget* c = formularioEmJanela("frmcondpagto");
+      digitar(filho(c, "nmcondpagto"), "30 DIAS");
+      ASSERT_TRUE(clicarAcao(c, "actdetailinserir"));
+      ASSERT_TRUE(digitarCelula(c->findChild<platform::widgets::DataGrid*>("grddetail"), "nudias", "30"));
+      ASSERT_TRUE(clicarAcao(c, "actsalvar"));
+    });
+    robo->depois("a condição escolhida no pedido", [] {
+      auto* condicao = filho<QComboBox>(formulario("frmpedido"), "cbxcdcondpagto");
+      return !formularioEmJanela("frmcondpagto") && condicao && condicao->currentText() == "30 DIAS";
+    }, [] {});
     robo->retrato("09-pedido");
     robo->entao("salvar o pedido", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actsalvar")); });
     robo->depois("o pedido salvo", [] {
@@ -400,7 +415,7 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6102"));
       ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
       // "Visualizar Impressão" left unticked: without a printer the DANFE is previewed anyway.
-      for (const char* flag : {"boicms", "bopedido"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+      for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
     });
     robo->retrato("11-tipo-nota");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
@@ -526,6 +541,19 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
                   "where s.nusaida=1"),
             texto("select max(cdpedido) from pedido") + "|1|2|5102|00")
       << "the invoice carries the order's item";
+  // The order's payment terms made the invoice's receivable, and the NF-e carries it.
+  EXPECT_EQ(texto("select c.nmcondpagto || '|' || count(d.cdduplicata) || '|' || cast(sum(d.vlduplicata) as "
+                  "numeric(18,2)) || '|' || datediff(day from s.dtemissao to max(d.dtvencimento)) from saida s join "
+                  "condpagto c on c.cdempresa=s.cdempresa and c.cdcondpagto=s.cdcondpagto left join duplicata d on "
+                  "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida where s.nusaida=1 group by c.nmcondpagto, "
+                  "s.dtemissao"),
+            "30 DIAS|1|100.00|30");
+  {
+    std::string enviada;
+    for (const auto& r : autoridade->requests())
+      if (r.root == "enviNFe") enviada = r.message;
+    EXPECT_NE(enviada.find("<vDup>100.00</vDup>"), std::string::npos) << enviada;
+  }
   EXPECT_EQ(autoridade->authorisations(chave), 1) << "authorised once, by the local authority of the settings";
   EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where nusaida=1"), autoridade->protocolOf(chave));
   con.close();

@@ -1779,7 +1779,7 @@ TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
     return n;
   };
   const int antes = enviados("CTe");
-  mes->cte->fault("CTe", testkit::CteFault::Hang);
+  mes->cte->fault("CTe", testkit::Fault::Hang);
   mes->person.clear();
   acionar(*f, "actenviar");
   const db::Params c{{"c", copia}};

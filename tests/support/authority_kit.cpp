@@ -16,6 +16,7 @@
 #include "platform/dfe/schema.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/timezone.h"
+#include "tests/platform/net/local_server.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::testkit::kit {
@@ -442,6 +443,59 @@ Verdict Judge::event(const pd::XmlElement& evento, const EventLayout& layout, co
   if (type->namesProtocol && held && textOf(det, "nProt") != held->nProt)
     return refuse(codes_.eventProtocol, "a protocol that is not the key's");
   return v;
+}
+
+void Steps::add(const std::string& root, std::function<void()> step) {
+  std::lock_guard lock(mutex_);
+  steps_[root] = std::move(step);
+}
+
+std::function<void()> Steps::take(const std::string& root) {
+  std::lock_guard lock(mutex_);
+  auto it = steps_.find(root);
+  if (it == steps_.end()) return {};
+  std::function<void()> step = std::move(it->second);
+  steps_.erase(it);
+  return step;
+}
+
+bool faultReply(Fault f, const std::string& result, nettest::Reply& out) {
+  static const char* const kSoap = "http://www.w3.org/2003/05/soap-envelope";
+  const nettest::Headers soap = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+  auto envelope = [&](const std::string& body) {
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap +
+           "\"><soap:Body>" + body + "</soap:Body></soap:Envelope>";
+  };
+  switch (f) {
+    case Fault::Hang: out = nettest::Reply{"", false, false, true}; return true;
+    case Fault::Drop: out = nettest::Reply{"", true, true, false}; return true;
+    case Fault::Empty: out = nettest::respond(200, "", soap); return true;
+    case Fault::ServerError:
+      out = nettest::respond(500,
+                             envelope("<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
+                                      "<soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno do servidor</soap:Text>"
+                                      "</soap:Reason></soap:Fault>"),
+                             soap);
+      return true;
+    case Fault::Garbage: out = nettest::respond(200, envelope("<" + result + ">\x01\x02<<&&</" + result + ">"), soap); return true;
+    case Fault::Entities:
+      out = nettest::respond(
+          200,
+          "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
+              std::string(kSoap) + "\"><soap:Body><" + result + ">&c;</" + result + "></soap:Body></soap:Envelope>",
+          soap);
+      return true;
+    case Fault::ExternalDtd:
+      out = nettest::respond(200,
+                             "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\">"
+                             "<soap:Envelope xmlns:soap=\"" +
+                                 std::string(kSoap) + "\"><soap:Body/></soap:Envelope>",
+                             soap);
+      return true;
+    case Fault::Oversized: out = nettest::respond(200, std::string(17u << 20, ' '), soap); return true;
+    default: return false;
+  }
 }
 
 }  // namespace orvane::testkit::kit

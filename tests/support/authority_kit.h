@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace orvane::platform::dfe {
 class XmlElement;
+}
+
+namespace orvane::nettest {
+struct Reply;
 }
 
 // What every local fiscal authority of the tests shares: element text, digits and
@@ -40,6 +46,43 @@ std::string actionOf(const std::string& contentType);
 std::vector<std::string> splitTab(const std::string& line, char sep = '\t');
 std::string b64(const std::string& v);
 std::string unb64(const std::string& v);
+
+// ---- Faults ----
+
+// What goes wrong with a service's next answer, the same for every local authority.
+// Each fault after `Hang` lets the authority process the request (and record what it
+// decided) before it spoils the answer, as a real service whose answer is lost does.
+enum class Fault {
+  None,
+  Hang,         // processes the request, then never answers (the client times out)
+  Drop,         // processes the request, then closes the connection without a word
+  Empty,        // processes the request, then answers 200 with an empty body
+  ServerError,  // processes the request, then answers HTTP 500 with a SOAP fault
+  Garbage,      // processes the request, then answers a body that is no XML
+  Entities,     // answers with an entity-expansion document type
+  ExternalDtd,  // answers naming an external document type
+  Oversized,    // answers with a body of 17 MiB
+  OtherEvent,   // an event answered with the registration of another event of the key
+};
+
+// Steps a test runs once, on the server's thread, when a request of a root element
+// has been processed and before its answer goes (another workstation acting while the
+// answer is on its way).
+class Steps {
+ public:
+  void add(const std::string& root, std::function<void()> step);
+  // The root's step, taken; empty when none.
+  std::function<void()> take(const std::string& root);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::function<void()>> steps_;
+};
+
+// The answer a fault gives instead of the service's (SOAP 1.2, `result` the service's
+// result element); false for None and for the faults an authority spoils itself
+// (OtherEvent).
+bool faultReply(Fault f, const std::string& result, nettest::Reply& out);
 
 // ---- The judge ----
 
@@ -202,3 +245,8 @@ std::string reason(int cStat, const std::string& document);
 std::string keyOfFields(const platform::dfe::XmlElement& inf, const DocumentLayout& layout);
 
 }  // namespace orvane::testkit::kit
+
+namespace orvane::testkit {
+// The faults every local authority takes.
+using Fault = kit::Fault;
+}  // namespace orvane::testkit

@@ -94,6 +94,33 @@ void CiotOperator::serverErrorNext() {
   serverErrorNext_ = true;
 }
 
+void CiotOperator::fault(const std::string& operation, Fault f) {
+  std::lock_guard lock(mutex_);
+  faults_[operation].push_back(f);
+}
+
+void CiotOperator::onRequest(const std::string& operation, std::function<void()> step) {
+  steps_.add(operation, std::move(step));
+}
+
+std::string CiotOperator::ciotOf(const std::string& idOperacaoCliente) const {
+  std::lock_guard lock(mutex_);
+  auto it = ciotPorCliente_.find(idOperacaoCliente);
+  return it == ciotPorCliente_.end() ? std::string() : it->second;
+}
+
+std::string CiotOperator::stateOf(const std::string& ciot) const {
+  std::lock_guard lock(mutex_);
+  auto it = estado_.find(ciot);
+  return it == estado_.end() ? std::string() : it->second;
+}
+
+bool CiotOperator::paymentTaken(const std::string& ciot, const std::string& idPagamentoCliente) const {
+  std::lock_guard lock(mutex_);
+  auto it = pagamentos_.find(ciot);
+  return it != pagamentos_.end() && it->second.count(idPagamentoCliente) > 0;
+}
+
 std::string CiotOperator::soapFault(const std::string& prefix, const std::string& text) {
   return "<" + prefix + ":Envelope xmlns:" + prefix + "=\"" + S + "\"><" + prefix + ":Body><" + prefix +
          ":Fault><faultcode>" + prefix + ":Client</faultcode>" + el("faultstring", text) + "</" + prefix +
@@ -140,6 +167,14 @@ nettest::Reply CiotOperator::handle(const nettest::ReceivedRequest& rq) {
     return nettest::respond(500, soapFault("soap", e.what()), xml);
   }
   requests_.push_back(record);
+  // What the operator took stays taken whatever happens to its answer.
+  Fault f = Fault::None;
+  if (auto it = faults_.find(record.operation); it != faults_.end() && !it->second.empty()) {
+    f = it->second.front();
+    it->second.pop_front();
+  }
+  if (auto step = steps_.take(record.operation)) step();
+  if (nettest::Reply falha; kit::faultReply(f, record.operation + "Result", falha)) return falha;
   return nettest::respond(200, body, xml);
 }
 

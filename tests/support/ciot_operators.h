@@ -7,12 +7,16 @@
 // operator's message shapes. Trips, payments, closings and cancellations of an operation
 // it never registered, or of one no longer in trip, are refused, and so is a payment
 // (by the client's id of it, eFrete; by the parcel, Pamcard) it has already taken.
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
 class LocalServer;
@@ -51,6 +55,18 @@ class CiotOperator {
   void faultNext(const std::string& text);
   // The next request is answered with HTTP 500 and a plain text body.
   void serverErrorNext();
+  // The next request of the operation (eFrete: the outer element; Pamcard: the
+  // context) is taken as the operator takes it, then its answer is spoiled by the fault.
+  void fault(const std::string& operation, Fault f);
+  // Runs once, on the server's thread, when a request of the operation has been taken
+  // and before its answer goes (another workstation acting meanwhile).
+  void onRequest(const std::string& operation, std::function<void()> step);
+  // What the operator holds: the CIOT it issued for the client's operation id (empty
+  // when none) and the state of a CIOT ("EmViagem", "Encerrado", "Cancelado").
+  std::string ciotOf(const std::string& idOperacaoCliente) const;
+  std::string stateOf(const std::string& ciot) const;
+  // Whether it took the payment of that client's id for the CIOT.
+  bool paymentTaken(const std::string& ciot, const std::string& idPagamentoCliente) const;
 
  protected:
   explicit CiotOperator(const CiotOperatorFiles& files);
@@ -72,6 +88,8 @@ class CiotOperator {
   std::vector<std::string> failures_;
   std::string faultNext_;
   bool serverErrorNext_ = false;
+  std::map<std::string, std::deque<Fault>> faults_;
+  kit::Steps steps_;
   virtual std::vector<std::string> servicePaths() const = 0;
   virtual std::vector<std::string> serviceKeys() const = 0;
 };

@@ -6,7 +6,9 @@
 // layout of the file's year, the blocks opened and closed in their order with
 // their line counts, 9900 against the lines present, 9990 and 9999, and the
 // rules a validator applies to the figures (obligations against the amounts
-// to pay, block M against the documents, each document once). Each function
+// to pay, documents against their analytic totals, block M against the
+// documents, each document once, every participant declared, the registers
+// of a layout only in it). Each function
 // gives the problems found, one text each; none means the file passes.
 #include <algorithm>
 #include <cmath>
@@ -64,12 +66,6 @@ inline double valorSped(const std::string& v) {
 
 namespace detalhe {
 
-inline bool blocoPresente(const std::vector<std::vector<std::string>>& c, char b) {
-  for (const auto& f : c)
-    if (f[0][0] == b) return true;
-  return false;
-}
-
 // The fields of each register, REG included, as the guides list them; a
 // register whose count changed gives the count of the layout of `ano`.
 inline int camposIcmsIpi(const std::string& reg, int ano) {
@@ -78,14 +74,15 @@ inline int camposIcmsIpi(const std::string& reg, int ano) {
       {"0175", 4},  {"0190", 3},  {"0205", 5},  {"0206", 2},  {"0210", 4},  {"0300", 7},  {"0305", 4},
       {"0400", 3},  {"0450", 3},  {"0460", 3},  {"0500", 7},  {"0600", 4},  {"0990", 2},  {"B001", 2},
       {"B990", 2},  {"C001", 2},  {"C100", 29}, {"C101", 4},  {"C105", 3},  {"C110", 3},  {"C111", 3},
-      {"C140", 7},  {"C141", 4},  {"C160", 7},  {"C190", 12}, {"C195", 3},  {"C197", 8},
+      {"C113", 10}, {"C140", 7},  {"C141", 4},  {"C160", 7},  {"C190", 12}, {"C195", 3},  {"C197", 8},
       {"C300", 11}, {"C310", 2},  {"C320", 9},  {"C321", 10}, {"C350", 12}, {"C370", 7},
       {"C390", 9},  {"C400", 5},  {"C405", 7},  {"C410", 3},  {"C420", 5},  {"C425", 7},  {"C460", 10}, {"C470", 11},
       {"C490", 8},  {"C590", 11}, {"C990", 2},  {"D001", 2},  {"D190", 9},  {"D195", 3},  {"D197", 8},
-      {"D500", 24}, {"D590", 11}, {"D730", 9},  {"D990", 2},  {"E001", 2},  {"E100", 3},  {"E110", 15},
+      {"D500", 24}, {"D590", 11}, {"D700", 32}, {"D730", 9},  {"D990", 2},  {"E001", 2},  {"E100", 3},  {"E110", 15},
       {"E111", 4},  {"E112", 5},  {"E115", 4},  {"E200", 4},  {"E210", 15}, {"E220", 4},
       {"E250", 10}, {"E300", 4},  {"E500", 4},  {"E510", 6},  {"E520", 8},  {"E990", 2},  {"G001", 2},
-      {"G110", 10}, {"G990", 2},  {"H001", 2},  {"H010", 11}, {"H020", 4},  {"H990", 2},
+      {"G110", 10}, {"G125", 10}, {"G130", 9},  {"G140", 9},  {"G990", 2},  {"H001", 2},  {"H010", 11},
+      {"H020", 4},  {"H990", 2},
       {"K001", 2},  {"K010", 2},  {"K100", 3},  {"K200", 6},  {"K230", 6},  {"K235", 5},  {"K990", 2},
       {"1001", 2},  {"1400", 4},  {"1601", 6},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
       {"9999", 2}};
@@ -95,6 +92,10 @@ inline int camposIcmsIpi(const std::string& reg, int ano) {
   if (reg == "E116") return ano >= 2011 ? 10 : 9;
   if (reg == "D100") return ano >= 2018 ? 25 : 23;
   if (reg == "1010") return ano >= 2020 ? 14 : ano >= 2019 ? 13 : 10;
+  // NF3e from 2020 (the key, purpose, destination), its compensated energy from 2022.
+  if (reg == "C500") return ano >= 2022 ? 40 : ano >= 2020 ? 33 : 27;
+  // MOT_INV from 2013.
+  if (reg == "H005") return ano >= 2013 ? 4 : 3;
   const auto i = fixos.find(reg);
   return i == fixos.end() ? -1 : i->second;
 }
@@ -109,16 +110,18 @@ inline int camposContribuicoes(const std::string& reg, int ano) {
       {"C170", 37}, {"C175", 18}, {"C180", 8},  {"C181", 11}, {"C185", 11}, {"C188", 3},  {"C190", 8},
       {"C191", 12}, {"C195", 12}, {"C198", 3},  {"C199", 6},  {"C380", 8},  {"C381", 10}, {"C385", 10},
       {"C395", 8},  {"C396", 14}, {"C400", 5},  {"C405", 7},  {"C481", 10}, {"C485", 10}, {"C489", 3},
-      {"C490", 4},  {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C501", 8},  {"C505", 8},  {"C509", 3},
+      {"C490", 4},  {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C500", 15}, {"C501", 8},  {"C505", 8},
+      {"C509", 3},
       {"C600", 22}, {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C990", 2},  {"D001", 2},  {"D010", 2},
-      {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11}, {"D201", 7},  {"D205", 7},  {"D209", 3},
+      {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11}, {"D201", 7},  {"D205", 7},  {"D209", 3},
       {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},
       {"F100", 19}, {"F111", 3},  {"F120", 18}, {"F129", 3},  {"F500", 16}, {"F509", 3},  {"F525", 11},
       {"F550", 16}, {"F559", 3},  {"F600", 11}, {"F990", 2},  {"I001", 2},  {"I990", 2},  {"M001", 2},
       {"M100", 15}, {"M105", 10}, {"M110", 7},  {"M200", 13}, {"M205", 4},  {"M211", 6},  {"M230", 7},
       {"M350", 6},  {"M400", 5},  {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M510", 7},  {"M600", 13},
       {"M605", 4},  {"M611", 6},  {"M800", 5},  {"M810", 5},  {"M990", 2},  {"P001", 2},  {"P010", 2},
-      {"P100", 12}, {"P199", 3},  {"P200", 7},  {"P990", 2},  {"1001", 2},  {"1010", 7},  {"1300", 8},
+      {"P100", 12}, {"P199", 3},  {"P200", 7},  {"P990", 2},  {"1001", 2},  {"1010", 7},  {"1011", 26},
+      {"1050", 19}, {"1300", 8},
       {"1700", 8},  {"1900", 13}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2}};
   if (reg == "M210" || reg == "M610") return ano >= 2019 ? 16 : 13;
   const auto i = fixos.find(reg);
@@ -161,7 +164,7 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
   // The blocks in their order, each opened and closed with its line count.
   std::string ordem = contrib ? (ano >= 2014 ? "0ACDFIMP19" : "0ACDFMP19")
                               : std::string("0") + (ano >= 2019 ? "B" : "") + "CDE" + (ano >= 2011 ? "G" : "") + "H" +
-                                    (ano >= 2017 || detalhe::blocoPresente(c, 'K') ? "K" : "") + "19";
+                                    (ano >= 2017 ? "K" : "") + "19";
   std::string vistos;
   std::map<char, int> porBloco;
   for (const auto& f : c) ++porBloco[f[0][0]];
@@ -231,6 +234,64 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
   }
 
   if (!contrib) {
+    // Every participant a line names is declared in 0150.
+    std::set<std::string> participantes;
+    for (const auto& f : c)
+      if (f[0] == "0150" && f.size() > 1) participantes.insert(f[1]);
+    static const std::map<std::string, std::vector<std::size_t>> codPart = {
+        {"C100", {3}}, {"C113", {3}}, {"C500", {3}}, {"D100", {3}}, {"D500", {3}},
+        {"D700", {3}}, {"G130", {2}}, {"H010", {7}}, {"1601", {1, 2}}};
+    for (const auto& f : c)
+      if (const auto r = codPart.find(f[0]); r != codPart.end())
+        for (std::size_t n : r->second)
+          if (n < f.size() && !f[n].empty() && !participantes.count(f[n]))
+            p.push_back(f[0] + " names participant " + f[n] + ", which 0150 does not declare");
+    // The document's value against its analytic totals (C190 under C100, D190
+    // under D100), for the documents that carry them.
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const auto& f = c[i];
+      const bool c100 = f[0] == "C100" && f.size() == 29, d100 = f[0] == "D100" && f.size() >= 23;
+      if (!c100 && !d100) continue;
+      const std::string filho = c100 ? "C190" : "D190";
+      const std::string& doc = c100 ? f[11] : f[14];
+      double opr = 0;
+      bool tem = false;
+      for (std::size_t k = i + 1;
+           k < c.size() && c[k][0] != f[0] && c[k][0][0] == f[0][0] && c[k][0].substr(1) != "990"; ++k)
+        if (c[k][0] == filho && c[k].size() > 4) {
+          opr += valorSped(c[k][4]);
+          tem = true;
+        }
+      if (tem && std::fabs(opr - valorSped(doc)) > 0.005)
+        p.push_back(f[0] + " " + (c100 ? f[7] : f[8]) + ": VL_DOC " + doc + ", its " + filho + " VL_OPR add up to " +
+                    detalhe::moeda(opr));
+    }
+    // The obligations of the own operations against VL_ICMS_RECOLHER + DEB_ESP.
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const auto& f = c[i];
+      if (f[0] != "E110" || f.size() != 15) continue;
+      double e116 = 0;
+      for (std::size_t k = i + 1; k < c.size() && c[k][0] != "E110" && c[k][0][0] == 'E' && c[k][0] != "E200" &&
+                                  c[k][0] != "E300" && c[k][0] != "E500" && c[k][0] != "E990";
+           ++k)
+        if (c[k][0] == "E116" && c[k].size() > 2) e116 += valorSped(c[k][2]);
+      const double devido = valorSped(f[12]) + valorSped(f[14]);
+      if (std::fabs(e116 - devido) > 0.005)
+        p.push_back("E116 add up to " + detalhe::moeda(e116) + ", E110 VL_ICMS_RECOLHER + DEB_ESP " +
+                    detalhe::moeda(devido));
+      for (std::size_t n = 1; n < f.size(); ++n)
+        if (valorSped(f[n]) < 0) p.push_back("E110 field " + std::to_string(n + 1) + " is negative: " + f[n]);
+    }
+    // Block 1: 1601 from the layout of 2020, and the indicators of 1010
+    // (IND_VA, IND_CART) saying whether 1400 and 1601 are present.
+    if (presentes.count("1601") && ano < 2020) p.push_back("1601 in a layout of " + std::to_string(ano));
+    for (const auto& f : c)
+      if (f[0] == "1010" && f.size() >= 8) {
+        if ((f[5] == "S") != (presentes.count("1400") > 0))
+          p.push_back("1010 IND_VA " + f[5] + " against the 1400 lines");
+        if ((f[7] == "S") != (presentes.count("1601") > 0))
+          p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
+      }
     // The ST obligations against the ST to pay.
     for (std::size_t i = 0; i < c.size(); ++i) {
       const auto& f = c[i];

@@ -123,7 +123,8 @@ struct BatchInfo {
 struct CteAuthority::State {
   CteAuthorityFiles files;
   mutable std::mutex mutex;
-  std::map<std::string, std::deque<CteFault>> faults;
+  kit::Steps steps;
+  std::map<std::string, std::deque<kit::Fault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   int rounds = 0;
   int tMed = 1;
@@ -193,9 +194,13 @@ std::filesystem::path CteAuthority::writeServicesFile(const std::filesystem::pat
   return file;
 }
 
-void CteAuthority::fault(const std::string& root, CteFault f) {
+void CteAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void CteAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 void CteAuthority::outcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
@@ -343,7 +348,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   // A document carries its layout version on infCte.
   if (versao.empty() && message.child("infCte")) versao = message.child("infCte").attribute("versao");
 
-  CteFault fault = CteFault::None;
+  kit::Fault fault = kit::Fault::None;
   std::unique_lock lock(state_->mutex);
   State& s = *state_;
   if (auto& q = s.faults[r.root]; !q.empty()) {
@@ -517,7 +522,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (cStat == 0) cStat = held || tp == "110113" ? 135 : 136;
     std::string nProt = cStat >= 134 && cStat <= 136 ? s.nextProtocol() : std::string();
     std::string tpResp = tp, seqResp = seq;
-    if (fault == CteFault::OtherEvent) {
+    if (fault == kit::Fault::OtherEvent) {
       tpResp = tp == "110111" ? "110110" : "110111";
       seqResp = "1";
     }
@@ -526,7 +531,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
                       el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) + el("chCTe", chave) +
                       el("tpEvento", tpResp) + el("xEvento", "Evento") + el("nSeqEvento", seqResp) +
                       (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoCTe>";
-    if (!nProt.empty() && fault != CteFault::OtherEvent) {
+    if (!nProt.empty() && fault != kit::Fault::OtherEvent) {
       kit::Held& a = s.ledger.hold(chave);
       a.eventKeys.push_back(tp + "/" + std::to_string(toInt(seq)));
       a.events.push_back("<procEventoCTe versao=\"4.00\">" + message.standaloneXml() + ret + "</procEventoCTe>");
@@ -606,21 +611,10 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   }
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
-  switch (fault) {
-    case CteFault::Hang: return Reply{"", false, false, true};
-    case CteFault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case CteFault::Entities: {
-      std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                         "]><soap:Envelope xmlns:soap=\"" + std::string(kSoap12) + "\"><soap:Body><" + result + ">&b;</" +
-                         result + "></soap:Body></soap:Envelope>";
-      return nettest::respond(200, bomb, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    }
-    case CteFault::Oversized:
-      return nettest::respond(200, std::string(17u << 20, ' '), {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case CteFault::Garbage: return soapReply(result, ns, "\x01\x02<<&&");
-    default: break;
-  }
+  if (step) step();
+  if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
   return soapReply(result, ns, answer);
 }
 

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/authority_kit.h"
+
 namespace orvane::nettest {
 class LocalServer;
 struct ReceivedRequest;
@@ -42,15 +44,6 @@ struct CteAuthorityFiles {
   std::filesystem::path stateFolder;
 };
 
-enum class CteFault {
-  None,
-  Hang,         // processes the request, then never answers
-  Empty,        // processes the request, then answers 200 with an empty body
-  Entities,     // answers with an entity-expansion document type
-  Oversized,    // answers with a body of 17 MiB
-  OtherEvent,   // answers an event with the registration of another event of the key
-  Garbage,      // answers with a SOAP body holding bytes that are no XML
-};
 
 struct CteRequest {
   std::string path;
@@ -79,7 +72,12 @@ class CteAuthority {
   std::filesystem::path writeServicesFile(const std::filesystem::path& folder, const std::string& uf = "SP") const;
 
   // ---- script ----
-  void fault(const std::string& root, CteFault f);
+  // The next request of that root element meets the fault (authority_kit.h).
+  void fault(const std::string& root, kit::Fault f);
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // Outcomes of the next documents (100, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
   // The next receipt queries answer 105 this many times before 104.

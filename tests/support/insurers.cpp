@@ -67,8 +67,18 @@ LocalInsurer::LocalInsurer(InsurerFiles files, std::string section, std::string 
           fail(e.what());
           reply = nettest::respond(400, e.what());
         }
-        std::lock_guard lock(mutex_);
-        requests_.push_back(seen);
+        Fault depois;
+        std::function<void()> passo;
+        {
+          std::lock_guard lock(mutex_);
+          requests_.push_back(seen);
+          depois = after_;
+          after_ = Fault::None;
+          passo = std::move(step_);
+          step_ = nullptr;
+        }
+        if (passo) passo();
+        if (nettest::Reply falha; kit::faultReply(depois, "Response", falha)) return falha;
         return reply;
       },
       tls);
@@ -89,6 +99,23 @@ std::filesystem::path LocalInsurer::writeServicesFile(const std::filesystem::pat
 void LocalInsurer::fault(InsurerFault f) {
   std::lock_guard lock(mutex_);
   fault_ = f;
+}
+
+void LocalInsurer::fault(Fault f) {
+  std::lock_guard lock(mutex_);
+  after_ = f;
+}
+
+void LocalInsurer::onRequest(std::function<void()> step) {
+  std::lock_guard lock(mutex_);
+  step_ = std::move(step);
+}
+
+int LocalInsurer::sends(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const auto& r : requests_) n += r.method == "POST" && r.key == key;
+  return n;
 }
 
 InsurerFault LocalInsurer::takeFault() {

@@ -13,11 +13,14 @@
 //   the GET query "?out=json&download=1&chave[]=<key>" answered with JSON.
 // Each refuses a document it already endorsed, and a test injects faults.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
 class LocalServer;
@@ -59,7 +62,16 @@ class LocalInsurer {
   std::string url(const std::string& path) const;
   // An override file of service addresses whose section sends the insurer's services here.
   std::filesystem::path writeServicesFile(const std::filesystem::path& folder) const;
+  // The next answer in one of the insurer's own shapes, instead of its processing.
   void fault(InsurerFault f);
+  // The next request is processed as the insurer processes it (a document endorsed
+  // stays endorsed), then its answer is spoiled by the fault.
+  void fault(Fault f);
+  // Runs once, on the server's thread, when the next request has been processed and
+  // before its answer goes.
+  void onRequest(std::function<void()> step);
+  // The requests that sent a document (the queries left out) with their key.
+  int sends(const std::string& key) const;
   std::vector<InsurerRequest> requests() const;
   // Checks of the request shape that failed (a test expects none).
   std::vector<std::string> failures() const;
@@ -78,6 +90,8 @@ class LocalInsurer {
  private:
   std::string section_, path_;
   InsurerFault fault_ = InsurerFault::None;
+  Fault after_ = Fault::None;
+  std::function<void()> step_;
   std::vector<InsurerRequest> requests_;
   std::vector<std::string> failures_;
   std::set<std::string> endorsed_;

@@ -123,6 +123,7 @@ using namespace mdfeauth;
 struct MDFeAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
+  kit::Steps steps;
   std::map<std::string, std::deque<Fault>> faults;
   std::map<std::string, std::deque<MDFeFault>> mdfeFaults;
   std::deque<int> outcomes;
@@ -207,6 +208,10 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
 void MDFeAuthority::fault(const std::string& root, Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void MDFeAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 
 void MDFeAuthority::fault(const std::string& root, MDFeFault f) {
@@ -521,7 +526,9 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
                                          own.message + "\n" + answer);
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
+  if (step) step();
 
   const nettest::Headers soapHeaders = {
       {"Content-Type", "application/soap+xml; charset=utf-8"}};
@@ -535,35 +542,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
              el("dhRecbto", now) + "</retConsStatServMDFe>";
   if (mfault == MDFeFault::ForeignNamespace)
     answer = core::replaceAll(answer, kMDFe, "http://www.portalfiscal.inf.br/nfe");
-  switch (fault) {
-    case Fault::Hang: return Reply{"", false, false, true};
-    case Fault::Drop: return Reply{"", true, true, false};
-    case Fault::Empty: return nettest::respond(200, "", soapHeaders);
-    case Fault::ServerError:
-      return nettest::respond(500,
-                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
-                                  kSoapMDFe +
-                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value>"
-                                  "</soap:Code><soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno</soap:Text>"
-                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
-                              soapHeaders);
-    case Fault::Entities:
-      return nettest::respond(
-          200,
-          "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
-              std::string(kSoapMDFe) + "\"><soap:Body><" + sv->result + ">&c;</" + sv->result +
-              "></soap:Body></soap:Envelope>",
-          soapHeaders);
-    case Fault::ExternalDtd:
-      return nettest::respond(200,
-                              "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\">"
-                              "<soap:Envelope xmlns:soap=\"" +
-                                  std::string(kSoapMDFe) + "\"><soap:Body/></soap:Envelope>",
-                              soapHeaders);
-    case Fault::Oversized: return nettest::respond(200, std::string(17u << 20, ' '), soapHeaders);
-    case Fault::None: break;
-  }
+  if (Reply falha; kit::faultReply(fault, sv->result, falha)) return falha;
   return nettest::respond(200, envelopar(sv->result, r.bodyNamespace, answer), soapHeaders);
 }
 

@@ -17,6 +17,7 @@
 // scripts outcomes and injects faults (a hang, a dropped connection, empty, failed or
 // hostile answers).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,10 @@ class MDFeAuthority {
   // "consMDFeNaoEnc", "consStatServMDFe") meets the fault.
   void fault(const std::string& root, Fault f);
   void fault(const std::string& root, MDFeFault f);
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // Outcomes of the next manifests (100, 539...); afterwards the authority decides.
   void outcomes(std::vector<int> cStats);
   // The next protocol carries a digest other than the manifest's.

@@ -77,7 +77,8 @@ bool denegada(int c) { return c == 110 || (c >= 301 && c <= 303); }
 struct NFComAuthority::State {
   NFComAuthorityFiles files;
   mutable std::mutex mutex;
-  std::map<std::string, std::deque<NFComFault>> faults;
+  kit::Steps steps;
+  std::map<std::string, std::deque<kit::Fault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   bool wrongDigest = false;
   kit::Ledger ledger;
@@ -133,9 +134,13 @@ std::filesystem::path NFComAuthority::writeServicesFile(const std::filesystem::p
   return file;
 }
 
-void NFComAuthority::fault(const std::string& root, NFComFault f) {
+void NFComAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void NFComAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  state_->steps.add(root, std::move(step));
 }
 void NFComAuthority::outcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
@@ -229,7 +234,7 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   if (!message) return refuse("no request message");
   r.root = message.name();
 
-  NFComFault fault = NFComFault::None;
+  kit::Fault fault = kit::Fault::None;
   std::unique_lock lock(state_->mutex);
   State& s = *state_;
   if (auto& q = s.faults[r.root]; !q.empty()) {
@@ -362,12 +367,10 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   }
   r.cStat = cStat;
   s.requests.push_back(r);
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
-  switch (fault) {
-    case NFComFault::Hang: return Reply{"", false, false, true};
-    case NFComFault::Drop: return Reply{"", true, true, false};
-    default: break;
-  }
+  if (step) step();
+  if (Reply falha; kit::faultReply(fault, "nfcomResultMsg", falha)) return falha;
   return soapNFCom(answer);
 }
 

@@ -15,11 +15,14 @@
 // series and number.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
 class LocalServer;
@@ -40,11 +43,6 @@ struct NFComAuthorityFiles {
   std::filesystem::path stateFolder;
 };
 
-enum class NFComFault {
-  None,
-  Hang,  // processes the request, then never answers
-  Drop,  // processes the request, then closes the connection without a word
-};
 
 struct NFComRequest {
   std::string path;
@@ -73,7 +71,11 @@ class NFComAuthority {
 
   // ---- script ----
   // The next request of that root element ("NFCom", "consSitNFCom", ...) meets the fault.
-  void fault(const std::string& root, NFComFault f);
+  void fault(const std::string& root, kit::Fault f);
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // Outcomes of the next documents (100, 110, 301, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
   // Outcomes of the next events (135, 218...); afterwards 135 for a key it holds.

@@ -154,7 +154,7 @@ struct TaxAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
   std::map<std::string, std::deque<Fault>> faults;
-  std::map<std::string, std::function<void()>> steps;
+  kit::Steps steps;
   std::deque<int> outcomes;
   int rounds = 0;
   bool async = false;
@@ -349,8 +349,7 @@ void TaxAuthority::wrongDigestNext() {
 }
 
 void TaxAuthority::onRequest(const std::string& root, std::function<void()> step) {
-  std::lock_guard lock(state_->mutex);
-  state_->steps[root] = std::move(step);
+  state_->steps.add(root, std::move(step));
 }
 
 void TaxAuthority::statusAnswer(int cStat, int tMed, std::string xObs) {
@@ -476,6 +475,12 @@ int TaxAuthority::authorisations(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
   auto it = state_->keys.find(key);
   return it != state_->keys.end() && it->second.cStat == 100 ? 1 : 0;
+}
+
+bool TaxAuthority::cancelled(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it != state_->keys.end() && it->second.cancelled;
 }
 
 std::string TaxAuthority::protocolOf(const std::string& key) const {
@@ -650,13 +655,19 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       return soapFault(e.what());
     }
     if (other) {
-      std::lock_guard lock(state_->mutex);
-      r.cStat = cStat;
-      state_->requests.push_back(r);
+      std::function<void()> step;
+      {
+        std::lock_guard lock(state_->mutex);
+        r.cStat = cStat;
+        state_->requests.push_back(r);
+        step = state_->steps.take(r.root);
+      }
+      if (step) step();
       std::string result = r.root == "envEvento"    ? "nfeResultMsg"
                            : r.root == "ConsCad"    ? "nfeResultMsg"
                            : r.root == "admCscNFCe" ? "admCscNFCeResult"
                                                     : "nfeDistDFeInteresseResult";
+      if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
       std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
                         kSoap12 + "\"><soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + answer +
                         "</" + result + "></soap:Body></soap:Envelope>";
@@ -882,41 +893,11 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   r.cStat = cStat;
   s.requests.push_back(r);
   const bool escape = s.escape;
-  std::function<void()> step;
-  if (auto it = s.steps.find(r.root); it != s.steps.end()) {
-    step = std::move(it->second);
-    s.steps.erase(it);
-  }
+  const std::function<void()> step = s.steps.take(r.root);
   lock.unlock();
   if (step) step();
-  switch (fault) {
-    case Fault::Hang: return Reply{"", false, false, true};
-    case Fault::Drop: return Reply{"", true, true, false};
-    case Fault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::ServerError:
-      return nettest::respond(500,
-                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
-                                  kSoap12 +
-                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
-                                  "<soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno do servidor</soap:Text>"
-                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
-                              {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::Entities: {
-      std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
-                         std::string(kSoap12) + "\"><soap:Body><nfeResultMsg>&c;</nfeResultMsg></soap:Body></soap:Envelope>";
-      return nettest::respond(200, bomb, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    }
-    case Fault::ExternalDtd: {
-      std::string ext = "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\"><soap:Envelope xmlns:soap=\"" +
-                        std::string(kSoap12) + "\"><soap:Body/></soap:Envelope>";
-      return nettest::respond(200, ext, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    }
-    case Fault::Oversized:
-      return nettest::respond(200, std::string(17u << 20, ' '), {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-    case Fault::None: break;
-  }
   std::string result = resultElement(r.root, versao);
+  if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
   std::string content = escape ? pd::escapeXml(answer) : answer;
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
                     "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/authority_kit.h"
+
 namespace orvane::nettest {
 class LocalServer;
 struct ReceivedRequest;
@@ -53,16 +55,6 @@ struct AuthorityFiles {
   std::filesystem::path stateFolder;
 };
 
-enum class Fault {
-  None,
-  Hang,           // processes the request, then never answers
-  Drop,           // processes the request, then closes the connection without a word
-  Empty,          // processes the request, then answers 200 with an empty body
-  ServerError,    // processes the request, then answers HTTP 500 with a SOAP fault
-  Entities,       // answers with an entity-expansion document type
-  ExternalDtd,    // answers naming an external document type
-  Oversized,      // answers with a body of 17 MiB
-};
 
 // One request as the authority saw it.
 struct AuthorityRequest {
@@ -153,6 +145,8 @@ class TaxAuthority {
   int authorisations(const std::string& key) const;
   // The protocol number the key was authorised with.
   std::string protocolOf(const std::string& key) const;
+  // Whether it registered the cancellation of the key.
+  bool cancelled(const std::string& key) const;
   // The keys it holds authorised (cancelled ones too), in key order.
   std::vector<std::string> authorisedKeys() const;
   std::vector<std::string> clientNames() const;

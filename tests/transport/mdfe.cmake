@@ -15,6 +15,7 @@ endif()
 # The issuing road against the local MDF-e authority.
 orvane_test(test_transport_mdfe_emissao
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mdfe/controller_faturamento_mdfe_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/mdfe/emissao_fixture.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp ${PROJECT_SOURCE_DIR}/tests/einvoice/issue/main.cpp
   DEPS transport testkit_persistence testkit_authority testkit_smtp SERVER)
 if(TARGET test_transport_mdfe_emissao)

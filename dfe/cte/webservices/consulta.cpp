@@ -13,36 +13,25 @@ namespace orvane::dfe::cte {
 
 namespace pd = platform::dfe;
 
+namespace {
+
+const ServiceProfile kConsultaCTe{"TCTeConsulta", static_cast<int>(TStatusZAZiCTe::stCTeConsulta),
+                                  static_cast<int>(TLayOutCTe::LayCTeConsulta), "ped-sit", "sit", "CteConsulta",
+                                  "/cteConsultaCT", "cteConsultaCTResult", "retConsSitCTe", "CTe", 0};
+
+}  // namespace
+
 TCTeConsulta::TCTeConsulta(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+    : KeyQuery(owner, kConsultaCTe), conhecimentos_(conhecimentos) {
   Clear();
 }
 
 void TCTeConsulta::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeConsulta;
-  Layout = TLayOutCTe::LayCTeConsulta;
-  ArqEnv = "ped-sit";
-  ArqResp = "sit";
-  verAplic.clear();
-  cStat = 0;
-  XMotivo.clear();
-  Protocolo.clear();
-  DhRecbto = {};
-  versao.clear();
+  KeyQuery::Clear();
   RetCTeDFe.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
   protCTe = TProcDFe("4.00", "", "cteProc", "CTe");
   retCancCTe = TRetCancCTe{};
   procEventoCTe.Clear();
-}
-
-void TCTeConsulta::SetCTeChave(const std::string& chave) {
-  if (chave == chave_) return;
-  std::string d = pd::onlyDigits(chave);
-  if (!pd::validarChaveAcesso(d)) throw EZAZiCTeException("Chave \"" + chave + "\" inválida.");
-  chave_ = d;
 }
 
 void TCTeConsulta::DefinirURL() {
@@ -56,8 +45,7 @@ void TCTeConsulta::DefinirURL() {
 }
 
 void TCTeConsulta::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + (Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeConsultaV4" : "CteConsulta");
-  SoapAction = Servico + "/cteConsultaCT";
+  DefinirServicoPadrao(Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeConsultaV4" : "CteConsulta", "/cteConsultaCT");
 }
 
 void TCTeConsulta::DefinirDadosMsg() {
@@ -69,19 +57,12 @@ void TCTeConsulta::DefinirDadosMsg() {
 }
 
 bool TCTeConsulta::TratarResposta() {
-  LerResultado({"cteConsultaCTResult"});
-  ExigirResposta();
+  LerResposta({"cteConsultaCTResult"}, "retConsSitCTe");
   TRetConsSitCTe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
+  LerSituacao(r);
   DhRecbto = r.dhRecbto;
-  Msg = XMotivo;
   bool cancelado = false;
   if (r.retCancCTe.cStat > 0) {
     retCancCTe = r.retCancCTe;
@@ -118,10 +99,7 @@ bool TCTeConsulta::TratarResposta() {
   bool result = TZAZiCTe::cStatProcessado(cStat) || TZAZiCTe::cStatCancelado(cStat);
   if (!result) return false;
 
-  Conhecimento* doc = nullptr;
-  for (std::size_t i = 0; i < conhecimentos_.Count() && !doc; ++i)
-    if (conhecimentos_.Items(i).NumID() == chave_) doc = &conhecimentos_.Items(i);
-  if (doc) {
+  if (Conhecimento* doc = conhecimentos_.DaChave(chave_)) {
     bool atualizar = (!r.XMLprotCTe.empty() && !TZAZiCTe::cStatCancelado(protCTe.cStat)) || (cUF == 51 && cStat == 101);
     const std::string& own = doc->CTe().signature.DigestValue;
     if (Cfg().Geral.ValidarDigest && !protCTe.digVal.empty() && !own.empty() &&
@@ -195,14 +173,6 @@ void TCTeConsulta::GravarEventosConsulta() {
       continue;
     }
   }
-}
-
-std::string TCTeConsulta::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nIdentificador: " + chave_ + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
-         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
-         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\nChave Acesso: " + chave_ +
-         " \r\nRecebimento: " + DataHoraLog(DhRecbto) + " \r\nProtocolo: " + Protocolo + " \r\nDigest Value: " +
-         protCTe.digVal + " \r\n";
 }
 
 }  // namespace orvane::dfe::cte

@@ -36,23 +36,20 @@ TSchemaCTe schemaDoDetalhe(E t) {
 
 bool doServicoDoEstado(E t) { return t != E::teEPEC && schemaDoDetalhe(t) != TSchemaCTe::schErro; }
 
+const ServiceProfile kEventoCTe{"TCTeEnvEvento", static_cast<int>(TStatusZAZiCTe::stCTeEvento),
+                                static_cast<int>(TLayOutCTe::LayCTeEvento), "ped-eve", "eve", "CteRecepcaoEvento",
+                                "/cteRecepcaoEvento", "cteRecepcaoEventoResult", "retEventoCTe", "CTe", 0};
+
 }  // namespace
 
-TCTeEnvEvento::TCTeEnvEvento(TZAZiCTe& owner, TEventoCTe& evento) : TCTeWebService(owner), evento_(evento) {
+TCTeEnvEvento::TCTeEnvEvento(TZAZiCTe& owner, TEventoCTe& evento) : EventSend(owner, kEventoCTe), evento_(evento) {
   Clear();
 }
 
 void TCTeEnvEvento::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeEvento;
-  Layout = TLayOutCTe::LayCTeEvento;
-  ArqEnv = "ped-eve";
-  ArqResp = "eve";
-  cStat = 0;
-  xMotivo.clear();
+  EventSend::Clear();
   cnpj_.clear();
   ie_.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
   EventoRetorno = std::make_unique<TRetEventoCTe>();
 }
 
@@ -74,8 +71,8 @@ void TCTeEnvEvento::DefinirURL() {
 }
 
 void TCTeEnvEvento::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + (Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeRecepcaoEventoV4" : "CteRecepcaoEvento");
-  SoapAction = Servico + "/cteRecepcaoEvento";
+  DefinirServicoPadrao(Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeRecepcaoEventoV4" : "CteRecepcaoEvento",
+                       "/cteRecepcaoEvento");
 }
 
 void TCTeEnvEvento::DefinirDadosMsg() {
@@ -105,25 +102,9 @@ void TCTeEnvEvento::DefinirDadosMsg() {
   // The request against the service's schema, its detail against the detail's.
   Msg.clear();
   double versao = core::parseDouble(VersaoServico);
-  std::string erro;
-  std::filesystem::path arquivo = cte_.GerarNomeArqSchema(Layout, versao);
-  if (arquivo.empty()) {
-    erro = "schema do evento não encontrado na pasta de schemas";
-  } else {
-    pd::SchemaCheck c = cte_.Schema(arquivo)->validate(DadosMsg);
-    if (!c.valid) erro = c.message;
-  }
   TSchemaCTe detalhe = schemaDoDetalhe(item.InfEvento.tpEvento);
-  if (erro.empty() && detalhe != TSchemaCTe::schErro) {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(DadosMsg);
-    pd::XmlElement det = doc.root().find("detEvento");
-    pd::XmlElement grupo = det ? det.firstChild() : pd::XmlElement();
-    std::filesystem::path f = cte_.GerarNomeArqSchemaEvento(detalhe, versao);
-    std::error_code ec;
-    if (!grupo) erro = "detEvento sem o grupo do evento";
-    else if (!std::filesystem::is_regular_file(f, ec)) erro = "schema " + f.filename().string() + " não encontrado";
-    else if (pd::SchemaCheck c = cte_.Schema(f)->validate(grupo.standaloneXml()); !c.valid) erro = c.message;
-  }
+  std::string erro = ConferirEvento(DadosMsg, cte_.GerarNomeArqSchema(Layout, versao), detalhe != TSchemaCTe::schErro,
+                                    cte_.GerarNomeArqSchemaEvento(detalhe, versao));
   if (!erro.empty()) {
     Msg = erro;
     throw EZAZiCTeException("Falha na validação dos dados do Evento: " + erro);
@@ -144,8 +125,7 @@ void TCTeEnvEvento::MontarEnvelope() {
 
 bool TCTeEnvEvento::TratarResposta() {
   evento_.idLote = idLote;
-  LerResultado({"cteRecepcaoEventoResult"});
-  ExigirResposta();
+  LerResposta({"cteRecepcaoEventoResult"}, "retEventoCTe");
   EventoRetorno = std::make_unique<TRetEventoCTe>();
   EventoRetorno->XmlRetorno = RetWS;
   if (!EventoRetorno->LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
@@ -201,12 +181,9 @@ bool TCTeEnvEvento::TratarResposta() {
 }
 
 std::string TCTeEnvEvento::TextoDeLog() {
-  std::string t = "Versão Layout: " + (EventoRetorno ? EventoRetorno->versao : std::string()) + " \r\nAmbiente: " +
-                  tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + (EventoRetorno ? EventoRetorno->verAplic : "") +
-                  " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\n";
-  if (EventoRetorno && EventoRetorno->retEvento.Count() > 0)
-    t += "Recebimento: " + DataHoraLog(EventoRetorno->retEvento[0].RetInfEvento.dhRegEvento) + " \r\n";
-  return t;
+  const TRetEventoCTe* r = EventoRetorno.get();
+  return LogDoEvento(r ? r->versao : std::string(), TpAmb, r ? r->verAplic : std::string(), cStat, xMotivo,
+                     r && r->retEvento.Count() > 0 ? r->retEvento[0].RetInfEvento.dhRegEvento : core::DateTime());
 }
 
 }  // namespace orvane::dfe::cte

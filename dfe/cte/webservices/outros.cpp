@@ -119,9 +119,9 @@ bool TCTeInutilizacao::TratarResposta() {
 }
 
 std::string TCTeInutilizacao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\nRecebimento: " + DataHoraLog(dhRecbto) + " \r\n";
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(TpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)},
+                      {"Recebimento", DataHoraLog(dhRecbto)}});
 }
 
 std::string TCTeInutilizacao::PrefixoArquivo() { return pd::onlyDigits(ID); }
@@ -227,9 +227,8 @@ bool TCTeConsultaCadastro::TratarResposta() {
 }
 
 std::string TCTeConsultaCadastro::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " +
-         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) +
-         " \r\nConsulta: " + DataHoraLog(DhCons) + " \r\n";
+  return LinhasDeLog({{"Versão Layout", versao}, {"Versão Aplicativo", verAplic}, {"Status Código", std::to_string(cStat)},
+                      {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)}, {"Consulta", DataHoraLog(DhCons)}});
 }
 
 // ---------------- TDistribuicaoDFe ----------------
@@ -326,16 +325,8 @@ bool TDistribuicaoDFe::TratarResposta() {
   return r.cStat == 137 || r.cStat == 138;
 }
 
-std::string TDistribuicaoDFe::TextoDeLog() {
-  const TRetDistDFeInt& r = *retDistDFeInt;
-  return "Versão Layout: " + r.versao + " \r\nAmbiente: " + tpAmbToStr(r.tpAmb) + " \r\nVersão Aplicativo: " +
-         r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) + " \r\nStatus Descrição: " + r.xMotivo +
-         " \r\nResposta: " + DataHoraLog(r.dhResp) + " \r\nÚltimo NSU: " + r.ultNSU + " \r\nMáximo NSU: " + r.maxNSU +
-         " \r\n";
-}
+std::string TDistribuicaoDFe::TextoDeLog() { return LinhasDaDistribuicao(*retDistDFeInt); }
 
-std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) {
-  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
-}
+std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) { return FalhaDaDistribuicao(); }
 
 }  // namespace orvane::dfe::cte

@@ -1,6 +1,4 @@
 // Reception of CT-e (synchronous document or asynchronous batch) and the receipt query.
-#include <zlib.h>
-
 #include <filesystem>
 
 #include "core/text.h"
@@ -16,42 +14,11 @@ namespace pd = platform::dfe;
 
 namespace {
 
-// A gzip member (RFC 1952) of the data as the authorities expect it: default level,
-// no file name, modification time 0, operating system 255 (unknown).
-std::string gzipPadrao(std::string_view data) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZAZiCTeException("Não foi possível compactar a mensagem.");
-  gz_header h{};
-  h.os = 255;
-  deflateSetHeader(&z, &h);
-  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = deflate(&z, Z_FINISH);
-  std::size_t n = out.size() - z.avail_out;
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw EZAZiCTeException("Não foi possível compactar a mensagem.");
-  out.resize(n);
-  return out;
-}
-
 TVersaoCTe versaoDoLote(TConhecimentos& docs, TVersaoCTe configurada) {
   if (docs.Count() == 0) return configurada;
   bool ok = false;
   TVersaoCTe v = DblToVersaoCTe(ok, docs.Items(0).CTe().infCTe.versao);
   return ok ? v : configurada;
-}
-
-// The first document whose key is `chave` (digits compared), or none.
-Conhecimento* documentoDaChave(TConhecimentos& docs, const std::string& chave) {
-  std::string k = pd::onlyDigits(chave);
-  if (k.empty()) return nullptr;
-  for (std::size_t i = 0; i < docs.Count(); ++i)
-    if (docs.Items(i).NumID() == k) return &docs.Items(i);
-  return nullptr;
 }
 
 void conferirDigest(TZAZiCTe& cte, Conhecimento& doc, const std::string& digVal) {
@@ -84,28 +51,22 @@ void AplicarProtocolo(TZAZiCTe& cte, Conhecimento& doc, const std::string& xmlPr
 
 // ---------------- TCTeRecepcao ----------------
 
+namespace {
+
+const ServiceProfile kRecepcaoCTe{"TCTeRecepcao", static_cast<int>(TStatusZAZiCTe::stCTeRecepcao),
+                                  static_cast<int>(TLayOutCTe::LayCTeRecepcao), "env-lot", "rec", "CteRecepcao",
+                                  "/cteRecepcaoLote", "cteRecepcaoLoteResult", "retEnviCte", "CTe", 0};
+
+}  // namespace
+
 TCTeRecepcao::TCTeRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+    : ReceptionService(owner, kRecepcaoCTe), conhecimentos_(conhecimentos) {
   Clear();
 }
 
 void TCTeRecepcao::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRecepcao;
-  Layout = TLayOutCTe::LayCTeRecepcao;
-  ArqEnv = "env-lot";
-  ArqResp = "rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  Recibo.clear();
+  ReceptionService::Clear();
   Protocolo.clear();
-  MsgUnZip.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
   retEnv_ = TretEnvDFe{};
   CTeRetornoSincrono = std::make_unique<TRetConsSitCTe>(VersaoServico);
 }
@@ -113,7 +74,7 @@ void TCTeRecepcao::Clear() {
 void TCTeRecepcao::PrepararServico() {
   if (Cfg().Geral.VersaoDF == TVersaoCTe::ve400) Sincrono = true;
   versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
-  TCTeWebService::PrepararServico();
+  ReceptionService::PrepararServico();
 }
 
 void TCTeRecepcao::DefinirURL() {
@@ -129,21 +90,8 @@ void TCTeRecepcao::DefinirURL() {
     case TModeloCTe::moGTVe: Layout = TLayOutCTe::LayCTeRecepcaoGTVe; HeaderElement.clear(); break;
     case TModeloCTe::moCTeSimp: Layout = TLayOutCTe::LayCTeRecepcaoSimp; HeaderElement.clear(); break;
   }
-  TModeloCTe modelo = configurado;
-  cUF = c.WebServices.UFCodigo();
-  if (conhecimentos_.Count() > 0) {
-    Conhecimento& d = conhecimentos_.Items(0);
-    modelo = d.Modelo();
-    cUF = d.CTe().ide.cUF;
-    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
-      throw EZAZiCTeException(
-          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
-  }
   TpAmb = c.WebServices.Ambiente;
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(cUF);
-  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+  cUF = LerServicoDosDocumentos(conhecimentos_, versaoDocs_, true);
 }
 
 void TCTeRecepcao::DefinirServicoEAction() {
@@ -222,7 +170,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
       break;
   }
   MsgUnZip = mensagem;
-  DadosMsg = comprimir ? pd::base64Encode(gzipPadrao(mensagem)) : mensagem;
+  DadosMsg = comprimir ? pd::base64Encode(GzipDoLayout(mensagem)) : mensagem;
   if (DadosMsg.size() > kLimiteDados)
     LevantarErro("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
                  std::to_string(DadosMsg.size() / 1024) + " Kbytes");
@@ -270,7 +218,7 @@ bool TCTeRecepcao::TratarResposta() {
     return true;
   }
   bool ok = r.protCTe.cStat == 100 || r.protCTe.cStat == 150;
-  Conhecimento* d = documentoDaChave(conhecimentos_, r.protCTe.chDFe);
+  Conhecimento* d = conhecimentos_.DaChave(r.protCTe.chDFe);
   if (d) {
     conferirDigest(cte_, *d, r.protCTe.digVal);
     TProcCTe& p = d->CTe().procCTe;
@@ -297,14 +245,11 @@ bool TCTeRecepcao::TratarResposta() {
 
 std::string TCTeRecepcao::TextoDeLog() {
   if (Cfg().Geral.ModeloDF() == TModeloCTe::moCTe && !Sincrono)
-    return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-           " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-           CUFtoUF(cUF) + " \r\nRecibo: " + Recibo + " \r\nRecebimento: " + DataHoraLog(dhRecbto) +
-           " \r\nTempo Médio: " + std::to_string(TMed) + " \r\n";
-  std::string chave = CTeRetornoSincrono ? CTeRetornoSincrono->protCTe.chDFe : std::string();
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\ndhRecbto: " + DataHoraLog(dhRecbto) + " \r\nchCTe: " + chave + " \r\n";
+    return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(TpAmb)}, {"Versão Aplicativo", verAplic},
+                        {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)},
+                        {"Recibo", Recibo}, {"Recebimento", DataHoraLog(dhRecbto)}, {"Tempo Médio", std::to_string(TMed)}});
+  return LogDaRecepcao(versao, TpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, "chCTe",
+                       CTeRetornoSincrono ? CTeRetornoSincrono->protCTe.chDFe : std::string());
 }
 
 std::string TCTeRecepcao::PrefixoArquivo() {
@@ -319,237 +264,71 @@ std::string TCTeRecepcao::PrefixoArquivo() {
 
 // ---------------- TCTeRetRecepcao ----------------
 
-TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  Clear();
-}
+namespace {
 
-void TCTeRetRecepcao::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRetRecepcao;
-  Layout = TLayOutCTe::LayCTeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  cMsg = 0;
-  xMsg.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-  if (CTeRetorno)
-    for (std::size_t i = 0; i < CTeRetorno->ProtDFe.Count(); ++i)
-      if (Conhecimento* d = documentoDaChave(conhecimentos_, CTeRetorno->ProtDFe[i].chDFe)) {
-        TProcCTe& p = d->CTe().procCTe;
-        p.verAplic.clear();
-        p.chCTe.clear();
-        p.dhRecbto = {};
-        p.nProt.clear();
-        p.digVal.clear();
-        p.xMotivo.clear();
-        p.cStat = 0;
-      }
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+const ServiceProfile kRetRecepcaoCTe{"TCTeRetRecepcao", static_cast<int>(TStatusZAZiCTe::stCTeRetRecepcao),
+                                     static_cast<int>(TLayOutCTe::LayCTeRetRecepcao), "ped-rec", "pro-rec",
+                                     "CteRetRecepcao", "/cteRetRecepcao", "cteRetRecepcaoResult", "retConsReciCTe",
+                                     "CTe", 0};
+const ServiceProfile kReciboCTe{"TCTeRecibo", static_cast<int>(TStatusZAZiCTe::stCTeRecibo),
+                                static_cast<int>(TLayOutCTe::LayCTeRetRecepcao), "ped-rec", "pro-rec", "CteRetRecepcao",
+                                "/cteRetRecepcao", "cteRetRecepcaoResult", "retConsReciCTe", "CTe", 0};
+
+}  // namespace
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : ReceiptPolling(owner, kRetRecepcaoCTe, conhecimentos, "Conhecimento(s) não confirmados:"),
+      conhecimentos_(conhecimentos) {}
+
+void TCTeRetRecepcao::DesfazerProtocolo(const std::string& chave) {
+  Conhecimento* d = conhecimentos_.DaChave(chave);
+  if (!d) return;
+  TProcCTe& p = d->CTe().procCTe;
+  p.verAplic.clear();
+  p.chCTe.clear();
+  p.dhRecbto = {};
+  p.nProt.clear();
+  p.digVal.clear();
+  p.xMotivo.clear();
+  p.cStat = 0;
 }
 
 void TCTeRetRecepcao::PrepararServico() {
   versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
-  TCTeWebService::PrepararServico();
+  ReceiptPolling::PrepararServico();
 }
 
 void TCTeRetRecepcao::DefinirURL() {
   RegraCabecalho();
   Layout = TLayOutCTe::LayCTeRetRecepcao;
-  const TConfiguracoesCTe& c = Cfg();
-  TModeloCTe modelo = c.Geral.ModeloDF();
-  cUF = c.WebServices.UFCodigo();
-  if (conhecimentos_.Count() > 0) {
-    Conhecimento& d = conhecimentos_.Items(0);
-    modelo = d.Modelo();
-    cUF = d.CTe().ide.cUF;
-    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
-      throw EZAZiCTeException(
-          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
-  }
-  TpAmb = c.WebServices.Ambiente;
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(cUF);
-  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = LerServicoDosDocumentos(conhecimentos_, versaoDocs_, true);
 }
 
-void TCTeRetRecepcao::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "CteRetRecepcao";
-  SoapAction = Servico + "/cteRetRecepcao";
-}
-
-void TCTeRetRecepcao::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
-  m.tpAmb = Cfg().WebServices.Ambiente;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
-}
-
-bool TCTeRetRecepcao::TratarResposta() {
-  LerResultado({"cteRetRecepcaoResult"});
-  ExigirResposta();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  CTeRetorno->Leitor.Arquivo = RetWS;
-  CTeRetorno->LerXML();
-  versao = CTeRetorno->versao;
-  TpAmb = CTeRetorno->tpAmb;
-  verAplic = CTeRetorno->verAplic;
-  cStat = CTeRetorno->cStat;
-  cUF = CTeRetorno->cUF;
-  xMotivo = CTeRetorno->xMotivo;
-  Msg = xMotivo;
-  cMsg = CTeRetorno->cMsg;
-  xMsg = CTeRetorno->xMsg;
-  return cStat == 105;
-}
-
-bool TCTeRetRecepcao::Executar() {
-  cte_.SetStatus(TStatusZAZiCTe::stCTeRetRecepcao);
-  const TWebServicesConf& w = Cfg().WebServices;
-  bool result = false;
-  try {
-    cte_.Relogio.aguardar(w.AguardarConsultaRet);
-    bool again = TCTeWebService::Executar();
-    int repeats = 0;
-    while (again && repeats < w.Tentativas) {
-      cte_.Relogio.aguardar(w.IntervaloTentativas > 1000 ? w.IntervaloTentativas : 1000);
-      again = TCTeWebService::Executar();
-      ++repeats;
-    }
-  } catch (...) {
-    cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
-    throw;
-  }
-  cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
-  if (cStat == 104) result = ProcessarProtocolos();
-  return result;
-}
-
-bool TCTeRetRecepcao::ProcessarProtocolos() {
-  TProtDFeCollection& prots = CTeRetorno->ProtDFe;
-  if (prots.Count() > 0) Msg = xMotivo = prots[0].xMotivo;
-  for (std::size_t i = 0; i < prots.Count(); ++i) {
-    TProtDFeCollectionItem& p = prots[i];
-    Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
-    if (!d) continue;
-    conferirDigest(cte_, *d, p.digVal);
-    TProcCTe& pc = d->CTe().procCTe;
-    pc.tpAmb = p.tpAmb;
-    pc.verAplic = p.verAplic;
-    pc.chCTe = p.chDFe;
-    pc.dhRecbto = p.dhRecbto;
-    pc.nProt = p.nProt;
-    pc.digVal = p.digVal;
-    pc.cStat = p.cStat;
-    pc.xMotivo = p.xMotivo;
-    if (p.cStat == 100 || p.cStat == 150) AplicarProtocolo(cte_, *d, p.XMLprotDFe, VersaoServico);
-  }
-  bool algum = false, todos = true;
-  for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
-    if (conhecimentos_.Items(i).Confirmado()) algum = true;
-    else todos = false;
-  }
-  if (!todos) {
-    Msg = "Conhecimento(s) não confirmados:\r\n";
-    for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
-      Conhecimento& d = conhecimentos_.Items(i);
-      if (d.Confirmado()) continue;
-      Msg += std::to_string(d.CTe().ide.nCT) + "->" + std::to_string(d.cStat()) + "-" + d.Msg() + "\r\n";
-    }
-  }
-  if (prots.Count() > 0) {
-    ChaveCTe = prots[0].chDFe;
-    Protocolo = prots[0].nProt;
-    cStat = prots[0].cStat;
-  }
-  return algum;
-}
-
-std::string TCTeRetRecepcao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + (CTeRetorno ? CTeRetorno->nRec : std::string()) + " \r\nStatus Código: " +
-         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\ncMsg: " +
-         std::to_string(cMsg) + " \r\nxMsg: " + xMsg + " \r\n";
+void TCTeRetRecepcao::AplicarProtocolo(const TProtDFeCollectionItem& p) {
+  Conhecimento* d = conhecimentos_.DaChave(p.chDFe);
+  if (!d) return;
+  conferirDigest(cte_, *d, p.digVal);
+  TProcCTe& pc = d->CTe().procCTe;
+  pc.tpAmb = p.tpAmb;
+  pc.verAplic = p.verAplic;
+  pc.chCTe = p.chDFe;
+  pc.dhRecbto = p.dhRecbto;
+  pc.nProt = p.nProt;
+  pc.digVal = p.digVal;
+  pc.cStat = p.cStat;
+  pc.xMotivo = p.xMotivo;
+  if (p.cStat == 100 || p.cStat == 150) cte::AplicarProtocolo(cte_, *d, p.XMLprotDFe, VersaoServico);
 }
 
 // ---------------- TCTeRecibo ----------------
 
 TCTeRecibo::TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos)
-    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
-  Clear();
-}
-
-void TCTeRecibo::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeRecibo;
-  Layout = TLayOutCTe::LayCTeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  xMsg.clear();
-  cMsg = 0;
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-}
+    : ReceiptQuery(owner, kReciboCTe), conhecimentos_(conhecimentos) {}
 
 void TCTeRecibo::DefinirURL() {
   RegraCabecalho();
-  const TConfiguracoesCTe& c = Cfg();
-  TModeloCTe modelo = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).Modelo() : c.Geral.ModeloDF();
-  int uf = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).CTe().ide.cUF : c.WebServices.UFCodigo();
-  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
-                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
-                                                                           : CUFtoUF(uf);
-  LerServico(modelo, regiao, c.WebServices.Ambiente, VersaoCTeToDbl(versaoDoLote(conhecimentos_, c.Geral.VersaoDF)));
-}
-
-void TCTeRecibo::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "CteRetRecepcao";
-  SoapAction = Servico + "/cteRetRecepcao";
-}
-
-void TCTeRecibo::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
-  m.tpAmb = TpAmb;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
-}
-
-bool TCTeRecibo::TratarResposta() {
-  LerResultado({"cteRetRecepcaoResult"});
-  ExigirResposta();
-  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
-  CTeRetorno->Leitor.Arquivo = RetWS;
-  CTeRetorno->LerXML();
-  versao = CTeRetorno->versao;
-  TpAmb = CTeRetorno->tpAmb;
-  verAplic = CTeRetorno->verAplic;
-  cStat = CTeRetorno->cStat;
-  xMotivo = CTeRetorno->xMotivo;
-  cUF = CTeRetorno->cUF;
-  xMsg = CTeRetorno->xMsg;
-  cMsg = CTeRetorno->cMsg;
-  Msg = xMotivo;
-  return cStat == 104;
-}
-
-std::string TCTeRecibo::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
-         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
+  LerServicoDosDocumentos(conhecimentos_, versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF), false);
 }
 
 }  // namespace orvane::dfe::cte

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/cte/component.h"
+#include "dfe/common/documentservices_impl.h"
 #include "dfe/cte/webservices/webservices.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
@@ -12,29 +13,21 @@ namespace pd = platform::dfe;
 
 // ---------------- TCTeWebService ----------------
 
-TCTeWebService::TCTeWebService(TZAZiCTe& owner) : TDFeWebService(owner), cte_(owner) {
-  HeaderElement = "cteCabecMsg";
-  BodyElement = "cteDadosMsg";
-}
+TCTeWebService::TCTeWebService(TZAZiCTe& owner)
+    : DocumentWebServiceOf(owner, "cteCabecMsg", "cteDadosMsg", TLayOutCTe::LayCTeStatusServico), cte_(owner) {}
 
 TConfiguracoesCTe& TCTeWebService::Cfg() { return cte_.Configuracoes; }
-
-void TCTeWebService::Clear() {
-  TDFeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeIdle;
-}
 
 void TCTeWebService::PrepararServico() {
   headerSalvo_ = HeaderElement;
   salvo_ = true;
-  TDFeWebService::PrepararServico();
-  cte_.SetStatus(Status);
+  DocumentWebServiceOf::PrepararServico();
 }
 
 void TCTeWebService::EncerrarServico() {
   if (salvo_) HeaderElement = headerSalvo_;
   salvo_ = false;
-  cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
+  DocumentWebServiceOf::EncerrarServico();
 }
 
 void TCTeWebService::RegraCabecalho() {
@@ -62,11 +55,25 @@ void TCTeWebService::DefinirURL() {
              VersaoCTeToDbl(Cfg().Geral.VersaoDF));
 }
 
-std::string TCTeWebService::UrlBaseWsdl() { return TZAZiCTe::GetNameSpaceURI() + "/wsdl/"; }
+std::string TCTeWebService::VersaoDoLayout() { return cte_.LerVersaoDeParams(Layout); }
 
-std::string TCTeWebService::GerarVersaoDadosSoap() {
-  if (VersaoServico.empty()) VersaoServico = cte_.LerVersaoDeParams(Layout);
-  return "<versaoDados>" + VersaoServico + "</versaoDados>";
+int TCTeWebService::LerServicoDosDocumentos(TConhecimentos& docs, TVersaoCTe versao, bool conferirAmbiente) {
+  const TConfiguracoesCTe& c = Cfg();
+  TModeloCTe modelo = c.Geral.ModeloDF();
+  int uf = c.WebServices.UFCodigo();
+  if (docs.Count() > 0) {
+    Conhecimento& d = docs.Items(0);
+    modelo = d.Modelo();
+    uf = d.CTe().ide.cUF;
+    if (conferirAmbiente && d.CTe().ide.tpAmb != c.WebServices.Ambiente)
+      throw EZAZiCTeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+  }
+  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
+                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
+                                                                           : CUFtoUF(uf);
+  LerServico(modelo, regiao, c.WebServices.Ambiente, VersaoCTeToDbl(versao));
+  return uf;
 }
 
 std::string TCTeWebService::ElementoCUF() { return "<cUF>" + std::to_string(Cfg().WebServices.UFCodigo()) + "</cUF>"; }
@@ -83,127 +90,46 @@ TModeloCTe TCTeWebService::ModeloDaChave(const std::string& chave) const {
 }
 
 std::string ElementoDoDocumento(const std::string& xml, const std::string& raiz) {
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-  pd::XmlElement root = doc.root();
-  pd::XmlElement e = root && root.name() == raiz ? root : root ? root.find(raiz) : pd::XmlElement();
-  if (!e) throw EZAZiCTeException(raiz + " não encontrada no XML");
-  return e.standaloneXml();
+  std::string e = ExtrairElemento(xml, raiz);
+  if (e.empty()) throw EZAZiCTeException(raiz + " não encontrada no XML");
+  return e;
 }
 
 // ---------------- TCTeStatusServico ----------------
 
-TCTeStatusServico::TCTeStatusServico(TZAZiCTe& owner) : TCTeWebService(owner) { Clear(); }
+namespace {
 
-void TCTeStatusServico::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeStatusServico;
-  Layout = TLayOutCTe::LayCTeStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  dhRetorno = {};
-  xObs.clear();
-  tpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-}
+const ServiceProfile kStatusCTe{"TCTeStatusServico", static_cast<int>(TStatusZAZiCTe::stCTeStatusServico),
+                                static_cast<int>(TLayOutCTe::LayCTeStatusServico), "ped-sta", "sta", "CteStatusServico",
+                                "/cteStatusServicoCT", "cteStatusServicoCTResult", "retConsStatServCte", "CTe", 113};
 
-void TCTeStatusServico::DefinirURL() { TCTeWebService::DefinirURL(); }
+}  // namespace
+
+TCTeStatusServico::TCTeStatusServico(TZAZiCTe& owner) : StatusService(owner, kStatusCTe) {}
 
 void TCTeStatusServico::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + (Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeStatusServicoV4" : "CteStatusServico");
-  SoapAction = Servico + "/cteStatusServicoCT";
+  DefinirServicoPadrao(Cfg().Geral.VersaoDF == TVersaoCTe::ve400 ? "CTeStatusServicoV4" : "CteStatusServico",
+                       "/cteStatusServicoCT");
 }
 
 void TCTeStatusServico::DefinirDadosMsg() {
   bool v4 = Cfg().Geral.VersaoDF == TVersaoCTe::ve400;
-  TConsStatServ m(VersaoServico, v4, v4 ? "CTe" : "Cte", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
+  TConsStatServ m(VersaoServico, v4, v4 ? "CTe" : "Cte", AtributoNamespace());
   m.tpAmb = Cfg().WebServices.Ambiente;
   m.cUF = Cfg().WebServices.UFCodigo();
   DadosMsg = m.GerarXML();
 }
 
-bool TCTeStatusServico::TratarResposta() {
-  LerResultado({"cteStatusServicoCTResult"});
-  ExigirResposta();
-  TRetConsStatServ r("CTe");
-  r.XmlRetorno = RetWS;
-  r.LerXml();
-  versao = r.versao;
-  tpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  dhRecbto = r.dhRecbto;
-  TMed = r.tMed;
-  dhRetorno = r.dhRetorno;
-  xObs = r.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  // The authority's average time sets the first wait, never beyond 30 s.
-  if (Cfg().WebServices.AjustaAguardaConsultaRet)
-    Cfg().WebServices.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
-  return cStat == 107 || cStat == 113;
-}
-
-std::string TCTeStatusServico::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + "\r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + "\r\nStatus Descrição: " + xMotivo + "\r\nUF: " +
-         CUFtoUF(cUF) + "\r\nRecebimento: " + DataHoraLog(dhRecbto) + "\r\nTempo Médio: " + std::to_string(TMed) +
-         "\r\nRetorno: " + DataHoraLog(dhRetorno) + "\r\nObservação: " + xObs + "\r\n";
-}
-
-std::string TCTeStatusServico::TextoDeFalha(const std::exception&) {
-  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
 // ---------------- TCTeEnvioWebService ----------------
 
-TCTeEnvioWebService::TCTeEnvioWebService(TZAZiCTe& owner) : TCTeWebService(owner) { Clear(); }
+namespace {
 
-void TCTeEnvioWebService::Clear() {
-  TCTeWebService::Clear();
-  Status = TStatusZAZiCTe::stCTeEnvioWebService;
-  versao_.clear();
-}
+const ServiceProfile kEnvioCTe{"TCTeEnvioWebService", static_cast<int>(TStatusZAZiCTe::stCTeEnvioWebService),
+                               static_cast<int>(TLayOutCTe::LayCTeStatusServico), "", "", "", "", "", "", "", 0};
 
-void TCTeEnvioWebService::DefinirURL() {
-  // Only to the authorities' own hosts, and only over HTTPS.
-  if (!cte_.HostDaTabela(URLEnvio))
-    LevantarErro("Endereço de envio recusado: \"" + URLEnvio +
-                 "\" não é um endereço https de um servidor da tabela de serviços do CT-e.");
-  URL = URLEnvio;
-}
+}  // namespace
 
-void TCTeEnvioWebService::DefinirServicoEAction() {
-  SoapAction = SoapActionEnvio;
-  Servico = SoapActionEnvio;
-}
-
-void TCTeEnvioWebService::DefinirDadosMsg() {
-  try {
-    versao_ = core::trimControl(pd::XmlDocument::parseUntrusted(XMLEnvio).root().attribute("versao"));
-  } catch (const pd::XmlParseError& e) {
-    throw EZAZiDFeException(std::string("XML de envio inválido: ") + e.what());
-  }
-  DadosMsg = XMLEnvio;
-}
-
-std::string TCTeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + versao_ + "</versaoDados>"; }
-
-bool TCTeEnvioWebService::TratarResposta() {
-  LerResultado({"Body"});
-  ExigirResposta();
-  return true;
-}
-
-std::string TCTeEnvioWebService::TextoDeFalha(const std::exception&) {
-  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
-}
+TCTeEnvioWebService::TCTeEnvioWebService(TZAZiCTe& owner) : GenericSend(owner, kEnvioCTe) {}
 
 // ---------------- TWebServices ----------------
 
@@ -221,17 +147,7 @@ TWebServices::TWebServices(TZAZiCTe& owner)
       EnvioWebService(owner) {}
 
 bool TWebServices::Envia(const std::string& lote, bool sincrono) {
-  Enviar.Clear();
-  Retorno.Clear();
-  Enviar.Lote = lote;
-  Enviar.Sincrono = sincrono;
-  if (!Enviar.Executar()) return !ZAZiCTe.GerarException(Enviar.Msg);
-  if (Enviar.Sincrono) {
-    if (Enviar.Recibo.empty() || Enviar.cStat != 103) return true;
-  }
-  Retorno.Recibo = Enviar.Recibo;
-  if (!Retorno.Executar()) return !ZAZiCTe.GerarException(Retorno.Msg);
-  return true;
+  return EnviarEConsultarRecibo(ZAZiCTe, Enviar, Retorno, lote, sincrono);
 }
 
 bool TWebServices::EnviaOS(const std::string& lote) {
@@ -264,3 +180,13 @@ bool TWebServices::Inutiliza(const std::string& cnpj, const std::string& justifi
 }
 
 }  // namespace orvane::dfe::cte
+
+namespace orvane::dfe {
+template class ReceptionService<cte::TCTeWebService>;
+template class StatusService<cte::TCTeWebService>;
+template class KeyQuery<cte::TCTeWebService>;
+template class EventSend<cte::TCTeWebService>;
+template class ReceiptQuery<cte::TCTeWebService>;
+template class ReceiptPolling<cte::TCTeWebService>;
+template class GenericSend<cte::TCTeWebService>;
+}  // namespace orvane::dfe

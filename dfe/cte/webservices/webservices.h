@@ -7,7 +7,7 @@
 #include "dfe/common/distdfe.h"
 #include "dfe/common/messages.h"
 #include "dfe/common/retconsreci.h"
-#include "dfe/common/webservice.h"
+#include "dfe/common/documentwebservice.h"
 #include "dfe/cte/events/retevento.h"
 #include "dfe/cte/settings.h"
 #include "dfe/cte/xml/proccte.h"
@@ -26,31 +26,30 @@ class TEventoCTe;
 // the text has none.
 std::string ElementoDoDocumento(const std::string& xml, const std::string& raiz);
 
-// What every CT-e service adds to the template: the component status while it runs,
-// the layout that names its endpoint, no SOAP header in layout 4.00 (cteCabecMsg with
-// cUF and versaoDados before), and the header restored after each call.
-class TCTeWebService : public TDFeWebService {
+// What every CT-e service adds to the frame: the layout that names its endpoint, no
+// SOAP header in layout 4.00 (cteCabecMsg with cUF and versaoDados before), and the
+// header restored after each call.
+class TCTeWebService : public DocumentWebServiceOf<TStatusZAZiCTe, TLayOutCTe> {
  public:
+  using Owner = TZAZiCTe;
   explicit TCTeWebService(TZAZiCTe& owner);
-
-  TStatusZAZiCTe Status = TStatusZAZiCTe::stCTeIdle;
-  TLayOutCTe Layout = TLayOutCTe::LayCTeStatusServico;
-
-  void Clear() override;
 
  protected:
   TConfiguracoesCTe& Cfg();
   void PrepararServico() override;
   void EncerrarServico() override;
   void DefinirURL() override;
-  std::string UrlBaseWsdl() override;
-  std::string GerarVersaoDadosSoap() override;
+  std::string VersaoDoLayout() override;
   std::string ElementoCUF() override;
   // Without a header in 4.00, cteCabecMsg otherwise.
   void RegraCabecalho();
   // URL and VersaoServico ("0.00") of Layout for the model, region, environment and
   // version; a service the table does not name raises "not configured".
   void LerServico(TModeloCTe modelo, const std::string& regiao, TZAZiTipoAmbiente ambiente, double versao);
+  // The endpoint of a batch service: the model and state of the first document (with
+  // `conferirAmbiente`, which must be of the configured environment), the region of
+  // the emission form, the documents' layout version. Returns the state's code.
+  int LerServicoDosDocumentos(TConhecimentos& docs, TVersaoCTe versao, bool conferirAmbiente);
   // The model of a key (digits 21-22: 57, 64, 67), the configured one otherwise.
   TModeloCTe ModeloDaChave(const std::string& chave) const;
   TZAZiCTe& cte_;
@@ -61,52 +60,24 @@ class TCTeWebService : public TDFeWebService {
   bool salvo_ = false;
 };
 
-class TCTeStatusServico : public TCTeWebService {
+// The service status; the 4.00 layout has its own service and writes cUF.
+class TCTeStatusServico : public StatusService<TCTeWebService> {
  public:
   explicit TCTeStatusServico(TZAZiCTe& owner);
-  std::string NomeClasse() const override { return "TCTeStatusServico"; }
-  void Clear() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  core::DateTime dhRetorno;
-  std::string xObs;
 
  protected:
-  void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
 };
 
-class TCTeRecepcao : public TCTeWebService {
+class TCTeRecepcao : public ReceptionService<TCTeWebService> {
  public:
   TCTeRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeRecepcao"; }
   void Clear() override;
 
   std::string Lote;
   bool Sincrono = false;
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
   std::string Protocolo;
-  // The data message before compression.
-  std::string MsgUnZip;
   std::unique_ptr<TRetConsSitCTe> CTeRetornoSincrono;
 
   // The limit of a compressed data message, in characters.
@@ -131,91 +102,45 @@ class TCTeRecepcao : public TCTeWebService {
 // and the saving rule of an authorised document.
 void AplicarProtocolo(TZAZiCTe& cte, Conhecimento& doc, const std::string& xmlProt, const std::string& versao);
 
-class TCTeRetRecepcao : public TCTeWebService {
+class TCTeRetRecepcao : public ReceiptPolling<TCTeWebService> {
  public:
   TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeRetRecepcao"; }
-  void Clear() override;
-  // Waits AguardarConsultaRet, then queries until the batch is no longer in
-  // processing (105) or the attempts are spent; true when the batch was processed
-  // (104) and at least one document is confirmed.
-  bool Executar() override;
-
-  std::string Recibo;
-  std::string Protocolo;
-  std::string ChaveCTe;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  int cMsg = 0;
-  std::string xMsg;
-  std::unique_ptr<TRetConsReciDFe> CTeRetorno;
+  TRetConsReciDFe& CTeRetorno() { return Resposta(); }
 
  protected:
   void PrepararServico() override;
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override { return Recibo; }
+  void AplicarProtocolo(const TProtDFeCollectionItem& protocolo) override;
+  void DesfazerProtocolo(const std::string& chave) override;
 
  private:
-  bool ProcessarProtocolos();
   TConhecimentos& conhecimentos_;
   TVersaoCTe versaoDocs_ = TVersaoCTe::ve400;
 };
 
 // One receipt query, without polling and without touching the documents: true when
 // the batch is processed (104).
-class TCTeRecibo : public TCTeWebService {
+class TCTeRecibo : public ReceiptQuery<TCTeWebService> {
  public:
   TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeRecibo"; }
-  void Clear() override;
-
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  std::string xMsg;
-  int cMsg = 0;
-  std::unique_ptr<TRetConsReciDFe> CTeRetorno;
+  TRetConsReciDFe& CTeRetorno() { return Resposta(); }
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
 
  private:
   TConhecimentos& conhecimentos_;
 };
 
-class TCTeConsulta : public TCTeWebService {
+class TCTeConsulta : public KeyQuery<TCTeWebService> {
  public:
   TCTeConsulta(TZAZiCTe& owner, TConhecimentos& conhecimentos);
-  std::string NomeClasse() const override { return "TCTeConsulta"; }
   void Clear() override;
 
   const std::string& CTeChave() const { return chave_; }
   // The digits of a valid access key; anything else raises
   // "Chave \"<value>\" inválida.".
-  void SetCTeChave(const std::string& chave);
-  bool ExtrairEventos = false;
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo, versao, verAplic;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  int cStat = 0;
-  int cUF = 0;
+  void SetCTeChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetCTeDFe;
   TProcDFe protCTe{"4.00", "", "cteProc", "CTe"};
   TRetCancCTe retCancCTe;
@@ -227,28 +152,21 @@ class TCTeConsulta : public TCTeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string ElementoCUF() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
-  std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override { return chave_; }
+  std::string DigestDaResposta() const override { return protCTe.digVal; }
 
  private:
   void GravarEventosConsulta();
   TConhecimentos& conhecimentos_;
-  std::string chave_;
 };
 
 // Sends one event of the event request (Indice), signed and validated, and matches
 // the authority's answer to it by type, sequence and key.
-class TCTeEnvEvento : public TCTeWebService {
+class TCTeEnvEvento : public EventSend<TCTeWebService> {
  public:
   TCTeEnvEvento(TZAZiCTe& owner, TEventoCTe& evento);
-  std::string NomeClasse() const override { return "TCTeEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
   std::size_t Indice = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   std::unique_ptr<TRetEventoCTe> EventoRetorno;
 
  protected:
@@ -258,7 +176,6 @@ class TCTeEnvEvento : public TCTeWebService {
   void MontarEnvelope() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override { return std::to_string(idLote); }
 
  private:
   TEventoCTe& evento_;
@@ -359,25 +276,9 @@ class TDistribuicaoDFe : public TCTeWebService {
 
 // Sends a complete request message the caller gives (XMLEnvio) to URLEnvio with
 // SoapActionEnvio; only to an https address on a host of the services table.
-class TCTeEnvioWebService : public TCTeWebService {
+class TCTeEnvioWebService : public GenericSend<TCTeWebService> {
  public:
   explicit TCTeEnvioWebService(TZAZiCTe& owner);
-  std::string NomeClasse() const override { return "TCTeEnvioWebService"; }
-  void Clear() override;
-
-  std::string XMLEnvio, URLEnvio, SoapActionEnvio;
-  const std::string& Versao() const { return versao_; }
-
- protected:
-  void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  std::string GerarVersaoDadosSoap() override;
-  bool TratarResposta() override;
-  std::string TextoDeFalha(const std::exception&) override;
-
- private:
-  std::string versao_;
 };
 
 class TWebServices {
@@ -406,3 +307,4 @@ class TWebServices {
 };
 
 }  // namespace orvane::dfe::cte
+

@@ -52,11 +52,7 @@ bool chaveDaResposta(const std::string& chave) {
 }
 
 TManifesto* manifestoDaChave(TManifestos& lista, const std::string& chave) {
-  const std::string& d = chave;
-  if (!chaveDaResposta(d)) return nullptr;
-  for (std::size_t i = 0; i < lista.Count(); ++i)
-    if (lista.Items(i).NumID() == d) return &lista.Items(i);
-  return nullptr;
+  return chaveDaResposta(chave) ? lista.DaChave(chave) : nullptr;
 }
 
 void conferirDigest(const TZAZiMDFe& c, const TManifesto& m, const std::string& digVal) {
@@ -67,11 +63,9 @@ void conferirDigest(const TZAZiMDFe& c, const TManifesto& m, const std::string& 
 
 // The signed MDFe element of a manifest's text (bare or processed).
 std::string mdfeAssinado(const std::string& xml) {
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-  pd::XmlElement r = doc.root();
-  pd::XmlElement m = r.name() == "MDFe" ? r : r.child("MDFe");
-  if (!m) throw EZAZiMDFeException("MDFe não encontrada no XML");
-  return m.standaloneXml();
+  std::string m = ExtrairElemento(xml, "MDFe");
+  if (m.empty()) throw EZAZiMDFeException("MDFe não encontrada no XML");
+  return m;
 }
 
 // The processed document (mdfeProc) of the manifest with the protocol, written where

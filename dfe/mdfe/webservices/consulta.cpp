@@ -23,35 +23,24 @@ using namespace apoio;
 
 // ---------------- query by key ----------------
 
+namespace {
+
+const ServiceProfile kConsultaMDFe{"TMDFeConsulta", static_cast<int>(TStatusZAZiMDFe::stMDFeConsulta),
+                                   static_cast<int>(TLayOutMDFe::LayMDFeConsulta), "ped-sit", "sit", "MDFeConsulta",
+                                   "/mdfeConsultaMDF", "mdfeConsultaMDFResult", "retConsSitMDFe", "MDFe", 0};
+
+}  // namespace
+
 TMDFeConsulta::TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos)
-    : TMDFeWebService(owner), protMDFe("3.00", nsAttr(), "mdfeProc", "MDFe"), manifestos_(manifestos) {
+    : KeyQuery(owner, kConsultaMDFe), protMDFe("3.00", nsAttr(), "mdfeProc", "MDFe"), manifestos_(manifestos) {
   Clear();
 }
 
 void TMDFeConsulta::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeConsulta;
-  Layout = TLayOutMDFe::LayMDFeConsulta;
-  ArqEnv = "ped-sit";
-  ArqResp = "sit";
-  verAplic.clear();
-  cStat = 0;
-  XMotivo.clear();
-  Protocolo.clear();
-  DhRecbto = {};
-  versao.clear();
+  KeyQuery::Clear();
   RetMDFeDFe.clear();
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
   protMDFe.Assign(TProcDFe("3.00", nsAttr(), "mdfeProc", "MDFe"));
   procEventoMDFe.Clear();
-}
-
-void TMDFeConsulta::SetMDFeChave(const std::string& valor) {
-  if (valor == chave_) return;
-  std::string d = pd::onlyDigits(valor);
-  if (!pd::validarChaveAcesso(d)) throw EZAZiMDFeException("Chave \"" + valor + "\" inválida.");
-  chave_ = d;
 }
 
 void TMDFeConsulta::DefinirURL() {
@@ -60,8 +49,6 @@ void TMDFeConsulta::DefinirURL() {
   TpAmb = manifestos_.Count() > 0 ? manifestos_.Items(0).MDFe().Ide.tpAmb : mdfe_.Configuracoes.WebServices.Ambiente;
   LerServico(CUFtoUF(cUF_), TpAmb, VersaoMDFeToDbl(mdfe_.Configuracoes.Geral.VersaoDF));
 }
-
-void TMDFeConsulta::DefinirServicoEAction() { DefinirServicoPadrao("MDFeConsulta", "/mdfeConsultaMDF"); }
 
 std::string TMDFeConsulta::ElementoCUF() { return "<cUF>" + std::to_string(cUF_) + "</cUF>"; }
 
@@ -74,19 +61,11 @@ void TMDFeConsulta::DefinirDadosMsg() {
 }
 
 bool TMDFeConsulta::TratarResposta() {
-  LerResultado({"mdfeConsultaMDFResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsSitMDFe");
+  LerResposta({"mdfeConsultaMDFResult"}, "retConsSitMDFe");
   TRetConsSitMDFe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
-  Msg = XMotivo;
+  LerSituacao(r);
   protMDFe.Assign(r.protMDFe);
   procEventoMDFe.Clear();
   bool doEvento = false;
@@ -174,19 +153,5 @@ void TMDFeConsulta::gravarEventos(const TRetConsSitMDFe& r) {
     mdfe_.Gravar(id + "-procEventoMDFe.xml", interno ? interno.standaloneXml() : doc.root().standaloneXml(), pasta);
   }
 }
-
-std::string TMDFeConsulta::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nIdentificador: " + chave_ + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
-         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
-         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\nChave Acesso: " + chave_ +
-         " \r\nRecebimento: " + DataHoraLog(DhRecbto) + " \r\nProtocolo: " + Protocolo +
-         " \r\nDigest Value: " + protMDFe.digVal + " \r\n";
-}
-
-std::string TMDFeConsulta::TextoDeFalha(const std::exception&) {
-  return "WebService Consultar:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
-std::string TMDFeConsulta::PrefixoArquivo() { return chave_; }
 
 }  // namespace orvane::dfe::mdfe

@@ -23,20 +23,21 @@ using namespace apoio;
 
 // ---------------- event reception ----------------
 
-TMDFeEnvEvento::TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento) : TMDFeWebService(owner), evento_(evento) {
+namespace {
+
+const ServiceProfile kEventoMDFe{"TMDFeEnvEvento", static_cast<int>(TStatusZAZiMDFe::stMDFeEvento),
+                                 static_cast<int>(TLayOutMDFe::LayMDFeEvento), "ped-eve", "eve", "MDFeRecepcaoEvento",
+                                 "/mdfeRecepcaoEvento", "mdfeRecepcaoEventoResult", "retEventoMDFe", "MDFe", 0};
+
+}  // namespace
+
+TMDFeEnvEvento::TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento) : EventSend(owner, kEventoMDFe), evento_(evento) {
   Clear();
 }
 
 void TMDFeEnvEvento::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeEvento;
-  Layout = TLayOutMDFe::LayMDFeEvento;
-  ArqEnv = "ped-eve";
-  ArqResp = "eve";
-  cStat = 0;
-  xMotivo.clear();
+  EventSend::Clear();
   cnpjCpf_.clear();
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
   EventoRetorno = TRetEventoMDFe();
 }
 
@@ -49,8 +50,6 @@ void TMDFeEnvEvento::DefinirURL() {
   cUF_ = chave.size() >= 2 ? std::atoi(chave.substr(0, 2).c_str()) : mdfe_.Configuracoes.WebServices.UFCodigo();
   LerServico(CUFtoUF(cUF_), TpAmb, VersaoMDFeToDbl(mdfe_.Configuracoes.Geral.VersaoDF));
 }
-
-void TMDFeEnvEvento::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRecepcaoEvento", "/mdfeRecepcaoEvento"); }
 
 namespace {
 
@@ -82,24 +81,15 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
   evento_.GerarXml();
   AssinarMensagem(evento_.XmlEnvio, "eventoMDFe", "infEvento", "Falha ao assinar o Envio de Evento ");
   const double versao = core::parseDouble(VersaoServico);
-  auto falha = [](const std::string& m) { throw EZAZiMDFeException("Falha na validação dos dados do Evento: " + m); };
-  std::filesystem::path arquivo = mdfe_.GerarNomeArqSchema(TLayOutMDFe::LayMDFeEvento, versao);
-  if (arquivo.empty()) falha("schema do evento não encontrado");
-  pd::SchemaCheck check = mdfe_.Schema(arquivo)->validate(DadosMsg);
-  if (!check.valid) falha(check.message);
   TSchemaMDFe detalhe = schemaDoEvento(item.InfEvento.tpEvento);
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(DadosMsg);
-  pd::XmlElement det = doc.root().find("detEvento");
-  pd::XmlElement grupo = det ? det.firstChild() : pd::XmlElement();
-  if (detalhe == TSchemaMDFe::schErro || !grupo) falha("evento sem detalhe conhecido");
-  check = mdfe_.Schema(mdfe_.GerarNomeArqSchemaEvento(detalhe, versao))->validate(grupo.standaloneXml());
-  if (!check.valid) falha(check.message);
+  std::string erro = ConferirEvento(DadosMsg, mdfe_.GerarNomeArqSchema(TLayOutMDFe::LayMDFeEvento, versao),
+                                    detalhe != TSchemaMDFe::schErro, mdfe_.GerarNomeArqSchemaEvento(detalhe, versao));
+  if (erro.empty() && detalhe == TSchemaMDFe::schErro) erro = "evento sem detalhe conhecido";
+  if (!erro.empty()) throw EZAZiMDFeException("Falha na validação dos dados do Evento: " + erro);
 }
 
 bool TMDFeEnvEvento::TratarResposta() {
-  LerResultado({"mdfeRecepcaoEventoResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retEventoMDFe");
+  LerResposta({"mdfeRecepcaoEventoResult"}, "retEventoMDFe");
   EventoRetorno = TRetEventoMDFe();
   EventoRetorno.XmlRetorno = RetWS;
   if (!EventoRetorno.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retEventoMDFe ilegível");
@@ -143,18 +133,9 @@ bool TMDFeEnvEvento::TratarResposta() {
 }
 
 std::string TMDFeEnvEvento::TextoDeLog() {
-  std::string t = "Versão Layout: " + EventoRetorno.versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
-                  " \r\nVersão Aplicativo: " + EventoRetorno.verAplic + " \r\nStatus Código: " +
-                  std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\n";
-  if (EventoRetorno.retEvento.Count() > 0)
-    t += "Recebimento: " + DataHoraLog(EventoRetorno.retEvento.Items(0).dhRegEvento) + " \r\n";
-  return t;
+  const TRetEventoMDFe& r = EventoRetorno;
+  return LogDoEvento(r.versao, TpAmb, r.verAplic, cStat, xMotivo,
+                     r.retEvento.Count() > 0 ? r.retEvento.Items(0).dhRegEvento : core::DateTime());
 }
-
-std::string TMDFeEnvEvento::TextoDeFalha(const std::exception&) {
-  return "WebService Evento:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
-std::string TMDFeEnvEvento::PrefixoArquivo() { return std::to_string(idLote); }
 
 }  // namespace orvane::dfe::mdfe

@@ -51,9 +51,7 @@ void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
 }
 
 bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
-  LerResultado({"mdfeConsNaoEncResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsMDFeNaoEnc");
+  LerResposta({"mdfeConsNaoEncResult"}, "retConsMDFeNaoEnc");
   TRetConsMDFeNaoEnc r;
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsMDFeNaoEnc ilegível");
@@ -70,9 +68,8 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\n";
+  return LinhasDeLog({{"Versão Layout", versao}, {"Ambiente", tpAmbToStr(tpAmb)}, {"Versão Aplicativo", verAplic},
+                      {"Status Código", std::to_string(cStat)}, {"Status Descrição", xMotivo}, {"UF", CUFtoUF(cUF)}});
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::TextoDeFalha(const std::exception&) {
@@ -114,9 +111,7 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
-  LerResultado({"mdfeDistDFeInteresseResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retDistDFeInt");
+  LerResposta({"mdfeDistDFeInteresseResult"}, "retDistDFeInt");
   retorno_ = std::make_unique<TRetDistDFeInt>("MDFe");
   TRetDistDFeInt& r = *retorno_;
   r.XmlRetorno = RetWS;
@@ -160,82 +155,8 @@ bool TDistribuicaoDFe::TratarResposta() {
   return r.cStat == 137 || r.cStat == 138;
 }
 
-std::string TDistribuicaoDFe::TextoDeLog() {
-  const TRetDistDFeInt& r = *retorno_;
-  return "Versão Layout: " + r.versao + " \r\nAmbiente: " + tpAmbToStr(r.tpAmb) + " \r\nVersão Aplicativo: " +
-         r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) + " \r\nStatus Descrição: " + r.xMotivo +
-         " \r\nResposta: " + DataHoraLog(r.dhResp) + " \r\nÚltimo NSU: " + r.ultNSU + " \r\nMáximo NSU: " + r.maxNSU +
-         " \r\n";
-}
+std::string TDistribuicaoDFe::TextoDeLog() { return LinhasDaDistribuicao(*retorno_); }
 
-std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) {
-  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
-// ---------------- generic send ----------------
-
-TMDFeEnvioWebService::TMDFeEnvioWebService(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
-
-void TMDFeEnvioWebService::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeEnvioWebService;
-  ArqEnv.clear();
-  ArqResp.clear();
-  versao_.clear();
-}
-
-namespace {
-
-// "https://host[:port]" of an address, in lower case; empty for another scheme.
-std::string origemHttps(const std::string& url) {
-  std::string u = core::lowerAscii(core::trimControl(url));
-  if (u.rfind("https://", 0) != 0) return {};
-  std::size_t fim = u.find_first_of("/?#", 8);
-  std::string host = u.substr(0, fim);
-  return host.size() > 8 && host.find('@') == std::string::npos ? host : std::string();
-}
-
-}  // namespace
-
-void TMDFeEnvioWebService::DefinirURL() {
-  const std::string origem = origemHttps(URLEnvio);
-  if (origem.empty()) throw EZAZiMDFeException("Endereço de envio inválido (somente HTTPS): " + URLEnvio);
-  const TConfiguracoesMDFe& c = mdfe_.Configuracoes;
-  bool conhecido = false;
-  for (TLayOutMDFe l : {TLayOutMDFe::LayMDFeStatusServico, TLayOutMDFe::LayMDFeRecepcaoSinc,
-                        TLayOutMDFe::LayMDFeRecepcao, TLayOutMDFe::LayMDFeRetRecepcao, TLayOutMDFe::LayMDFeConsulta,
-                        TLayOutMDFe::LayMDFeEvento, TLayOutMDFe::LayMDFeConsNaoEnc, TLayOutMDFe::LayMDFeDistDFeInt})
-    conhecido = conhecido || origemHttps(mdfe_.ServicoDaTabela(c.WebServices.UF, c.WebServices.Ambiente, l, 3.00).url) == origem;
-  if (!conhecido)
-    throw EZAZiMDFeException("Endereço de envio fora da tabela de serviços do MDF-e: " + URLEnvio);
-  URL = core::trimControl(URLEnvio);
-}
-
-void TMDFeEnvioWebService::DefinirServicoEAction() {
-  SoapAction = core::trimControl(SoapActionEnvio);
-  std::size_t barra = SoapAction.rfind('/');
-  Servico = barra == std::string::npos ? SoapAction : SoapAction.substr(0, barra);
-}
-
-void TMDFeEnvioWebService::DefinirDadosMsg() {
-  try {
-    versao_ = core::trimControl(pd::XmlDocument::parseUntrusted(XMLEnvio).root().attribute("versao"));
-  } catch (const pd::XmlParseError& e) {
-    throw EZAZiMDFeException(std::string("XML de envio inválido: ") + e.what());
-  }
-  DadosMsg = XMLEnvio;
-}
-
-std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + versao_ + "</versaoDados>"; }
-
-bool TMDFeEnvioWebService::TratarResposta() {
-  LerResultado({"Body"});
-  ExigirResposta();
-  return true;
-}
-
-std::string TMDFeEnvioWebService::TextoDeFalha(const std::exception&) {
-  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
-}
+std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) { return FalhaDaDistribuicao(); }
 
 }  // namespace orvane::dfe::mdfe

@@ -23,35 +23,29 @@ using namespace apoio;
 
 // ---------------- reception ----------------
 
+namespace {
+
+const ServiceProfile kRecepcaoMDFe{"TMDFeRecepcao", static_cast<int>(TStatusZAZiMDFe::stMDFeRecepcao),
+                                   static_cast<int>(TLayOutMDFe::LayMDFeRecepcaoSinc), "env-lot", "pro-lot",
+                                   "MDFeRecepcaoSinc", "/mdfeRecepcao", "mdfeRecepcaoResult", "retMDFe", "MDFe", 0};
+
+}  // namespace
+
 TMDFeRecepcao::TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos)
-    : TMDFeWebService(owner), manifestos_(manifestos) {
+    : ReceptionService(owner, kRecepcaoMDFe), manifestos_(manifestos) {
   Clear();
 }
 
 void TMDFeRecepcao::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeRecepcao;
-  Layout = TLayOutMDFe::LayMDFeRecepcaoSinc;
-  ArqEnv = "env-lot";
-  ArqResp = "pro-lot";
-  Recibo.clear();
+  ReceptionService::Clear();
   Protocolo.clear();
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   chMDFe.clear();
-  MsgUnZip.clear();
-  dhRecbto = {};
-  TMed = 0;
-  cStat = 0;
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
 }
 
 void TMDFeRecepcao::PrepararServico() {
   // The shared environment receives manifests one at a time, synchronously.
   Sincrono = true;
-  TMDFeWebService::PrepararServico();
+  ReceptionService::PrepararServico();
 }
 
 void TMDFeRecepcao::DefinirURL() {
@@ -59,8 +53,6 @@ void TMDFeRecepcao::DefinirURL() {
   LerServicoDoManifesto(manifestos_);
   cUF = cUF_;
 }
-
-void TMDFeRecepcao::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRecepcaoSinc", "/mdfeRecepcao"); }
 
 void TMDFeRecepcao::DefinirDadosMsg() {
   if (manifestos_.Count() > 1)
@@ -71,7 +63,7 @@ void TMDFeRecepcao::DefinirDadosMsg() {
   std::string erros;
   if (!manifestos_.ValidarRegrasdeNegocios(erros)) throw EZAZiMDFeException(erros);
   MsgUnZip = mdfeAssinado(manifestos_.Items(0).XMLAssinado());
-  DadosMsg = pd::base64Encode(pd::gzipCompress(MsgUnZip));
+  DadosMsg = pd::base64Encode(GzipDoLayout(MsgUnZip));
   ConferirTamanho(DadosMsg.size());
   Recibo.clear();
 }
@@ -127,9 +119,7 @@ bool TMDFeRecepcao::TratarResposta() {
 }
 
 std::string TMDFeRecepcao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\ndhRecbto: " + DataHoraLog(dhRecbto) + " \r\nchMDFe: " + chMDFe + " \r\n";
+  return LogDaRecepcao(versao, TpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, "chMDFe", chMDFe);
 }
 
 std::string TMDFeRecepcao::TextoDeFalha(const std::exception&) {
@@ -140,62 +130,33 @@ std::string TMDFeRecepcao::PrefixoArquivo() { return core::trimControl(Lote); }
 
 // ---------------- receipt polling ----------------
 
+namespace {
+
+const ServiceProfile kRetRecepcaoMDFe{"TMDFeRetRecepcao", static_cast<int>(TStatusZAZiMDFe::stMDFeRetRecepcao),
+                                      static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao), "ped-rec", "pro-rec",
+                                      "MDFeRetRecepcao", "/mdfeRetRecepcao", "mdfeRetRecepcaoResult", "retConsReciMDFe",
+                                      "MDFe", 0};
+const ServiceProfile kReciboMDFe{"TMDFeRecibo", static_cast<int>(TStatusZAZiMDFe::stMDFeRecibo),
+                                 static_cast<int>(TLayOutMDFe::LayMDFeRetRecepcao), "ped-rec", "pro-rec",
+                                 "MDFeRetRecepcao", "/mdfeRetRecepcao", "mdfeRetRecepcaoResult", "retConsReciMDFe",
+                                 "MDFe", 0};
+
+}  // namespace
+
 TMDFeRetRecepcao::TMDFeRetRecepcao(TZAZiMDFe& owner, TManifestos& manifestos)
-    : TMDFeWebService(owner), manifestos_(manifestos) {
-  Clear();
-}
+    : ReceiptPolling(owner, kRetRecepcaoMDFe, manifestos, "Manifesto(s) não confirmado(s):"), manifestos_(manifestos) {}
 
-TMDFeRetRecepcao::~TMDFeRetRecepcao() = default;
-
-void TMDFeRetRecepcao::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeRetRecepcao;
-  Layout = TLayOutMDFe::LayMDFeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
-  xMsg.clear();
-  Protocolo.clear();
-  ChaveMDFe.clear();
-  cStat = 0;
-  cMsg = 0;
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
-  // What an earlier answer applied is taken back from its manifests.
-  if (retorno_)
-    for (const auto& p : retorno_->ProtDFe)
-      if (TManifesto* m = manifestoDaChave(manifestos_, p.chDFe)) {
-        TProcDFe& d = m->MDFe().procMDFe;
-        d.verAplic.clear();
-        d.chDFe.clear();
-        d.dhRecbto = {};
-        d.nProt.clear();
-        d.digVal.clear();
-        d.xMotivo.clear();
-        d.cStat = 0;
-      }
-  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
-}
-
-bool TMDFeRetRecepcao::Executar() {
-  const TWebServicesConf& w = mdfe_.Configuracoes.WebServices;
-  const std::string recibo = Recibo;
-  mdfe_.SetStatus(TStatusZAZiMDFe::stMDFeRetRecepcao);
-  mdfe_.Relogio.aguardar(w.AguardarConsultaRet);
-  bool deNovo = TDFeWebService::Executar();
-  for (int feitas = 0; deNovo && feitas < w.Tentativas; ++feitas) {
-    mdfe_.Relogio.aguardar(std::max(w.IntervaloTentativas, 1000));
-    Recibo = recibo;
-    deNovo = TDFeWebService::Executar();
-  }
-  mdfe_.SetStatus(TStatusZAZiMDFe::stMDFeIdle);
-  if (retorno_->cStat != 104) {
-    if (Msg.empty()) Msg = xMotivo;
-    return false;
-  }
-  return ProcessarProtocolos();
+void TMDFeRetRecepcao::DesfazerProtocolo(const std::string& chave) {
+  TManifesto* m = manifestoDaChave(manifestos_, chave);
+  if (!m) return;
+  TProcDFe& d = m->MDFe().procMDFe;
+  d.verAplic.clear();
+  d.chDFe.clear();
+  d.dhRecbto = {};
+  d.nProt.clear();
+  d.digVal.clear();
+  d.xMotivo.clear();
+  d.cStat = 0;
 }
 
 void TMDFeRetRecepcao::DefinirURL() {
@@ -204,142 +165,24 @@ void TMDFeRetRecepcao::DefinirURL() {
   cUF = cUF_;
 }
 
-void TMDFeRetRecepcao::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRetRecepcao", "/mdfeRetRecepcao"); }
-
-void TMDFeRetRecepcao::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "MDFe", nsAttr());
-  m.tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
+void TMDFeRetRecepcao::AplicarProtocolo(const TProtDFeCollectionItem& p) {
+  TManifesto* m = manifestoDaChave(manifestos_, p.chDFe);
+  if (!m) return;
+  conferirDigest(mdfe_, *m, p.digVal);
+  TProcDFe& d = m->MDFe().procMDFe;
+  d.tpAmb = p.tpAmb;
+  d.verAplic = p.verAplic;
+  d.chDFe = p.chDFe;
+  d.dhRecbto = p.dhRecbto;
+  d.nProt = p.nProt;
+  d.digVal = p.digVal;
+  d.cStat = p.cStat;
+  d.xMotivo = p.xMotivo;
+  if (p.cStat == 100) gravarProcessado(mdfe_, *m, p.XMLprotDFe, VersaoServico);
 }
-
-bool TMDFeRetRecepcao::TratarResposta() {
-  LerResultado({"mdfeRetRecepcaoResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsReciMDFe");
-  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
-  retorno_->Leitor.Arquivo = RetWS;
-  if (!retorno_->LerXML()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsReciMDFe ilegível");
-  const TRetConsReciDFe& r = *retorno_;
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  cMsg = r.cMsg;
-  xMsg = r.xMsg;
-  Msg = xMotivo;
-  return cStat == 105;
-}
-
-bool TMDFeRetRecepcao::ProcessarProtocolos() {
-  TRetConsReciDFe& r = *retorno_;
-  if (r.ProtDFe.Count() > 0) Msg = xMotivo = r.ProtDFe.Items(0).xMotivo;
-  for (const auto& p : r.ProtDFe) {
-    TManifesto* m = manifestoDaChave(manifestos_, p.chDFe);
-    if (!m) continue;
-    conferirDigest(mdfe_, *m, p.digVal);
-    TProcDFe& d = m->MDFe().procMDFe;
-    d.tpAmb = p.tpAmb;
-    d.verAplic = p.verAplic;
-    d.chDFe = p.chDFe;
-    d.dhRecbto = p.dhRecbto;
-    d.nProt = p.nProt;
-    d.digVal = p.digVal;
-    d.cStat = p.cStat;
-    d.xMotivo = p.xMotivo;
-    if (p.cStat == 100) gravarProcessado(mdfe_, *m, p.XMLprotDFe, VersaoServico);
-  }
-  bool algum = false;
-  std::string faltam;
-  for (std::size_t i = 0; i < manifestos_.Count(); ++i) {
-    const TManifesto& m = manifestos_.Items(i);
-    if (m.Confirmado()) {
-      algum = true;
-      continue;
-    }
-    faltam += std::to_string(m.MDFe().Ide.nMDF) + "->" + std::to_string(m.cStat()) + "-" + m.Msg() + "\r\n";
-  }
-  if (!faltam.empty()) Msg = "Manifesto(s) não confirmado(s):\r\n" + faltam;
-  if (r.ProtDFe.Count() > 0) {
-    ChaveMDFe = r.ProtDFe.Items(0).chDFe;
-    Protocolo = r.ProtDFe.Items(0).nProt;
-    cStat = r.ProtDFe.Items(0).cStat;
-  }
-  return algum;
-}
-
-std::string TMDFeRetRecepcao::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + retorno_->nRec + " \r\nStatus Código: " + std::to_string(cStat) +
-         " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\ncMsg: " + std::to_string(cMsg) +
-         " \r\nxMsg: " + xMsg + " \r\n";
-}
-
-std::string TMDFeRetRecepcao::TextoDeFalha(const std::exception&) {
-  return "WebService Retorno Recepção:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
-std::string TMDFeRetRecepcao::PrefixoArquivo() { return core::trimControl(Recibo); }
 
 // ---------------- receipt query ----------------
 
-TMDFeRecibo::TMDFeRecibo(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
-TMDFeRecibo::~TMDFeRecibo() = default;
-
-void TMDFeRecibo::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeRecibo;
-  Layout = TLayOutMDFe::LayMDFeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
-  xMsg.clear();
-  cStat = 0;
-  cMsg = 0;
-  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
-  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
-}
-
-void TMDFeRecibo::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRetRecepcao", "/mdfeRetRecepcao"); }
-
-void TMDFeRecibo::DefinirDadosMsg() {
-  TConsReciDFe m(VersaoServico, "MDFe", nsAttr());
-  m.tpAmb = TpAmb;
-  m.nRec = Recibo;
-  m.GerarXML();
-  DadosMsg = m.Xml();
-}
-
-bool TMDFeRecibo::TratarResposta() {
-  LerResultado({"mdfeRetRecepcaoResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsReciMDFe");
-  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
-  retorno_->Leitor.Arquivo = RetWS;
-  if (!retorno_->LerXML()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsReciMDFe ilegível");
-  const TRetConsReciDFe& r = *retorno_;
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  xMsg = r.xMsg;
-  cMsg = r.cMsg;
-  Msg = xMotivo;
-  return cStat == 104;
-}
-
-std::string TMDFeRecibo::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
-         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
-}
+TMDFeRecibo::TMDFeRecibo(TZAZiMDFe& owner) : ReceiptQuery(owner, kReciboMDFe) {}
 
 }  // namespace orvane::dfe::mdfe

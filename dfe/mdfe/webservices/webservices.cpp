@@ -1,5 +1,7 @@
 #include "dfe/mdfe/webservices/webservices.h"
 
+#include "dfe/common/documentservices_impl.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,34 +25,18 @@ using namespace apoio;
 
 // ---------------- frame ----------------
 
-TMDFeWebService::TMDFeWebService(TZAZiMDFe& owner) : TDFeWebService(owner), mdfe_(owner) {
-  HeaderElement = "mdfeCabecMsg";
-  BodyElement = "mdfeDadosMsg";
-}
+TMDFeWebService::TMDFeWebService(TZAZiMDFe& owner)
+    : DocumentWebServiceOf(owner, "mdfeCabecMsg", "mdfeDadosMsg", TLayOutMDFe::LayMDFeStatusServico), mdfe_(owner) {}
 
-void TMDFeWebService::Clear() {
-  TDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeIdle;
-}
-
-void TMDFeWebService::PrepararServico() {
-  TStatusZAZiMDFe s = Status;
-  TDFeWebService::PrepararServico();
-  Status = s;
-  mdfe_.SetStatus(Status);
-}
-
-void TMDFeWebService::EncerrarServico() { mdfe_.SetStatus(TStatusZAZiMDFe::stMDFeIdle); }
-
-std::string TMDFeWebService::UrlBaseWsdl() { return TZAZiMDFe::GetNameSpaceURI() + "/wsdl/"; }
-
-std::string TMDFeWebService::GerarVersaoDadosSoap() {
-  if (VersaoServico.empty()) VersaoServico = mdfe_.LerVersaoDeParams(Layout);
-  return "<versaoDados>" + VersaoServico + "</versaoDados>";
-}
+std::string TMDFeWebService::VersaoDoLayout() { return mdfe_.LerVersaoDeParams(Layout); }
 
 std::string TMDFeWebService::ElementoCUF() {
   return "<cUF>" + std::to_string(cUF_ ? cUF_ : mdfe_.Configuracoes.WebServices.UFCodigo()) + "</cUF>";
+}
+
+void TMDFeWebService::LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) {
+  DocumentWebServiceOf::LerResposta(elementos, raiz);
+  respostaDe(RetWS, raiz);
 }
 
 void TMDFeWebService::LerServico(const std::string& uf, TZAZiTipoAmbiente ambiente, double versao) {
@@ -66,11 +52,6 @@ void TMDFeWebService::DefinirURL() {
   const TConfiguracoesMDFe& c = mdfe_.Configuracoes;
   cUF_ = c.WebServices.UFCodigo();
   LerServico(c.WebServices.UF, c.WebServices.Ambiente, VersaoMDFeToDbl(c.Geral.VersaoDF));
-}
-
-void TMDFeWebService::DefinirServicoPadrao(const std::string& servico, const std::string& acao) {
-  Servico = UrlBaseWsdl() + servico;
-  SoapAction = Servico + acao;
 }
 
 void TMDFeWebService::LerServicoDoManifesto(TManifestos& lista) {
@@ -90,71 +71,22 @@ void TMDFeWebService::LerServicoDoManifesto(TManifestos& lista) {
   LerServico(CUFtoUF(cUF_), TpAmb_, VersaoMDFeToDbl(versao));
 }
 
-// ---------------- service status ----------------
+// ---------------- service status and generic send ----------------
 
-TMDFeStatusServico::TMDFeStatusServico(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
+namespace {
 
-void TMDFeStatusServico::Clear() {
-  TMDFeWebService::Clear();
-  Status = TStatusZAZiMDFe::stMDFeStatusServico;
-  Layout = TLayOutMDFe::LayMDFeStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
-  xObs.clear();
-  cStat = 0;
-  TMed = 0;
-  dhRecbto = {};
-  dhRetorno = {};
-  tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
-}
+const ServiceProfile kStatusMDFe{"TMDFeStatusServico", static_cast<int>(TStatusZAZiMDFe::stMDFeStatusServico),
+                                 static_cast<int>(TLayOutMDFe::LayMDFeStatusServico), "ped-sta", "sta",
+                                 "MDFeStatusServico", "/mdfeStatusServicoMDF", "mdfeStatusServicoMDFResult",
+                                 "retConsStatServMDFe", "MDFe", 0};
+const ServiceProfile kEnvioMDFe{"TMDFeEnvioWebService", static_cast<int>(TStatusZAZiMDFe::stMDFeEnvioWebService),
+                                static_cast<int>(TLayOutMDFe::LayMDFeStatusServico), "", "", "", "", "", "", "", 0};
 
-void TMDFeStatusServico::DefinirServicoEAction() { DefinirServicoPadrao("MDFeStatusServico", "/mdfeStatusServicoMDF"); }
+}  // namespace
 
-void TMDFeStatusServico::DefinirDadosMsg() {
-  TConsStatServ m(VersaoServico, false, "MDFe", nsAttr());
-  m.tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
-  DadosMsg = m.GerarXML();
-}
+TMDFeStatusServico::TMDFeStatusServico(TZAZiMDFe& owner) : StatusService(owner, kStatusMDFe) {}
 
-bool TMDFeStatusServico::TratarResposta() {
-  LerResultado({"mdfeStatusServicoMDFResult"});
-  ExigirResposta();
-  respostaDe(RetWS, "retConsStatServMDFe");
-  TRetConsStatServ r("MDFe");
-  r.XmlRetorno = RetWS;
-  r.LerXml();
-  versao = r.versao;
-  tpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  dhRecbto = r.dhRecbto;
-  TMed = r.tMed;
-  dhRetorno = r.dhRetorno;
-  xObs = r.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  // The authority's mean time, at most 30 seconds: an answer never makes the program
-  // wait longer before a receipt query.
-  if (mdfe_.Configuracoes.WebServices.AjustaAguardaConsultaRet)
-    mdfe_.Configuracoes.WebServices.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
-  return cStat == 107;
-}
-
-std::string TMDFeStatusServico::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + " \r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
-         CUFtoUF(cUF) + " \r\nRecebimento: " + DataHoraLog(dhRecbto) + " \r\nTempo Médio: " + std::to_string(TMed) +
-         " \r\nRetorno: " + DataHoraLog(dhRetorno) + " \r\nObservação: " + xObs + " \r\n";
-}
-
-std::string TMDFeStatusServico::TextoDeFalha(const std::exception&) {
-  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
-}
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZAZiMDFe& owner) : GenericSend(owner, kEnvioMDFe) {}
 
 // ---------------- facade ----------------
 
@@ -173,29 +105,7 @@ TWebServices::TWebServices(TZAZiMDFe& owner)
 TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(const std::string& lote, bool sincrono) {
-  Enviar.Clear();
-  Retorno.Clear();
-  Enviar.Lote = lote;
-  Enviar.Sincrono = sincrono;
-  bool ok = Enviar.Executar();
-  auto copiar = [this] {
-    Retorno.TpAmb = Enviar.TpAmb;
-    Retorno.verAplic = Enviar.verAplic;
-    Retorno.cStat = Enviar.cStat;
-    Retorno.xMotivo = Enviar.xMotivo;
-    Retorno.cUF = Enviar.cUF;
-    Retorno.Msg = Enviar.Msg;
-    Retorno.Recibo = Enviar.Recibo;
-    Retorno.Protocolo = Enviar.Protocolo;
-  };
-  copiar();
-  if (!ok) return !owner_.GerarException(Enviar.Msg);
-  // Only a receipt (an answer 103) is polled; a synchronous answer is final.
-  if (!Enviar.Recibo.empty() && Enviar.cStat == 103) {
-    Retorno.Recibo = Enviar.Recibo;
-    if (!Retorno.Executar()) return !owner_.GerarException(Retorno.Msg);
-  }
-  return true;
+  return EnviarEConsultarRecibo(owner_, Enviar, Retorno, lote, sincrono);
 }
 
 bool TWebServices::ConsultaMDFeNaoEnc(const std::string& cnpjCpf) {
@@ -206,3 +116,13 @@ bool TWebServices::ConsultaMDFeNaoEnc(const std::string& cnpjCpf) {
 
 
 }  // namespace orvane::dfe::mdfe
+
+namespace orvane::dfe {
+template class ReceptionService<mdfe::TMDFeWebService>;
+template class StatusService<mdfe::TMDFeWebService>;
+template class KeyQuery<mdfe::TMDFeWebService>;
+template class EventSend<mdfe::TMDFeWebService>;
+template class ReceiptQuery<mdfe::TMDFeWebService>;
+template class ReceiptPolling<mdfe::TMDFeWebService>;
+template class GenericSend<mdfe::TMDFeWebService>;
+}  // namespace orvane::dfe

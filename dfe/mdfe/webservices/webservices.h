@@ -7,7 +7,7 @@
 #include "dfe/common/distdfe.h"
 #include "dfe/common/procdfe.h"
 #include "dfe/common/retconsreci.h"
-#include "dfe/common/webservice.h"
+#include "dfe/common/documentwebservice.h"
 #include "dfe/mdfe/codes/conversions.h"
 #include "dfe/mdfe/messages/respostas.h"
 
@@ -20,27 +20,20 @@ class TZAZiMDFe;
 class TManifestos;
 class TManifesto;
 
-class TMDFeWebService : public TDFeWebService {
+class TMDFeWebService : public DocumentWebServiceOf<TStatusZAZiMDFe, TLayOutMDFe> {
  public:
+  using Owner = TZAZiMDFe;
   explicit TMDFeWebService(TZAZiMDFe& owner);
 
-  TStatusZAZiMDFe Status = TStatusZAZiMDFe::stMDFeIdle;
-  TLayOutMDFe Layout = TLayOutMDFe::LayMDFeStatusServico;
-
-  void Clear() override;
-
  protected:
-  void PrepararServico() override;
   // The configured state and environment, asked with the configured layout version.
   void DefinirURL() override;
-  void EncerrarServico() override;
-  std::string UrlBaseWsdl() override;
-  std::string GerarVersaoDadosSoap() override;
+  std::string VersaoDoLayout() override;
   std::string ElementoCUF() override;
+  // The answer's root must be `raiz` in the MDF-e namespace.
+  void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) override;
   // URL and VersaoServico of Layout for a state and environment.
   void LerServico(const std::string& uf, TZAZiTipoAmbiente ambiente, double versao);
-  // Servico := BaseWsdl + `servico`, SoapAction := Servico + `acao`.
-  void DefinirServicoPadrao(const std::string& servico, const std::string& acao);
   // The endpoint of a document service: state from the first manifest (which must be
   // of the configured environment), its layout version.
   void LerServicoDoManifesto(TManifestos& lista);
@@ -50,37 +43,16 @@ class TMDFeWebService : public TDFeWebService {
   TZAZiTipoAmbiente TpAmb_ = TZAZiTipoAmbiente::taHomologacao;
 };
 
-class TMDFeStatusServico : public TMDFeWebService {
+class TMDFeStatusServico : public StatusService<TMDFeWebService> {
  public:
   explicit TMDFeStatusServico(TZAZiMDFe& owner);
-  std::string NomeClasse() const override { return "TMDFeStatusServico"; }
-  void Clear() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  core::DateTime dhRetorno;
-  std::string xObs;
-
- protected:
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
 };
 
 // The reception of one manifest, always synchronous: its signed text gzipped and in
 // Base64; the answer's protocol is applied to the manifest.
-class TMDFeRecepcao : public TMDFeWebService {
+class TMDFeRecepcao : public ReceptionService<TMDFeWebService> {
  public:
   TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
-  std::string NomeClasse() const override { return "TMDFeRecepcao"; }
   void Clear() override;
 
   // The largest data message the service takes (2048 Kbytes).
@@ -91,24 +63,12 @@ class TMDFeRecepcao : public TMDFeWebService {
 
   std::string Lote;
   bool Sincrono = true;
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
   std::string Protocolo;
   std::string chMDFe;
-  // The message before compression.
-  std::string MsgUnZip;
 
  protected:
   void PrepararServico() override;
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
@@ -119,98 +79,38 @@ class TMDFeRecepcao : public TMDFeWebService {
   TManifestos& manifestos_;
 };
 
-// The receipt query of an asynchronous reception, polled: AguardarConsultaRet first,
-// then up to Tentativas further queries IntervaloTentativas apart (at least 1000 ms)
-// while the batch is in processing (105). A processed batch (104) applies each
-// protocol to its manifest. After a synchronous reception it is not run: it holds the
-// reception's results for the callers.
-class TMDFeRetRecepcao : public TMDFeWebService {
+// The receipt query of an asynchronous reception, polled. After a synchronous
+// reception it is not run: it holds the reception's results for the callers.
+class TMDFeRetRecepcao : public ReceiptPolling<TMDFeWebService> {
  public:
   TMDFeRetRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
-  ~TMDFeRetRecepcao() override;
-  std::string NomeClasse() const override { return "TMDFeRetRecepcao"; }
-  void Clear() override;
-  // True when at least one loaded manifest is confirmed; Msg lists every manifest not
-  // confirmed ("Manifesto(s) não confirmado(s):").
-  bool Executar() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  int cMsg = 0;
-  std::string xMsg;
-  std::string Recibo;
-  std::string Protocolo;
-  std::string ChaveMDFe;
-  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
+  TRetConsReciDFe& MDFeRetorno() { return Resposta(); }
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  // True while the authority is still processing the batch (ask again).
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
-  std::string PrefixoArquivo() override;
+  void AplicarProtocolo(const TProtDFeCollectionItem& protocolo) override;
+  void DesfazerProtocolo(const std::string& chave) override;
 
  private:
-  bool ProcessarProtocolos();
   TManifestos& manifestos_;
-  std::unique_ptr<TRetConsReciDFe> retorno_;
 };
 
 // One receipt query, not polled, applying nothing: true for a processed batch (104).
-class TMDFeRecibo : public TMDFeWebService {
+class TMDFeRecibo : public ReceiptQuery<TMDFeWebService> {
  public:
   explicit TMDFeRecibo(TZAZiMDFe& owner);
-  ~TMDFeRecibo() override;
-  std::string NomeClasse() const override { return "TMDFeRecibo"; }
-  void Clear() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  std::string xMsg;
-  int cMsg = 0;
-  std::string Recibo;
-  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
-
- protected:
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-
- private:
-  std::unique_ptr<TRetConsReciDFe> retorno_;
+  TRetConsReciDFe& MDFeRetorno() { return Resposta(); }
 };
 
-class TMDFeConsulta : public TMDFeWebService {
+class TMDFeConsulta : public KeyQuery<TMDFeWebService> {
  public:
   TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos);
-  std::string NomeClasse() const override { return "TMDFeConsulta"; }
   void Clear() override;
 
   const std::string& MDFeChave() const { return chave_; }
   // The digits of a valid access key; otherwise "Chave "<valor>" inválida.".
-  void SetMDFeChave(const std::string& valor);
-  bool ExtrairEventos = false;
+  void SetMDFeChave(const std::string& valor) { DefinirChave(valor); }
 
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
   TProcDFe protMDFe;
   TRetEventoMDFeCollection procEventoMDFe;
   // The manifest with its events (MDFeDFe), when the answer brought events of a loaded
@@ -219,42 +119,30 @@ class TMDFeConsulta : public TMDFeWebService {
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   std::string ElementoCUF() override;
   bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
-  std::string PrefixoArquivo() override;
+  std::string DigestDaResposta() const override { return protMDFe.digVal; }
 
  private:
   void gravarEventos(const TRetConsSitMDFe& r);
   TManifestos& manifestos_;
-  std::string chave_;
 };
 
 // The single event of the component's holder, signed and validated against the event
 // and detail schemas; a registered one (135, 136) is stored as procEventoMDFe.
-class TMDFeEnvEvento : public TMDFeWebService {
+class TMDFeEnvEvento : public EventSend<TMDFeWebService> {
  public:
   TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento);
-  std::string NomeClasse() const override { return "TMDFeEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   TRetEventoMDFe EventoRetorno;
 
  protected:
   void DefinirURL() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
-  std::string PrefixoArquivo() override;
 
  private:
   TEventoMDFe& evento_;
@@ -318,31 +206,11 @@ class TDistribuicaoDFe : public TMDFeWebService {
   std::vector<std::string> listaArqs_;
 };
 
-// Sends a complete request message the caller gives (XMLEnvio, its root carrying the
-// versao attribute) with SoapActionEnvio to URLEnvio, which must be an HTTPS address
-// of a host the services table names; the answer's body is left in RetWS. Nothing is
-// written to disk.
-class TMDFeEnvioWebService : public TMDFeWebService {
+// Sends a complete request message the caller gives to an https address of a host
+// the services table names.
+class TMDFeEnvioWebService : public GenericSend<TMDFeWebService> {
  public:
   explicit TMDFeEnvioWebService(TZAZiMDFe& owner);
-  std::string NomeClasse() const override { return "TMDFeEnvioWebService"; }
-  void Clear() override;
-
-  std::string XMLEnvio;
-  std::string URLEnvio;
-  std::string SoapActionEnvio;
-  const std::string& Versao() const { return versao_; }
-
- protected:
-  void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  std::string GerarVersaoDadosSoap() override;
-  bool TratarResposta() override;
-  std::string TextoDeFalha(const std::exception&) override;
-
- private:
-  std::string versao_;
 };
 
 class TWebServices {

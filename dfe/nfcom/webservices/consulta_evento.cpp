@@ -15,11 +15,6 @@ namespace pd = platform::dfe;
 
 namespace {
 
-std::string semDeclaracao(std::string text) {
-  if (text.rfind("<?xml", 0) == 0) text = text.substr(text.find("?>") + 2);
-  return text;
-}
-
 // The digits of an event Id after its leading "ID" (type, key and sequence): 53
 // characters, digits only.
 std::string nomeDoEvento(const std::string& id) {
@@ -27,44 +22,27 @@ std::string nomeDoEvento(const std::string& id) {
   return d.size() > 53 ? d.substr(0, 53) : d;
 }
 
-}  // namespace
-
 // ---------------- TNFComConsulta ----------------
 
-TNFComConsulta::TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas) : TNFComWebService(owner), notas_(notas) {
+const ServiceProfile kConsultaNFCom{"TNFComConsulta", static_cast<int>(TStatusNFCom::stNFComConsulta),
+                                    static_cast<int>(TLayOutNFCom::LayNFComConsulta), "ped-sit", "sit", "NFComConsulta",
+                                    "/nfcomConsultaNF", "nfcomResultMsg", "retConsSitNFCom", "NFCom", 0};
+const ServiceProfile kEventoNFCom{"TNFComEnvEvento", static_cast<int>(TStatusNFCom::stNFComEvento),
+                                  static_cast<int>(TLayOutNFCom::LayNFComEvento), "ped-eve", "eve",
+                                  "NFComRecepcaoEvento", "/nfcomRecepcaoEvento", "nfcomResultMsg", "retEventoNFCom",
+                                  "NFCom", 0};
+
+}  // namespace
+
+TNFComConsulta::TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas) : KeyQuery(owner, kConsultaNFCom), notas_(notas) {
   Clear();
 }
 
 void TNFComConsulta::Clear() {
-  TNFComWebService::Clear();
-  Status = TStatusNFCom::stNFComConsulta;
-  Layout = TLayOutNFCom::LayNFComConsulta;
-  ArqEnv = "ped-sit";
-  ArqResp = "sit";
-  Protocolo.clear();
-  DhRecbto = {};
-  XMotivo.clear();
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
+  KeyQuery::Clear();
   RetNFComDFe.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-  protNFCom = std::make_unique<TProcDFe>(VersaoServico, std::string("xmlns=\"") + kNFComNamespace + "\"", "nfcomProc",
-                                         "NFCom");
+  protNFCom = std::make_unique<TProcDFe>(VersaoServico, AtributoNamespace(), "nfcomProc", "NFCom");
   Retorno = std::make_unique<TRetConsSitNFCom>();
-}
-
-void TNFComConsulta::SetNFComChave(const std::string& chave) {
-  if (chave == chave_) return;
-  std::string d = pd::onlyDigits(chave);
-  if (d.size() != 44 || !pd::validarChaveAcesso(d)) throw EZAZiNFComException("Chave \"" + chave + "\" inválida.");
-  chave_ = d;
-}
-
-void TNFComConsulta::DefinirServicoEAction() {
-  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComConsulta";
-  if (SoapAction.empty()) SoapAction = Servico + "/nfcomConsultaNF";
 }
 
 void TNFComConsulta::DefinirDadosMsg() {
@@ -76,18 +54,12 @@ void TNFComConsulta::DefinirDadosMsg() {
 }
 
 bool TNFComConsulta::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   Retorno = std::make_unique<TRetConsSitNFCom>();
   TRetConsSitNFCom& r = *Retorno;
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  XMotivo = r.xMotivo;
-  cUF = r.cUF;
-  Msg = XMotivo;
+  LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
   if (!r.protNFCom.nProt.empty()) {
     Protocolo = r.protNFCom.nProt;
@@ -96,9 +68,7 @@ bool TNFComConsulta::TratarResposta() {
   }
   bool ok = TZAZiNFCom::CstatProcessado(cStat) || TZAZiNFCom::CstatCancelada(cStat);
   if (!ok || notas_.Count() == 0) return ok;
-  TNotaFiscal* d = nullptr;
-  for (std::size_t i = 0; i < notas_.Count() && !d; ++i)
-    if (notas_[i].NumID() == chave_) d = &notas_[i];
+  TNotaFiscal* d = notas_.DaChave(chave_);
   if (!d) return ok;
   bool atualizar = (!r.XMLprotNFCom.empty() && !TZAZiNFCom::CstatCancelada(cStat)) ||
                    TZAZiNFCom::CstatProcessado(r.protNFCom.cStat);
@@ -141,37 +111,15 @@ bool TNFComConsulta::TratarResposta() {
   return ok;
 }
 
-std::string TNFComConsulta::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nIdentificador: " + chave_ + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
-         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
-         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\nChave Acesso: " + chave_ +
-         " \r\nRecebimento: " + DataHoraLog(DhRecbto) + " \r\nProtocolo: " + Protocolo + " \r\nDigest Value: " +
-         (protNFCom ? protNFCom->digVal : std::string()) + " \r\n";
-}
-
-std::string TNFComConsulta::PrefixoArquivo() { return core::trimControl(chave_); }
-
 // ---------------- TNFComEnvEvento ----------------
 
-TNFComEnvEvento::TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento) : TNFComWebService(owner), evento_(evento) {
+TNFComEnvEvento::TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento) : EventSend(owner, kEventoNFCom), evento_(evento) {
   Clear();
 }
 
 void TNFComEnvEvento::Clear() {
-  TNFComWebService::Clear();
-  Status = TStatusNFCom::stNFComEvento;
-  Layout = TLayOutNFCom::LayNFComEvento;
-  ArqEnv = "ped-eve";
-  ArqResp = "eve";
-  cStat = 0;
-  xMotivo.clear();
-  TpAmb = Cfg().WebServices.Ambiente;
+  EventSend::Clear();
   EventoRetorno = std::make_unique<TRetEventoNFCom>();
-}
-
-void TNFComEnvEvento::DefinirServicoEAction() {
-  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComRecepcaoEvento";
-  if (SoapAction.empty()) SoapAction = Servico + "/nfcomRecepcaoEvento";
 }
 
 void TNFComEnvEvento::DefinirDadosMsg() {
@@ -231,7 +179,7 @@ bool TNFComEnvEvento::TratarResposta() {
   std::string limpo = RetornoWS;
   for (std::size_t p; (p = limpo.find("ns0:")) != std::string::npos;) limpo.erase(p, 4);
   RetornoWS = limpo;
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   EventoRetorno = std::make_unique<TRetEventoNFCom>();
   TRetEventoNFCom& r = *EventoRetorno;
   r.XmlRetorno = RetWS;
@@ -282,11 +230,7 @@ bool TNFComEnvEvento::TratarResposta() {
 std::string TNFComEnvEvento::TextoDeLog() {
   const TRetEventoNFCom* r = EventoRetorno.get();
   if (!r) return {};
-  return "Versão Layout: " + r->versao + " \r\nAmbiente: " + tpAmbToStr(r->tpAmb) + " \r\nVersão Aplicativo: " +
-         r->verAplic + " \r\nStatus Código: " + std::to_string(r->cStat) + " \r\nStatus Descrição: " + r->xMotivo +
-         " \r\n";
+  return LogDoEvento(r->versao, r->tpAmb, r->verAplic, r->cStat, r->xMotivo, core::DateTime());
 }
-
-std::string TNFComEnvEvento::PrefixoArquivo() { return std::to_string(idLote); }
 
 }  // namespace orvane::dfe::nfcom

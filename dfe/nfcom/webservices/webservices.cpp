@@ -2,7 +2,7 @@
 // reception of one NFCom.
 #include "dfe/nfcom/webservices/webservices.h"
 
-#include <zlib.h>
+#include "dfe/common/documentservices_impl.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,30 +20,6 @@ namespace orvane::dfe::nfcom {
 namespace pd = platform::dfe;
 
 namespace {
-
-// A gzip member (RFC 1952) of the data as the authorities expect it: default level,
-// no file name, modification time 0, extra flags 0, operating system 255 (unknown).
-std::string gzipNFCom(std::string_view data) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZAZiNFComException("Não foi possível compactar a mensagem.");
-  gz_header h{};
-  h.os = 255;
-  deflateSetHeader(&z, &h);
-  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = deflate(&z, Z_FINISH);
-  std::size_t n = out.size() - z.avail_out;
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw EZAZiNFComException("Não foi possível compactar a mensagem.");
-  out.resize(n);
-  // The header deflate writes carries XFL for the level; the layout asks for 0.
-  if (out.size() > 8) out[8] = 0;
-  return out;
-}
 
 // Every NFCom namespace declaration of the text removed, letter case ignored.
 std::string semNamespaceNFCom(std::string text) {
@@ -75,44 +51,20 @@ std::string substituirSemCaixa(const std::string& text, const std::string& de, c
   return out;
 }
 
-TNotaFiscal* notaDaChave(TNotasFiscais& notas, const std::string& chave) {
-  std::string k = pd::onlyDigits(chave);
-  if (k.empty()) return nullptr;
-  for (std::size_t i = 0; i < notas.Count(); ++i)
-    if (notas[i].NumID() == k) return &notas[i];
-  return nullptr;
-}
-
 }  // namespace
 
 std::string ElementoNFCom(const std::string& xml) {
-  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
-  pd::XmlElement root = doc.root();
-  pd::XmlElement e = root && root.name() == "NFCom" ? root : root ? root.find("NFCom") : pd::XmlElement();
-  if (!e || e.namespaceUri() != kNFComNamespace) throw EZAZiNFComException("NFCom não encontrada no XML");
-  return e.standaloneXml();
+  std::string e = ExtrairElemento(xml, "NFCom", kNFComNamespace);
+  if (e.empty()) throw EZAZiNFComException("NFCom não encontrada no XML");
+  return e;
 }
 
 // ---------------- TNFComWebService ----------------
 
-TNFComWebService::TNFComWebService(TZAZiNFCom& owner) : TDFeWebService(owner), nfcom_(owner) {
-  HeaderElement.clear();
-  BodyElement = "nfcomDadosMsg";
-}
+TNFComWebService::TNFComWebService(TZAZiNFCom& owner)
+    : DocumentWebServiceOf(owner, "", "nfcomDadosMsg", TLayOutNFCom::LayNFComStatusServico), nfcom_(owner) {}
 
 TConfiguracoesNFCom& TNFComWebService::Cfg() { return nfcom_.Configuracoes; }
-
-void TNFComWebService::Clear() {
-  TDFeWebService::Clear();
-  Status = TStatusNFCom::stNFComIdle;
-}
-
-void TNFComWebService::PrepararServico() {
-  TDFeWebService::PrepararServico();
-  nfcom_.SetStatus(Status);
-}
-
-void TNFComWebService::EncerrarServico() { nfcom_.SetStatus(TStatusNFCom::stNFComIdle); }
 
 void TNFComWebService::DefinirURL() {
   VersaoServico = nfcom_.LerVersaoDeParams(Layout);
@@ -124,104 +76,43 @@ void TNFComWebService::DefinirURL() {
   }
 }
 
-std::string TNFComWebService::UrlBaseWsdl() { return TZAZiNFCom::GetNameSpaceURI() + "/wsdl/"; }
+std::string TNFComWebService::VersaoDoLayout() { return nfcom_.LerVersaoDeParams(Layout); }
 
-std::string TNFComWebService::GerarVersaoDadosSoap() {
-  if (VersaoServico.empty()) VersaoServico = nfcom_.LerVersaoDeParams(Layout);
-  return "<versaoDados>" + VersaoServico + "</versaoDados>";
-}
-
-void TNFComWebService::LerRetorno(const char* elemento) {
-  LerResultado({elemento});
-  ExigirResposta();
+void TNFComWebService::LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) {
+  DocumentWebServiceOf::LerResposta(elementos, raiz);
   RetWS = semNamespaceNFCom(RetWS);
 }
 
 // ---------------- TNFComStatusServico ----------------
 
-TNFComStatusServico::TNFComStatusServico(TZAZiNFCom& owner) : TNFComWebService(owner) { Clear(); }
+namespace {
 
-void TNFComStatusServico::Clear() {
-  TNFComWebService::Clear();
-  Status = TStatusNFCom::stNFComStatusServico;
-  Layout = TLayOutNFCom::LayNFComStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  dhRetorno = {};
-  xObs.clear();
-  tpAmb = Cfg().WebServices.Ambiente;
-  cUF = Cfg().WebServices.UFCodigo();
-}
+const ServiceProfile kStatusNFCom{"TNFComStatusServico", static_cast<int>(TStatusNFCom::stNFComStatusServico),
+                                  static_cast<int>(TLayOutNFCom::LayNFComStatusServico), "ped-sta", "sta",
+                                  "NFComStatusServico", "/nfcomStatusServicoNF", "nfcomResultMsg",
+                                  "retConsStatServNFCom", "NFCom", 0};
 
-void TNFComStatusServico::DefinirServicoEAction() {
-  Servico = UrlBaseWsdl() + "NFComStatusServico";
-  SoapAction = Servico + "/nfcomStatusServicoNF";
-}
+}  // namespace
 
-void TNFComStatusServico::DefinirDadosMsg() {
-  TConsStatServ m(VersaoServico, false, "NFCom", std::string("xmlns=\"") + kNFComNamespace + "\"");
-  m.tpAmb = Cfg().WebServices.Ambiente;
-  DadosMsg = m.GerarXML();
-}
-
-bool TNFComStatusServico::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
-  TRetConsStatServ r("NFCom");
-  r.XmlRetorno = RetWS;
-  r.LerXml();
-  versao = r.versao;
-  tpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  xMotivo = r.xMotivo;
-  cUF = r.cUF;
-  dhRecbto = r.dhRecbto;
-  TMed = r.tMed;
-  dhRetorno = r.dhRetorno;
-  xObs = r.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  if (Cfg().WebServices.AjustaAguardaConsultaRet) Cfg().WebServices.AguardarConsultaRet = TMed * 1000;
-  return cStat == 107;
-}
-
-std::string TNFComStatusServico::TextoDeLog() {
-  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + "\r\nVersão Aplicativo: " + verAplic +
-         " \r\nStatus Código: " + std::to_string(cStat) + "\r\nStatus Descrição: " + xMotivo + "\r\nUF: " +
-         CUFtoUF(cUF) + "\r\nRecebimento: " + DataHoraLog(dhRecbto) + "\r\nTempo Médio: " + std::to_string(TMed) +
-         "\r\nRetorno: " + DataHoraLog(dhRetorno) + "\r\nObservação: " + xObs + "\r\n";
-}
-
-std::string TNFComStatusServico::TextoDeFalha(const std::exception&) {
-  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
-}
+TNFComStatusServico::TNFComStatusServico(TZAZiNFCom& owner) : StatusService(owner, kStatusNFCom) {}
 
 // ---------------- TNFComRecepcao ----------------
 
-TNFComRecepcao::TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas) : TNFComWebService(owner), notas_(notas) {
+namespace {
+
+const ServiceProfile kRecepcaoNFCom{"TNFComRecepcao", static_cast<int>(TStatusNFCom::stNFComRecepcao),
+                                    static_cast<int>(TLayOutNFCom::LayNFComRecepcao), "env", "rec", "NFComRecepcao",
+                                    "/nfComRecepcao", "nfcomResultMsg", "retNFCom", "NFCom", 0};
+
+}  // namespace
+
+TNFComRecepcao::TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas)
+    : ReceptionService(owner, kRecepcaoNFCom), notas_(notas) {
   Clear();
 }
 
 void TNFComRecepcao::Clear() {
-  TNFComWebService::Clear();
-  Status = TStatusNFCom::stNFComRecepcao;
-  Layout = TLayOutNFCom::LayNFComRecepcao;
-  ArqEnv = "env";
-  ArqResp = "rec";
-  Recibo.clear();
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  cUF = Cfg().WebServices.UFCodigo();
-  xMotivo.clear();
-  dhRecbto = {};
-  TMed = 0;
-  TpAmb = Cfg().WebServices.Ambiente;
+  ReceptionService::Clear();
   NFComRetornoSincrono = std::make_unique<TRetConsSitNFCom>();
 }
 
@@ -231,12 +122,7 @@ void TNFComRecepcao::PrepararServico() {
     if (notas_[i].NFCom().Ide.tpAmb != Cfg().WebServices.Ambiente)
       LevantarErro(
           "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
-  TNFComWebService::PrepararServico();
-}
-
-void TNFComRecepcao::DefinirServicoEAction() {
-  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComRecepcao";
-  if (SoapAction.empty()) SoapAction = Servico + "/nfComRecepcao";
+  ReceptionService::PrepararServico();
 }
 
 void TNFComRecepcao::DefinirDadosMsg() {
@@ -255,7 +141,7 @@ void TNFComRecepcao::DefinirDadosMsg() {
   }
   MsgUnZip = mensagem;
   // The signed UTF-8 bytes are compressed as they stand.
-  DadosMsg = pd::base64Encode(gzipNFCom(mensagem));
+  DadosMsg = pd::base64Encode(GzipDoLayout(mensagem));
   if (std::string excesso = ExcessoDeTamanho(DadosMsg.size()); !excesso.empty()) LevantarErro(excesso);
   Recibo.clear();
 }
@@ -266,7 +152,7 @@ std::string TNFComRecepcao::ExcessoDeTamanho(std::size_t caracteres) {
 }
 
 bool TNFComRecepcao::TratarResposta() {
-  LerRetorno("nfcomResultMsg");
+  LerRetorno();
   std::string leitura = RetWS;
   if (core::lowerAscii(leitura).find("retnfcom") != std::string::npos)
     leitura = substituirSemCaixa(leitura, "retNFCom", "retConsSitNFCom");
@@ -287,7 +173,7 @@ bool TNFComRecepcao::TratarResposta() {
   // A processed document (authorised or denied) takes its protocol; only an
   // authorisation is a successful reception.
   if (!TZAZiNFCom::CstatProcessado(r.protNFCom.cStat)) return false;
-  TNotaFiscal* d = notaDaChave(notas_, r.protNFCom.chDFe);
+  TNotaFiscal* d = notas_.DaChave(r.protNFCom.chDFe);
   if (!d) {
     Msg = "Protocolo recebido para a chave " + pd::onlyDigits(r.protNFCom.chDFe) +
           ", que não é a de nenhuma NFCom enviada.";
@@ -330,10 +216,8 @@ bool TNFComRecepcao::TratarResposta() {
 std::string TNFComRecepcao::TextoDeLog() {
   const TRetConsSitNFCom* r = NFComRetornoSincrono.get();
   if (!r) return {};
-  return "Versão Layout: " + r->versao + " \r\nAmbiente: " + tpAmbToStr(r->tpAmb) + " \r\nVersão Aplicativo: " +
-         r->verAplic + " \r\nStatus Código: " + std::to_string(r->protNFCom.cStat) + " \r\nStatus Descrição: " +
-         r->protNFCom.xMotivo + " \r\nUF: " + CUFtoUF(r->cUF) + " \r\ndhRecbto: " + DataHoraLog(r->dhRecbto) +
-         " \r\nchNFCom: " + r->chNFCom + " \r\n";
+  return LogDaRecepcao(r->versao, r->tpAmb, r->verAplic, r->protNFCom.cStat, r->protNFCom.xMotivo, r->cUF, r->dhRecbto,
+                       "chNFCom", r->chNFCom);
 }
 
 std::string TNFComRecepcao::PrefixoArquivo() {
@@ -365,3 +249,10 @@ bool TWebServices::Envia() {
 }
 
 }  // namespace orvane::dfe::nfcom
+
+namespace orvane::dfe {
+template class ReceptionService<nfcom::TNFComWebService>;
+template class StatusService<nfcom::TNFComWebService>;
+template class KeyQuery<nfcom::TNFComWebService>;
+template class EventSend<nfcom::TNFComWebService>;
+}  // namespace orvane::dfe

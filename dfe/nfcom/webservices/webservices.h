@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dfe/common/procdfe.h"
-#include "dfe/common/webservice.h"
+#include "dfe/common/documentwebservice.h"
 #include "dfe/nfcom/events/evento.h"
 #include "dfe/nfcom/settings.h"
 
@@ -16,73 +16,35 @@ class TZAZiNFCom;
 class TNotasFiscais;
 class TNotaFiscal;
 
-// What every NFCom service adds to the template: the component status while it runs,
-// the layout that names its address in the service table, no SOAP header, the body
-// element "nfcomDadosMsg".
-class TNFComWebService : public TDFeWebService {
+// What every NFCom service adds to the frame: the layout that names its address in
+// the service table, no SOAP header, the body element "nfcomDadosMsg", answers in
+// "nfcomResultMsg" read without the NFCom namespace declarations.
+class TNFComWebService : public DocumentWebServiceOf<TStatusNFCom, TLayOutNFCom> {
  public:
+  using Owner = TZAZiNFCom;
   explicit TNFComWebService(TZAZiNFCom& owner);
-
-  TStatusNFCom Status = TStatusNFCom::stNFComIdle;
-  TLayOutNFCom Layout = TLayOutNFCom::LayNFComStatusServico;
-
-  void Clear() override;
 
  protected:
   TConfiguracoesNFCom& Cfg();
-  void PrepararServico() override;
-  void EncerrarServico() override;
   void DefinirURL() override;
-  std::string UrlBaseWsdl() override;
-  std::string GerarVersaoDadosSoap() override;
-  // RetWS := the content of the result element, checked not empty, without the NFCom
+  std::string VersaoDoLayout() override;
+  void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) override;
+  // RetWS := the content of "nfcomResultMsg", checked not empty, without the NFCom
   // namespace declarations.
-  void LerRetorno(const char* elemento);
+  void LerRetorno() { LerResposta({"nfcomResultMsg"}, nullptr); }
   TZAZiNFCom& nfcom_;
 };
 
-class TNFComStatusServico : public TNFComWebService {
+class TNFComStatusServico : public StatusService<TNFComWebService> {
  public:
   explicit TNFComStatusServico(TZAZiNFCom& owner);
-  std::string NomeClasse() const override { return "TNFComStatusServico"; }
-  void Clear() override;
-
-  std::string versao;
-  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  core::DateTime dhRetorno;
-  std::string xObs;
-
- protected:
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string TextoDeFalha(const std::exception&) override;
 };
 
-class TNFComRecepcao : public TNFComWebService {
+class TNFComRecepcao : public ReceptionService<TNFComWebService> {
  public:
   TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas);
-  std::string NomeClasse() const override { return "TNFComRecepcao"; }
   void Clear() override;
 
-  std::string Recibo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  core::DateTime dhRecbto;
-  int TMed = 0;
-  // The data message before compression.
-  std::string MsgUnZip;
   std::unique_ptr<TRetConsSitNFCom> NFComRetornoSincrono;
 
   // The limit of the compressed, encoded data message, in characters.
@@ -92,7 +54,6 @@ class TNFComRecepcao : public TNFComWebService {
 
  protected:
   void PrepararServico() override;
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
@@ -102,59 +63,39 @@ class TNFComRecepcao : public TNFComWebService {
   TNotasFiscais& notas_;
 };
 
-class TNFComConsulta : public TNFComWebService {
+class TNFComConsulta : public KeyQuery<TNFComWebService> {
  public:
   TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas);
-  std::string NomeClasse() const override { return "TNFComConsulta"; }
   void Clear() override;
 
   const std::string& NFComChave() const { return chave_; }
   // The digits of a valid access key; "Chave "<value>" inválida." otherwise.
-  void SetNFComChave(const std::string& chave);
-  bool ExtrairEventos = false;
-  std::string Protocolo;
-  core::DateTime DhRecbto;
-  std::string XMotivo;
-  std::string versao;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
+  void SetNFComChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetNFComDFe;
   std::unique_ptr<TProcDFe> protNFCom;
   // The authority's answer as read.
   std::unique_ptr<TRetConsSitNFCom> Retorno;
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
-  std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override;
+  std::string DigestDaResposta() const override { return protNFCom ? protNFCom->digVal : std::string(); }
 
  private:
   TNotasFiscais& notas_;
-  std::string chave_;
 };
 
-class TNFComEnvEvento : public TNFComWebService {
+class TNFComEnvEvento : public EventSend<TNFComWebService> {
  public:
   TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento);
-  std::string NomeClasse() const override { return "TNFComEnvEvento"; }
   void Clear() override;
 
-  std::int64_t idLote = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   std::unique_ptr<TRetEventoNFCom> EventoRetorno;
 
  protected:
-  void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
-  std::string PrefixoArquivo() override;
 
  private:
   TEventoNFCom& evento_;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfe {
@@ -52,24 +53,6 @@ namespace orvane::einvoice {
 
 struct TTipoInutilizarNFE;
 struct TRecordManifestarDFE;
-
-// The mark that a workstation is sending (or querying) an invoice: its row of
-// `saidaenvio` inserted in a transaction of its own on `conexao`, held while
-// the object lives and rolled back with it, never committed. Another
-// connection's mark of the same invoice is refused at once with "Nota fiscal
-// sendo enviada por outra estação."; a program that stops takes its mark with
-// its connection.
-class TReservaEnvio {
- public:
-  TReservaEnvio(platform::db::Connection& conexao, std::int64_t cdempresa, std::int32_t cdsaida,
-                std::int32_t cdcomputador);
-  ~TReservaEnvio();
-  TReservaEnvio(const TReservaEnvio&) = delete;
-  TReservaEnvio& operator=(const TReservaEnvio&) = delete;
-
- private:
-  std::unique_ptr<platform::db::Transaction> tr_;
-};
 
 class TControllerFaturamentoNFE {
  public:
@@ -185,6 +168,10 @@ class TControllerFaturamentoNFE {
   // and the company's send kind.
   static void EnviarEmailNFEBoleto(std::int32_t acdsaida, const platform::db::Dataset& qry);
 
+  // The invoice's document on the issuing road (issue_road.h,
+  // faturamento_nfe_estrada.h).
+  class Estrada;
+
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<dfe::nfe::TZAZiNFe> fZAZiNFe;
@@ -194,16 +181,13 @@ class TControllerFaturamentoNFE {
  private:
   static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
   void carregar(std::int32_t acdsaida);
-  // The send step; `reenvios` counts the resends the person confirmed.
-  bool enviar(int reenvios, bool automatico);
   void posEnvio(bool automatico);
-  void preparar(bool automatico);
+  // The document filled, signed and validated; with `ensaio` (a validation, the XML
+  // shown) nothing is written: the receivables are not adjusted. `envio`: for a send,
+  // which an invoice whose type makes receivables and that has none is refused.
+  void preparar(bool automatico, bool ensaio = false, bool envio = false);
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
-  // Asks the authority for the loaded document's key: true when it holds the
-  // document (authorised or denied, and recorded), false when it has no record
-  // (217). Any other answer raises.
-  bool consultar();
   // The query step of Consulta on the loaded document.
   void consultarNota(bool interativo, std::vector<std::string>* mensagens);
   // The authorisation in one transaction: "00", key, numeric code, protocol and
@@ -212,14 +196,6 @@ class TControllerFaturamentoNFE {
   // The denial in one transaction: the invoice cancelled in the system as "04"
   // with the key and the document as kind 1.
   void gravarDenegacao(const std::string& chave, const std::string& xml);
-  // What a failed send leaves, judged by how far it got: true when the step
-  // ends (the invoice recorded as the answer says or left in "99"), with
-  // `resultado` the step's result.
-  bool depoisDaFalha(const std::exception& e, int reenvios, bool automatico, bool& resultado);
-  // The notice of an invoice left in "99" after `erro`.
-  void avisarPendente(const std::string& erro);
-  // Whether the person wants the document sent again after `erro`.
-  bool perguntarReenvio(const std::string& erro);
   void recarregar();
   // The DANFE of the loaded document: its PDF "<key>-nfe.pdf" in the user's
   // temporary folder, then the preview or the printer.
@@ -237,9 +213,5 @@ class TControllerFaturamentoNFE {
 // ("... da NF-e [chNFe:3525...]"); empty when it names none.
 std::string ChaveDoMotivo(const std::string& motivo);
 
-// Whether a failure of a web-service call is one of the connection (time-out,
-// refused or dropped connection, the authority's batch still in process), which
-// offers to try again; `codigoInterno` is the service's transport error code.
-bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
 
 }  // namespace orvane::einvoice

@@ -18,6 +18,8 @@
 #include "einvoice/events/orm/cartacorrecao.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe_estrada.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/voiding/orm/saidainutilizacao.h"
@@ -100,15 +102,6 @@ std::string ChaveDoMotivo(const std::string& motivo) {
   return d.size() == 44 ? d : std::string();
 }
 
-bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
-  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
-  if (codigoInterno == 10060 || codigoInterno == 10054) return true;
-  const std::string t = e.what();
-  for (const char* k : {"TimeOut de Requisição", "Erro Interno: 10091", "Erro Interno: 12030", "Erro Interno: 11001",
-                        "Erro Interno: 12031"})
-    if (t.find(k) != std::string::npos) return true;
-  return t == "Lote em processamento";
-}
 
 // ---------------------------------------------------------------- stored documents
 
@@ -168,6 +161,19 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
   core::Interaction& pessoa = session().interaction();
+  // A send whose outcome is not known: the authority is asked for the very
+  // document that went out, never for one built again from today's data.
+  if (s.nustdocumento == "99") {
+    const std::string copia = TModelSaidaXML::dsxml(s.cdsaida, kXmlEnviadoConsulta);
+    if (!copia.empty()) {
+      if (aboexibirchave)
+        pessoa.ask(core::MessageKind::Information, "Chave: " + signedCopyOf(copia, "NFe").key, core::ButtonOk, w.fexibe);
+      Estrada estrada(w, aboexibirchave);
+      estrada.modoConsulta(amensagem, aboexibirchave);
+      IssueRoad(estrada).settle(aboexibirchave);
+      return;
+    }
+  }
   if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99" &&
       s.nustdocumento != "97") {
     const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
@@ -283,19 +289,44 @@ bool TControllerFaturamentoNFE::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
   if (!GerarTextoEvento(justificativa)) return false;
-  nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
+  std::string autorizado = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
+  SignedCopy copia = signedCopyOf(autorizado, "NFe");
+  if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  Estrada estrada(*this, false);
+  estrada.justificativa(justificativa);
+  IssueRoad road(estrada);
+  if (road.cancel(copia, justificativa) != RoadEnd::Cancelled) return false;
+  session().interaction().inform(estrada.statusCancelamento());
+  return true;
+}
+
+ServiceAnswer TControllerFaturamentoNFE::Estrada::sendCancellation(const SignedCopy& autorizado,
+                                                                   const std::string& justificativa) {
+  invoicing::TSaida& s = saida();
+  nfe::TInfEvento& ev = novoEvento(*w_.fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
+  ev.chNFe = autorizado.key;
   ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = s.nuprotocoloautorizacao;
-  if (!fZAZiNFe->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
-  const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+  bool ok = false;
+  ServiceAnswer a = callService([&] { ok = w_.fZAZiNFe->EnviarEvento(1); },
+                                [&] { return w_.fZAZiNFe->WebServices().EnvEvento.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = "Não foi possível enviar o cancelamento da nota.";
+  const nfe::TRetInfEvento& ret = w_.fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+  a.cStat = ret.cStat;
+  a.reason = ret.xMotivo;
   // 155 (cancelled out of time) is a cancellation the authority registered as well.
-  const bool registrado = ret.cStat == 135 || ret.cStat == 155;
-  if (registrado) {
-    invoicing::TModelSaida::AtualizarCancelamentoNota(ret.nProt, ret.XML, justificativa, s.cdsaida);
-    recarregar();
+  if (ret.cStat == 135 || ret.cStat == 155) {
+    a.outcome = Outcome::Cancelled;
+    a.key = platform::dfe::onlyDigits(ret.chNFe);
+    a.event = ret.XML;
+    a.eventProtocol = ret.nProt;
+  } else if (ret.cStat == 573) {
+    a.outcome = Outcome::Held;
+  } else if (ret.cStat != 0) {
+    a.outcome = Outcome::Rejected;
   }
-  session().interaction().inform("Status: " + std::to_string(ret.cStat) + " - " + ret.xMotivo);
-  return registrado;
+  status(a);
+  return a;
 }
 
 // ---------------------------------------------------------------- correction letters
@@ -430,7 +461,8 @@ void TControllerFaturamentoNFE::Validar(std::int32_t acdsaida) {
     const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
     w.fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
   }
-  w.preparar(false);
+  // Filled, signed and validated as the invoice stands: nothing written.
+  w.preparar(false, true);
   if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
   session().interaction().ask(core::MessageKind::Information, "Chave: " + w.fZAZiNFe->NotasFiscais.Items(0).NumID(),
                               core::ButtonOk, w.fexibe);

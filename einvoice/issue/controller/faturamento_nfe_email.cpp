@@ -96,7 +96,13 @@ bool TControllerFaturamentoNFE::Exportarxml(const fs::path& path, const std::vec
 std::string TControllerFaturamentoNFE::ExibirXML(std::int32_t acdsaida) {
   TControllerFaturamentoNFE w;
   w.carregar(acdsaida);
-  w.preparar(false);
+  // A document stored (sent, or offline) is shown as it is; otherwise it is made as
+  // the invoice stands, writing nothing.
+  if (w.fsaida->nustdocumento == "99" || w.fsaida->nustdocumento == "96") {
+    const std::string copia = TModelSaidaXML::dsxml(w.fsaida->cdsaida, 3);
+    if (!copia.empty()) return copia;
+  }
+  w.preparar(false, true);
   if (w.fZAZiNFe->NotasFiscais.Count() == 0) return {};
   nfe::NotaFiscal& nota = w.fZAZiNFe->NotasFiscais.Items(0);
   return nota.XMLOriginal().empty() ? nota.XMLAssinado() : nota.XMLOriginal();

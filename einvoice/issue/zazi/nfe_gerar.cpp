@@ -112,9 +112,17 @@ struct Parte {
 TNFEGerar::TNFEGerar(nfe::TZAZiNFe& n) : nfea(n), fsaida(std::make_unique<invoicing::TSaida>()) {}
 TNFEGerar::~TNFEGerar() = default;
 
-bool TNFEGerar::Executar(std::int32_t cdsaida, nfe::TZAZiNFe& zazinfe1) {
+bool TNFEGerar::Executar(std::int32_t cdsaida, nfe::TZAZiNFe& zazinfe1, bool ensaio) {
   TNFEGerar g(zazinfe1);
+  g.ensaio_ = ensaio;
   return g.gerar(cdsaida);
+}
+
+bool TNFEGerar::CarregarEnviado(const std::string& modelo, nfe::TZAZiNFe& zazinfe1, const std::string& xml) {
+  if (modelo == "65") componenteNFCe(zazinfe1);
+  zazinfe1.NotasFiscais.Clear();
+  zazinfe1.NotasFiscais.LoadFromString(xml);
+  return zazinfe1.NotasFiscais.Count() > 0;
 }
 
 bool TNFEGerar::gerar(std::int32_t cdsaida) {
@@ -136,7 +144,7 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
     }
   }
 
-  invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s);
+  invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s, ensaio_);
 
   nfe::TNFe& n = nfea.NotasFiscais.Add().NFe();
   n.Ide.cUF = empresa().cduf;
@@ -276,7 +284,7 @@ void TNFEGerar::identificacao(nfe::TNFe& n) {
                                             : nfe::TpcnConsumidorFinal::cfNao;
   if (s.nudocfiscalicms == "65" && s.cdindpres.empty()) {
     s.cdindpres = "1";
-    s.Update();
+    if (!ensaio_) s.Update();
   }
   ide.indPres = TDfeZazi::getIndPress(s.cdindpres);
   using E = dfe::TZAZiTipoEmissao;
@@ -487,7 +495,7 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     ic.orig = TDfeZazi::GetOrigem(p.cdorigem);
     if (s.cdtpregimeicms == 0) {
       s.cdtpregimeicms = e.get_cdtpregimeicms();
-      s.Update();
+      if (!ensaio_) s.Update();
     }
     const bool simples = s.cdtpregimeicms == 2;
     if (simples) {
@@ -518,7 +526,7 @@ void TNFEGerar::itens(nfe::TNFe& n) {
       it.pCredSN = e.prsupersimples;
       const double credito = (it.vltotal - it.vldesconto).toDouble() * e.prsupersimples / 100.0;
       it.vCredICMSSN = Currency::fromDouble(std::round(credito * 10000.0) / 10000.0);
-      it.Update();
+      if (!ensaio_) it.Update();
       ic.pCredSN = Currency::fromDouble(it.pCredSN);
       ic.vCredICMSSN = it.vCredICMSSN;
     }
@@ -860,9 +868,11 @@ void TNFEGerar::nfce(nfe::TNFe& n) {
   componenteNFCe();
 }
 
-void TNFEGerar::componenteNFCe() {
-  auto& g = nfea.Configuracoes.Geral;
-  nfea.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+void TNFEGerar::componenteNFCe() { componenteNFCe(nfea); }
+
+void TNFEGerar::componenteNFCe(nfe::TZAZiNFe& componente) {
+  auto& g = componente.Configuracoes.Geral;
+  componente.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
   // The security code as the stored values read for an NFC-e: its identifier
   // from `dstoken`, the code itself (a secret reference) from `dsidtoken`.
   const TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;

@@ -20,8 +20,13 @@ class TNFEGerar {
  public:
   // Fills the component with the invoice `cdsaida`; an invoice in "99" or "96"
   // whose signed document is stored (kind 3) gets that text loaded unchanged.
-  // True when the component holds a document. A refusal raises its message.
-  static bool Executar(std::int32_t cdsaida, dfe::nfe::TZAZiNFe& zazinfe1);
+  // True when the component holds a document. A refusal raises its message. With
+  // `ensaio` (a validation, the XML shown) nothing is written but a numeric code drawn
+  // now, so that the key shown is the key sent.
+  static bool Executar(std::int32_t cdsaida, dfe::nfe::TZAZiNFe& zazinfe1, bool ensaio = false);
+  // The component set for the model ("65": the NFC-e settings) holding the signed
+  // text `xml` unchanged, to be sent or queried as it was signed.
+  static bool CarregarEnviado(const std::string& modelo, dfe::nfe::TZAZiNFe& zazinfe1, const std::string& xml);
 
   TNFEGerar(dfe::nfe::TZAZiNFe& nfea);
   ~TNFEGerar();
@@ -30,6 +35,7 @@ class TNFEGerar {
 
  private:
   bool gerar(std::int32_t cdsaida);
+  bool ensaio_ = false;
   void emitente(dfe::nfe::TNFe& n);
   void destinatario(dfe::nfe::TNFe& n);
   void identificacao(dfe::nfe::TNFe& n);
@@ -44,6 +50,7 @@ class TNFEGerar {
   void nfce(dfe::nfe::TNFe& n);
   // The component's NFC-e settings: security code, saving, versions, normal form.
   void componenteNFCe();
+  static void componenteNFCe(dfe::nfe::TZAZiNFe& n);
   void responsavelTecnico(dfe::nfe::TNFe& n);
 
   dfe::nfe::TZAZiNFe& nfea;

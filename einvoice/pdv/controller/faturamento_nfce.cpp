@@ -486,15 +486,8 @@ void TControllerFaturamentoNFCE::desfazer(std::int32_t cdsaida) {
   db::Transaction tr(session().confire());
   // No workstation sends the invoice meanwhile: its sending mark is taken and
   // dropped here, and its state read again.
-  try {
-    tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
-               "current_timestamp)",
-               {{"e", e}, {"c", std::int64_t{cdsaida}}, {"w", session().cdcomputador()}});
-    tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
-  } catch (const db::DbError& erro) {
-    if (erro.kind() != db::DbErrorKind::LockConflict && erro.kind() != db::DbErrorKind::UniqueViolation) throw;
-    throw ValidationError("Nota fiscal sendo enviada por outra estação.");
-  }
+  TReservaEnvio::Conferir(tr, e, MarcaEnvio{"saida", cdsaida, "Nota fiscal sendo enviada por outra estação."},
+                          session().cdcomputador());
   if (core::trimBlanks(core::displayText(
           tr.scalar("select nustdocumento from saida where cdempresa = :e and cdsaida = :c", k))) != "98")
     return;

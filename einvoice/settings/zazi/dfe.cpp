@@ -1,5 +1,11 @@
 #include "einvoice/settings/zazi/dfe.h"
 
+#include "core/interaction.h"
+
+#include "dfe/common/component.h"
+
+#include "platform/dfe/certificate.h"
+
 #include <fstream>
 
 #include "app/classe/sessao.h"
@@ -617,6 +623,22 @@ void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   if (municipio != 0 && propria.Select(std::int64_t{municipio}))
     dfe::nfse::SobreporCidade(cfg.Params, CidadeLocal(propria));
   g.SetCodigoMunicipio(municipio);
+}
+
+void TDfeZazi::AvisarEmissao(dfe::TZAZiDFe& componente, bool comSerie) {
+  masterdata::TEmpresaCertificado& c = certificado;
+  if (c.dtvencimento.isEmpty() && (!comSerie || !c.nuserie.empty())) {
+    try {
+      if (auto cert = componente.Certificado()) {
+        c.dtvencimento = core::Date(cert->summary().notAfter);
+        c.Update();
+      }
+    } catch (const std::exception&) {
+      // the expiry date is only a reminder
+    }
+  }
+  if (!c.dtvencimento.isEmpty()) c.AvisoVencimento();
+  if (webservice.cdambiente == 1) persistence::session().interaction().inform("Está no ambiente de homologação.");
 }
 
 }  // namespace orvane::einvoice

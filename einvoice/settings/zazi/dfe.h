@@ -47,6 +47,9 @@ namespace orvane::dfe::nfse {
 class TZAZiNFSeX;
 struct TCidadeLocal;
 }
+namespace orvane::dfe {
+class TZAZiDFe;
+}
 
 namespace orvane::einvoice {
 
@@ -147,6 +150,11 @@ class TDfeZazi {
   // The installation's row of a municipality as the component lays it over the city
   // table.
   static dfe::nfse::TCidadeLocal CidadeLocal(const TNFSeCidade& c);
+  // What every issuing worker does once its component is configured: the company
+  // certificate's expiry date read once from the certificate (when the row has none,
+  // and, with `comSerie`, names a serial number; a failure there is only a missed
+  // reminder), the expiry warning, and "Está no ambiente de homologação.".
+  void AvisarEmissao(dfe::TZAZiDFe& componente, bool comSerie);
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its

@@ -60,9 +60,9 @@ TItLp1a*& ItensAbertos::de(std::int32_t k) {
 
 void FecharItem(ExecucaoLivro& x, TItLp1a*& item) {
   if (!item) return;
-  // The per-state summary is the ICMS page's: only the ICMS item adds to it (the PIS and
-  // COFINS items of the same document would count its value three times).
-  if (item->cdtpimposto == ImpostoICMS) x.lp1a.ItUfp1a.Adicionaritufp1a(*item, x.fcditufp1a, x.empresa.cduf);
+  // The ICMS, PIS and COFINS items add to the per-state summary, each to the
+  // row of its own tax kind.
+  if (item->cdtpimposto != ImpostoIPI) x.lp1a.ItUfp1a.Adicionaritufp1a(*item, x.fcditufp1a, x.empresa.cduf);
   x.lp1a.itapuracao.Adicionaritapuracao(*item, x.fcditapuracao);
   x.lp1a.ItApuf.Adicionaritapuf(*item);
   item = nullptr;
@@ -116,6 +116,9 @@ TItLp1a* AbrirItem(ExecucaoLivro& x, ItensAbertos& abertos, Linha& q, std::int32
     it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
     it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
   }
+  // A consumer document without the buyer's state is an operation in the company's own state.
+  if (it->cduf == 0 && (it->nmespecie == "02" || it->nmespecie == "2D" || it->nmespecie == "65"))
+    it->cduf = x.empresa.cduf;
   aberto = it;
   return it;
 }

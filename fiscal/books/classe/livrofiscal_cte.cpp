@@ -12,6 +12,11 @@ namespace {
 
 using detail::Linha;
 
+// The CT-e's customer: the party its taker type names (as TCte::get_cdcliente).
+const char* const kClienteDoCte =
+    "case t.cdctetptomador when 1 then t.cdremetente when 2 then t.cdexpedidor when 3 then t.cdrecebedor "
+    "when 4 then t.cddestinatario else t.cdtomador end";
+
 struct CteLido {
   std::int32_t cdcte = 0, cdserie = 0, cdcfop = 0, cduf = 0;
   std::int64_t nucte = 0, cdcliente = 0;
@@ -26,8 +31,8 @@ std::vector<CteLido> lerCte(const TLp1a& l) {
   platform::db::Statement st(
       tr,
       "select t.cdcte, t.nucte, t.cdserie, t.nustdocumento, t.dtemissao, t.cdcfop, t.vlservico, t.vlbaseicms, "
-      "t.vlicms, t.cdtomador, c.cduf, c.tppessoa, c.nucnpj, c.nucpf, se.nuserie from cte t "
-      "left join cliente c on c.cdempresa=t.cdempresa and c.cdcliente=t.cdtomador "
+      "t.vlicms, c.cdcliente, c.cduf, c.tppessoa, c.nucnpj, c.nucpf, se.nuserie from cte t "
+      "left join cliente c on c.cdempresa=t.cdempresa and c.cdcliente=" + std::string(kClienteDoCte) + " "
       "left join serie se on se.cdempresa=t.cdempresa and se.cdserie=t.cdserie "
       "where t.cdempresa=:e and t.dtemissao between :i and :f order by t.cdserie, t.nucte");
   st.setAll({{"e", l.cdempresa}, {"i", l.dtinicio}, {"f", l.dtfinal}});
@@ -44,7 +49,7 @@ std::vector<CteLido> lerCte(const TLp1a& l) {
     c.vlservico = q.c("vlservico");
     c.vlbaseicms = q.c("vlbaseicms");
     c.vlicms = q.c("vlicms");
-    c.cdcliente = q.i("cdtomador");
+    c.cdcliente = q.i("cdcliente");
     c.cduf = static_cast<std::int32_t>(q.i("cduf"));
     c.nuemitente = DocumentoEmitente(q.s("tppessoa"), q.s("nucnpj"), q.s("nucpf"));
     c.nuserie = q.s("nuserie");
@@ -75,7 +80,7 @@ TItLp1a* linhaCte(ExecucaoLivro& x, const CteLido& c, std::int32_t k) {
 }
 
 void assessments(ExecucaoLivro& x, const TItLp1a& it) {
-  if (it.cdtpimposto == ImpostoICMS) x.lp1a.ItUfp1a.Adicionaritufp1a(it, x.fcditufp1a, x.empresa.cduf);
+  x.lp1a.ItUfp1a.Adicionaritufp1a(it, x.fcditufp1a, x.empresa.cduf);
   x.lp1a.itapuracao.Adicionaritapuracao(it, x.fcditapuracao);
   x.lp1a.ItApuf.Adicionaritapuf(it);
 }

@@ -95,6 +95,12 @@ std::string TControllerLp1a::MensagemLivroGerado(core::Date data) {
          "): só pode ser consultado.\rPara alterá-lo ou excluí-lo, exclua antes o livro fiscal.";
 }
 
+void TControllerLp1a::RecusarSeLivroGerado(core::Date data) {
+  if (data.isEmpty() || empresaTexto("bolivrofiscal") != "S") return;
+  const std::string livro = MensagemLivroGerado(data);
+  if (!livro.empty()) throw core::ValidationError(livro);
+}
+
 bool TControllerLp1a::PermiteAlterarCompra(std::int32_t acdentrada) {
   return TGetSQL::getInt("select count(*) from itlp1a where cdempresa=:e and cdentrada=:c",
                          {{"e", session().cdempresa()}, {"c", acdentrada}}) == 0;

@@ -36,6 +36,10 @@ class TControllerLp1a {
   // which book holds it and that the book must be deleted first; empty when
   // no book of the session company covers the date.
   static std::string MensagemLivroGerado(core::Date data);
+  // The rule every document form applies before a stored document is edited,
+  // saved or deleted: when the company keeps books and one covers `data`, the
+  // change is refused with MensagemLivroGerado (the document is only viewed).
+  static void RecusarSeLivroGerado(core::Date data);
   // False when an item of a book refers to the purchase.
   static bool PermiteAlterarCompra(std::int32_t acdentrada);
   // True when the company keeps books, the date is on or before the end of the

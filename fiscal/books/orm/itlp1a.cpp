@@ -92,6 +92,7 @@ const RecordMeta& TItUfp1a::Meta() {
     c.push_back(col(&TItUfp1a::cditufp1a, "cditufp1a", Pk));
     c.push_back(col(&TItUfp1a::cdlp1a, "cdlp1a", FK | AObrigatorio));
     c.push_back(col(&TItUfp1a::cduf, "cduf", AObrigatorio));
+    c.push_back(col(&TItUfp1a::cdtpimposto, "cdtpimposto", FK));
     c.push_back(col(&TItUfp1a::vlcontabil, "vlcontabil"));
     c.push_back(col(&TItUfp1a::vlbase, "vlbase"));
     c.push_back(col(&TItUfp1a::vloutras, "vloutras"));
@@ -204,20 +205,21 @@ core::Currency TitapufList::vlimposto(const std::string& tpsaient, std::int32_t 
 
 // ---------------------------------------------------------------- per state
 
-int Titufp1aList::ObterIndice(std::int32_t cduf, const std::string& tpsaient) const {
+int Titufp1aList::ObterIndice(std::int32_t cduf, const std::string& tpsaient, std::int32_t cdtpimposto) const {
   for (int i = Count() - 1; i >= 0; --i)
-    if (items[i]->cduf == cduf && items[i]->tpsaient == tpsaient) return i;
+    if (items[i]->cduf == cduf && items[i]->tpsaient == tpsaient && items[i]->cdtpimposto == cdtpimposto) return i;
   return -1;
 }
 
 void Titufp1aList::Adicionaritufp1a(const TItLp1a& it, std::int32_t& acditufp1a, std::int32_t cdufempresa) {
   std::int32_t uf = it.cduf;
   if ((it.nmespecie == "02" || it.nmespecie == "2D" || it.nmespecie == "65") && uf == 0) uf = cdufempresa;
-  int i = ObterIndice(uf, it.tpsaient);
+  int i = ObterIndice(uf, it.tpsaient, it.cdtpimposto);
   if (i < 0) {
     TItUfp1a* r = New();
     r->cdlp1a = it.cdlp1a;
     r->cduf = uf;
+    r->cdtpimposto = it.cdtpimposto;
     r->tpsaient = it.tpsaient;
     r->cdempresa = it.cdempresa;
     r->cditufp1a = acditufp1a++;

@@ -124,7 +124,8 @@ class TitapufList : public persistence::TRecordList<TItApuf> {
   core::Currency vlimpostoScofins() const { return vlimposto("S", ImpostoCOFINS); }
 };
 
-// The book's assessment of one state and direction, whatever the tax kind.
+// The book's assessment of one state, direction and tax kind: a document's
+// rows of different taxes add to rows of their own, never to one figure.
 class TItUfp1a : public persistence::TPersistentObject {
   ORVANE_RECORD(TItUfp1a)
  public:
@@ -132,6 +133,7 @@ class TItUfp1a : public persistence::TPersistentObject {
   std::int32_t cditufp1a = 0;
   std::int32_t cdlp1a = 0;
   std::int32_t cduf = 0;
+  std::int32_t cdtpimposto = 0;
   core::Currency vlcontabil;
   core::Currency vlbase;
   core::Currency vloutras;
@@ -145,8 +147,8 @@ class Titufp1aList : public persistence::TRecordList<TItUfp1a> {
   // Consumer documents ("02", "2D", "65") without a state add to the company's
   // state `cdufempresa`.
   void Adicionaritufp1a(const TItLp1a& itlp1a, std::int32_t& acditufp1a, std::int32_t cdufempresa);
-  // The last row of that state and direction; -1 when none.
-  int ObterIndice(std::int32_t cduf, const std::string& tpsaient) const;
+  // The last row of that state, direction and tax kind; -1 when none.
+  int ObterIndice(std::int32_t cduf, const std::string& tpsaient, std::int32_t cdtpimposto) const;
 };
 
 }  // namespace orvane::fiscal

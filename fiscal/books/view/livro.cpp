@@ -53,6 +53,13 @@ namespace {
 
 const char* kNomeImposto[] = {"", "ICMS", "IPI", "PIS", "COFINS"};
 
+// The name of a row's tax kind (`coluna` its code), as the grids show it.
+std::string nomeImpostoSql(const std::string& coluna) {
+  std::string r = "CASE " + coluna;
+  for (int k = 1; k <= 4; ++k) r += " WHEN " + std::to_string(k) + " THEN '" + kNomeImposto[k] + "'";
+  return r + " END AS NMTPIMPOSTO";
+}
+
 widgets::Column soma(widgets::Column c) {
   c.footer = widgets::Summary::Sum;
   return c;
@@ -288,11 +295,13 @@ QWidget* Tfrmlivro::paginaItens(int k) {
       "I.CDLP1A=:CDLP1A AND I.CDTPIMPOSTO=" + std::to_string(k) + " ORDER BY I.TPSAIENT, I.DTEMISSAO, I.NUDOCUMENTO");
   if (k == 1) {
     db::Query& uf = detalhe(
-        "SELECT I.*, U.SGUF FROM ITUFP1A I LEFT JOIN UF U ON U.CDUF=I.CDUF WHERE I.CDEMPRESA=:CDEMPRESA AND "
-        "I.CDLP1A=:CDLP1A ORDER BY I.TPSAIENT, U.SGUF");
+        "SELECT I.*, U.SGUF, " + nomeImpostoSql("I.CDTPIMPOSTO") +
+        " FROM ITUFP1A I LEFT JOIN UF U ON U.CDUF=I.CDUF WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDLP1A=:CDLP1A ORDER BY "
+        "I.CDTPIMPOSTO, I.TPSAIENT, U.SGUF");
     auto* spl = new QSplitter(Qt::Vertical, w);
     spl->addWidget(grade(uf, spl, "tbvitufp1a",
-                         {coluna("tpsaient", "Tipo", true), coluna("sguf", "UF", true),
+                         {coluna("nmtpimposto", "Tp Imposto", true), coluna("tpsaient", "Tipo", true),
+                          coluna("sguf", "UF", true),
                           soma(coluna("vlcontabil", "Contábil", true)), soma(coluna("vlbase", "Base", true)),
                           soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
                           soma(coluna("vloutras", "Outras", true))},
@@ -351,9 +360,10 @@ QWidget* Tfrmlivro::paginaApuracao(int k) {
       soma(coluna("vloutras", "Outras", true))};
   auto* spl = new QSplitter(Qt::Vertical, w);
   if (k == 1) {
-    db::Query& g = detalhe("SELECT * FROM ITAPUF WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDTPIMPOSTO, "
-                           "CDCFOP");
-    std::vector<widgets::Column> c = {colunaLista("cdtpimposto", "Tp Imposto", "tpimposto"),
+    db::Query& g = detalhe("SELECT A.*, " + nomeImpostoSql("A.CDTPIMPOSTO") +
+                           " FROM ITAPUF A WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLP1A=:CDLP1A ORDER BY A.CDTPIMPOSTO, "
+                           "A.CDCFOP");
+    std::vector<widgets::Column> c = {coluna("nmtpimposto", "Tp Imposto", true),
                                       coluna("tpsaient", "Tipo", true), coluna("cdcfop", "CFOP", true)};
     c.insert(c.end(), valores.begin(), valores.end());
     spl->addWidget(grade(g, spl, "tbvitapuf", c, true));

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "fiscal/books/model/lp1a.h"
@@ -256,6 +257,8 @@ void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::Form
   qry_->onNewRecord = [this](db::Dataset& ds) { novoRegistro(ds); };
   qry_->beforePost = [this](db::Dataset& ds) { antesDePostar(ds); };
   qry_->afterOpen = [this](db::Dataset&) { abrirDetalhes(); };
+  // A stored invoice whose month is in a generated fiscal book is only viewed.
+  qry_->beforeEdit = [this](db::Dataset&) { recusarSeNoLivro(); };
   // The handlers attach to the fields of the open queries: open them on no
   // invoice first.
   qry_->open();
@@ -490,11 +493,6 @@ void TControllerFrmSaida::regrasAcoes() {
   }
   const std::string st = txt(*qry_, "nustdocumento");
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
-  if (sim(empresa().bolivrofiscal) && !qry_->field("dtemissao").isNull() &&
-      !fiscal::TControllerLp1a::PermiteAlterarNota(qry_->field("dtemissao").asDate())) {
-    desligar("acteditar");
-    desligar("actexcluir");
-  }
   if (modelo == "2D") desligar("actexcluir");
   if (st == "02" || st == "03" || st == "04") desligar("actcopiar");
   if (st == "05" || st == "99" || st == "02") {
@@ -747,6 +745,16 @@ void TControllerFrmSaida::actCancelarExecute() {
 
 // ================================================================ delete
 
+bool TControllerFrmSaida::recusarSeNoLivro() {
+  if (!temLinha(*qry_) || qry_->field("cdsaida").isNull()) return false;
+  // The date as stored: a new invoice posted while its items are typed is not stored yet.
+  const core::Value guardada = TGetSQL::scalar("select dtemissao from saida where cdempresa=:e and cdsaida=:c",
+                                               {{"e", session().cdempresa()}, {"c", num(*qry_, "cdsaida")}});
+  if (core::isNull(guardada)) return false;
+  if (const auto* data = std::get_if<core::Date>(&guardada)) fiscal::TControllerLp1a::RecusarSeLivroGerado(*data);
+  return true;
+}
+
 // Whether the invoice's stored authorised document was issued in the
 // production environment (tpAmb 1).
 bool TControllerFrmSaida::notaEnviadaProducao() {
@@ -802,6 +810,7 @@ void TControllerFrmSaida::actExcluirExecute() {
                             "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
   };
   pendente();
+  recusarSeNoLivro();
   TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
   TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
   if (notaEnviadaProducao())
@@ -887,6 +896,10 @@ void TControllerFrmSaida::actSalvarExecute() {
   for (db::Query* q : {qryitlotesaida_.get(), qryitsaida_.get(), qryautpagto_.get(), qryduplicata_.get(),
                        qrysaidaefd0450_.get(), qrysaidac111_.get(), qrysaidareferenciada_.get()})
     if (q->editing()) q->post();
+  // A book generated while the invoice was open holds it as stored; a stored
+  // invoice moved into a booked month is refused alike.
+  if (qry_->state() == DsState::Edit && recusarSeNoLivro() && !qry_->field("dtemissao").isNull())
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(qry_->field("dtemissao").asDate());
   // A number typed into the box of a new invoice and saved without leaving it.
   edtcodigoExit();
   consistirAntesDeNumerar();

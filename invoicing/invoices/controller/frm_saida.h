@@ -190,6 +190,10 @@ class TControllerFrmSaida {
   void antesDePostar(platform::db::Dataset& ds);
   void passoGravacao(platform::db::Transaction& tr);
   void passoExclusao(platform::db::Transaction& tr);
+  // Refuses, naming the book, when the invoice shown is stored and the month
+  // of its stored issue date is in a generated fiscal book; false when the
+  // invoice is not stored yet.
+  bool recusarSeNoLivro();
   void verificarNFEStatus();
   void consistirAntesDeNumerar();
   void conciliarTitulos();

@@ -184,7 +184,10 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
   campos.cdtpag = param.cdtpag;
   campos.cdtpcobranca = param.cdtpcobranca;
   estado.pessoaTravada = true;
-  estado.pagamentoTravado = true;
+  // The order's payment terms are the invoice's; an order without them leaves
+  // them to be chosen (or made) here, or a type with receivables could not
+  // invoice it.
+  estado.pagamentoTravado = param.cdcondpagto != 0;
   if (empresa("bopedidoncheckestoque") != "S") {
     TTpSaida t;
     fboestoquecfop = t.cfopboestoque(param.cdtpsaida);

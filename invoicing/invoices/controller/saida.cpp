@@ -8,6 +8,7 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/errors.h"
 #include "core/text.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/controller/saidastatuslocacao.h"
 #include "invoicing/invoices/controller/saidastatusordproducao.h"
@@ -203,17 +204,12 @@ void TControllerSaida::gravarNovas(db::Transaction& tr, const TSaidaList& notas)
 }
 
 void TControllerSaida::tomarEnvio(db::Transaction& tr, std::int32_t cdsaida) {
-  const std::int64_t e = persistence::session().cdempresa();
-  try {
-    tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
-               "current_timestamp)",
-               {{"e", e}, {"c", std::int64_t{cdsaida}}, {"w", persistence::session().cdcomputador()}});
-    tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", {{"e", e}, {"c", std::int64_t{cdsaida}}});
-  } catch (const db::DbError& x) {
-    if (x.kind() != db::DbErrorKind::LockConflict && x.kind() != db::DbErrorKind::UniqueViolation) throw;
-    throw core::ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim "
-                                "do envio e use \"Consultar\" para ver a situação da nota.");
-  }
+  einvoice::TReservaEnvio::Conferir(
+      tr, persistence::session().cdempresa(),
+      einvoice::MarcaEnvio{"saida", cdsaida,
+                           "Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
+                           "envio e use \"Consultar\" para ver a situação da nota."},
+      persistence::session().cdcomputador());
 }
 
 void TControllerSaida::excluirDetalhes(db::Transaction& tr, std::int32_t cdsaida) {

@@ -68,6 +68,10 @@ class TModelSaida {
   // system only) only the justification.
   static void AtualizarCancelamentoNota(const std::string& nuprotocolo, const std::string& dsxml,
                                         const std::string& dscancelamento, std::int32_t acdsaida);
+  // The same in the caller's transaction; an empty justification keeps the stored one.
+  static void AtualizarCancelamentoNota(platform::db::Transaction& tr, const std::string& nuprotocolo,
+                                        const std::string& dsxml, const std::string& dscancelamento,
+                                        std::int32_t acdsaida);
   // The recipients of an invoice e-mail: the addresses of its customer, its
   // supplier and its carrier, in that order and each once; the first is
   // `email`, the others make `listaemail` joined by "; ", followed by the
@@ -94,7 +98,9 @@ class TModelSaida {
   // supplier, the one the type does not address cleared; a cnf of 0 drawn
   // from the cryptographic generator, 8 digits, never 0 and never the
   // invoice's number. Its type object is loaded when its code differs.
-  static void AtualizarDadosSaidaParaNFE(TSaida& saida);
+  // With `ensaio` (a validation, the XML shown) only a numeric code drawn now is
+  // written: the key shown stays the one that is sent.
+  static void AtualizarDadosSaidaParaNFE(TSaida& saida, bool ensaio = false);
   // A municipal query answer normalised: every DataEmissao element whose first
   // child is a date text dd-mm-yyyy or dd/mm/yyyy gets yyyy-mm-dd (same
   // separator); elements named CNPJ and CPF (also within longer names) are

@@ -14,7 +14,7 @@ namespace orvane::invoicing {
 namespace db = platform::db;
 using persistence::session;
 
-void TModelSaida::AtualizarDadosSaidaParaNFE(TSaida& saida) {
+void TModelSaida::AtualizarDadosSaidaParaNFE(TSaida& saida, bool ensaio) {
   bool mudou = false;
   if (saida.verproc.empty()) {
     saida.verproc = app::TControllerZVVersao::NuVersao();
@@ -31,14 +31,23 @@ void TModelSaida::AtualizarDadosSaidaParaNFE(TSaida& saida) {
       mudou = true;
     }
   }
+  bool codigo = false;
   if (saida.cnf == 0) {
     std::int32_t n = 0;
     while (n == 0 || n == saida.nusaida % 100000000)
       n = static_cast<std::int32_t>(platform::os::randomUpTo(99999999));
     saida.cnf = n;
-    mudou = true;
+    codigo = true;
   }
-  if (!mudou) return;
+  if (ensaio) {
+    // Drawn once and kept, so that the key shown is the key sent; nothing else.
+    if (codigo)
+      session().confire().execute("update saida set cnf = :n where cdempresa = :e and cdsaida = :s and "
+                                  "coalesce(cnf, 0) = 0",
+                                  {{"n", saida.cnf}, {"e", saida.cdempresa}, {"s", saida.cdsaida}});
+    return;
+  }
+  if (!mudou && !codigo) return;
   db::Transaction tr(session().confire());
   tr.execute("update saida set verproc = :v, cdcliente = :c, cdfornecedor = :f, cnf = :n where cdempresa = :e and "
              "cdsaida = :s",
@@ -84,16 +93,21 @@ void removerPrimeiro(std::string& s, const std::string& trecho) {
 void TModelSaida::AtualizarCancelamentoNota(const std::string& nuprotocolo, const std::string& dsxml,
                                            const std::string& dscancelamento, std::int32_t acdsaida) {
   db::Transaction tr(session().confire());
-  tr.execute("update saida set dscancelamento = :j, nuprotocolocancelamento = :p where cdempresa = :e and cdsaida = :s",
-             {{"j", dscancelamento},
-              {"p", nuprotocolo.empty() ? core::Value() : core::Value(nuprotocolo)},
-              {"e", session().cdempresa()},
-              {"s", acdsaida}});
-  if (!nuprotocolo.empty())
-    tr.execute("update saida set nustdocumento = '02' where cdempresa = :e and cdsaida = :s",
-               {{"e", session().cdempresa()}, {"s", acdsaida}});
-  if (!dsxml.empty()) einvoice::TModelSaidaXML::AdicionarEnviado(tr, acdsaida, 2, dsxml, true);
+  AtualizarCancelamentoNota(tr, nuprotocolo, dsxml, dscancelamento, acdsaida);
   tr.commit();
+}
+
+void TModelSaida::AtualizarCancelamentoNota(db::Transaction& tr, const std::string& nuprotocolo,
+                                           const std::string& dsxml, const std::string& dscancelamento,
+                                           std::int32_t acdsaida) {
+  if (!dscancelamento.empty())
+    tr.execute("update saida set dscancelamento = :j where cdempresa = :e and cdsaida = :s",
+               {{"j", dscancelamento}, {"e", session().cdempresa()}, {"s", acdsaida}});
+  if (!nuprotocolo.empty())
+    tr.execute("update saida set nuprotocolocancelamento = :p, nustdocumento = '02' where cdempresa = :e and "
+               "cdsaida = :s",
+               {{"p", nuprotocolo}, {"e", session().cdempresa()}, {"s", acdsaida}});
+  if (!dsxml.empty()) einvoice::TModelSaidaXML::AdicionarEnviado(tr, acdsaida, 2, dsxml, true);
 }
 
 std::string TModelSaida::TratarDataEmissaoNFSEXML(const std::string& xml) {

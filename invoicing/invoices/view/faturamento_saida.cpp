@@ -50,7 +50,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_nfse.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
@@ -803,7 +803,7 @@ void Tfrmsaida::ligar() {
       entrada(menu, "actnfeenviar", "Enviar", [this] {
         // The invoice is opened again whatever the send gave.
         if (nfcom(modeloNota()))
-          reabrindo([](std::int32_t cd) { dfe::nfcom::issuing::TControllerFaturamentoNFCOM::Enviar(cd, false); });
+          reabrindo([](std::int32_t cd) { einvoice::nfcom::TControllerFaturamentoNFCOM::Enviar(cd, false); });
         else
           reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
       });

@@ -24,7 +24,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/frm_saida_impressao.h"
@@ -45,7 +45,7 @@ namespace orvane::invoicing::view {
 
 namespace db = platform::db;
 using einvoice::TControllerFaturamentoNFE;
-using NFCom = dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
+using NFCom = einvoice::nfcom::TControllerFaturamentoNFCOM;
 using einvoice::TControllerFaturamentoNFSE;
 using Impressao = TControllerFrmSaidaImpressao;
 

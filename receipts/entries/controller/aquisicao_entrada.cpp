@@ -748,11 +748,7 @@ void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
 
 // ------------------------------------------------------------------ delete guards
 
-void A::check_livro_fiscal(const TEntrada& e) {
-  if (!on(daEmpresa("bolivrofiscal")) || e.dtsaida.isEmpty()) return;
-  const std::string livro = fiscal::TControllerLp1a::MensagemLivroGerado(e.dtsaida);
-  if (!livro.empty()) throw ValidationError(livro);
-}
+void A::check_livro_fiscal(const TEntrada& e) { fiscal::TControllerLp1a::RecusarSeLivroGerado(e.dtsaida); }
 
 bool A::AdicionarEntradaRelacionada(db::Dataset& r, std::int64_t cdentrada) {
   db::Query o(session().confire());

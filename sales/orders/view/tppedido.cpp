@@ -201,7 +201,12 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner)
   rotular(cab, "Tipo Frete", frete, 1, 4);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), campoNome(), frete}) widgets::installFocusColors(w);
 
-  ligarTipo([](db::Dataset& ds) { ds.field("bodigitardtemissao").setString("S"); });
+  // A type made for an order being typed carries the order's payment terms,
+  // so that its invoice has receivables to make from them.
+  ligarTipo([this](db::Dataset& ds) {
+    ds.field("bodigitardtemissao").setString("S");
+    if (emCadastro()) ds.field("bocondpagto").setString("S");
+  });
 
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   alternarAoClicar();

@@ -187,6 +187,8 @@ void TLivroFiscalDigital::GerarBlocoB() {
 
 void TLivroFiscalDigital::GerarBlocoK() {
   IniciarPasso("Registro K001");
+  // The layouts before 2017 have no block K.
+  if (flp1a.dtinicio.civil().year < kAnoBlocoK) return;
   if (fempresa.boblocok != "S") {
     Escrever("K001", {"1"});
   } else {
@@ -212,11 +214,13 @@ void TLivroFiscalDigital::GerarBlocoK() {
 
 // ---------------------------------------------------------------- 1
 
+bool TLivroFiscalDigital::Registro1601NoLeiaute() const { return flp1a.dtinicio.civil().year >= kAno1601; }
+
 void TLivroFiscalDigital::GerarBloco1() {
   IniciarPasso("Registro 1001");
   if (flp1a.dtinicio >= core::Date::fromCivil(2012, 7, 1)) {
     Escrever("1001", {"0"});
-    const std::string va = flp1a.TemRegistro1400(), cart = flp1a.TemRegistro1601();
+    const std::string va = flp1a.TemRegistro1400(), cart = Registro1601NoLeiaute() ? flp1a.TemRegistro1601() : "N";
     // The layout of the period's year: nine indicators, the three GIAF ones
     // from 2019 and the ST refund one from 2020.
     const int ano = flp1a.dtinicio.civil().year;
@@ -240,19 +244,20 @@ void TLivroFiscalDigital::GerarBloco1() {
                  {q.s("dstpsped1400"), std::to_string(q.i("cdmunicipio")), DecimalCurto(q.c("vlmensal").toDouble())});
       });
   IniciarPasso("Registro 1601");
-  ConsultarEfd(
-      "select r.vlicms, r.vliss, r.vloutros, r.cdfornecedorinstituicao, r.cdfornecedorintermediador, "
-      "i.nucnpj as nucnpjinstituicao, i.nucpf as nucpfinstituicao, m.nucnpj as nucnpjintermediador, "
-      "m.nucpf as nucpfintermediador from r1601 r left join fornecedor i on i.cdempresa=r.cdempresa and "
-      "i.cdfornecedor=r.cdfornecedorinstituicao left join fornecedor m on m.cdempresa=r.cdempresa and "
-      "m.cdfornecedor=r.cdfornecedorintermediador where r.cdempresa=:e and r.cdlp1a=:l order by r.cdr1601",
-      P(), [this](TLinhaSql& q) {
-        Escrever("1601", {CodigoParticipante(q.s("nucnpjinstituicao"), q.s("nucpfinstituicao"), "fornecedor",
-                                             q.i("cdfornecedorinstituicao")),
-                          CodigoParticipante(q.s("nucnpjintermediador"), q.s("nucpfintermediador"), "fornecedor",
-                                             q.i("cdfornecedorintermediador")),
-                          SetZero(q.c("vlicms")), SetZero(q.c("vliss")), SetZero(q.c("vloutros"))});
-      });
+  if (Registro1601NoLeiaute())
+      ConsultarEfd(
+        "select r.vlicms, r.vliss, r.vloutros, r.cdfornecedorinstituicao, r.cdfornecedorintermediador, "
+        "i.nucnpj as nucnpjinstituicao, i.nucpf as nucpfinstituicao, m.nucnpj as nucnpjintermediador, "
+        "m.nucpf as nucpfintermediador from r1601 r left join fornecedor i on i.cdempresa=r.cdempresa and "
+        "i.cdfornecedor=r.cdfornecedorinstituicao left join fornecedor m on m.cdempresa=r.cdempresa and "
+        "m.cdfornecedor=r.cdfornecedorintermediador where r.cdempresa=:e and r.cdlp1a=:l order by r.cdr1601",
+        P(), [this](TLinhaSql& q) {
+          Escrever("1601", {CodigoParticipante(q.s("nucnpjinstituicao"), q.s("nucpfinstituicao"), "fornecedor",
+                                               q.i("cdfornecedorinstituicao")),
+                            CodigoParticipante(q.s("nucnpjintermediador"), q.s("nucpfintermediador"), "fornecedor",
+                                               q.i("cdfornecedorintermediador")),
+                            SetZero(q.c("vlicms")), SetZero(q.c("vliss")), SetZero(q.c("vloutros"))});
+        });
   IniciarPasso("Registro 1990");
   ++fcontador["1990"];
   fdestino->push_back(LinhaEfd("1990", {std::to_string(TotalBloco('1'))}));

@@ -130,6 +130,10 @@ class TLivroFiscalDigital {
   void GerarBlocoH();
   void GerarBlocoK();
   void GerarBloco1();
+  // Block K is in the layouts from 2017, register 1601 (payments through
+  // electronic means, IND_CART of 1010) in those from 2020.
+  static constexpr int kAnoBlocoK = 2017, kAno1601 = 2020;
+  bool Registro1601NoLeiaute() const;
   void GerarBloco9();
   // ---- block 0 parts
   void Registro0000();
@@ -137,6 +141,9 @@ class TLivroFiscalDigital {
   void Registro0100();
   void ColetarParticipantes();
   void ColetarTomadoresCte();
+  // The suppliers of the period's transport documents received (the D100
+  // lines of the goods receipts of models 07, 08, 57 and 67).
+  void ColetarFornecedoresTransporte();
   void AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo);
   void Registro0150();
   void ColetarUnidades();

@@ -162,10 +162,11 @@ void TLivroFiscalDigital::ColetarParticipantes() {
   }
   // 2, 3: the institutions and intermediaries of the book's 1601 rows.
   for (const char* coluna : {"cdfornecedorinstituicao", "cdfornecedorintermediador"})
-    rodar("select distinct " + colunasParticipante("fornecedor") +
-              " from fornecedor p join r1601 r on r.cdempresa=p.cdempresa and r." + coluna +
-              "=p.cdfornecedor where p.cdempresa=:e and r.cdlp1a=:l",
-          "r1601", "fornecedor");
+    if (Registro1601NoLeiaute())
+      rodar("select distinct " + colunasParticipante("fornecedor") +
+                " from fornecedor p join r1601 r on r.cdempresa=p.cdempresa and r." + coluna +
+                "=p.cdfornecedor where p.cdempresa=:e and r.cdlp1a=:l",
+            "r1601", "fornecedor");
   auto documento = [&](const std::string& doc, const std::string& tabela) {
     const std::string d = doc == "saida" ? "s" : "n";
     std::string w = " where p.cdempresa=:e and coalesce(" + d + ".nudocfiscalicms,'') not in " + kForaParticipante;
@@ -226,6 +227,13 @@ void TLivroFiscalDigital::ColetarTomadoresCte() {
                    "c.cddestinatario when 5 then c.cdtomador end where c.cdempresa=:e and coalesce(c.nustdocumento,'') "
                    "not in ('02','03','04','05') and c.dtemissao between :i and :f order by c.nucte",
                P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "cte", "cliente"); });
+}
+
+void TLivroFiscalDigital::ColetarFornecedoresTransporte() {
+  ConsultarEfd("select distinct " + colunasParticipante("fornecedor") +
+                   " from fornecedor p join entrada s on s.cdempresa=p.cdempresa and s.cdfornecedor=p.cdfornecedor "
+                   "where p.cdempresa=:e and s.nudocfiscalicms in ('08','57','67','07') and s.dtsaida between :i and :f",
+               P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "entrada", "fornecedor"); });
 }
 
 void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo) {

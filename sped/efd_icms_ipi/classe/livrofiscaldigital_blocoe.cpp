@@ -57,6 +57,33 @@ int diasNoMesEfd(int ano, int mes) {
   return dias[mes - 1];
 }
 
+// One obligation of E116 without its due date.
+struct ObrigacaoEfd {
+  core::Currency valor;
+  const char* cod_or;
+  std::string cod_rec;
+  const char* txt;
+};
+
+// The book's ICMS obligations, each only when positive: the ICMS to pay of the
+// own operations (000), the rate difference of the entries' CFOP rows (090)
+// and the special debit of the assessment line (003). What they add beyond
+// the first is E110's DEB_ESP, so that the obligations add up to
+// VL_ICMS_RECOLHER + DEB_ESP as the validator requires.
+std::vector<ObrigacaoEfd> obrigacoesEfd(const platform::db::Params& p, const ApuracaoEfd& a,
+                                        const std::string& cdreceitaicms) {
+  const core::Currency difal = ConsultarValorEfd(
+      "select coalesce(sum(vloutrosdebitos),0) from itapuracao where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 "
+      "and tpsaient='E' and cdcfop is not null",
+      p);
+  std::vector<ObrigacaoEfd> r;
+  for (ObrigacaoEfd o : {ObrigacaoEfd{a["vlimposto"], "000", cdreceitaicms, "ICMS OPERACOES PROPRIAS"},
+                         ObrigacaoEfd{difal, "090", "317-8", "ICMS DIFERENCIAL DE ALIQUOTA"},
+                         ObrigacaoEfd{a["vl_deb_esp"], "003", "3178", "ICMS DIFERENCIAL DE ALIQUOTA"}})
+    if (o.valor.raw() > 0) r.push_back(std::move(o));
+  return r;
+}
+
 }  // namespace
 
 void TLivroFiscalDigital::GerarBlocoE() {
@@ -78,16 +105,11 @@ void TLivroFiscalDigital::GerarBlocoE() {
 
 void TLivroFiscalDigital::RegistroE110() {
   const ApuracaoEfd a = lerApuracaoEfd(P(), 1);
-  const core::Currency creditos = ConsultarValorEfd(
-      "select coalesce(sum(vloutroscreditos),0) from itapuracao where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 "
-      "and tpsaient='E'",
-      P());
-  const core::Currency debitos = ConsultarValorEfd(
-      "select coalesce(sum(vloutrosdebitos),0) from itapuracao where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 "
-      "and tpsaient='E'",
-      P());
-  core::Currency debesp = creditos - debitos + a["vl_deb_esp"];
-  if (debesp.raw() < 0) debesp = core::Currency() - debesp;
+  // DEB_ESP: the special debits paid apart from the assessment, the
+  // obligations beyond the ICMS to pay of the own operations.
+  core::Currency debesp;
+  for (const ObrigacaoEfd& o : obrigacoesEfd(P(), a, fempresa.cdreceitaicms))
+    if (std::string(o.cod_or) != "000") debesp += o.valor;
   core::Currency apurado = a["vlsaldodevedor"];
   if (apurado.raw() < 0) apurado = {};
   Escrever("E110", {SetZero(a["vldebito"]), "0", SetZero(a["vldoutros"]), SetZero(a["vldestorno"]),
@@ -145,21 +167,7 @@ core::Date TLivroFiscalDigital::VencimentoIcms() {
 
 void TLivroFiscalDigital::RegistroE116() {
   const core::Date vencimento = VencimentoIcms();
-  const ApuracaoEfd a = lerApuracaoEfd(P(), 1);
-  const core::Currency difal = ConsultarValorEfd(
-      "select coalesce(sum(vloutrosdebitos),0) from itapuracao where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 "
-      "and tpsaient='E' and cdcfop is not null",
-      P());
-  const struct {
-    core::Currency valor;
-    const char* cod_or;
-    std::string cod_rec;
-    const char* txt;
-  } obrigacoes[] = {{a["vlimposto"], "000", fempresa.cdreceitaicms, "ICMS OPERACOES PROPRIAS"},
-                    {difal, "090", "317-8", "ICMS DIFERENCIAL DE ALIQUOTA"},
-                    {a["vl_deb_esp"], "003", "3178", "ICMS DIFERENCIAL DE ALIQUOTA"}};
-  for (const auto& o : obrigacoes) {
-    if (o.valor.raw() <= 0) continue;
+  for (const ObrigacaoEfd& o : obrigacoesEfd(P(), lerApuracaoEfd(P(), 1), fempresa.cdreceitaicms)) {
     TE116& e = Fe116.emplace_back();
     e.cod_or = o.cod_or;
     e.vl_or = o.valor;

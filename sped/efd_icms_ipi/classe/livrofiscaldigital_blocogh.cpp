@@ -116,7 +116,8 @@ void TLivroFiscalDigital::InventarioH(core::Date data) {
                                          DecimalFixo(static_cast<double>(cv) / 100.0, 2), "0", "", "", conta, ""}));
       });
   std::vector<std::string> h005 = {DataEfd(data), DecimalFixo(static_cast<double>(centavos) / 100.0, 2)};
-  if (data.civil().year > 2012) h005.push_back("01");
+  // MOT_INV is a field of the layouts from 2013, whatever the inventory's date.
+  if (flp1a.dtinicio.civil().year > 2012) h005.push_back("01");
   EscreverLinha("H005", LinhaEfd("H005", h005));
   fdestino->insert(fdestino->end(), h010.begin(), h010.end());
 }

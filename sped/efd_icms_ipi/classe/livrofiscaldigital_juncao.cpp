@@ -89,9 +89,11 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
   fpgb = session().interaction().startProgress("Sped Fiscal", 2);
   if (fpgb) fpgb->setMax(0, 45);
 
-  // The takers the source does not declare yet.
+  // The takers and the suppliers of received transport documents the source
+  // does not declare yet.
   IniciarPasso("Registro 0150");
   ColetarTomadoresCte();
+  ColetarFornecedoresTransporte();
   std::set<std::string> declarados;
   for (const std::string& l : origem)
     if (RegistroJuncao(l) == "0150") {

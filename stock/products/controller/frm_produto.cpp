@@ -1,6 +1,8 @@
 #include "stock/products/controller/frm_produto.h"
 
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -9,6 +11,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
 #include "platform/widgets/formsurface.h"
 #include "stock/products/controller/frm_produto_impl.h"
 #include "ui/record/classe/cadastro_faltante.h"
@@ -242,6 +245,8 @@ void TControllerFrmProduto::AplicarTipo(std::int32_t cdtpproduto) {
 bool TControllerFrmProduto::simples() const { return empresa().bo_simples_nacional(); }
 
 void TControllerFrmProduto::RecarregarEspelho() {
+  precoDigitado_ = false;
+  copiaDe_ = 0;
   espelho_ = TProduto();
   if (qry_.active() && !qry_.isEmpty()) espelho_.Select(qry_);
 }
@@ -249,6 +254,8 @@ void TControllerFrmProduto::RecarregarEspelho() {
 // ---------------------------------------------------------------- new row
 
 void TControllerFrmProduto::NovoRegistro() {
+  precoDigitado_ = false;
+  copiaDe_ = 0;
   for (const char* c : {"vlcusto", "vlvenda", "vlcustomedio"})
     if (qry_.hasField(c)) qry_.field(c).setCurrency(core::Currency());
   for (const char* c : {"qtestoque", "qtpedido", "qtdisponivel", "qttransporte", "qttransportedisponivel", "qtestmin",
@@ -263,6 +270,76 @@ void TControllerFrmProduto::NovoRegistro() {
   for (const char* c : {"bosaida", "boentrada", "bopedido", "boordcompra", "boorcamento", "bopedidomaterial",
                         "boordserv", "bomovto", "borequisicao"})
     qry_.field(c).setString("S");
+}
+
+// ---------------------------------------------------------------- copy
+
+namespace {
+
+using Valores = std::vector<std::pair<std::string, core::Value>>;
+
+// The values of the current row that a copy takes: none of `fora`, no
+// calculated field.
+Valores valoresDaLinha(db::Dataset& ds, std::initializer_list<const char*> fora) {
+  Valores v;
+  for (int i = 0; i < ds.fieldCount(); ++i) {
+    const db::FieldDef& d = ds.fieldDef(i);
+    const std::string n = core::lowerAscii(d.name);
+    if (d.kind != db::FieldKind::Data) continue;
+    if (std::any_of(fora.begin(), fora.end(), [&](const char* f) { return n == f; })) continue;
+    v.emplace_back(n, ds.field(i).value());
+  }
+  return v;
+}
+
+// Writes the values into the row being typed, the joined names (read-only to
+// the person) too, with the form's field rules held.
+void escreverNaLinha(db::Dataset& ds, const Valores& valores) {
+  db::SuspendHandlers regras(ds, TControllerFrmProduto::kRegras), tipo(ds, "tipo");
+  for (const auto& [nome, valor] : valores) {
+    const bool ro = ds.field(nome).def().readOnly;
+    if (ro) ds.setReadOnly(nome, false);
+    ds.field(nome).setValue(valor);
+    if (ro) ds.setReadOnly(nome, true);
+  }
+}
+
+constexpr std::initializer_list<const char*> kAuditoria = {"cdempresa",  "tsinclusao", "cdusuarioi", "cdcomputadori",
+                                                           "tsalteracao", "cdusuarioa", "cdcomputadora"};
+
+}  // namespace
+
+void TControllerFrmProduto::Copiar(const std::function<void()>& novo) {
+  if (qry_.editing() || !qry_.active() || qry_.isEmpty() || inteiro(qry_, "cdproduto") <= 0) return;
+  const std::int64_t origem = inteiro(qry_, "cdproduto");
+  Valores produto = valoresDaLinha(qry_, kAuditoria);
+  std::erase_if(produto, [](const auto& v) { return v.first == "cdproduto"; });
+  std::vector<Valores> precos;
+  if (tpcliente_.active()) {
+    db::DatasetPositionGuard volta(tpcliente_);
+    for (tpcliente_.first(); !tpcliente_.eof(); tpcliente_.next()) {
+      Valores linha = valoresDaLinha(tpcliente_, kAuditoria);
+      std::erase_if(linha, [](const auto& v) { return v.first == "cdprodutotpcliente" || v.first == "cdproduto"; });
+      precos.push_back(std::move(linha));
+    }
+  }
+  novo();
+  if (qry_.state() != db::Dataset::State::Insert) return;
+  // The copy holds no stock of its own.
+  for (auto& [nome, valor] : produto)
+    if (nome == "qtestoque" || nome == "qtestoque2" || nome == "qtpedido" || nome == "qtdisponivel" ||
+        nome == "qttransporte" || nome == "qttransportedisponivel")
+      valor = 0.0;
+  escreverNaLinha(qry_, produto);
+  // The source's customer-type prices stand for those a new product gets.
+  if (tpcliente_.editing()) tpcliente_.cancel();
+  while (tpcliente_.active() && !tpcliente_.isEmpty()) tpcliente_.deleteRecord();
+  for (const Valores& linha : precos) {
+    tpcliente_.append();
+    escreverNaLinha(tpcliente_, linha);
+    tpcliente_.post();
+  }
+  copiaDe_ = origem;
 }
 
 // ---------------------------------------------------------------- code entry

@@ -94,6 +94,16 @@ class TControllerFrmProduto {
   // ---- the new row (after the record controller's defaults)
   void NovoRegistro();
 
+  // The group of the form's field rules, which "Copiar" holds while it fills
+  // the copy.
+  static constexpr const char* kRegras = "regras";
+  // "Copiar": `novo` starts a new product (the form's "Novo"), which takes
+  // every value of the product shown but its code and stock, and its
+  // customer-type prices as new rows; nothing is written until the person
+  // saves it through the save road's checks ("Cancelar" leaves nothing), and
+  // its first save writes the source's price bands for it too.
+  void Copiar(const std::function<void()>& novo);
+
   // ---- code entry
   enum class ModoCodigo { Codigo, Alternativo, CodFornecedor };
   ModoCodigo modo() const { return modo_; }
@@ -108,6 +118,9 @@ class TControllerFrmProduto {
   std::optional<std::int64_t> CodigoDoTexto(const std::string& texto);
 
   // ---- prices and markup
+  // A new cost gives the sale price by the markup, except after the person
+  // typed the sale price in this edit (and no markup since): that price stays
+  // and the markup follows from it.
   void CustoMudou();
   void LucroMudou();
   void VendaMudou();
@@ -183,9 +196,14 @@ class TControllerFrmProduto {
   TelaProduto telaProduto_;
   TTPProduto tipo_;
   TProduto espelho_;
+  // The product the new row on screen is a copy of (0: none).
+  std::int64_t copiaDe_ = 0;
   ModoCodigo modo_ = ModoCodigo::Codigo;
   bool calculando_ = false;
   bool calculandoTp_ = false;
+  // The sale price was typed by the person (not written by the cost's rule).
+  bool precoDigitado_ = false;
+  bool precoDaRegra_ = false;
 };
 
 }  // namespace orvane::stock

@@ -52,7 +52,14 @@ const char* const kCreditos[] = {"50", "51", "52", "53", "54", "55", "56"};
 void TControllerFrmProduto::CustoMudou() {
   if (calculando_) return;
   const double custo = numero("vlcusto");
-  dinheiro(qry_, "vlvenda", arredondar((numero("prlucro") / 100 + 1) * custo));
+  if (precoDigitado_ && custo != 0) {
+    // The sale price the person typed stays; the markup follows from it.
+    Desligado d(calculando_);
+    qry_.field("prlucro").setDouble(arredondar((numero("vlvenda") / custo - 1) * 100));
+  } else {
+    Desligado d(precoDaRegra_);
+    dinheiro(qry_, "vlvenda", arredondar((numero("prlucro") / 100 + 1) * custo));
+  }
   if (!tpcliente_.active() || tpcliente_.isEmpty()) return;
   Desligado d(calculandoTp_);
   const db::Bookmark b = tpcliente_.bookmark();
@@ -68,6 +75,7 @@ void TControllerFrmProduto::CustoMudou() {
 
 void TControllerFrmProduto::LucroMudou() {
   if (calculando_) return;
+  precoDigitado_ = false;
   // The typed markup stays: the price's rule does not run for this write.
   Desligado d(calculando_);
   dinheiro(qry_, "vlvenda", arredondar((numero("prlucro") / 100 + 1) * numero("vlcusto")));
@@ -75,6 +83,7 @@ void TControllerFrmProduto::LucroMudou() {
 
 void TControllerFrmProduto::VendaMudou() {
   if (calculando_) return;
+  if (!precoDaRegra_) precoDigitado_ = true;
   Desligado d(calculando_);
   const double lucro = numero("prlucro"), custo = numero("vlcusto"), venda = numero("vlvenda");
   if (lucro <= 0 && custo <= 0 && venda > 0) {

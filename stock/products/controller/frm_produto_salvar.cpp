@@ -360,6 +360,10 @@ void TControllerFrmProduto::AntesGravar() {
 }
 
 void TControllerFrmProduto::GravarAuxiliar(db::Transaction& tr) {
+  // A copy's first save takes the source's price bands with it.
+  if (copiaDe_ != 0 && inteiro(qry_, "cdproduto") > 0)
+    TControllerProduto::CopiarFaixas(static_cast<std::int32_t>(copiaDe_),
+                                     static_cast<std::int32_t>(inteiro(qry_, "cdproduto")), tr);
   const std::int64_t e = session().cdempresa();
   const std::int64_t antes = espelho_.cdprodutoauxiliar, agora = inteiro(qry_, "cdprodutoauxiliar");
   if (antes == agora) return;

@@ -5,13 +5,17 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::stock {
 
 class TProduto;
 
 // The product rules every document line calls: the typed code, the checks
 // for a kind of document, the line price, commission and tax share, the two
-// units, the fixed-asset data, the duplicate checks, the copy and the
+// units, the fixed-asset data, the duplicate checks, a copy's price bands and the
 // re-application of accounts and cost centres to a period. Everything reads
 // the session company; typed texts reach SQL as bound values.
 class TControllerProduto {
@@ -79,9 +83,9 @@ class TControllerProduto {
   static bool embalagemFazParteProduto(std::int32_t cdproduto, std::int32_t cdembalagem);
 
   // ---- maintenance
-  // A copy with stock 0, its customer-type prices and price bands under new
-  // codes, all in one transaction; the new code.
-  static std::int32_t copiar(std::int32_t acdproduto);
+  // The price bands (`itgradevalor`) of product `origem` copied under new codes
+  // for product `destino`, in the caller's transaction (a copy's first save).
+  static void CopiarFaixas(std::int32_t origem, std::int32_t destino, platform::db::Transaction& tr);
   static void AplicarConfiguracaoGrupo(TProduto& aproduto);
   // Rebuilds the product's open production orders on which no work was
   // appointed from its current process method, one order at a time with a

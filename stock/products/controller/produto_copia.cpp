@@ -1,4 +1,4 @@
-// The copy of a product, the group's defaults, the rebuilding of its open
+// The price bands of a product's copy, the group's defaults, the rebuilding of its open
 // production orders, the fixed-asset data and the re-application of accounts
 // and cost centres to a period.
 #include <iterator>
@@ -25,37 +25,17 @@ using namespace produto_impl;
 
 // ================================================================ copy
 
-std::int32_t TControllerProduto::copiar(std::int32_t acdproduto) {
-  TProduto origem;
-  if (!origem.Select(std::int64_t{acdproduto}))
-    throw core::ValidationError("Código " + std::to_string(acdproduto) + " inexistente na tabela Produto");
-  TProduto copia;
-  copia.CopiarObjeto(origem);
-  std::int32_t codigo = TModelGrupo::nucdproduto(origem.cdgrupo);
-  if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("produto");
-  copia.cdproduto = codigo;
-  copia.qtestoque = copia.qtestoque2 = copia.qtpedido = copia.qtdisponivel = 0;
-  copia.qttransporte = copia.qttransportedisponivel = 0;
-
+void TControllerProduto::CopiarFaixas(std::int32_t origem, std::int32_t destino, db::Transaction& tr) {
   const core::DateTime agora = persistence::session().serverTimestamp();
   TCmdSQLList script;
-  script.Adicionar(persistence::ComandoInsercao(copia, agora));
-  TprodutotpclienteList tipos;
-  tipos.Ler(acdproduto, "cdproduto");
-  for (auto& r : tipos) {
-    r->cdprodutotpcliente = persistence::TGerar::GerarCodigo("produtotpcliente");
-    r->cdproduto = codigo;
-    script.Adicionar(persistence::ComandoInsercao(*r, agora));
-  }
   TitgradevalorList faixas;
-  faixas.Ler(acdproduto, "cdproduto");
+  faixas.Ler(origem, "cdproduto");
   for (auto& r : faixas) {
     r->cditgradevalor = persistence::TGerar::GerarCodigo("itgradevalor");
-    r->cdproduto = codigo;
+    r->cdproduto = destino;
     script.Adicionar(persistence::ComandoInsercao(*r, agora));
   }
-  script.ExecutaScript(false, true);
-  return codigo;
+  script.Executar(tr);
 }
 
 void TControllerProduto::AplicarConfiguracaoGrupo(TProduto& aproduto) {

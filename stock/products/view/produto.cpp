@@ -400,6 +400,8 @@ void TfrmProduto::mostrarControle(const std::string& nome, bool visivel) {
 
 void TfrmProduto::ligarRegras() {
   db::Query& q = *qry_;
+  // The field rules are one group, which "Copiar" holds while it fills the copy.
+  const std::string regras = TControllerFrmProduto::kRegras;
   q.onNewRecord = [this](db::Dataset& ds) {
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("produto", "Produto", "cd", &tela(), "edtcodigo", ds, pendente, "nmproduto");
@@ -413,32 +415,33 @@ void TfrmProduto::ligarRegras() {
     atualizarTitulo();
     if (!consultaAtiva_.empty()) ui::view::acao(this, [this] { Consultar(consultaAtiva_); });
   };
-  q.onChange("vlcusto", [this](db::Field&) { ctl_->CustoMudou(); });
-  q.onChange("prlucro", [this](db::Field&) { ctl_->LucroMudou(); });
-  q.onChange("vlvenda", [this](db::Field&) { ctl_->VendaMudou(); });
-  q.onChange("nmproduto", [this](db::Field&) { atualizarTitulo(); });
+  q.onChange("vlcusto", [this](db::Field&) { ctl_->CustoMudou(); }, regras);
+  q.onChange("prlucro", [this](db::Field&) { ctl_->LucroMudou(); }, regras);
+  q.onChange("vlvenda", [this](db::Field&) { ctl_->VendaMudou(); }, regras);
+  q.onChange("nmproduto", [this](db::Field&) { atualizarTitulo(); }, regras);
   q.onChange("cdtpproduto", [this](db::Field&) { ctl_->TipoSaiu(); }, "tipo");
-  q.onValidate("nuclfiscal", [this](db::Field&) { ctl_->NcmMudou(); });
-  q.onValidate("dtestoque", [this](db::Field&) { ctl_->DtEstoqueMudou(); });
-  q.onValidate("cdprodutoauxiliar", [this](db::Field&) { ctl_->ProdutoAuxiliarMudou(); });
+  q.onValidate("nuclfiscal", [this](db::Field&) { ctl_->NcmMudou(); }, regras);
+  q.onValidate("dtestoque", [this](db::Field&) { ctl_->DtEstoqueMudou(); }, regras);
+  q.onValidate("cdprodutoauxiliar", [this](db::Field&) { ctl_->ProdutoAuxiliarMudou(); }, regras);
   for (const char* st : {"nustpis", "nustcofins"})
-    q.onValidate(st, [this, c = std::string(st)](db::Field&) { ctl_->SituacaoEscolhida(c); });
+    q.onValidate(st, [this, c = std::string(st)](db::Field&) { ctl_->SituacaoEscolhida(c); }, regras);
   db::Query& tp = *qrytpcliente_;
   tp.onNewRecord = [this](db::Dataset&) { ctl_->NovaLinhaTpCliente(); };
   // A price typed for a new product carries the product's provisional key,
   // which the save replaces by the product's code: the product is not posted
   // before its rows.
   tp.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  tp.onChange("prlucro", [this](db::Field&) { ctl_->LucroTpClienteMudou(); });
-  tp.onChange("vlvenda", [this](db::Field&) { ctl_->VendaTpClienteMudou(); });
+  tp.onChange("prlucro", [this](db::Field&) { ctl_->LucroTpClienteMudou(); }, regras);
+  tp.onChange("vlvenda", [this](db::Field&) { ctl_->VendaTpClienteMudou(); }, regras);
   // Leaving the group, the name, the codes with a search button and the
   // accounts: their rules run as the value enters the row.
-  q.onChange("nunivel", [this](db::Field& f) { ctl_->GrupoSaiu(f.isNull() ? std::string() : f.asString()); });
-  q.onChange("nmproduto", [this](db::Field&) { ctl_->NomeSaiu(); });
+  q.onChange(
+      "nunivel", [this](db::Field& f) { ctl_->GrupoSaiu(f.isNull() ? std::string() : f.asString()); }, regras);
+  q.onChange("nmproduto", [this](db::Field&) { ctl_->NomeSaiu(); }, regras);
   for (const char* c : {"cdcclass", "cdlistaservico", "cdnbs", "cdfornecedor", "cdplcontabil0500"})
-    q.onValidate(c, [this, c = std::string(c)](db::Field&) { ctl_->CodigoSaiu(c); });
+    q.onValidate(c, [this, c = std::string(c)](db::Field&) { ctl_->CodigoSaiu(c); }, regras);
   for (const char* c : {"nuplconta", "nuplcontasaida", "nucntcusto", "nucntcustosaida"})
-    q.onValidate(c, [this, c = std::string(c)](db::Field&) { ctl_->ContaSaiu(c); });
+    q.onValidate(c, [this, c = std::string(c)](db::Field&) { ctl_->ContaSaiu(c); }, regras);
   // The state rules of the record controller first; the layout of the type has the last word.
   controlador().setRegrasForm([this] {
     const bool editando = qry_->editing();
@@ -590,8 +593,12 @@ void TfrmProduto::actAdicionarTpClienteExecute() {
 
 void TfrmProduto::actCopiarExecute() {
   if (qry_->editing() || codigoAberto() == 0) return;
-  const std::int32_t novo = TControllerProduto::copiar(static_cast<std::int32_t>(codigoAberto()));
-  if (novo != 0) Abrir(novo);
+  ctl_->Copiar([this] {
+    if (QAction* novo = acao("actnovo")) novo->trigger();
+  });
+  if (qry_->state() != db::Dataset::State::Insert) return;
+  if (!vazioProdutoForm(*qry_, "cdtpproduto")) ctl_->AplicarTipo(qry_->field("cdtpproduto").asInteger());
+  atualizarTitulo();
 }
 
 }  // namespace orvane::stock::view

@@ -522,6 +522,41 @@ TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
   EXPECT_TRUE(janela->acao("actParametro")->isVisible());
 }
 
+// A window built while the person types the login, before anyone is logged
+// in, shows once given the session as one built after the login: its caption,
+// the user's skin, the notices and every entry's state.
+TEST_F(Janela, AWindowBuiltBeforeTheLoginShowsAsOneBuiltAfterIt) {
+  app::servicosPrincipal().quantidadeAviso = [](std::int64_t, std::int32_t) { return 2; };
+  {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (1, 1, 'Flat')");
+  }
+  auto antes = std::make_unique<app::view::Tfrmmain>(*sessao, person, [] { return false; }, nullptr, false);
+  EXPECT_TRUE(antes->windowTitle().isEmpty());
+  entrarComo("ADMINISTRADOR", kSenhaAdmin);
+  ASSERT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  antes->aplicarSessao();
+  auto depois = std::make_unique<app::view::Tfrmmain>(*sessao, person, [] { return false; });
+  for (app::view::Tfrmmain* j : {antes.get(), depois.get()}) {
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
+  }
+  EXPECT_EQ(antes->windowTitle(), depois->windowTitle());
+  EXPECT_EQ(antes->cbx()->currentText(), QStringLiteral("Flat"));
+  EXPECT_EQ(depois->cbx()->currentText(), QStringLiteral("Flat"));
+  EXPECT_EQ(antes->acao("actmensagem")->text(), QStringLiteral("Mensagens: 2"));
+  ASSERT_FALSE(app::ActionCatalogue::instance().actions().empty());
+  for (const app::ActionEntry& e : app::ActionCatalogue::instance().actions()) {
+    QAction* a = antes->acao(e.name);
+    QAction* d = depois->acao(e.name);
+    ASSERT_TRUE(a && d) << e.name;
+    EXPECT_EQ(a->isEnabled(), d->isEnabled()) << e.name;
+    EXPECT_EQ(a->isVisible(), d->isVisible()) << e.name;
+    EXPECT_EQ(a->text(), d->text()) << e.name;
+  }
+}
+
 TEST(CaptionBanco, ReadsTheServerAndTheDatabaseByName) {
   struct Caso {
     const char* params;

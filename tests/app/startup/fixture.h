@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/classe/erros.h"
+#include "app/classe/login.h"
 #include "app/classe/sessao.h"
 #include "app/registro.h"
+#include "persistence/classe/conexaoclientserver.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
@@ -56,6 +60,66 @@ class SessionFixture : public ::testing::Test {
   platform::db::Connection conn;
   platform::db::WebConnection web;
   testkit::ScriptedInteraction person;
+  std::unique_ptr<app::TSessao> sessao;
+};
+
+// The start-up's own way in: a connection file naming a private copy of the
+// template, the main data module and the session on its connection, nothing
+// open yet.
+class LoopFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    usarPastaDeConfiguracao();
+    file = testkit::freshCopy("loop");
+    persistence::TConexaoClientServer c(kChave);
+    platform::db::ConnectionSettings st = testkit::settingsFor(file);
+    if (st.embedded) {
+      c.setServidor("127.0.0.1");
+      c.setCaminho(file.string());
+      c.setProtocolo("Local");
+      c.setusuario("SYSDBA");
+      c.setsenha("x");
+    } else {
+      platform::db::DatabaseLocation loc = platform::db::parseDatabaseLocation(st.database);
+      c.setServidor(loc.host);
+      c.setCaminho(loc.path);
+      c.setProtocolo("TCP/IP");
+      c.setusuario(st.user);
+      c.setsenha(st.password);
+    }
+    c.GravarINI();
+    ini = c.chave();
+    dtm = std::make_unique<persistence::Tdtmmain>();
+    dtm->setLockTimeoutSeconds(1);
+    persistence::setDtmmain(dtm.get());
+    sessao = std::make_unique<app::TSessao>(dtm->confire, dtm->consite, kChave, person);
+    app::solicitarEncerramento(false);
+  }
+  void TearDown() override {
+    sessao.reset();
+    persistence::setDtmmain(nullptr);
+    dtm.reset();
+    std::filesystem::remove(ini);
+    app::solicitarEncerramento(false);
+  }
+  static std::int64_t entrar(app::TSessao& s, core::Interaction& p, const char* login, const char* senha) {
+    app::LoginController c(s, p);
+    c.abrir();
+    return c.ok(login, senha, 0) == app::LoginController::Resultado::Fechar ? c.cdempresa() : 0;
+  }
+  std::int64_t count(const std::string& sql) {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    core::Value v = c.scalar(sql);
+    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    return 0;
+  }
+
+  std::filesystem::path file;
+  std::string ini;
+  testkit::ScriptedInteraction person;
+  std::unique_ptr<persistence::Tdtmmain> dtm;
   std::unique_ptr<app::TSessao> sessao;
 };
 

@@ -127,62 +127,8 @@ struct Telas : app::TelasInicio {
   }
 };
 
-class LoopFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    startuptest::usarPastaDeConfiguracao();
-    file = testkit::freshCopy("loop");
-    persistence::TConexaoClientServer c(startuptest::kChave);
-    db::ConnectionSettings st = testkit::settingsFor(file);
-    if (st.embedded) {
-      c.setServidor("127.0.0.1");
-      c.setCaminho(file.string());
-      c.setProtocolo("Local");
-      c.setusuario("SYSDBA");
-      c.setsenha("x");
-    } else {
-      platform::db::DatabaseLocation loc = platform::db::parseDatabaseLocation(st.database);
-      c.setServidor(loc.host);
-      c.setCaminho(loc.path);
-      c.setProtocolo("TCP/IP");
-      c.setusuario(st.user);
-      c.setsenha(st.password);
-    }
-    c.GravarINI();
-    ini = c.chave();
-    dtm = std::make_unique<persistence::Tdtmmain>();
-    dtm->setLockTimeoutSeconds(1);
-    persistence::setDtmmain(dtm.get());
-    sessao = std::make_unique<app::TSessao>(dtm->confire, dtm->consite, startuptest::kChave, person);
-    app::solicitarEncerramento(false);
-  }
-  void TearDown() override {
-    sessao.reset();
-    persistence::setDtmmain(nullptr);
-    dtm.reset();
-    fs::remove(ini);
-    app::solicitarEncerramento(false);
-  }
-  static std::int64_t entrar(app::TSessao& s, core::Interaction& p, const char* login, const char* senha) {
-    app::LoginController c(s, p);
-    c.abrir();
-    return c.ok(login, senha, 0) == app::LoginController::Resultado::Fechar ? c.cdempresa() : 0;
-  }
-  std::int64_t count(const std::string& sql) {
-    db::Connection c;
-    c.open(testkit::settingsFor(file));
-    core::Value v = c.scalar(sql);
-    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    return 0;
-  }
+using startuptest::LoopFixture;
 
-  fs::path file;
-  std::string ini;
-  testkit::ScriptedInteraction person;
-  std::unique_ptr<persistence::Tdtmmain> dtm;
-  std::unique_ptr<app::TSessao> sessao;
-};
 TEST_F(LoopFixture, ALoginRecordsTheUserTheWorkstationAndTheCompany) {
   Telas telas;
   telas.logins.push_back([this](app::TSessao& s) { return entrar(s, person, "ADMINISTRADOR", "teste-admin"); });
@@ -197,19 +143,31 @@ TEST_F(LoopFixture, ALoginRecordsTheUserTheWorkstationAndTheCompany) {
   EXPECT_EQ(count("select count(*) from login where cdusuario = 1 and cdcomputador = " + std::to_string(comp)), 1);
   EXPECT_EQ(count("select cdusuario from computador where cdcomputador = " + std::to_string(comp)), 1);
   EXPECT_EQ(count("select cdempresa from usuario where cdusuario = 1"), 1);
+  // "&Ok"'s usage row, written with the login's.
+  EXPECT_EQ(count("select count(*) from zvaction"), 1);
 }
 
-// A login from the main window reads the session's code lists again; one
-// that is cancelled reads nothing.
-TEST_F(LoopFixture, ALoginFromTheMainWindowReadsTheCodeListsAgain) {
-  int leituras = 0;
+// A login from the main window reads the session's code lists again, each
+// once: those of no company while its form is up, those of the chosen company
+// once it is chosen. One that is cancelled reads no company's lists.
+TEST_F(LoopFixture, ALoginFromTheMainWindowReadsTheCodeListsAgainOnce) {
+  int leituras = 0, daEmpresa = 0;
+  std::int64_t empresaLida = -1;
   sessao->addCodeList({"teste", [&] { ++leituras; }});
+  sessao->addCodeList({"teste-empresa", [&] {
+                         ++daEmpresa;
+                         empresaLida = sessao->empresa.cdempresa;
+                       },
+                       true});
   Telas telas;
   telas.logins.push_back([this](app::TSessao& s) { return entrar(s, person, "ADMINISTRADOR", "teste-admin"); });
   ASSERT_TRUE(app::EntrarNoSistema(*sessao, *dtm, person, telas));
   EXPECT_EQ(leituras, 1);
+  EXPECT_EQ(daEmpresa, 1);
+  EXPECT_EQ(empresaLida, 1);
   EXPECT_FALSE(app::EntrarNoSistema(*sessao, *dtm, person, telas));
-  EXPECT_EQ(leituras, 1);
+  EXPECT_EQ(leituras, 2);  // while the cancelled form was up
+  EXPECT_EQ(daEmpresa, 1);
 }
 
 TEST_F(LoopFixture, CancellingTheLoginEndsWithoutALoginRow) {

@@ -1,6 +1,8 @@
 // Users, application grants, component rights and password changes.
 #include "app/orm/usuario.h"
 
+#include <openssl/evp.h>
+
 #include "app/classe/senha.h"
 #include "core/errors.h"
 #include "tests/app/startup/fixture.h"
@@ -199,6 +201,45 @@ TEST_F(UserFixture, TheUserListAndTheGrantOfTheProgram) {
   EXPECT_FALSE(TModelUsuario::AcessaAplicacao("BIA", app::kAplicacaoOrvane));
   TModelUsuario::AdicionarUsuarioAoOrvane(62);
   EXPECT_TRUE(TModelUsuario::AcessaAplicacao("BIA", app::kAplicacaoOrvane));
+}
+
+// The stored passwords' derivation is the standard PBKDF2 with HMAC-SHA256:
+// the same bytes as the TLS library's own, for passwords shorter and longer
+// than a hash block, salts of any size, one round and many, and more bytes
+// than one digest; and a value stored by that library's derivation verifies.
+TEST(StoredPasswords, DeriveAsTheStandardPbkdf2) {
+  struct Caso {
+    std::string senha;
+    std::string sal;
+    int rodadas;
+    std::size_t tamanho;
+  } casos[] = {{"", "sal", 1, 32},
+               {"segredo", "", 2, 32},
+               {"açúcar-ção", "0123456789abcdef", 1000, 32},
+               {std::string(64, 'x'), "sal", 3, 20},
+               {std::string(65, 'y'), "sal", 3, 33},
+               {std::string(200, 'z'), std::string(100, 's'), 5, 64}};
+  for (const Caso& c : casos) {
+    const auto* sal = reinterpret_cast<const unsigned char*>(c.sal.data());
+    std::vector<unsigned char> esperado(c.tamanho);
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(c.senha.data(), static_cast<int>(c.senha.size()), sal, static_cast<int>(c.sal.size()),
+                                c.rodadas, EVP_sha256(), static_cast<int>(c.tamanho), esperado.data()),
+              1);
+    EXPECT_EQ(app::TSenha::pbkdf2Sha256(c.senha, sal, c.sal.size(), c.rodadas, c.tamanho), esperado)
+        << c.senha.size() << "/" << c.sal.size() << "/" << c.rodadas << "/" << c.tamanho;
+  }
+  // "$pbkdf2-sha256$1000$<salt>$<hash>" with salt "0123456789abcdef" and the
+  // library's hash of "antiga".
+  const std::string salB64 = "MDEyMzQ1Njc4OWFiY2RlZg==";
+  unsigned char hash[32];
+  ASSERT_EQ(PKCS5_PBKDF2_HMAC("antiga", 6, reinterpret_cast<const unsigned char*>("0123456789abcdef"), 16, 1000,
+                              EVP_sha256(), 32, hash),
+            1);
+  unsigned char texto[64] = {};
+  EVP_EncodeBlock(texto, hash, 32);
+  const std::string guardada = "$pbkdf2-sha256$1000$" + salB64 + "$" + reinterpret_cast<const char*>(texto);
+  EXPECT_TRUE(app::TSenha::confere("antiga", guardada));
+  EXPECT_FALSE(app::TSenha::confere("antigo", guardada));
 }
 
 TEST(PasswordValidity, CountsWholeDaysFromTheDateItWasSet) {

@@ -18,21 +18,26 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
+#include "app/classe/conectar.h"
 #include "app/classe/erros.h"
 #include "app/classe/senha.h"
+#include "app/classe/versao.h"
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
 #include "app/view/login.h"
 #include "app/view/traducao.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/dialogs.h"
 #include "tests/app/startup/fixture.h"
 
 using namespace orvane;
@@ -332,6 +337,129 @@ TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
   EXPECT_EQ(count("select qterrosenhaerrada from parametro where cdparametro = 1"), 4);
   EXPECT_EQ(count("select qttempominutos from parametro where cdparametro = 1"), 0);
   EXPECT_EQ(persistence::TGetSQL::getStr("select bobloqueiousuariosenhaerrada from parametro"), "S");
+}
+
+// The login form with its preparation, as the program shows it: on the
+// screen before the database is attached, filled once the attachment and the
+// reads are done.
+class PreparedLoginFixture : public startuptest::LoopFixture {
+ protected:
+  struct Telas : app::TelasInicio {
+    int configuracoes = 0;
+    std::int64_t login(app::TSessao&) override { return 0; }
+    bool configurar(app::TSessao&) override {
+      ++configuracoes;
+      return false;
+    }
+  };
+  void SetUp() override {
+    LoopFixture::SetUp();
+    versao = std::make_unique<app::TVersao>(dtm->confire, person);
+    preparo = std::make_unique<app::PreparoLogin>(*sessao, *dtm, person, telas, *versao);
+  }
+  void TearDown() override {
+    preparo.reset();
+    versao.reset();
+    LoopFixture::TearDown();
+  }
+  Telas telas;
+  std::unique_ptr<app::TVersao> versao;
+  std::unique_ptr<app::PreparoLogin> preparo;
+};
+
+// What the person types before the form is filled stays; a form nobody typed
+// into proposes the workstation's last user and waits on the password.
+TEST_F(PreparedLoginFixture, TheFormIsUpBeforeTheDatabaseAndKeepsWhatWasTyped) {
+  {
+    // JOSE logged in here last.
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+              "(5, 'JOSE', :s, 'A', 'José', current_date)",
+              {{"s", app::TSenha::encriptarsenha("certa")}});
+    c.execute("insert into aplusu (cdusuario, cdaplicacao) values (5, 1)");
+    c.execute("update aplicacao set boexibirusuariologin = 'S' where cdaplicacao = 1");
+    c.execute("insert into computador (cdcomputador, cdusuario, nmcomputador) values (77, 5, :n)",
+              {{"n", sessao->zv_nmcomputador}});
+  }
+  // The session's code lists are read by the preparation, off the person's thread.
+  std::thread::id leitora;
+  sessao->addCodeList({"teste", [&] { leitora = std::this_thread::get_id(); }});
+  struct Caso {
+    const char* digitado;
+    const char* usuario;
+    const char* foco;
+  } casos[] = {{"", "JOSE", "edtsenha"}, {"maria", "MARIA", "edtusuario"}};
+  for (const Caso& c : casos) {
+    app::PreparoLogin p(*sessao, *dtm, person, telas, *versao);
+    app::view::TfrmLogin f(*sessao, person);
+    f.preparar(p);
+    f.show();
+    // Nothing of the database is on the form yet, and the preparation has
+    // not been concluded: the form came first.
+    EXPECT_FALSE(p.concluido()) << c.digitado;
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Login - ")));
+    auto* usuario = child<QLineEdit>(f, "edtusuario");
+    auto* empresa = child<QComboBox>(f, "cbxempresa");
+    EXPECT_EQ(empresa->count(), 0);
+    // Where the database is shows from the start, so the form keeps its size.
+    EXPECT_TRUE(child<QLabel>(f, "lblservidor")->text().endsWith(QString::fromStdString(file.filename().string())));
+    if (*c.digitado) QTest::keyClicks(usuario, c.digitado);
+    QTRY_VERIFY_WITH_TIMEOUT(p.concluido(), 20000);
+    EXPECT_EQ(usuario->text(), QString::fromUtf8(c.usuario)) << c.digitado;
+    EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QString::fromUtf8(c.foco)) << c.digitado;
+    EXPECT_EQ(empresa->currentText(), QStringLiteral("1 - EMPRESA"));
+    EXPECT_TRUE(dtm->confire.isOpen());
+    EXPECT_EQ(sessao->cdcomputador(), 77);
+    EXPECT_NE(leitora, std::thread::id());
+    EXPECT_NE(leitora, std::this_thread::get_id());
+    // The lists that show a progress as they are read showed none there.
+    EXPECT_EQ(person.progressWindows(), 0);
+    f.reject();
+    dtm->confire.close();
+  }
+  // Ok before the preparation ended waits for it and logs in.
+  app::view::TfrmLogin f(*sessao, person);
+  f.preparar(*preparo);
+  f.show();
+  child<QLineEdit>(f, "edtusuario")->setText(QStringLiteral("JOSE"));
+  child<QLineEdit>(f, "edtsenha")->setText(QStringLiteral("certa"));
+  child<QPushButton>(f, "btnok")->click();
+  EXPECT_TRUE(preparo->concluido());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.controller().cdempresa(), 1);
+}
+
+// A database that does not attach is told over the login form, which is on
+// the screen already; No ends the run.
+TEST_F(PreparedLoginFixture, AFailedAttachmentIsToldOverTheLoginForm) {
+  persistence::TConexaoClientServer c(startuptest::kChave);
+  c.LerArquivoINI();
+  c.setCaminho((testkit::testDir() / "nao-existe.fdb").string());
+  c.setProtocolo(testkit::useServer() ? "TCP/IP" : "Local");
+  c.GravarINI();
+  platform::widgets::QtInteraction pessoa;
+  app::TVersao v(dtm->confire, pessoa);
+  app::PreparoLogin p(*sessao, *dtm, pessoa, telas, v);
+  QString pai, texto;
+  // The question's box, answered No once it is up.
+  QTimer responder;
+  QObject::connect(&responder, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    pai = caixa->parentWidget() ? caixa->parentWidget()->objectName() : QString();
+    texto = caixa->text();
+    caixa->button(QMessageBox::No)->click();
+  });
+  responder.start(20);
+  EXPECT_EQ(app::view::TfrmLogin::Login(*sessao, pessoa, p), 0);
+  EXPECT_EQ(pai, QStringLiteral("frmLogin"));
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("As informações de configuração de conexão não estão corretas.")))
+      << texto.toStdString();
+  ASSERT_TRUE(p.desfecho().has_value());
+  EXPECT_EQ(*p.desfecho(), app::Desfecho::Abortar);
+  EXPECT_EQ(telas.configuracoes, 0);
+  EXPECT_FALSE(dtm->confire.isOpen());
 }
 
 }  // namespace

@@ -297,5 +297,15 @@ TEST(CteComponente, TheQrCodeAddressTakesTheKeyAndTheEnvironment) {
   EXPECT_NE(c->GetURLQRCode(t).find("&sign="), std::string::npos);
 }
 
+TEST(CteComponente, AnOverrideFileWhoseSectionsRedirectInACircleIsRefused) {
+  auto c = componente();
+  std::filesystem::path pasta = testdfe::scratchFolder("cte-usar");
+  std::ofstream(pasta / "servicos.ini") << "[CTe_SP_H]\nUsar=CTe_X_H\n[CTe_X_H]\nUsar=CTe_SP_H\n";
+  c->Configuracoes.WebServices.ArquivoServicos = pasta / "servicos.ini";
+  EXPECT_THROW(c->ServicoDaTabela(cte::TModeloCTe::moCTe, "SP", dfe::TZAZiTipoAmbiente::taHomologacao,
+                                  cte::TLayOutCTe::LayCTeStatusServico, 4.00),
+               cte::EZAZiCTeException);
+}
+
 }  // namespace
 }  // namespace orvane::testcte

@@ -215,7 +215,7 @@ TEST_F(CteAuthorityTest, ADigestThatIsNotTheDocumentsIsRefused) {
 TEST_F(CteAuthorityTest, AHangEndsAtTheTimeOutAndTheQueryFindsTheOneAuthorisation) {
   cte::Conhecimento& d = addCTe(1);
   comp->Configuracoes.WebServices.TimeOut = 1500;
-  authority->fault("CTe", testkit::CteFault::Hang);
+  authority->fault("CTe", testkit::Fault::Hang);
   EXPECT_THROW(comp->Enviar(1), dfe::EZAZiDFeExceptionTimeOut);
   EXPECT_FALSE(d.Confirmado());
   std::string key = d.NumID();
@@ -230,10 +230,10 @@ TEST_F(CteAuthorityTest, AHangEndsAtTheTimeOutAndTheQueryFindsTheOneAuthorisatio
 }
 
 TEST_F(CteAuthorityTest, HostileAnswersAreRefusedAndLeaveTheDocumentUnconfirmed) {
-  const testkit::CteFault faults[] = {testkit::CteFault::Entities, testkit::CteFault::Oversized,
-                                      testkit::CteFault::Garbage, testkit::CteFault::Empty};
+  const testkit::Fault faults[] = {testkit::Fault::Entities, testkit::Fault::Oversized,
+                                      testkit::Fault::Garbage, testkit::Fault::Empty};
   int n = 1;
-  for (testkit::CteFault f : faults) {
+  for (testkit::Fault f : faults) {
     SCOPED_TRACE(n);
     comp->Conhecimentos.Clear();
     cte::Conhecimento& d = addCTe(n++);

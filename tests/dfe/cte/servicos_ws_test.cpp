@@ -73,7 +73,7 @@ TEST_F(CteServicesTest, AnAnswerForAnotherEventIsNoAnswerToThisOne) {
   c.grupoAlterado = "ide";
   c.campoAlterado = "natOp";
   c.valorAlterado = "OUTRA";
-  authority->fault("eventoCTe", testkit::CteFault::OtherEvent);
+  authority->fault("eventoCTe", testkit::Fault::OtherEvent);
   handleErrors = true;
   EXPECT_FALSE(comp->EnviarEvento(2));
   EXPECT_TRUE(comp->EventoCTe.Evento[0].RetInfEvento.nProt.empty());
@@ -371,7 +371,7 @@ TEST_F(CteServicesTest, HostileAnswersOfTheOtherServicesChangeNothing) {
   std::string key = d.NumID();
   std::vector<std::string> antes = savedFiles();
   std::string xml = d.XMLOriginal();
-  for (testkit::CteFault f : {testkit::CteFault::Entities, testkit::CteFault::Garbage, testkit::CteFault::Empty}) {
+  for (testkit::Fault f : {testkit::Fault::Entities, testkit::Fault::Garbage, testkit::Fault::Empty}) {
     d.CTe().procCTe.cStat = 0;
     authority->fault("consSitCTe", f);
     EXPECT_THROW(comp->Consultar(), dfe::EZAZiDFeException);

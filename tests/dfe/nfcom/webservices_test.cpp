@@ -167,6 +167,13 @@ TEST_F(NFComAuthorityTest, LoadingSplitsDocumentsAtTheirEnds) {
   ASSERT_TRUE(outro.NotasFiscais.LoadFromString(texto));
   EXPECT_EQ(outro.NotasFiscais.Count(), 2u);
   EXPECT_EQ(outro.NotasFiscais[1].NumID(), a.NumID());
+  // A text that is no XML adds nothing and is raised; a processed form without its NFCom
+  // is no document.
+  EXPECT_THROW(outro.NotasFiscais.LoadFromString(ElementoNFCom(a.XMLAssinado()) + "<NFCom><infNFCom"),
+               EZAZiNFComException);
+  EXPECT_EQ(outro.NotasFiscais.Count(), 2u);
+  TZAZiNFCom sem;
+  EXPECT_FALSE(sem.NotasFiscais.LoadFromString("<nfcomProc/>"));
   std::string erros;
   TZAZiNFCom vazio;
   EXPECT_FALSE(vazio.NotasFiscais.VerificarAssinatura(erros));

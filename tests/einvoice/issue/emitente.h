@@ -19,6 +19,10 @@ void prepararEmitente(const std::filesystem::path& pasta);
 // `duplicatas` receivables (the first due on the issue date, then 30 days
 // apart) summing the total.
 void notaEmitente(std::int32_t cd, core::DateTime agora, int duplicatas = 1);
+// A saved NFC-e (model 65, series 2 with two tries before going offline, no
+// customer) of code and number `cd` issued at `emissao`, one item as `notaEmitente`
+// and one cash receivable.
+void nfceEmitente(std::int32_t cd, core::DateTime emissao);
 // The authority's files (server identity, CA, schemas, event signer).
 testkit::AuthorityFiles arquivosAutoridade();
 // A services address file of the authority, NFC-e addresses included.

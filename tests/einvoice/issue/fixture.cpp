@@ -43,21 +43,7 @@ std::filesystem::path IssueFixture::servicos(const testkit::TaxAuthority& a, con
 
 std::int32_t IssueFixture::nfce(core::DateTime emissao) {
   const std::int32_t cd = ++proximo;
-  const core::Date dia(emissao);
-  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, tpentsai, "
-       "dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, dsnaturezaoperacao, cdcfop, cdtpregimeicms, "
-       "boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, cdtpag, vlproduto, vltotal, vlliquido, vlbaseicms, "
-       "vlicms, vlpis, vlcofins) values (1, :c, :c, 2, 1, '65', '98', 'S', :d, :h, :d, :h, 1, '9', 'VENDA', 5102, 1, "
-       "'S', '1', '0', 'Orvane 1.0', :n, 1, 100, 100, 100, 100, 18, 1.65, 7.6)",
-       {{"c", cd}, {"d", dia}, {"h", core::Time(emissao)}, {"n", 20000000 + cd}});
-  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
-       "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
-       "vlbasecofins, alcofins, vlcofins) values (1, :i, :c, 1, 'P1', 5102, 2, 50, 100, '00', 18, 100, 18, '99', "
-       "'01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)",
-       {{"i", cd}, {"c", cd}});
-  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, dtemissao, dtvencimento, vlduplicata, cdtpag) "
-       "values (1, :d, :c, :e, :e, 100, 1)",
-       {{"d", cd * 10}, {"c", cd}, {"e", dia}});
+  nfceEmitente(cd, emissao);
   return cd;
 }
 

@@ -1,6 +1,10 @@
-// The account form offscreen, opened from the main window's registry.
+// The account form offscreen, opened from the main window's registry; the
+// first test types an account as a person does, into the widgets.
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "tests/finance/bank/conta_digitada.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -53,6 +59,43 @@ class FormularioConta : public orvane::uitest::SessionFixture {
   static void salvar(fv::TfrmConta& f) { f.acao("actsalvar")->trigger(); }
   std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
 };
+
+// A bank account as a person makes it on the first day: "Novo", the name,
+// the type chosen in its box (the bank's groups come on screen at once, and
+// fit the form's room), the number, agency and bank typed, a slip
+// setting typed into its grid, "Salvar".
+TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
+  namespace robo = orvane::roadtest;
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  f->resize(1366, 620);
+  ASSERT_TRUE(robo::clicarAcao(f.get(), "actnovo"));
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  const char* grupos[] = {"gbxcadastro", "gbxvalores", "gbxextrato", "gbxboleto"};
+  for (const char* g : grupos) EXPECT_FALSE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " before a type";
+  orvane::financetest::digitarContaBancaria(f.get());
+  for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g;
+  // Nothing is cut at the right, in the room a 1366-wide main window leaves
+  // its forms nor in the window the form opens in over another (980 wide).
+  auto* rolagem = f->findChild<QScrollArea*>("orvaneRolagem");
+  ASSERT_NE(rolagem, nullptr);
+  for (int largura : {980, 1366}) {
+    f->resize(largura, 620);
+    QApplication::processEvents();
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible())
+        << largura << ": " << rolagem->widget()->minimumSizeHint().width() << " px asked of "
+        << rolagem->viewport()->width();
+  }
+  ASSERT_TRUE(robo::clicarAcao(f.get(), "actsalvar")) << ultima();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nmconta || '|' || cdtpconta || '|' || nuconta || '|' || nuagencia || '|' || cdbanco from "
+                   "conta where cdempresa=1"),
+            "BANCO DO BRASIL|1|12345-6|0001|1");
+  EXPECT_EQ(getStr("select s.nmsetboleto || '|' || s.cdcedente || '|' || s.nucarteira || '|' || s.boativado from "
+                   "setboleto s join conta c on c.cdempresa=s.cdempresa and c.cdconta=s.cdconta where s.cdempresa=1"),
+            "COBRANCA SIMPLES|123456|17|S");
+  for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " once saved";
+}
 
 // A new account starts on yesterday with zero balances; the type, number
 // and digit rules of the save; a cash account needs neither agency nor "-".

@@ -141,13 +141,24 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   EXPECT_EQ(n(itens + "and cdsaida=11 and dsobservacao='NOTA FISCAL CANCELADA' and vlcontabil=0"), 2);
   EXPECT_EQ(n(itens + "and cdsaida=14 and dsobservacao='NOTA FISCAL DENEGADA'"), 2);
   EXPECT_EQ(n(itens + "and cdsaida=15 and dsobservacao='NOTA FISCAL INUTILIZADA'"), 2);
-  // Assessments: 24 group rows; CFOP rows; the state rows (only the ICMS rows add).
+  // Assessments: 24 group rows; CFOP rows; the state rows, one per tax kind.
   EXPECT_EQ(n("select count(*) from itapuf where cdlp1a=202401"), 24);
   EXPECT_EQ(v("select vlcontabil from itapuf where cdtpimposto=1 and cdcfop=1000"), Rg(1000 + 200 + 1000 + 4800 + 50));
   EXPECT_EQ(v("select vlimposto from itapuf where cdtpimposto=1 and cdcfop=5000"), Rg(54 + 36 + 18 + 18 + 36));
   EXPECT_EQ(n("select count(*) from itapuracao where cdtpimposto=1 and cdcfop=1102"), 1);
-  EXPECT_EQ(v("select vlcontabil from itufp1a where cduf=35 and tpsaient='S'"),
-            Rg(500 + 100 + 100) + Rg(300));  // the invoices' and the CT-e's ICMS rows, not their PIS/COFINS or IPI
+  // The invoices' ICMS, PIS and COFINS rows and the CT-e's ICMS and IPI rows
+  // each add to the row of their own tax kind, never to one figure.
+  for (const auto& [imposto, contabil] : {std::pair{1, Rg(500 + 100 + 100 + 300)}, {2, Rg(300)},
+                                          {3, Rg(500 + 100 + 100)}, {4, Rg(500 + 100 + 100)}})
+    EXPECT_EQ(v("select vlcontabil from itufp1a where cduf=35 and tpsaient='S' and cdtpimposto=" +
+                std::to_string(imposto)),
+              contabil)
+        << imposto;
+  // The purchases of the supplier of RJ: the ICMS row holds their value once.
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cduf=33 and tpsaient='E' and cdtpimposto=1"),
+            v("select sum(vlcontabil) from itlp1a where cdlp1a=202401 and cdentrada is not null and cdtpimposto=1"));
+  EXPECT_EQ(n("select count(*) from itufp1a where cdlp1a=202401 and cdtpimposto=2 and tpsaient='E'"), 0)
+      << "a purchase's IPI adds to no state row";
   // Assessment lines: the carried ICMS balance and the adjustments.
   EXPECT_EQ(n("select count(*) from itregapuracao where cdlp1a=202401"), 4);
   EXPECT_EQ(v("select vlcsaldocredor from itregapuracao where cdtpimposto=1"), Rg(80));
@@ -338,7 +349,44 @@ TEST_F(LivroFiscalTest, CteOfEveryStatusAreBookedOrMarked) {
     EXPECT_EQ(n("select count(*)" + w + " and coalesce(dsobservacao, '')='" + c.texto + "'"), 2);
     EXPECT_EQ(v("select sum(vlcontabil)" + w), Rg(*c.texto ? 0 : 200));
   }
-  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S'"), Rg(200));
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S' and cdtpimposto=1"),
+            Rg(200));
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S' and cdtpimposto=2"),
+            Rg(200));
+}
+
+// The state of a CT-e's rows is its customer's, the party its taker type
+// names; an NFC-e without a buyer's state is an operation in the company's own.
+TEST_F(LivroFiscalTest, CteAndNfceRowsCarryTheStateTheirSourcesGive) {
+  x("insert into cliente (cdempresa, cdcliente, cduf, tppessoa, nucnpj) values (1, 2, 33, 'J', '11222333000181')");
+  x("insert into cliente (cdempresa, cdcliente, cduf, tppessoa, nucnpj) values (1, 3, 31, 'J', '22333444000105')");
+  const struct {
+    int cte, tomador;
+    const char* partes;  // the party columns of the CT-e
+    int uf;
+  } casos[] = {{1, 1, "cdremetente=2, cddestinatario=3", 33},
+               {2, 4, "cdremetente=2, cddestinatario=3", 31},
+               {3, 5, "cdremetente=2, cddestinatario=3, cdtomador=1", 35}};
+  for (const auto& c : casos) {
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nustdocumento, dtemissao, cdcfop, vlservico, vlbaseicms, "
+      "vlicms, cdctetptomador) values (1, " + std::to_string(c.cte) + ", " + std::to_string(c.cte) +
+      ", 3, '00', '2024-01-20', 5353, 100, 100, 12, " + std::to_string(c.tomador) + ")");
+    x(std::string("update cte set ") + c.partes + " where cdcte=" + std::to_string(c.cte));
+  }
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie) values (1, 2, 0, '2', 'NFCe')");
+  x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+    "dtsaida, nuchavenfe, vltotal) values (1, 30, 2, 1, '00', '65', 'S', '2024-01-15', '2024-01-15', '" +
+    std::string(44, '6') + "', 50)");
+  itemNota(30, 30, 50, 50, 9);
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cte);
+    EXPECT_EQ(n("select count(*) from itlp1a where nmespecie='CTE' and nudocumento=" + std::to_string(c.cte) +
+                " and cduf=" + std::to_string(c.uf)),
+              2);
+  }
+  EXPECT_EQ(n("select count(*) from itlp1a where cdsaida=30 and cduf=35"), 4) << "the company's state";
+  EXPECT_EQ(n("select count(*) from itlp1a where cdlp1a=202401 and coalesce(cduf, 0)=0"), 0);
 }
 
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {

@@ -79,12 +79,20 @@ TEST(ListasDoLivro, ConsumerDocumentsWithoutStateAddToTheCompanyState) {
   u.Adicionaritufp1a(nfce, contador, 35);
   u.Adicionaritufp1a(nfe, contador, 35);
   u.Adicionaritufp1a(ipi, contador, 35);
-  ASSERT_EQ(u.Count(), 2);
+  TItLp1a icms = item(1, 5102, "S", 7);
+  icms.nmespecie = "55";
+  u.Adicionaritufp1a(icms, contador, 35);
+  // Each tax kind of a state and direction has its own row: the NF-e's ICMS
+  // and IPI of state 0 are never one figure.
+  ASSERT_EQ(u.Count(), 3);
   EXPECT_EQ(u[0].cduf, 35);
   EXPECT_EQ(u[1].cduf, 0);
-  EXPECT_EQ(u[1].vlcontabil, Rl(25));  // every tax kind adds to its state row
-  EXPECT_EQ(u.ObterIndice(0, "S"), 1);
-  EXPECT_EQ(u.ObterIndice(0, "E"), -1);
+  EXPECT_EQ(u[1].vlcontabil, Rl(27));
+  EXPECT_EQ(u[2].cdtpimposto, 2);
+  EXPECT_EQ(u[2].vlcontabil, Rl(5));
+  EXPECT_EQ(u.ObterIndice(0, "S", 1), 1);
+  EXPECT_EQ(u.ObterIndice(0, "S", 2), 2);
+  EXPECT_EQ(u.ObterIndice(0, "E", 1), -1);
 }
 
 TEST(ListasDoLivro, TheTwoAssessmentsOfALine) {

@@ -1,7 +1,8 @@
 // The tax-rule form offscreen over a real database copy: the refusals as a
 // line is typed and before rule and lines are posted, a new rule saved with
-// its lines and ST rows in one go, a save the database refuses, the copy of a
-// rule, and the form's place in the main window.
+// its lines and ST rows in one go, a rule typed by clicks and keys, a save the
+// database refuses, the copy of a rule, and the form's place in the main
+// window.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "tests/support/qt_hands.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -464,6 +467,58 @@ TEST_F(FormularioRegrast, ThePrintMenuListsTheFormsUserReports) {
   ASSERT_EQ(menu->actions().size(), 2) << "a separator and the report";
   EXPECT_EQ(menu->actions().back()->text().toStdString(), "900 - REGRAS");
   EXPECT_EQ(reinterpret_cast<db::Dataset*>(menu->actions().back()->property("dados").value<quintptr>()), &f.qry());
+}
+
+}  // namespace
+
+namespace {
+
+void clicarAcao(QWidget& f, const char* acao) { EXPECT_TRUE(orvane::testkit::clickAction(f, acao)) << acao; }
+using orvane::testkit::doubleClick;
+
+// A rule typed as a person types it: the name, then "Inserir" clicked at once
+// (no Tab) starts the first line; the line's cells filled by double clicks,
+// one after the other, each taking its keys without a word about the cells
+// still empty; "Salvar" clicked while the last cell is still being typed
+// writes the rule with that value too.
+TEST_F(FormularioRegrast, ARuleTypedByClicksIsTakenTheFirstTime) {
+  sessao->empresa.cdtpregimetributario = "1";  // the IPI, PIS and COFINS codes follow the CFOP
+  TfrmRegrast form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  clicarAcao(form, "actnovo");
+  QWidget* nome = form.findChild<QWidget*>("edtnome");
+  QTest::mouseClick(nome, Qt::LeftButton);
+  QTest::keyClicks(nome, "VENDA SP");
+  clicarAcao(form, "actitregrastinserir");
+  EXPECT_EQ(ultima(), "");
+  ASSERT_EQ(form.qrydetail().state(), State::Insert);
+  EXPECT_EQ(form.qry().field("nmregrast").asString(), "VENDA SP");
+
+  auto* v = form.tbv()->view();
+  for (auto [campo, texto] : {std::pair{"cdcfop", "5102"}, std::pair{"nusticms", "00"},
+                              std::pair{"alicms", "18"}, std::pair{"alpis", "1,65"}, std::pair{"alcofins", "7,6"}}) {
+    SCOPED_TRACE(campo);
+    const QModelIndex celula = form.tbv()->rows().index(form.tbv()->rows().rowCount() - 1, form.tbv()->model().columnOf(campo));
+    v->scrollTo(celula);
+    doubleClick(v->viewport(), v->visualRect(celula).center());
+    EXPECT_EQ(ultima(), "");
+    EXPECT_EQ(v->currentIndex(), celula);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto));
+  }
+  foto(form, "regrast-digitada");
+  clicarAcao(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  const std::int64_t cd = form.qry().field("cdregrast").asInt64();
+  EXPECT_EQ(getStr("select nmregrast from regrast where cdempresa=1 and cdregrast=:r", {{"r", cd}}), "VENDA SP");
+  EXPECT_EQ(getStr("select i.cdcfop || ':' || i.nusticms || ':' || cast(i.alicms as integer) || ':' || i.nustipi || ':' || "
+                   "i.nustpis || ':' || cast(i.alpis * 100 as integer) || ':' || cast(i.alcofins * 10 as integer) "
+                   "from itregrast i where i.cdempresa=1 and i.cdregrast=:r",
+                   {{"r", cd}}),
+            "5102:00:18:99:49:165:76");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
+#include "masterdata/payment/view/condpagto.h"
 #include "app/view/formularios.h"
 #include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/managerpedido.h"
@@ -39,7 +40,9 @@
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -594,24 +597,7 @@ TEST_F(GerarSaida, TheOrderFormAndTheManagerReachTheDialogOnceTheInvoiceScreensA
 // chosen and takes the type again.
 class GerarSaidaCadastro : public GerarSaida {
  protected:
-  // The dialogs in the order they open, each by its step.
-  struct Janelas : orvane::ui::view::ExecucaoDialogo {
-    std::deque<std::function<void(QDialog&)>> passos;
-    int vistas = 0;
-    int executar(QDialog& d) override {
-      ++vistas;
-      d.setResult(QDialog::Rejected);
-      d.show();
-      QCoreApplication::processEvents();
-      if (!passos.empty()) {
-        auto p = std::move(passos.front());
-        passos.pop_front();
-        p(d);
-      }
-      d.hide();
-      return d.result();
-    }
-  };
+  using Janelas = orvane::uitest::JanelasEmPassos;
   void SetUp() override {
     GerarSaida::SetUp();
     orvane::app::view::registerModuleForm(
@@ -698,6 +684,51 @@ TEST_F(GerarSaidaCadastro, ATypeWithoutCfopsOpensInItsFormAndTheDialogGoesOnWith
   EXPECT_EQ(janelas.vistas, 2);
   EXPECT_EQ(getInt("select cdcfopduf from tpsaida where cdempresa=1 and cdtpsaida=1"), 5102);
   EXPECT_EQ(escolhido, 1) << ultima();
+}
+
+// An order without payment terms, invoiced with a type that makes
+// receivables: the terms box is open in the dialog, its refusal offers to make
+// terms, and the terms typed in their form are the invoice's.
+TEST_F(GerarSaidaCadastro, AnOrderWithoutTermsTakesTheTermsMadeFromTheDialog) {
+  namespace robo = orvane::roadtest;
+  exec("update tppedido set bocondpagto='S' where cdempresa=1 and cdtppedido=1");
+  exec("update tpsaida set boduplicata='S' where cdempresa=1 and cdtpsaida=1");
+  orvane::masterdata::view::registerPaymentForms();
+  std::int32_t condicao = -1;
+  TControllerGerarSaida::aberturas().novaVendaPedido = [&](orvane::sales::TPedido& p, std::int32_t) {
+    condicao = p.cdcondpagto;
+  };
+  janelas.passos.push_back([this](QDialog& d) {
+    auto& g = static_cast<TfrmdlgGerarSaida&>(d);
+    g.escolherTipo(1);
+    auto* caixa = g.findChild<QComboBox*>("cbxcdcondpagto");
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_TRUE(caixa->isVisible() && caixa->isEnabled());
+    janelas.passos.push_back([this](QDialog& janela) {
+      QWidget* t = janela.findChild<orvane::masterdata::view::TfrmCondPagto*>();
+      ASSERT_NE(t, nullptr);
+      robo::digitar(robo::filho(t, "nmcondpagto"), "30 DIAS");
+      ASSERT_TRUE(robo::clicarAcao(t, "actdetailinserir"));
+      ASSERT_TRUE(robo::digitarCelula(robo::filho(t, "grddetail"), "nudias", "30"));
+      ASSERT_TRUE(robo::clicarAcao(t, "actsalvar")) << ultima();
+      EXPECT_EQ(janela.result(), QDialog::Accepted) << ultima();
+    });
+    person.answer(orvane::core::ButtonYes);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text,
+              "condição de pagamento é um campo obrigatório.\rAinda não há cadastro de Condição de Pagamento.\r"
+              "Deseja cadastrar agora?");
+    EXPECT_EQ(caixa->currentText(), QStringLiteral("30 DIAS"));
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+  });
+  TparamPedido p = param(20);
+  p.cdcondpagto = 0;
+  TfrmdlgGerarSaida::GerarSaida_Pedido(p);
+  EXPECT_EQ(janelas.vistas, 2);
+  const std::int64_t feita = getInt("select cdcondpagto from condpagto where cdempresa=1 and nmcondpagto='30 DIAS'");
+  ASSERT_GT(feita, 0) << ultima();
+  EXPECT_EQ(condicao, feita) << ultima();
 }
 
 }  // namespace

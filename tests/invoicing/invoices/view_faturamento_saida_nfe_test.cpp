@@ -1,7 +1,8 @@
 // The electronic-document, print, e-mail, export and import-declaration
 // actions of the outgoing-invoice form offscreen: the menus and their
-// entries, which actions the invoice shown allows, the cancellation's
-// refusals in their order and the cancellation of a paper invoice, the
+// entries, which actions the invoice shown allows (and that an invoice in a
+// generated fiscal book is only viewed), the cancellation's refusals in their
+// order and the cancellation of a paper invoice, the
 // invoice e-mail's recipients, the exports of a stored XML and of a
 // correction letter, the import-declaration dialog and the two-choice
 // dialog; then, against the local tax authority, an NF-e cancelled from the
@@ -233,6 +234,29 @@ TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
   EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 701"), "98");
 }
 
+// An invoice of a type that makes receivables is not sent while it has none:
+// nothing is signed or sent, the person is told to fill "Condição Pagto",
+// which takes the focus.
+TEST_F(AcoesSaida, AnInvoiceWithoutTheReceivablesOfItsTypeIsNotSent) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf) values (1, 1, 'CLIENTE', "
+       "'CLIENTE SA', 'J', 35)");
+  exec("update saida set cdcliente=1 where cdempresa=1 and cdsaida=701");
+  Tfrmsaida form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(form.Abrir(701));
+  executar(form, "actnfeenviar");
+  EXPECT_EQ(ultima(), "A nota fiscal 701 não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" "
+                      "da nota fiscal e salve-a antes de enviar.");
+  auto* condicao = form.findChild<QWidget*>("cbxcdcondpagto");
+  ASSERT_NE(condicao, nullptr);
+  EXPECT_TRUE(condicao->hasFocus());
+  EXPECT_EQ(getStr("select nustdocumento || '|' || coalesce(nuchavenfe, '') from saida where cdempresa=1 and "
+                   "cdsaida=701"),
+            "98|");
+  EXPECT_EQ(getInt("select count(*) from saidaxml where cdempresa=1 and cdsaida=701"), 0) << "nothing signed";
+}
+
 // An NFCom (model 62) goes to the NFCom controller: its send and validation ask
 // for the customer the NFCom requires.
 TEST_F(AcoesSaida, AnNFComInvoiceIsHandedToTheNFComController) {
@@ -303,6 +327,55 @@ TEST_F(AcoesSaida, AUserWithoutTheRightToSeeCancelarNeverSeesIt) {
   form.show();
   ASSERT_TRUE(form.Abrir(702));
   EXPECT_FALSE(acao(form, "actcancelarnota")->isVisible());
+}
+
+// A goods invoice and a service invoice whose month is in a generated fiscal
+// book are only viewed: "Editar" and "Excluir" stay offered and tell the
+// person which book holds the invoice; an edit begun before the book was
+// generated is not saved under it.
+TEST_F(AcoesSaida, AnInvoiceInAGeneratedBookIsOnlyViewed) {
+  exec("update empresa set bolivrofiscal = 'S' where cdempresa = 1");
+  sessao->empresa.bolivrofiscal = "S";
+  const std::string livro =
+      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202401, '2024-01-01', '2024-01-31')";
+  const std::string recusa =
+      "O documento está no livro fiscal 202401 (01/01/2024 a 31/01/2024): só pode ser consultado.\rPara alterá-lo "
+      "ou excluí-lo, exclua antes o livro fiscal.";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  for (const auto& [cd, modelo] : {std::pair{801, "55"}, {802, "98"}}) {
+    SCOPED_TRACE(modelo);
+    nota(cd, modelo, "00");
+    exec("update saida set dtemissao = '2024-01-15', dtsaida = '2024-01-15' where cdsaida = :c", {{"c", cd}});
+    exec(livro);
+    ASSERT_TRUE(form.Abrir(cd));
+    EXPECT_TRUE(acao(form, "acteditar")->isEnabled());
+    EXPECT_TRUE(acao(form, "actexcluir")->isEnabled());
+    person.clear();
+    executar(form, "acteditar");
+    EXPECT_FALSE(q.editing());
+    EXPECT_EQ(ultima(), recusa);
+    person.clear();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actexcluir");
+    ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
+    EXPECT_EQ(ultima(), recusa);
+    EXPECT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd}}), 1);
+    // The book generated while the invoice is in edit.
+    exec("delete from lp1a");
+    ASSERT_TRUE(form.Abrir(cd));
+    executar(form, "acteditar");
+    ASSERT_TRUE(q.editing()) << ultima();
+    q.field("dsobservacao").setString("ALTERADA");
+    exec(livro);
+    person.clear();
+    executar(form, "actsalvar");
+    EXPECT_EQ(ultima(), recusa);
+    EXPECT_EQ(getStr("select coalesce(dsobservacao, '') from saida where cdsaida = :c", {{"c", cd}}), "");
+    executar(form, "actcancelar");
+    exec("delete from lp1a");
+  }
 }
 
 // Each refusal in its order, with its text, before any question; the

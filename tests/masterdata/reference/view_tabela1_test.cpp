@@ -99,7 +99,7 @@ TEST_F(FormularioTabela1, ACataloguedTableOpensWithItsRights) {
   EXPECT_FALSE(g->grade().modelo().podeExcluir());
 }
 
-// The series: the number, model and sequence are checked, a service series
+// The series: the name, number, model and sequence are checked, a service series
 // only of model "98", a whole-number series where the model asks for it.
 TEST_F(FormularioTabela1, TheSeriesRules) {
   exec("update or insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, bonuserie) values ('55', 'NF-e', 'S') "
@@ -121,8 +121,11 @@ TEST_F(FormularioTabela1, TheSeriesRules) {
        "Nº Série deve ser Inteiro para o Documento Fiscal ICMS 55."},
       {{{"nuserie", "2"}, {"nudocfiscalicms", "55"}, {"nusequencia", "0"}, {"boservico", "S"}},
        "Documento Fiscal ICMS 55 não pode ser serviço.\rFavor desmarcar o campo Serviço para continuar."},
-      {{{"nuserie", "S1"}, {"nudocfiscalicms", "98"}, {"nusequencia", "0"}, {"boservico", "S"}}, ""},
-      {{{"nuserie", " 7 "}, {"nudocfiscalicms", "55"}, {"nusequencia", "10"}}, ""},
+      {{{"nuserie", "S1"}, {"nudocfiscalicms", "98"}, {"nusequencia", "0"}, {"boservico", "S"}},
+       "Nome é um campo obrigatório."},  // a row no list could show
+      {{{"nmserie", "NFS-E"}, {"nuserie", "S1"}, {"nudocfiscalicms", "98"}, {"nusequencia", "0"}, {"boservico", "S"}},
+       ""},
+      {{{"nmserie", "NF-E"}, {"nuserie", " 7 "}, {"nudocfiscalicms", "55"}, {"nusequencia", "10"}}, ""},
   };
   for (const Caso& c : casos) EXPECT_EQ(inserir(*f, c.valores), c.mensagem);
   EXPECT_EQ(getInt("select count(*) from serie where cdempresa=1 and nuserie='S1' and boservico='S'"), 1);

@@ -12,7 +12,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/widgets/widgetsurface.h"
 #include "tests/platform/widgets/fixtures.h"
 #include "tests/support/testkit.h"
@@ -284,6 +287,90 @@ TEST_F(EditorsTest, LookupComboAndButtonEdit) {
   QTest::keyClick(button, Qt::Key_F11);
   button->button()->trigger();
   EXPECT_EQ(searches.count(), 2);
+}
+
+// What is being typed, in a box or in a grid's cell, goes into its field
+// when an action asks for it (a click on a tool button leaves the focus where
+// it was): the cell's editor closes, a refused value says why and answers
+// false, and what is typed in another window is left alone.
+TEST_F(EditorsTest, WhatIsBeingTypedGoesIntoItsFieldWhenAnActionAsks) {
+  ds_->onValidate("nmcliente", [](db::Field& f) {
+    if (f.asString() == "X") throw core::ValidationError("Nome muito curto.", "nmcliente");
+  });
+  auto* edit = add<w::DbEdit>("nmcliente");
+  edit->link().setInteraction(&person_);
+  auto* grid = add<w::DataGrid>();
+  grid->setInteraction(&person_);
+  QWidget outra;
+  showForm();
+  struct Caso {
+    const char* nome;
+    bool celula;
+    QWidget* escopo;  // the action's window
+    const char* digitado;
+    bool aceito;
+    const char* campo;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"box", false, form_.get(), "Dora", true, "Dora", ""},
+      {"cell", true, form_.get(), "Dora", true, "Dora", ""},
+      {"box, refused", false, form_.get(), "X", false, "Ana", "Nome muito curto."},
+      {"cell, refused", true, form_.get(), "X", false, "Ana", "Nome muito curto."},
+      {"another window's action", false, &outra, "Dora", true, "Ana", ""},
+  };
+  w::GridView* v = grid->view();
+  const QModelIndex nome = grid->rows().index(0, grid->model().columnOf("nmcliente"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ds_->first();
+    person_.clear();
+    if (c.celula) {
+      v->setFocus();
+      v->setCurrentIndex(nome);
+    } else {
+      edit->setFocus();
+      edit->selectAll();
+    }
+    for (const char* k = c.digitado; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    ASSERT_NE(QApplication::focusWidget(), v) << "an editor is open";
+    EXPECT_EQ(w::commitPendingEdit(c.escopo), c.aceito);
+    EXPECT_EQ(ds_->field("nmcliente").asString(), c.campo);
+    EXPECT_EQ(person_.messages().empty() ? "" : person_.messages().back().text, c.mensagem);
+    if (c.celula) EXPECT_EQ(QApplication::focusWidget(), v) << "the cell's editor closed";
+    if (ds_->editing()) ds_->cancel();
+    edit->setFocus();
+    edit->setModified(false);
+  }
+}
+
+// A search asked while typing (F11, the box's button) replaces what was
+// typed, which is not written first.
+TEST_F(EditorsTest, ASearchAskedWhileTypingDropsWhatWasTyped) {
+  auto* button = add<w::DbButtonEdit>("nmcliente");
+  button->link().setInteraction(&person_);
+  auto* grid = add<w::DataGrid>();
+  grid->setInteraction(&person_);
+  showForm();
+  QSignalSpy buscaCaixa(button, &w::DbButtonEdit::searchRequested);
+  QSignalSpy buscaGrade(grid, &w::DataGrid::searchRequested);
+  button->setFocus();
+  QTest::keyClicks(button, "Zz");
+  QTest::keyClick(button, Qt::Key_F11);
+  EXPECT_EQ(buscaCaixa.count(), 1);
+  EXPECT_EQ(button->text(), "Ana");
+  EXPECT_TRUE(w::commitPendingEdit(form_.get()));
+
+  w::GridView* v = grid->view();
+  v->setFocus();
+  v->setCurrentIndex(grid->rows().index(0, grid->model().columnOf("nmcliente")));
+  for (const char* k = "Zz"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+  EXPECT_EQ(buscaGrade.count(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), v) << "the cell's editor closed";
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Ana");
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Browse);
+  EXPECT_TRUE(person_.messages().empty());
 }
 
 TEST_F(EditorsTest, SurfaceDrivesControlsByNameAndTag) {

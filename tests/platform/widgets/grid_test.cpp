@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "platform/widgets/gridheader.h"
 #include "platform/widgets/gridmodel.h"
 #include "tests/platform/widgets/fixtures.h"
+#include "tests/support/qt_hands.h"
 #include "tests/support/testkit.h"
 
 namespace w = orvane::platform::widgets;
@@ -248,10 +250,12 @@ TEST_F(GridTest, MovesWithTheDatasetAndTheKeyboard) {
   w::DatasetLink::checkAll();
   QTest::keyClick(grid_->view(), Qt::Key_Down);
   QApplication::processEvents();
+  QApplication::processEvents();
   ASSERT_EQ(person_.messages().size(), 1u);
   EXPECT_EQ(person_.messages()[0].text, "Cliente é um campo obrigatório.");
   EXPECT_EQ(ds_->recNo(), 2);
   EXPECT_EQ(grid_->view()->currentIndex().row(), 1);
+  EXPECT_EQ(grid_->view()->currentIndex().column(), grid_->model().columnOf("nmcliente")) << "the cell refused";
   ds_->cancel();
 }
 
@@ -486,6 +490,91 @@ TEST_F(GridTest, TypesIntoTheCellsOfAnAppendedRowAndPostsItOnLeaving) {
   ds_->last();
   EXPECT_EQ(ds_->field("cdpedido").asInt64(), 6);
   EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
+  EXPECT_TRUE(person_.messages().empty());
+}
+
+namespace {
+
+using orvane::testkit::doubleClick;
+
+// The cell whose editor holds the focus (invalid when none is open).
+QModelIndex editedCell(w::GridView* v) {
+  QWidget* f = QApplication::focusWidget();
+  while (f && f->parentWidget() != v->viewport()) f = f->parentWidget();
+  return f ? v->indexAt(f->geometry().center()) : QModelIndex();
+}
+
+}  // namespace
+
+// A person fills a new row by double clicks into its cells, one after the
+// other: each opens its cell's editor and takes the keys; the row is checked
+// only when it is posted, so no cell complains the row is not complete.
+TEST_F(GridTest, DoubleClicksIntoTheRowBeingTypedOpenItsCellsAndPostNothing) {
+  ds_->setRequired("cdpedido", true);
+  ds_->setRequired("nmcliente", true);
+  int posts = 0;
+  ds_->afterPost = [&posts](db::Dataset&) { ++posts; };
+  QSignalSpy activated(grid_.get(), &w::DataGrid::rowActivated);
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  ds_->append();
+  w::DatasetLink::checkAll();
+  QApplication::processEvents();
+  w::GridView* v = grid_->view();
+  const int row = grid_->rows().rowCount() - 1;
+  auto cell = [&](const char* column) { return grid_->rows().index(row, grid_->model().columnOf(column)); };
+  for (auto [column, text] : {std::pair{"nmcliente", "Dora"}, std::pair{"qtitem", "4"}, std::pair{"cdpedido", "6"}}) {
+    SCOPED_TRACE(column);
+    v->scrollTo(cell(column));
+    doubleClick(v->viewport(), v->visualRect(cell(column)).center());
+    EXPECT_TRUE(person_.messages().empty()) << person_.messages().front().text;
+    EXPECT_EQ(editedCell(v), cell(column));
+    typeText(text);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert);
+  EXPECT_EQ(posts, 0);
+  EXPECT_EQ(activated.count(), 0);
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
+  EXPECT_DOUBLE_EQ(ds_->field("qtitem").asDouble(), 4);
+  EXPECT_EQ(ds_->field("cdpedido").asInt64(), 6);
+  EXPECT_TRUE(person_.messages().empty());
+}
+
+// A double click on another row of a grid scrolled sideways while a new row
+// is being typed: the press posts the new row and the rows are read again,
+// the grid stays on the column pressed (no jump back to the first column),
+// and even where the press moved the cells under the pointer the second
+// click is on the cell pressed, which takes what is typed next.
+TEST_F(GridTest, ADoubleClickThatPostsTheRowBeingTypedEditsTheCellPressed) {
+  std::vector<w::Column> cols = orderColumns(*ds_);
+  for (w::Column& c : cols) c.width = 120;
+  grid_->setColumns(cols);
+  grid_->resize(300, 300);
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  ds_->append();
+  ds_->field("cdpedido").setInteger(6);
+  ds_->field("nmcliente").setString("Dora");
+  w::DatasetLink::checkAll();
+  QApplication::processEvents();
+  w::GridView* v = grid_->view();
+  v->horizontalScrollBar()->setValue(grid_->model().columnOf("dtemissao"));
+  QApplication::processEvents();
+  const QModelIndex qt = grid_->rows().index(1, grid_->model().columnOf("qtitem"));
+  const QRect r = v->visualRect(qt);
+  ASSERT_GT(r.right(), v->viewport()->width()) << "the cell is cut by the grid's edge";
+  doubleClick(v->viewport(), QPoint(r.left() + 10, r.center().y()));
+  ASSERT_EQ(ds_->state(), db::Dataset::State::Browse) << "the new row was posted";
+  ASSERT_EQ(ds_->recordCount(), 6);
+  EXPECT_EQ(v->currentIndex(), grid_->rows().index(1, grid_->model().columnOf("qtitem")));
+  typeText("7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Bruno");
+  EXPECT_DOUBLE_EQ(ds_->field("qtitem").asDouble(), 7);
+  EXPECT_EQ(ds_->field("boentregue").asString(), "N") << "its neighbour untouched";
   EXPECT_TRUE(person_.messages().empty());
 }
 

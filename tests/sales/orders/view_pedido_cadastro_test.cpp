@@ -15,6 +15,7 @@
 #include "app/view/formularios.h"
 #include "sales/orders/view/tppedido.h"
 #include "tests/sales/orders/view_pedido_fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::pedidotest {
@@ -22,25 +23,7 @@ namespace {
 
 using orvane::sales::view::Tfrmtppedido;
 
-// The windows opened over the order form, driven by the test's steps in
-// order (closed when none is left).
-struct Janelas : orvane::ui::view::ExecucaoDialogo {
-  std::deque<std::function<void(QDialog&)>> passos;
-  int vistas = 0;
-  int executar(QDialog& d) override {
-    ++vistas;
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (!passos.empty()) {
-      auto p = std::move(passos.front());
-      passos.pop_front();
-      p(d);
-    }
-    d.hide();
-    return d.result();
-  }
-};
+using Janelas = orvane::uitest::JanelasEmPassos;
 
 class CadastroPedido : public FormularioPedido {
  protected:
@@ -129,7 +112,7 @@ TEST_F(CadastroPedido, ATypeSavedInItsFormShowsInTheOpenOrderForm) {
 
 // With no order type, "Novo" says so and asks "Deseja cadastrar agora?": No
 // opens nothing; Yes opens the type form, and after its save a new order
-// starts with it.
+// starts with it, its payment terms on screen.
 TEST_F(CadastroPedido, NoOrderTypeYetOffersToMakeOneFromNovo) {
   exec("delete from tppedido");
   TfrmPedido form;
@@ -151,6 +134,11 @@ TEST_F(CadastroPedido, NoOrderTypeYetOffersToMakeOneFromNovo) {
   executar(form, "actnovo");
   EXPECT_EQ(form.qry().state(), State::Insert) << ultima();
   EXPECT_EQ(form.qry().field("cdtppedido").asInt64(), tipo("VAREJO"));
+  // A type made for the order carries its payment terms: the order shows their box.
+  EXPECT_EQ(getStr("select bocondpagto from tppedido where cdtppedido=:t", {{"t", tipo("VAREJO")}}), "S");
+  auto* condicao = form.findChild<QComboBox*>("cbxcdcondpagto");
+  ASSERT_NE(condicao, nullptr);
+  EXPECT_TRUE(condicao->isVisible());
 }
 
 // A user whose rights keep "Novo" of the order-type form off is told so and

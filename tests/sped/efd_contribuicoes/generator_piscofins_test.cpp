@@ -21,9 +21,10 @@
 #include "persistence/rotina/retornasql.h"
 #include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "tests/sped/documentos_fiscais.h"
+#include "tests/support/conferir_sped.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
-#include "tests/support/conferir_sped.h"
 
 namespace {
 
@@ -69,10 +70,12 @@ class PisCofinsDoLivro : public ::testing::Test {
     // NF-e with two receivables, one due on its date.
     saida(1, 101, 1, "2024-03-05", "00", 1, "55");
     item("itsaida", 1, 1, 10, 1000, "01", 1.65, 7.6);
-    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
-      "values (1, 1, 1, 1, '2024-03-05', '2024-03-05', 500)");
-    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
-      "values (1, 2, 1, 1, '2024-03-05', '2024-04-05', 500)");
+    docs.documento(
+        "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+        "values (1, 1, 1, 1, '2024-03-05', '2024-03-05', 500)");
+    docs.documento(
+        "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+        "values (1, 2, 1, 1, '2024-03-05', '2024-04-05', 500)");
     // A cancelled NF-e.
     saida(2, 102, 1, "2024-03-06", "02", 1, "55");
     item("itsaida", 2, 2, 10, 50, "01", 1.65, 7.6);
@@ -86,7 +89,7 @@ class PisCofinsDoLivro : public ::testing::Test {
     item("itsaida", 6, 4, 30, 80, "01", 1.65, 7.6);
     // A service invoice found by both its emission and its competence date.
     saida(5, 301, 3, "2024-03-10", "00", 2, "99");
-    x("update saida set dtcompetencia='2024-03-10', vlservico=300, vliss=15 where cdsaida=5");
+    orvane::sped::teste::definirDoc(docs.nota(5), "dtcompetencia, vlservico, vliss", "'2024-03-10', 300, 15");
     item("itsaida", 7, 5, 20, 300, "01", 0.65, 3);
     x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA')");
     // The sales account takes CFOP 5102 for PIS situation 01.
@@ -96,16 +99,18 @@ class PisCofinsDoLivro : public ::testing::Test {
     x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 1, 1, 5102)");
     // Two receipts of one supplier.
     for (int e : {1, 2}) {
-      x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
-        "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, " +
-        std::to_string(e) + ", " + std::to_string(700 + e) + ", 5, 1, '1', '2024-03-1" + std::to_string(e) +
-        "', '2024-03-1" + std::to_string(e) + "', '55', '00', '" + std::string(44, static_cast<char>('0' + e)) +
-        "', 100, 100)");
-      x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
-        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
-        "cdbccalculocredito) values (1, " +
-        std::to_string(e) + ", " + std::to_string(e) + ", 10, 1102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, "
-        "7.6, 'S', 'S', '01')");
+      docs.documento(
+          "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, "
+          "dtsaida, nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, " +
+          std::to_string(e) + ", " + std::to_string(700 + e) + ", 5, 1, '1', '2024-03-1" + std::to_string(e) +
+          "', '2024-03-1" + std::to_string(e) + "', '55', '00', '" + std::string(44, static_cast<char>('0' + e)) +
+          "', 100, 100)");
+      docs.documento(
+          "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+          "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+          "cdbccalculocredito) values (1, " +
+          std::to_string(e) + ", " + std::to_string(e) +
+          ", 10, 1102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, 7.6, 'S', 'S', '01')");
       x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
         std::to_string(100 + e) + ", 202403, " + std::to_string(e) + ", 1, 1102)");
     }
@@ -138,27 +143,57 @@ class PisCofinsDoLivro : public ::testing::Test {
     return std::string(44 - n.size(), '9') + n;
   }
   void saida(int cd, int nu, int serie, const char* data, const char* st, int cliente, const char* modelo) {
-    x("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
-      "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + data +
-      "', '" + st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", 'S', '" +
-      chaveDe(cd) + "', 100, 100)");
+    docs.documento(
+        "insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
+        "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, " +
+        std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + data +
+        "', '" + st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", 'S', '" +
+        chaveDe(cd) + "', 100, 100)");
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, " +
       std::to_string(cd) + ", 202403, " + std::to_string(cd) + ", 1, 5102)");
   }
   void item(const char* t, int cdit, int doc, int produto, double total, const char* cst, double alpis,
             double alcofins) {
     const double pis = total * alpis / 100, cofins = total * alcofins / 100;
-    x(std::string("insert into ") + t + " (cdempresa, cd" + t + ", cdsaida, cdproduto, cdcfop, qtitem, vltotal, " +
-      "nusticms, nustpis, vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, " +
-      std::to_string(cdit) + ", " + std::to_string(doc) + ", " + std::to_string(produto) + ", 5102, 1, " +
-      std::to_string(total) + ", '00', '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alpis) +
-      ", " + std::to_string(pis) + ", '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alcofins) +
-      ", " + std::to_string(cofins) + ")");
+    docs.documento(
+        std::string("insert into ") + t + " (cdempresa, cd" + t + ", cdsaida, cdproduto, cdcfop, qtitem, vltotal, " +
+        "nusticms, nustpis, vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, " +
+        std::to_string(cdit) + ", " + std::to_string(doc) + ", " + std::to_string(produto) + ", 5102, 1, " +
+        std::to_string(total) + ", '00', '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alpis) +
+        ", " + std::to_string(pis) + ", '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alcofins) +
+        ", " + std::to_string(cofins) + ")");
+  }
+  // What the CT-e form needs to save a CT-e of series 6 (model 57, number 7):
+  // the company's RNTRC, a type of the series, payment terms, the customers'
+  // addresses and lines of business.
+  void configurarCte() {
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico, boativar) values (1, "
+      "6, '57', '7', 0, 'N', 'S')");
+    x("update empresa set nurntrc='12345678' where cdempresa=1");
+    x("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 6)");
+    x("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+    x("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    x("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    x("update cfop set bocte='S' where cdcfop=1353");
+    x("update cliente set dsnumero='1', cdrmatividade=1, cdindiedest=9, cdmunicipio=(select first 1 m.cdmunicipio "
+      "from municipio m where m.cduf=cliente.cduf order by m.cdmunicipio) where cduf is not null");
+  }
+  // A CT-e of the company typed into its form (recipient 1 the taker, the
+  // freight its value, ICMS situation 00 at 12 % when `icms`, else 40) and
+  // saved; the authority's answer `st` recorded with a key.
+  void cte(int cd, int nu, const char* st, int cfop, const char* dia, double valor, bool icms, const char* frete) {
+    docs.cte("cdcte, nucte, dtemissao, cddestinatario, cdctetptomador",
+             std::to_string(cd) + ", " + std::to_string(nu) + ", '" + dia + "', 1, 4")
+        .digitar("vlfrete, nusticms, alicms, cdcfop, cdtpfrete, cdcondpagto",
+                 std::to_string(valor) + ", '" + (icms ? "00', 12" : "40', 0") + ", " + std::to_string(cfop) + ", '" +
+                     frete + "', 1");
+    docs.gravar();
+    docs.resposta(cd, st, std::string(44, '6'));
   }
   std::filesystem::path arquivo() const { return pasta / "PISCOFINS ACME 202403.txt"; }
   // The book's action: the question answered Yes, the folder, then `erros` to the error question.
   bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
+    docs.gravar();
     orvane::fiscal::TLp1a livro;
     EXPECT_TRUE(livro.Lerdados(202403));
     s.person.clear();
@@ -245,6 +280,7 @@ class PisCofinsDoLivro : public ::testing::Test {
   }
 
   orvane::testkit::TestSession s{"piscofins"};
+  orvane::sped::teste::DocumentosFiscais docs{s};
   std::filesystem::path pasta;
 };
 
@@ -347,7 +383,7 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
   saida(7, 202, 2, "2024-03-09", "00", 0, "65");
   saida(8, 105, 1, "2024-03-09", "04", 1, "55");
   for (int cd : {6, 7, 8}) {
-    x("update saida set nuchavenfe=null where cdsaida=" + std::to_string(cd));
+    docs.nota(cd).nuchavenfe.clear();
     item("itsaida", 10 + cd, cd, 10, 10, "01", 1.65, 7.6);
   }
   const std::string antes =
@@ -389,9 +425,14 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
   ASSERT_EQ(unidades.size(), 1u);
   EXPECT_EQ(unidades[0][2], "2");
   // No service document still gives the company's A010.
-  x("delete from itsaida where cdsaida=5");
+  {
+    orvane::invoicing::TSaida servico;
+    ASSERT_TRUE(servico.Select(1, 5));
+    orvane::platform::db::Transaction tr(s.confire());
+    orvane::invoicing::TControllerSaida::excluirNota(tr, servico);
+    tr.commit();
+  }
   x("delete from itlp1a where cdsaida=5");
-  x("delete from saida where cdsaida=5");
   ASSERT_TRUE(gerar());
   l = ler();
   EXPECT_EQ(registros(l, "A001")[0][2], "0");
@@ -407,6 +448,7 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
     p.diretorio = pasta;
     s.person.clear();
     s.person.answer(orvane::core::ButtonYes);
+    docs.gravar();
     TPisCofins g;
     EXPECT_FALSE(g.Gerar(p));
     EXPECT_NE(erros().find("CHECAGEM INICIAL: A data final \"31/01/2099\" não pode ser superior a data atual"),
@@ -447,6 +489,7 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   for (const auto& c : casos) {
     ini = c.ini;
     fim = c.fim;
+    docs.gravar();
     TPisCofins g;
     try {
       g.Gerar(p);
@@ -460,6 +503,7 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   ini = Date::fromCivil(2024, 4, 1);
   fim = Date::fromCivil(2024, 4, 30);
   s.person.answer(orvane::core::ButtonNo);
+  docs.gravar();
   TPisCofins g;
   ASSERT_TRUE(g.Gerar(p));
   EXPECT_EQ(g.arquivo(), pasta / "PISCOFINS ACME 202404.txt");
@@ -469,6 +513,7 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   EXPECT_NE(primeira.find("|01042024|30042024|"), std::string::npos) << primeira;
   // Cancelling the dialog stops silently.
   TPisCofins::instalarDialogoPeriodo([](Date&, Date&) { return false; });
+  docs.gravar();
   TPisCofins h;
   EXPECT_THROW(h.Gerar(p), orvane::core::Abort);
 }
@@ -484,13 +529,15 @@ TEST_F(PisCofinsDoLivro, ContractedServicesTakeTheirCreditBase) {
   } casos[] = {{"'13'", 1.65, "13"}, {"null", 1.65, "03"}, {"null", 0, "03"}};
   for (int e = 0; e < 3; ++e) {
     const std::string cd = std::to_string(10 + e);
-    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
-      "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, " +
-      cd + ", " + std::to_string(60 + e) + ", 5, 'S', '2024-03-15', '2024-03-15', 'SE', 100, 1.65, 7.6)");
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
-      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, cdbccalculocredito) values (1, " +
-      cd + ", " + cd + ", 20, 1933, 1, 100, '50', 100, 1.65, " + std::to_string(casos[e].pis) + ", '50', 100, 7.6, " +
-      "7.6, " + casos[e].base + ")");
+    docs.documento(
+        "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+        "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, " +
+        cd + ", " + std::to_string(60 + e) + ", 5, 'S', '2024-03-15', '2024-03-15', 'SE', 100, 1.65, 7.6)");
+    docs.documento(
+        "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, cdbccalculocredito) values (1, " +
+        cd + ", " + cd + ", 20, 1933, 1, 100, '50', 100, 1.65, " + std::to_string(casos[e].pis) + ", '50', 100, 7.6, " +
+        "7.6, " + casos[e].base + ")");
   }
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
@@ -524,11 +571,10 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   for (int i = 0; i < 4; ++i) {
     saida(10 + i, 500 + i, 1, dias[i], "00", 1, "55");
     item("itsaida", 20 + i, 10 + i, 10, 100, i == 3 ? "07" : "01", 1.65, 7.6);
-    x("update itsaida set vlcontabil=100 where cditsaida=" + std::to_string(20 + i));
+    orvane::sped::teste::definirDoc(*docs.nota(10 + i).itsaida.items.back(), "vlcontabil", "100");
   }
-  x("delete from itsaida where cdsaida in (1, 2, 3, 4)");
+  for (int cd : {1, 2, 3, 4}) docs.descartarNota(cd);
   x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
-  x("delete from saida where cdsaida in (1, 2, 3, 4)");
   // Model "02" on 1, 2 and 3 March; tickets "2D" on 10 and 12 March.
   x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 4, '02', "
     "'D', 0, 'N')");
@@ -578,21 +624,25 @@ TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
   // An energy bill of two items of one CFOP, situation, rate and credit base,
   // one of them without a base of its own; and a bill without recoverable PIS.
   for (int e : {3, 4}) {
-    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, nusubserie, dtemissao, dtsaida, "
-      "nudocfiscalicms, nustdocumento, vltotal) values (1, " +
-      std::to_string(e) + ", " + std::to_string(800 + e) + ", 5, '1', '3', '2024-03-20', '2024-03-21', '06', '00', "
-      "300)");
+    docs.documento(
+        "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, nusubserie, dtemissao, dtsaida, "
+        "nudocfiscalicms, nustdocumento, vltotal) values (1, " +
+        std::to_string(e) + ", " + std::to_string(800 + e) +
+        ", 5, '1', '3', '2024-03-20', '2024-03-21', '06', '00', 300)");
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
       std::to_string(200 + e) + ", 202403, " + std::to_string(e) + ", 1, 1253)");
   }
   for (int i : {1, 2})
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
-      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
-      "cdbccalculocredito) values (1, " +
-      std::to_string(10 + i) + ", 3, 30, 1253, 1, 150, '50', 150, 1.65, 2.475, '50', 150, 7.6, 11.4, 'S', 'S', " +
-      (i == 1 ? "'04'" : "null") + ")");
-  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, vlpis, "
-    "borecuperapis) values (1, 13, 4, 30, 1253, 1, 300, '70', 0, 'N')");
+    docs.documento(
+        "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+        "cdbccalculocredito) values (1, " +
+        std::to_string(10 + i) + ", 3, 30, 1253, 1, 150, '50', 150, 1.65, 2.475, '50', 150, 7.6, 11.4, 'S', 'S', " +
+        (i == 1 ? "'04'" : "null") + ")");
+  docs.documento(
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, vlpis, "
+      "borecuperapis) values (1, 13, 4, 30, 1253, 1, 300, '70', 0, 'N')");
+  docs.gravar();
   const std::string antes = orvane::persistence::TGetSQL::getStr(
       "select coalesce(cdbccalculocredito, '-') || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from "
       "itentrada where cditentrada=12");
@@ -633,49 +683,47 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
     "nunivel, dsconta, bod201, bod205) values (1, 2, '04', 'FRETES PIS', 'A', 3, '3.1.05', 'S', 'N')");
   x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
     "nunivel, dsconta, bod201, bod205) values (1, 3, '04', 'FRETES COFINS', 'A', 3, '3.1.06', 'N', 'S')");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
+  configurarCte();
   // A CT-e received: two items of one situation, rates and credit base, each with its book line.
-  x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
-    "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto, vldesconto, cdtpfrete) values (1, 20, 900, 5, "
-    "1, '3', '2024-03-14', '2024-03-15', '57', '00', '" + std::string(44, '5') + "', 500, 500, 0, '1')");
+  docs.documento(
+      "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto, vldesconto, cdtpfrete) values (1, 20, 900, 5, "
+      "1, '3', '2024-03-14', '2024-03-15', '57', '00', '" +
+      std::string(44, '5') + "', 500, 500, 0, '1')");
   for (int i : {1, 2}) {
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
-      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
-      "borecuperaicms, vlbaseicms, vlicms, cdbccalculocredito, cdnaturezafrete) values (1, " +
-      std::to_string(20 + i) + ", 20, 10, 1353, 1, " + (i == 1 ? "300, '50', 300, 1.65, 4.95, '50', 300, 7.6, 22.8" :
-      "200, '50', 200, 1.65, 3.3, '50', 200, 7.6, 15.2") + ", 'S', 'S', 'S', " + (i == 1 ? "300, 36" : "200, 24") +
-      ", '14', '2')");
+    docs.documento(
+        "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+        "borecuperaicms, vlbaseicms, vlicms, cdbccalculocredito, cdnaturezafrete) values (1, " +
+        std::to_string(20 + i) + ", 20, 10, 1353, 1, " +
+        (i == 1 ? "300, '50', 300, 1.65, 4.95, '50', 300, 7.6, 22.8"
+                : "200, '50', 200, 1.65, 3.3, '50', 200, 7.6, 15.2") +
+        ", 'S', 'S', 'S', " + (i == 1 ? "300, 36" : "200, 24") + ", '14', '2')");
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
       std::to_string(300 + i) + ", 202403, 20, 1, " + (i == 1 ? "1353" : "2353") + ")");
   }
-  auto cte = [&](int cd, int nu, const char* st, int cfop, const char* dia, double receber, double icms,
-                 const char* frete) {
-    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
-      "cddestinatario, vlservico, vlreceber, vlbaseicms, vlicms, alicms, cdtpfrete, dtemissao, nuchavenfe) values "
-      "(1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 6, '57', '" + st + "', " + std::to_string(cfop) +
-      ", 4, 1, " + std::to_string(receber) + ", " + std::to_string(receber) + ", " + std::to_string(receber) + ", " +
-      std::to_string(icms) + ", 12, '" + frete + "', '" + dia + "', '" + std::string(44, '6') + "')");
-  };
   // CT-e 10 to 14 of one day, series and CFOP (1,000.00, ICMS 120.00), 15 of
   // that day cancelled, 16 of another CFOP the next day.
-  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, 24, "1");
-  cte(15, 15, "02", 5353, "2024-03-12", 300, 36, "1");
-  cte(16, 16, "00", 6353, "2024-03-13", 100, 12, "1");
-  // A CT-e of an entry CFOP, of a freight kind not for CT-e, in the book.
-  cte(40, 40, "00", 1353, "2024-03-20", 250, 0, "9");
+  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, true, "1");
+  cte(15, 15, "02", 5353, "2024-03-12", 300, true, "1");
+  cte(16, 16, "00", 6353, "2024-03-13", 100, true, "1");
+  // A CT-e of an entry CFOP without ICMS, of a freight kind not for CT-e, in the book.
+  cte(40, 40, "00", 1353, "2024-03-20", 250, false, "9");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdcte, cdtpimposto, cdcfop) values (1, 310, 202403, 40, 1, "
     "1353)");
   // Telecom bills: one of recoverable PIS (an item without credit base), one of recoverable COFINS only.
   for (int e : {21, 22}) {
-    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, nusubserie, "
-      "dtemissao, dtsaida, nudocfiscalicms, nustdocumento, vltotal, vlservico, vldesconto) values (1, " +
-      std::to_string(e) + ", " + std::to_string(1000 + e) + ", 5, 1, '1', '2', '2024-03-05', '2024-03-06', '22', "
-      "'00', 150, 150, 0)");
-    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
-      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins) "
-      "values (1, " + std::to_string(e + 10) + ", " + std::to_string(e) + ", 30, 1303, 1, 150, '50', 150, 1.65, " +
-      "2.475, '50', 150, 7.6, 11.4, '" + (e == 21 ? "S" : "N") + "', 'S')");
+    docs.documento(
+        "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, nusubserie, "
+        "dtemissao, dtsaida, nudocfiscalicms, nustdocumento, vltotal, vlservico, vldesconto) values (1, " +
+        std::to_string(e) + ", " + std::to_string(1000 + e) +
+        ", 5, 1, '1', '2', '2024-03-05', '2024-03-06', '22', '00', 150, 150, 0)");
+    docs.documento(
+        "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins) "
+        "values (1, " +
+        std::to_string(e + 10) + ", " + std::to_string(e) + ", 30, 1303, 1, 150, '50', 150, 1.65, " +
+        "2.475, '50', 150, 7.6, 11.4, '" + (e == 21 ? "S" : "N") + "', 'S')");
   }
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
@@ -691,12 +739,12 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
   };
   // Written by hand from the documents: the receipt's D100 once, its two items
   // in one D101 and one D105 (PIS 4.95 + 3.30, COFINS 22.80 + 15.20); the
-  // company's CT-e of an entry CFOP without incidence.
+  // company's normal CT-e (kind 0) of an entry CFOP without ICMS nor incidence.
   EXPECT_EQ(linhas("D100"),
             (Linhas{"|D100|0|1|12ABC34501DE35|57|00|3||900|" + std::string(44, '5') +
                         "|14032024|15032024|||500,00|0,00|1|500,00|500,00|60,00|0,00|||",
                     "|D100|0|0|11222333000181|57|00|7||40|" + std::string(44, '6') +
-                        "|20032024|20032024|||250,00|0,00|9|250,00|250,00|0,00|0,00|||"}));
+                        "|20032024|20032024|0||250,00|0,00|9|250,00|0,00|0,00|0,00|||"}));
   EXPECT_EQ(linhas("D101"), (Linhas{"|D101|2|500,00|50|14|500,00|1,6500|8,25||", "|D101|9|250,00|74|13|0,00|0,0000|0,00||"}));
   EXPECT_EQ(linhas("D105"),
             (Linhas{"|D105|2|500,00|50|14|500,00|7,6000|38,00||", "|D105|9|250,00|74|13|0,00|0,0000|0,00||"}));
@@ -730,11 +778,8 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
 // A Simples Nacional company has no D010, and block D opens without data.
 TEST_F(PisCofinsDoLivro, ASimplesNacionalCompanyHasAnEmptyBlockD) {
   x("update empresa set cdtpregime=1 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
-    "cddestinatario, vlservico, vlreceber, dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 4, 1, 100, 100, "
-    "'2024-03-12')");
+  configurarCte();
+  cte(1, 10, "00", 5353, "2024-03-12", 100, false, "1");
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
@@ -755,7 +800,9 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
   pessoa("fornecedor", 9, "J", "11.222.333/0001-81", "", 1058, "SP");
   x("update fornecedor set tpregime='R' where cdfornecedor=8");
   // Freight payables of the month's CT-e: an individual, a real-profit company,
-  // a company without regime; and one of a cancelled CT-e.
+  // a company without regime; and one of a cancelled CT-e. The carriers'
+  // lines and their payables are rows here: the CT-e form makes them from its
+  // road grid's vehicles, drivers and owners, which this file does not read.
   const struct {
     int cte, pagar, fornecedor;
     const char* st;
@@ -998,7 +1045,12 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   for (const auto& f : registros(l, "M210")) codigos.insert(f[2]);
   EXPECT_EQ(codigos, (std::set<std::string>{"51", "52"}));
   // The NFC-e item taxed for PIS and exempt for COFINS: in the COFINS list only.
-  x("update itsaida set nustpis='01' where cditsaida=5");
+  {
+    orvane::invoicing::TITSaida it;
+    ASSERT_TRUE(it.Select(1, 5));
+    it.nustpis = "01";
+    it.Update();
+  }
   ASSERT_TRUE(gerar());
   m.clear();
   for (const std::string& x : ler())
@@ -1025,8 +1077,8 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   saida(60, 600, 1, "2024-05-10", "00", 1, "55");
   saida(61, 601, 1, "2024-05-11", "00", 1, "55");
   saida(62, 602, 7, "2024-05-12", "00", 1, "01");
-  x("update saida set boretencaopis='S', vlpis=12.34, vlcofins=0 where cdsaida=60");
-  x("update saida set boretencaopis='S', vlpis=45.66, vlcofins=0 where cdsaida=61");
+  orvane::sped::teste::definirDoc(docs.nota(60), "boretencaopis, vlpis, vlcofins", "'S', 12.34, 0");
+  orvane::sped::teste::definirDoc(docs.nota(61), "boretencaopis, vlpis, vlcofins", "'S', 45.66, 0");
   item("itsaida", 60, 60, 10, 100, "01", 1.65, 7.6);
   item("itsaida", 61, 60, 30, 50, "01", 1.65, 7.6);
   item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
@@ -1036,6 +1088,7 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   p.codigo = 202405;
   p.diretorio = pasta;
   s.person.answer(orvane::core::ButtonNo);
+  docs.gravar();
   TPisCofins g;
   ASSERT_TRUE(g.Gerar(p));
   std::ifstream in(g.arquivo(), std::ios::binary);
@@ -1075,6 +1128,7 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   const auto f4 = filial("filial4.txt", "98765432000198", "01032024", "31032024", "77,00");
   const std::filesystem::path saida = pasta / "matriz";
   std::filesystem::create_directories(saida);
+  docs.gravar();
   orvane::fiscal::TLp1a livro;
   ASSERT_TRUE(livro.Lerdados(202403));
   s.person.answer(orvane::core::ButtonYes);
@@ -1125,12 +1179,8 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
 // the file read is never replaced; a file without D990 is refused.
 TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  for (int n : {10, 11})
-    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
-      "vlreceber, vlicms, dtemissao) values (1, " + std::to_string(n) + ", " + std::to_string(n) +
-      ", 6, '57', '00', 5353, 100, 100, 12, '2024-03-" + std::to_string(n + 2) + "')");
+  configurarCte();
+  for (int n : {10, 11}) cte(n, n, "00", 5353, ("2024-03-" + std::to_string(n + 2)).c_str(), 100, true, "1");
   // A source of blocks 0 and D with block 9 counted right.
   auto fonte = [](Linhas l) {
     std::map<std::string, int> n;
@@ -1160,6 +1210,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   orvane::fiscal::TLp1a livro;
   ASSERT_TRUE(livro.Lerdados(202403));
   auto juntar = [&](const std::filesystem::path& f) {
+    docs.gravar();
     s.person.clear();
     s.person.forgetAnswers();
     s.person.answer(orvane::core::ButtonYes);
@@ -1242,7 +1293,7 @@ TEST_F(PisCofinsDoLivro, AFiscalPrinterGivesC400WithItsDays) {
   } cupons[] = {{70, "2024-03-15", "00"}, {71, "2024-03-15", "00"}, {72, "2024-03-15", "02"}, {73, "2024-03-16", "00"}};
   for (const auto& c : cupons) {
     saida(c.cd, 800 + c.cd, 8, c.dia, c.st, 0, "2D");
-    x("update saida set cdtpsaida=9 where cdsaida=" + std::to_string(c.cd));
+    orvane::sped::teste::definirDoc(docs.nota(c.cd), "cdtpsaida", "9");
   }
   item("itsaida", 70, 70, 10, 30, "01", 1.65, 7.6);
   item("itsaida", 71, 71, 10, 20, "01", 1.65, 7.6);
@@ -1314,10 +1365,8 @@ TEST_F(PisCofinsDoLivro, BlockMAssessesTheLinesUnderTheCompanysRegime) {
 // at zero: the file is refused and the person told which settings to fill.
 TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefused) {
   x("update empresa set alpiscte=null, alcofinscte=7.6 where cdempresa=1");
-  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
-    "'7', 0, 'N')");
-  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
-    "vlreceber, vlicms, dtemissao) values (1, 10, 10, 6, '57', '00', 5353, 100, 100, 12, '2024-03-12')");
+  configurarCte();
+  cte(10, 10, "00", 5353, "2024-03-12", 100, true, "1");
   try {
     gerar();
     ADD_FAILURE() << "refused";

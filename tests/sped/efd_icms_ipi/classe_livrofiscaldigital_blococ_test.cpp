@@ -13,7 +13,7 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -170,7 +170,7 @@ class EfdBlocoC : public ::testing::Test {
   // An exit of January 2024; `cols` and `vals` add columns and their values.
   void nota(int cd, int serie, int nu, const std::string& st, const std::string& modelo, const std::string& cliente,
             double total, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.nota(cd),
+    definirDoc(docs.nota(cd),
                   "cdempresa, cdsaida, cdserie, cdtpsaida, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
                   "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
                   "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -188,7 +188,7 @@ class EfdBlocoC : public ::testing::Test {
   // An item of an exit: product, quantity, value, ICMS situation, CFOP, rate, base, ICMS, IPI.
   void item(int cd, int saida, int produto, double qt, double valor, const std::string& st, int cfop, double al,
             double base, double icms, double ipi, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.itemNota(saida),
+    definirDoc(docs.itemNota(saida),
                   "cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcontabil, nusticms, cdcfop, alicms, "
                   "vlbaseicms, vlicms, vlbaseipi, alipi, vlipi, nustipi, nustpis, vlbasepis, alpis, vlpis, "
                   "nustcofins, vlbasecofins, alcofins, vlcofins, vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib" +
@@ -203,13 +203,13 @@ class EfdBlocoC : public ::testing::Test {
                       std::to_string(valor * 0.076) + ", 0, 0, 0" + vals);
   }
   void duplicata(int cd, int saida, const std::string& vencimento, double valor) {
-    definirEfdDoc(docs.duplicata(saida), "cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata",
+    definirDoc(docs.duplicata(saida), "cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata",
                   "1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento +
                       "', " + std::to_string(valor));
   }
   void compra(int cd, int nu, const std::string& chaveNfe, double total, const std::string& modelo = "55",
               const std::string& cols = "", const std::string& vals = "", double servico = 0) {
-    definirEfdDoc(docs.compra(cd),
+    definirDoc(docs.compra(cd),
                   "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
                   "nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
                   "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -223,7 +223,7 @@ class EfdBlocoC : public ::testing::Test {
   // An item of an entry: product, value, situation, rate, ICMS taken, ICMS, IPI taken and IPI situation.
   void itemCompra(int cd, int entrada, int produto, double valor, const std::string& st, double al,
                   const std::string& recupera, double icms, double ipi, const std::string& stipi, int cfop = 1102) {
-    definirEfdDoc(docs.itemCompra(entrada),
+    definirDoc(docs.itemCompra(entrada),
                   "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
                   "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, vlicmssubtrib, "
                   "borecuperaipi, vlbaseipi, alipi, vlipi, nustipi",
@@ -264,7 +264,7 @@ class EfdBlocoC : public ::testing::Test {
     nota(12, 1, 12, "00", "55", "2", 1084, ", vlbaseicms, vlicms, vlipi, vlbaseicmssubtrib, vlicmssubtrib",
          ", 1000, 120, 0, 1200, 84");
     item(7, 12, 20, 1, 1000, "10", 6403, 12, 1000, 120, 0);
-    definirEfdDoc(*docs.nota(12).itsaida.items.back(), "vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib",
+    definirDoc(*docs.nota(12).itsaida.items.back(), "vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib",
                   "1200, 84, 19");
     // 13: one receivable due on issue; freight by the sender.
     nota(13, 1, 13, "00", "55", "1", 1000, ", vlbaseicms, vlicms, vlipi, cdtpfrete", ", 1000, 180, 0, '0'");
@@ -285,8 +285,9 @@ class EfdBlocoC : public ::testing::Test {
     nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
     item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
     // 500: a purchase whose key carries another series and number; its items
-    // take ICMS credit, take none, and carry a one-character situation.
-    compra(100, 500, "35240122333444000105550020000009991123456780", 700);
+    // take ICMS credit, take none, and carry a one-character situation; its
+    // total is the goods and the IPI of its first item.
+    compra(100, 500, "35240122333444000105550020000009991123456780", 725, "55", ", vlproduto, vlipi", ", 700, 25");
     itemCompra(1, 100, 10, 500, "00", 18, "S", 90, 25, "99");
     itemCompra(2, 100, 10, 100, "1", 0, "N", 0, 0, "");
     itemCompra(3, 100, 20, 100, "00", 18, "N", 18, 0, "");
@@ -318,7 +319,7 @@ class EfdBlocoC : public ::testing::Test {
   std::string emissao = "2024-01-15", emitida = "2024-01-08", entrada = "2024-01-10";
   Linhas mensagens;
   orvane::testkit::TestSession s{"efd_blococ"};
-  DocumentosEfd docs{s};
+  DocumentosFiscais docs{s};
   orvane::fiscal::TParamLivro p;
 };
 
@@ -378,7 +379,7 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   const Linhas compra = documentoC(l, "500");
   ASSERT_FALSE(compra.empty());
   EXPECT_EQ(compra.front(),
-            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|700|"
+            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|725|"
             "2|0||700|9|0|0|0|500|90|0|0|25|0|0|0|0|");
   const Linhas itens = registrosC(compra, "C170");
   ASSERT_EQ(itens.size(), 3u);

@@ -14,7 +14,7 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -83,7 +83,7 @@ class EfdBlocoD : public ::testing::Test {
   // A receipt entered on the 10th; `cols`/`vals` add columns.
   void receb(int cd, int nu, const std::string& modelo, double total, const std::string& cols = "",
              const std::string& vals = "") {
-    definirEfdDoc(docs.compra(cd),
+    definirDoc(docs.compra(cd),
                   "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, "
                   "nuserie, dtemissao, dtsaida, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
                   "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
@@ -95,7 +95,7 @@ class EfdBlocoD : public ::testing::Test {
   // An item of a receipt: product, value, situation, CFOP, rate, ICMS taken, ICMS.
   void itemReceb(int cd, int entrada, int produto, double valor, const std::string& st, int cfop, double al,
                  const std::string& recupera, double icms, const std::string& cols = "", const std::string& vals = "") {
-    definirEfdDoc(docs.itemCompra(entrada),
+    definirDoc(docs.itemCompra(entrada),
                   "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, "
                   "nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
                   "vlicmssubtrib, borecuperaipi, vlipi" +
@@ -107,9 +107,10 @@ class EfdBlocoD : public ::testing::Test {
                       std::to_string(icms) + ", 0, 0, 'N', 0" + vals);
   }
   // A CT-e of the company: number, situation, CFOP, taker kind, purpose, ICMS situation, value, ICMS rate.
-  // The CT-e form writes through its screen's rows; outside it a CT-e is only
-  // written from authorised XML files or copied from a stored one, so the CT-e
-  // stays a row here.
+  // The CT-e stay rows here: their cases (a taker kind of none, Simples
+  // Nacional situations, a CT-e without key, a referenced substitute) are
+  // the writer's edges rather than what the CT-e form saves
+  // (tests/sped/documentos_fiscais.h saves those through the form).
   void cte(int cd, int nu, const std::string& st, int cfop, int tomador, const std::string& finalidade,
            const std::string& cst, double valor, double al, int d, const std::string& chave) {
     const double icms = valor * al / 100;
@@ -175,7 +176,7 @@ class EfdBlocoD : public ::testing::Test {
   int ano = 2024, mesLivro = 1;
   LinhasD mensagens;
   orvane::testkit::TestSession s{"efd_blocod"};
-  DocumentosEfd docs{s};
+  DocumentosFiscais docs{s};
   orvane::fiscal::TParamLivro p;
 };
 

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
@@ -206,9 +207,9 @@ TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
        {"|E110|1120|0|0|0|1050|0|0|0|0|70|0|70|0|0|",
         "|E116|000|70|10022024|046-2||||ICMS OPERACOES PROPRIAS|012024|"}},
       {"deductions",
-       {"|E110|1000|0|0|0|0|0|0|0|0|1000|100|900|0|0|", "|E116|000|900|10022024|046-2||||X|012024|",
+       {"|E110|1000|0|0|0|0|0|0|0|0|1000|100|900|0|5|", "|E116|000|900|10022024|046-2||||X|012024|",
         "|E116|090|5|10022024|317-8||||Y|012024|"},
-       {"|E110|1120|0|0|0|0|0|0|0|0|1120|100|1020|0|0|", "|E116|000|1020|10022024|046-2||||X|012024|",
+       {"|E110|1120|0|0|0|0|0|0|0|0|1120|100|1020|0|5|", "|E116|000|1020|10022024|046-2||||X|012024|",
         "|E116|090|5|10022024|317-8||||Y|012024|"}},
   };
   int n = 0;
@@ -221,6 +222,51 @@ TEST_F(EfdJuncao, TheAssessmentBalancesFollowTheDebitsAndCredits) {
     EXPECT_EQ(e, c.depois);
     conferirContagemJ(l);
   }
+}
+
+// A CT-e the company received, saved as its goods receipt, that the source
+// lacks joins it with its supplier and its ICMS credit: E110's credits take
+// its D190 VL_ICMS and the balances follow; a source that has it is left as
+// it is.
+TEST_F(EfdJuncao, AReceivedCteTheSourceLacksBringsItsCreditToTheAssessment) {
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+    "dsendereco, nmbairro) values (1, 5, 'TRANSPORTADORA', 'TRANSPORTADORA SA', 'J', '22.333.444/0001-05', 35, "
+    "3550308, 'RUA E', 'CENTRO')");
+  x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'FRETE')");
+  x("update or insert into tpfrete (cdtpfrete, nmtpfrete, bocte) values ('1', 'DESTINATARIO', 'S') matching "
+    "(cdtpfrete)");
+  x("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'UN') matching (cdempresa, "
+    "cdunidade)");
+  x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, cdorigem) values (1, 10, "
+    "'FRETE', 'S', 1, '07', '0')");
+  orvane::sped::teste::DocumentosFiscais docs(s);
+  orvane::sped::teste::definirDoc(
+      docs.compra(200),
+      "cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, nustdocumento, nuserie, "
+      "dtemissao, dtsaida, vltotal, vlproduto, nuchavenfe, cdtpctebpe, cdtpfrete, cdcfop, cdmunicipioinicio, "
+      "cdmunicipiotermino",
+      "1, 200, 700, 5, 1, '57', '00', '1', '2024-01-08', '2024-01-10', 500, 500, '" + chaveJ(700) +
+          "', '0', '1', 1353, 3550308, 3304557");
+  orvane::sped::teste::definirDoc(
+      docs.itemCompra(200),
+      "cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, vlcontabil, nusticms, "
+      "cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms",
+      "1, 1, 200, 10, '10', 1, 1353, 500, 500, '00', '0', 12, 'S', 500, 60");
+  docs.gravar();
+  const LinhasJ e = {"|E110|1000|0|0|0|0|0|0|0|0|1000|0|1000|0|0|",
+                     "|E116|000|1000|10022024|046-2||||ICMS OPERACOES PROPRIAS|012024|"};
+  LinhasJ l = juntar(gravar(origemJ(kSemDocumentosJ, e), "juncao_recebido.txt"));
+  conferirContagemJ(l);
+  ASSERT_EQ(registrosJ(l, "D100").size(), 1u);
+  EXPECT_EQ(orvane::core::split(registrosJ(l, "D100").front(), '|')[2], "0") << "an entry";
+  EXPECT_EQ(registrosJ(l, "D190"), LinhasJ{"|D190|000|1353|12|500|500|60|0||"});
+  EXPECT_EQ(registrosJ(l, "E110"), LinhasJ{"|E110|1000|0|0|0|60|0|0|0|0|940|0|940|0|0|"});
+  EXPECT_EQ(registrosJ(l, "E116"), LinhasJ{"|E116|000|940|10022024|046-2||||ICMS OPERACOES PROPRIAS|012024|"});
+  // The merged file as a source: nothing is added again.
+  const LinhasJ de = juntar(gravar(l, "juncao_recebido_de_novo.txt"));
+  conferirContagemJ(de);
+  EXPECT_EQ(registrosJ(de, "D100"), registrosJ(l, "D100"));
+  EXPECT_EQ(registrosJ(de, "E110"), registrosJ(l, "E110"));
 }
 
 // A source whose D block has documents keeps its D001 and its lines around the new ones.

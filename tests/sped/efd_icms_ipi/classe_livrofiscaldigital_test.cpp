@@ -15,7 +15,7 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "sped/efd_icms_ipi/classe/instalar.h"
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
-#include "tests/sped/efd_icms_ipi/documentos_efd.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -149,7 +149,7 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   std::vector<std::string> mensagens;
   orvane::testkit::TestSession s{"efd_icms_ipi"};
-  orvane::sped::teste::DocumentosEfd docs{s};
+  orvane::sped::teste::DocumentosFiscais docs{s};
   TParamLivro p;
 };
 
@@ -236,7 +236,8 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
                {202001, "2020-01-01", "2020-01-31", "N", "014", true, false, true, "|K001|1|"},
                {202212, "2022-12-01", "2022-12-31", "S", "016", true, false, true, "|K001|0|"},
                {202301, "2023-01-01", "2023-01-31", "S", "017", true, true, true, "|K001|0|"},
-               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, "|K001|0|"}};
+               {201612, "2016-12-01", "2016-12-31", "S", "010", false, false, true, ""},
+               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.inicio);
     livro(c.cd, c.inicio, c.fim);
@@ -251,6 +252,7 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
     EXPECT_EQ(!linha(l, "G001").empty(), c.g001);
     EXPECT_EQ(linha(l, "K001"), c.k001);
     if (std::string(c.boblocok) == "N") EXPECT_EQ(linha(l, "K990"), "|K990|2|");
+    if (!*c.k001) EXPECT_TRUE(linha(l, "K990").empty()) << "no block K before its layout";
     if (std::string(c.inicio) == "2019-01-01") EXPECT_TRUE(linha(l, "0002").empty());
   }
 }
@@ -271,19 +273,38 @@ TEST_F(EfdIcmsIpi, TheAssessmentBlockOfEachCase) {
             (std::vector<std::string>{"MG000001", "MG000002", "MG000003", "MG000004"}));
   EXPECT_TRUE(e115(202203, "2022-03-01", "2022-03-31").empty());
 
-  // DEB_ESP of -150 is written 150; the freight difference goes to E111 only in MG.
-  x("update itregapuracao set vl_deb_esp=-150 where cditregapuracao=1");
+  // DEB_ESP is what the obligations beyond the ICMS to pay add: the entries'
+  // rate difference (090) and the special debit (003), each only when it is a
+  // debit, so that E116 adds up to VL_ICMS_RECOLHER + DEB_ESP (the checker).
   x("insert into itapuracao (cdempresa, cditapuracao, cdlp1a, cdtpimposto, cdcfop, tpsaient, vloutrosdebitos) values "
-    "(1, 1, 202403, 1, 2352, 'E', 20)");
+    "(1, 1, 202403, 1, 2352, 'E', 0)");
   p.codigo = 202403;
-  auto l = gerar();
-  conferir(l);
-  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "170") << "20 of rate difference less the debit of -150";
+  const struct {
+    double especial, diferenca;
+    const char* debesp;
+    std::vector<std::string> codigos;  // COD_OR of the E116 lines
+  } especiais[] = {{-150, 20, "20", {"000", "090"}},
+                   {150, 20, "170", {"000", "090", "003"}},
+                   {150, -130, "150", {"000", "003"}},
+                   {-150, -130, "0", {"000"}}};
+  std::vector<std::string> l;
+  for (const auto& c : especiais) {
+    SCOPED_TRACE(c.debesp);
+    x("update itregapuracao set vl_deb_esp=" + std::to_string(c.especial) + " where cditregapuracao=1");
+    x("update itapuracao set vloutrosdebitos=" + std::to_string(c.diferenca) + " where cditapuracao=1");
+    l = gerar();
+    conferir(l);
+    EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], c.debesp);
+    std::vector<std::string> codigos;
+    for (const std::string& e : registro(l, "E116")) codigos.push_back(orvane::core::split(e, '|')[2]);
+    EXPECT_EQ(codigos, c.codigos);
+  }
+  // The freight difference goes to E111 only in MG.
+  x("update itapuracao set vloutrosdebitos=20 where cditapuracao=1");
+  l = gerar();
   EXPECT_EQ(linha(l, "E111"), "|E111|MG059998|ICMS DIFERENCIAL DE ALIQUOTAS FRETE|20|");
   x("update empresa set cduf=35 where cdempresa=1");
-  x("update itapuracao set vloutrosdebitos=-130 where cditapuracao=1");
   l = gerar();
-  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "20") << "|130 - 150|";
   EXPECT_EQ(registro(l, "E111").size(), 1u) << "no MG code for an SP company";
 
   // A substitute with ST sales to SP.
@@ -357,7 +378,7 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
     ++cd;
     orvane::persistence::TPersistentObject& d =
         t == "saida" ? static_cast<orvane::persistence::TPersistentObject&>(docs.nota(cd)) : docs.compra(cd);
-    definirEfdDoc(d, "cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte,
+    definirDoc(d, "cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte,
                   "1, " + std::to_string(cd) + ", '55', '2024-03-10', '2024-03-10', " + std::to_string(cdparte));
     docs.gravar();
     x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cd" + t + ") values (1, " + std::to_string(cd) +
@@ -488,10 +509,10 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 3, 'Credito presumido')");
   x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
     "nmspedc197ajuste, boicmssubtrib, cdsped0460) values (1, 4, 1, 'SP10090718', 'Credito', 'N', 3)");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
-  definirEfdDoc(docs.itemCompra(1), "cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.itemCompra(1), "cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste", "1, 1, 1, 10, 4");
   x("update produto set cdcntcusto=null where cdproduto=30");
   const auto l = gerar();
   conferir(l);
@@ -505,16 +526,16 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
 // The IPI assessment: totals per CFOP and situation of the book's invoices and
 // receipts; a company that is not industrial has none.
 TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi",
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi",
                 "1, 2, 1, 5102, 200, 200, 20");
-  definirEfdDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 3, 1, 5933, 50");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 3, 1, 5933, 50");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
   const char* colunasItemCompra =
       "cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, vlipi";
-  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 1, 1, 1102, '50', 'N', 300, 300, 30");
-  definirEfdDoc(docs.itemCompra(1), colunasItemCompra, "1, 2, 1, 1102, '50', 'S', 100, 100, 10");
+  definirDoc(docs.itemCompra(1), colunasItemCompra, "1, 1, 1, 1102, '50', 'N', 300, 300, 30");
+  definirDoc(docs.itemCompra(1), colunasItemCompra, "1, 2, 1, 1102, '50', 'S', 100, 100, 10");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 2, 1)");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
@@ -537,10 +558,12 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     const char* fim;
     const char* r1001;
     const char* r1010;
-  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|"},
-               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|"},
-               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"},
-               {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
+    const char* r1601;  // empty: a layout without the register
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|", ""},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|", ""},
+               {202001, "2020-01-01", "2020-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|",
+                "|1601|11222333000181||10|0|0|"},
+               {201205, "2012-05-01", "2012-05-31", "|1001|1|", "", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio);
     livro(c.cd, c.inicio, c.fim);
@@ -551,12 +574,12 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
     conferir(l);
     EXPECT_EQ(linha(l, "1001"), c.r1001);
     EXPECT_EQ(linha(l, "1010"), c.r1010);
-    EXPECT_EQ(linha(l, "1601"), "|1601|11222333000181||10|0|0|") << "no intermediary";
+    EXPECT_EQ(linha(l, "1601"), c.r1601) << "no intermediary";
     EXPECT_EQ(linha(l, "G001"), "|G001|1|");
     EXPECT_EQ(linha(l, "G990"), "|G990|2|");
   }
   // A book before July 2012 with a cancelled invoice of its own.
-  definirEfdDoc(docs.nota(9), "cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao",
+  definirDoc(docs.nota(9), "cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao",
                 "1, 9, '55', '05', '2012-05-10'");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 9, 201205, 1, 9)");
@@ -628,9 +651,9 @@ TEST_F(EfdIcmsIpi, WithoutTheAccountantOrTheProfileNothingIsAskedOrWritten) {
 TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   // A complementary note used by an entry and an invoice, and an invoice that refers to another.
   x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
-  definirEfdDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
-  definirEfdDoc(docs.nota(2), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 2, '55', '2024-02-06'");
-  definirEfdDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
+  definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
+  definirDoc(docs.nota(2), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 2, '55', '2024-02-06'");
+  definirDoc(docs.compra(1), "cdempresa, cdentrada, nudocfiscalicms, dtsaida", "1, 1, '55', '2024-03-05'");
   docs.gravar();
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 1, 1)");
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 1, 1)");
@@ -644,16 +667,17 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   EXPECT_EQ(registro(l, "0450"),
             (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
   EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";
-  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|") << "no MOT_INV in 2012";
+  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|01|") << "MOT_INV is in the layout of 2024";
   // An obligation due before 2011 has no reference month.
   livro(201011, "2010-11-01", "2010-11-30");
   x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vlimposto) values (1, 9, 201011, 1, "
     "75)");
   p.codigo = 201011;
-  p.dtestoque1 = {};
+  p.dtestoque1 = Date::fromCivil(2010, 10, 31);
   l = gerar();
   conferir(l);
   EXPECT_EQ(linha(l, "E116"), "|E116|000|75|10122010|046-2||||ICMS OPERACOES PROPRIAS|");
+  EXPECT_EQ(linha(l, "H005"), "|H005|31102010|0,00|") << "no MOT_INV in the layout of 2010";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "sped/sintegra/classe/sintegra.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testsession.h"
 #include "tests/support/conferir_sped.h"
 
@@ -158,12 +159,24 @@ class Sintegra : public ::testing::Test {
   // An invoice: code, number, series, date, status, customer (0: none), supplier (0: none), CFOP.
   void saida(int cd, long long nu, int serie, const char* data, const char* st, int cliente, int fornecedor = 0,
              int cfop = 5102, const char* modelo = "55", int tpsaida = 0) {
-    x("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, nustdocumento, nudocfiscalicms, cdcliente, "
-      "cdfornecedor, cdcfop, cdtpsaida) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + st +
-      "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", " +
-      (fornecedor ? std::to_string(fornecedor) : "null") + ", " + std::to_string(cfop) + ", " +
-      (tpsaida ? std::to_string(tpsaida) : "null") + ")");
+    orvane::sped::teste::definirDoc(
+        docs.nota(cd),
+        "cdempresa, cdsaida, nusaida, cdserie, dtemissao, nustdocumento, nudocfiscalicms, cdcliente, cdfornecedor, "
+        "cdcfop, cdtpsaida",
+        "1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" +
+            st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", " +
+            (fornecedor ? std::to_string(fornecedor) : "null") + ", " + std::to_string(cfop) + ", " +
+            (tpsaida ? std::to_string(tpsaida) : "null"));
+  }
+  // A receipt: code, number, supplier, series, issue and entry dates, model, CFOP.
+  void entrada(int cd, const char* nu, int fornecedor, const char* serie, const char* emissao, const char* data,
+               const char* modelo, int cfop) {
+    orvane::sped::teste::definirDoc(docs.compra(cd),
+                                    "cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+                                    "nudocfiscalicms, cdcfop",
+                                    "1, " + std::to_string(cd) + ", '" + nu + "', " + std::to_string(fornecedor) +
+                                        ", '" + serie + "', '" + emissao + "', '" + data + "', '" + modelo + "', " +
+                                        std::to_string(cfop));
   }
   // An item of an invoice or receipt with its own columns ("col=value" pairs, comma separated).
   void item(const std::string& tabela, int cdit, int doc, int produto, const std::string& colunas) {
@@ -173,13 +186,32 @@ class Sintegra : public ::testing::Test {
       nomes += ", " + orvane::core::trimBlanks(par.substr(0, k));
       valores += ", " + par.substr(k + 1);
     }
-    const std::string doccol = tabela == "itsaida" ? "cdsaida" : "cdentrada";
-    x("insert into " + tabela + " (cdempresa, cd" + tabela + ", " + doccol + ", cdproduto" + nomes + ") values (1, " +
-      std::to_string(cdit) + ", " + std::to_string(doc) + ", " + std::to_string(produto) + valores + ")");
+    const bool nota = tabela == "itsaida";
+    orvane::persistence::TPersistentObject& r =
+        nota ? static_cast<orvane::persistence::TPersistentObject&>(docs.itemNota(doc)) : docs.itemCompra(doc);
+    orvane::sped::teste::definirDoc(r, "cdempresa, cd" + tabela + ", " + (nota ? "cdsaida" : "cdentrada") +
+                                           ", cdproduto" + nomes,
+                                    "1, " + std::to_string(cdit) + ", " + std::to_string(doc) + ", " +
+                                        std::to_string(produto) + valores);
+  }
+  // What the CT-e form needs to save a CT-e: the company's RNTRC, a type of
+  // its series, payment terms, the parties' addresses and lines of business.
+  void configurarCte() {
+    x("update empresa set nurntrc='12345678' where cdempresa=1");
+    x("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nuserie, nusequencia, boativar) values (1, 9, "
+      "'CTE', '57', '1', 0, 'S')");
+    x("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 9)");
+    x("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+    x("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    x("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    x("update cliente set cdpais=1058, dsnumero='1', cdrmatividade=1, cdindiedest=case when nuinscest is null then 9 "
+      "else 1 end, cdmunicipio=(select first 1 m.cdmunicipio from municipio m where m.cduf=cliente.cduf order by "
+      "m.cdmunicipio)");
   }
   std::filesystem::path caminho() const { return s.file().parent_path() / "sintegra_teste.txt"; }
   // The run through the save dialog; the file's lines (bytes, without CR LF).
   std::vector<std::string> arquivo() {
+    docs.gravar();
     std::filesystem::remove(caminho());
     s.person.clear();
     s.person.answerPath(caminho());
@@ -230,6 +262,7 @@ class Sintegra : public ::testing::Test {
     return declarado;
   }
   orvane::testkit::TestSession s{"sintegra"};
+  orvane::sped::teste::DocumentosFiscais docs{s};
   int cdlp1a = 0;
 };
 
@@ -281,8 +314,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 2, 1, 20, "cdcfop=6102, alicms=7, qtitem=1.5, vltotal=50, vlbaseicms=50, vlicms=3.5, nusticms='00'");
   item("itsaida", 3, 1, 30, "cdcfop=5102, alicms=18, qtitem=1, vltotal=30, vlbaseicms=0, vlicms=0, nusticms='40'");
   // A receipt of the same day from a supplier, number of eight digits, not recovering ICMS nor IPI.
-  x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
-    "nudocfiscalicms, cdcfop) values (1, 1, '12345678', 1, '1', '2024-03-04', '2024-03-05', '55', 1102)");
+  entrada(1, "12345678", 1, "1", "2024-03-04", "2024-03-05", "55", 1102);
   item("itentrada", 1, 1, 10,
        "cdcfop=1102, alicms=18, qtitem=4, vltotal=200, vlbaseicms=200, vlicms=36, borecuperaicms='N', "
        "vlbaseipi=200, vlipi=10, alipi=5, borecuperaipi='N', nusticms='00'");
@@ -394,6 +426,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
 TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
   livro(202403, "2024-03-01", "2024-03-31");
   saida(1, 123, 1, "2024-03-05", "00", 1);
+  docs.gravar();
   s.person.answerPath(caminho());
   try {
     TSintegra::Gerar_Sintegra(s.person, cdlp1a);
@@ -407,26 +440,31 @@ TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
 TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   livro(202403, "2024-03-01", "2024-03-31");
   pessoa("cliente", 6, "F", "", "987.654.321-00", "", "RJ");
-  auto cte = [&](int cd, int nu, int tomador, const char* st, int cfop, const char* cst) {
-    x("insert into cte (cdempresa, cdcte, nucte, dtemissao, cdctetptomador, cdremetente, cddestinatario, "
-      "cdrecebedor, cdcfop, vlreceber, vlbaseicms, vlicms, cdcteformapagamento, nustdocumento, nusticms) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(nu) + ", '2024-03-10', " + std::to_string(tomador) + ", 1, 5, 6, " +
-      std::to_string(cfop) + ", 300, 300, 36, 3, '" + st + "', '" + cst + "')");
+  configurarCte();
+  // The CT-e typed as the form takes them: parties, taker, value, situation
+  // and rate, payment; the CFOP as chosen; the notes it carries.
+  auto cte = [&](int cd, int nu, int tomador, int cfop, const char* cst, std::vector<const char*> notas) {
+    auto& c = docs.cte("cdcte, nucte, dtemissao, cdremetente, cddestinatario, cdrecebedor, cdctetptomador",
+                       std::to_string(cd) + ", " + std::to_string(nu) + ", '2024-03-10', 1, 5, 6, " +
+                           std::to_string(tomador));
+    for (const char* n : notas)
+      c.nfe("nuserie, nunota, dtemissao, vltotal", std::string("'1', '") + n + "', '2024-03-09', 1000");
+    c.digitar("vlfrete, nusticms, alicms, cdcfop, cdcteformapagamento, cdcondpagto",
+              std::string("300, '") + cst + "', " + (std::string(cst) == "00" ? "12" : "0") + ", " +
+                  std::to_string(cfop) + ", 3, 1");
   };
-  auto nota = [&](int cd, int cte, const char* nu) {
-    x("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(cte) + ", '1', '" + nu + "', '2024-03-09', 1000)");
-  };
-  cte(1, 55, 3, "00", 5353, "40");  // taker: the receiver, with a CPF only
-  nota(1, 1, "901");
-  nota(2, 1, "902");
-  nota(3, 1, "903");
-  cte(2, 56, 3, "02", 5353, "00");  // cancelled
-  nota(4, 2, "904");
-  cte(3, 57, 1, "00", 6932, "00");  // taker: the sender; the other party is the recipient
-  nota(5, 3, "905");
-  cte(4, 58, 9, "00", 5353, "00");  // no such taker type
-  nota(6, 4, "906");
+  cte(1, 55, 3, 5353, "40", {"901", "902", "903"});  // taker: the receiver, with a CPF only
+  cte(2, 56, 3, 5353, "00", {"904"});                // cancelled
+  cte(3, 57, 1, 6932, "00", {"905"});                // taker: the sender; the other party is the recipient
+  docs.gravar();
+  for (int cd : {1, 3}) docs.resposta(cd, "00", "");
+  docs.resposta(2, "02", "");
+  // A CT-e whose taker type the form does not offer reaches the file only as a row.
+  x("insert into cte (cdempresa, cdcte, nucte, dtemissao, cdctetptomador, cdremetente, cddestinatario, "
+    "cdrecebedor, cdcfop, vlreceber, vlbaseicms, vlicms, cdcteformapagamento, nustdocumento, nusticms) values (1, 4, "
+    "58, '2024-03-10', 9, 1, 5, 6, 5353, 300, 300, 36, 3, '00', '00')");
+  x("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, 99, "
+    "4, '1', '906', '2024-03-09', 1000)");
   const auto l = arquivo();
   // The CT-e without a taker, reported to the person, has no registration to write.
   conferir90(l, {"record 70 registration at 17 is \"\"", "record 71 registration at 17 is \"\""});
@@ -574,10 +612,12 @@ TEST_F(Sintegra, NineTypesTakeTwoTotalLines) {
     "'2')");
   saida(2, 2, 2, "2024-02-12", "00", 0, 0, 5102, "65");
   item("itsaida", 2, 2, 20, "alicms=7, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=0.7");
-  x("insert into cte (cdempresa, cdcte, nucte, dtemissao, cdctetptomador, cdremetente, cdcfop, vlreceber, "
-    "nustdocumento) values (1, 1, 1, '2024-02-13', 1, 1, 5353, 10, '00')");
-  x("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, 1, "
-    "1, '1', '5', '2024-02-13', 10)");
+  configurarCte();
+  auto& c = docs.cte("cdcte, nucte, dtemissao, cdremetente, cdctetptomador", "1, 1, '2024-02-13', 1, 1");
+  c.nfe("nuserie, nunota, dtemissao, vltotal", "'1', '5', '2024-02-13', 10");
+  c.digitar("vlfrete, nusticms, alicms, cdcfop, cdcondpagto", "10, '00', 12, 5353, 1");
+  docs.gravar();
+  docs.resposta(1, "00", "");
   x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values (1, "
     "30, '2023-12-31', 1, 1, 1)");
   const auto l = arquivo();

@@ -1,5 +1,5 @@
 // The product rules of document lines: the typed code, the checks, the line
-// price, the copy, the duplicate checks, the fixed-asset data, the two units
+// price, the duplicate checks, the fixed-asset data, the two units
 // and the re-application of accounts to a period.
 #include <functional>
 #include <vector>
@@ -242,40 +242,6 @@ TEST_F(PrecoLinha, ProprioPrecoDoTipoDeClienteVence) {
   exec("insert into produtotpcliente (cdempresa, cdprodutotpcliente, cdproduto, cdtpcliente, vlvenda) "
        "values (1, 1, 1, 1, 123.45)");
   EXPECT_EQ(preco(1, 0, "101", 1), core::Currency::parse("123.45"));
-}
-
-// ================================================================ copy
-
-TEST_F(PrecoLinha, CopiarZeraEstoqueECopiaPrecosEFaixas) {
-  exec("update produto set qtestoque=50, qtestoque2=5, qtpedido=3, qtdisponivel=47, qttransporte=1, "
-       "qttransportedisponivel=49 where cdproduto=2");
-  exec("insert into produtotpcliente (cdempresa, cdprodutotpcliente, cdproduto, cdtpcliente, vlvenda) "
-       "values (1, 1, 2, 1, 60)");
-  const std::int32_t novoCodigo = Ctrl::copiar(2);
-  ASSERT_NE(novoCodigo, 2);
-  const db::Params p{{"p", std::int64_t{novoCodigo}}};
-  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto=:p and qtestoque=0 and qtestoque2=0 "
-                "and qtpedido=0 and qtdisponivel=0 and qttransporte=0 and qttransportedisponivel=0 and vlvenda=50 "
-                "and vlatacado=45 and nmproduto='FAIXAS'",
-                p),
-            1);
-  EXPECT_EQ(num("select count(*) from produtotpcliente where cdproduto=:p and cdtpcliente=1 and vlvenda=60 and "
-                "cdprodutotpcliente<>1",
-                p),
-            1);
-  EXPECT_EQ(num("select count(*) from itgradevalor where cdproduto=:p and vlgradevalor=40 and cditgradevalor<>1", p),
-            1);
-  EXPECT_EQ(num("select qtestoque from produto where cdproduto=2"), 50);
-  EXPECT_NE(recusa([] { Ctrl::copiar(999); }), "");
-}
-
-TEST_F(PrecoLinha, CopiarNumeraPeloGrupo) {
-  exec("update empresa set bonucdproduto='S' where cdempresa=1");
-  exec("update grupo set nucdproduto=120 where cdgrupo=1");
-  gravar(novo(121, "OCUPADO"));
-  EXPECT_EQ(Ctrl::copiar(2), 122);
-  EXPECT_EQ(num("select nucdproduto from grupo where cdgrupo=1"), 122);
-  EXPECT_EQ(num("select count(*) from produto where cdproduto=122 and nmproduto='FAIXAS'"), 1);
 }
 
 // ================================================================ duplicates

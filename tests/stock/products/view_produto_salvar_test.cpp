@@ -2,6 +2,11 @@
 // with the form's rounding, the customer-type prices, the group's defaults,
 // the save road's refusals in their order with their texts, and what a save
 // stores.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
 #include "core/errors.h"
 #include "stock/products/controller/frm_produto.h"
 #include "tests/stock/products/view_produto_fixture.h"
@@ -133,6 +138,69 @@ TEST_F(SalvarProduto, AddingCustomerTypesAddsOnlyTheMissingOnesWhileEditingAndSa
   form->acao("actadicionartpcliente")->trigger();
   EXPECT_FALSE(qry().editing()) << "browsing: edited, added and saved";
   EXPECT_EQ(num("select count(*) from produtotpcliente where cdempresa=1 and cdproduto=:c", {{"c", cd}}), 2);
+}
+
+// "Copiar" (its button clicked) puts a new product on screen with the values
+// of the one shown, stock 0 and its customer-type prices, and writes nothing:
+// "Cancelar" leaves nothing behind, and the save runs the form's checks (the
+// name must differ here). Renamed in its box and saved, the copy takes a code
+// of its own, the source's prices and price bands; the source is unchanged.
+TEST_F(SalvarProduto, CopiarOpensTheCopyForEditingAndItsSaveWritesIt) {
+  novo({{"vlcusto", "40"}, {"vlvenda", "50"}});
+  db::Dataset& tp = form->qryprodutotpcliente();
+  ASSERT_EQ(tp.recordCount(), 1);
+  tp.edit();
+  tp.field("vlvenda").setAsString("60");
+  tp.post();
+  ASSERT_EQ(salvar(), "");
+  const std::int64_t origem = qry().field("cdproduto").asInt64();
+  exec("update produto set qtestoque=50, qtdisponivel=50 where cdempresa=1 and cdproduto=:p", {{"p", origem}});
+  exec("insert into itgradevalor (cdempresa, cditgradevalor, cdproduto, vlgradevalor) values (1, 900, :p, 40)",
+       {{"p", origem}});
+  const auto contar = [this] {
+    return str("select (select count(*) from produto) || ':' || (select count(*) from produtotpcliente) || ':' || "
+               "(select count(*) from itgradevalor) from rdb$database");
+  };
+  const std::string antes = contar();
+  auto copiar = [&] {
+    ASSERT_TRUE(form->Abrir(origem));
+    QApplication::setActiveWindow(form.get());
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+      if (b->defaultAction() && b->defaultAction()->objectName() == "actcopiar") QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(qry().state(), db::Dataset::State::Insert) << ultima();
+  };
+  copiar();
+  EXPECT_EQ(campo("nmproduto"), "ARRUELA 1");
+  EXPECT_EQ(campo("vlvenda") + " " + campo("vlcusto") + " " + campo("qtestoque"), "50 40 0");
+  ASSERT_EQ(tp.recordCount(), 1);
+  EXPECT_EQ(tp.field("vlvenda").asString(), "60");
+  EXPECT_EQ(contar(), antes) << "nothing is written by the copy";
+  cancelar();
+  EXPECT_EQ(contar(), antes) << "a copy cancelled leaves nothing";
+
+  copiar();
+  EXPECT_EQ(salvar(), "Produto ARRUELA 1 já existe no cadastro.\rAltere o nome para poder continuar.");
+  auto* nome = form->findChild<QLineEdit*>("nmproduto");
+  ASSERT_NE(nome, nullptr);
+  nome->setFocus();
+  nome->selectAll();
+  QTest::keyClicks(nome, "ARRUELA COPIA");
+  ASSERT_EQ(salvar(), "");
+  const std::int64_t copia = qry().field("cdproduto").asInt64();
+  EXPECT_NE(copia, origem);
+  const db::Params c{{"c", copia}};
+  EXPECT_EQ(gravado("nmproduto || ':' || cast(vlvenda as numeric(9,2)) || ':' || cast(qtestoque as integer) || ':' || "
+                    "cast(qtdisponivel as integer)"),
+            "ARRUELA COPIA:50.00:0:0");
+  EXPECT_EQ(str("select vlvenda from produtotpcliente where cdempresa=1 and cdproduto=:c", c), "60");
+  EXPECT_EQ(str("select cast(vlgradevalor as integer) || ':' || iif(cditgradevalor = 900, 'mesma', 'outra') "
+                "from itgradevalor where cdempresa=1 and cdproduto=:c",
+                c),
+            "40:outra");
+  EXPECT_EQ(str("select nmproduto || ':' || cast(qtestoque as integer) from produto where cdempresa=1 and "
+                "cdproduto=:p",
+                {{"p", origem}}),
+            "ARRUELA 1:50");
 }
 
 TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {

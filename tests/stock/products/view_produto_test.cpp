@@ -193,6 +193,32 @@ TEST_F(FormProduto, TheSalePriceKeepsWhatIsTypedOverIt) {
   EXPECT_EQ(venda->text(), "13,0000");
 }
 
+// Prices typed into the boxes in the order a person may: a sale price typed
+// before the cost stays what was typed, the markup following from the two; a
+// markup typed afterwards prices by the markup again when the cost changes.
+TEST_F(FormProduto, ASalePriceTypedBeforeTheCostStays) {
+  abrirForm();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->acao("actnovo")->trigger();
+  auto digitar = [&](const char* caixa, const char* texto) {
+    auto* e = form->findChild<QLineEdit*>(caixa);
+    ASSERT_NE(e, nullptr) << caixa;
+    e->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+  };
+  auto precos = [&] { return campo("vlcusto") + " " + campo("prlucro") + " " + campo("vlvenda"); };
+  digitar("vlvenda", "100");
+  EXPECT_EQ(precos(), "100 0 100") << "a price on no cost stands for the cost";
+  digitar("vlcusto", "60");
+  EXPECT_EQ(precos(), "60 66,67 100");
+  digitar("prlucro", "50");
+  EXPECT_EQ(precos(), "60 50 90");
+  digitar("vlcusto", "70");
+  EXPECT_EQ(precos(), "70 50 105");
+}
+
 TEST_F(FormProduto, TheMainWindowOpensAProductByItsCode) {
   produto(11, "PARAFUSO");
   view::registerProductForms();

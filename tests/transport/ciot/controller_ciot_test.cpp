@@ -1,8 +1,12 @@
 // The CIOT requests of an operation against the local eFrete operator: the
 // registrations and the main operation storing the CIOT code the operator
-// issued, a second registration refused, trips added with their notes and
-// payment, the cancellation with the stored code, the refused operations and
-// the conversions of the record's codes.
+// issued, trips added with their notes and payment, the cancellation with the
+// stored code, the refused operations and the conversions of the record's codes;
+// and every operation the operator registers on the issuing road, with the
+// operator's faults (the answer lost after it took the request, HTTP 500, an empty
+// answer, a time-out, the row locked by another workstation while the answer is
+// recorded): each case ends with one operation, trip or payment at the operator
+// and the record matching it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/db/connection.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
@@ -29,8 +34,21 @@
 namespace orvane::transporttest {
 namespace {
 
+using testkit::Fault;
 using transport::TCiotDoc;
 using transport::TControllerCiot;
+
+// A fault of the operator's answer, or the row locked by another workstation while
+// the answer is recorded.
+struct FalhaCiot {
+  const char* nome;
+  Fault falha;  // None: the row locked
+};
+const FalhaCiot kFalhasCiot[] = {{"the answer lost", Fault::Drop},
+                                 {"HTTP 500", Fault::ServerError},
+                                 {"an empty answer", Fault::Empty},
+                                 {"a time-out", Fault::Hang},
+                                 {"the row locked while recording", Fault::None}};
 
 class CiotOperadora : public ::testing::Test {
  protected:
@@ -112,10 +130,48 @@ class CiotOperadora : public ::testing::Test {
     for (const auto& m : s.person.messages()) t += m.text + " | ";
     return t;
   }
+  std::string coluna(const std::string& tabela, std::int32_t cd, const std::string& c) {
+    return persistence::TGetSQL::getStr("select " + c + " from " + tabela + " where cdempresa=1 and cd" + tabela + "=:c",
+                                        {{"c", cd}});
+  }
+  // The requests of the operation the operator took (answered or not) that carry the text.
+  int aceitos(const std::string& operacao, const std::string& trecho) const {
+    int n = 0;
+    for (const auto& r : operadora->requests())
+      n += r.operation == operacao && r.refusal.empty() && r.envelope.find(trecho) != std::string::npos;
+    return n;
+  }
+  int pedidos(const std::string& operacao) const {
+    int n = 0;
+    for (const auto& r : operadora->requests()) n += r.operation == operacao;
+    return n;
+  }
+  // The fault on the next request of the operation; for None, another workstation
+  // locks the row while the answer is on its way.
+  void falhar(const FalhaCiot& f, const std::string& operacao, const std::string& tabela, std::int32_t cd) {
+    exec("update empresawebservice set timeout = :t where cdempresa = 1", {{"t", f.falha == Fault::Hang ? 1500 : 4000}});
+    if (f.falha != Fault::None) {
+      operadora->fault(operacao, f.falha);
+      return;
+    }
+    outra.open(testkit::settingsFor(s.file()));
+    operadora->onRequest(operacao, [this, tabela, cd] {
+      trava = std::make_unique<platform::db::Transaction>(outra);
+      trava->execute("update " + tabela + " set cdempresa = cdempresa where cdempresa = 1 and cd" + tabela + " = :c",
+                     {{"c", cd}});
+    });
+  }
+  void soltar() {
+    exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+    trava.reset();
+    if (outra.isOpen()) outra.close();
+  }
 
   testkit::TestSession s{"transport_ciot_operadora"};
   std::unique_ptr<testkit::EFreteOperator> operadora;
   std::filesystem::path pasta;
+  platform::db::Connection outra;  // another workstation's
+  std::unique_ptr<platform::db::Transaction> trava;
 };
 
 TEST_F(CiotOperadora, EachRegistrationStoresTheCodeTheOperatorIssuedForIt) {
@@ -136,13 +192,146 @@ TEST_F(CiotOperadora, EachRegistrationStoresTheCodeTheOperatorIssuedForIt) {
   EXPECT_NE(pedido.find(">501<"), std::string::npos);
   EXPECT_NE(pedido.find(">502<"), std::string::npos);
 
-  // The record registered is not sent again; back in 1, the operator refuses it.
+  // The record registered is not sent again.
   EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1), core::ValidationError);
-  exec("update ciotdoc set cdstciotdoc=1, cdretorno=null where cdciotdoc=1");
+  // Left typed without its code while the operator holds the operation (as an answer
+  // lost used to leave it): "Consultar" asks the operator by the record's id and
+  // records the operation; so does "Enviar", when the operator refuses it as held.
+  const std::string ciot = a.cdretorno;
+  for (bool consultar : {true, false}) {
+    exec("update ciotdoc set cdstciotdoc=1, cdretorno=null, cdprotocolo=null where cdciotdoc=1");
+    s.person.clear();
+    EXPECT_TRUE(consultar ? TControllerCiot::Consultar(1) : TControllerCiot::Enviar(TControllerCiot::Adicionar, 1))
+        << mensagens();
+    EXPECT_EQ(lido(1).cdstciotdoc, 2);
+    EXPECT_EQ(lido(1).cdretorno, ciot);
+  }
+  EXPECT_EQ(aceitos("AdicionarOperacaoTransporte", "IdOperacaoCliente>1<"), 1) << "one operation at the operator";
+  // A record the operator does not know is told so and stays typed.
+  operacao(3);
   s.person.clear();
-  EXPECT_FALSE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1));
-  EXPECT_EQ(lido(1).cdstciotdoc, 1);
-  EXPECT_NE(mensagens().find("Mensagem: Operação de transporte já cadastrada"), std::string::npos) << mensagens();
+  EXPECT_FALSE(TControllerCiot::Consultar(3));
+  EXPECT_EQ(lido(3).cdstciotdoc, 1);
+  EXPECT_NE(mensagens().find("não tem operação de transporte"), std::string::npos) << mensagens();
+}
+
+// The registration's faults: the record ends "sent" (99) with its request kept
+// without the credentials; the next "Consultar" or "Enviar" (one and the other in
+// turn) asks the operator by the record's id and records the operation it holds,
+// its code and the trips and payments it carried. A query that fails changes nothing.
+TEST_F(CiotOperadora, EveryRegistrationFaultEndsWithTheOneOperationTheOperatorHolds) {
+  std::int32_t cd = 100;
+  int vez = 0;
+  for (const FalhaCiot& f : kFalhasCiot) {
+    SCOPED_TRACE(f.nome);
+    operacao(++cd);
+    falhar(f, "AdicionarOperacaoTransporte", "ciotdoc", cd);
+    s.person.clear();
+    EXPECT_FALSE(TControllerCiot::Enviar(TControllerCiot::Adicionar, cd));
+    soltar();
+    const std::string ciot = operadora->ciotOf(std::to_string(cd));
+    ASSERT_FALSE(ciot.empty()) << "the operator took it";
+    EXPECT_EQ(lido(cd).cdstciotdoc, 99) << mensagens();
+    const std::string pedido = coluna("ciotdoc", cd, "dsxmlenvio");
+    EXPECT_NE(pedido.find("IdOperacaoCliente>" + std::to_string(cd) + "<"), std::string::npos) << pedido.substr(0, 300);
+    for (const char* segredo : {"TOKEN-", "HASH-1"}) EXPECT_EQ(pedido.find(segredo), std::string::npos) << segredo;
+    // Another query that fails leaves it as it was and sends nothing.
+    operadora->fault("ObterCodigoIdentificacaoOperacaoTransportePorIdOperacaoCliente", Fault::ServerError);
+    EXPECT_FALSE(TControllerCiot::Consultar(cd));
+    EXPECT_EQ(lido(cd).cdstciotdoc, 99);
+    EXPECT_EQ(coluna("ciotdoc", cd, "dsxmlenvio"), pedido);
+    s.person.clear();
+    EXPECT_TRUE(vez++ % 2 ? TControllerCiot::Consultar(cd) : TControllerCiot::Enviar(TControllerCiot::Adicionar, cd))
+        << mensagens();
+    const TCiotDoc d = lido(cd);
+    EXPECT_EQ(d.cdstciotdoc, 2);
+    EXPECT_EQ(d.cdretorno, ciot);
+    EXPECT_EQ(aceitos("AdicionarOperacaoTransporte", "IdOperacaoCliente>" + std::to_string(cd) + "<"), 1)
+        << "sent once";
+    EXPECT_EQ(coluna("ciotpagto", cd * 10, "nustenvio"), "00") << "the payment went with it";
+    EXPECT_EQ(coluna("ciotviagem", cd * 10, "nustenvio"), "00");
+  }
+}
+
+// A payment added to a registered operation, with each fault: kept "99" with its
+// request, taken once by the operator, recorded "00" with the answer by the next
+// "Adicionar Pagamento"; a payment the operator took (alone or with the
+// registration) is refused before anything goes. A trip with its payment the same.
+TEST_F(CiotOperadora, EveryPaymentAndTripFaultEndsWithOnePaymentAtTheOperator) {
+  operacao(1);
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1)) << mensagens();
+  const std::string ciot = lido(1).cdretorno;
+  const std::size_t antes = operadora->requests().size();
+  EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, 1, 0, 10), core::ValidationError);
+  EXPECT_EQ(operadora->requests().size(), antes) << "the registration's payment is not sent again";
+  std::int32_t pg = 20;
+  for (const FalhaCiot& f : kFalhasCiot) {
+    SCOPED_TRACE(f.nome);
+    ++pg;
+    exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuagencia, nuconta, vlpagto, dtliberacao, "
+         "cdtpcategoriaciot) values (1, :p, 1, 1, '12345', '99887', 150, '2026-03-16', 3)",
+         {{"p", pg}});
+    falhar(f, "AdicionarPagamento", "ciotpagto", pg);
+    s.person.clear();
+    EXPECT_FALSE(TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, 1, 0, pg));
+    soltar();
+    EXPECT_TRUE(operadora->paymentTaken(ciot, std::to_string(pg)));
+    EXPECT_EQ(coluna("ciotpagto", pg, "nustenvio"), "99") << mensagens();
+    EXPECT_FALSE(coluna("ciotpagto", pg, "dsxmlenvio").empty());
+    s.person.clear();
+    EXPECT_TRUE(TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, 1, 0, pg)) << mensagens();
+    EXPECT_EQ(coluna("ciotpagto", pg, "nustenvio"), "00");
+    EXPECT_FALSE(coluna("ciotpagto", pg, "dsxmlretorno").empty());
+    EXPECT_EQ(aceitos("AdicionarPagamento", "IdPagamentoCliente>" + std::to_string(pg) + "<"), 1) << "taken once";
+    const std::size_t feitos = operadora->requests().size();
+    EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, 1, 0, pg), core::ValidationError);
+    EXPECT_EQ(operadora->requests().size(), feitos) << "refused before it goes";
+  }
+  // A trip with its payment: both kept and recorded together.
+  exec("insert into ciotviagem (cdempresa, cdciotviagem, cdciotdoc, cdmunicipioorigem, vlviagem) values (1, 31, 1, "
+       "3550308, 500)");
+  exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuagencia, nuconta, vlpagto, dtliberacao) "
+       "values (1, 32, 1, 1, '12345', '99887', 500, '2026-03-16')");
+  operadora->fault("AdicionarViagem", Fault::Drop);
+  EXPECT_FALSE(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 31, 32));
+  EXPECT_EQ(coluna("ciotviagem", 31, "nustenvio"), "99");
+  EXPECT_EQ(coluna("ciotpagto", 32, "nustenvio"), "99");
+  EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, 1, 0, 32), core::ValidationError)
+      << "its payment goes with the trip's request";
+  EXPECT_TRUE(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 31, 32)) << mensagens();
+  EXPECT_EQ(coluna("ciotviagem", 31, "nustenvio"), "00");
+  EXPECT_EQ(coluna("ciotpagto", 32, "nustenvio"), "00");
+  EXPECT_EQ(aceitos("AdicionarViagem", "IdPagamentoCliente>32<"), 1);
+  EXPECT_TRUE(operadora->paymentTaken(ciot, "32"));
+}
+
+// The cancellation's and the closing's faults: settled by the operator's state of the
+// operation, at once or by the next "Cancelar"/"Encerrar" when the record could not be
+// written; one cancellation (or closing) at the operator, recorded with its answer.
+TEST_F(CiotOperadora, EveryCancellationAndClosingFaultEndsWithTheOperatorsState) {
+  std::int32_t cd = 200;
+  for (bool cancelar : {true, false})
+    for (const FalhaCiot& f : kFalhasCiot) {
+      SCOPED_TRACE(std::string(cancelar ? "Cancelar: " : "Encerrar: ") + f.nome);
+      operacao(++cd);
+      ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, cd)) << mensagens();
+      const std::string ciot = lido(cd).cdretorno;
+      const int op = cancelar ? TControllerCiot::Cancelar : TControllerCiot::Encerrar;
+      const char* pedido = cancelar ? "CancelarOperacaoTransporte" : "EncerrarOperacaoTransporte";
+      falhar(f, pedido, "ciotdoc", cd);
+      s.person.clear();
+      TControllerCiot::Enviar(op, cd, 0, 0, "FRETE DESISTIDO");
+      soltar();
+      EXPECT_EQ(operadora->stateOf(ciot), cancelar ? "Cancelado" : "Encerrado");
+      if (f.falha == Fault::None) {
+        EXPECT_EQ(lido(cd).cdstciotdoc, 2) << mensagens();
+        s.person.clear();
+        EXPECT_TRUE(TControllerCiot::Enviar(op, cd, 0, 0, "FRETE DESISTIDO")) << mensagens();
+      }
+      EXPECT_EQ(lido(cd).cdstciotdoc, cancelar ? 3 : 4) << mensagens();
+      EXPECT_FALSE(coluna("ciotdoc", cd, cancelar ? "dsxmlcancelamento" : "dsxmlencerramento").empty());
+      EXPECT_EQ(aceitos(pedido, ">" + ciot + "<"), 1) << "one at the operator";
+    }
 }
 
 TEST_F(CiotOperadora, TripsPaymentsCancellationAndClosingUseTheStoredCode) {
@@ -154,7 +343,9 @@ TEST_F(CiotOperadora, TripsPaymentsCancellationAndClosingUseTheStoredCode) {
        "3550308, 500)");
   exec("insert into ciotnota (cdempresa, cdciotnota, cdciotviagem, nunota, nuncmciot, dtemissao) values (1, 19, 11, "
        "777, '1001', '2026-03-10')");
-  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 11, 10)) << mensagens();
+  exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuagencia, nuconta, vlpagto, dtliberacao) "
+       "values (1, 12, 1, 1, '12345', '99887', 500, '2026-03-16')");
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 11, 12)) << mensagens();
   const std::string viagem = ultimoPedido("AdicionarViagem");
   EXPECT_NE(viagem.find(">777<"), std::string::npos);
   EXPECT_NE(viagem.find(ciot), std::string::npos);

@@ -94,13 +94,21 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
                    {{"c", cd}}),
             1);
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", cd}}), 1);
-  // Typed: it may be sent; not registered: nothing to cancel.
+  // Typed: it may be sent, or the operator asked for it; not registered: nothing to cancel.
   EXPECT_TRUE(form.findChild<QAction*>("actenviarciot")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actconsultarciot")->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>("actcancelarciot")->isEnabled());
+  // Sent without an answer: sent again (which asks first) or asked for; not edited.
+  exec("update ciotdoc set cdstciotdoc=99 where cdciotdoc=:c", {{"c", cd}});
+  form.Abrir(cd);
+  EXPECT_TRUE(form.findChild<QAction*>("actenviarciot")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actconsultarciot")->isEnabled());
   EXPECT_FALSE(form.findChild<QAction*>("actcancelarciot")->isEnabled());
 
   exec("update ciotdoc set cdstciotdoc=2, cdretorno='123456789012' where cdciotdoc=:c", {{"c", cd}});
   form.Abrir(cd);
   EXPECT_FALSE(form.findChild<QAction*>("actenviarciot")->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>("actconsultarciot")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("actcancelarciot")->isEnabled());
   form.findChild<QAction*>("actcopiar")->trigger();
   const std::int64_t copia = q.field("cdciotdoc").asInt64();

@@ -1,10 +1,18 @@
 // The cargo-insurance endorsement of an authorised CT-e at the local insurers
 // (ATM, ELT, Porto Seguro): the account used, the answer stored with its
-// insurance data, and a second endorsement of the same CT-e.
+// insurance data, a second endorsement of the same CT-e, nothing recorded on a
+// refusal, and every fault of the insurer's answer (lost after it endorsed, HTTP 500,
+// empty, a time-out, the row locked while recording) ending with the one
+// endorsement the insurer holds recorded.
+#include <functional>
+#include <memory>
+
 #include "einvoice/settings/orm/empresa_dfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
 #include "platform/os/settings.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -16,6 +24,7 @@
 namespace orvane::transporttest {
 namespace {
 
+using testkit::Fault;
 using transport::TControllerFaturamentoAverbacao;
 using transport::TControllerFaturamentoCTe;
 
@@ -125,6 +134,82 @@ TEST_F(AverbacaoCte, EltFillsItsOwnColumnsAndPortoSeguroItsProtocol) {
   EXPECT_EQ(averbacao(outro, "nustdocumento"), "00");
   EXPECT_FALSE(averbacao(outro, "nuprotocolo").empty());
   EXPECT_TRUE(seguradora->endorsed(coluna(outro, "nuchavenfe")));
+}
+
+}  // namespace
+}  // namespace orvane::transporttest
+
+namespace orvane::transporttest {
+namespace {
+
+// A refusal of the insurer records nothing: no row, no status.
+TEST_F(AverbacaoCte, ARefusalRecordsNothing) {
+  auto& atm = usar<testkit::AtmInsurer>(1);
+  atm.login("outro", "x", "1");
+  const std::int32_t cd = autorizado(194);
+  EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(cd));
+  EXPECT_TRUE(disse("910 - Usuario ou senha invalidos")) << s->person.messages().back().text;
+  EXPECT_EQ(numero("select count(*) from averbacao where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 0);
+  auto& elt = usar<testkit::EltInsurer>(2);
+  elt.nextCode(3);
+  EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(cd));
+  EXPECT_EQ(numero("select count(*) from averbacao where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 0);
+}
+
+// Every insurer with every fault of its answer: the row ends "99" with the document
+// kept; the next endorsement settles it from what the insurer holds (its query, or,
+// where it has none, its refusal of the document sent again as endorsed already)
+// instead of failing as "Documento ja averbado", and the one endorsement is recorded.
+TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
+  const struct {
+    const char* nome;
+    Fault falha;  // None: the row locked by another workstation while recording
+  } falhas[] = {{"the answer lost", Fault::Drop},
+                {"HTTP 500", Fault::ServerError},
+                {"an empty answer", Fault::Empty},
+                {"a time-out", Fault::Hang},
+                {"the row locked while recording", Fault::None}};
+  const struct {
+    const char* nome;
+    std::function<testkit::LocalInsurer&()> usarSeguradora;
+    bool consulta;  // the insurer has a query
+  } seguradoras[] = {
+      {"ATM", [this]() -> testkit::LocalInsurer& { return usar<testkit::AtmInsurer>(1); }, false},
+      {"ELT", [this]() -> testkit::LocalInsurer& { return usar<testkit::EltInsurer>(2); }, false},
+      {"Porto Seguro", [this]() -> testkit::LocalInsurer& { return usar<testkit::PortoSeguroInsurer>(3); }, true}};
+  platform::db::Connection outra;
+  std::unique_ptr<platform::db::Transaction> trava;
+  std::int32_t cd = 300;
+  for (const auto& seg : seguradoras)
+    for (const auto& f : falhas) {
+      SCOPED_TRACE(std::string(seg.nome) + ": " + f.nome);
+      testkit::LocalInsurer& seguradora = seg.usarSeguradora();
+      const std::int32_t c = autorizado(++cd);
+      const std::string chave = coluna(c, "nuchavenfe");
+      exec("update empresawebservice set timeout = :t where cdempresa = 1", {{"t", f.falha == Fault::Hang ? 1500 : 4000}});
+      if (f.falha != Fault::None) {
+        seguradora.fault(f.falha);
+      } else {
+        outra.open(testkit::settingsFor(s->file()));
+        seguradora.onRequest([&, c] {
+          trava = std::make_unique<platform::db::Transaction>(outra);
+          trava->execute("update averbacao set cdempresa = cdempresa where cdempresa = 1 and cdcte = :c", {{"c", c}});
+        });
+      }
+      EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(c));
+      exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+      trava.reset();
+      if (outra.isOpen()) outra.close();
+      ASSERT_TRUE(seguradora.endorsed(chave)) << "the insurer endorsed it";
+      EXPECT_EQ(averbacao(c, "nustdocumento"), "99") << s->person.messages().back().text;
+      EXPECT_NE(averbacao(c, "dsxml").find(chave), std::string::npos) << "the document sent, kept";
+      s->person.clear();
+      EXPECT_TRUE(TControllerFaturamentoAverbacao::Enviar(c)) << s->person.messages().back().text;
+      EXPECT_EQ(averbacao(c, "nustdocumento"), "00");
+      EXPECT_FALSE(disse("Documento ja averbado")) << s->person.messages().back().text;
+      EXPECT_EQ(numero("select count(*) from averbacao where cdempresa = 1 and cdcte = :c", {{"c", c}}), 1);
+      if (seg.consulta) EXPECT_EQ(seguradora.sends(chave), 1) << "asked, not sent again";
+    }
 }
 
 }  // namespace

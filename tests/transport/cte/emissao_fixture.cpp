@@ -62,20 +62,22 @@ int EmissaoCteFixture::pedidos(const std::string& raiz) const {
   return n;
 }
 
-void prepararEmissorCte(const std::filesystem::path& pasta) {
+void prepararEmissorCte(const std::filesystem::path& pasta, bool comEmpresa) {
   std::filesystem::create_directories(pasta / "xml");
-  emissaoExec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
-       "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
-       "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
-       "nuinscest = '110042490114', cdtpregimetributario = '2' where cdempresa = 1");
-  const auto& certs = testdfe::testCertificates();
-  masterdata::TEmpresaCertificado c;
-  c.cdempresa = 1;
-  c.dscaminho = certs.issuerP12.string();
-  c.dssenha.set(certs.password);
-  c.Insert();
-  emissaoExec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
-       "values (1, 35, 1, 4000, 2, 1000)");
+  if (comEmpresa) {
+    emissaoExec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
+         "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
+         "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
+         "nuinscest = '110042490114', cdtpregimetributario = '2' where cdempresa = 1");
+    const auto& certs = testdfe::testCertificates();
+    masterdata::TEmpresaCertificado c;
+    c.cdempresa = 1;
+    c.dscaminho = certs.issuerP12.string();
+    c.dssenha.set(certs.password);
+    c.Insert();
+    emissaoExec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
+         "values (1, 35, 1, 4000, 2, 1000)");
+  }
   emissaoExec("insert into empresacte (cdempresa, cdformaemissaocte, cdversaodfcte, dspathsalvar, boexibirerroschema) "
        "values (1, 1, 400, :p, 'S')",
        {{"p", (pasta / "xml").string()}});
@@ -84,11 +86,13 @@ void prepararEmissorCte(const std::filesystem::path& pasta) {
        {std::tuple<int, const char*, const char*, const char*, int, int, const char*, int>{
             1, "REMETENTE INDUSTRIA SA", "11.222.333/0001-81", "110042490114", 35, 3550308, "01310-100", 1},
         {2, "DESTINATARIO COMERCIO LTDA", "11.444.777/0001-61", "", 33, 3304557, "20010-000", 3}})
-    emissaoExec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
-         "nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, nufone1, cdindiedest) values (1, :c, :n, :n, 'J', "
-         ":j, 'AVENIDA BRASIL', '2000', 'JARDIM', :m, :u, 1058, :cep, :ie, '(11) 2222-3333', :i)",
+    emissaoExec("update or insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, "
+         "dsnumero, nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, nufone1, cdindiedest) values (1, :c, :n, :n, "
+         "'J', :j, 'AVENIDA BRASIL', '2000', 'JARDIM', :m, :u, 1058, :cep, :ie, '(11) 2222-3333', :i) "
+         "matching (cdempresa, cdcliente)",
          {{"c", cd}, {"n", nome}, {"j", cnpj}, {"m", mun}, {"u", uf}, {"cep", cep}, {"ie", ie}, {"i", ind}});
-  emissaoExec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade) values (1, 1, 'MAQUINAS', 'S', 2)");
+  emissaoExec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade) select 1, 1, 'MAQUINAS', "
+              "'S', 2 from rdb$database where not exists (select 1 from produto where cdempresa = 1 and cdproduto = 1)");
   emissaoExec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
        "values (1, 57, '57', 'CTE', '1', 0)");
   emissaoExec("update or insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 1, 'PESO BRUTO') "

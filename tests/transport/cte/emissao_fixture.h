@@ -20,8 +20,9 @@
 
 namespace orvane::transporttest {
 
-// The issuer's rows in the session's database; `pasta` receives its XML folder.
-void prepararEmissorCte(const std::filesystem::path& pasta);
+// The issuer's rows in the session's database (its company, certificate and web
+// services too when `comEmpresa`); `pasta` receives its XML folder.
+void prepararEmissorCte(const std::filesystem::path& pasta, bool comEmpresa = true);
 // A saved CT-e as EmissaoCteFixture::cte makes it, on the session's database.
 std::int32_t salvarCteEmissao(std::int32_t cd, std::int32_t nucte = 0);
 // A local CT-e authority the installation's settings point at (its services

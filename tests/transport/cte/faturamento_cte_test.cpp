@@ -112,7 +112,7 @@ TEST_F(EmissaoCte, ARefusalOfTheDocumentTakesItBackTo98WithTheReason) {
 
 TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssuingTwice) {
   const std::int32_t cd = cte(106);
-  authority->fault("CTe", testkit::CteFault::Hang);
+  authority->fault("CTe", testkit::Fault::Hang);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
   EXPECT_TRUE(disse("situação 99"));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
@@ -138,7 +138,7 @@ TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument
   const std::int32_t cd = cte(107);
   // The document reached nobody: the connection dropped before the authority
   // processed it.
-  authority->fault("CTe", testkit::CteFault::Empty);
+  authority->fault("CTe", testkit::Fault::Empty);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
   const std::string assinado = coluna(cd, "dsxml");
@@ -302,7 +302,7 @@ TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswe
   EXPECT_EQ(eventos[0], "110111/1");
 }
 
-TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsConsultedAndReturnsFalse) {
+TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsSettledByTheQueryAndRecordedWithItsEvent) {
   const std::int32_t cd = cte(121);
   ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
   const std::string chave = coluna(cd, "nuchavenfe");
@@ -316,19 +316,16 @@ TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsConsultedAndReturnsFalse) {
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonYes);
   s->person.answerText("Servico nao sera mais prestado");
-  s->person.answer(core::ButtonOk);   // "Cancelamento já foi registrado ..."
-  s->person.answerText("");           // the key offered
-  s->person.answer(core::ButtonYes);  // "Processar cancelamento no sistema?"
-  EXPECT_FALSE(TControllerFaturamentoCTe::CancelarCte(cd));
-  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE."));
-  ASSERT_FALSE(s->person.prompts().empty());
-  EXPECT_EQ(s->person.prompts().back(), "Chave: " + chave);
-  // The query found it cancelled and the CT-e followed.
+  // The authority answers 631: what it holds is asked for and recorded, the event
+  // it registered the first time with it.
+  EXPECT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal."));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(coluna(cd, "dsxmlcancel").find("<procEventoCTe"), std::string::npos);
   EXPECT_EQ(authority->eventsOf(chave).size(), 1u);
 }
 
-TEST_F(EmissaoCte, ConsultarFollowsACancellationOnlyWhereTheCteIsStillValid) {
+TEST_F(EmissaoCte, ConsultarFollowsTheCancellationTheAuthorityHolds) {
   const std::int32_t cd = cte(123);
   ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
   s->person.answer(core::ButtonOk);
@@ -340,13 +337,13 @@ TEST_F(EmissaoCte, ConsultarFollowsACancellationOnlyWhereTheCteIsStillValid) {
   s->person.answerText("");
   EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
   EXPECT_TRUE(disse("CT-e está cancelado na SEFAZ e também está cancelado no sistema."));
-  // A pending "99" with a cancelled answer changes nothing and asks nothing.
-  exec("update cte set nustdocumento = '99' where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  // A pending "99" whose copy the authority holds cancelled is settled as cancelled,
+  // with the event it registered.
+  exec("update cte set nustdocumento = '99', dsxmlcancel = null where cdempresa = 1 and cdcte = :c", {{"c", cd}});
   s->person.clear();
-  s->person.answerText("");
-  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
-  EXPECT_FALSE(disse("Processar cancelamento"));
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(coluna(cd, "dsxmlcancel").find("<procEventoCTe"), std::string::npos);
 }
 
 TEST_F(EmissaoCte, TheKeyMustMatchTheIssueMonthAndTheNumberBeforeCancelling) {
@@ -404,7 +401,7 @@ TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
   adulterado.replace(adulterado.find("<vTPrest>"), 9, "<vTPrest>9");
   // A signed document without protocol: the one a pending send keeps.
   const std::int32_t pendente = cte(131);
-  authority->fault("CTe", testkit::CteFault::Empty);
+  authority->fault("CTe", testkit::Fault::Empty);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(pendente));
   const std::string semProtocolo = coluna(pendente, "dsxml");
   struct Caso {

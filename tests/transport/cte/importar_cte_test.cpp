@@ -41,7 +41,7 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   std::string outroEmitente = proc;
   outroEmitente.replace(outroEmitente.find("<emit><CNPJ>12345678000195"), 26, "<emit><CNPJ>11222333000181");
   gravar("outro-emitente.xml", outroEmitente);
-  authority->fault("CTe", testkit::CteFault::Empty);
+  authority->fault("CTe", testkit::Fault::Empty);
   cte(182);
   EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(182));
   gravar("sem-protocolo.xml", coluna(182, "dsxml"));

@@ -208,7 +208,11 @@ TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPres
     tirado = q.field("nucte").asInteger();
     EXPECT_EQ(tirado, 3) << "1 and 2 are taken";
     EXPECT_EQ(sequencia(), tirado) << "the save drew the number";
+    // "Fechar" asks whether to save: no, and yes, cancel it.
+    person.answer(orvane::core::ButtonNo);
+    person.answer(orvane::core::ButtonYes);
     form.close();
+    EXPECT_FALSE(form.isVisible()) << ultima();
   }
   EXPECT_EQ(sequencia(), tirado - 1) << "closing gives the number back";
 
@@ -250,6 +254,48 @@ TEST_F(FormularioCte, UmCteAutorizadoEditadoGuardaChaveProtocoloNumeroSerieEStat
                    "from cte where cdcte=901"),
             "1/1/00/35240112345678000195570010000000011000000011/135240000000001");
   EXPECT_EQ(getStr("select dsxml from cte where cdcte=901"), "<cteProc/>");
+}
+
+// A CT-e whose month is in a generated fiscal book is only viewed: editing and
+// deleting it tell which book holds it; an edit begun before the book was
+// generated is not saved under it.
+TEST_F(FormularioCte, UmCteNoMesDeUmLivroFiscalGeradoSoPodeSerConsultado) {
+  exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  exec("update cte set nustdocumento='98', dtemissao='2024-01-20', dsobservacao='ANTES', cdtpcte=1 where cdcte=901");
+  const std::string livro =
+      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202401, '2024-01-01', '2024-01-31')";
+  const std::string recusa =
+      "O documento está no livro fiscal 202401 (01/01/2024 a 31/01/2024): só pode ser consultado.\rPara alterá-lo "
+      "ou excluí-lo, exclua antes o livro fiscal.";
+  exec(livro);
+  TfrmCTE form;
+  form.show();
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_TRUE(form.acao("acteditar")->isEnabled());
+  person.clear();
+  executar(form, "acteditar");
+  EXPECT_EQ(q.state(), State::Browse);
+  EXPECT_EQ(ultima(), recusa);
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
+  EXPECT_EQ(ultima(), recusa);
+  EXPECT_EQ(getInt("select count(*) from cte where cdcte=901"), 1);
+
+  exec("delete from lp1a");
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "acteditar");
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("dsobservacao").setString("DEPOIS");
+  exec(livro);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), recusa);
+  EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=901"), "ANTES");
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
 }
 
 TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {

@@ -29,6 +29,7 @@
 #include "tests/support/insurers.h"
 #include "tests/support/mdfe_authority.h"
 #include "tests/support/smtp_server.h"
+#include "tests/transport/mdfe/emissao_fixture.h"
 #include "tests/transport/mdfe/mdfe_fixture.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
@@ -48,16 +49,8 @@ void instalacao(std::string_view nome, const std::string& valor) {
 class EmissaoMdfe : public MdfeTest {
  protected:
   void SetUp() override {
-    MdfeTest::SetUp();
-    const auto& certs = testdfe::testCertificates();
     const nettest::Pki& pki = nettest::pki();
-    testkit::AuthorityFiles files;
-    files.serverCert = pki.serverCert;
-    files.serverKey = pki.serverKey;
-    files.clientCa = certs.caPem;
-    files.signerCa = certs.caPem;
-    files.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
-    authority = std::make_unique<testkit::MDFeAuthority>(files);
+    authority = autoridadeMdfe();
     // Per process and test: the embedded and the server runs go side by side.
     pasta = testkit::testDir() / ("mdfe-emissao-" + std::to_string(::getpid()) + "-" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -67,34 +60,11 @@ class EmissaoMdfe : public MdfeTest {
     platform::os::setConfigDir(pasta / "config");
     instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(pasta).string());
     instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
-
-    exec("update empresa set rzsocial='TRANSPORTES TESTE LTDA', nmempresa='TESTE', nucnpj='12.345.678/0001-95', "
-         "nuinscest='110.042.490.114', dsendereco='RUA DAS FLORES', dsnumero='100', nmbairro='CENTRO', "
-         "nucep='01001-000', nufone1='(11) 3333-4444', nurntrc='12345678' where cdempresa=1");
-    masterdata::TEmpresaCertificado c;
-    c.cdempresa = 1;
-    c.dscaminho = certs.issuerP12.string();
-    c.dssenha.set(certs.password);
-    c.Insert();
-    exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
-         "values (1, 35, 1, 3000, 1, 1000)");
-    exec("insert into empresamdfe (cdempresa, dspathschemas, dspathsalvar) values (1, :s, :p)",
-         {{"s", std::string(ORVANE_MDFE_SCHEMA_DIR)}, {"p", (pasta / "xml").string()}});
+    prepararEmissorMdfe(pasta);
     empresa.cdempresa = 1;
     empresa.cduf = 35;
     transport::sessaoCte().empresa = &empresa;
 
-    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
-         "cduf) values (1, 77, 'JOAO MOTORISTA', 'JOAO MOTORISTA', 'F', '111.444.777-35', 35)");
-    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdctetprodado, cdctetpcarroceria, cduf, "
-         "cdtransportadora, pstara, pscapacidade) values (1, 1, 'ABC1D23', '87654321', '03', '02', 35, 77, 8000, "
-         "25000)");
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj) values (1, 501, "
-         "'CONTRATANTE', 'INDUSTRIA CONTRATANTE SA', 'J', '11.222.333/0001-81')");
-    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj) values (1, 900, "
-         "'SEGURADORA', 'SEGURADORA TESTE SA', 'J', '11.444.777/0001-61')");
-    exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, nuchavenfe) values (1, 10, 501, '00', :k)",
-         {{"k", platform::dfe::montarChaveAcesso(35, 26, 3, "12345678000195", 57, 1, 501, 1, 10000501)}});
     s.fixedNow = core::DateTime::fromCivil(2026, 3, 5, 9, 0, 0);
     previas.arquivo = pasta / "previa.pdf";
     platform::report::setPreviewer(&previas);
@@ -108,24 +78,7 @@ class EmissaoMdfe : public MdfeTest {
   }
   // A manifest ready to send from SP to RJ with one CT-e, numbered `numero`.
   void pronto(std::int32_t cd, std::int32_t numero, core::Date emissao = core::Date::fromCivil(2026, 3, 5)) {
-    exec("insert into mdfe (cdempresa, cdmdfe, cdserie, cdtpmdfe, numdfe, cdstmdfe, cduf, cdmdfetpemitente, "
-         "cdmdfemodalidade, cdmdfeformaemissao, cdufinicio, cduffim, cdunidade, cdveiculo, cdmdferespseg, cdcliente, "
-         "cdmdfetpindpag, cdbanco, nuagencia, vcontrato, cdfornecedor, napol, qtcte, qtnfe, vlcarga, qtcarga, dtemissao, hremissao, "
-         "nuseqevento) values (1, :c, 7, 1, :n, 1, 35, 1, 1, 1, 35, 33, 2, 1, 1, 501, 1, 1, '1234', 100, 900, 'AP-1', 1, 0, 1500, "
-         "1200, :d, '09:00:00', 0)",
-         {{"c", cd}, {"n", numero}, {"d", emissao}});
-    exec("insert into mdfecarregamento (cdempresa, cdmdfe, cdmunicipio) values (1, :c, 3550308)", {{"c", cd}});
-    exec("insert into mdfedescarregamento (cdempresa, cdmdfe, cdmunicipio, qtcte, qtnfe) values (1, :c, 3304557, 1, 0)",
-         {{"c", cd}});
-    exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte, numdfe) values (1, :c, :c, "
-         "3304557, 10, 501, :n)",
-         {{"c", cd}, {"n", numero}});
-    exec("insert into mdfetransportadora (cdempresa, cdmdfe, cdtransportadora) values (1, :c, 77)", {{"c", cd}});
-    exec("insert into mdfeaverbacao (cdempresa, cdmdfeaverbacao, cdmdfe, naver) values (1, :c, :c, 'AV-0001')",
-         {{"c", cd}});
-    exec("insert into mdfecomp (cdempresa, cdmdfecomp, cdmdfeinfpag, cdmdfetpcomp, cdmdfe, vcomp) values (1, :c, 1, 4, "
-         ":c, 100)",
-         {{"c", cd}});
+    salvarMdfeEmissao(cd, numero, emissao);
   }
   TMDFE lido(std::int32_t cd) {
     TMDFE m;
@@ -238,7 +191,7 @@ TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {
   EXPECT_NE(m.dsxml.find("<mdfeProc"), std::string::npos);
 }
 
-TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
+TEST_F(EmissaoMdfe, ADuplicateIsSettledByTheQueryAndAnotherKeysManifestIsNeverRecordedAsThisOne) {
   pronto(1, 100);
   // Authorised while the answer was lost, then taken for not sent: 204 and the query.
   authority->fault("MDFe", testkit::Fault::Hang);
@@ -252,15 +205,18 @@ TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
   EXPECT_NE(mensagens().find("Duplicidade de MDF-e"), std::string::npos);
 
   // The same number again under another numeric code: 539 names the key the
-  // authority holds, which is kept with its protocol.
+  // authority holds. This record does not hold that document, so nothing of it is
+  // recorded as authorised: its key is kept aside and the manifest is not sent.
   exec("update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
        "where cdmdfe=1");
   s.person.clear();
-  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
   m = lido(1);
-  EXPECT_EQ(m.cdstmdfe, 2);
-  EXPECT_EQ(m.nuchavenfe, k1);
-  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_EQ(m.cdstmdfe, 1);
+  EXPECT_EQ(m.nuchavenfeauxiliar, k1);
+  EXPECT_TRUE(m.nuchavenfe.empty());
+  EXPECT_TRUE(m.nuprotocoloautorizacao.empty());
+  EXPECT_TRUE(m.dsxml.empty());
   EXPECT_NE(mensagens().find("diferença na Chave de Acesso"), std::string::npos) << mensagens();
   EXPECT_EQ(authority->authorisations(k1), 1);
 }

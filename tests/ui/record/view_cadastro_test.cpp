@@ -1,10 +1,12 @@
 // The shared form base's part in making rows and leaving forms, offscreen
 // over a real database copy: the form's own save as the main window's save
 // question runs it, the tables' change notices reaching the main data
-// module's lists, and "Novo" of the generic search making a row of a
-// name-only table with the quick insert.
+// module's lists, "Novo" of the generic search making a row of a name-only
+// table with the quick insert, the save question on leaving a form opened in
+// its own window, and the table form's refusal of a row without a name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,16 +17,23 @@
 #include <functional>
 
 #include "app/classe/formulario.h"
+#include "app/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/widgets/editors.h"
+#include "tests/support/qt_hands.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/record_form_window.h"
 #include "ui/search/view/localizar.h"
 
@@ -37,7 +46,8 @@ using ui::view::registro::RecordFormWindow;
 // A payment-terms form whose own save refuses a missing name.
 class FormTermos final : public RecordFormWindow {
  public:
-  explicit FormTermos(platform::db::Connection& c) : RecordFormWindow(nullptr, "frmtermos", "Termos"), qry_(c) {
+  explicit FormTermos(platform::db::Connection& c, QWidget* dono = nullptr)
+      : RecordFormWindow(dono, "frmtermos", "Termos"), qry_(c) {
     qry_.setSql("select cdempresa, cdcondpagto, nmcondpagto, bosaida, cdstcondpagto from condpagto where cdempresa=1 and "
                 "cdcondpagto=:cdcondpagto");
     qry_.setUpdateTable("condpagto");
@@ -45,6 +55,7 @@ class FormTermos final : public RecordFormWindow {
     criarControlador("condpagto", "Condição Pagamento", "a", qry_);
     qry_.setParam("cdcondpagto", std::int64_t{-1});
     qry_.open();
+    raiz()->addWidget(ui::view::registro::campo(qry_, "nmcondpagto", this));
     // A code edit with its search and a grid column chosen from a list, both
     // of the payment-term statuses.
     raiz()->addWidget(ui::view::registro::codigoBusca(
@@ -71,24 +82,7 @@ class FormTermos final : public RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 
-// The dialogs in the order they open, each driven by its step.
-struct Janelas : ui::view::ExecucaoDialogo {
-  std::deque<std::function<void(QDialog&)>> passos;
-  int vistas = 0;
-  int executar(QDialog& d) override {
-    ++vistas;
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (!passos.empty()) {
-      auto p = std::move(passos.front());
-      passos.pop_front();
-      p(d);
-    }
-    d.hide();
-    return d.result();
-  }
-};
+using Janelas = uitest::JanelasEmPassos;
 
 class Cadastro : public SessionFixture {
  protected:
@@ -198,6 +192,101 @@ TEST_F(Cadastro, F2OnACodeEditAndOnAGridLookupColumnMakesTheRowForThem) {
   EXPECT_EQ(janelas.vistas, 2);
   ASSERT_GT(codigo("BLOQUEADO"), 0);
   EXPECT_EQ(f.linhas().field("cdstcondpagto").asInt64(), codigo("BLOQUEADO"));
+}
+
+namespace {
+
+void clicarAcao(QWidget& dono, const char* acao) { EXPECT_TRUE(testkit::clickAction(dono, acao)) << acao; }
+
+}  // namespace
+
+// A form opened in its own window to make a row, left while what was typed is
+// not saved: Escape, its "Fechar" and the window's close button each ask "Deseja
+// salvar as alterações?" once, with what was being typed counted in. Cancelar
+// stays, Não leaves without the row, Sim saves and gives its key.
+TEST_F(Cadastro, LeavingAFormBeingTypedInItsWindowAsksTheSaveQuestionOnce) {
+  app::view::registerModuleForm("actcondpagto", [this](QWidget* dono) -> QWidget* { return new FormTermos(conn, dono); });
+  struct Caso {
+    const char* nome;
+    std::function<void(QDialog&, FormTermos&)> sair;
+    core::Button resposta;
+    bool fica;
+  };
+  const Caso casos[] = {
+      {"Escape, Cancelar", [](QDialog&, FormTermos&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+       core::ButtonCancel, true},
+      {"Fechar, Não", [](QDialog&, FormTermos& f) { clicarAcao(f, "actfechar"); }, core::ButtonNo, false},
+      {"the window's close button, Sim", [](QDialog& d, FormTermos&) { d.close(); }, core::ButtonYes, false},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string nome = "PRAZO " + std::to_string(++n);
+    person.clear();
+    person.forgetAnswers();
+    bool visivel = false;
+    std::string campo;
+    janelas.passos.push_back([&](QDialog& d) {
+      auto* f = d.findChild<FormTermos*>();
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(f->qry().state(), State::Insert);
+      QWidget* caixa = f->findChild<QWidget*>("nmcondpagto");
+      QTest::mouseClick(caixa, Qt::LeftButton);
+      QTest::keyClicks(caixa, QString::fromStdString(nome));
+      person.answer(c.resposta);
+      c.sair(d, *f);
+      visivel = d.isVisible();
+      const platform::db::Query& q = f->qry();
+      campo = q.active() && (q.editing() || !q.isEmpty()) ? f->qry().field("nmcondpagto").asString() : "";
+    });
+    const auto chave = ui::view::registro::cadastrar(nullptr, "condpagto");
+    ASSERT_EQ(person.messages().size(), 1u);
+    EXPECT_EQ(person.messages()[0].text, "Deseja salvar as alterações?");
+    EXPECT_EQ(visivel, c.fica);
+    EXPECT_EQ(campo, c.resposta == core::ButtonNo ? "" : nome) << "what was typed counts";
+    const std::int64_t gravado =
+        getInt("select count(*) from condpagto where cdempresa=1 and nmcondpagto=:n", {{"n", nome}});
+    EXPECT_EQ(gravado, c.resposta == core::ButtonYes ? 1 : 0);
+    EXPECT_EQ(chave.has_value() && !core::isNull(*chave), c.resposta == core::ButtonYes);
+  }
+  app::view::clearFormRegistrations();
+}
+
+// The table form a row is made in: the row it starts is refused without a
+// name, by "Gravar" and by the down arrow (no second row comes), and the name
+// typed into its cell after a double click is taken by "Gravar" clicked at
+// once, which closes the window with the new row's key.
+TEST_F(Cadastro, TheTableFormRefusesARowWithoutANameAndTakesTheNameTyped) {
+  app::view::registerTableForm(&ui::view::AbrirFrmTabela);
+  const std::int64_t antes = getInt("select count(*) from stcliente");
+  janelas.passos.push_back([this](QDialog& d) {
+    auto* grade = d.findChild<platform::widgets::DataGrid*>();
+    ASSERT_NE(grade, nullptr);
+    platform::db::Dataset& ds = *grade->dataset();
+    ASSERT_EQ(ds.state(), State::Insert);
+    clicarAcao(d, "actgravar");
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text, "Nome é um campo obrigatório.");
+    platform::widgets::GridView* v = grade->view();
+    EXPECT_EQ(v->currentIndex().column(), grade->model().columnOf("nmstcliente")) << "the name's cell";
+    person.clear();
+    QTest::keyClick(v, Qt::Key_Down);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text, "Nome é um campo obrigatório.");
+    EXPECT_EQ(grade->rows().rowCount(), ds.recordCount() + 1) << "one row being typed";
+    EXPECT_TRUE(d.isVisible());
+    person.clear();
+    testkit::doubleClick(v->viewport(), v->visualRect(v->currentIndex()).center());
+    QTest::keyClicks(QApplication::focusWidget(), "ATIVO");
+    clicarAcao(d, "actgravar");
+    EXPECT_TRUE(person.messages().empty()) << person.messages().front().text;
+    EXPECT_FALSE(d.isVisible()) << "the first row written closes the window";
+  });
+  const auto chave = ui::view::registro::cadastrar(nullptr, "stcliente");
+  ASSERT_TRUE(chave.has_value());
+  EXPECT_EQ(getInt("select count(*) from stcliente"), antes + 1);
+  EXPECT_EQ(getStr("select nmstcliente from stcliente where cdstcliente=:c", {{"c", core::displayText(*chave)}}),
+            "ATIVO");
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 #include "transport/ciot/controller/controller_ciot.h"
 
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/rotina/strings.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/ciot/component.h"
 #include "dfe/ciot/webservices/webservices.h"
+#include "einvoice/issue/controller/issue_road.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/dfe/xml.h"
 #include "transport/ciot/orm/ciotdoc.h"
 
 namespace orvane::transport {
@@ -308,7 +317,624 @@ void operacaoPrincipal(ct::TAdicionarOperacao& a, TCiotDoc& d) {
   }
 }
 
+// The request of operation `op` from the record (and its trip, payment or reason).
+void preencher(int op, TCiotDoc& d, std::int32_t cdciotviagem, std::int32_t cdciotpagto,
+               const std::string& justificativa, ct::TCIOT& c) {
+  using Op = TControllerCiot::Operacao;
+  switch (op) {
+    case Op::Login: c.Integradora.Operacao = ct::TpOperacao::opLogin; break;
+    case Op::Logout: c.Integradora.Operacao = ct::TpOperacao::opLogout; break;
+    case Op::GravarProprietario: {
+      auto t = linhaCiot("transportadora", d.cdtransportadora);
+      if (t->isEmpty()) throw core::ValidationError("Transportadora não está preenchida no CIOT.");
+      c.Integradora.Operacao = ct::TpOperacao::opGravarProprietario;
+      auto& g = c.GravarProprietario;
+      g.CNPJ = documento(*t);
+      g.TipoPessoa = tx(*t, "tppessoa") == "J" ? ct::tpTipoPessoa::tpJuridica : ct::tpTipoPessoa::tpFisica;
+      g.RazaoSocial = tx(*t, "rzsocial");
+      g.RNTRC = tx(*t, "nurntrc");
+      endereco(g.Endereco, *t);
+      g.Telefones.Celular = fone(tx(*t, "nufone1"));
+      g.Telefones.Fixo = fone(tx(*t, "nufone2"));
+      g.Telefones.Fax = fone(tx(*t, "nufax"));
+      break;
+    }
+    case Op::GravarVeiculo: {
+      auto v = linhaCiot("veiculo", d.cdveiculo);
+      if (v->isEmpty()) throw core::ValidationError("Veículo não está preenchido no CIOT.");
+      c.Integradora.Operacao = ct::TpOperacao::opGravarVeiculo;
+      auto& g = c.GravarVeiculo;
+      g.Placa = tx(*v, "nuplaca");
+      g.Renavam = tx(*v, "nurenavam");
+      g.Chassi = tx(*v, "nuchassi");
+      g.RNTRC = tx(*v, "nurntrc");
+      g.NumeroDeEixos = in(*v, "nueixos");
+      g.CodigoMunicipio = in(*v, "cdmunicipio");
+      g.Marca = XRegistro::CodeToName("marca", in(*v, "cdmarca"));
+      g.Modelo = XRegistro::CodeToName("modelo", in(*v, "cdmodelo"));
+      g.AnoFabricacao = in(*v, "nuano");
+      g.AnoModelo = in(*v, "nuanomodelo");
+      g.Cor = XRegistro::CodeToName("cor", in(*v, "cdcor"));
+      g.Tara = in(*v, "pstara");
+      g.CapacidadeKg = in(*v, "pscapacidade");
+      g.CapacidadeM3 = in(*v, "pscapacidadem3");
+      g.TipoRodado = rodadoCiot(tx(*v, "cdctetprodado"));
+      g.TipoCarroceria = carroceriaCiot(tx(*v, "cdctetpcarroceria"));
+      break;
+    }
+    case Op::GravarMotorista: {
+      auto m = linhaCiot("transportadora", d.cdmotorista);
+      if (m->isEmpty()) throw core::ValidationError("Motorista não está preenchido no CIOT.");
+      c.Integradora.Operacao = ct::TpOperacao::opGravarMotorista;
+      auto& g = c.GravarMotorista;
+      g.CPF = documento(*m);
+      g.Nome = tx(*m, "nmtransportadora");
+      g.CNH = tx(*m, "nucnh");
+      g.NomeDeSolteiraDaMae = tx(*m, "nmmae");
+      if (!m->field("dtnascimento").isNull()) g.DataNascimento = m->field("dtnascimento").asDate().dateTime();
+      endereco(g.Endereco, *m);
+      g.Telefones.Celular = fone(tx(*m, "nufone2"));
+      g.Telefones.Fixo = fone(tx(*m, "nufone1"));
+      g.Telefones.Fax = fone(tx(*m, "nufax"));
+      break;
+    }
+    case Op::Adicionar:
+      c.Integradora.Operacao = ct::TpOperacao::opAdicionar;
+      operacaoPrincipal(c.AdicionarOperacao, d);
+      break;
+    case Op::AdicionarViagem: {
+      TCiotViagem v;
+      if (!v.Select(cdciotviagem)) throw core::ValidationError("Viagem não está preenchida no CIOT.");
+      TCiotPagto p;
+      if (!p.Select(cdciotpagto)) throw core::ValidationError("Pagamento não está preenchido no CIOT.");
+      v.ciotnota.Ler(v.cdciotviagem);
+      c.Integradora.Operacao = ct::TpOperacao::opAdicionarViagem;
+      auto& a = c.AdicionarViagem;
+      a.CodigoIdentificacaoOperacao = d.cdretorno;
+      viagemItem(a.Viagens.New(), v);
+      pagamentoItem(a.Pagamentos.New(), p, creditadoDe(d));
+      a.NaoAdicionarParcialmente = true;
+      break;
+    }
+    case Op::AdicionarPagamento: {
+      TCiotPagto p;
+      if (!p.Select(cdciotpagto)) throw core::ValidationError("Pagamento não está preenchido no CIOT.");
+      c.Integradora.Operacao = ct::TpOperacao::opAdicionarPagamento;
+      c.AdicionarPagamento.CodigoIdentificacaoOperacao = d.cdretorno;
+      pagamentoItem(c.AdicionarPagamento.Pagamentos.New(), p, creditadoDe(d));
+      break;
+    }
+    case Op::ObterCodigo:
+      // The operator's operation of this record, by the id the registration gave it.
+      c.Integradora.Operacao = ct::TpOperacao::opObterCodigoIOT;
+      c.ObterCodigoOperacaoTransporte.MatrizCNPJ = digitosCiot(session().nucnpjEmpresa());
+      c.ObterCodigoOperacaoTransporte.IdOperacaoCliente = std::to_string(d.cdciotdoc);
+      c.ObterCodigoOperacaoTransporte.CodigoIdentificacaoOperacao = d.cdretorno;
+      break;
+    case Op::Cancelar:
+      c.Integradora.Operacao = ct::TpOperacao::opCancelar;
+      c.CancelarOperacao.CodigoIdentificacaoOperacao = d.cdretorno;
+      c.CancelarOperacao.Motivo = justificativa;
+      break;
+    case Op::Encerrar: {
+      c.Integradora.Operacao = ct::TpOperacao::opEncerrar;
+      auto& e = c.EncerrarOperacao;
+      e.CodigoIdentificacaoOperacao = d.cdretorno;
+      e.PesoCarga = d.qtpesocarga;
+      d.ciotviagem.LerTudo(d.cdciotdoc);
+      for (const auto& v : d.ciotviagem) viagemItem(e.Viagens.New(), *v);
+      d.ciotpagto.Ler(d.cdciotdoc);
+      for (const auto& p : d.ciotpagto) pagamentoItem(e.Pagamentos.New(), *p, creditadoDe(d));
+      impostos(e.Impostos, d);
+      e.QuantidadeSaques = d.qtsaque;
+      e.QuantidadeTransferencias = d.qttransferencia;
+      e.ValorSaques = d.vlsaque.toDouble();
+      e.ValorTransferencias = d.vltransferencia.toDouble();
+      break;
+    }
+    case Op::ConsultarTipoCarga: c.Integradora.Operacao = ct::TpOperacao::opConsultarTipoCarga; break;
+    default: break;
+  }
+}
+
+// ---- the request kept and sent
+
+// What takes the place of a credential in a request kept before it is sent: the
+// operator's session token and the integrator's hash are put back only when it goes.
+constexpr const char* kCredencialGuardada = "********";
+
+std::string comCredenciais(std::string xml, const std::string& token, const std::string& integrador) {
+  for (const auto& [nome, valor] : {std::pair<std::string, const std::string*>{"Token>", &token},
+                                    {"Integrador>", &integrador}}) {
+    const std::string marca = nome + kCredencialGuardada + "</";
+    const std::string novo = nome + platform::dfe::escapeXml(*valor) + "</";
+    for (std::size_t p = xml.find(marca); p != std::string::npos; p = xml.find(marca, p + novo.size()))
+      xml.replace(p, marca.size(), novo);
+  }
+  return xml;
+}
+
+// The request of `op` as it is kept and sent: written by the operator's writer from
+// the record, its credentials as marks. A refusal raises its message; nothing is sent.
+std::string pedidoCiot(ct::TZAZiCIOT& comp, int op, TCiotDoc& d, std::int32_t cdciotviagem = 0,
+                       std::int32_t cdciotpagto = 0, const std::string& justificativa = {},
+                       ct::TpOperacao* operacao = nullptr) {
+  comp.Contratos.Clear();
+  ct::TContrato& k = comp.Contratos.Add();
+  ct::TCIOT& c = k.CIOT();
+  preencher(op, d, cdciotviagem, cdciotpagto, justificativa, c);
+  const ct::TCIOTIntegradora integradora = comp.Configuracoes.Geral.Integradora;
+  if (!ct::OperacaoDisponivel(integradora, c.Integradora.Operacao))
+    throw core::ValidationError("Opção não implementada: " + ct::TpOperacaoToStr(c.Integradora.Operacao));
+  if (integradora == ct::TCIOTIntegradora::ieFrete) c.Integradora.Token = kCredencialGuardada;
+  if (!c.Integradora.Integrador.empty()) c.Integradora.Integrador = kCredencialGuardada;
+  if (operacao) *operacao = c.Integradora.Operacao;
+  std::string xml = k.GerarXML();
+  if (k.FaltaObrigatorio()) throw core::ValidationError("Dados obrigatórios não informados:\n" + k.Alertas());
+  comp.Contratos.Clear();
+  return xml;
+}
+
+// What the operator answered to one request, in the road's terms.
+struct RespostaCiot {
+  // failure (nothing read; Rejected when nothing went), cStat (the operator's code),
+  // reason, processed (the answer's body)
+  einvoice::ServiceAnswer a;
+  bool lida = false;          // the operator's answer was read
+  bool sucesso = false;
+  std::string codigo;         // the operator's message code, as text
+};
+
+// eFrete's session token for one request (none for the other operators); raises.
+std::string tokenCiot(ct::TZAZiCIOT& comp) {
+  if (comp.Configuracoes.Geral.Integradora != ct::TCIOTIntegradora::ieFrete) return {};
+  comp.Contratos.Clear();
+  comp.Contratos.Add().CIOT().Integradora.Operacao = ct::TpOperacao::opLogin;
+  comp.Enviar({});
+  const std::string token = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Token;
+  comp.Contratos.Clear();
+  return token;
+}
+
+// The kept request of `op` to the operator, its credentials put back. An answer the
+// operator did not give (none, an empty or unreadable one, a fault, HTTP 5xx) is no
+// answer: the operator may have taken the request.
+RespostaCiot chamarCiot(ct::TZAZiCIOT& comp, ct::TpOperacao op, const std::string& pedido, const std::string& chave = {}) {
+  RespostaCiot r;
+  r.a.key = chave;
+  std::string token;
+  try {
+    if (op != ct::TpOperacao::opLogin) token = tokenCiot(comp);
+  } catch (const std::exception& e) {
+    // Nothing went: a refusal, the record taken back.
+    r.a.failure = std::string("Login na operadora: ") + e.what();
+    r.a.reason = r.a.failure;
+    r.a.outcome = einvoice::Outcome::Rejected;
+    return r;
+  }
+  comp.Contratos.Clear();
+  ct::TContrato& k = comp.Contratos.Add();
+  k.CIOT().Integradora.Operacao = op;
+  k.LerXML(comCredenciais(pedido, token, k.CIOT().Integradora.Integrador));
+  ct::TCIOTEnviar& ws = comp.WebServices().CIOTEnviar;
+  ws.Clear();
+  r.a = einvoice::callService([&] { comp.Enviar({}); }, [&] { return ws.InternalErrorCode; });
+  r.a.key = chave;
+  const ct::TRetEnvio& ret = ws.RetornoEnvio().RetEnvio;
+  if (core::trimControl(ret.Sucesso).empty()) {
+    if (r.a.failure.empty()) r.a.failure = "Sem resposta da operadora.";
+    return r;
+  }
+  r.lida = true;
+  r.sucesso = SucessoCiot(ret.Sucesso);
+  r.codigo = core::trimControl(ret.Codigo);
+  r.a.failure.clear();
+  r.a.connection = false;
+  r.a.cStat = std::atoi(r.codigo.c_str());
+  r.a.reason = core::trimControl(ret.Mensagem);
+  r.a.processed = ws.RetWS;
+  return r;
+}
+
+// The operator's codes the road reads: what it answers when it holds no operation
+// for the id asked, and when it holds the payment sent already (by the client's id).
+bool semOperacao(ct::TCIOTIntegradora i, const std::string& codigo) {
+  return (i == ct::TCIOTIntegradora::ieFrete && codigo == "201") || (i == ct::TCIOTIntegradora::iPamcard && codigo == "3");
+}
+bool pagamentoJaTomado(ct::TCIOTIntegradora i, const std::string& codigo) {
+  return (i == ct::TCIOTIntegradora::ieFrete && codigo == "203") || (i == ct::TCIOTIntegradora::iPamcard && codigo == "5");
+}
+
+std::string textoRecusa(const einvoice::ServiceAnswer& a) {
+  return "Mensagem: " + (a.reason.empty() ? std::string("a operadora recusou o pedido.") : a.reason) +
+         (a.cStat ? " (código " + std::to_string(a.cStat) + ")" : std::string());
+}
+
+einvoice::MarcaEnvio marcaCiot(std::int32_t cdciotdoc) {
+  return {"ciotdoc", cdciotdoc,
+          "CIOT sendo enviado por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a situação do CIOT."};
+}
+
+// The operator asked for the operation of the record by the id its registration gave
+// it: Authorised (the operation's code in `protocol`, its state beside), Cancelled
+// (the answer in `event`), NotFound, or None when it did not say.
+einvoice::ServiceAnswer consultarOperacao(ct::TZAZiCIOT& comp, TCiotDoc& d, ct::tpEstadoCIOT& estado) {
+  einvoice::ServiceAnswer a;
+  std::string pedido;
+  try {
+    pedido = pedidoCiot(comp, TControllerCiot::ObterCodigo, d);
+  } catch (const std::exception& e) {
+    a.failure = e.what();
+    return a;
+  }
+  RespostaCiot r = chamarCiot(comp, ct::TpOperacao::opObterCodigoIOT, pedido, std::to_string(d.cdciotdoc));
+  a = r.a;
+  if (!r.lida) {
+    a.outcome = einvoice::Outcome::None;  // a query that did not go says nothing
+    return a;
+  }
+  const ct::TRetEnvio& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  const std::string codigo = core::trimControl(ret.CodigoIdentificacaoOperacao);
+  if (r.sucesso && !codigo.empty()) {
+    estado = ret.EstadoCiot;
+    a.protocol = codigo;
+    a.outcome = einvoice::Outcome::Authorised;
+    if (estado == ct::tpEstadoCIOT::ecCancelado) {
+      a.outcome = einvoice::Outcome::Cancelled;
+      a.event = r.a.processed;
+      a.eventProtocol = core::trimControl(ret.ProtocoloCancelamento);
+    } else if (estado == ct::tpEstadoCIOT::ecEncerrado) {
+      a.eventProtocol = core::trimControl(ret.ProtocoloEncerramento);
+    }
+    return a;
+  }
+  if (!r.sucesso && semOperacao(comp.Configuracoes.Geral.Integradora, r.codigo)) {
+    a.outcome = einvoice::Outcome::NotFound;
+    return a;
+  }
+  a.failure = textoRecusa(r.a);
+  return a;
+}
+
+core::Value textoOuNulo(const std::string& s) { return s.empty() ? core::Value() : core::Value(s); }
+
 }  // namespace
+
+// ------------------------------------------------------------------ the CIOT on the issuing road
+
+// The registration of the operation (code 4): its request kept in `dsxmlenvio` with
+// status 99 before it goes; a lost or refused answer settled by the operator's query of
+// the record's id (code 7); the code, the protocol and the answer recorded together,
+// the trips and payments the registration carried taken with it.
+class TControllerCiot::EstradaRegistro : public einvoice::RoadDocument {
+ public:
+  EstradaRegistro(ct::TZAZiCIOT& comp, std::int32_t cdciotdoc) : comp_(comp), cd_(cdciotdoc) { reload(); }
+  void modoConsulta() { consulta_ = true; }
+  TCiotDoc& doc() { return d_; }
+
+  einvoice::MarcaEnvio mark() const override { return marcaCiot(cd_); }
+  void reload() override {
+    if (!d_.Select(cd_)) throw core::ValidationError("CIOT " + std::to_string(cd_) + " inexistente.");
+    copia_ = persistence::TGetSQL::getStr("select dsxmlenvio from ciotdoc where cdempresa=:e and cdciotdoc=:c",
+                                          {{"e", session().cdempresa()}, {"c", cd_}});
+  }
+  bool pending() const override { return d_.cdstciotdoc == stciot::enviado; }
+  std::string storedCopy() override { return copia_; }
+  std::string_view idPrefix() const override { return {}; }
+  einvoice::SignedCopy copyOf(const std::string& stored) override {
+    einvoice::SignedCopy c;
+    c.xml = stored;
+    c.key = std::to_string(cd_);
+    return c;
+  }
+  bool confirms(const einvoice::SignedCopy& copy, const einvoice::ServiceAnswer& a) override {
+    return a.key == copy.key && !a.protocol.empty();
+  }
+  std::string build() override { return pedidoCiot(comp_, Adicionar, d_); }
+  void storePending(platform::db::Transaction& tr, const std::string& xml) override {
+    tr.execute("update ciotdoc set cdstciotdoc = 99, dsxmlenvio = :x, dsxmlretorno = null where cdempresa = :e and "
+               "cdciotdoc = :c",
+               {{"x", xml}, {"e", session().cdempresa()}, {"c", cd_}});
+  }
+
+  einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
+    estado_ = ct::tpEstadoCIOT::ecEmViagem;
+    RespostaCiot r = chamarCiot(comp_, ct::TpOperacao::opAdicionar, copy.xml, copy.key);
+    einvoice::ServiceAnswer a = r.a;
+    if (!r.lida) return a;
+    const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+    mensagens_.clear();
+    for (const auto& m : ret.DocumentoViagem) mensagens_.push_back(m.Mensagem);
+    if (r.sucesso) {
+      a.protocol = core::trimControl(ret.CodigoIdentificacaoOperacao);
+      protocolo_ = core::trimControl(ret.Protocolo);
+      if (!a.protocol.empty()) a.outcome = einvoice::Outcome::Authorised;
+      else a.failure = "A operadora aceitou o pedido sem informar o código da operação.";
+      return a;
+    }
+    // Refused: whether the operator holds an operation for this record (an earlier send
+    // whose answer was lost) only its query says.
+    einvoice::ServiceAnswer q = query(copy);
+    if (q.outcome == einvoice::Outcome::NotFound) {
+      a.outcome = einvoice::Outcome::Rejected;
+      return a;
+    }
+    if (q.outcome == einvoice::Outcome::Cancelled) {
+      // Held cancelled: the road asks again and records it from this answer.
+      consultada_ = q;
+      a.outcome = einvoice::Outcome::Held;
+      return a;
+    }
+    if (q.outcome == einvoice::Outcome::None)
+      q.failure = textoRecusa(a) + "\rA consulta da operação não teve resposta: " + q.failure;
+    return q;
+  }
+  einvoice::ServiceAnswer query(const einvoice::SignedCopy&) override {
+    if (consultada_) {
+      const einvoice::ServiceAnswer q = *consultada_;
+      consultada_.reset();
+      return q;
+    }
+    protocolo_.clear();
+    return consultarOperacao(comp_, d_, estado_);
+  }
+
+  void recordAuthorisation(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                           const einvoice::ServiceAnswer& a) override {
+    const std::int32_t st = estado_ == ct::tpEstadoCIOT::ecEncerrado ? stciot::encerrado : stciot::registrado;
+    tr.execute("update ciotdoc set cdstciotdoc = :s, cdretorno = :r, cdprotocolo = coalesce(:p, cdprotocolo), "
+               "dsxmlretorno = :x, cdprotocoloencerramento = :pe where cdempresa = :e and cdciotdoc = :c",
+               {{"s", st},
+                {"r", a.protocol},
+                {"p", textoOuNulo(protocolo_)},
+                {"x", textoOuNulo(a.processed)},
+                {"pe", textoOuNulo(st == stciot::encerrado ? a.eventProtocol : std::string())},
+                {"e", session().cdempresa()},
+                {"c", cd_}});
+    carregadas(tr);
+  }
+  // An operation is never denied: taken as a refusal.
+  void recordDenial(platform::db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    recordRejection(tr, a);
+  }
+  void recordRejection(platform::db::Transaction& tr, const einvoice::ServiceAnswer&) override {
+    tr.execute("update ciotdoc set cdstciotdoc = 1, dsxmlenvio = null where cdempresa = :e and cdciotdoc = :c",
+               {{"e", session().cdempresa()}, {"c", cd_}});
+  }
+  bool recordCancelled(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                       const einvoice::ServiceAnswer& a) override {
+    tr.execute("update ciotdoc set cdstciotdoc = 3, cdretorno = :r, dsxmlcancelamento = :x, "
+               "cdprotocolocancelamento = :p where cdempresa = :e and cdciotdoc = :c",
+               {{"r", a.protocol},
+                {"x", textoOuNulo(a.event)},
+                {"p", textoOuNulo(a.eventProtocol)},
+                {"e", session().cdempresa()},
+                {"c", cd_}});
+    carregadas(tr);
+    return true;
+  }
+  void tellPending(const std::string& why) override {
+    pessoaCiot().ask(core::MessageKind::Warning,
+                     std::string(consulta_ ? "A consulta" : "O envio") + " do CIOT " + std::to_string(cd_) +
+                         " não foi concluíd" + (consulta_ ? "a" : "o") + ":\r" + why +
+                         "\rA operadora pode ter registrado a operação: o CIOT fica na situação Enviado com o pedido "
+                         "guardado.\rUse \"Consultar\" (ou \"Enviar\" de novo) para buscar na operadora o resultado "
+                         "antes de qualquer novo envio.",
+                     core::ButtonOk);
+  }
+  void tellRejection(const einvoice::ServiceAnswer& a) override { pessoaCiot().inform(textoRecusa(a)); }
+  void tellNotFound() override {
+    pessoaCiot().inform("A operadora não tem operação de transporte para o CIOT " + std::to_string(cd_) +
+                        ": ele volta para Digitado.");
+  }
+  bool askAgain(const std::string&, const char*) override { return false; }
+  const std::vector<std::string>& mensagens() const { return mensagens_; }
+
+ private:
+  // The trips and payments the registration carried: the operator took them with it.
+  void carregadas(platform::db::Transaction& tr) {
+    for (const char* t : {"ciotviagem", "ciotpagto"})
+      tr.execute(std::string("update ") + t + " set nustenvio = '00' where cdempresa = :e and cdciotdoc = :c and "
+                                              "(nustenvio is null or nustenvio <> '00')",
+                 {{"e", session().cdempresa()}, {"c", cd_}});
+  }
+  ct::TZAZiCIOT& comp_;
+  std::int32_t cd_;
+  TCiotDoc d_;
+  std::string copia_, protocolo_;
+  ct::tpEstadoCIOT estado_ = ct::tpEstadoCIOT::ecEmViagem;
+  std::vector<std::string> mensagens_;
+  std::optional<einvoice::ServiceAnswer> consultada_;
+  bool consulta_ = false;
+};
+
+// A trip (code 5, with its payment) or a payment (code 6) added to a registered
+// operation: its request kept in the row with '99' before it goes, the answer recorded
+// with '00'. The operator has no query of a trip or a payment: a pending one is settled
+// by its kept request sent again, which the operator takes once (by the client's id
+// of the payment) and refuses as held otherwise.
+class TControllerCiot::EstradaLinha : public einvoice::RoadDocument {
+ public:
+  EstradaLinha(ct::TZAZiCIOT& comp, TCiotDoc& d, int op, std::int32_t cdciotviagem, std::int32_t cdciotpagto)
+      : comp_(comp), d_(d), op_(op), viagem_(cdciotviagem), pagto_(cdciotpagto) {
+    reload();
+  }
+  const char* tabela() const { return op_ == AdicionarViagem ? "ciotviagem" : "ciotpagto"; }
+  std::int32_t codigo() const { return op_ == AdicionarViagem ? viagem_ : pagto_; }
+  std::string situacao() const { return situacao_; }
+
+  einvoice::MarcaEnvio mark() const override { return marcaCiot(d_.cdciotdoc); }
+  void reload() override {
+    const std::string t = tabela();
+    const db::Params p{{"e", session().cdempresa()}, {"c", codigo()}};
+    situacao_ = persistence::TGetSQL::getStr("select nustenvio from " + t + " where cdempresa=:e and cd" + t + "=:c", p);
+    copia_ = persistence::TGetSQL::getStr("select dsxmlenvio from " + t + " where cdempresa=:e and cd" + t + "=:c", p);
+  }
+  // Sent and its outcome not known, with the request this row keeps.
+  bool pending() const override { return situacao_ == "99" && !copia_.empty(); }
+  std::string storedCopy() override { return copia_; }
+  std::string_view idPrefix() const override { return {}; }
+  einvoice::SignedCopy copyOf(const std::string& stored) override {
+    einvoice::SignedCopy c;
+    c.xml = stored;
+    c.key = std::to_string(codigo());
+    return c;
+  }
+  bool confirms(const einvoice::SignedCopy& copy, const einvoice::ServiceAnswer& a) override { return a.key == copy.key; }
+  std::string build() override { return pedidoCiot(comp_, op_, d_, viagem_, pagto_); }
+  void storePending(platform::db::Transaction& tr, const std::string& xml) override { marcar(tr, "'99'", xml, {}, {}); }
+
+  einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
+    if (const einvoice::ServiceAnswer* recusa = reenvio_.refusal(copy)) return *recusa;
+    const ct::TpOperacao op =
+        op_ == AdicionarViagem ? ct::TpOperacao::opAdicionarViagem : ct::TpOperacao::opAdicionarPagamento;
+    RespostaCiot r = chamarCiot(comp_, op, copy.xml, copy.key);
+    einvoice::ServiceAnswer a = r.a;
+    if (!r.lida) return a;
+    const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+    a.protocol = core::trimControl(ret.ProtocoloServico);
+    if (r.sucesso || pagamentoJaTomado(comp_.Configuracoes.Geral.Integradora, r.codigo))
+      a.outcome = einvoice::Outcome::Authorised;
+    else
+      a.outcome = einvoice::Outcome::Rejected;
+    return a;
+  }
+  // The kept request again: taken now, or refused as held, it is at the operator once.
+  einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
+    return reenvio_.ask(copy, [&] { return send(copy); });
+  }
+
+  void recordAuthorisation(platform::db::Transaction& tr, const einvoice::SignedCopy& copy,
+                           const einvoice::ServiceAnswer& a) override {
+    marcar(tr, "'00'", copy.xml, a.processed, a.protocol);
+  }
+  void recordDenial(platform::db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    recordRejection(tr, a);
+  }
+  void recordRejection(platform::db::Transaction& tr, const einvoice::ServiceAnswer&) override {
+    marcar(tr, "null", {}, {}, {});
+  }
+  void tellPending(const std::string& why) override {
+    pessoaCiot().ask(core::MessageKind::Warning,
+                     std::string("O envio ") + (op_ == AdicionarViagem ? "da viagem " : "do pagamento ") +
+                         std::to_string(codigo()) + " não foi concluído:\r" + why +
+                         "\rA operadora pode tê-lo recebido: o pedido fica guardado e o próximo envio manda o mesmo "
+                         "pedido, que a operadora não registra duas vezes.",
+                     core::ButtonOk);
+  }
+  void tellRejection(const einvoice::ServiceAnswer& a) override { pessoaCiot().inform(textoRecusa(a)); }
+  bool askAgain(const std::string&, const char*) override { return false; }
+
+ private:
+  // The trip and the payment it carries, or the payment: their state, request, answer
+  // and protocol.
+  void marcar(platform::db::Transaction& tr, const char* estado, const std::string& pedido, const std::string& resposta,
+              const std::string& protocolo) {
+    auto linha = [&](const std::string& t, std::int32_t cd, const std::string& x) {
+      tr.execute("update " + t + " set nustenvio = " + estado +
+                     ", dsxmlenvio = :x, dsxmlretorno = :r, cdprotocolo = :p where cdempresa = :e and cd" + t + " = :c",
+                 {{"x", textoOuNulo(x)},
+                  {"r", textoOuNulo(resposta)},
+                  {"p", textoOuNulo(protocolo)},
+                  {"e", session().cdempresa()},
+                  {"c", cd}});
+    };
+    // The request is kept by the row it is of: the trip's carries its payment.
+    if (op_ == AdicionarViagem) linha("ciotviagem", viagem_, pedido);
+    if (pagto_) linha("ciotpagto", pagto_, op_ == AdicionarViagem ? std::string() : pedido);
+  }
+  ct::TZAZiCIOT& comp_;
+  TCiotDoc& d_;
+  int op_;
+  std::int32_t viagem_, pagto_;
+  std::string situacao_, copia_;
+  einvoice::ResendQuery reenvio_;
+};
+
+// The cancellation (code 10) or the closing (code 12) of the registered operation on
+// the road's cancellation: the answer recorded with the new status; a lost answer, or a
+// refusal, settled by the operator's query of the operation's state.
+class TControllerCiot::EstradaEvento : public einvoice::RoadDocument {
+ public:
+  EstradaEvento(ct::TZAZiCIOT& comp, TCiotDoc& d, int op) : comp_(comp), d_(d), op_(op) {}
+  einvoice::SignedCopy operacao() const {
+    einvoice::SignedCopy c;
+    c.key = std::to_string(d_.cdciotdoc);
+    return c;
+  }
+
+  einvoice::MarcaEnvio mark() const override { return marcaCiot(d_.cdciotdoc); }
+  void reload() override { d_.Select(d_.cdciotdoc); }
+  bool pending() const override { return false; }
+  std::string storedCopy() override { return {}; }
+  std::string build() override { return {}; }
+  std::string_view idPrefix() const override { return {}; }
+  void storePending(platform::db::Transaction&, const std::string&) override {}
+  einvoice::ServiceAnswer send(const einvoice::SignedCopy&) override { return {}; }
+
+  einvoice::ServiceAnswer sendCancellation(const einvoice::SignedCopy& copy, const std::string& justificativa) override {
+    const std::string pedido = pedidoCiot(comp_, op_, d_, 0, 0, justificativa);
+    RespostaCiot r =
+        chamarCiot(comp_, cancelar() ? ct::TpOperacao::opCancelar : ct::TpOperacao::opEncerrar, pedido, copy.key);
+    einvoice::ServiceAnswer a = r.a;
+    if (!r.lida) return a;
+    const ct::TRetEnvio& ret = comp_.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+    if (r.sucesso) {
+      a.outcome = einvoice::Outcome::Cancelled;
+      a.event = r.a.processed;
+      a.eventProtocol = core::trimControl(ret.Protocolo);
+      if (a.event.empty()) a.event = ret.Sucesso;
+      return a;
+    }
+    // Refused: the operator's state of the operation decides (a cancellation or a
+    // closing whose answer was lost is refused as done already).
+    a.outcome = einvoice::Outcome::Held;
+    return a;
+  }
+  einvoice::ServiceAnswer query(const einvoice::SignedCopy&) override {
+    ct::tpEstadoCIOT estado = ct::tpEstadoCIOT::ecEmViagem;
+    einvoice::ServiceAnswer q = consultarOperacao(comp_, d_, estado);
+    // The event of this road: the closing found counts as done for a closing, and a
+    // cancellation for a cancellation.
+    const bool feito = cancelar() ? estado == ct::tpEstadoCIOT::ecCancelado : estado == ct::tpEstadoCIOT::ecEncerrado;
+    if (q.outcome == einvoice::Outcome::Authorised || q.outcome == einvoice::Outcome::Cancelled) {
+      q.outcome = feito ? einvoice::Outcome::Cancelled : einvoice::Outcome::Authorised;
+      if (feito && q.event.empty()) q.event = q.processed;
+    }
+    return q;
+  }
+  void recordAuthorisation(platform::db::Transaction&, const einvoice::SignedCopy&, const einvoice::ServiceAnswer&) override {}
+  void recordDenial(platform::db::Transaction&, const einvoice::SignedCopy&, const einvoice::ServiceAnswer&) override {}
+  void recordRejection(platform::db::Transaction&, const einvoice::ServiceAnswer&) override {}
+  bool recordCancelled(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                       const einvoice::ServiceAnswer& a) override {
+    const std::string coluna = cancelar() ? "cancelamento" : "encerramento";
+    tr.execute("update ciotdoc set cdstciotdoc = :s, dsxml" + coluna + " = :x, cdprotocolo" + coluna +
+                   " = :p where cdempresa = :e and cdciotdoc = :c",
+               {{"s", cancelar() ? stciot::cancelado : stciot::encerrado},
+                {"x", textoOuNulo(a.event)},
+                {"p", textoOuNulo(a.eventProtocol)},
+                {"e", session().cdempresa()},
+                {"c", d_.cdciotdoc}});
+    return true;
+  }
+  void tellPending(const std::string& why) override { tellCancellationPending(why); }
+  void tellCancellationPending(const std::string& why) override {
+    pessoaCiot().ask(core::MessageKind::Warning,
+                     std::string(cancelar() ? "O cancelamento" : "O encerramento") + " do CIOT " +
+                         std::to_string(d_.cdciotdoc) + " não teve resposta da operadora:\r" + why +
+                         "\rO CIOT continua registrado no sistema; um novo \"" + (cancelar() ? "Cancelar" : "Encerrar") +
+                         "\" busca na operadora o que ela registrou antes de qualquer novo envio.",
+                     core::ButtonOk);
+  }
+  void tellRejection(const einvoice::ServiceAnswer& a) override { pessoaCiot().inform(textoRecusa(a)); }
+
+ private:
+  bool cancelar() const { return op_ == Cancelar; }
+  ct::TZAZiCIOT& comp_;
+  TCiotDoc& d_;
+  int op_;
+};
 
 bool SucessoCiot(const std::string& sucesso) { return core::lowerAscii(core::trimControl(sucesso)) == "true"; }
 
@@ -347,7 +973,7 @@ bool TControllerCiot::enviar(std::int32_t op, std::int32_t cdciotdoc, std::int32
   TCiotDoc d;
   if (op != Login && op != Logout) {
     if (!d.Select(cdciotdoc)) throw core::ValidationError("CIOT " + std::to_string(cdciotdoc) + " inexistente.");
-    if (op == Adicionar && d.cdstciotdoc != stciot::digitado)
+    if (op == Adicionar && d.cdstciotdoc != stciot::digitado && d.cdstciotdoc != stciot::enviado)
       throw core::ValidationError("CIOT já foi registrado na operadora.");
     if ((op == Cancelar || op == Encerrar || op == AdicionarViagem || op == AdicionarPagamento) &&
         d.cdstciotdoc != stciot::registrado)
@@ -365,156 +991,83 @@ bool TControllerCiot::enviar(std::int32_t op, std::int32_t cdciotdoc, std::int32
   if (op == AdicionarViagem) exigir("ciotviagem", cdciotviagem, "Viagem não está preenchida no CIOT.");
   if (op == AdicionarViagem || op == AdicionarPagamento)
     exigir("ciotpagto", cdciotpagto, "Pagamento não está preenchido no CIOT.");
-  // The operator's session: eFrete takes a token from a login for every other request.
-  std::string token;
-  if (op != Login && op != Logout && comp_->Configuracoes.Geral.Integradora == ct::TCIOTIntegradora::ieFrete) {
-    comp_->Contratos.Clear();
-    comp_->Contratos.Add().CIOT().Integradora.Operacao = ct::TpOperacao::opLogin;
-    comp_->Enviar({});
-    token = comp_->WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Token;
-  }
-  comp_->Contratos.Clear();
-  ct::TCIOT& c = comp_->Contratos.Add().CIOT();
-  c.Integradora.Token = token;
-  if (op == Login) c.Integradora.Operacao = ct::TpOperacao::opLogin;
-  if (op == Logout) c.Integradora.Operacao = ct::TpOperacao::opLogout;
-  switch (op) {
-    case GravarProprietario: {
-      auto t = linhaCiot("transportadora", d.cdtransportadora);
-      if (t->isEmpty()) throw core::ValidationError("Transportadora não está preenchida no CIOT.");
-      c.Integradora.Operacao = ct::TpOperacao::opGravarProprietario;
-      auto& g = c.GravarProprietario;
-      g.CNPJ = documento(*t);
-      g.TipoPessoa = tx(*t, "tppessoa") == "J" ? ct::tpTipoPessoa::tpJuridica : ct::tpTipoPessoa::tpFisica;
-      g.RazaoSocial = tx(*t, "rzsocial");
-      g.RNTRC = tx(*t, "nurntrc");
-      endereco(g.Endereco, *t);
-      g.Telefones.Celular = fone(tx(*t, "nufone1"));
-      g.Telefones.Fixo = fone(tx(*t, "nufone2"));
-      g.Telefones.Fax = fone(tx(*t, "nufax"));
-      break;
-    }
-    case GravarVeiculo: {
-      auto v = linhaCiot("veiculo", d.cdveiculo);
-      if (v->isEmpty()) throw core::ValidationError("Veículo não está preenchido no CIOT.");
-      c.Integradora.Operacao = ct::TpOperacao::opGravarVeiculo;
-      auto& g = c.GravarVeiculo;
-      g.Placa = tx(*v, "nuplaca");
-      g.Renavam = tx(*v, "nurenavam");
-      g.Chassi = tx(*v, "nuchassi");
-      g.RNTRC = tx(*v, "nurntrc");
-      g.NumeroDeEixos = in(*v, "nueixos");
-      g.CodigoMunicipio = in(*v, "cdmunicipio");
-      g.Marca = XRegistro::CodeToName("marca", in(*v, "cdmarca"));
-      g.Modelo = XRegistro::CodeToName("modelo", in(*v, "cdmodelo"));
-      g.AnoFabricacao = in(*v, "nuano");
-      g.AnoModelo = in(*v, "nuanomodelo");
-      g.Cor = XRegistro::CodeToName("cor", in(*v, "cdcor"));
-      g.Tara = in(*v, "pstara");
-      g.CapacidadeKg = in(*v, "pscapacidade");
-      g.CapacidadeM3 = in(*v, "pscapacidadem3");
-      g.TipoRodado = rodadoCiot(tx(*v, "cdctetprodado"));
-      g.TipoCarroceria = carroceriaCiot(tx(*v, "cdctetpcarroceria"));
-      break;
-    }
-    case GravarMotorista: {
-      auto m = linhaCiot("transportadora", d.cdmotorista);
-      if (m->isEmpty()) throw core::ValidationError("Motorista não está preenchido no CIOT.");
-      c.Integradora.Operacao = ct::TpOperacao::opGravarMotorista;
-      auto& g = c.GravarMotorista;
-      g.CPF = documento(*m);
-      g.Nome = tx(*m, "nmtransportadora");
-      g.CNH = tx(*m, "nucnh");
-      g.NomeDeSolteiraDaMae = tx(*m, "nmmae");
-      if (!m->field("dtnascimento").isNull()) g.DataNascimento = m->field("dtnascimento").asDate().dateTime();
-      endereco(g.Endereco, *m);
-      g.Telefones.Celular = fone(tx(*m, "nufone2"));
-      g.Telefones.Fixo = fone(tx(*m, "nufone1"));
-      g.Telefones.Fax = fone(tx(*m, "nufax"));
-      break;
-    }
-    case Adicionar:
-      c.Integradora.Operacao = ct::TpOperacao::opAdicionar;
-      operacaoPrincipal(c.AdicionarOperacao, d);
-      break;
-    case AdicionarViagem: {
-      TCiotViagem v;
-      if (!v.Select(cdciotviagem)) throw core::ValidationError("Viagem não está preenchida no CIOT.");
-      TCiotPagto p;
-      if (!p.Select(cdciotpagto)) throw core::ValidationError("Pagamento não está preenchido no CIOT.");
-      v.ciotnota.Ler(v.cdciotviagem);
-      c.Integradora.Operacao = ct::TpOperacao::opAdicionarViagem;
-      auto& a = c.AdicionarViagem;
-      a.CodigoIdentificacaoOperacao = d.cdretorno;
-      viagemItem(a.Viagens.New(), v);
-      pagamentoItem(a.Pagamentos.New(), p, creditadoDe(d));
-      a.NaoAdicionarParcialmente = true;
-      break;
-    }
-    case AdicionarPagamento: {
-      TCiotPagto p;
-      if (!p.Select(cdciotpagto)) throw core::ValidationError("Pagamento não está preenchido no CIOT.");
-      c.Integradora.Operacao = ct::TpOperacao::opAdicionarPagamento;
-      c.AdicionarPagamento.CodigoIdentificacaoOperacao = d.cdretorno;
-      pagamentoItem(c.AdicionarPagamento.Pagamentos.New(), p, creditadoDe(d));
-      break;
-    }
-    case ObterCodigo:
-      c.Integradora.Operacao = ct::TpOperacao::opObterCodigoIOT;
-      c.ObterCodigoOperacaoTransporte.MatrizCNPJ = digitosCiot(session().nucnpjEmpresa());
-      c.ObterCodigoOperacaoTransporte.IdOperacaoCliente = std::to_string(d.cdciotdoc);
-      break;
-    case Cancelar:
-      c.Integradora.Operacao = ct::TpOperacao::opCancelar;
-      c.CancelarOperacao.CodigoIdentificacaoOperacao = d.cdretorno;
-      c.CancelarOperacao.Motivo = justificativa;
-      break;
-    case Encerrar: {
-      c.Integradora.Operacao = ct::TpOperacao::opEncerrar;
-      auto& e = c.EncerrarOperacao;
-      e.CodigoIdentificacaoOperacao = d.cdretorno;
-      e.PesoCarga = d.qtpesocarga;
-      d.ciotviagem.LerTudo(d.cdciotdoc);
-      for (const auto& v : d.ciotviagem) viagemItem(e.Viagens.New(), *v);
-      d.ciotpagto.Ler(d.cdciotdoc);
-      for (const auto& p : d.ciotpagto) pagamentoItem(e.Pagamentos.New(), *p, creditadoDe(d));
-      impostos(e.Impostos, d);
-      e.QuantidadeSaques = d.qtsaque;
-      e.QuantidadeTransferencias = d.qttransferencia;
-      e.ValorSaques = d.vlsaque.toDouble();
-      e.ValorTransferencias = d.vltransferencia.toDouble();
-      break;
-    }
-    case ConsultarTipoCarga:
-      c.Integradora.Operacao = ct::TpOperacao::opConsultarTipoCarga;
-      break;
-    default:
-      break;
-  }
-  try {
-    comp_->Enviar({});
-  } catch (const std::exception&) {
-    // A refusal the operator answered is shown below; anything else (no answer) goes up.
-    if (comp_->WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Sucesso.empty()) throw;
-  }
-  const ct::TRetEnvio& r = comp_->WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
-  const bool sucesso = SucessoCiot(r.Sucesso);
-  if (sucesso && (op == Adicionar || op == Cancelar || op == Encerrar)) {
-    TCiotDoc x;
-    x.Select(cdciotdoc);
+
+  if (op == Adicionar || op == AdicionarViagem || op == AdicionarPagamento || op == Cancelar || op == Encerrar) {
+    // What the operator registers goes on the issuing road, under the record's mark.
+    einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaCiot(cdciotdoc),
+                                    session().cdcomputador());
+    if (!d.Select(cdciotdoc)) throw core::ValidationError("CIOT " + std::to_string(cdciotdoc) + " inexistente.");
     if (op == Adicionar) {
-      x.cdretorno = r.CodigoIdentificacaoOperacao;
-      x.cdprotocolo = r.Protocolo;
-      x.cdstciotdoc = stciot::registrado;
-    } else {
-      x.cdstciotdoc = op == Cancelar ? stciot::cancelado : stciot::encerrado;
+      EstradaRegistro estrada(*comp_, cdciotdoc);
+      const einvoice::RoadEnd fim = einvoice::IssueRoad(estrada).send(false);
+      for (const std::string& m : estrada.mensagens()) pessoaCiot().inform("Mensagem: " + m);
+      return fim == einvoice::RoadEnd::Authorised;
     }
-    x.Update();
+    if (op == AdicionarViagem || op == AdicionarPagamento) {
+      EstradaLinha estrada(*comp_, d, op, op == AdicionarViagem ? cdciotviagem : 0, cdciotpagto);
+      // A payment (or trip) the operator took is never sent again; one in "99" goes as it was kept.
+      for (auto [tabela, cd, nome] : {std::tuple{"ciotviagem", op == AdicionarViagem ? cdciotviagem : 0, "A viagem"},
+                                      {"ciotpagto", cdciotpagto, "O pagamento"}}) {
+        if (cd == 0) continue;
+        const std::string t = tabela;
+        const std::string st = persistence::TGetSQL::getStr(
+            "select nustenvio from " + t + " where cdempresa=:e and cd" + t + "=:c",
+            {{"e", session().cdempresa()}, {"c", cd}});
+        if (st == "00")
+          throw core::ValidationError(std::string(nome) + " " + std::to_string(cd) +
+                                      " já foi enviado à operadora: nada foi enviado.");
+        if (st == "99" && !estrada.pending())
+          throw core::ValidationError(std::string(nome) + " " + std::to_string(cd) +
+                                      " tem um envio sem resposta em outro pedido: envie aquele pedido de novo.");
+      }
+      return einvoice::IssueRoad(estrada).send(false) == einvoice::RoadEnd::Authorised;
+    }
+    EstradaEvento estrada(*comp_, d, op);
+    return einvoice::IssueRoad(estrada).cancel(estrada.operacao(), justificativa) == einvoice::RoadEnd::Cancelled;
   }
-  for (const auto& m : r.DocumentoViagem) pessoaCiot().inform("Mensagem: " + m.Mensagem);
-  if (!sucesso && r.DocumentoViagem.Count() == 0 && !r.Mensagem.empty()) pessoaCiot().inform("Mensagem: " + r.Mensagem);
+
+  // The registrations of the parties and the queries: nothing of the record changes.
+  ct::TpOperacao operacao = ct::TpOperacao::opLogin;
+  const std::string pedido = pedidoCiot(*comp_, op, d, cdciotviagem, cdciotpagto, justificativa, &operacao);
+  const RespostaCiot r = chamarCiot(*comp_, operacao, pedido);
+  if (!r.lida) throw core::ValidationError(r.a.failure);
+  const ct::TRetEnvio& ret = comp_->WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  for (const auto& m : ret.DocumentoViagem) pessoaCiot().inform("Mensagem: " + m.Mensagem);
+  if (!r.sucesso && ret.DocumentoViagem.Count() == 0 && !ret.Mensagem.empty())
+    pessoaCiot().inform("Mensagem: " + ret.Mensagem);
   comp_->Contratos.Clear();
-  return sucesso;
+  return r.sucesso;
+}
+
+bool TControllerCiot::Consultar(std::int32_t acdciotdoc) {
+  TControllerCiot w;
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaCiot(acdciotdoc),
+                                  session().cdcomputador());
+  EstradaRegistro estrada(*w.comp_, acdciotdoc);
+  estrada.modoConsulta();
+  einvoice::IssueRoad road(estrada);
+  const TCiotDoc& d = estrada.doc();
+  if (estrada.pending() && !estrada.storedCopy().empty()) {
+    const einvoice::RoadEnd r = road.settle(false);
+    return r != einvoice::RoadEnd::Pending && r != einvoice::RoadEnd::Nothing;
+  }
+  if (d.cdstciotdoc != stciot::digitado && d.cdstciotdoc != stciot::enviado)
+    throw core::ValidationError("O CIOT " + std::to_string(acdciotdoc) + " já tem o código " + d.cdretorno +
+                                " da operadora.");
+  // A record without its code: the operator is asked whether it holds the operation.
+  const einvoice::SignedCopy copia = estrada.copyOf({});
+  const einvoice::ServiceAnswer q = estrada.query(copia);
+  if (q.outcome == einvoice::Outcome::None) {
+    pessoaCiot().inform("A consulta do CIOT " + std::to_string(acdciotdoc) + " não teve resposta da operadora:\r" +
+                        (q.failure.empty() ? std::string("Sem resposta da operadora.") : q.failure));
+    return false;
+  }
+  if (q.outcome == einvoice::Outcome::NotFound) {
+    pessoaCiot().inform("A operadora não tem operação de transporte para o CIOT " + std::to_string(acdciotdoc) + ".");
+    return false;
+  }
+  const einvoice::RoadEnd r = road.judgeQuery(copia, q, false, false);
+  return r == einvoice::RoadEnd::Authorised || r == einvoice::RoadEnd::Other;
 }
 
 }  // namespace orvane::transport

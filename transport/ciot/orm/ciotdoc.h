@@ -15,6 +15,8 @@ inline constexpr std::int32_t digitado = 1;
 inline constexpr std::int32_t registrado = 2;
 inline constexpr std::int32_t cancelado = 3;
 inline constexpr std::int32_t encerrado = 4;
+// Sent and its outcome not known: the operator is asked before anything goes again.
+inline constexpr std::int32_t enviado = 99;
 }  // namespace stciot
 
 // A goods document carried on a trip.

@@ -283,6 +283,10 @@ void TfrmCIOTDOC::criarMenuCiot() {
     return integradora == 2 ? TControllerCiot::EnviarEFrete(codigo(q))
                             : TControllerCiot::Enviar(TControllerCiot::Adicionar, codigo(q));
   });
+  // A record without its code (typed, or sent without an answer): the operator is
+  // asked for the operation it holds under the record's id.
+  item("actconsultarciot", "Consultar",
+       [codigo](db::Dataset& q) { return TControllerCiot::Consultar(codigo(q)); });
   item("actadicionarviagem", "Adicionar Viagem", [this, codigo, atual](db::Dataset& q) {
     return TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, codigo(q), atual(*c_->ciotviagem, "cdciotviagem"),
                                    atual(*c_->ciotpagto, "cdciotpagto"));
@@ -338,7 +342,8 @@ void TfrmCIOTDOC::aplicarStatusCiot() {
   auto habilitar = [this](const char* nome, bool v) {
     if (QAction* a = findChild<QAction*>(nome)) a->setEnabled(v);
   };
-  habilitar("actenviarciot", linha && st == stciot::digitado);
+  habilitar("actenviarciot", linha && (st == stciot::digitado || st == stciot::enviado));
+  habilitar("actconsultarciot", linha && (st == stciot::digitado || st == stciot::enviado));
   for (const char* a : {"actadicionarviagem", "actadicionarpagamento", "actcancelarciot", "actencerrarciot"})
     habilitar(a, linha && st == stciot::registrado);
   habilitar("actcopiar", linha);

@@ -10,6 +10,8 @@
 #include "dfe/cte/component.h"
 #include "dfe/cte/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "transport/cte/controller/faturamento_cte_estrada.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
@@ -102,19 +104,7 @@ TControllerFaturamentoCTe::TControllerFaturamentoCTe()
   einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*FZAZiCTe);
-  masterdata::TEmpresaCertificado& cert = dfe.certificado;
-  if (cert.dtvencimento.isEmpty()) {
-    try {
-      if (auto c = FZAZiCTe->Certificado()) {
-        cert.dtvencimento = core::Date(c->summary().notAfter);
-        cert.Update();
-      }
-    } catch (const std::exception&) {
-      // the expiry date is only a reminder
-    }
-  }
-  if (!cert.dtvencimento.isEmpty()) cert.AvisoVencimento();
-  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+  dfe.AvisarEmissao(*FZAZiCTe, false);
 }
 
 TControllerFaturamentoCTe::~TControllerFaturamentoCTe() = default;
@@ -180,6 +170,8 @@ void TControllerFaturamentoCTe::Validar(std::int32_t acdcte, bool abosilencioso)
 std::string TControllerFaturamentoCTe::ExibirXML(std::int32_t acdcte) {
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
+  // A document sent and not yet answered is shown as it went.
+  if (w.fcte->nustdocumento == stcte::enviado && !w.fcte->dsxml.empty()) return w.fcte->dsxml;
   w.gerar(true);
   return w.FZAZiCTe->Conhecimentos.Items(0).XMLOriginal();
 }
@@ -266,6 +258,202 @@ void TControllerFaturamentoCTe::posAutorizacao() {
   });
 }
 
+// ---------------------------------------------------------------- the CT-e on the issuing road
+
+einvoice::MarcaEnvio TControllerFaturamentoCTe::Estrada::Marca(std::int32_t cdcte) {
+  return {"cte", cdcte,
+          "CT-e sendo enviado por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a situação do "
+          "CT-e."};
+}
+
+einvoice::MarcaEnvio TControllerFaturamentoCTe::Estrada::mark() const { return Marca(w_.fcte->cdcte); }
+void TControllerFaturamentoCTe::Estrada::reload() { w_.recarregar(); }
+bool TControllerFaturamentoCTe::Estrada::pending() const { return w_.fcte->nustdocumento == stcte::enviado; }
+std::string TControllerFaturamentoCTe::Estrada::storedCopy() { return w_.fcte->dsxml; }
+
+std::string TControllerFaturamentoCTe::Estrada::build() {
+  TCte& t = *w_.fcte;
+  // The company's emission form goes with every send.
+  const std::int32_t forma = einvoice::TDfeZazi::sessao().cte.cdformaemissaocte;
+  session().confire().execute("update cte set cdcteformaemissao = :f where cdempresa = :e and cdcte = :c",
+                              {{"f", forma}, {"e", t.cdempresa}, {"c", t.cdcte}});
+  t.cdcteformaemissao = forma;
+  w_.gerar(true);
+  carregada_ = w_.FZAZiCTe->Conhecimentos.Items(0).XMLAssinado();
+  return carregada_;
+}
+
+void TControllerFaturamentoCTe::Estrada::storePending(platform::db::Transaction& tr, const std::string& xml) {
+  tr.execute("update cte set nustdocumento = '99', dsxml = :x where cdempresa = :e and cdcte = :c",
+             {{"x", xml}, {"e", w_.fcte->cdempresa}, {"c", w_.fcte->cdcte}});
+}
+
+void TControllerFaturamentoCTe::Estrada::carregar(const std::string& xml) {
+  if (carregada_ == xml && w_.FZAZiCTe->Conhecimentos.Count() > 0) return;
+  w_.FZAZiCTe->Conhecimentos.Clear();
+  if (!w_.FZAZiCTe->Conhecimentos.LoadFromString(xml)) throw core::ValidationError("XML não é um documento válido.");
+  carregada_ = xml;
+}
+
+einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::protocolo(einvoice::ServiceAnswer a, einvoice::Outcome o) {
+  c::Conhecimento& doc = w_.FZAZiCTe->Conhecimentos.Items(0);
+  const c::TProcCTe& p = doc.CTe().procCTe;
+  a.outcome = o;
+  a.key = faturamentoChaveDoId(p.chCTe);
+  a.digest = p.digVal;
+  a.protocol = p.nProt;
+  a.received = p.dhRecbto;
+  if (!p.nProt.empty()) a.processed = doc.XMLOriginal();
+  return a;
+}
+
+einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::send(const einvoice::SignedCopy& copy) {
+  carregar(copy.xml);
+  c::TWebServices& ws = w_.FZAZiCTe->WebServices();
+  const std::int64_t lote = persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database");
+  const bool os = w_.FZAZiCTe->Configuracoes.Geral.ModeloDF() == c::TModeloCTe::moCTeOS;
+  bool ok = false;
+  einvoice::ServiceAnswer a = einvoice::callService(
+      [&] { ok = os ? ws.EnviaOS(std::to_string(lote)) : ws.Envia(lote, false); },
+      [&] { return ws.Enviar.cStat == 103 ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg;
+  // The authority's answer about the document: that of the send, or of the receipt
+  // once a batch was received.
+  const bool recebido = ws.Enviar.cStat == 103;
+  a.cStat = recebido ? ws.Retorno.cStat : ws.Enviar.cStat;
+  a.reason = recebido ? ws.Retorno.xMotivo : ws.Enviar.xMotivo;
+  c::Conhecimento& doc = w_.FZAZiCTe->Conhecimentos.Items(0);
+  if (doc.Confirmado()) return protocolo(a, einvoice::Outcome::Authorised);
+  const std::string duplicada = "Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso";
+  if (a.cStat == 539 || a.failure.compare(0, duplicada.size(), duplicada) == 0) {
+    a.outcome = einvoice::Outcome::OtherKey;
+    a.otherKey = ChaveDoTexto(a.cStat == 539 ? a.reason : a.failure);
+    return a;
+  }
+  if (faturamentoSemDesfecho(a.cStat)) {
+    if (a.failure.empty()) a.failure = a.reason.empty() ? std::string("Sem resposta da SEFAZ.") : a.reason;
+    return a;
+  }
+  if (a.cStat == 110 || (a.cStat >= 301 && a.cStat <= 303)) return protocolo(a, einvoice::Outcome::Denied);
+  a.outcome = a.cStat == 204 ? einvoice::Outcome::Held : einvoice::Outcome::Rejected;
+  return a;
+}
+
+einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::query(const einvoice::SignedCopy& copy) {
+  carregar(copy.xml);
+  c::TCTeConsulta& q = w_.FZAZiCTe->WebServices().Consulta;
+  einvoice::ServiceAnswer a =
+      einvoice::callService([&] { q.SetCTeChave(copy.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+  if (!a.failure.empty()) return a;
+  a.cStat = q.cStat;
+  a.reason = q.XMotivo;
+  c::Conhecimento& doc = w_.FZAZiCTe->Conhecimentos.Items(0);
+  switch (q.cStat) {
+    case 100:
+    case 150:
+      if (!doc.Confirmado()) break;
+      a = protocolo(a, einvoice::Outcome::Authorised);
+      a.digest = q.protCTe.digVal;
+      return a;
+    case 101:
+      a.outcome = einvoice::Outcome::Cancelled;
+      a.key = faturamentoChaveDoId(q.protCTe.chDFe.empty() ? copy.key : q.protCTe.chDFe);
+      a.digest = q.protCTe.digVal;
+      for (std::size_t i = 0; i < q.procEventoCTe.Count(); ++i) {
+        const c::TRetEventoCTe& e = q.procEventoCTe[i].RetEventoCTe;
+        if (e.InfEvento.tpEvento != dfe::TZAZiTipoEvento::teCancelamento) continue;
+        a.event = e.XML;
+        if (e.retEvento.Count() > 0) a.eventProtocol = e.retEvento[0].RetInfEvento.nProt;
+      }
+      return a;
+    case 110:
+      a = protocolo(a, einvoice::Outcome::Denied);
+      a.key = faturamentoChaveDoId(q.protCTe.chDFe.empty() ? copy.key : q.protCTe.chDFe);
+      a.processed = q.RetWS;
+      return a;
+    case 217:
+      a.outcome = einvoice::Outcome::NotFound;
+      return a;
+    default:
+      break;
+  }
+  a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
+  return a;
+}
+
+void TControllerFaturamentoCTe::Estrada::recordAuthorisation(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                                                             const einvoice::ServiceAnswer& a) {
+  tr.execute("update cte set dsxml = :x, nuchavenfe = :k, nuprotocolo = :p, nustdocumento = '00' where cdempresa = :e "
+             "and cdcte = :c",
+             {{"x", TratarXML(a.processed)}, {"k", a.key}, {"p", a.protocol}, {"e", w_.fcte->cdempresa},
+              {"c", w_.fcte->cdcte}});
+}
+
+void TControllerFaturamentoCTe::Estrada::recordDenial(platform::db::Transaction& tr, const einvoice::SignedCopy& copy,
+                                                      const einvoice::ServiceAnswer& a) {
+  TCte& t = *w_.fcte;
+  t.Denegar(tr);
+  tr.execute("update cte set nuchavenfe = :k, dsxmlcancel = :x where cdempresa = :e and cdcte = :c",
+             {{"k", copy.key}, {"x", a.processed.empty() ? copy.xml : a.processed}, {"e", t.cdempresa},
+              {"c", t.cdcte}});
+}
+
+void TControllerFaturamentoCTe::Estrada::recordRejection(platform::db::Transaction& tr, const einvoice::ServiceAnswer&) {
+  // A refusal of the document itself: back to "98" without key, protocol or XML.
+  tr.execute("update cte set nustdocumento = '98', dsxml = null, nuchavenfe = null, nuprotocolo = null where "
+             "cdempresa = :e and cdcte = :c",
+             {{"e", w_.fcte->cdempresa}, {"c", w_.fcte->cdcte}});
+}
+
+bool TControllerFaturamentoCTe::Estrada::recordCancelled(platform::db::Transaction& tr, const einvoice::SignedCopy& copy,
+                                                         const einvoice::ServiceAnswer& a) {
+  TCte& t = *w_.fcte;
+  // The processed event and the key first: the cancellation below takes the CT-e's
+  // details with it, all in the one transaction.
+  tr.execute("update cte set dsxmlcancel = :x, nuchavenfe = :k where cdempresa = :e and cdcte = :c",
+             {{"x", a.event}, {"k", copy.key}, {"e", t.cdempresa}, {"c", t.cdcte}});
+  t.dsxmlcancel = a.event;
+  t.nuchavenfe = copy.key;
+  t.Cancelar(tr);
+  return true;
+}
+
+bool TControllerFaturamentoCTe::Estrada::queryHeld(const einvoice::SignedCopy& copy, const einvoice::ServiceAnswer&) {
+  // The box offers the copy's key; only that document is settled here.
+  return session().interaction().askText("Consulta CT", "Chave: " + copy.key, false).has_value();
+}
+
+bool TControllerFaturamentoCTe::Estrada::otherKey(const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) {
+  // The authority holds another CT-e of this number (its key in the reason): the copy
+  // sent was refused, and nothing of the other one is recorded here.
+  einvoice::IssueRoad road(*this);
+  if (!road.record([&](platform::db::Transaction& tr) { recordRejection(tr, a); },
+                   einvoice::IssueRoad::Record::Rejection))
+    return false;
+  einvoice::ServiceAnswer recusa = a;
+  if (recusa.reason.empty()) recusa.reason = a.failure;
+  tellRejection(recusa);
+  return true;
+}
+
+void TControllerFaturamentoCTe::Estrada::tellPending(const std::string& why) {
+  if (cancelamento_)
+    einvoice::RoadDocument::tellCancellationPending(why);
+  else
+    w_.avisarPendente(why);
+}
+
+void TControllerFaturamentoCTe::Estrada::tellRejection(const einvoice::ServiceAnswer& a) {
+  // A refused cancellation tells nothing of its own; a refused send raises the
+  // authority's code once the CT-e is back in "98".
+  if (cancelamento_) return;
+  throw core::ValidationError("Código de retorno: " + std::to_string(a.cStat) + "\r" + "Motivo: " + a.reason);
+}
+
+void TControllerFaturamentoCTe::Estrada::tellNotFound() {
+  session().interaction().inform("CT-e não consta na base de dados da Sefaz.");
+}
+
 // ---------------------------------------------------------------- the query
 
 void TControllerFaturamentoCTe::mostrarResposta() {
@@ -338,11 +526,19 @@ bool TControllerFaturamentoCTe::consultarComPergunta(const std::string& chave) {
 bool TControllerFaturamentoCTe::Consultar(std::int32_t acdcte) {
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
+  // A send whose outcome is not known: the very document that went out is asked for.
+  if (w.fcte->nustdocumento == stcte::enviado && !w.fcte->dsxml.empty()) {
+    einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), Estrada::Marca(acdcte),
+                                    session().cdcomputador());
+    w.recarregar();
+    Estrada estrada(w);
+    const einvoice::RoadEnd r = einvoice::IssueRoad(estrada).settle(false);
+    if (r == einvoice::RoadEnd::Authorised) w.posAutorizacao();
+    return r != einvoice::RoadEnd::Pending && r != einvoice::RoadEnd::Nothing;
+  }
   std::string chave = w.fcte->nuchavenfe;
   if (chave.empty()) {
-    // A pending send is asked for by the very document that went out.
-    if (w.fcte->nustdocumento == stcte::enviado && !w.fcte->dsxml.empty()) w.carregarXML();
-    else if (w.FZAZiCTe->Conhecimentos.Count() == 0) w.gerar(true);
+    if (w.FZAZiCTe->Conhecimentos.Count() == 0) w.gerar(true);
     chave = faturamentoChaveDoId(w.FZAZiCTe->Conhecimentos.Items(0).CTe().infCTe.Id);
   } else if (!w.fcte->dsxml.empty()) {
     try {
@@ -358,6 +554,8 @@ bool TControllerFaturamentoCTe::Consultar(std::int32_t acdcte) {
 
 bool TControllerFaturamentoCTe::Enviar(std::int32_t acdcte) {
   TControllerFaturamentoCTe w;
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), Estrada::Marca(acdcte),
+                                  session().cdcomputador());
   w.carregar(acdcte);
   return w.enviar();
 }
@@ -369,76 +567,10 @@ bool TControllerFaturamentoCTe::enviar() {
   if (empresa.bocteseguradora == "S" &&
       (t.ctetransportadora.items.empty() || t.ctetransportadora.items[0]->nuseguradora.empty()))
     throw core::ValidationError("número da seguradora é um campo obrigatório.");
-  c::TWebServices& ws = FZAZiCTe->WebServices();
-
-  // A send whose outcome is not known: the authority is asked for the key of the
-  // document that went out, and only without a record of it the same document
-  // goes again.
-  const bool pendente = t.nustdocumento == stcte::enviado && !t.dsxml.empty();
-  if (pendente) {
-    carregarXML();
-    c::Conhecimento& doc = FZAZiCTe->Conhecimentos.Items(0);
-    int r = 0;
-    try {
-      r = consultarChave(doc.NumID(), false);
-    } catch (const std::exception& e) {
-      avisarPendente(e.what());
-      return false;
-    }
-    if (r == 1) return fcte->nustdocumento == stcte::autorizado;
-    if (r == 0) {
-      avisarPendente("Código de retorno: " + std::to_string(ws.Consulta.cStat) + "\rMotivo: " + ws.Consulta.XMotivo);
-      return false;
-    }
-  } else {
-    const std::int32_t forma = einvoice::TDfeZazi::sessao().cte.cdformaemissaocte;
-    session().confire().execute("update cte set cdcteformaemissao = :f where cdempresa = :e and cdcte = :c",
-                                {{"f", forma}, {"e", t.cdempresa}, {"c", t.cdcte}});
-    t.cdcteformaemissao = forma;
-    gerar(true);
-  }
-  c::Conhecimento& doc = FZAZiCTe->Conhecimentos.Items(0);
-  const std::int64_t lote = persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database");
-  // "99" and the signed document together, before anything goes out.
-  session().confire().execute(
-      "update cte set nustdocumento = '99', dsxml = :x where cdempresa = :e and cdcte = :c",
-      {{"x", doc.XMLAssinado()}, {"e", t.cdempresa}, {"c", t.cdcte}});
-  t.nustdocumento = stcte::enviado;
-  t.dsxml = doc.XMLAssinado();
-
-  std::string erro;
-  bool autorizado = false;
-  try {
-    autorizado = FZAZiCTe->Enviar(lote, false, false) && doc.Confirmado();
-    if (!autorizado) erro = ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg;
-  } catch (const std::exception& e) {
-    erro = e.what();
-  }
-  if (autorizado) return registrarAutorizacao(doc);
-
-  // The authority's answer about the document: that of the send, or of the
-  // receipt once a batch was received.
-  const bool recebido = ws.Enviar.cStat == 103;
-  const int cStat = recebido ? ws.Retorno.cStat : ws.Enviar.cStat;
-  const std::string motivo = recebido ? ws.Retorno.xMotivo : ws.Enviar.xMotivo;
-  if (faturamentoSemDesfecho(cStat)) {
-    const std::string duplicada = "Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso";
-    if (erro.compare(0, duplicada.size(), duplicada) == 0) {
-      const std::string chave = ChaveDoTexto(erro);
-      session().interaction().inform(erro);
-      if (!chave.empty()) return consultarChave(chave, true) == 1;
-    }
-    avisarPendente(erro);
-    return false;
-  }
-  if (cStat == 204) return consultarComPergunta(doc.NumID());
-  // A refusal of the document itself: back to "98" without key, protocol or XML.
-  session().confire().execute(
-      "update cte set nustdocumento = '98', dsxml = null, nuchavenfe = null, nuprotocolo = null where cdempresa = :e "
-      "and cdcte = :c",
-      {{"e", t.cdempresa}, {"c", t.cdcte}});
-  recarregar();
-  throw core::ValidationError("Código de retorno: " + std::to_string(cStat) + "\r" + "Motivo: " + motivo);
+  Estrada estrada(*this);
+  if (einvoice::IssueRoad(estrada).send(false) != einvoice::RoadEnd::Authorised) return false;
+  posAutorizacao();
+  return true;
 }
 
 }  // namespace orvane::transport

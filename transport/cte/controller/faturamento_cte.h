@@ -116,6 +116,9 @@ class TControllerFaturamentoCTe {
   // The QR code group without its CDATA wrapper, its text escaped as XML.
   static std::string TratarXML(const std::string& xml);
 
+  // The CT-e on the issuing road (faturamento_cte_estrada.h).
+  class Estrada;
+
   const std::string fexibe = "Conhecimento Transporte Eletrônico";
   std::unique_ptr<TCte> fcte;
   std::unique_ptr<dfe::cte::TZAZiCTe> FZAZiCTe;

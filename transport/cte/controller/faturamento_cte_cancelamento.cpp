@@ -13,6 +13,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/controller/faturamento_cte_estrada.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "transport/cte/orm/cte.h"
 
 namespace orvane::transport {
@@ -75,60 +77,57 @@ bool TControllerFaturamentoCTe::CancelarCte(std::int32_t acdcte) {
   c::Conhecimento& doc = w.FZAZiCTe->Conhecimentos.Items(0);
   std::string chave = doc.CTe().infCTe.Id;
   if (core::startsWithIgnoreCase(chave, "cte")) chave = chave.substr(3);
-  c::TEventoCTe& eventos = w.FZAZiCTe->EventoCTe;
+  einvoice::SignedCopy autorizado = einvoice::signedCopyOf(t.dsxml, "CTe");
+  autorizado.key = chave;
+  Estrada estrada(w);
+  estrada.cancelamento();
+  // The processed event, the key and the cancellation of the CT-e in one
+  // transaction; a lost answer or an event registered already is settled by the query.
+  einvoice::IssueRoad road(estrada);
+  if (road.cancel(autorizado, core::trimBlanks(justificativa)) != einvoice::RoadEnd::Cancelled) return false;
+  if (road.foundByQuery())
+    pessoa.inform("Cancelamento já foi registrado na Receita Federal.\rO cancelamento registrado foi processado no "
+                  "sistema.");
+  else
+    einvoice::ExibirXMLEmArvore("Cancelar CTE na SEFAZ", w.FZAZiCTe->WebServices().EnvEvento.RetWS);
+  return true;
+}
+
+einvoice::ServiceAnswer TControllerFaturamentoCTe::Estrada::sendCancellation(const einvoice::SignedCopy& autorizado,
+                                                                             const std::string& justificativa) {
+  c::Conhecimento& doc = w_.FZAZiCTe->Conhecimentos.Items(0);
+  c::TEventoCTe& eventos = w_.FZAZiCTe->EventoCTe;
   eventos.Evento.Clear();
   c::TInfEvento& ev = eventos.Evento.New().InfEvento;
   ev.nSeqEvento = 1;
-  ev.chCTe = chave;
+  ev.chCTe = autorizado.key;
   ev.CNPJ = cancelamentoDigitos(sessaoCte().Empresa().nucnpj);
   ev.dhEvento = session().serverTimestamp();
   ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
-  ev.detEvento.xJust = core::trimBlanks(justificativa);
+  ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = doc.CTe().procCTe.nProt;
-  c::TCTeEnvEvento& envio = w.FZAZiCTe->WebServices().EnvEvento;
-  try {
-    w.FZAZiCTe->EnviarEvento(1);
-  } catch (const std::exception&) {
-    // An answer that refuses the event is judged below by its own code; no answer
-    // is the service's failure.
-    if (!envio.EventoRetorno) throw;
-  }
+  c::TCTeEnvEvento& envio = w_.FZAZiCTe->WebServices().EnvEvento;
+  bool ok = false;
+  einvoice::ServiceAnswer a =
+      einvoice::callService([&] { ok = w_.FZAZiCTe->EnviarEvento(1); }, [&] { return envio.InternalErrorCode; });
+  if (a.failure.empty() && !ok) a.failure = envio.Msg;
   // The answer of the event itself, not of its request.
-  int cStat = 0;
-  if (envio.EventoRetorno) {
-    const c::TRetEventoCTe& r = *envio.EventoRetorno;
-    cStat = r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.cStat : r.cStat;
+  if (!envio.EventoRetorno) return a;
+  const c::TRetEventoCTe& r = *envio.EventoRetorno;
+  const c::TRetInfEvento& ri = eventos.Evento[0].RetInfEvento;
+  a.cStat = r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.cStat : r.cStat;
+  a.reason = r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.xMotivo : r.xMotivo;
+  if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
+    a.outcome = einvoice::Outcome::Cancelled;
+    a.key = cancelamentoDigitos(ri.chCTe);
+    a.event = ri.XML;
+    a.eventProtocol = ri.nProt;
+  } else if (a.cStat == 631) {
+    a.outcome = einvoice::Outcome::Held;
+  } else if (a.cStat != 0) {
+    a.outcome = einvoice::Outcome::Rejected;
   }
-  if (cStat == 631) {
-    pessoa.inform("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE.");
-    w.consultarComPergunta(t.nuchavenfe.empty() ? chave : t.nuchavenfe);
-    return false;
-  }
-  if (cStat != 135 && cStat != 136) return false;
-  const std::string resposta = envio.RetWS;
-  try {
-    // The answer first: the cancellation below takes the CT-e's details with it.
-    session().confire().execute("update cte set dsxmlcancel = :x where cdempresa = :e and cdcte = :c",
-                                {{"x", resposta}, {"e", t.cdempresa}, {"c", t.cdcte}});
-    t.dsxmlcancel = resposta;
-    if (!t.Cancelar()) throw core::ValidationError("O cancelamento não foi processado no sistema.");
-  } catch (const std::exception& e) {
-    // Registered at the authority but not here: the answer is kept in a file and
-    // "Consultar" processes the cancellation later.
-    std::filesystem::path pasta = w.FZAZiCTe->Configuracoes.Arquivos.PathSalvar;
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    const std::filesystem::path arquivo = pasta / (chave + "-cancelamento.xml");
-    std::ofstream(arquivo, std::ios::binary) << resposta;
-    pessoa.ask(core::MessageKind::Error,
-               "O cancelamento foi registrado na SEFAZ mas não foi gravado no sistema:\r" + std::string(e.what()) +
-                   "\rA resposta foi guardada em " + arquivo.string() +
-                   ".\rUse \"Consultar\" para processar o cancelamento no sistema.",
-               core::ButtonOk);
-    return false;
-  }
-  einvoice::ExibirXMLEmArvore("Cancelar CTE na SEFAZ", resposta);
-  return true;
+  return a;
 }
 
 bool TControllerFaturamentoCTe::Desacordo(std::int32_t acdctedesacordo) {

@@ -1,6 +1,7 @@
 #include "transport/cte/controller/form_cte.h"
 
 #include "ui/record/classe/cadastro_faltante.h"
+#include "ui/record/classe/registro.h"
 
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "fiscal/books/model/lp1a.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/reference/orm/cfop.h"
@@ -430,9 +432,22 @@ void TControllerFormCte::validarLocal(const std::string& sufixo, bool municipio)
 
 // ---- binding ------------------------------------------------------------
 
+bool TControllerFormCte::RecusarSeNoLivro() const {
+  db::Dataset& d = q();
+  if (!d.active() || d.isEmpty() || d.field("cdcte").isNull()) return false;
+  // The date as stored: a new CT-e posted while its grids are typed is not stored yet.
+  const core::Value guardada = TGetSQL::scalar("select dtemissao from cte where cdempresa=:e and cdcte=:c",
+                                               {{"e", session().cdempresa()}, {"c", d.field("cdcte").asInt64()}});
+  if (core::isNull(guardada)) return false;
+  if (const auto* data = std::get_if<core::Date>(&guardada)) fiscal::TControllerLp1a::RecusarSeLivroGerado(*data);
+  return true;
+}
+
 void TControllerFormCte::LigarCampos() {
   db::Dataset& d = q();
   const std::string g = "cte";
+  // A stored CT-e whose month is in a generated fiscal book is only viewed.
+  d.beforeEdit = [this](db::Dataset&) { RecusarSeNoLivro(); };
   for (const char* f : {"vlfrete", "vlpedagio", "vladvalorem", "vloutro", "vlicmsservico", "vlseguro"})
     d.onValidate(f, [this](db::Field&) { if (editando(q())) set_vlservico(); }, g);
   d.onValidate("vlreceber", [this](db::Field&) { if (editando(q())) calcularReceber(); }, g);
@@ -1013,8 +1028,46 @@ std::string TControllerFormCte::RemoverSubcontratada(const std::string& observac
   return out;
 }
 
+void TControllerFormCte::LigarRegistro(ui::TRegistro& reg,
+                                       std::function<void(db::Transaction&)> passoDaTela) {
+  reg.setSchemaAdapter(c_.todas());
+  for (db::Query* d : c_.todas())
+    if (d != c_.qry.get()) reg.addDataset(*d);
+  reg.setPassoGravacao([this, passoDaTela = std::move(passoDaTela)](db::Transaction& tr) {
+    PassoGravacao(tr);
+    if (passoDaTela) passoDaTela(tr);
+  });
+}
+
+bool TControllerFormCte::Salvar(ui::TRegistro& reg) {
+  db::Dataset& d = q();
+  if (!d.editing()) return false;
+  const std::string digitado = d.field("dsobservacao").asString();
+  const std::string guardado = Consistir();
+  if (d.state() == db::Dataset::State::Edit) PreservarDocumento();
+  Numerar();
+  d.field("dsobservacao").setString(guardado);
+  bool gravou = false;
+  try {
+    gravou = reg.Salvar(false);
+  } catch (...) {
+    if (d.editing()) d.field("dsobservacao").setString(digitado);
+    throw;
+  }
+  if (!gravou) {
+    if (d.editing()) d.field("dsobservacao").setString(digitado);
+    return false;
+  }
+  ftela.mostrarAvisos();
+  return true;
+}
+
 std::string TControllerFormCte::Consistir() {
   db::Dataset& d = q();
+  // A book generated while the CT-e was open holds it as stored; a stored
+  // CT-e moved into a booked month is refused alike.
+  if (d.state() == db::Dataset::State::Edit && RecusarSeNoLivro() && !d.field("dtemissao").isNull())
+    fiscal::TControllerLp1a::RecusarSeLivroGerado(d.field("dtemissao").asDate());
   const std::string observacao = RemoverSubcontratada(d.field("dsobservacao").asString());
   // The rows being typed are posted first, the documents carried too, so that
   // what their posting computes (goods value, freight) is in the stored row.

@@ -19,6 +19,9 @@ class FormSurface;
 namespace orvane::masterdata {
 class TTransportadora;
 }
+namespace orvane::ui {
+class TRegistro;
+}
 
 namespace orvane::transport {
 
@@ -91,6 +94,10 @@ class TControllerFormCte {
   static std::string SqlCte();
 
   void LigarCampos();
+  // Refuses, naming the book, when the CT-e shown is stored and the month of
+  // its stored date is in a generated fiscal book (edits and deletes go
+  // through it); false when the CT-e is not stored yet.
+  bool RecusarSeNoLivro() const;
   void NovoRegistro();
   // After a move to another CT-e: the images, the type, the status rules.
   void AtualizarRegistro();
@@ -100,6 +107,15 @@ class TControllerFormCte {
   std::string Legenda() const;
 
   // ---- the save
+  // The record controller's part of the form: every dataset saved together
+  // (the row first) and, inside the save's transaction, the owners' month
+  // followed by `passoDaTela` when the screen adds a step of its own.
+  void LigarRegistro(ui::TRegistro& reg, std::function<void(platform::db::Transaction&)> passoDaTela = {});
+  // "Salvar" of the CT-e in edit: the checks, a stored CT-e's document kept,
+  // the number, the stored observation, the record controller's save and its
+  // notices. On a refusal or failure the observation goes back as typed.
+  // True when the CT-e was stored.
+  bool Salvar(ui::TRegistro& reg);
   // Steps 2 to 13 of the save: the observation's subcontracting lines, the
   // checks and the automatic insurance line; the stored observation is
   // returned (the memo keeps what was typed until the save has stored).

@@ -25,11 +25,13 @@ void instalarListasCte(app::TSessao& sessao) {
   sessao.addCodeList({"ctetpmedida", [&sessao] {
                         listasCte().ctetpmedida.Ler("cdempresa=" + std::to_string(sessao.empresa.cdempresa),
                                                     "cdctetpmedida", false);
-                      }});
+                      },
+                      true});
   sessao.addCodeList({"ctetpvlprestacao", [&sessao] {
                         listasCte().ctetpvlprestacao.Ler("cdempresa=" + std::to_string(sessao.empresa.cdempresa),
                                                          "cdctetpvlprestacao", false);
-                      }});
+                      },
+                      true});
 }
 
 }  // namespace orvane::transport

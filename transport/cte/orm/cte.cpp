@@ -510,6 +510,30 @@ void TCte::CalcularICMSUFFim() {
 // ---------------------------------------------------------------- cancelling and denying
 
 bool TCte::anular(const char* status) {
+  // The header, the deletions and the owners' months (their other rows, the rows'
+  // balances and their open payables) in one transaction: a failure leaves every row
+  // as it was.
+  platform::db::Transaction tr(session().confire());
+  const std::vector<std::string> pagos = anularEm(tr, status);
+  tr.commit();
+  for (const std::string& a : pagos) session().interaction().warn(a);
+  return true;
+}
+
+void TCte::anular(platform::db::Transaction& tr, const char* status) {
+  for (const std::string& a : anularEm(tr, status)) session().interaction().warn(a);
+}
+
+std::vector<std::string> TCte::anularEm(platform::db::Transaction& tr, const char* status) {
+  TCmdSQLList sql;
+  std::vector<AutpagtoRecalculado> autpagtos;
+  montarAnulacao(sql, status, tr, autpagtos);
+  sql.Executar(tr);
+  return TctetransportadoraList::AtualizarAutpagtos(tr, autpagtos);
+}
+
+void TCte::montarAnulacao(TCmdSQLList& sql, const char* status, platform::db::Transaction& tr,
+                          std::vector<AutpagtoRecalculado>& autpagtos) {
   ctetransportadora.Ler(cdcte, "cdcte");
   cteinfdocnfe.Ler(cdcte, "cdcte");
   cteinfdocoutro.Ler(cdcte, "cdcte");
@@ -519,7 +543,6 @@ bool TCte::anular(const char* status) {
   CTEInformacaoSeguro.Ler(cdcte, "cdcte");
   duplicata.Ler(cdcte, "cdcte");
 
-  TCmdSQLList sql;
   ctetransportadora.ExcluirAutpagto(sql, true);
   ctetransportadora.Excluir(sql, true);
   cteinfdocnfe.Excluir(sql, true);
@@ -554,25 +577,17 @@ bool TCte::anular(const char* status) {
   const std::string texto = Update(true);
   sql.Adicionar(SqlCommand{texto, SQLUpdate(), AllParams()});
 
-  // The header, the deletions and the owners' months (their other rows, the
-  // rows' balances and their open payables) in one transaction: a failure
-  // leaves every row as it was. The month without this CT-e's own rows,
-  // which the script deletes.
-  platform::db::Transaction tr(session().confire());
+  // The owners' months without this CT-e's own rows, which the script deletes.
   std::set<std::int64_t> donos;
-  std::vector<AutpagtoRecalculado> autpagtos;
   for (const auto& r : ctetransportadora.items)
     if (donos.insert(r->cdproprietario).second)
       TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao, cdcte, &tr, &autpagtos);
-  sql.Executar(tr);
-  const std::vector<std::string> pagos = TctetransportadoraList::AtualizarAutpagtos(tr, autpagtos);
-  tr.commit();
-  for (const std::string& a : pagos) session().interaction().warn(a);
-  return true;
 }
 
 bool TCte::Cancelar() { return anular(stcte::cancelado); }
 bool TCte::Denegar() { return anular(stcte::denegado); }
+void TCte::Cancelar(platform::db::Transaction& tr) { anular(tr, stcte::cancelado); }
+void TCte::Denegar(platform::db::Transaction& tr) { anular(tr, stcte::denegado); }
 
 void registerCteRecords() {
   registerRecord(TCte::Meta());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -12,6 +13,13 @@
 #include "transport/cte/orm/cte_detalhe.h"
 #include "transport/cte/orm/ctetransportadora.h"
 #include "transport/cte/orm/tpcte.h"
+
+namespace orvane::platform::db {
+class Transaction;
+}
+namespace orvane::persistence {
+class TCmdSQLList;
+}
 
 namespace orvane::masterdata {
 class TEmpresa;
@@ -265,9 +273,18 @@ class TCte : public persistence::TRegistroOrvane {
   // is told to the person with the difference.
   bool Cancelar();
   bool Denegar();
+  // The same in the caller's transaction.
+  void Cancelar(platform::db::Transaction& tr);
+  void Denegar(platform::db::Transaction& tr);
 
  private:
   bool anular(const char* status);
+  void anular(platform::db::Transaction& tr, const char* status);
+  // The annulment's statements and the owners' payables it recomputes, run in `tr`;
+  // the notices of paid payables left as they were come back.
+  std::vector<std::string> anularEm(platform::db::Transaction& tr, const char* status);
+  void montarAnulacao(persistence::TCmdSQLList& sql, const char* status, platform::db::Transaction& tr,
+                      std::vector<AutpagtoRecalculado>& autpagtos);
   masterdata::TCliente* partePorTomador(std::int32_t tipo);
 };
 

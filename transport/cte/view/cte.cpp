@@ -130,9 +130,6 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("cte", TControllerFormCte::fexibe, "a", q, true);
-  reg.setSchemaAdapter(c_->todas());
-  for (db::Query* d : c_->todas())
-    if (d != &q) reg.addDataset(*d);
   ctl_ = std::make_unique<TControllerFormCte>(
       *c_, tela(),
       TelaFormCte{[this](const std::string& p) { mostrarPagina(p); },
@@ -159,8 +156,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   q.afterScroll = [this](db::Dataset&) {
     if (ctl_) ctl_->AtualizarRegistro();
   };
-  reg.setPassoGravacao([this](db::Transaction& tr) {
-    ctl_->PassoGravacao(tr);
+  ctl_->LigarRegistro(reg, [this](db::Transaction& tr) {
     // A CT-e made from a shipment item binds it in the same write; an item
     // bound meanwhile refuses the save.
     if (itemEmbarque_ != 0) {
@@ -1065,6 +1061,7 @@ void TfrmCTE::closeEvent(QCloseEvent* event) {
 void TfrmCTE::actExcluirExecute() {
   db::Query& q = *c_->qry;
   if (!q.active() || q.isEmpty()) return;
+  ctl_->RecusarSeNoLivro();
   const std::int32_t serie = q.field("cdserie").asInteger();
   const std::int32_t nucte = q.field("nucte").asInteger();
   controlador().setPassoExclusao([this](db::Transaction& tr) {
@@ -1080,24 +1077,7 @@ void TfrmCTE::actExcluirExecute() {
 void TfrmCTE::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   db::Query& q = *c_->qry;
-  if (!q.editing()) return;
-  const std::string digitado = q.field("dsobservacao").asString();
-  const std::string guardado = ctl_->Consistir();
-  if (q.state() == db::Dataset::State::Edit) ctl_->PreservarDocumento();
-  ctl_->Numerar();
-  q.field("dsobservacao").setString(guardado);
-  bool gravou = false;
-  try {
-    gravou = controlador().Salvar(false);
-  } catch (...) {
-    if (q.editing()) q.field("dsobservacao").setString(digitado);
-    throw;
-  }
-  if (!gravou) {
-    if (q.editing()) q.field("dsobservacao").setString(digitado);
-    return;
-  }
-  ctl_->ftela.mostrarAvisos();
+  if (!ctl_->Salvar(controlador())) return;
   const std::int64_t cd = q.field("cdcte").asInt64();
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);

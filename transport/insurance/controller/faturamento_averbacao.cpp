@@ -1,14 +1,21 @@
 #include "transport/insurance/controller/faturamento_averbacao.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/ane/component.h"
+#include "einvoice/issue/controller/issue_road.h"
+#include "einvoice/issue/orm/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/dfe/certificate.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/orm/mdfe.h"
@@ -25,6 +32,12 @@ namespace {
 constexpr const char* kReferenciaSenhaTomador = "cliente.dssenhaatm";
 
 core::Value averbacaoTexto(const std::string& s) { return s.empty() ? core::Value() : core::Value(s); }
+
+// The sending mark of a document's endorsement.
+einvoice::MarcaEnvio marcaAverbacao(bool mdfe, std::int32_t codigo) {
+  return {mdfe ? "averbacaomdfe" : "averbacaocte", codigo,
+          "Averbação sendo enviada por outra estação.\rAguarde o fim do envio e averbe de novo para ver a situação."};
+}
 
 }  // namespace
 
@@ -49,6 +62,233 @@ TControllerFaturamentoAverbacao::TControllerFaturamentoAverbacao()
 
 TControllerFaturamentoAverbacao::~TControllerFaturamentoAverbacao() = default;
 
+// ------------------------------------------------------------------ the endorsement on the issuing road
+
+// The endorsement row of one document (`averbacao`, created by the send): "99" with
+// the document sent in `dsxml` before it goes, "00" with the insurer's answer; a refusal
+// records nothing. A row in "99" is settled by what the insurer holds of the document's
+// key before anything goes again: the Porto Seguro query; ATM and ELT have none, and
+// their refusal of the document sent again as endorsed already ("Documento ja averbado")
+// is what they hold.
+class TControllerFaturamentoAverbacao::Estrada final : public einvoice::RoadDocument {
+ public:
+  Estrada(TControllerFaturamentoAverbacao& w, bool mdfe, std::int32_t codigo, std::string numero, std::string xml)
+      : w_(w), mdfe_(mdfe), codigo_(codigo), numero_(std::move(numero)), documento_(std::move(xml)) {
+    reload();
+  }
+  std::int32_t cdaverbacao() const { return cdaverbacao_; }
+  bool endossada() const { return situacao_ == "00"; }
+  // The account of the document (the taker's, for a CT-e that has one).
+  std::function<void(ane::TDocumento&)> conta;
+
+  einvoice::MarcaEnvio mark() const override { return marcaAverbacao(mdfe_, codigo_); }
+  void reload() override {
+    const db::Params p{{"e", session().cdempresa()}, {"c", codigo_}};
+    const std::string onde = std::string(" from averbacao where cdempresa = :e and ") + coluna() + " = :c";
+    cdaverbacao_ = static_cast<std::int32_t>(
+        persistence::TGetSQL::getInt("select first 1 cdaverbacao" + onde + " order by cdaverbacao", p));
+    const db::Params a{{"e", session().cdempresa()}, {"a", cdaverbacao_}};
+    situacao_ = persistence::TGetSQL::getStr(
+        "select nustdocumento from averbacao where cdempresa = :e and cdaverbacao = :a", a);
+    copia_ = persistence::TGetSQL::getStr("select dsxml from averbacao where cdempresa = :e and cdaverbacao = :a", a);
+  }
+  bool pending() const override { return situacao_ == "99"; }
+  std::string storedCopy() override { return copia_; }
+  std::string_view idPrefix() const override { return mdfe_ ? "MDFe" : "CTe"; }
+  bool confirms(const einvoice::SignedCopy& copy, const einvoice::ServiceAnswer& a) override {
+    return !copy.key.empty() && a.key == copy.key;
+  }
+  std::string build() override { return documento_; }
+  void storePending(db::Transaction& tr, const std::string& xml) override {
+    const std::int64_t e = session().cdempresa();
+    if (cdaverbacao_ == 0) {
+      const core::DateTime agora = session().serverTimestamp();
+      tr.execute(std::string("insert into averbacao (cdempresa, cdaverbacao, ") + coluna() + ", " +
+                     (mdfe_ ? "numdfe" : "nucte") +
+                     ", dtemissao, hremissao, nustdocumento, dsxml) values (:e, :a, :c, :n, :d, :h, '99', :x)",
+                 {{"e", e},
+                  {"a", persistence::TGerar::GerarCodigo(tr, "averbacao")},
+                  {"c", codigo_},
+                  {"n", numero_},
+                  {"d", core::Date(agora)},
+                  {"h", core::Time(agora)},
+                  {"x", xml}});
+    } else if (!endossada()) {
+      tr.execute("update averbacao set nustdocumento = '99', dsxml = :x where cdempresa = :e and cdaverbacao = :a",
+                 {{"x", xml}, {"e", e}, {"a", cdaverbacao_}});
+    }
+    // An endorsed row keeps its answer until a new one is recorded.
+    reendosso_ = endossada();
+  }
+
+  einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
+    if (const einvoice::ServiceAnswer* recusa = reenvio_.refusal(copy)) return *recusa;
+    ane::TZAZiANe& c = *w_.fZAZiANe;
+    c.Documentos.Clear();
+    ane::TDocumento& doc = c.Documentos.New();
+    auto& g = c.Configuracoes.Geral;
+    g.TipoDoc = mdfe_ ? ane::TTipoDoc::tdMDFe : ane::TTipoDoc::tdCTe;
+    if (conta) conta(doc);
+    doc.ANe.usuario = g.Usuario;
+    doc.ANe.codatm = g.CodATM;
+    doc.ANe.CNPJ = g.CNPJEmitente;
+    doc.ANe.xmlDFe = copy.xml;
+    doc.LerXML(copy.xml);
+    bool ok = false;
+    einvoice::ServiceAnswer a = einvoice::callService([&] { ok = c.Enviar(); }, [] { return 0; });
+    a.key = copy.key;
+    const ane::TANeEnviarResponse& r = c.WebService.Enviar;
+    if (ok) {
+      a.outcome = einvoice::Outcome::Authorised;
+      a.protocol = r.Protocolo;
+      respondida_ = true;
+      return a;
+    }
+    respondida_ = false;
+    const Erros erros = errosDe(r);
+    a.reason = erros.texto.empty() ? a.failure : erros.texto;
+    if (erros.daSeguradora.empty()) {
+      // Only the framework's: what failed before anything went is a refusal; a
+      // transmission whose answer is lost, empty or unreadable is not known.
+      if (!erros.antesDeEnviar) {
+        if (a.failure.empty()) a.failure = erros.texto.empty() ? "Sem resposta da seguradora." : erros.texto;
+        return a;
+      }
+      a.outcome = einvoice::Outcome::Rejected;
+      return a;
+    }
+    if (!reendosso_) {
+      // Whether the insurer holds this document endorsed (an earlier send whose answer
+      // was lost): its query says so where it has one, its refusal as endorsed already
+      // where it has none.
+      if (temConsulta()) {
+        einvoice::ServiceAnswer q = consultar(copy);
+        if (q.outcome == einvoice::Outcome::NotFound) {
+          a.outcome = einvoice::Outcome::Rejected;
+          return a;
+        }
+        if (q.outcome == einvoice::Outcome::None) q.failure = a.reason + "\rA consulta da seguradora não teve resposta: " + q.failure;
+        return q;
+      }
+      if (jaAverbado(erros.daSeguradora)) {
+        a.outcome = einvoice::Outcome::Authorised;
+        return a;
+      }
+    }
+    a.outcome = einvoice::Outcome::Rejected;
+    return a;
+  }
+
+  einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
+    if (temConsulta()) return consultar(copy);
+    // No query at this insurer: the document sent again is taken once, or refused as
+    // endorsed already.
+    return reenvio_.ask(copy, [&] { return send(copy); });
+  }
+
+  void recordAuthorisation(db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    if (cdaverbacao_ == 0) reload();
+    if (respondida_) {
+      w_.gravarResposta(tr, cdaverbacao_);
+      return;
+    }
+    // Held by the insurer, found by its query or refused again as endorsed: the row
+    // says so, with what the insurer said.
+    tr.execute("update averbacao set nustdocumento = '00', dsstatus = :st, dsresultado = :r, dsxml = null where "
+               "cdempresa = :e and cdaverbacao = :a",
+               {{"st", std::string("AVERBADO")},
+                {"r", a.reason.substr(0, 250)},
+                {"e", session().cdempresa()},
+                {"a", cdaverbacao_}});
+  }
+  void recordDenial(db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    recordRejection(tr, a);
+  }
+  // Refused: the row of this send goes (an endorsed row keeps its answer).
+  void recordRejection(db::Transaction& tr, const einvoice::ServiceAnswer&) override {
+    tr.execute("delete from averbacao where cdempresa = :e and cdaverbacao = :a and nustdocumento = '99'",
+               {{"e", session().cdempresa()}, {"a", cdaverbacao_}});
+  }
+  void tellPending(const std::string& why) override {
+    session().interaction().ask(
+        core::MessageKind::Warning,
+        "A averbação " + documento() + " não foi concluída:\r" + why +
+            "\rA seguradora pode ter averbado o documento: a averbação fica na situação 99 e a próxima averbação "
+            "busca na seguradora o que ela registrou antes de qualquer novo envio.",
+        core::ButtonOk);
+  }
+  void tellRejection(const einvoice::ServiceAnswer& a) override {
+    session().interaction().inform(!a.reason.empty() ? a.reason
+                                   : mdfe_          ? std::string("A seguradora não averbou o MDF-e.")
+                                                    : std::string("A seguradora não averbou o CT-e."));
+  }
+  void tellNotFound() override { session().interaction().inform("A seguradora não tem averbação " + documento() + "."); }
+  bool askAgain(const std::string&, const char*) override { return false; }
+
+ private:
+  struct Erros {
+    std::string texto;
+    std::vector<std::string> daSeguradora;  // the insurer's own codes
+    bool antesDeEnviar = false;             // a framework failure before the transmission
+  };
+  static Erros errosDe(const ane::TANeWebserviceResponse& r) {
+    Erros e;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+      const std::string codigo = core::trimControl(r.Erros[i].Codigo);
+      e.texto += (e.texto.empty() ? "" : "\r") + r.Erros[i].Codigo + " - " + r.Erros[i].Descricao;
+      if (codigo.empty() || codigo[0] != 'X') e.daSeguradora.push_back(codigo);
+      // Not implemented, validation and signing stop before the request goes.
+      else if (codigo == "X001" || codigo == "X800" || codigo == "X801" || codigo == "X126") e.antesDeEnviar = true;
+    }
+    return e;
+  }
+  // The insurer's query of what it holds under the key (Porto Seguro).
+  einvoice::ServiceAnswer consultar(const einvoice::SignedCopy& copy) {
+    ane::TZAZiANe& c = *w_.fZAZiANe;
+    bool ok = false;
+    einvoice::ServiceAnswer a = einvoice::callService([&] { ok = c.Consultar(copy.key); }, [] { return 0; });
+    a.key = copy.key;
+    respondida_ = false;
+    const ane::TANeConsultarResponse& r = c.WebService.Consultar;
+    if (!ok || !r.Sucesso || r.Erros.Count() > 0) {
+      if (a.failure.empty()) a.failure = errosDe(r).texto.empty() ? "Sem resposta da seguradora." : errosDe(r).texto;
+      return a;
+    }
+    const std::string lista = core::trimControl(r.ArquivoRetorno);
+    if (lista == "[]") {
+      a.outcome = einvoice::Outcome::NotFound;
+    } else if (lista.find("\"" + copy.key + "\"") != std::string::npos &&
+               core::lowerAscii(lista).find("averbado") != std::string::npos) {
+      a.outcome = einvoice::Outcome::Authorised;
+      a.reason = "AVERBADO";
+    } else {
+      a.failure = "Resposta da consulta da seguradora não reconhecida: " + lista.substr(0, 200);
+    }
+    return a;
+  }
+  // The insurer's refusal of a document it holds endorsed already.
+  bool jaAverbado(const std::vector<std::string>& codigos) const {
+    const ane::TSeguradora s = w_.fZAZiANe->Configuracoes.Geral.Seguradora();
+    for (const std::string& c : codigos)
+      if ((s == ane::TSeguradora::segATM && c == "0035") || (s == ane::TSeguradora::segELT && c == "7")) return true;
+    return false;
+  }
+  bool temConsulta() const {
+    return w_.fZAZiANe->Configuracoes.Geral.Seguradora() == ane::TSeguradora::segPortoSeguro;
+  }
+  const char* coluna() const { return mdfe_ ? "cdmdfe" : "cdcte"; }
+  std::string documento() const { return (mdfe_ ? "do MDF-e " : "do CT-e ") + numero_; }
+
+  TControllerFaturamentoAverbacao& w_;
+  bool mdfe_;
+  std::int32_t codigo_;
+  std::string numero_, documento_;
+  std::int32_t cdaverbacao_ = 0;
+  std::string situacao_, copia_;
+  bool reendosso_ = false, respondida_ = false;
+  einvoice::ResendQuery reenvio_;
+};
+
 bool TControllerFaturamentoAverbacao::Enviar(std::int32_t acdcte) {
   TControllerFaturamentoAverbacao w;
   return w.enviar(acdcte);
@@ -57,68 +297,30 @@ bool TControllerFaturamentoAverbacao::Enviar(std::int32_t acdcte) {
 bool TControllerFaturamentoAverbacao::enviar(std::int32_t acdcte) {
   TCte& t = *fcte;
   if (!t.Select(acdcte)) throw core::ValidationError("CTE Inexistente no banco de dados.");
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaAverbacao(false, acdcte),
+                                  session().cdcomputador());
+  t.Select(acdcte);
   t.AtualizarCliente();
   if (t.dsxml.empty() || t.nustdocumento != stcte::autorizado)
     throw core::ValidationError("O CT-e " + std::to_string(t.nucte) + " não está autorizado: não há o que averbar.");
-
-  const std::int32_t cdaverbacao =
-      linhaAverbacao("cdcte", acdcte, "nucte", std::to_string(t.nucte), "O CT-e " + std::to_string(t.nucte));
-  if (cdaverbacao == 0) return false;
-
-  fZAZiANe->Documentos.Clear();
-  ane::TDocumento& doc = fZAZiANe->Documentos.New();
-  auto& g = fZAZiANe->Configuracoes.Geral;
-  g.TipoDoc = ane::TTipoDoc::tdCTe;
+  Estrada estrada(*this, false, acdcte, std::to_string(t.nucte), t.dsxml);
   std::string usuario, senha, codatm;
   if (t.usuarioSenhaAverbacao(usuario, senha, codatm)) {
     // The taker's own account; its password reaches the component only as a
     // reference resolved when the request is written.
-    g.Usuario = usuario;
-    g.CodATM = codatm;
-    g.Senha = kReferenciaSenhaTomador;
-    const platform::dfe::SecretResolver anterior = fZAZiANe->Configuracoes.Segredos;
-    fZAZiANe->Configuracoes.Segredos = [anterior, senha](std::string_view referencia) {
-      if (referencia == kReferenciaSenhaTomador) return senha;
-      return anterior(referencia);
+    estrada.conta = [this, usuario, senha, codatm](ane::TDocumento&) {
+      auto& g = fZAZiANe->Configuracoes.Geral;
+      g.Usuario = usuario;
+      g.CodATM = codatm;
+      g.Senha = kReferenciaSenhaTomador;
+      const platform::dfe::SecretResolver anterior = fZAZiANe->Configuracoes.Segredos;
+      fZAZiANe->Configuracoes.Segredos = [anterior, senha](std::string_view referencia) {
+        if (referencia == kReferenciaSenhaTomador) return senha;
+        return anterior(referencia);
+      };
     };
   }
-  doc.ANe.usuario = g.Usuario;
-  doc.ANe.codatm = g.CodATM;
-  doc.ANe.CNPJ = g.CNPJEmitente;
-  doc.ANe.xmlDFe = t.dsxml;
-  doc.LerXML(t.dsxml);
-  return enviarDocumento(cdaverbacao);
-}
-
-std::int32_t TControllerFaturamentoAverbacao::linhaAverbacao(const char* coluna, std::int32_t codigo,
-                                                             const char* colunaNumero, const std::string& numero,
-                                                             const std::string& documento) {
-  const std::int64_t e = session().cdempresa();
-  std::int32_t cdaverbacao = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
-      std::string("select first 1 cdaverbacao from averbacao where cdempresa = :e and ") + coluna +
-          " = :c order by cdaverbacao",
-      {{"e", e}, {"c", codigo}}));
-  if (cdaverbacao == 0) {
-    cdaverbacao = persistence::TGerar::GerarCodigo("averbacao");
-    const core::DateTime agora = session().serverTimestamp();
-    session().confire().execute(std::string("insert into averbacao (cdempresa, cdaverbacao, ") + coluna + ", " +
-                                    colunaNumero + ", dtemissao, hremissao) values (:e, :a, :c, :n, :d, :h)",
-                                {{"e", e},
-                                 {"a", cdaverbacao},
-                                 {"c", codigo},
-                                 {"n", numero},
-                                 {"d", core::Date(agora)},
-                                 {"h", core::Time(agora)}});
-  } else if (persistence::TGetSQL::getStr("select nustdocumento from averbacao where cdempresa = :e and cdaverbacao = :a",
-                                          {{"e", e}, {"a", cdaverbacao}}) == "00") {
-    // Endorsed already: a new endorsement is the person's choice.
-    const std::string protocolo = persistence::TGetSQL::getStr(
-        "select nuprotocolo from averbacao where cdempresa = :e and cdaverbacao = :a", {{"e", e}, {"a", cdaverbacao}});
-    if (!session().interaction().confirm(documento + " já foi averbado (protocolo " + protocolo +
-                                         ").\rDeseja averbar novamente?"))
-      return 0;
-  }
-  return cdaverbacao;
+  return endossar(estrada, "O CT-e " + std::to_string(t.nucte));
 }
 
 bool TControllerFaturamentoAverbacao::EnviarMDFE(std::int32_t acdmdfe) {
@@ -129,50 +331,32 @@ bool TControllerFaturamentoAverbacao::EnviarMDFE(std::int32_t acdmdfe) {
 bool TControllerFaturamentoAverbacao::enviarMDFE(std::int32_t acdmdfe) {
   TMDFE m;
   if (!m.Select(acdmdfe)) throw core::ValidationError("MDFE Inexistente no banco de dados.");
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaAverbacao(true, acdmdfe),
+                                  session().cdcomputador());
+  m.Select(acdmdfe);
   if (m.dsxml.empty() || m.cdstmdfe != stmdfe::autorizado)
     throw core::ValidationError("O MDF-e " + std::to_string(m.numdfe) + " não está autorizado: não há o que averbar.");
-  const std::int32_t cdaverbacao =
-      linhaAverbacao("cdmdfe", acdmdfe, "numdfe", std::to_string(m.numdfe), "O MDF-e " + std::to_string(m.numdfe));
-  if (cdaverbacao == 0) return false;
-  fZAZiANe->Documentos.Clear();
-  ane::TDocumento& doc = fZAZiANe->Documentos.New();
-  auto& g = fZAZiANe->Configuracoes.Geral;
-  g.TipoDoc = ane::TTipoDoc::tdMDFe;
-  doc.ANe.usuario = g.Usuario;
-  doc.ANe.codatm = g.CodATM;
-  doc.ANe.CNPJ = g.CNPJEmitente;
-  doc.ANe.xmlDFe = m.dsxml;
-  doc.LerXML(m.dsxml);
-  return enviarDocumento(cdaverbacao);
+  Estrada estrada(*this, true, acdmdfe, std::to_string(m.numdfe), m.dsxml);
+  return endossar(estrada, "O MDF-e " + std::to_string(m.numdfe));
 }
 
-bool TControllerFaturamentoAverbacao::enviarDocumento(std::int32_t cdaverbacao) {
+bool TControllerFaturamentoAverbacao::endossar(Estrada& estrada, const std::string& documento) {
   core::Interaction& pessoa = session().interaction();
-  const std::int64_t e = session().cdempresa();
-  ane::TDocumento& doc = fZAZiANe->Documentos[0];
-  // "99" while sending; an endorsed row keeps its answer and status until a new one is stored.
-  session().confire().execute(
-      "update averbacao set nustdocumento = '99' where cdempresa = :e and cdaverbacao = :a and "
-      "(nustdocumento is null or nustdocumento <> '00')",
-      {{"e", e}, {"a", cdaverbacao}});
-  try {
-    if (!fZAZiANe->Enviar()) {
-      const auto& erros = fZAZiANe->WebService.Enviar.Erros;
-      std::string texto;
-      for (std::size_t i = 0; i < erros.Count(); ++i)
-        texto += (texto.empty() ? "" : "\r") + erros[i].Codigo + " - " + erros[i].Descricao;
-      throw core::ValidationError(!texto.empty() ? texto
-                                  : fZAZiANe->Configuracoes.Geral.TipoDoc == ane::TTipoDoc::tdMDFe
-                                      ? std::string("A seguradora não averbou o MDF-e.")
-                                      : std::string("A seguradora não averbou o CT-e."));
-    }
-    gravarResposta(cdaverbacao);
-  } catch (const std::exception& erro) {
-    pessoa.inform(erro.what());
-    return false;
+  if (!fZAZiANe->Provider()) throw core::ValidationError("Nenhuma seguradora selecionada");
+  if (estrada.endossada()) {
+    // Endorsed already: a new endorsement is the person's choice.
+    const std::string protocolo = persistence::TGetSQL::getStr(
+        "select nuprotocolo from averbacao where cdempresa = :e and cdaverbacao = :a",
+        {{"e", session().cdempresa()}, {"a", estrada.cdaverbacao()}});
+    if (!pessoa.confirm(documento + " já foi averbado (protocolo " + protocolo + ").\rDeseja averbar novamente?"))
+      return false;
   }
+  einvoice::IssueRoad road(estrada);
+  if (road.send(false) != einvoice::RoadEnd::Authorised) return false;
+  if (road.foundByQuery() || fZAZiANe->Documentos.Count() == 0 || !fZAZiANe->WebService.Enviar.Sucesso) return true;
   try {
     fZAZiANe->Documentos.GerarANe();
+    ane::TDocumento& doc = fZAZiANe->Documentos[0];
     if (doc.GravarXML()) pessoa.inform("Arquivo gerado em: " + doc.NomeArq);
   } catch (const std::exception& erro) {
     pessoa.ask(core::MessageKind::Error, erro.what(), core::ButtonOk);
@@ -180,21 +364,18 @@ bool TControllerFaturamentoAverbacao::enviarDocumento(std::int32_t cdaverbacao) 
   return true;
 }
 
-void TControllerFaturamentoAverbacao::gravarResposta(std::int32_t cdaverbacao) {
+void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::int32_t cdaverbacao) {
   const std::int64_t e = session().cdempresa();
   const ane::TANeEnviarResponse& r = fZAZiANe->WebService.Enviar;
   const bool elt = fZAZiANe->Configuracoes.Geral.Seguradora() == ane::TSeguradora::segELT;
   const bool mdfe = fZAZiANe->Configuracoes.Geral.TipoDoc == ane::TTipoDoc::tdMDFe;
   const std::string xml = fZAZiANe->Documentos.Count() > 0 ? fZAZiANe->Documentos[0].Xml : std::string();
-  // The insurer's answer as received first: a conversion below that fails
-  // leaves it stored beside the row.
-  session().confire().execute("update averbacao set dsxml = :x where cdempresa = :e and cdaverbacao = :a",
-                              {{"x", averbacaoTexto(xml)}, {"e", e}, {"a", cdaverbacao}});
+  // A code that is no number stops the record: nothing of the answer is written and
+  // the row stays "99" until the insurer is asked again.
   const core::Value codigo =
       r.CodigoVerificacao.empty() ? core::Value() : core::Value(std::stoi(r.CodigoVerificacao));
   const core::Value tipo = r.tpDoc.empty() ? core::Value() : core::Value(std::stoi(r.tpDoc));
   const core::Value data = r.DataHora.isEmpty() ? core::Value() : core::Value(core::Date(r.DataHora));
-  db::Transaction tr(session().confire());
   if (elt) {
     tr.execute("update averbacao set nucnpj = :cnpj, nucte = :cte, tsemissao = :ts, dsarquivo = :arq, nudocumento = :n, "
                "nucodigo = :cod, nuprotocolo = :p, dsstatus = :st, dsxml = :x, nustdocumento = '00' where cdempresa = "
@@ -261,7 +442,6 @@ void TControllerFaturamentoAverbacao::gravarResposta(std::int32_t cdaverbacao) {
                   {"ve", averbacaoTexto(r.Erros[i].ValorEsperado)},
                   {"vi", averbacaoTexto(r.Erros[i].ValorInformado)}});
   }
-  tr.commit();
 }
 
 }  // namespace orvane::transport

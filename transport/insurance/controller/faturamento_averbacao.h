@@ -1,13 +1,20 @@
 #pragma once
-// The cargo-insurance endorsement of an authorised CT-e: its stored document
-// sent to the company's insurer through the endorsement component configured
-// from the DF-e settings, with the taker's insurer account when it has one, and
-// the answer stored in averbacao ("99" while sending, "00" with the answer)
-// with its insurance data, information and errors. A document already endorsed
-// is sent again only when the person agrees.
+// The cargo-insurance endorsement of an authorised CT-e (or MDF-e): its stored
+// document sent to the company's insurer through the endorsement component
+// configured from the DF-e settings, with the taker's insurer account when it has
+// one, on the issuing road (einvoice/issue/controller/issue_road.h): the row of
+// averbacao kept with "99" and the document before it goes, the answer recorded with
+// "00" and its insurance data, information and errors in one transaction, a refusal
+// recording nothing, an outcome not known settled by what the insurer holds of the
+// key before anything goes again. A document already endorsed is sent again only
+// when the person agrees.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace orvane::platform::db {
+class Transaction;
+}
 
 namespace orvane::dfe::ane {
 class TZAZiANe;
@@ -35,15 +42,14 @@ class TControllerFaturamentoAverbacao {
   std::unique_ptr<dfe::ane::TZAZiANe> fZAZiANe;
 
  private:
+  class Estrada;
   bool enviar(std::int32_t acdcte);
   bool enviarMDFE(std::int32_t acdmdfe);
-  // The document's endorsement row (created at its first endorsement); 0 when
-  // the person declined a new endorsement of an endorsed document.
-  std::int32_t linhaAverbacao(const char* coluna, std::int32_t codigo, const char* colunaNumero,
-                              const std::string& numero, const std::string& documento);
-  // Sends the component's document and stores the answer in the row.
-  bool enviarDocumento(std::int32_t cdaverbacao);
-  void gravarResposta(std::int32_t cdaverbacao);
+  // The document on the road; false when it was not endorsed (or the person declined
+  // a new endorsement of an endorsed document).
+  bool endossar(Estrada& estrada, const std::string& documento);
+  // The insurer's answer of the send into the row, in `tr`.
+  void gravarResposta(platform::db::Transaction& tr, std::int32_t cdaverbacao);
 };
 
 }  // namespace orvane::transport

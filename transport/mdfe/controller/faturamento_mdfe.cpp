@@ -12,6 +12,8 @@
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/webservices/webservices.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
@@ -141,96 +143,249 @@ void TControllerFaturamentoMDFE::guardarEncerramento(const std::string& protocol
   mdfe_->CopiarObjeto(r);
 }
 
+// ------------------------------------------------------------------ the manifest on the issuing road
+
+// The manifest row (`dsxml` holds the signed copy while it is 99, the mdfeProc once
+// authorised) and the worker's component: the copy sent and queried as it was
+// signed, never signed again.
+class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument {
+ public:
+  explicit Estrada(TControllerFaturamentoMDFE& w) : w_(w) {}
+  void modoConsulta() { consulta_ = true; }
+  void justificativa(const std::string& texto) { justificativa_ = texto; }
+
+  einvoice::MarcaEnvio mark() const override {
+    return {"mdfe", m().cdmdfe, "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e use \"Consultar\" "
+                                "para ver a situação do MDF-e."};
+  }
+  void reload() override { w_.ler(m().cdmdfe); }
+  bool pending() const override { return m().cdstmdfe == stmdfe::enviado; }
+  std::string storedCopy() override { return m().dsxml; }
+  std::string_view idPrefix() const override { return "MDFe"; }
+
+  std::string build() override {
+    TMDFEGerar::Gerar(m().cdmdfe, *w_.comp_);
+    if (core::Date(session().serverTimestamp()) > m().dtemissao &&
+        !pessoaMdfe().confirm("Data de emissão não pode ser menor do que a data atual.\rDeseja continuar assim mesmo?"))
+      return {};
+    // Signed and validated before it counts as sent: a document refused here was
+    // never transmitted and keeps its status.
+    md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
+    doc.Assinar();
+    doc.Validar();
+    carregada_ = doc.XMLAssinado();
+    return carregada_;
+  }
+
+  void storePending(platform::db::Transaction& tr, const std::string& xml) override {
+    tr.execute("update mdfe set cdstmdfe = 99, dsxml = :x, nulote = case when coalesce(nulote, 0) < 1 then "
+               "gen_id(numlote, 1) else nulote end where cdempresa = :e and cdmdfe = :m",
+               {{"x", xml}, {"e", m().cdempresa}, {"m", m().cdmdfe}});
+  }
+
+  einvoice::ServiceAnswer send(const einvoice::SignedCopy& copy) override {
+    carregar(copy.xml);
+    md::TWebServices& ws = w_.comp_->WebServices();
+    einvoice::ServiceAnswer a =
+        einvoice::callService([&] { ws.Envia(m().nulote, true); }, [&] { return ws.Enviar.InternalErrorCode; });
+    a.cStat = ws.Enviar.cStat != 0 ? ws.Enviar.cStat : ws.Retorno.cStat;
+    a.reason = !ws.Enviar.xMotivo.empty() ? ws.Enviar.xMotivo : ws.Retorno.xMotivo;
+    md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
+    if (doc.Confirmado()) return protocolo(a, einvoice::Outcome::Authorised, doc.MDFe().procMDFe);
+    // No answer about the document: the batch received or in process, or nothing.
+    if (a.cStat == 0 || a.cStat == 100 || (a.cStat >= 103 && a.cStat <= 105)) {
+      if (a.failure.empty()) a.failure = a.reason.empty() ? std::string("Sem resposta da SEFAZ.") : a.reason;
+      a.cStat = 0;
+      return a;
+    }
+    if (a.cStat == 204) {
+      a.outcome = einvoice::Outcome::Held;
+    } else if (a.cStat == 539) {
+      a.outcome = einvoice::Outcome::OtherKey;
+      a.otherKey = app::TXStr::removechar(campoDoMotivo(a.reason, "chMDFe"));
+    } else {
+      a.outcome = einvoice::Outcome::Rejected;
+    }
+    return a;
+  }
+
+  einvoice::ServiceAnswer query(const einvoice::SignedCopy& copy) override {
+    carregar(copy.xml);
+    md::TMDFeConsulta& q = w_.comp_->WebServices().Consulta;
+    q.ExtrairEventos = true;
+    einvoice::ServiceAnswer a = einvoice::callService([&] { q.SetMDFeChave(copy.key); q.Executar(); },
+                                                      [&] { return q.InternalErrorCode; });
+    if (!a.failure.empty()) return a;
+    a.cStat = q.cStat;
+    a.reason = q.XMotivo;
+    md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
+    if (q.cStat == 101) {
+      a = protocolo(a, einvoice::Outcome::Cancelled, q.protMDFe);
+      if (a.key.empty()) a.key = copy.key;
+      if (const md::TRetEventoMDFe* ev = eventoDe(q.procEventoMDFe, dfe::TZAZiTipoEvento::teCancelamento, "cancelamento")) {
+        a.event = ev->XML;
+        a.eventProtocol = ev->retEvento.Count() > 0 ? ev->retEvento.Items(0).nProt : q.Protocolo;
+      }
+      return a;
+    }
+    // Authorised, also when closed since (the closing is recorded by "Consultar").
+    if ((q.cStat == 100 || q.cStat == 132) && doc.Confirmado())
+      return protocolo(a, einvoice::Outcome::Authorised, q.protMDFe);
+    if (q.cStat == 217) a.outcome = einvoice::Outcome::NotFound;
+    else a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
+    return a;
+  }
+
+  void recordAuthorisation(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                           const einvoice::ServiceAnswer& a) override {
+    tr.execute("update mdfe set cdstmdfe = 2, dsxml = :x, nuchavenfe = :k, nuprotocoloautorizacao = :p, "
+               "tsprotocoloautorizacao = :t, nurecibonfe = :r where cdempresa = :e and cdmdfe = :m",
+               {{"x", SemCData(a.processed)},
+                {"k", a.key},
+                {"p", a.protocol},
+                {"t", a.received.isEmpty() ? core::Value() : core::Value(a.received)},
+                {"r", w_.comp_->WebServices().Retorno.Recibo},
+                {"e", m().cdempresa},
+                {"m", m().cdmdfe}});
+  }
+  // A manifest is never denied: the answer is taken as a refusal of the document.
+  void recordDenial(platform::db::Transaction& tr, const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    recordRejection(tr, a);
+  }
+  void recordRejection(platform::db::Transaction& tr, const einvoice::ServiceAnswer&) override {
+    // Back to not sent without its signed copy: the next send signs it anew.
+    tr.execute("update mdfe set cdstmdfe = 1, dsxml = null, nuchavenfe = null, nuprotocoloautorizacao = null, "
+               "tsprotocoloautorizacao = null where cdempresa = :e and cdmdfe = :m",
+               {{"e", m().cdempresa}, {"m", m().cdmdfe}});
+  }
+  bool recordCancelled(platform::db::Transaction& tr, const einvoice::SignedCopy&,
+                       const einvoice::ServiceAnswer& a) override {
+    TMDFE r;
+    if (!r.LerDados(m().cdmdfe)) return false;
+    r.Cancelar(tr, justificativa_, a.eventProtocol, a.event);
+    return true;
+  }
+  bool queryHeld(const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    pessoaMdfe().inform(a.reason);
+    return true;
+  }
+  // Another manifest of this number is held: its key is kept aside; the copy sent was
+  // refused and nothing of the other one is recorded (this record does not have it).
+  bool otherKey(const einvoice::SignedCopy&, const einvoice::ServiceAnswer& a) override {
+    einvoice::IssueRoad road(*this);
+    const bool gravou = road.record([&](platform::db::Transaction& tr) {
+      recordRejection(tr, a);
+      tr.execute("update mdfe set nuchavenfeauxiliar = :k where cdempresa = :e and cdmdfe = :m",
+                 {{"k", a.otherKey.empty() ? core::Value() : core::Value(a.otherKey)},
+                  {"e", m().cdempresa},
+                  {"m", m().cdmdfe}});
+    });
+    if (gravou)
+      pessoaMdfe().inform(a.reason + "\rA SEFAZ já tem o MDF-e " + std::to_string(m().numdfe) +
+                          (a.otherKey.empty() ? std::string() : " com a chave " + a.otherKey) +
+                          ": o documento enviado agora não foi autorizado.\rUse \"Importar XML\" com o XML autorizado "
+                          "desse MDF-e para registrá-lo.");
+    return gravou;
+  }
+  void tellPending(const std::string& why) override {
+    pessoaMdfe().ask(core::MessageKind::Warning,
+                     std::string(consulta_ ? "A consulta" : "O envio") + " do MDF-e " + std::to_string(m().numdfe) +
+                         " não foi concluíd" + (consulta_ ? "a" : "o") + ":\r" + why +
+                         "\rA SEFAZ pode ter recebido o MDF-e: ele fica na situação 99 com o XML assinado guardado.\r"
+                         "Use \"Consultar\" (ou \"Enviar\" de novo) para buscar na SEFAZ o resultado antes de qualquer "
+                         "novo envio.",
+                     core::ButtonOk);
+  }
+  void tellRejection(const einvoice::ServiceAnswer& a) override {
+    pessoaMdfe().inform((justificativa_.empty() ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: "
+                                                : "Status: " + std::to_string(a.cStat) + " - ") +
+                        a.reason);
+  }
+  void tellNotFound() override { pessoaMdfe().inform("MDF-e não consta na base de dados da Sefaz."); }
+  bool askAgain(const std::string&, const char*) override { return false; }
+
+  einvoice::ServiceAnswer sendCancellation(const einvoice::SignedCopy& autorizado,
+                                           const std::string& justificativa) override {
+    carregar(m().dsxml);
+    w_.comp_->EventoMDFe.Evento.Clear();
+    md::TInfEvento& ev = w_.comp_->EventoMDFe.Evento.New().InfEvento;
+    ev.chMDFe = autorizado.key;
+    ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
+    ev.dhEvento = session().serverTimestamp();
+    ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+    ev.nSeqEvento = m().nuseqevento + 1;
+    ev.detEvento.nProt = m().nuprotocoloautorizacao;
+    ev.detEvento.xJust = justificativa;
+    md::TMDFeEnvEvento& env = w_.comp_->WebServices().EnvEvento;
+    bool ok = false;
+    einvoice::ServiceAnswer a =
+        einvoice::callService([&] { ok = w_.comp_->EnviarEvento(1); }, [&] { return env.InternalErrorCode; });
+    if (a.failure.empty() && !ok) a.failure = "Não foi possível enviar o cancelamento do mdfe.";
+    if (env.EventoRetorno.retEvento.Count() == 0) return a;
+    const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
+    a.cStat = r.cStat;
+    a.reason = r.xMotivo;
+    if (r.cStat == 135) {
+      a.outcome = einvoice::Outcome::Cancelled;
+      a.key = app::TXStr::removechar(r.chMDFe);
+      a.event = r.XML.empty() ? env.EventoRetorno.XML : r.XML;
+      a.eventProtocol = r.nProt;
+    } else if (r.cStat == 631) {
+      a.outcome = einvoice::Outcome::Held;
+    } else if (r.cStat != 0) {
+      a.outcome = einvoice::Outcome::Rejected;
+    }
+    return a;
+  }
+
+ private:
+  TMDFE& m() const { return *w_.mdfe_; }
+  void carregar(const std::string& xml) {
+    if (carregada_ == xml && w_.comp_->Manifestos.Count() > 0) return;
+    w_.comp_->Manifestos.Clear();
+    w_.comp_->Manifestos.Add().LerXML(xml);
+    carregada_ = xml;
+  }
+  einvoice::ServiceAnswer protocolo(einvoice::ServiceAnswer a, einvoice::Outcome o, const dfe::TProcDFe& lido) {
+    md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
+    const dfe::TProcDFe& anexado = doc.MDFe().procMDFe;
+    const dfe::TProcDFe& p = !lido.chDFe.empty() ? lido : anexado;
+    a.outcome = o;
+    a.key = app::TXStr::removechar(p.chDFe);
+    if (core::startsWithIgnoreCase(a.key, "mdfe")) a.key = a.key.substr(4);
+    a.digest = p.digVal;
+    a.protocol = !p.nProt.empty() ? p.nProt : anexado.nProt;
+    a.received = !p.dhRecbto.isEmpty() ? p.dhRecbto : anexado.dhRecbto;
+    if (!anexado.nProt.empty()) a.processed = doc.XMLOriginal();
+    return a;
+  }
+
+  TControllerFaturamentoMDFE& w_;
+  bool consulta_ = false;
+  std::string justificativa_;
+  std::string carregada_;
+};
+
 // ------------------------------------------------------------------ send
 
 bool TControllerFaturamentoMDFE::Enviar(std::int32_t cdmdfe) {
   VerificarMDFENaoEncerradoMais30Dias();
   TControllerFaturamentoMDFE w;
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
+                                  einvoice::MarcaEnvio{"mdfe", cdmdfe,
+                                                       "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e "
+                                                       "use \"Consultar\" para ver a situação do MDF-e."},
+                                  session().cdcomputador());
   w.ler(cdmdfe);
   return w.enviar();
 }
 
 bool TControllerFaturamentoMDFE::enviar() {
-  TMDFEGerar::Gerar(mdfe_->cdmdfe, *comp_);
-  if (core::Date(session().serverTimestamp()) > mdfe_->dtemissao &&
-      !pessoaMdfe().confirm("Data de emissão não pode ser menor do que a data atual.\rDeseja continuar assim mesmo?"))
-    return false;
-  mdfe_->Select(mdfe_->cdmdfe);
-  md::TManifesto& doc = comp_->Manifestos.Items(0);
-  // A send whose answer never came: the authority may hold the manifest already.
-  if (mdfe_->cdstmdfe == stmdfe::enviado) {
-    doc.Assinar();
-    try {
-      if (comp_->Consultar() && comp_->WebServices().Consulta.cStat == 100) {
-        guardarAutorizacao(doc.NumID());
-        ImprimirDAMDFE(mdfe_->cdmdfe);
-        return true;
-      }
-    } catch (const std::exception&) {
-      // Unknown to the authority (or unanswered): it is sent now.
-    }
-    TMDFEGerar::Gerar(mdfe_->cdmdfe, *comp_);
-  }
-  // Signed and validated before it counts as sent: a document refused here was
-  // never transmitted and keeps its status.
-  comp_->Manifestos.Items(0).Assinar();
-  comp_->Manifestos.Items(0).Validar();
-  mdfe_->gerar_numero_lote();
-  mdfe_->MudarStatusParaEnviado();
-  md::TWebServices& ws = comp_->WebServices();
-  try {
-    comp_->Enviar(mdfe_->nulote, true, true);
-  } catch (const std::exception& e) {
-    const int c = ws.Enviar.cStat != 0 ? ws.Enviar.cStat : ws.Retorno.cStat;
-    const std::string motivo = !ws.Enviar.xMotivo.empty() ? ws.Enviar.xMotivo : ws.Retorno.xMotivo;
-    if (c == 578 || c == 698) {
-      mdfe_->MudarStatusParaNaoEnviado();
-      pessoaMdfe().inform("Código de retorno: " + std::to_string(c) + "\rMotivo: " + motivo);
-      return false;
-    }
-    if (c == 204 || c == 539) {
-      // The authority holds this number: its key comes from the answer (the
-      // manifest's own key for 204), and the situation query brings the protocol.
-      const std::string chave = c == 539 ? app::TXStr::removechar(campoDoMotivo(motivo, "chMDFe")) : doc.NumID();
-      pessoaMdfe().inform(motivo);
-      if (chave.size() == 44) {
-        try {
-          if (c == 204) {
-            if (comp_->Consultar() && ws.Consulta.cStat == 100) {
-              guardarAutorizacao(chave);
-              ImprimirDAMDFE(mdfe_->cdmdfe);
-              return true;
-            }
-          } else if (comp_->Consultar(chave) && ws.Consulta.cStat == 100) {
-            // Another manifest of this number was authorised: its key and
-            // protocol are kept; the document stored is the authority's answer.
-            TMDFE r;
-            r.Select(mdfe_->cdmdfe);
-            r.nuchavenfe = chave;
-            r.nuprotocoloautorizacao = ws.Consulta.Protocolo;
-            r.tsprotocoloautorizacao = ws.Consulta.DhRecbto;
-            r.cdstmdfe = stmdfe::autorizado;
-            r.Update();
-            mdfe_->CopiarObjeto(r);
-            return true;
-          }
-        } catch (const std::exception& q) {
-          pessoaMdfe().error(std::string("Erro:\r") + q.what());
-        }
-      }
-      return false;
-    }
-    if (c != 0) {
-      pessoaMdfe().inform("Código de retorno: " + std::to_string(c) + "\rMotivo: " + motivo);
-      if (motivo.rfind("Rejeição", 0) == 0 || motivo.rfind("Rejeicao", 0) == 0) mdfe_->MudarStatusParaNaoEnviado();
-      return false;
-    }
-    // No answer of the authority: the status stays 99 and the next send asks first.
-    pessoaMdfe().error(e.what());
-    return false;
-  }
-  if (ws.Retorno.cStat != 100 && ws.Enviar.cStat != 100) return false;
-  guardarAutorizacao(doc.NumID());
+  const std::int32_t st = mdfe_->cdstmdfe;
+  if (st == stmdfe::autorizado || st == stmdfe::cancelado || st == stmdfe::encerrado)
+    throw core::ValidationError("O MDF-e " + std::to_string(mdfe_->numdfe) + " já foi autorizado: nada foi enviado.");
+  Estrada estrada(*this);
+  if (einvoice::IssueRoad(estrada).send(false) != einvoice::RoadEnd::Authorised) return false;
   ImprimirDAMDFE(mdfe_->cdmdfe);
   return true;
 }
@@ -240,6 +395,19 @@ bool TControllerFaturamentoMDFE::enviar() {
 bool TControllerFaturamentoMDFE::Consultar(std::int32_t cdmdfe) {
   TControllerFaturamentoMDFE w;
   w.ler(cdmdfe);
+  // A send whose outcome is not known: the very document that went out is asked for.
+  if (w.mdfe_->cdstmdfe == stmdfe::enviado && !w.mdfe_->dsxml.empty()) {
+    einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
+                                    einvoice::MarcaEnvio{"mdfe", cdmdfe,
+                                                         "MDF-e sendo enviado por outra estação.\rAguarde o fim do "
+                                                         "envio e use \"Consultar\" para ver a situação do MDF-e."},
+                                    session().cdcomputador());
+    w.ler(cdmdfe);
+    Estrada estrada(w);
+    estrada.modoConsulta();
+    const einvoice::RoadEnd r = einvoice::IssueRoad(estrada).settle(false);
+    return r != einvoice::RoadEnd::Pending && r != einvoice::RoadEnd::Nothing;
+  }
   if (w.mdfe_->nuchavenfe.empty()) {
     TMDFEGerar::Gerar(cdmdfe, *w.comp_);
     w.comp_->Manifestos.Items(0).Assinar();
@@ -278,6 +446,13 @@ bool TControllerFaturamentoMDFE::passoConsulta(bool silencioso) {
   }
   if (!silencioso) pessoaMdfe().inform("Motivo: " + c.XMotivo);
   if (c.cStat == 100 && mdfe_->cdstmdfe != stmdfe::autorizado) {
+    // Recorded only for the very document the authority holds.
+    if (c.protMDFe.digVal.empty() || c.protMDFe.digVal != doc.MDFe().signature.DigestValue) {
+      pessoaMdfe().inform("A SEFAZ tem o MDF-e " + std::to_string(mdfe_->numdfe) +
+                          " autorizado com um conteúdo diferente do documento do sistema (DigestValue não confere): "
+                          "nada foi registrado.");
+      return false;
+    }
     guardarAutorizacao(doc.NumID());
     resultado = true;
   }
@@ -313,29 +488,19 @@ bool TControllerFaturamentoMDFE::cancelar() {
     return false;
   const auto justificativa = pessoaMdfe().askText("Cancelamento", "Justificativa", false);
   if (!justificativa) return false;
-  carregarDocumento();
-  comp_->EventoMDFe.Evento.Clear();
-  md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
-  ev.chMDFe = mdfe_->nuchavenfe;
-  ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
-  ev.dhEvento = session().serverTimestamp();
-  ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
-  ev.nSeqEvento = mdfe_->nuseqevento + 1;
-  ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
-  ev.detEvento.xJust = core::trimControl(*justificativa);
-  md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
-  try {
-    if (!comp_->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
-  } catch (const core::ValidationError&) {
-    throw;
-  } catch (const std::exception& e) {
-    if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
+  const std::string texto = core::trimControl(*justificativa);
+  einvoice::SignedCopy autorizado = einvoice::signedCopyOf(mdfe_->dsxml, "MDFe");
+  if (autorizado.key.empty()) autorizado.key = mdfe_->nuchavenfe;
+  Estrada estrada(*this);
+  estrada.justificativa(texto);
+  // The cancellation, its protocol and the processed event in one transaction; a
+  // lost answer or an event held already is settled by the query.
+  if (einvoice::IssueRoad(estrada).cancel(autorizado, texto) != einvoice::RoadEnd::Cancelled) return false;
+  const md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
+  if (env.EventoRetorno.retEvento.Count() > 0) {
+    const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
+    pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
   }
-  if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
-  const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
-  pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
-  if (r.cStat != 135) return false;
-  mdfe_->Cancelar(ev.detEvento.xJust, r.nProt, r.XML.empty() ? env.EventoRetorno.XML : r.XML);
   const std::string pasta = empresaFat().dspathmdfecancelar;
   if (!pasta.empty() && !mdfe_->dsxmlcancel.empty()) {
     std::ofstream out(std::filesystem::path(pasta) / ("Cancelado" + mdfe_->nuchavenfe + ".xml"), std::ios::binary);

@@ -75,6 +75,8 @@ class TControllerFaturamentoMDFE {
   bool passoConsulta(bool silencioso);
   bool cancelar();
   bool encerrar();
+  // The manifest on the issuing road (einvoice/issue/controller/issue_road.h).
+  class Estrada;
   void guardarAutorizacao(const std::string& chave);
   void guardarEncerramento(const std::string& protocolo, const std::string& xml);
   std::unique_ptr<TMDFE> mdfe_;

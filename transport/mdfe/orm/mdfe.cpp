@@ -207,22 +207,35 @@ void TMDFE::mudarStatus(std::int32_t status) {
 void TMDFE::MudarStatusParaEnviado() { mudarStatus(stmdfe::enviado); }
 void TMDFE::MudarStatusParaNaoEnviado() { mudarStatus(stmdfe::naoEnviado); }
 
+void TMDFE::montarCancelamento(TCmdSQLList& sql, const std::string& dsjustificativa, const std::string& nuprotocolo,
+                               const std::string& xmlcancel) {
+  TMDFE& m = *this;
+  m.dscancelamento = dsjustificativa;
+  m.nuprotocolocancelamento = nuprotocolo;
+  m.dsxmlcancel = xmlcancel;
+  m.cdstmdfe = stmdfe::cancelado;
+  ++m.nuseqevento;
+  m.qtcte = m.qtnfe = 0;
+  m.vlcarga = Currency();
+  m.qtcarga = 0;
+  const std::string texto = m.Update(true);
+  sql.Adicionar(SqlCommand{texto, m.SQLUpdate(), m.AllParams()});
+  m.mdfedescarregamento.Cancelar(sql, true);
+}
+
 bool TMDFE::Cancelar(const std::string& dsjustificativa, const std::string& nuprotocolo, const std::string& xmlcancel) {
-  dscancelamento = dsjustificativa;
-  nuprotocolocancelamento = nuprotocolo;
-  dsxmlcancel = xmlcancel;
-  cdstmdfe = stmdfe::cancelado;
-  ++nuseqevento;
-  qtcte = qtnfe = 0;
-  vlcarga = Currency();
-  qtcarga = 0;
   TCmdSQLList sql;
-  const std::string texto = Update(true);
-  sql.Adicionar(SqlCommand{texto, SQLUpdate(), AllParams()});
-  mdfedescarregamento.Cancelar(sql, true);
+  montarCancelamento(sql, dsjustificativa, nuprotocolo, xmlcancel);
   const bool ok = sql.ExecutaScript(false, true);
   if (ok) mdfedescarregamento.Clear();
   return ok;
+}
+
+void TMDFE::Cancelar(platform::db::Transaction& tr, const std::string& dsjustificativa, const std::string& nuprotocolo,
+                     const std::string& xmlcancel) {
+  TCmdSQLList sql;
+  montarCancelamento(sql, dsjustificativa, nuprotocolo, xmlcancel);
+  sql.Executar(tr);
 }
 
 void TMDFE::CheckVContrato() const {

@@ -9,6 +9,10 @@
 #include "persistence/orm/registro.h"
 #include "transport/mdfe/orm/mdfe_detalhe.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::transport {
 
 // Status of a manifest (`cdstmdfe`, names in `stmdfe`).
@@ -136,6 +140,9 @@ class TMDFE : public persistence::TRegistroOrvane {
   // The cancellation: the header and the deletes of the unloading
   // municipalities with their documents in one transaction.
   bool Cancelar(const std::string& dsjustificativa, const std::string& nuprotocolo, const std::string& xmlcancel);
+  // The same in the caller's transaction.
+  void Cancelar(platform::db::Transaction& tr, const std::string& dsjustificativa, const std::string& nuprotocolo,
+                const std::string& xmlcancel);
   // The instalments against the contract value less the advance (raises).
   void CheckVContrato() const;
   // Same start and end state, bordering states, or route states listed.
@@ -152,6 +159,8 @@ class TMDFE : public persistence::TRegistroOrvane {
   std::vector<std::string> ListaEmailRemetenteCTE() const;
 
  private:
+  void montarCancelamento(persistence::TCmdSQLList& sql, const std::string& dsjustificativa,
+                          const std::string& nuprotocolo, const std::string& xmlcancel);
   void mudarStatus(std::int32_t status);
 };
 

@@ -361,6 +361,10 @@ void TDltTabela::antesPostar(db::Dataset& ds) {
     if (ds.field("vlajuste").asCurrency() <= core::Currency())
       throw core::ValidationError("Valor deve ser maior do zero.", "vlajuste");
   }
+  // A row of a code table is chosen by its name in every list: it takes one.
+  const std::string nome = "nm" + t;
+  if (fgeral && ds.hasField(nome) && !ds.field(nome).def().readOnly && vazio(nome.c_str()))
+    throw core::ValidationError("Nome é um campo obrigatório.", nome);
   // The customer contacts: the phone when the company asks for it.
   if (t == "itcontcliente" && vazio("nufone1")) {
     const app::TSessao* s = app::TSessao::instance();

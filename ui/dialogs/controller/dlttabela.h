@@ -81,7 +81,9 @@ class TDltTabela {
   TDltTabela& operator=(const TDltTabela&) = delete;
 
   // The main window's table form: every row of the table, editable as the
-  // catalogue's flags (`boreadonly`, `boinsert`, `boupdate`, `bodelete`) allow.
+  // catalogue's flags (`boreadonly`, `boinsert`, `boupdate`, `bodelete`) allow;
+  // a row of a table with a name column ("nm" + table) is refused without its
+  // name, by which every list shows it.
   void setFormularioTabela(bool on) { fgeral = on; }
 
   // Loads the catalogue row, opens the rows and applies counter mode and the

@@ -7,6 +7,8 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -39,12 +41,23 @@ int executarDialogo(QDialog& dialogo) {
 }
 
 void acao(QWidget* formulario, const std::function<void()>& fazer) {
+  // What the person was typing goes into its field or cell first, since a
+  // click on a tool button or a shortcut leaves the focus where it was; a
+  // value the field refuses (the person has read why) stops the action.
+  if (formulario && !platform::widgets::commitPendingEdit(formulario)) return;
   // The program's one action wrapper (lost connection, error handler); what
   // the form adds is the focus on the field a refusal names, and for a
   // refusal of something not made yet the offer to make it now.
   auto focar = [&](const core::ValidationError& e) {
-    if (formulario && !e.field().empty()) {
-      if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) w->setFocus();
+    if (!formulario || e.field().empty()) return;
+    if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) {
+      w->setFocus();
+      return;
+    }
+    // A field of the row being typed in a grid: its cell.
+    for (platform::widgets::DataGrid* g : formulario->findChildren<platform::widgets::DataGrid*>()) {
+      platform::db::Dataset* ds = g->dataset();
+      if (ds && ds->editing() && ds->hasField(e.field()) && g->focusField(e.field())) return;
     }
   };
   auto comFoco = [&] {

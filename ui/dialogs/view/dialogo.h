@@ -24,7 +24,9 @@ void setExecucaoDialogo(ExecucaoDialogo* execucao);
 // it first (ui/record/view/record_form_window.h), then the runner shows it.
 int executarDialogo(QDialog& dialogo);
 
-// Runs an action of a form or dialog: the silent abort ends it quietly, a
+// Runs an action of a form or dialog: what the person was typing in the
+// window goes into its field or cell first (platform::widgets::commitPendingEdit),
+// a value refused there stops the action; the silent abort ends it quietly, a
 // refusal or any other error shows its text (and focuses the named control),
 // and nothing crosses the Qt event handler. A refusal for something not made
 // yet (core::MissingSetting) asks "Deseja cadastrar agora?" and on Yes opens

@@ -261,6 +261,13 @@ bool TRegistro::Salvar(bool boabrir) {
       }
     }
   }
+  // The detail tables the save writes rows of, announced with the record's own.
+  std::vector<std::string> detalhes;
+  for (db::Query* q : adapter_)
+    if (q != &qry_ && q->active() && q->hasPendingChanges() && !q->updateTable().empty() &&
+        !core::equalsIgnoreCase(q->updateTable(), ftbl) &&
+        std::find(detalhes.begin(), detalhes.end(), q->updateTable()) == detalhes.end())
+      detalhes.push_back(q->updateTable());
   try {
     aplicar_atualizacao();
   } catch (...) {
@@ -287,6 +294,7 @@ bool TRegistro::Salvar(bool boabrir) {
   chaveGravada_ = chave;
   ++gravacoes_;
   persistence::avisarTabela(ftbl);
+  for (const std::string& t : detalhes) persistence::avisarTabela(t);
   return true;
 }
 

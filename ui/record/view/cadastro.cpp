@@ -88,9 +88,22 @@ QWidget* janelaDe(QWidget* sobre) {
 }
 
 // The window the form opens in: modal, over the one that asked, as large as
-// the form asks within the screen.
-std::unique_ptr<QDialog> novaJanela(QWidget* sobre, const std::string& tabela) {
-  auto d = std::make_unique<QDialog>(janelaDe(sobre));
+// the form asks within the screen. Escape and its close button leave the
+// record form inside as its "Fechar" does: with the save question while the
+// record is being edited, and staying when the person chooses so.
+class JanelaCadastro final : public QDialog {
+ public:
+  using QDialog::QDialog;
+  QPointer<RecordFormWindow> form;
+  void reject() override {
+    if (form && !form->podeFechar()) return;
+    // A "Sim" whose save wrote has closed the window with the key already.
+    if (isVisible()) QDialog::reject();
+  }
+};
+
+std::unique_ptr<JanelaCadastro> novaJanela(QWidget* sobre, const std::string& tabela) {
+  auto d = std::make_unique<JanelaCadastro>(janelaDe(sobre));
   d->setObjectName(QString::fromStdString("dlgcadastro" + tabela));
   d->setWindowTitle(QString::fromStdString(exibeDe(tabela)));
   auto* l = new QVBoxLayout(d.get());
@@ -105,16 +118,26 @@ void ajustar(QDialog& d, QWidget& conteudo) {
   d.resize(pede);
 }
 
-// "Fechar" of a form inside the window closes the window.
+// "Fechar" of a form inside the window closes the window, after the save
+// question (asked once, here) lets it.
 class FecharJanela final : public QObject {
  public:
-  FecharJanela(QWidget* form, QDialog* janela) : QObject(form), janela_(janela) { form->installEventFilter(this); }
+  FecharJanela(RecordFormWindow* form, QDialog* janela) : QObject(form), form_(form), janela_(janela) {
+    form->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Close && janela_) janela_->reject();
+    if (e->type() != QEvent::Close || !janela_) return false;
+    if (!form_->podeFechar()) {
+      e->ignore();
+      return true;
+    }
+    // A "Sim" whose save wrote has closed the window with the key already.
+    if (janela_->isVisible()) janela_->reject();
     return false;
   }
 
  private:
+  RecordFormWindow* form_;
   QPointer<QDialog> janela_;
 };
 
@@ -122,7 +145,7 @@ class FecharJanela final : public QObject {
 Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, const std::string& campo) {
   const app::view::RegistroModulo* modulo = app::view::moduleForm("act" + t);
   if (!modulo) return std::nullopt;
-  std::unique_ptr<QDialog> janela = novaJanela(sobre, t);
+  std::unique_ptr<JanelaCadastro> janela = novaJanela(sobre, t);
   QWidget* w = modulo->criar(janela.get());
   auto* form = dynamic_cast<RecordFormWindow*>(w);
   if (!form) {
@@ -137,6 +160,7 @@ Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, co
     semPermissao(t);
     return std::optional<core::Value>{};
   }
+  janela->form = form;
   if (!form->windowTitle().isEmpty()) janela->setWindowTitle(form->windowTitle());
   ajustar(*janela, *form);
   std::optional<core::Value> chave;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,9 @@
 
 #include "app/classe/sessao.h"
 #include "core/errors.h"
+#include "app/view/formmanager.h"
 #include "app/view/permissaoform.h"
+#include "persistence/sessioncontext.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
@@ -46,7 +49,15 @@ class Adaptador final : public app::RegistroFormulario {
  public:
   Adaptador(ui::TRegistro& r, RecordFormWindow& form) : r_(r), form_(form) {}
   db::Dataset::State Status_cds() const override { return r_.Status_cds(); }
-  bool Cancelar(bool abocancelamento) override { return r_.Cancelar(abocancelamento); }
+  // The person's cancel is the form's own "Cancelar" too: a form may give back
+  // what the record took (a CT-e its number).
+  bool Cancelar(bool abocancelamento) override {
+    if (QAction* a = form_.acao("actcancelar"); abocancelamento && a && a->isEnabled()) {
+      a->trigger();
+      return !editando();
+    }
+    return r_.Cancelar(abocancelamento);
+  }
   bool Salvar() override {
     if (QAction* a = form_.acao("actsalvar"); a && a->isEnabled()) a->trigger();
     return !editando();
@@ -448,6 +459,23 @@ void RecordFormWindow::showEvent(QShowEvent* event) {
     return;
   }
   if (edtcodigo_) QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+bool RecordFormWindow::podeFechar() {
+  if (!registro_ || !persistence::hasSession()) return true;
+  bool fica = true;
+  ui::view::acao(this, [this, &fica] {
+    fica = app::view::PerguntarAntesDeSair(registro_.get(), persistence::session().interaction(), this);
+  });
+  return !fica;
+}
+
+void RecordFormWindow::closeEvent(QCloseEvent* event) {
+  if (!podeFechar()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void RecordFormWindow::abrirParaCadastro(std::int64_t registro, std::string campo,

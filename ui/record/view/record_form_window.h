@@ -13,6 +13,7 @@
 #include "ui/record/view/form_registro.h"
 
 class QAction;
+class QCloseEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,13 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
                          std::function<void(const core::Value& chave)> aoGravar);
   bool emCadastro() const { return cadastro_ != nullptr; }
 
+  // Whether the form may be left now: while its record is being edited the
+  // person is asked "Deseja salvar as alterações?" (what was being typed
+  // counted in); Yes saves with the form's own save, No cancels the edit,
+  // Cancel (or a refused save) keeps the form. Closing the form ("Fechar",
+  // its window's close button, Escape in the window it opens in) asks it.
+  bool podeFechar();
+
  protected:
   // The header: the caption label (object name `nomeRotulo`; "pnl" is the one
   // the controller writes its caption into) over "Código" and the code edit
@@ -145,6 +153,9 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // The form's own show, after the rights.
   virtual void aoMostrar() {}
   void showEvent(QShowEvent* event) final;
+  // The save question first (podeFechar); a form with more to do on closing
+  // calls it and looks whether the event was accepted.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // As a window: as large as the body asks, within the screen's available area.

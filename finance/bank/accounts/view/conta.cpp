@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -40,6 +41,7 @@
 #include "ui/search/view/localizar_adiantamento.h"
 #include "ui/search/view/localizar_banco.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
@@ -298,10 +300,11 @@ void TfrmConta::recusar(const std::string& campo, const std::string& mensagem) {
   throw core::ValidationError(mensagem, campo);
 }
 
-// The bank groups only for account types with bank data.
+// The bank groups only for account types with bank data: as the type is
+// chosen on a new account too.
 void TfrmConta::gruposDoTipo() {
   bool banco = false;
-  if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdtpconta"))
+  if (!nulo(*qry_, "cdtpconta"))
     banco = persistence::TGetSQL::getStr("select bobanco from tpconta where cdempresa=:e and cdtpconta=:t",
                                          {{"e", session().cdempresa()}, {"t", inteiro(*qry_, "cdtpconta")}}) == "S";
   for (QWidget* g : {gbxcadastro_, gbxvalores_, gbxextrato_, gbxboleto_})
@@ -324,46 +327,55 @@ void TfrmConta::criarCampos() {
   cad.par("Nº Agência", campo(ds, "nuagencia", cad.dono));
   cad.par("Conta Contabil", campo(ds, "nucntcontabil", cad.dono));
   cad.par("Banco", lookup(ds, "cdbanco", "banco", cad.dono));
-  cad.par("Fornecedor", codigoBusca(ds, "cdfornecedor", cad.dono, buscaTabela(ds, "fornecedor")));
   {
-    auto* n = new QLineEdit(cad.dono);
+    // The supplier's code and, beside it, its name.
+    auto* fornecedor = new QWidget(cad.dono);
+    auto* h = new QHBoxLayout(fornecedor);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(codigoBusca(ds, "cdfornecedor", fornecedor, buscaTabela(ds, "fornecedor")), 1);
+    auto* n = new QLineEdit(fornecedor);
     n->setObjectName("nmfornecedor");
     n->setReadOnly(true);
     n->setFocusPolicy(Qt::NoFocus);
     n->setProperty("tag", 98);
-    cad.par("", n);
+    h->addWidget(n, 2);
+    cad.par("Fornecedor", fornecedor);
   }
-  cad.par("", marca(ds, "boretornocobrancanuduplicata",
-                    "Considerar apenas nº contas a receber na importação do retorno de cobrança", cad.dono));
-  cad.par("", marca(ds, "bonaoexportacaofinanceira", "Ignorar exportação financeira", cad.dono));
-  cad.par("", marca(ds, "boignorardocumentorepetido", "Ignorar documento repetido na importação do extrato", cad.dono));
-  cad.par("", marca(ds, "bodtliquidacaoretornocobranca", "Considerar a data de liquidação no retorno da cobrança", cad.dono));
-  cad.par("", marca(ds, "bodtconciliacao", "Alterar a data do movimento de acordo com a data da conciliação", cad.dono));
+  // The flags one a line, so the group stays narrow beside the balances.
+  for (auto [c, t] : {std::pair{"boretornocobrancanuduplicata",
+                                "Considerar apenas nº contas a receber na importação do retorno de cobrança"},
+                      std::pair{"bonaoexportacaofinanceira", "Ignorar exportação financeira"},
+                      std::pair{"boignorardocumentorepetido", "Ignorar documento repetido na importação do extrato"},
+                      std::pair{"bodtliquidacaoretornocobranca", "Considerar a data de liquidação no retorno da cobrança"},
+                      std::pair{"bodtconciliacao", "Alterar a data do movimento de acordo com a data da conciliação"}})
+    cad.par("", marca(ds, c, t, cad.dono), 2);
   gbxcadastro_ = cad.dono;
+  // The balance and statement one pair a line: a narrow column beside the
+  // account's data and its values.
   Grade val = grupo("Valores", "gbxvalores", pagina);
   val.par("% Multa", campo(ds, "prmulta", val.dono));
   val.par("% Juros", campo(ds, "prjuros", val.dono));
   gbxvalores_ = val.dono;
   Grade sal = grupo("Saldo", "gbxsaldo", pagina);
-  sal.par("Valor Inicial", campo(ds, "vlsaldoinicial", sal.dono));
-  sal.par("Dt Inicial", dataEdit(ds, "dtsaldo", sal.dono));
+  sal.par("Valor Inicial", campo(ds, "vlsaldoinicial", sal.dono), 2);
+  sal.par("Dt Inicial", dataEdit(ds, "dtsaldo", sal.dono), 2);
   {
     QWidget* w = campo(ds, "vlsaldo", sal.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-    sal.par("Saldo Atual", w);
+    sal.par("Saldo Atual", w, 2);
   }
-  sal.par("Dt Alteração", dataEdit(ds, "dtsaldoalterado", sal.dono));
+  sal.par("Dt Alteração", dataEdit(ds, "dtsaldoalterado", sal.dono), 2);
   Grade ext = grupo("Extrato", "gbxextrato", pagina);
-  ext.par("Valor Inicial", campo(ds, "vlextratoinicial", ext.dono));
-  ext.par("Dt Inicial", dataEdit(ds, "dtextrato", ext.dono));
+  ext.par("Valor Inicial", campo(ds, "vlextratoinicial", ext.dono), 2);
+  ext.par("Dt Inicial", dataEdit(ds, "dtextrato", ext.dono), 2);
   {
     QWidget* w = campo(ds, "vlextrato", ext.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-    ext.par("Saldo Extrato", w);
+    ext.par("Saldo Extrato", w, 2);
   }
-  ext.par("Dt Alteração", dataEdit(ds, "dtextratoalterado", ext.dono));
+  ext.par("Dt Alteração", dataEdit(ds, "dtextratoalterado", ext.dono), 2);
   gbxextrato_ = ext.dono;
 
   Grade bol = grupo("Configuração do Boleto", "gbxboleto", pagina);
@@ -416,10 +428,15 @@ void TfrmConta::criarCampos() {
   for (const widgets::Column& c : cols)
     if (qrysetboleto_->hasField(c.field)) existentes.push_back(c);
   grade_->setColumns(existentes);
+  // The grid's toolbar above it and the grid across the whole group; the
+  // secrets of the current row below.
   QToolBar* tb = ui::view::Navegador(*grade_, bol.dono, "tlbsetboleto");
   acoesDetalhe(tb, "actsetboleto", *qry_, *qrysetboleto_, this);
-  bol.par("", tb);
-  bol.par("", grade_);
+  bol.g->addWidget(tb, 0, 0, 1, 5);
+  grade_->setMinimumHeight(150);
+  bol.g->addWidget(grade_, 1, 0, 1, 5);
+  bol.g->setRowStretch(1, 1);
+  bol.linha = 2;
   // The secrets of the current row, typed masked and stored protected.
   const widgets::SecretCodec codec{[](std::string_view p) { return protegerSegredo(std::string(p)); },
                                    [](std::string_view s) { return abrirSegredo(std::string(s)); }};
@@ -431,12 +448,21 @@ void TfrmConta::criarCampos() {
     bol.par(r, e);
   }
   gbxboleto_ = bol.dono;
-  pl->addWidget(cad.dono, 0, 0, 2, 1);
-  pl->addWidget(val.dono, 0, 1);
-  pl->addWidget(sal.dono, 1, 1);
-  pl->addWidget(ext.dono, 2, 1);
-  pl->addWidget(bol.dono, 3, 0, 1, 2);
-  pl->setRowStretch(3, 1);
+  // The account's data and its values at the left, its balance and statement
+  // in a narrow column beside them, the slip settings under them across the page.
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(cad.dono);
+  esquerda->addWidget(val.dono);
+  esquerda->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(sal.dono);
+  direita->addWidget(ext.dono);
+  direita->addStretch();
+  pl->addLayout(esquerda, 0, 0);
+  pl->addLayout(direita, 0, 1);
+  pl->addWidget(bol.dono, 1, 0, 1, 2);
+  pl->setColumnStretch(0, 1);
+  pl->setRowStretch(1, 1);
   paginas()->addTab(pagina, "Cadastro");
   gruposDoTipo();
 }
@@ -469,6 +495,28 @@ void TfrmConta::actSalvarExecute() {
 void registerBankForms() {
   ui::view::registrarPesquisasBanco();
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
+  // A slip setting is made in its account's grid: the company's first active
+  // bank account opened in "Editar" at the grid, or a new account while there
+  // is none; the setting the account's save wrote is the one made.
+  ui::view::registro::registrarCadastro(
+      "setboleto",
+      [](QWidget* sobre) -> std::optional<core::Value> {
+        const db::Params empresa = {{"e", session().cdempresa()}};
+        const std::int64_t antes =
+            persistence::TGetSQL::getInt("select coalesce(max(cdsetboleto), 0) from setboleto where cdempresa=:e", empresa);
+        const std::int64_t conta = persistence::TGetSQL::getInt(
+            "select first 1 c.cdconta from conta c join tpconta t on t.cdempresa=c.cdempresa and "
+            "t.cdtpconta=c.cdtpconta where c.cdempresa=:e and t.bobanco='S' and c.cdstconta=1 order by c.cdconta",
+            empresa);
+        if (!ui::view::registro::cadastrar(sobre, "conta", conta, "grdsetboleto")) return std::nullopt;
+        const std::int64_t feita = persistence::TGetSQL::getInt(
+            "select coalesce(max(cdsetboleto), 0) from setboleto where cdempresa=:e and boativado='S' and "
+            "cdsetboleto>:a",
+            {{"e", session().cdempresa()}, {"a", antes}});
+        if (feita == 0) return std::nullopt;
+        return core::Value(feita);
+      },
+      "frmconta", "actConta");
   app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
   app::view::registerModuleForm("actconsultacheque",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });

@@ -256,14 +256,18 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
   boleto_->setZAZiBoletoFC(printer_.get());
 }
 
-bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int parcela, int total) {
+bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int parcela, int total, bool provisorio) {
   masterdata::TCliente cliente;
   masterdata::selecionar(cliente, "cdcliente=:c", {{"c", d.cdcliente}});
   cliente.cdcliente = d.cdcliente;
   cliente.ConsistirDadosparaBoleto();
 
   bs::TZAZiTitulo& t = boleto_->CriarTituloNaLista();
-  if (core::trimBlanks(d.nunossonumero).empty()) {
+  if (provisorio && core::trimBlanks(d.nunossonumero).empty()) {
+    d.nunossonumero = core::formatInt(TGetSQL::getInt(
+        "select coalesce(nuboleta, 0) + 1 from setboleto where cdempresa=:e and cdsetboleto=:s",
+        {{"e", session().cdempresa()}, {"s", acdsetboleto}}));
+  } else if (core::trimBlanks(d.nunossonumero).empty()) {
     // The number, the setting and the rates go to the receivable in the
     // transaction that takes the number; a receivable another workstation
     // numbered meanwhile keeps that number and no number is spent.

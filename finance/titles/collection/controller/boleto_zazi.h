@@ -58,7 +58,10 @@ class TBoletoZazi {
   // Adds the slip title of a receivable (instalment `parcela` of `total`); a
   // receivable without nosso número takes the setting's next slip number,
   // the setting and the account's rates, saved at once.
-  bool AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& duplicata, int parcela, int total);
+  // With `provisorio` no number is taken: a receivable without one is shown with the
+  // next number of the setting, nothing written.
+  bool AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& duplicata, int parcela, int total,
+                       bool provisorio = false);
   // The open receivables of a collection, each 1 of 1; the others are named
   // to the person. False when none was added.
   bool AdicionarTitulosCobranca(const TCobranca& cobranca);

@@ -33,6 +33,7 @@
 #include "platform/widgets/datagrid.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
@@ -310,7 +311,8 @@ TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranc
   qry_->beforePost = [this](db::Dataset& ds) {
     if (nuloCob(ds, "cdsetboleto")) {
       if (tela().has("cdsetboleto")) tela().setFocus("cdsetboleto");
-      throw core::ValidationError(core::replaceAll("%s é um campo obrigatório.", "%s", "boleto"), "cdsetboleto");
+      // While the company has no slip setting to choose, the refusal offers to make one.
+      ui::recusarCadastro(core::replaceAll("%s é um campo obrigatório.", "%s", "boleto"), "cdsetboleto", "setboleto");
     }
     ui::TRegistro::set_update(ds);
   };

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "dfe/nfcom/component.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -23,6 +23,7 @@
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/emitente.h"
+#include "tests/einvoice/issue/emitente_nfcom.h"
 #include "tests/platform/dfe/testcert.h"
 #include "platform/report/engine.h"
 #include "tests/platform/net/local_server.h"
@@ -35,7 +36,7 @@
 namespace orvane::testnfcomissuing {
 namespace {
 
-using dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
+using einvoice::nfcom::TControllerFaturamentoNFCOM;
 using einvoice::TModelSaidaXML;
 using NFCom = TControllerFaturamentoNFCOM;
 
@@ -71,22 +72,7 @@ class NFComIssuing : public ::testing::Test {
     platform::os::setConfigDir(pasta / "config");
     s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
     einvoicetest::prepararEmitente(pasta);
-    // The NFCom series, a bank account with a slip setting for the bill's bar code.
-    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
-         "values (1, 3, '62', 'NFCOM', '1', 0)");
-    exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
-         "vlsaldoinicial, vlsaldo) values (1, 9, 1, 1, 237, 'BRADESCO', '0372-1', '70431-6', current_date, 0, 0)");
-    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
-         "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
-         "nuconvenio, dsespecie, boaceite, dsboleto) values (1, 9, 9, 'BRADESCO 09', 'S', 0, 0, '400', 1, 1, 1, '09', "
-         "'4827316', '4827316', 'DM', 'N', 'modelo')");
-    // Cash payment terms, from which adjusted receivables are made again.
-    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 7, 'A VISTA', 1)");
-    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 7, 7, 0)");
-    // The communication service's classification of the product.
-    exec("update produto set cdcclass = '0100101' where cdempresa = 1 and cdproduto = 1");
-    // Schema failures show the validator's message.
-    exec("update empresanfe set boexibirerroschema = 'S' where cdempresa = 1");
+    einvoicetest::prepararEmissorNFCom();
     empresa = new masterdata::TEmpresa();
     empresa->CarregarEmpresa(1);
     invoicing::sessionLists().empresa = empresa;
@@ -99,19 +85,9 @@ class NFComIssuing : public ::testing::Test {
     s = nullptr;
   }
   void SetUp() override {
-    const auto& certs = testdfe::testCertificates();
-    const nettest::Pki& pki = nettest::pki();
-    testkit::NFComAuthorityFiles files;
-    files.serverCert = pki.serverCert;
-    files.serverKey = pki.serverKey;
-    files.clientCa = certs.caPem;
-    files.signerCa = certs.caPem;
-    files.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
-    authority = std::make_unique<testkit::NFComAuthority>(files);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    servicos = authority->writeServicesFile(pasta / info->name());
-    instalacao(einvoice::kSettingNFComArquivoServicos, servicos.string());
-    instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+    authority = einvoicetest::autoridadeNFCom(pasta / info->name());
+    servicos = persistence::installationSetting(einvoice::kSettingNFComArquivoServicos);
     s->person.clear();
     s->person.forgetAnswers();
     previas.arquivo = pasta / (std::string(info->name()) + "-previa.pdf");
@@ -128,24 +104,7 @@ class NFComIssuing : public ::testing::Test {
   // and COFINS, to customer 1, and one receivable of 100.00 on the slip setting.
   static std::int32_t nota(std::int64_t nusaida = 0) {
     const std::int32_t cd = ++proxima;
-    const core::DateTime agora = s->serverTimestamp();
-    const core::Date hoje(agora);
-    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
-         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, "
-         "dsnaturezaoperacao, cdcfop, cdtpregimeicms, boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, "
-         "vlproduto, vltotal, vlliquido, vlbaseicms, vlicms, vlpis, vlcofins, dtcompetfat, dtperusoini, dtperusofim) "
-         "values (1, :c, :n, 3, 1, 1, '62', '98', 'S', :d, :h, :d, :h, 1, '9', 'SERVICO DE COMUNICACAO', 5307, 1, 'N', "
-         "'1', '0', 'Orvane 1.0', 0, 100, 100, 100, 100, 18, 1.65, 7.6, :d, :d, :d)",
-         {{"c", cd}, {"n", nusaida ? nusaida : cd}, {"d", hoje}, {"h", core::Time(agora)}});
-    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
-         "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
-         "vlbasecofins, alcofins, vlcofins) values (1, :i, :c, 1, 'P1', 5307, 2, 50, 100, '00', 18, 100, 18, '99', "
-         "'01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)",
-         {{"i", cd}, {"c", cd}});
-    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, dtprorrogacao, "
-         "vlduplicata, cdtpag, cdstduplicata, nuduplicata, cdsetboleto) values (1, :d, :c, 1, :e, :e, :e, "
-         "100, 15, 1, :nu, 9)",
-         {{"d", cd * 10}, {"c", cd}, {"e", hoje}, {"nu", std::to_string(cd) + "/1"}});
+    einvoicetest::notaNFCom(cd, nusaida ? nusaida : cd, s->serverTimestamp());
     return cd;
   }
   static std::string erroDe(const std::function<void()>& f) {
@@ -241,7 +200,7 @@ TEST_F(NFComIssuing, ARejectionGoesBackTo98AndADenialCancelsTheInvoiceAs04) {
 TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);  // homologation
   s->person.answer(core::ButtonNo);  // not sent again now
   EXPECT_FALSE(NFCom::Enviar(cd, false));
@@ -260,7 +219,7 @@ TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
 TEST_F(NFComIssuing, AfterAHangTheQueryRecordsTheAuthorisationOnlyForTheSignedDocument) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonNo);
   NFCom::Enviar(cd, false);
@@ -306,7 +265,7 @@ TEST_F(NFComIssuing, ADuplicateOrAForeignDigestNeverIssuesTwiceNorRecordsAnother
 TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
-  authority->fault("NFCom", testkit::NFComFault::Hang);
+  authority->fault("NFCom", testkit::Fault::Hang);
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonNo);
   NFCom::Enviar(cd, false);
@@ -338,20 +297,19 @@ TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   EXPECT_EQ(avisos, std::vector<std::string>{"Nota 9001 está EMITIDA na SEFAZ com uma chave diferente do sistema."});
 }
 
-TEST_F(NFComIssuing, ReceivablesThatDifferAreAskedAdjustedOrRefused) {
+TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
   const std::int32_t cd = nota();
   exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   s->person.answer(core::ButtonOk);  // homologation
-  s->person.answer(core::ButtonNo);  // do not adjust
-  // Signed and validated, then previewed.
+  // Signed and validated as the invoice stands, then previewed: nothing is asked
+  // nor adjusted.
   EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "");
   ASSERT_EQ(previas.textos.size(), 1u) << "the validated document previewed";
   EXPECT_NE(previas.textos[0].find("DOCUMENTO AUXILIAR DA NOTA FISCAL FATURA DE SERVIÇOS DE COMUNICAÇÃO"),
             std::string::npos)
       << previas.textos[0];
   EXPECT_NE(previas.textos[0].find("000.000.510"), std::string::npos) << "the invoice's number";
-  EXPECT_TRUE(disse("O valor líquido da nota (100,00) difere do valor total das duplicatas (80,00)\rO sistema vai "
-                    "ajustar o valor das duplicatas de acordo com o valor da nota.\rAjustar?"));
+  EXPECT_FALSE(disse("Ajustar?"));
   EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
                    {{"c", cd}}),
             80);
@@ -403,7 +361,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
 
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
   dfe::nfcom::TZAZiNFCom c;
-  EXPECT_EQ(erroDe([&] { dfe::nfcom::issuing::TNFComGerar::Executar(cd, c); }),
+  EXPECT_EQ(erroDe([&] { einvoice::nfcom::TNFComGerar::Executar(cd, c); }),
             "Endereço do cliente está com mais de 60 caracteres.");
   exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
 
@@ -417,7 +375,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
                         Caso{"20", "06", dfe::nfcom::TCSTIcms::cst20, dfe::nfcom::TCSTPis::pis06}}) {
     exec("update itsaida set nusticms = :i, nustpis = :p where cdempresa = 1 and cdsaida = :c",
          {{"i", std::string(k.icms)}, {"p", std::string(k.pis)}, {"c", cd}});
-    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
   }
@@ -427,7 +385,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 78, 'CX')");
   for (const auto& [unidade, esperada] : {std::pair{77, dfe::nfcom::TuMed::umGB}, std::pair{78, dfe::nfcom::TuMed::umMB}}) {
     exec("update produto set cdunidade = :u where cdempresa = 1 and cdproduto = 1", {{"u", unidade}});
-    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Prod.uMed, esperada) << unidade;
   }
   exec("update produto set cdunidade = 1 where cdempresa = 1 and cdproduto = 1");
@@ -435,7 +393,7 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   exec("update empresa set prsupersimples = 1.25 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   exec("update itsaida set nusticms = '101', vldesconto = 20 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+  ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
   exec("update empresa set prsupersimples = 0 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   EXPECT_EQ(texto("select cast(vcredicmssn as varchar(20)) from itsaida where cdempresa = 1 and cdsaida = :c",

@@ -17,19 +17,24 @@ namespace orvane::finance {
 class TDuplicata;
 }
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using ::orvane::dfe::nfcom::TZAZiNFCom;
+using ::orvane::dfe::nfcom::TNFCom;
 
 // The digits of the slip line (linha digitável) of a receivable through its bank-slip
 // setting: the NFCom bill's bar code. A receivable without a slip setting is refused
-// with a message naming it.
-std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata);
+// with a message naming it. `provisoria` (a validation) takes no slip number: a
+// receivable without one shows the next number the setting would give.
+std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata, bool provisoria = false);
 
 class TNFComGerar {
  public:
   // Fills the component with the invoice `cdsaida`; an invoice in "99" or "96" whose
   // signed document is stored (kind 3) gets that text loaded unchanged. True; a
-  // refusal raises its message.
-  static bool Executar(std::int32_t cdsaida, TZAZiNFCom& ZAZiNFCom);
+  // refusal raises its message. With `ensaio` (a validation, the XML shown) nothing
+  // is written but a numeric code drawn now (so that the key shown is the key sent).
+  static bool Executar(std::int32_t cdsaida, TZAZiNFCom& ZAZiNFCom, bool ensaio = false);
 
   explicit TNFComGerar(TZAZiNFCom& nfcom);
   ~TNFComGerar();
@@ -38,6 +43,7 @@ class TNFComGerar {
 
  private:
   bool gerar(std::int32_t cdsaida);
+  bool ensaio_ = false;
   void emitente(TNFCom& n);
   void destinatario(TNFCom& n);
   void identificacao(TNFCom& n);
@@ -53,4 +59,4 @@ class TNFComGerar {
   std::unique_ptr<invoicing::TSaida> fsaida;
 };
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+#include "einvoice/issue/zazi/nfcom_report.h"
 
 #include <fstream>
 
@@ -7,7 +7,8 @@
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
@@ -16,7 +17,7 @@
 #include "platform/os/system.h"
 #include "printforms/nfcom/classe/danfcom_rl.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
 
 namespace fs = std::filesystem;
 using einvoice::TDfeZazi;
@@ -200,4 +201,4 @@ bool TNFCOMReport::EnviarEmailNFcom(invoicing::TSaida& saida, TZAZiNFCom& nfcom,
   return true;
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

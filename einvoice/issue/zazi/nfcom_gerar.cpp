@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
 
 #include <cmath>
 
@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/xml/writer.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/bankslips/core/banco.h"
@@ -24,7 +25,7 @@
 #include "persistence/sessioncontext.h"
 #include "stock/products/orm/produto.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
 
 using app::TXStr;
 using core::Currency;
@@ -103,7 +104,7 @@ TuMed unidadeFaturada(std::int64_t cdempresa, std::int32_t cdunidade) {
 TCSTIBSCBS cstIbsCbs(const std::string& c) {
   if (core::trimControl(c).empty()) return TCSTIBSCBS::cstNenhum;
   try {
-    return StrToCSTIBSCBS(core::trimControl(c));
+    return ::orvane::dfe::StrToCSTIBSCBS(core::trimControl(c));
   } catch (const std::exception&) {
     return TCSTIBSCBS::cstNenhum;
   }
@@ -111,7 +112,7 @@ TCSTIBSCBS cstIbsCbs(const std::string& c) {
 
 }  // namespace
 
-std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata) {
+std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata, bool provisoria) {
   // The receivable's own setting, else the company's only active one.
   std::int32_t setboleto = duplicata.cdsetboleto;
   if (setboleto == 0 && finance::TServiceSetBoleto::QtSetBoletoAtivo() == 1)
@@ -124,7 +125,7 @@ std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata) {
   glue.Carregar(setboleto);
   glue.Configurarbanco();
   glue.ConfigurarCedente();
-  if (!glue.AdicionarTitulo(setboleto, duplicata, 1, 1) || glue.ZAZiBoleto().ListadeBoletos().Count() == 0)
+  if (!glue.AdicionarTitulo(setboleto, duplicata, 1, 1, provisoria) || glue.ZAZiBoleto().ListadeBoletos().Count() == 0)
     throw core::ValidationError("Não foi possível montar o boleto da duplicata " + duplicata.nuduplicata + ".");
   finance::bankslips::TZAZiTitulo& t = glue.ZAZiBoleto().ListadeBoletos()[0];
   finance::bankslips::TZAZiBanco& banco = glue.ZAZiBoleto().Banco();
@@ -134,8 +135,9 @@ std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata) {
 TNFComGerar::TNFComGerar(TZAZiNFCom& n) : nfcom(n), fsaida(std::make_unique<invoicing::TSaida>()) {}
 TNFComGerar::~TNFComGerar() = default;
 
-bool TNFComGerar::Executar(std::int32_t cdsaida, TZAZiNFCom& ZAZiNFCom) {
+bool TNFComGerar::Executar(std::int32_t cdsaida, TZAZiNFCom& ZAZiNFCom, bool ensaio) {
   TNFComGerar g(ZAZiNFCom);
+  g.ensaio_ = ensaio;
   return g.gerar(cdsaida);
 }
 
@@ -157,7 +159,7 @@ bool TNFComGerar::gerar(std::int32_t cdsaida) {
     }
   }
 
-  invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s);
+  invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s, ensaio_);
 
   TNFCom& n = nfcom.NotasFiscais.Add().NFCom();
   n.Ide.cUF = empresaNFCom().cduf;
@@ -247,8 +249,14 @@ void TNFComGerar::identificacao(TNFCom& n) {
   // The NFCom's numeric code has seven digits; an invoice whose code is not one the
   // layout takes gets a new one, kept on the invoice so that its key stays.
   if (!codigoNumericoNFComValido(s.cnf, static_cast<int>(s.nusaida))) {
+    const std::int32_t antes = s.cnf;
     s.cnf = SortearCodigoNFCom(static_cast<int>(s.nusaida));
-    s.Update();
+    if (ensaio_)
+      session().confire().execute("update saida set cnf = :n where cdempresa = :e and cdsaida = :s and "
+                                  "coalesce(cnf, 0) = :a",
+                                  {{"n", s.cnf}, {"e", s.cdempresa}, {"s", s.cdsaida}, {"a", antes}});
+    else
+      s.Update();
   }
   ide.cNF = s.cnf;
   ide.dhEmi = s.dtemissao.dateTime().addMs(s.hremissao.msOfDay());
@@ -327,7 +335,7 @@ void TNFComGerar::itens(TNFCom& n) {
       throw core::ValidationError("ST ICMS " + it.nusticms + " não permite o uso da % de redução de icms.");
     if (s.cdtpregimeicms == 0) {
       s.cdtpregimeicms = e.get_cdtpregimeicms();
-      s.Update();
+      if (!ensaio_) s.Update();
     }
     ic.CST = cstIcms(it.nusticms);
     ic.pRedBC = it.alicmsred;
@@ -339,7 +347,7 @@ void TNFComGerar::itens(TNFCom& n) {
       it.pCredSN = e.prsupersimples;
       const double credito = (it.vltotal - it.vldesconto).toDouble() * e.prsupersimples / 100.0;
       it.vCredICMSSN = Currency::fromDouble(std::round(credito * 10000.0) / 10000.0);
-      it.Update();
+      if (!ensaio_) it.Update();
     }
     ic.vICMSDeson = valor(it.vicmsdeson);
     ic.indSN = TIndicador::tiNao;
@@ -412,7 +420,7 @@ void TNFComGerar::fatura(TNFCom& n) {
                                 " não tem contas a receber.");
   finance::TDuplicata& primeira = s.duplicata[0];
   f.dVencFat = (primeira.dtprorrogacao.isEmpty() ? primeira.dtvencimento : primeira.dtprorrogacao).dateTime();
-  f.codBarras = LinhaDigitavelDuplicata(primeira);
+  f.codBarras = LinhaDigitavelDuplicata(primeira, ensaio_);
   if (s.cliente) {
     const masterdata::TCliente& c = *s.cliente;
     TEndereco& a = f.enderCorresp;
@@ -441,4 +449,4 @@ void TNFComGerar::assinante(TNFCom& n) {
   a.cUFPrinc = 0;
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

@@ -1,4 +1,4 @@
-#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfcom.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,10 +11,12 @@
 #include "dfe/common/errors.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
-#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+#include "einvoice/issue/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_nomes.h"
+#include "einvoice/issue/zazi/nfcom_report.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/estrada_saida.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
@@ -33,7 +35,7 @@
 #include "platform/dfe/checks.h"
 #include "platform/os/system.h"
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
 
 namespace db = platform::db;
 namespace fs = std::filesystem;
@@ -110,18 +112,7 @@ TControllerFaturamentoNFCOM::TControllerFaturamentoNFCOM()
   TDfeZazi& dfe = TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*fZAZiNFCOM);
-  masterdata::TEmpresaCertificado& c = dfe.certificado;
-  if (c.dtvencimento.isEmpty() && !c.nuserie.empty()) {
-    try {
-      if (auto cert = fZAZiNFCOM->Certificado()) {
-        c.dtvencimento = core::Date(cert->summary().notAfter);
-        c.Update();
-      }
-    } catch (const std::exception&) {
-    }
-  }
-  if (!c.dtvencimento.isEmpty()) c.AvisoVencimento();
-  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+  dfe.AvisarEmissao(*fZAZiNFCOM, true);
 }
 
 TControllerFaturamentoNFCOM::~TControllerFaturamentoNFCOM() = default;
@@ -135,17 +126,17 @@ void TControllerFaturamentoNFCOM::recarregar() { fsaida->LerDados(fsaida->cdsaid
 
 // ---------------------------------------------------------------- preparing
 
-void TControllerFaturamentoNFCOM::prepararNFCom(bool automatico) {
+void TControllerFaturamentoNFCOM::prepararNFCom(bool automatico, bool ensaio) {
   invoicing::TSaida& s = *fsaida;
   if (s.cdcliente == 0) throw core::ValidationError("cliente é um campo obrigatório.");
   fZAZiNFCOM->NotasFiscais.Clear();
-  if (s.tpsaida.bovlduplicatadiferentevltotal != "S") conferirDuplicatas(automatico);
-  TNFComGerar::Executar(s.cdsaida, *fZAZiNFCOM);
+  if (!ensaio && s.tpsaida.bovlduplicatadiferentevltotal != "S") conferirDuplicatas(automatico);
+  TNFComGerar::Executar(s.cdsaida, *fZAZiNFCOM, ensaio);
   recarregar();
 }
 
-void TControllerFaturamentoNFCOM::regerarNFCom(bool automatico) {
-  prepararNFCom(automatico);
+void TControllerFaturamentoNFCOM::regerarNFCom(bool automatico, bool ensaio) {
+  prepararNFCom(automatico, ensaio);
   fZAZiNFCOM->NotasFiscais.Assinar();
   fZAZiNFCOM->NotasFiscais.Validar();
 }
@@ -191,87 +182,174 @@ void TControllerFaturamentoNFCOM::refazerDuplicatas() {
   recarregar();
 }
 
+// ---------------------------------------------------------------- the invoice's NFCom on the issuing road
+
+// The invoice row, kind 3 as the copy (EstradaSaida), and the worker's NFCom
+// component: the copy sent and queried as it was signed, never signed again.
+class TControllerFaturamentoNFCOM::Estrada final : public EstradaSaida {
+ public:
+  Estrada(TControllerFaturamentoNFCOM& w, bool automatico)
+      : EstradaSaida(*w.fsaida, [&w] { w.recarregar(); }, w.fexibe), w_(w), automatico_(automatico) {}
+
+  std::string_view idPrefix() const override { return "NFCom"; }
+
+  std::string build() override {
+    w_.regerarNFCom(automatico_);
+    return w_.fZAZiNFCOM->NotasFiscais.Count() == 0 ? std::string() : w_.fZAZiNFCOM->NotasFiscais[0].XMLAssinado();
+  }
+
+  ServiceAnswer send(const SignedCopy& copy) override {
+    carregar(copy.xml);
+    TWebServices& ws = w_.fZAZiNFCOM->WebServices();
+    ServiceAnswer a = callService([&] { ws.Envia(); }, [&] { return ws.Enviar.InternalErrorCode; });
+    a.cStat = ws.Enviar.cStat;
+    a.reason = ws.Enviar.xMotivo;
+    TNotaFiscal& nota = w_.fZAZiNFCOM->NotasFiscais[0];
+    const int situacao = nota.NFCom().procNFCom.cStat;
+    if (situacao == 100 || situacao == 150) return protocolo(a, Outcome::Authorised, nota.NFCom().procNFCom);
+    if (semDesfechoNFCom(a.cStat)) {
+      if (a.failure.empty()) a.failure = ws.Enviar.Msg.empty() ? std::string("Sem resposta da SEFAZ.") : ws.Enviar.Msg;
+      return a;
+    }
+    if (denegacaoNFCom(a.cStat)) return protocolo(a, Outcome::Denied, nota.NFCom().procNFCom);
+    if (a.cStat == 204) {
+      a.outcome = Outcome::Held;
+    } else if (a.cStat == 539) {
+      a.outcome = Outcome::OtherKey;
+      a.otherKey = ChaveNFComDoMotivo(a.reason);
+    } else {
+      a.outcome = Outcome::Rejected;
+    }
+    return a;
+  }
+
+  ServiceAnswer query(const SignedCopy& copy) override {
+    carregar(copy.xml);
+    TNFComConsulta& q = w_.fZAZiNFCOM->WebServices().Consulta;
+    ServiceAnswer a = callService([&] { q.SetNFComChave(copy.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+    if (!a.failure.empty()) return a;
+    a.cStat = q.cStat;
+    a.reason = q.XMotivo;
+    if (interativo() && q.cStat != 217 && q.cStat != 562) einvoice::ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+    TNotaFiscal& nota = w_.fZAZiNFCOM->NotasFiscais[0];
+    const TProcDFe vazio("", "", "", "");
+    const TProcDFe& lido = q.protNFCom ? *q.protNFCom : vazio;
+    if (q.cStat == 101) {
+      // Cancelled: the cancellation event the answer carries, with its protocol.
+      a = protocolo(a, Outcome::Cancelled, lido);
+      if (a.key.empty()) a.key = copy.key;
+      if (q.Retorno)
+        for (const auto& item : q.Retorno->procEventoNFCom) {
+          const TRetEventoNFCom& e = item.RetEventoNFCom;
+          if (e.infEvento.tpEvento != TZAZiTipoEvento::teCancelamento) continue;
+          a.event = e.XML;
+          a.eventProtocol = e.retInfEvento.nProt;
+        }
+      return a;
+    }
+    if (q.cStat == 100 && nota.NFCom().procNFCom.cStat == 100) return protocolo(a, Outcome::Authorised, lido);
+    if (denegacaoNFCom(q.cStat)) return protocolo(a, Outcome::Denied, lido);
+    if (q.cStat == 217) {
+      a.outcome = Outcome::NotFound;
+    } else if (q.cStat == 562) {
+      a.outcome = Outcome::OtherKey;
+      a.otherKey = ChaveNFComDoMotivo(q.XMotivo);
+    } else {
+      a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.Msg;
+    }
+    return a;
+  }
+
+  ServiceAnswer sendCancellation(const SignedCopy& autorizado, const std::string& justificativa) override {
+    invoicing::TSaida& s = saida();
+    CarregarXML(s, *w_.fZAZiNFCOM);
+    w_.fZAZiNFCOM->EventoNFCom.Evento.Clear();
+    TInfEvento& ev = w_.fZAZiNFCOM->EventoNFCom.Evento.New().InfEvento;
+    ev.chNFCom = autorizado.key;
+    ev.CNPJ = cnpjEmpresaNFCom();
+    ev.dhEvento = session().serverTimestamp();
+    ev.tpEvento = TZAZiTipoEvento::teCancelamento;
+    ev.detEvento.xJust = justificativa;
+    ev.detEvento.nProt = s.nuprotocoloautorizacao;
+    TNFComEnvEvento& servico = w_.fZAZiNFCOM->WebServices().EnvEvento;
+    ServiceAnswer a = callService([&] { w_.fZAZiNFCOM->EnviarEvento(1); }, [&] { return servico.InternalErrorCode; });
+    const TRetEventoNFCom* r = servico.EventoRetorno.get();
+    if (r) {
+      const TRetInfEvento& ret = r->retInfEvento;
+      a.cStat = ret.cStat != 0 ? ret.cStat : r->cStat;
+      a.reason = !ret.xMotivo.empty() ? ret.xMotivo : r->xMotivo;
+      if (ret.cStat == 135) {
+        // The processed event (procEventoNFCom), never the service's envelope.
+        a.outcome = Outcome::Cancelled;
+        a.key = platform::dfe::onlyDigits(ret.chNFCom);
+        a.event = ret.XML;
+        a.eventProtocol = ret.nProt;
+      } else if (a.cStat == 631 || a.cStat == 218) {
+        a.outcome = Outcome::Held;
+      } else if (a.cStat != 0) {
+        a.outcome = Outcome::Rejected;
+      }
+    }
+    status(a);
+    return a;
+  }
+
+ private:
+  void carregar(const std::string& xml) {
+    if (carregada_ == xml && w_.fZAZiNFCOM->NotasFiscais.Count() > 0) return;
+    w_.fZAZiNFCOM->NotasFiscais.Clear();
+    w_.fZAZiNFCOM->NotasFiscais.LoadFromString(xml);
+    carregada_ = xml;
+  }
+  ServiceAnswer protocolo(ServiceAnswer a, Outcome o, const TProcDFe& p) {
+    TNotaFiscal& nota = w_.fZAZiNFCOM->NotasFiscais[0];
+    const TProcDFe& anexado = nota.NFCom().procNFCom;
+    const TProcDFe& usado = !p.chDFe.empty() ? p : anexado;
+    a.outcome = o;
+    a.key = platform::dfe::onlyDigits(usado.chDFe);
+    a.digest = usado.digVal;
+    a.protocol = usado.nProt;
+    a.received = usado.dhRecbto;
+    if (!anexado.nProt.empty()) a.processed = nota.XMLOriginal();
+    return a;
+  }
+
+  TControllerFaturamentoNFCOM& w_;
+  bool automatico_;
+  std::string carregada_;
+};
+
 // ---------------------------------------------------------------- recording
 
 void TControllerFaturamentoNFCOM::gravarAutorizacao(TNotaFiscal& nota) {
-  invoicing::TSaida& s = *fsaida;
   const TProcDFe& p = nota.NFCom().procNFCom;
-  const std::string chave = platform::dfe::onlyDigits(p.chDFe);
-  if (!chaveValidaNFCom(chave)) throw core::ValidationError("Chave de acesso inválida no protocolo: " + p.chDFe);
-  const std::string xml = nota.XMLOriginal();
+  ServiceAnswer a;
+  a.key = platform::dfe::onlyDigits(p.chDFe);
+  if (!chaveValidaNFCom(a.key)) throw core::ValidationError("Chave de acesso inválida no protocolo: " + p.chDFe);
+  a.protocol = p.nProt;
+  a.received = p.dhRecbto;
+  a.processed = nota.XMLOriginal();
+  Estrada estrada(*this, false);
   db::Transaction tr(session().confire());
-  tr.execute("update saida set nustdocumento = '00', nuchavenfe = :k, cnf = :n, nuprotocoloautorizacao = :p, "
-             "tsprotocoloautorizacao = :t, dsxml = :x where cdempresa = :e and cdsaida = :s",
-             {{"k", chave},
-              {"n", codigoDaChave(chave)},
-              {"p", p.nProt},
-              {"t", p.dhRecbto.isEmpty() ? core::Value() : core::Value(p.dhRecbto)},
-              {"x", xml},
-              {"e", s.cdempresa},
-              {"s", s.cdsaida}});
-  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComAutorizado, xml, true);
+  estrada.recordAuthorisation(tr, SignedCopy{}, a);
   tr.commit();
   recarregar();
 }
 
 void TControllerFaturamentoNFCOM::gravarDenegacao(TNotaFiscal& nota) {
-  invoicing::TSaida& s = *fsaida;
   const TProcDFe& p = nota.NFCom().procNFCom;
-  std::string chave = platform::dfe::onlyDigits(p.chDFe);
-  if (!chaveValidaNFCom(chave)) chave = nota.NumID();
-  const std::string xml = nota.XMLOriginal();
+  SignedCopy copia;
+  copia.key = platform::dfe::onlyDigits(p.chDFe);
+  if (!chaveValidaNFCom(copia.key)) copia.key = nota.NumID();
+  ServiceAnswer a;
+  a.protocol = p.nProt;
+  a.received = p.dhRecbto;
+  a.processed = nota.XMLOriginal();
+  Estrada estrada(*this, false);
   db::Transaction tr(session().confire());
-  // What the invoice moved is taken back (receivables, payables, references); the
-  // row keeps its number and series as "04", with the key and the protocol.
-  invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "04");
-  tr.execute("update saida set nuchavenfe = :k, nuprotocoloautorizacao = :p, tsprotocoloautorizacao = :t "
-             "where cdempresa = :e and cdsaida = :s",
-             {{"k", chave},
-              {"p", p.nProt.empty() ? core::Value() : core::Value(p.nProt)},
-              {"t", p.dhRecbto.isEmpty() ? core::Value() : core::Value(p.dhRecbto)},
-              {"e", s.cdempresa},
-              {"s", s.cdsaida}});
-  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComAutorizado, xml, true);
+  estrada.recordDenial(tr, copia, a);
   tr.commit();
   recarregar();
-}
-
-void TControllerFaturamentoNFCOM::avisarPendente(const std::string& erro) {
-  invoicing::TSaida& s = *fsaida;
-  session().interaction().ask(
-      core::MessageKind::Warning,
-      "O envio da nota " + std::to_string(s.nusaida) + " não foi concluído:\r" + erro +
-          "\rA SEFAZ pode ter recebido a nota: ela fica na situação 99 (enviada mas sem a chave) com o XML assinado "
-          "guardado.\rUse \"Consultar\" (ou \"Enviar\" de novo) para buscar na SEFAZ o resultado antes de qualquer novo "
-          "envio.",
-      core::ButtonOk, fexibe);
-}
-
-bool TControllerFaturamentoNFCOM::perguntarReenvio(const std::string& erro, const char* titulo) {
-  return session().interaction().ask(core::MessageKind::Confirmation, erro + "\rEnviar novamente?",
-                                     core::ButtonYes | core::ButtonNo, titulo) == core::ButtonYes;
-}
-
-bool TControllerFaturamentoNFCOM::consultar() {
-  TNotaFiscal& nota = fZAZiNFCOM->NotasFiscais[0];
-  TNFComConsulta& q = fZAZiNFCOM->WebServices().Consulta;
-  q.SetNFComChave(nota.NumID());
-  q.Executar();
-  if (q.cStat == 100 && nota.Confirmada()) {
-    // Only the very document the invoice signed is recorded as authorised.
-    if (!q.protNFCom || q.protNFCom->digVal != nota.NFCom().Signature.DigestValue)
-      throw core::ValidationError("A SEFAZ tem a nota " + std::to_string(fsaida->nusaida) +
-                                  " autorizada com um conteúdo diferente do documento guardado no sistema "
-                                  "(DigestValue não confere): a nota não foi alterada.");
-    gravarAutorizacao(nota);
-    return true;
-  }
-  if (denegacaoNFCom(q.cStat)) {
-    gravarDenegacao(nota);
-    return true;
-  }
-  if (q.cStat == 217) return false;
-  throw core::ValidationError("Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.Msg);
 }
 
 // ---------------------------------------------------------------- the issue road
@@ -279,7 +357,8 @@ bool TControllerFaturamentoNFCOM::consultar() {
 void TControllerFaturamentoNFCOM::Validar(std::int32_t acdsaida) {
   TControllerFaturamentoNFCOM w;
   w.carregar(acdsaida);
-  w.regerarNFCom(false);
+  // Filled, signed and validated as the invoice stands: nothing written.
+  w.regerarNFCom(false, true);
   invoicing::TSaida& s = *w.fsaida;
   TNotaFiscal& nota = w.fZAZiNFCOM->NotasFiscais[0];
   session().interaction().ask(core::MessageKind::Information,
@@ -309,101 +388,10 @@ bool TControllerFaturamentoNFCOM::Enviar(std::int32_t acdsaida, bool aboautomati
                                   (s.nustdocumento == "97" ? "\rUse \"Consultar\" para registrar a nota que a SEFAZ tem."
                                                            : ""));
     }
-  return w.enviar(0, aboautomatico);
-}
-
-bool TControllerFaturamentoNFCOM::enviar(int reenvios, bool automatico) {
-  invoicing::TSaida& s = *fsaida;
-  core::Interaction& pessoa = session().interaction();
-  regerarNFCom(automatico);
-  if (fZAZiNFCOM->NotasFiscais.Count() == 0) return false;
-  TNotaFiscal& nota = fZAZiNFCOM->NotasFiscais[0];
-  TWebServices& ws = fZAZiNFCOM->WebServices();
-  // A document whose earlier send has no known outcome: the authority is asked first,
-  // and the same document goes again only when it has no record of it.
-  if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(s.cdsaida, kNFComEnviado).empty()) {
-    try {
-      if (consultar()) return s.nustdocumento == "00";
-    } catch (const std::exception& e) {
-      if (einvoice::FalhaDeConexao(e, ws.Consulta.InternalErrorCode) && perguntarReenvio(e.what(), "Envio"))
-        return enviar(reenvios + 1, automatico);
-      avisarPendente(e.what());
-      return false;
-    }
-  }
-  s.GerarNumeroLote();
-  {
-    // "99" and the signed document together, before anything goes out.
-    db::Transaction tr(session().confire());
-    tr.execute("update saida set nustdocumento = '99' where cdempresa = :e and cdsaida = :s",
-               {{"e", s.cdempresa}, {"s", s.cdsaida}});
-    TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComEnviado, nota.XMLAssinado(), true);
-    tr.commit();
-    s.nustdocumento = "99";
-  }
-  try {
-    fZAZiNFCOM->Enviar(true);
-  } catch (const std::exception& e) {
-    const int cStat = ws.Enviar.cStat;
-    const std::string texto = e.what();
-    if (semDesfechoNFCom(cStat)) {
-      // The authority may hold the document: the invoice stays "99" with it. A
-      // failure of the connection offers to send again (which asks first).
-      if (einvoice::FalhaDeConexao(e, ws.Enviar.InternalErrorCode) && perguntarReenvio(texto, "Envio"))
-        return enviar(reenvios + 1, automatico);
-      avisarPendente(texto);
-      return false;
-    }
-    if (denegacaoNFCom(cStat)) {
-      try {
-        gravarDenegacao(nota);
-      } catch (const std::exception& falha) {
-        avisarPendente(falha.what());
-      }
-      return false;
-    }
-    if (cStat == 204 || cStat == 539) {
-      // Issued at the authority already: this key, or another one it names.
-      const std::string chave = cStat == 539 ? ChaveNFComDoMotivo(ws.Enviar.xMotivo) : nota.NumID();
-      if (!chave.empty() &&
-          pessoa.ask(core::MessageKind::Information,
-                     ws.Enviar.xMotivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com "
-                                         "a chave " +
-                         chave + " gerada?",
-                     core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
-        if (chave == nota.NumID()) return consultar() && s.nustdocumento == "00";
-        s.cnf = codigoDaChave(chave);
-        s.nustdocumento = "97";
-        s.nuchavenfeauxiliar = chave;
-        s.Update();
-        return false;
-      }
-      avisarPendente(texto);
-      return false;
-    }
-    // A rejection of the document itself: back to "98" without its signed text.
-    {
-      db::Transaction tr(session().confire());
-      tr.execute("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, "
-                 "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
-                 {{"e", s.cdempresa}, {"s", s.cdsaida}});
-      TModelSaidaXML::ExcluirEnviado(tr, s.cdsaida, kNFComEnviado);
-      tr.commit();
-    }
-    recarregar();
-    pessoa.ask(core::MessageKind::Error,
-               "Código de retorno: " + std::to_string(cStat) + "\rMotivo: " + ws.Enviar.xMotivo, core::ButtonOk);
-    return false;
-  }
-  try {
-    gravarAutorizacao(nota);
-  } catch (const std::exception& e) {
-    // Authorised, but not recorded: the invoice stays as it was, and the query
-    // records it later.
-    avisarPendente(e.what());
-    return false;
-  }
-  posEnvio(automatico);
+  Estrada estrada(w, aboautomatico);
+  IssueRoad road(estrada);
+  if (road.send(true) != RoadEnd::Authorised) return false;
+  if (!road.foundByQuery()) w.posEnvio(aboautomatico);
   return true;
 }
 
@@ -454,6 +442,20 @@ void TControllerFaturamentoNFCOM::Consulta(std::int32_t acdsaida, std::vector<st
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
   core::Interaction& pessoa = session().interaction();
+  // A send whose outcome is not known: the authority is asked for the very document
+  // that went out, never for one built again from today's data.
+  if (s.nustdocumento == "99") {
+    const std::string copia = TModelSaidaXML::dsxml(s.cdsaida, kNFComEnviado);
+    if (!copia.empty()) {
+      if (aboexibirchave)
+        pessoa.ask(core::MessageKind::Information, "Chave: " + signedCopyOf(copia, "NFCom").key, core::ButtonOk,
+                   w.fexibe);
+      Estrada estrada(w, aboexibirchave);
+      estrada.modoConsulta(amensagem, aboexibirchave);
+      IssueRoad(estrada).settle(aboexibirchave);
+      return;
+    }
+  }
   if (!TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty() && CarregarXML(s, *w.fZAZiNFCOM) &&
       w.fZAZiNFCOM->NotasFiscais.Count() > 0 && s.nustdocumento != "99" && s.nustdocumento != "97") {
     const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
@@ -500,7 +502,9 @@ void TControllerFaturamentoNFCOM::consultarNota(bool interativo, std::vector<std
     q.Executar();
   } catch (const std::exception& e) {
     if (!einvoice::FalhaDeConexao(e, q.InternalErrorCode)) throw;
-    if (perguntarReenvio(e.what(), "Consultar")) consultarNota(interativo, mensagens);
+    if (session().interaction().ask(core::MessageKind::Confirmation, std::string(e.what()) + "\rEnviar novamente?",
+                                    core::ButtonYes | core::ButtonNo, "Consultar") == core::ButtonYes)
+      consultarNota(interativo, mensagens);
     return;
   }
   const std::string numero = std::to_string(s.nusaida);
@@ -568,14 +572,15 @@ void TControllerFaturamentoNFCOM::consultarNota(bool interativo, std::vector<std
 std::string TControllerFaturamentoNFCOM::ExibirXML(std::int32_t acdsaida) {
   TControllerFaturamentoNFCOM w;
   w.carregar(acdsaida);
-  w.prepararNFCom(false);
-  if (w.fZAZiNFCOM->NotasFiscais.Count() == 0) return {};
-  TNotaFiscal& nota = w.fZAZiNFCOM->NotasFiscais[0];
-  if (w.fsaida->nustdocumento != "96") {
-    w.fZAZiNFCOM->NotasFiscais.Assinar();
-    w.fZAZiNFCOM->NotasFiscais.Validar();
+  // A document stored (sent, or offline) is shown as it is; otherwise it is made as
+  // the invoice stands, writing nothing.
+  if (w.fsaida->nustdocumento == "99" || w.fsaida->nustdocumento == "96") {
+    const std::string copia = TModelSaidaXML::dsxml(w.fsaida->cdsaida, kNFComEnviado);
+    if (!copia.empty()) return copia;
   }
-  return nota.XMLOriginal();
+  w.regerarNFCom(false, true);
+  if (w.fZAZiNFCOM->NotasFiscais.Count() == 0) return {};
+  return w.fZAZiNFCOM->NotasFiscais[0].XMLOriginal();
 }
 
 void TControllerFaturamentoNFCOM::StatusServico() {
@@ -631,35 +636,15 @@ bool TControllerFaturamentoNFCOM::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
   if (!einvoice::GerarTextoEvento(justificativa)) return false;
-  CarregarXML(s, *fZAZiNFCOM);
-  fZAZiNFCOM->EventoNFCom.Evento.Clear();
-  TInfEvento& ev = fZAZiNFCOM->EventoNFCom.Evento.New().InfEvento;
-  ev.chNFCom = platform::dfe::onlyDigits(s.nuchavenfe);
-  ev.CNPJ = cnpjEmpresaNFCom();
-  ev.dhEvento = session().serverTimestamp();
-  ev.tpEvento = TZAZiTipoEvento::teCancelamento;
-  ev.detEvento.xJust = justificativa;
-  ev.detEvento.nProt = s.nuprotocoloautorizacao;
-  bool enviado = false;
-  try {
-    enviado = fZAZiNFCOM->EnviarEvento(1);
-  } catch (const EZAZiException&) {
-    const TRetEventoNFCom* r = fZAZiNFCOM->WebServices().EnvEvento.EventoRetorno.get();
-    if (!r || r->retInfEvento.cStat == 0) throw;
-    session().interaction().inform("Status: " + std::to_string(r->retInfEvento.cStat) + " - " + r->retInfEvento.xMotivo);
-    return false;
-  }
-  if (!enviado) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
-  const TNFComEnvEvento& servico = fZAZiNFCOM->WebServices().EnvEvento;
-  const TRetInfEvento& ret = servico.EventoRetorno->retInfEvento;
-  const bool registrado = ret.cStat == 135;
-  if (registrado) {
-    // The answer (kind 2), the protocol, the justification and "02" in one transaction.
-    invoicing::TModelSaida::AtualizarCancelamentoNota(ret.nProt, servico.RetornoWS, justificativa, s.cdsaida);
-    recarregar();
-  }
-  session().interaction().inform("Status: " + std::to_string(ret.cStat) + " - " + ret.xMotivo);
-  return registrado;
+  SignedCopy copia = signedCopyOf(TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado), "NFCom");
+  if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  Estrada estrada(*this, false);
+  estrada.justificativa(justificativa);
+  // The processed event (kind 2), the protocol, the justification and "02" in one
+  // transaction; a lost answer or an event held already is settled by the query.
+  if (IssueRoad(estrada).cancel(copia, justificativa) != RoadEnd::Cancelled) return false;
+  session().interaction().inform(estrada.statusCancelamento());
+  return true;
 }
 
 // ---------------------------------------------------------------- prints and exports
@@ -832,7 +817,7 @@ std::string TControllerFaturamentoNFCOM::CaminhaoArquivoPDF(invoicing::TSaida& a
   try {
     arquivo = TNFCOMReport::NFCOMGerarPDF(asaida.tpsaida.nucasadecimalquantidade,
                                           asaida.tpsaida.nucasadecimalvlunitario, anfcom, platform::os::userTempDir());
-  } catch (const EZAZiException&) {
+  } catch (const ::orvane::dfe::EZAZiException&) {
     // No DANFCom to print with: the mail goes with the XML only.
     return {};
   }
@@ -897,4 +882,4 @@ void TControllerFaturamentoNFCOM::emailNFE(std::int32_t acdsaida, const platform
   messaging::Formatar_Email(pedido);
 }
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

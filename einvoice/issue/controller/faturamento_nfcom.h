@@ -37,7 +37,10 @@ namespace orvane::platform::db {
 class Dataset;
 }
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using ::orvane::dfe::nfcom::TZAZiNFCom;
+using ::orvane::dfe::nfcom::TNotaFiscal;
 
 class TControllerFaturamentoNFCOM {
  public:
@@ -104,6 +107,9 @@ class TControllerFaturamentoNFCOM {
   // the company sends PDFs, the recipient takes them and the DANFCom can be printed.
   static std::string CaminhaoArquivoPDF(invoicing::TSaida& asaida, TZAZiNFCom& anfcom, bool boquebra);
 
+  // The invoice's NFCom on the issuing road (issue_road.h).
+  class Estrada;
+
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<TZAZiNFCom> fZAZiNFCOM;
@@ -111,25 +117,20 @@ class TControllerFaturamentoNFCOM {
  private:
   void carregar(std::int32_t acdsaida);
   void recarregar();
-  void prepararNFCom(bool automatico);
+  // The document filled from the invoice; with `ensaio` (a validation, the XML shown)
+  // nothing is written: the receivables are not adjusted, no bank-slip number is taken.
+  void prepararNFCom(bool automatico, bool ensaio = false);
   void conferirDuplicatas(bool automatico);
   void refazerDuplicatas();
-  void regerarNFCom(bool automatico);
-  bool enviar(int reenvios, bool automatico);
+  void regerarNFCom(bool automatico, bool ensaio = false);
   void posEnvio(bool automatico);
-  // Asks the authority for the loaded document's key: true when it holds the document
-  // (authorised or denied, and recorded), false when it has no record (217).
-  bool consultar();
   void consultarNota(bool interativo, std::vector<std::string>* mensagens);
   // The authorisation in one transaction.
   void gravarAutorizacao(TNotaFiscal& nota);
   // The denial in one transaction: the invoice cancelled in the system as "04" with
   // the key and the document with its protocol as kind 1.
   void gravarDenegacao(TNotaFiscal& nota);
-  void avisarPendente(const std::string& erro);
-  bool perguntarReenvio(const std::string& erro, const char* titulo);
   void imprimir(bool previa);
-  bool enviarEmailDocumento(bool semPdf, const std::vector<std::string>& extras, const std::string& principal);
   void emailDestinatario();
   bool cancelar();
   static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
@@ -139,4 +140,4 @@ class TControllerFaturamentoNFCOM {
 // empty when it names none.
 std::string ChaveNFComDoMotivo(const std::string& motivo);
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

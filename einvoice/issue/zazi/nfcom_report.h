@@ -14,7 +14,10 @@ class TZAZiNFCom;
 class TZAZiNFComDANFComClass;
 }  // namespace orvane::dfe::nfcom
 
-namespace orvane::dfe::nfcom::issuing {
+namespace orvane::einvoice::nfcom {
+
+using ::orvane::dfe::nfcom::TZAZiNFCom;
+using ::orvane::dfe::nfcom::TZAZiNFComDANFComClass;
 
 // The DANFCom print component of the installation, or none while the printed form is
 // not available: every print then stops with the component's "Componente DANFCom não
@@ -40,4 +43,4 @@ class TNFCOMReport {
                                const std::string& email1, const std::vector<std::string>& lstemail);
 };
 
-}  // namespace orvane::dfe::nfcom::issuing
+}  // namespace orvane::einvoice::nfcom

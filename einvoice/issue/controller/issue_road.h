@@ -1,0 +1,249 @@
+#pragma once
+// The one issuing road of every signed fiscal document (NF-e, NFC-e, NFCom, CT-e,
+// MDF-e): a small state machine that asks the document for its few steps
+// (`RoadDocument`) and keeps the rules that make a document neither lost nor issued
+// twice.
+//
+// - The exact signed text is stored with the document's "sent" state ("99") in one
+//   transaction before anything goes out; a document in "99" is never built again
+//   from today's data: its stored copy is what is queried and, only when the service
+//   has no record of it, sent again.
+// - A send is judged by how far it got: only the service's refusal of the document
+//   itself takes it back; a failure once the service may hold it (no answer, an
+//   empty or unreadable one, HTTP 5xx, a batch still in process, a failure while
+//   recording) leaves "99" with the copy, and the next send or query asks first.
+// - An answer confirms only the copy sent: its protocol must name the copy's key and
+//   digest, and the processed document must hold the copy itself.
+// - The authorisation, the denial, the rejection and the cancellation are each
+//   written in one transaction; a transport failure of a query leaves the state as
+//   it was.
+// - Two workstations never send or query one document at once (`TReservaEnvio`).
+//
+// The NF-e and NFCom controllers (einvoice/issue/controller), the CT-e's and the
+// MDF-e's (transport/) each implement `RoadDocument` over their row, store and
+// component; so do the CIOT operations and the cargo-insurance endorsement, requests
+// that are not signed, through `copyOf` and `confirms` (and `ResendQuery` where the
+// service has no query). CONTRIBUTING.md ("One issuing road") says how another
+// document plugs in.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/datetime.h"
+#include "einvoice/issue/orm/reserva_envio.h"
+
+namespace orvane::platform::db {
+class Transaction;
+}  // namespace orvane::platform::db
+
+namespace orvane::einvoice {
+
+// The signed text of a document as stored before it went out, with the key and
+// the digest the service's answers are checked against.
+struct SignedCopy {
+  std::string xml, key, digest;
+  bool empty() const { return xml.empty(); }
+};
+
+// The copy of a signed text whose information element's Id is `idPrefix` + key
+// ("NFe", "CTe", "MDFe", "NFCom"); the digest of its own signature.
+SignedCopy signedCopyOf(const std::string& xml, std::string_view idPrefix);
+
+// What a service said of a document, in the road's terms.
+enum class Outcome {
+  None,        // nothing about the document: no answer, an empty, unreadable or failed
+               // one, HTTP 5xx, a batch received or still in process
+  Authorised,  // the key authorised (100, 150)
+  Denied,      // the key denied (110, 301-303)
+  Rejected,    // the service refused the document itself
+  Held,        // the key is held (204): only a query says what it holds
+  OtherKey,    // the issuer's number is held under another key (539, 562)
+  NotFound,    // the service has no record of the key (217)
+  Cancelled,   // the key is held cancelled (101)
+};
+
+struct ServiceAnswer {
+  Outcome outcome = Outcome::None;
+  int cStat = 0;
+  std::string reason;       // the service's text (xMotivo)
+  std::string key;          // the key of its protocol
+  std::string digest;       // the protocol's digest (digVal)
+  std::string protocol;     // nProt
+  core::DateTime received;  // dhRecbto
+  std::string processed;    // the document with its protocol, as the record keeps it
+  std::string otherKey;     // OtherKey: the key the service holds for the number
+  std::string event;        // Cancelled: the processed cancellation event, when the answer has it
+  std::string eventProtocol;
+  std::string failure;      // the text of a failure (None)
+  bool connection = false;  // the failure is of the connection: trying again may help
+};
+
+// Whether a failure of a web-service call is one of the connection (time-out,
+// refused or dropped connection, the authority's batch still in process), which
+// offers to try again; `codigoInterno` is the service's transport error code.
+bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
+
+// Runs one call of a service: a failure becomes the answer's text, with whether it
+// is of the connection (`transporte` gives the service's transport error code then),
+// never raised.
+ServiceAnswer callService(const std::function<void()>& call, const std::function<int()>& transporte);
+
+// Whether the answer is about the copy: its key and digest, and a processed
+// document that holds the copy's signed element as it was sent.
+bool answerMatches(const SignedCopy& copy, const ServiceAnswer& answer);
+
+// The query of a service that has none for a request it takes once by the request's
+// id (a CIOT payment, an endorsement at an insurer without a query): the kept copy
+// sent again stands for it. Taken now, or refused as held (the document's `send`
+// maps that refusal to Authorised), the request is held once; any other refusal is
+// kept to answer the send the road makes next (the query said NotFound), so that the
+// copy does not go a third time.
+class ResendQuery {
+ public:
+  ServiceAnswer ask(const SignedCopy& copy, const std::function<ServiceAnswer()>& send);
+  // The refusal kept for the copy, or nullptr: the document's `send` returns it.
+  const ServiceAnswer* refusal(const SignedCopy& copy) const;
+
+ private:
+  std::string copy_;
+  std::optional<ServiceAnswer> refusal_;
+};
+
+// The steps a document gives the road. Every step but `build` and the recording
+// ones works on what is stored, never on today's data.
+class RoadDocument {
+ public:
+  virtual ~RoadDocument();
+
+  // The sending mark's row and refusal.
+  virtual MarcaEnvio mark() const = 0;
+  // Reads the row again (after every write).
+  virtual void reload() = 0;
+  // Whether the row is in "99": sent or about to be, without a decision.
+  virtual bool pending() const = 0;
+  // The stored copy of a pending document (empty when none is stored).
+  virtual std::string storedCopy() = 0;
+  // A copy signed and stored but never sent (an NFC-e issued offline): it goes as it
+  // is, without a query first. Empty by default.
+  virtual std::string unsentCopy();
+  // Fills, signs and validates the document from the row as it stands: the signed
+  // text. A refusal raises its message; nothing is stored.
+  virtual std::string build() = 0;
+  // The Id prefix of the document's information element ("NFe", "CTe"...).
+  virtual std::string_view idPrefix() const = 0;
+  // The stored text as the road checks answers against it: by default the signed
+  // copy (`signedCopyOf` with `idPrefix`). A request that is not signed (a CIOT
+  // operation, an endorsement) names its own key, the id the service knows it by.
+  virtual SignedCopy copyOf(const std::string& stored);
+  // Whether an answer confirms the copy: by default `answerMatches` (key, digest and
+  // the copy inside the processed document); a request that is not signed checks
+  // what its service answers (the key, a code of its own).
+  virtual bool confirms(const SignedCopy& copy, const ServiceAnswer& answer);
+  // "99" and the signed copy, in `tr`.
+  virtual void storePending(platform::db::Transaction& tr, const std::string& signedXml) = 0;
+  // The copy to the service, exactly as stored; what it answered. A failure of the
+  // service or of the transport is an answer (None with its text), never raised.
+  virtual ServiceAnswer send(const SignedCopy& copy) = 0;
+  // The service asked for what it holds of the copy's key (None on a failure).
+  virtual ServiceAnswer query(const SignedCopy& copy) = 0;
+  // The authorisation of the copy: status, key, protocol and the processed document.
+  virtual void recordAuthorisation(platform::db::Transaction& tr, const SignedCopy& copy,
+                                   const ServiceAnswer& answer) = 0;
+  // The denial of the copy (the document undone in the system as denied).
+  virtual void recordDenial(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer) = 0;
+  // Back to "not sent" without the copy: the service refused it, or holds no record
+  // of it when queried; the next send builds the document anew.
+  virtual void recordRejection(platform::db::Transaction& tr, const ServiceAnswer& answer) = 0;
+  // The cancellation of the authorised copy found at the service (the query's
+  // answer carries its event); false when the document does not record it here.
+  virtual bool recordCancelled(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer);
+  // The service holds the number under another key: what the document does (asks,
+  // records the other key); true when something was recorded.
+  virtual bool otherKey(const SignedCopy& copy, const ServiceAnswer& answer);
+  // Whether to ask the service what it holds after a duplicate answer (204);
+  // the person may be asked.
+  virtual bool queryHeld(const SignedCopy& copy, const ServiceAnswer& answer);
+  // Whether an outcome found by a query is recorded (the screen's query asks).
+  virtual bool confirmRecord(Outcome outcome, bool interactive);
+  // The person told that the outcome is not known: the document stays "99" with its copy.
+  virtual void tellPending(const std::string& why) = 0;
+  // The person told of a refusal (after it was recorded).
+  virtual void tellRejection(const ServiceAnswer& answer) = 0;
+  // Told that a query found no record of the copy (after it was recorded).
+  virtual void tellNotFound() {}
+  // Whether the person wants to try a failed connection again ("Enviar novamente?").
+  virtual bool askAgain(const std::string& failure, const char* caption);
+  // A document that goes out in contingency instead of being sent (the NFC-e
+  // offline): true when it took that road after `resends` confirmed resends.
+  virtual bool offline(int resends);
+
+  // ---- the cancellation of the authorised document
+  // The cancellation event of the authorised copy: Cancelled when the service
+  // registered it (`event` the processed event, `eventProtocol` its protocol), Held
+  // when it holds that event already, Rejected when it refused it, None on a failure.
+  // Refused by default: the document has no cancellation on this road.
+  virtual ServiceAnswer sendCancellation(const SignedCopy& authorised, const std::string& justification);
+  // The person told of a cancellation whose outcome is not known: the document stays
+  // authorised here, and a query or a new cancellation asks the service first.
+  virtual void tellCancellationPending(const std::string& why);
+};
+
+// Where a road ended.
+enum class RoadEnd {
+  Authorised,  // the authorisation recorded (now or found by the query)
+  Denied,
+  Rejected,    // back to "not sent" (refused, or not found by the query)
+  Pending,     // left "99" with its copy: the outcome is not known
+  Other,       // recorded as the document decided (another key, cancelled, offline)
+  Cancelled,   // the cancellation recorded (now or found by the query)
+  Nothing,     // nothing recorded by the person's choice
+  NotFound,    // the service has no record of the copy, and it was not taken back
+};
+
+class IssueRoad {
+ public:
+  explicit IssueRoad(RoadDocument& document);
+
+  // The send. A pending document is settled by querying its copy; the same copy goes
+  // again only when the service has no record of it. A document not sent is built,
+  // stored with "99" and sent. With `offerResend`, a failure of the connection asks
+  // whether to try again (the next try asks the service first).
+  RoadEnd send(bool offerResend);
+  // The query of a pending document's copy (the screen's "Consultar"): records what
+  // the service holds; no record takes it back to "not sent". `interactive` lets
+  // the document ask before recording.
+  RoadEnd settle(bool interactive);
+  // Records what the answer says of the copy (the query of a duplicate, of a pending
+  // copy); `notFoundRejects` takes a copy the service has no record of back.
+  RoadEnd judgeQuery(const SignedCopy& copy, const ServiceAnswer& answer, bool interactive, bool notFoundRejects);
+
+  // The cancellation of the authorised copy. An event the service registered is
+  // recorded with its processed event; when the answer is lost or the service says
+  // it holds the event already, the service is asked what it holds and a
+  // cancellation it holds is recorded from the query's event; a refusal changes nothing.
+  RoadEnd cancel(const SignedCopy& authorised, const std::string& justification);
+
+  // What a record is of, for the notice of its failure.
+  enum class Record { Authorisation, Denial, Rejection, Cancellation, Other };
+  // Runs `write` in one transaction of the session's connection and reads the row
+  // again; a failure rolls it back and is told as pending (a cancellation: as a
+  // cancellation not known). False then.
+  bool record(const std::function<void(platform::db::Transaction&)>& write, Record what = Record::Other);
+  // Whether the authorisation this road recorded was found by a query (not the
+  // send's own answer).
+  bool foundByQuery() const { return foundByQuery_; }
+
+ private:
+  RoadEnd attempt(int resends, bool offerResend);
+  RoadEnd judgeSend(const SignedCopy& copy, const ServiceAnswer& answer, int resends, bool offerResend);
+  RoadEnd unknown(const ServiceAnswer& answer, int resends, bool offerResend, const char* caption);
+  RoadEnd authorise(const SignedCopy& copy, const ServiceAnswer& answer);
+  RoadDocument& doc_;
+  bool foundByQuery_ = false;
+};
+
+}  // namespace orvane::einvoice

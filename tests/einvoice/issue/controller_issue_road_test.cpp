@@ -1,0 +1,637 @@
+// The one issuing road swept over every signed document (NF-e, NFC-e, CT-e, MDF-e,
+// NFCom) through the class operations their screens call, against the local
+// authorities with their faults: the answer lost after the authorisation, HTTP 500,
+// an empty answer, a time-out, a digest that differs, the row locked while the answer
+// is recorded, the data changed between the lost answer and the retry. Every case
+// ends with exactly one document at the service, the record matching it, and
+// nothing issued twice. And "Validar" and "Exibir XML" write nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/issue_road.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "masterdata/reference/orm/uf.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "core/value.h"
+#include "platform/report/engine.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/einvoice/issue/emitente_nfcom.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/cte_authority.h"
+#include "tests/support/mdfe_authority.h"
+#include "tests/support/nfcom_authority.h"
+#include "tests/support/tax_authority.h"
+#include "tests/support/testkit.h"
+#include "tests/support/testsession.h"
+#include "tests/transport/cte/emissao_fixture.h"
+#include "tests/transport/mdfe/emissao_fixture.h"
+#include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/mdfe/controller/faturamento_mdfe.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+namespace db = platform::db;
+using testkit::Fault;
+
+// What the record of a document holds, in the road's terms.
+struct Registro {
+  std::string situacao;  // "naoEnviado", "pendente", "autorizado", "cancelado" or the stored code
+  std::string chave, protocolo;
+  std::string processado;    // the document with its protocol
+  std::string copia;         // the signed copy kept while it is pending
+  std::string cancelamento;  // the processed cancellation event
+};
+
+// One kind of document as the sweep walks it: how to make one, the class operations
+// its screen calls, what its record holds, and its local authority.
+struct Especie {
+  std::string nome;
+  std::string envio, consulta, evento;  // the roots of the send, the query and the event
+  std::string prefixo;                  // of the information element's Id
+  std::string tabela, codigo;           // the row and its key column
+  std::function<std::int32_t()> novo;
+  std::function<void(std::int32_t)> enviar, consultar, cancelar, validar;
+  std::function<std::string(std::int32_t)> exibirXml;
+  std::function<Registro(std::int32_t)> registro;
+  // The authority.
+  std::function<void(const std::string&, Fault)> falha;
+  std::function<void()> outroDigest;
+  std::function<void(const std::string&, std::function<void()>)> aoReceber;
+  std::function<int(const std::string&)> autorizacoes, pedidos;
+  std::function<std::string(const std::string&)> protocoloDe;
+  std::function<bool(const std::string&)> cancelada;
+};
+
+testkit::TestSession* s = nullptr;
+std::filesystem::path pasta;
+masterdata::TEmpresa* empresa = nullptr;
+masterdata::TufList* ufs = nullptr;
+masterdata::TcfopList* cfops = nullptr;
+std::unique_ptr<testkit::TaxAuthority> nfe;
+std::unique_ptr<testkit::CteAuthority> cte;
+std::unique_ptr<testkit::MDFeAuthority> mdfe;
+std::unique_ptr<testkit::NFComAuthority> nfcom;
+std::int32_t proximo = 700;
+
+void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+std::string texto(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getStr(sql, p); }
+void instalacao(std::string_view nome, const std::string& valor) {
+  platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
+}
+std::string chaveDe(const std::string& xml, const std::string& prefixo) {
+  return einvoice::signedCopyOf(xml, prefixo).key;
+}
+// The signed parts of a copy, as they went (its information element and its
+// signature): what the processed document must hold, whatever the record does with
+// the QR code beside them.
+std::vector<std::string> partesAssinadas(const std::string& xml) {
+  std::vector<std::string> r;
+  const std::size_t ini = xml.find("<inf"), nome = xml.find_first_of(" >", ini);
+  if (ini == std::string::npos || nome == std::string::npos) return {xml};
+  const std::string fecha = "</" + xml.substr(ini + 1, nome - ini - 1) + ">";
+  r.push_back(xml.substr(ini, xml.find(fecha, ini) + fecha.size() - ini));
+  const std::size_t sig = xml.find("<Signature"), fim = xml.find("</Signature>");
+  if (sig != std::string::npos && fim != std::string::npos) r.push_back(xml.substr(sig, fim + 12 - sig));
+  return r;
+}
+void webserviceTimeout(int ms) {
+  exec("update empresawebservice set timeout = :t where cdempresa = 1", {{"t", ms}});
+}
+void sim(const std::string& trecho) {
+  s->person.onMessage(trecho, [] { s->person.answer(core::ButtonYes); });
+}
+
+const char* situacaoSaida(const std::string& st) {
+  return st == "98" ? "naoEnviado" : st == "99" ? "pendente" : st == "00" ? "autorizado" : st == "02" ? "cancelado" : "";
+}
+
+Registro registroSaida(std::int32_t cd) {
+  const db::Params c{{"c", cd}};
+  Registro r;
+  const std::string st = texto("select nustdocumento from saida where cdempresa = 1 and cdsaida = :c", c);
+  r.situacao = *situacaoSaida(st) ? situacaoSaida(st) : st;
+  r.chave = texto("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c", c);
+  r.protocolo = texto("select nuprotocoloautorizacao from saida where cdempresa = 1 and cdsaida = :c", c);
+  r.processado = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  r.copia = einvoice::TModelSaidaXML::dsxml(cd, 3);
+  r.cancelamento = einvoice::TModelSaidaXML::dsxml(cd, 2);
+  return r;
+}
+
+Registro registroCte(std::int32_t cd) {
+  const db::Params c{{"c", cd}};
+  Registro r;
+  const std::string st = texto("select nustdocumento from cte where cdempresa = 1 and cdcte = :c", c);
+  r.situacao = *situacaoSaida(st) ? situacaoSaida(st) : st;
+  r.chave = texto("select nuchavenfe from cte where cdempresa = 1 and cdcte = :c", c);
+  r.protocolo = texto("select nuprotocolo from cte where cdempresa = 1 and cdcte = :c", c);
+  const std::string xml = texto("select dsxml from cte where cdempresa = 1 and cdcte = :c", c);
+  (r.situacao == "pendente" ? r.copia : r.processado) = xml;
+  r.cancelamento = texto("select dsxmlcancel from cte where cdempresa = 1 and cdcte = :c", c);
+  return r;
+}
+
+Registro registroMdfe(std::int32_t cd) {
+  const db::Params c{{"c", cd}};
+  Registro r;
+  const std::string st = texto("select cdstmdfe from mdfe where cdempresa = 1 and cdmdfe = :c", c);
+  r.situacao = st == "1" ? "naoEnviado" : st == "99" ? "pendente" : st == "2" ? "autorizado" : st == "3" ? "cancelado" : st;
+  r.chave = texto("select nuchavenfe from mdfe where cdempresa = 1 and cdmdfe = :c", c);
+  r.protocolo = texto("select nuprotocoloautorizacao from mdfe where cdempresa = 1 and cdmdfe = :c", c);
+  const std::string xml = texto("select dsxml from mdfe where cdempresa = 1 and cdmdfe = :c", c);
+  (r.situacao == "pendente" ? r.copia : r.processado) = xml;
+  r.cancelamento = texto("select dsxmlcancel from mdfe where cdempresa = 1 and cdmdfe = :c", c);
+  return r;
+}
+
+int pedidosDe(const std::vector<std::string>& raizes, const std::string& raiz) {
+  int n = 0;
+  for (const auto& r : raizes) n += r == raiz;
+  return n;
+}
+template <class A>
+std::vector<std::string> raizes(const A& a) {
+  std::vector<std::string> r;
+  for (const auto& p : a.requests()) r.push_back(p.root);
+  return r;
+}
+
+// The kinds, each through its screen's class operations.
+std::vector<Especie> especies() {
+  std::vector<Especie> e;
+  auto saida = [](Especie k) {
+    k.tabela = "saida";
+    k.codigo = "cdsaida";
+    k.registro = registroSaida;
+    return k;
+  };
+  auto autoridadeNFe = [](Especie& k) {
+    k.falha = [](const std::string& raiz, Fault f) { nfe->fault(raiz, f); };
+    k.outroDigest = [] { nfe->wrongDigestNext(); };
+    k.aoReceber = [](const std::string& raiz, std::function<void()> f) { nfe->onRequest(raiz, std::move(f)); };
+    k.autorizacoes = [](const std::string& chave) { return nfe->authorisations(chave); };
+    k.pedidos = [](const std::string& raiz) { return pedidosDe(raizes(*nfe), raiz); };
+    k.protocoloDe = [](const std::string& chave) { return nfe->protocolOf(chave); };
+    k.cancelada = [](const std::string& chave) { return nfe->cancelled(chave); };
+  };
+  auto operacoesNFe = [](Especie& k) {
+    k.enviar = [](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, true); };
+    k.consultar = [](std::int32_t cd) {
+      std::vector<std::string> avisos;
+      einvoice::TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+    };
+    k.cancelar = [](std::int32_t cd) {
+      s->person.answerText("Desistencia do cliente apos a emissao");
+      einvoice::TControllerFaturamentoNFE::cancelar_nfe(cd);
+    };
+    k.validar = [](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Validar(cd); };
+    k.exibirXml = [](std::int32_t cd) { return einvoice::TControllerFaturamentoNFE::ExibirXML(cd); };
+  };
+  {
+    Especie k = saida({"NF-e", "enviNFe", "consSitNFe", "envEvento", "NFe"});
+    k.novo = [] {
+      const std::int32_t cd = ++proximo;
+      notaEmitente(cd, s->serverTimestamp());
+      return cd;
+    };
+    autoridadeNFe(k);
+    operacoesNFe(k);
+    e.push_back(k);
+  }
+  {
+    Especie k = saida({"NFC-e", "enviNFe", "consSitNFe", "envEvento", "NFe"});
+    k.novo = [] {
+      const std::int32_t cd = ++proximo;
+      nfceEmitente(cd, s->serverTimestamp());
+      return cd;
+    };
+    autoridadeNFe(k);
+    operacoesNFe(k);
+    e.push_back(k);
+  }
+  {
+    Especie k = saida({"NFCom", "NFCom", "consSitNFCom", "eventoNFCom", "NFCom"});
+    k.novo = [] {
+      const std::int32_t cd = ++proximo;
+      notaNFCom(cd, cd, s->serverTimestamp());
+      return cd;
+    };
+    using NFCom = einvoice::nfcom::TControllerFaturamentoNFCOM;
+    k.enviar = [](std::int32_t cd) { NFCom::Enviar(cd, true); };
+    k.consultar = [](std::int32_t cd) {
+      std::vector<std::string> avisos;
+      NFCom::Consulta(cd, &avisos, false);
+    };
+    k.cancelar = [](std::int32_t cd) {
+      s->person.answerText("Cancelamento por erro no valor cobrado");
+      NFCom::cancelar_nfcom(cd);
+    };
+    k.validar = [](std::int32_t cd) { NFCom::Validar(cd); };
+    k.exibirXml = [](std::int32_t cd) { return NFCom::ExibirXML(cd); };
+    k.falha = [](const std::string& raiz, Fault f) { nfcom->fault(raiz, f); };
+    k.outroDigest = [] { nfcom->wrongDigestNext(); };
+    k.aoReceber = [](const std::string& raiz, std::function<void()> f) { nfcom->onRequest(raiz, std::move(f)); };
+    k.autorizacoes = [](const std::string& chave) { return nfcom->authorisations(chave); };
+    k.pedidos = [](const std::string& raiz) { return pedidosDe(raizes(*nfcom), raiz); };
+    k.protocoloDe = [](const std::string& chave) { return nfcom->protocolOf(chave); };
+    k.cancelada = [](const std::string& chave) { return nfcom->situationOf(chave) == 101; };
+    e.push_back(k);
+  }
+  {
+    Especie k{"CT-e", "CTe", "consSitCTe", "eventoCTe", "CTe", "cte", "cdcte"};
+    k.novo = [] { return transporttest::salvarCteEmissao(++proximo); };
+    using CTe = transport::TControllerFaturamentoCTe;
+    k.enviar = [](std::int32_t cd) { CTe::Enviar(cd); };
+    k.consultar = [](std::int32_t cd) { CTe::Consultar(cd); };
+    k.cancelar = [](std::int32_t cd) {
+      sim("Tem certeza que deseja cancelar o CTE");
+      s->person.answerText("Servico nao sera mais prestado");
+      CTe::CancelarCte(cd);
+    };
+    k.validar = [](std::int32_t cd) { CTe::Validar(cd, false); };
+    k.exibirXml = [](std::int32_t cd) { return CTe::ExibirXML(cd); };
+    k.registro = registroCte;
+    k.falha = [](const std::string& raiz, Fault f) { cte->fault(raiz, f); };
+    k.outroDigest = [] { cte->wrongDigestNext(); };
+    k.aoReceber = [](const std::string& raiz, std::function<void()> f) { cte->onRequest(raiz, std::move(f)); };
+    k.autorizacoes = [](const std::string& chave) { return cte->authorisations(chave); };
+    k.pedidos = [](const std::string& raiz) { return pedidosDe(raizes(*cte), raiz); };
+    k.protocoloDe = [](const std::string& chave) { return cte->protocolOf(chave); };
+    k.cancelada = [](const std::string& chave) {
+      return cte->eventsOf(chave) == std::vector<std::string>{"110111/1"};
+    };
+    e.push_back(k);
+  }
+  {
+    Especie k{"MDF-e", "MDFe", "consSitMDFe", "eventoMDFe", "MDFe", "mdfe", "cdmdfe"};
+    k.novo = [] {
+      const std::int32_t cd = ++proximo;
+      transporttest::salvarMdfeEmissao(cd, cd, core::Date(s->serverTimestamp()));
+      return cd;
+    };
+    using MDFe = transport::TControllerFaturamentoMDFE;
+    k.enviar = [](std::int32_t cd) { MDFe::Enviar(cd); };
+    k.consultar = [](std::int32_t cd) { MDFe::Consultar(cd); };
+    k.cancelar = [](std::int32_t cd) {
+      sim("Tem certeza que deseja cancelar o MDFE");
+      s->person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+      MDFe::Cancelar(cd);
+    };
+    k.validar = [](std::int32_t cd) { MDFe::Validar(cd); };
+    k.registro = registroMdfe;
+    k.falha = [](const std::string& raiz, Fault f) { mdfe->fault(raiz, f); };
+    k.outroDigest = [] { mdfe->wrongDigestNext(); };
+    k.aoReceber = [](const std::string& raiz, std::function<void()> f) { mdfe->onRequest(raiz, std::move(f)); };
+    k.autorizacoes = [](const std::string& chave) { return mdfe->authorisations(chave); };
+    k.pedidos = [](const std::string& raiz) { return pedidosDe(raizes(*mdfe), raiz); };
+    k.protocoloDe = [](const std::string& chave) { return mdfe->protocolOf(chave); };
+    k.cancelada = [](const std::string& chave) {
+      return mdfe->eventsOf(chave) == std::vector<std::string>{"110111/1"};
+    };
+    e.push_back(k);
+  }
+  return e;
+}
+
+class EstradaUnica : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pasta = testkit::testDir() / ("einvoice-road-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
+    s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+    prepararEmitente(pasta);
+    prepararEmissorNFCom();
+    transporttest::prepararEmissorCte(pasta, false);
+    transporttest::prepararEmissorMdfe(pasta, false);
+    empresa = new masterdata::TEmpresa();
+    empresa->CarregarEmpresa(1);
+    invoicing::sessionLists().empresa = empresa;
+    ufs = new masterdata::TufList();
+    ufs->LerTudo();
+    cfops = new masterdata::TcfopList();
+    cfops->LerSql("select * from cfop where cdcfop = 6353");
+    transport::SessaoCte& sc = transport::sessaoCte();
+    sc.empresa = empresa;
+    sc.uf = ufs;
+    sc.cfop = cfops;
+    // The NF-e and the MDF-e read one services file: the MDF-e sections follow.
+    nfe = std::make_unique<testkit::TaxAuthority>(arquivosAutoridade());
+    mdfe = transporttest::autoridadeMdfe();
+    const std::filesystem::path servicos = servicosAutoridade(*nfe, pasta / "nfe");
+    {
+      std::ifstream in(mdfe->writeServicesFile(pasta / "mdfe"), std::ios::binary);
+      std::ofstream(servicos, std::ios::binary | std::ios::app) << "\n" << in.rdbuf();
+    }
+    usarAutoridade(servicos);
+    cte = transporttest::autoridadeCte(pasta / "cte");
+    nfcom = autoridadeNFCom(pasta / "nfcom");
+  }
+  static void TearDownTestSuite() {
+    nfe.reset();
+    cte.reset();
+    mdfe.reset();
+    nfcom.reset();
+    transport::sessaoCte() = {};
+    invoicing::sessionLists() = invoicing::SessionLists();
+    delete cfops;
+    delete ufs;
+    delete empresa;
+    delete s;
+    s = nullptr;
+  }
+  void SetUp() override {
+    s->person.clear();
+    s->person.forgetAnswers();
+    platform::report::setPreviewer(&previas);
+  }
+  void TearDown() override {
+    platform::report::setPreviewer(nullptr);
+    webserviceTimeout(4000);
+    for (const auto& falhas : {nfe->failures(), cte->failures(), mdfe->failures(), nfcom->failures()})
+      if (!falhas.empty()) ADD_FAILURE() << falhas.front();
+  }
+  // A document of the kind authorised, with no fault on the way.
+  static std::int32_t autorizado(const Especie& k) {
+    const std::int32_t cd = k.novo();
+    k.enviar(cd);
+    EXPECT_EQ(k.registro(cd).situacao, "autorizado") << k.nome << ": " << mensagens();
+    s->person.clear();
+    return cd;
+  }
+  static std::string mensagens() {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + " | ";
+    return t;
+  }
+  // The record of an authorised document holds the copy that went, the one key the
+  // authority authorised for it and its protocol, and nothing was sent twice.
+  static void confereAutorizado(const Especie& k, std::int32_t cd, const std::string& copia, int envios) {
+    const Registro r = k.registro(cd);
+    const std::string chave = chaveDe(copia, k.prefixo);
+    EXPECT_EQ(r.situacao, "autorizado") << mensagens();
+    EXPECT_EQ(r.chave, chave);
+    EXPECT_EQ(k.autorizacoes(chave), 1);
+    EXPECT_EQ(r.protocolo, k.protocoloDe(chave));
+    for (const std::string& parte : partesAssinadas(copia))
+      EXPECT_NE(r.processado.find(parte), std::string::npos) << "the very copy sent, with its protocol";
+    EXPECT_EQ(k.pedidos(k.envio), envios) << "sent once";
+  }
+
+  // The DANFE and DACTE previews go nowhere.
+  struct SemPrevia : platform::report::Previewer {
+    void preview(const platform::report::Document&, const platform::report::PreviewOptions&) override {}
+  } previas;
+};
+
+// The send's faults: the first send ends pending with the copy it kept; the next
+// "Enviar" or "Consultar" (one and the other in turn) finds what the authority holds
+// and records it from that copy, even when the data changed meanwhile.
+TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHolds) {
+  db::Connection outra;  // another workstation's connection
+  std::unique_ptr<db::Transaction> trava;
+  enum class Quebra { Perdida, Erro500, Vazia, Tempo, OutroDigest, Trava, Alterada };
+  struct Caso {
+    const char* nome;
+    Quebra quebra;
+  };
+  const Caso casos[] = {
+      {"the answer lost after the authorisation", Quebra::Perdida},
+      {"HTTP 500 after the authorisation", Quebra::Erro500},
+      {"an empty answer", Quebra::Vazia},
+      {"a time-out", Quebra::Tempo},
+      {"a protocol of another digest", Quebra::OutroDigest},
+      {"the row locked by another workstation while recording", Quebra::Trava},
+      {"the data changed between the lost answer and the retry", Quebra::Alterada},
+  };
+  int vez = 0;
+  for (const Especie& k : especies())
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(k.nome + ": " + c.nome);
+      const std::int32_t cd = k.novo();
+      const int antes = k.pedidos(k.envio);
+      s->person.clear();
+      switch (c.quebra) {
+        case Quebra::Perdida:
+        case Quebra::Alterada: k.falha(k.envio, Fault::Drop); break;
+        case Quebra::Erro500: k.falha(k.envio, Fault::ServerError); break;
+        case Quebra::Vazia: k.falha(k.envio, Fault::Empty); break;
+        case Quebra::Tempo:
+          webserviceTimeout(1500);
+          k.falha(k.envio, Fault::Hang);
+          break;
+        case Quebra::OutroDigest: k.outroDigest(); break;
+        case Quebra::Trava:
+          outra.open(testkit::settingsFor(s->file()));
+          k.aoReceber(k.envio, [&, cd] {
+            trava = std::make_unique<db::Transaction>(outra);
+            trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                               k.codigo + " = :c",
+                           {{"c", cd}});
+          });
+          break;
+      }
+      EXPECT_NO_THROW(k.enviar(cd));
+      webserviceTimeout(4000);
+      trava.reset();
+      if (outra.isOpen()) outra.close();
+      const Registro pendente = k.registro(cd);
+      ASSERT_EQ(pendente.situacao, "pendente") << mensagens();
+      const std::string chave = chaveDe(pendente.copia, k.prefixo);
+      ASSERT_EQ(chave.size(), 44u) << "the signed copy kept";
+      EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise it";
+      EXPECT_TRUE(pendente.chave.empty() || pendente.chave == chave);
+      if (c.quebra == Quebra::Alterada)
+        exec("update " + k.tabela + " set dsobservacao = 'ALTERADA DEPOIS DO ENVIO' where cdempresa = 1 and " +
+                 k.codigo + " = :c",
+             {{"c", cd}});
+      s->person.clear();
+      if (vez++ % 2) k.consultar(cd);
+      else k.enviar(cd);
+      confereAutorizado(k, cd, pendente.copia, antes + 1);
+      EXPECT_EQ(k.registro(cd).processado.find("ALTERADA DEPOIS DO ENVIO"), std::string::npos);
+    }
+}
+
+// A query that fails leaves the pending document as it was, sends nothing, and the
+// next query settles it.
+TEST_F(EstradaUnica, AFailedQueryLeavesThePendingDocumentAsItWasAndSendsNothing) {
+  const struct {
+    const char* nome;
+    Fault falha;
+  } casos[] = {{"dropped", Fault::Drop}, {"HTTP 500", Fault::ServerError}, {"empty", Fault::Empty},
+               {"unreadable", Fault::Garbage}, {"timed out", Fault::Hang}};
+  for (const Especie& k : especies())
+    for (const auto& c : casos) {
+      SCOPED_TRACE(k.nome + ": " + c.nome);
+      const std::int32_t cd = k.novo();
+      const int antes = k.pedidos(k.envio);
+      k.falha(k.envio, Fault::Drop);
+      EXPECT_NO_THROW(k.enviar(cd));
+      const Registro pendente = k.registro(cd);
+      ASSERT_EQ(pendente.situacao, "pendente") << mensagens();
+      if (c.falha == Fault::Hang) webserviceTimeout(1500);
+      k.falha(k.consulta, c.falha);
+      s->person.clear();
+      EXPECT_NO_THROW(k.consultar(cd));
+      webserviceTimeout(4000);
+      const Registro depois = k.registro(cd);
+      EXPECT_EQ(depois.situacao, "pendente") << mensagens();
+      EXPECT_EQ(depois.copia, pendente.copia);
+      EXPECT_EQ(k.pedidos(k.envio), antes + 1) << "nothing sent again";
+      s->person.clear();
+      k.consultar(cd);
+      confereAutorizado(k, cd, pendente.copia, antes + 1);
+    }
+}
+
+// The cancellation's faults: an answer lost or spoiled is settled by the query of
+// what the authority holds, and recorded with its processed event; a record the
+// database refuses leaves the document authorised until the next "Cancelar", which
+// finds the event registered and records it. One cancellation at the authority.
+TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
+  db::Connection outra;
+  std::unique_ptr<db::Transaction> trava;
+  const struct {
+    const char* nome;
+    Fault falha;  // None: the row locked while recording
+  } casos[] = {{"the answer lost", Fault::Drop},
+               {"HTTP 500", Fault::ServerError},
+               {"an empty answer", Fault::Empty},
+               {"a time-out", Fault::Hang},
+               {"the row locked while recording", Fault::None}};
+  for (const Especie& k : especies())
+    for (const auto& c : casos) {
+      SCOPED_TRACE(k.nome + ": " + c.nome);
+      const std::int32_t cd = autorizado(k);
+      const std::string chave = k.registro(cd).chave;
+      if (c.falha == Fault::Hang) webserviceTimeout(1500);
+      if (c.falha != Fault::None) {
+        k.falha(k.evento, c.falha);
+      } else {
+        outra.open(testkit::settingsFor(s->file()));
+        k.aoReceber(k.evento, [&, cd] {
+          trava = std::make_unique<db::Transaction>(outra);
+          trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                             k.codigo + " = :c",
+                         {{"c", cd}});
+        });
+      }
+      EXPECT_NO_THROW(k.cancelar(cd));
+      webserviceTimeout(4000);
+      trava.reset();
+      if (outra.isOpen()) outra.close();
+      EXPECT_TRUE(k.cancelada(chave)) << "the authority registered it";
+      if (c.falha == Fault::None) {
+        EXPECT_EQ(k.registro(cd).situacao, "autorizado") << mensagens();
+        s->person.clear();
+        EXPECT_NO_THROW(k.cancelar(cd));
+      }
+      const Registro r = k.registro(cd);
+      EXPECT_EQ(r.situacao, "cancelado") << mensagens();
+      EXPECT_NE(r.cancelamento.find("procEvento"), std::string::npos) << r.cancelamento.substr(0, 300);
+      EXPECT_NE(r.cancelamento.find("110111"), std::string::npos);
+      EXPECT_TRUE(k.cancelada(chave)) << "one cancellation";
+    }
+}
+
+// Another workstation sending a document of any kind: this one is refused before
+// anything is signed or sent; once the other is done, it sends.
+TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = k.novo();
+    const int antes = k.pedidos(k.envio);
+    {
+      einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+      EXPECT_THROW(k.enviar(cd), core::ValidationError);
+      EXPECT_EQ(k.registro(cd).situacao, "naoEnviado");
+      EXPECT_TRUE(k.registro(cd).copia.empty());
+      EXPECT_EQ(k.pedidos(k.envio), antes);
+    }
+    k.enviar(cd);
+    EXPECT_EQ(k.registro(cd).situacao, "autorizado") << mensagens();
+  }
+  outra.close();
+}
+
+// Everything that could be written about the document and what it spends: its row and
+// detail rows (without the numeric code of its key, drawn once and kept so that the
+// key shown is the key sent), its stored texts, the bank-slip numbers.
+std::string estado(const Especie& k, std::int32_t cd) {
+  auto linhas = [&](const std::string& sql, bool documento) {
+    std::string t;
+    db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, sql);
+    if (documento) st.set("c", cd);
+    st.execute();
+    while (st.fetch())
+      for (std::size_t i = 0; i < st.columns().size(); ++i) {
+        const std::string nome = core::lowerAscii(st.columns()[i].name);
+        if (nome == "cnf" || nome == "cct" || nome == "cmdf") continue;
+        const int c = static_cast<int>(i);
+        t += nome + "=" + (st.isNull(c) ? std::string("<null>") : core::displayText(st.value(c))) + ";";
+      }
+    tr.commit();
+    return t + "\n";
+  };
+  std::string t = linhas("select * from " + k.tabela + " where cdempresa = 1 and " + k.codigo + " = :c", true);
+  if (k.tabela == "saida") {
+    t += linhas("select * from itsaida where cdempresa = 1 and cdsaida = :c order by cditsaida", true);
+    t += linhas("select * from duplicata where cdempresa = 1 and cdsaida = :c order by cdduplicata", true);
+    t += linhas("select cdtpsaidaxml, dsxml from saidaxml where cdempresa = 1 and cdsaida = :c order by cdtpsaidaxml",
+                true);
+  }
+  t += linhas("select nuboleta from setboleto where cdempresa = 1 order by cdsetboleto", false);
+  return t;
+}
+
+// "Validar" and "Exibir XML" of a document not sent, of every kind, write nothing:
+// neither the receivables (an NFCom's differ from its total and would be adjusted
+// by a send) nor a bank-slip number (the NFCom bill's bar code shows the next one).
+TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = k.novo();
+    if (k.tabela == "saida")
+      exec("update duplicata set vlduplicata = 80, nunossonumero = null where cdempresa = 1 and cdsaida = :c",
+           {{"c", cd}});
+    const std::string antes = estado(k, cd);
+    s->person.clear();
+    s->person.onMessage("Ajustar?", [] { s->person.answer(core::ButtonYes); });
+    EXPECT_NO_THROW(k.validar(cd));
+    if (k.exibirXml) {
+      const std::string xml = k.exibirXml(cd);
+      EXPECT_EQ(chaveDe(xml, k.prefixo).size(), 44u);
+    }
+    EXPECT_EQ(estado(k, cd), antes);
+    for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Ajustar?"), std::string::npos) << m.text;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest
