@@ -133,9 +133,14 @@ class PrimeiroDia : public ::testing::Test {
   }
 
   // The login form proposes the administrator on the new database: only the
-  // password is typed.
+  // password is typed, once the form shows what it read (the window comes up
+  // while the database is still being opened).
   void entrar() {
-    robo->depois("o login", [] { return janela("Login"); }, [] {
+    robo->depois("o login", [] {
+      QWidget* d = janela("Login");
+      auto* empresas = d ? filho<QComboBox>(d, "cbxempresa") : nullptr;
+      return empresas && empresas->count() > 0;
+    }, [] {
       QWidget* d = janela("Login");
       ASSERT_EQ(filho<QLineEdit>(d, "edtusuario")->text(), QStringLiteral("ADMINISTRADOR"));
       digitar(filho<QLineEdit>(d, "edtsenha"), kSenha);
