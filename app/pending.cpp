@@ -1,6 +1,8 @@
 // Prints the main window's actions that no module of this build implements
 // yet, grouped by the menu that shows them (markdown list lines for the
-// README), or their names one a line with --names.
+// README), or their names one a line with --names, or with --menus every
+// entry of the main menu by its captions ("Cadastro > Cliente"), which the
+// documents' check reads to know the menu paths they may name.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,10 +12,36 @@
 #include "app/modulos.h"
 #include "core/text.h"
 
+namespace {
+
+void printMenus(const orvane::app::ActionCatalogue& c, const std::vector<orvane::app::MenuEntry>& items,
+                const std::string& prefix) {
+  using orvane::app::MenuEntry;
+  for (const MenuEntry& e : items) {
+    std::string caption = e.caption;
+    if (e.kind == MenuEntry::Kind::Action) {
+      const orvane::app::ActionEntry* a = c.find(e.action);
+      if (a == nullptr) continue;
+      caption = a->caption.empty() ? a->name : a->caption;
+    } else if (e.kind != MenuEntry::Kind::Submenu) {
+      continue;
+    }
+    const std::string path = prefix.empty() ? caption : prefix + " > " + caption;
+    std::printf("%s\n", path.c_str());
+    if (e.kind == MenuEntry::Kind::Submenu) printMenus(c, e.items, path);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace orvane::app;
   registerAllForms();
   const ActionCatalogue& c = ActionCatalogue::instance();
+  if (argc > 1 && std::string(argv[1]) == "--menus") {
+    printMenus(c, c.mainMenu(), "");
+    return 0;
+  }
   const std::vector<const ActionEntry*> pendentes = c.pending();
   if (argc > 1 && std::string(argv[1]) == "--names") {
     for (const ActionEntry* e : pendentes) std::printf("%s\n", e->name.c_str());

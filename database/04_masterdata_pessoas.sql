@@ -1448,6 +1448,16 @@ CREATE TABLE ctetpproprietario (
   nmctetpproprietario VARCHAR(100),
   CONSTRAINT pk_ctetpproprietario PRIMARY KEY (cdctetpproprietario)
 );
+/* The vehicle categories of the freight-payment operator (a vehicle's
+   nutpcategoriaveiculo), keyed by the operator's number, with the suspended
+   axles the CIOT request sends for the category. The rows are the
+   installation's, as its operator lists them. */
+CREATE TABLE tpcategoriaveiculo (
+  nutpcategoriaveiculo VARCHAR(2) NOT NULL,
+  nmtpcategoriaveiculo VARCHAR(100),
+  nueixo VARCHAR(2),
+  CONSTRAINT pk_tpcategoriaveiculo PRIMARY KEY (nutpcategoriaveiculo)
+);
 
 INSERT INTO ctetpveiculo VALUES ('0', 'Tração');
 INSERT INTO ctetpveiculo VALUES ('1', 'Reboque');
@@ -1533,6 +1543,9 @@ EXECUTE PROCEDURE catalogar_tabela (933, 'ctetpveiculo', 'Tipo de Veículo do CT
 EXECUTE PROCEDURE catalogar_tabela (934, 'ctetprodado', 'Tipo de Rodado do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (935, 'ctetpcarroceria', 'Tipo de Carroceria do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (936, 'ctetpproprietario', 'Tipo de Proprietário do CT-e');
+EXECUTE PROCEDURE catalogar_tabela (937, 'tpcategoriaveiculo', 'Categoria do Veículo do CIOT');
+EXECUTE PROCEDURE catalogar_campo ('nutpcategoriaveiculo', 'Categoria do Veículo');
+EXECUTE PROCEDURE catalogar_campo ('nueixo', 'Eixos Suspensos');
 
 EXECUTE PROCEDURE catalogar_campo ('cdcliente', 'Cliente');
 EXECUTE PROCEDURE catalogar_campo ('nmcliente', 'Nome Fantasia');

@@ -83,3 +83,5 @@ CREATE TABLE fornecedormeta (
   CONSTRAINT pk_fornecedormeta PRIMARY KEY (cdempresa, cdfornecedormeta)
 );
 ALTER TABLE fornecedormeta ADD CONSTRAINT fk_fornecedormeta_fornecedor FOREIGN KEY (cdempresa, cdfornecedor) REFERENCES fornecedor (cdempresa, cdfornecedor) ON DELETE CASCADE ON UPDATE CASCADE;
+EXECUTE PROCEDURE catalogar_tabela (921, 'fornecedormeta', 'Meta do Fornecedor');
+EXECUTE PROCEDURE catalogar_campo ('cdfornecedormeta', 'Meta do Fornecedor');

@@ -19,6 +19,26 @@ EXECUTE PROCEDURE catalogar_campo ('cdlacrebalanca', 'Lacre');
 EXECUTE PROCEDURE catalogar_campo ('cdstlacrebalanca', 'Status');
 EXECUTE PROCEDURE catalogar_campo ('nuordserv', 'Nº OS');
 
+/* The seals of scales' inspection stamps, as the seals above: the number, its
+   status (1 for a new one) and the service order in which it was used. */
+CREATE TABLE selobalanca (
+  cdempresa BIGINT NOT NULL,
+  cdselobalanca VARCHAR(20) NOT NULL,
+  cdstselobalanca INTEGER,
+  cdordserv INTEGER,
+  nuordserv INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_selobalanca PRIMARY KEY (cdempresa, cdselobalanca)
+);
+EXECUTE PROCEDURE catalogar_tabela (865, 'selobalanca', 'Selo Balança');
+EXECUTE PROCEDURE catalogar_campo ('cdselobalanca', 'Selo');
+EXECUTE PROCEDURE catalogar_campo ('cdstselobalanca', 'Status');
+
 /* The sales goals of a representative: a value for a date. */
 CREATE TABLE representantemeta (
   cdempresa BIGINT NOT NULL,

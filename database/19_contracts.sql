@@ -1319,6 +1319,8 @@ CREATE TABLE itordserv (
   cdgarantia INTEGER,
   cditetapa INTEGER,
   cdtpgradevalor INTEGER,
+  vlcusto NUMERIC(18,4),
+  prlucro DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

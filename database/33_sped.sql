@@ -186,6 +186,8 @@ CREATE TABLE reg60a (
   vltotalparcial NUMERIC(18,2),
   CONSTRAINT pk_reg60a PRIMARY KEY (cdempresa, dtemissao, nuserie, staliquota)
 );
+EXECUTE PROCEDURE catalogar_tabela (6609, 'reg60m', 'Redução Z do ECF (60M)');
+EXECUTE PROCEDURE catalogar_tabela (6610, 'reg60a', 'Totalizador Parcial da Redução Z (60A)');
 /* The serial number of the fiscal printer that issues the invoices of a sale type. */
 ALTER TABLE tpsaida ADD nuserie VARCHAR(20);
 

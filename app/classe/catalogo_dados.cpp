@@ -34,7 +34,7 @@ const ActionSeed kActions[] = {
     {"acttransporte", "Transporte", "", "formulario", K::ModuleForm, 0, "frmtransporte", "frmtransporte", "", "CM", ""},
     {"actpdv", "PDV", "", "utilitario", K::Utility, 0, "", "", "", "", ""},
     {"actsaida", "Nota Fiscal", "Ctrl+Alt+N", "formulario", K::ModuleForm, 0, "frmsaida", "frmsaida", "", "CM", ""},
-    {"actembarque", "Embarque", "", "", K::Inert, 0, "", "", "", "", ""},
+    {"actembarque", "Embarque", "", "", K::Utility, 0, "", "", "", "", ""},
     {"actcte", "CT-e", "", "formulario", K::ModuleForm, 0, "frmcte", "frmcte", "", "M", ""},
     {"actmdfe", "MDF-e", "", "formulario", K::ModuleForm, 0, "frmmdfe", "frmmdfe", "", "M", ""},
     {"actciot", "CIOT", "", "formulario", K::ModuleForm, 0, "frmciot", "frmCIOTDOC", "", "M", ""},

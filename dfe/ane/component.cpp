@@ -165,14 +165,7 @@ void TZAZiANe::verificarQuantidade(TTipoDoc tipo) {
 
 void TZAZiANe::EnviarEmail(const TMensagemDFe& mensagem) {
   if (!MAIL) throw EZAZiANeException("Componente ZAZiMail não associado");
-  SetStatus(TStatusZAZiANe::stANeEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusZAZiANe::stANeIdle);
-    throw;
-  }
-  SetStatus(TStatusZAZiANe::stANeIdle);
+  EnviarPeloMail(mensagem, [this](bool enviando) { SetStatus(enviando ? TStatusZAZiANe::stANeEmail : TStatusZAZiANe::stANeIdle); });
 }
 
 bool TZAZiANe::AverbarNFe() {

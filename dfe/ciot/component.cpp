@@ -9,6 +9,7 @@
 #include "dfe/ciot/interchange/ini.h"
 #include "dfe/ciot/webservices/webservices.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/maillink.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/xml.h"
 
@@ -161,6 +162,22 @@ std::string TContrato::GravarStream() {
   return MascararCredenciais(xmlOriginal_);
 }
 
+void TContrato::EnviarEmail(const std::string& para, const std::string& assunto,
+                            const std::vector<std::string>& mensagem, bool, const std::vector<std::string>& cc,
+                            const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
+  if (!owner_.MAIL) throw EZAZiCIOTException("Componente ZAZiMail não associado");
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.Anexos = anexos;
+  m.ReplyTo = replyTo;
+  m.Documento = GravarStream();
+  m.NomeDocumento = NumID() + "-CIOT.xml";
+  owner_.EnviarEmail(m);
+}
+
 std::string TContrato::GerarCIOTIni() const { return TCIOTIniWriter(ciot_).GravarIni(); }
 
 bool TContrato::LerArqIni(const std::string& ini) {
@@ -240,12 +257,18 @@ bool TContratos::LoadFromIni(const std::string& ini) {
 
 std::string TContratos::GerarIni() const { return items_.empty() ? std::string() : items_.front()->GerarCIOTIni(); }
 
-bool TContratos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT) {
-  std::ifstream in(arquivo, std::ios::binary);
+bool TContratos::LoadFromStream(std::istream& in, bool gerarCIOT) {
+  in.clear();
+  in.seekg(0);
   std::stringstream ss;
   ss << in.rdbuf();
+  return LoadFromString(ss.str(), gerarCIOT);
+}
+
+bool TContratos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT) {
+  std::ifstream in(arquivo, std::ios::binary);
   std::size_t antes = items_.size();
-  bool ok = LoadFromString(ss.str(), gerarCIOT);
+  bool ok = LoadFromStream(in, gerarCIOT);
   if (ok)
     for (std::size_t i = antes; i < items_.size(); ++i) items_[i]->SetNomeArq(arquivo.string());
   return ok;
@@ -268,6 +291,11 @@ void TZAZiCIOT::SetStatus(TStatusZAZiCIOT s) {
   if (s == status_) return;
   status_ = s;
   if (OnStatusChange) OnStatusChange();
+}
+
+void TZAZiCIOT::EnviarEmail(const TMensagemDFe& mensagem) {
+  if (!MAIL) throw EZAZiCIOTException("Componente ZAZiMail não associado");
+  EnviarPeloMail(mensagem, [this](bool enviando) { SetStatus(enviando ? TStatusZAZiCIOT::stCIOTEmail : TStatusZAZiCIOT::stCIOTIdle); });
 }
 
 bool TZAZiCIOT::Enviar(const std::string& nomePDF) {

@@ -3,6 +3,7 @@
 // document, the writer of the chosen operator and the request text, and the web
 // service that posts it to eFrete or Pamcard with the company's certificate.
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ class TContrato {
   bool LerXML(const std::string& xml);
   bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
   std::string GravarStream();
+  // Mails the request (credentials masked) as "<NumID>-CIOT.xml" with the files
+  // given; `enviaPDF` is not used, the contract has no printed form. Refused
+  // without the component's mail link.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF = false, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& replyTo = {});
   // The INI text of the document; reading one fills the document and generates the
   // request from it.
   std::string GerarCIOTIni() const;
@@ -85,6 +92,8 @@ class TContratos {
   // Contracts from the text: each part up to "</CIOT>" becomes one.
   bool LoadFromString(const std::string& xml, bool gerarCIOT = false);
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT = false);
+  // The whole stream, from its start, as LoadFromString.
+  bool LoadFromStream(std::istream& in, bool gerarCIOT = false);
   // A new contract from the INI text (or the file it names).
   bool LoadFromIni(const std::string& ini);
   // The INI text of the first contract; empty without contracts.
@@ -109,6 +118,9 @@ class TZAZiCIOT : public TZAZiDFe {
   // Sends the single contract; true, or raises with the operator's or the refusal's
   // message.
   bool Enviar(const std::string& nomePDF = {});
+  // Through the mail link, with the mail status meanwhile (idle again also when
+  // it fails); "Componente ZAZiMail não associado" without one.
+  void EnviarEmail(const TMensagemDFe& mensagem);
 
   std::string GetNomeModeloDFe() const { return "CIOT"; }
   TSchemaCIOT IdentificaSchema(const std::string&) const { return TSchemaCIOT::schEnviar; }

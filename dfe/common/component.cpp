@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/interaction.h"
+#include "dfe/common/maillink.h"
 #include "dfe/integrator/integrador.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/certificate_source.h"
@@ -117,6 +118,17 @@ net::HttpSettings TZAZiDFe::ConfiguracoesHttp() {
     s.tls.clientIdentity = identity_;
   }
   return s;
+}
+
+void TZAZiDFe::EnviarPeloMail(const TMensagemDFe& mensagem, const std::function<void(bool)>& status) {
+  status(true);
+  try {
+    MAIL->Enviar(mensagem);
+  } catch (...) {
+    status(false);
+    throw;
+  }
+  status(false);
 }
 
 }  // namespace orvane::dfe

@@ -123,6 +123,10 @@ class TZAZiDFe {
   // number NumeroSerie names, or without a number the stored file's, else the
   // file's. Raises EZAZiDFeException when none holds it or it cannot be opened.
   std::shared_ptr<const platform::dfe::Certificate> CertificadoDasFontes(std::function<std::string()> senha);
+  // Sends the message through MAIL, with the component's mail status set by
+  // `status(true)` meanwhile and its idle status by `status(false)` afterwards,
+  // also when the sending fails. MAIL must be attached.
+  void EnviarPeloMail(const TMensagemDFe& mensagem, const std::function<void(bool enviando)>& status);
 
  private:
   std::shared_ptr<const platform::dfe::Certificate> identityOf_;

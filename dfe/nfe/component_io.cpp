@@ -154,14 +154,7 @@ bool TZAZiNFe::GravarStream(std::ostream& saida) {
 
 void TZAZiNFe::EnviarEmail(const TMensagemDFe& mensagem) {
   if (!MAIL) throw EZAZiNFeException("Componente ZAZiMail não associado");
-  SetStatus(TStatusZAZiNFe::stNFeEmail);
-  try {
-    MAIL->Enviar(mensagem);
-  } catch (...) {
-    SetStatus(TStatusZAZiNFe::stIdle);
-    throw;
-  }
-  SetStatus(TStatusZAZiNFe::stIdle);
+  EnviarPeloMail(mensagem, [this](bool enviando) { SetStatus(enviando ? TStatusZAZiNFe::stNFeEmail : TStatusZAZiNFe::stIdle); });
 }
 
 void TZAZiNFe::EnviarEmailEvento(const std::string& para, const std::string& assunto,

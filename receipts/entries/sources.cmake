@@ -20,6 +20,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/cte_desacordo.cpp
   entries/controller/form_entrada.cpp
   entries/controller/form_entrada_importar.cpp
+  entries/controller/form_entrada_regras.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/devolucao_entrada.cpp

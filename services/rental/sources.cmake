@@ -17,5 +17,7 @@ list(APPEND SERVICES_VIEW_SOURCES
   rental/view/dialogo_locacaodevolucao.cpp
   rental/view/dialogo_baixarequisicao.cpp
   rental/view/locacao.cpp
+  rental/view/locacao_itens.cpp
+  rental/view/locacao_acoes.cpp
   rental/view/tplocacao.cpp
   rental/view/registro.cpp)

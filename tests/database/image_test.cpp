@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "database/image.h"
 #include "database/schema.h"
 #include "platform/db/connection.h"
@@ -122,4 +123,36 @@ TEST(SchemaScripts, NoTwoTablesShareACatalogueNumber) {
     }
   }
   EXPECT_EQ(repetidos, "");
+}
+
+// Every table a new database holds is in the table catalogue, so its lists
+// take the company condition the catalogue gives: "S" exactly when the table
+// has cdempresa (a table catalogued as general keeps "N" with the column).
+TEST(SchemaCatalogue, EveryTableIsCataloguedWithItsCompanySwitch) {
+  const fs::path copia = orvane::testkit::freshCopy("catalogo");
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(copia));
+  db::Query q(c);
+  q.open(
+      "select trim(r.rdb$relation_name) tabela, t.boempresa, (select count(*) from rdb$relation_fields f where "
+      "f.rdb$relation_name = r.rdb$relation_name and f.rdb$field_name = 'CDEMPRESA') empresa from rdb$relations r "
+      "left join tabela t on t.nmtabela = trim(r.rdb$relation_name) where coalesce(r.rdb$system_flag, 0) = 0 and "
+      "r.rdb$view_blr is null and coalesce(r.rdb$relation_type, 0) = 0 order by 1");
+  std::string fora, trocadas;
+  int tabelas = 0;
+  for (q.first(); !q.eof(); q.next()) {
+    ++tabelas;
+    const std::string tabela = q.field("TABELA").asString();
+    if (q.field("BOEMPRESA").isNull()) {
+      fora += " " + tabela;
+      continue;
+    }
+    const std::string bo = orvane::core::trimBlanks(q.field("BOEMPRESA").asString());
+    if (bo == "S" && q.field("EMPRESA").asInt64() == 0) trocadas += " " + tabela;
+  }
+  EXPECT_GT(tabelas, 500);
+  EXPECT_EQ(fora, "") << "tables without a catalogue row";
+  EXPECT_EQ(trocadas, "") << "tables filtered by a company column they do not have";
+  c.close();
+  orvane::testkit::discardCopy(copia);
 }

@@ -6,7 +6,7 @@ orvane_test(test_transport_ciot
 orvane_test(test_transport_ciot_operadora
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ciot/controller_ciot_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
-  DEPS transport testkit_persistence testkit_ciot DB SERVER)
+  DEPS transport testkit_persistence testkit_ciot testkit_smtp DB SERVER)
 # The CIOT form offscreen.
 if(TARGET transport_view)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

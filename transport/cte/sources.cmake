@@ -16,6 +16,7 @@ list(APPEND TRANSPORT_SOURCES cte/controller/tpcte.cpp cte/controller/form_cte.c
 # The CT-e type form and the registration of the transport forms.
 list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/cte.cpp
+  cte/view/embarque.cpp
   cte/view/registro.cpp
   cte/view/tpcte.cpp)
 # The issuing road: the document filled from the CT-e, the issuing controller and

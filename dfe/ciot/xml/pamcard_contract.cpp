@@ -189,7 +189,9 @@ void Contrato::favorecido(const TPessoa& p, int tipo) {
   i(k(".celular.numero"), p.Telefones.Celular.Numero, 9, false, 9);
   t(k(".email"), p.EMail, 40, false);
   t(k(".sexo"), p.Sexo, 1, false);
-  i(k(".nacionalidade.id"), p.NacionalidadeId, 1, false);
+  // The operator's nationality code is one digit: a longer code (such as the
+  // country code 1058) is left out instead of refusing the whole contract.
+  if (p.NacionalidadeId >= 0 && p.NacionalidadeId <= 9) i(k(".nacionalidade.id"), p.NacionalidadeId, 1, false);
   i(k(".naturalidade.ibge"), p.NaturalidadeIbge, 9, false);
   t(k(".meio.pagamento"), std::to_string(p.MeioPagamentoId), 1, false);
   t(k(".consumo.responsavel.cpf"), digitsOf(p.ConsumoResponsavelCpf), 11, false);

@@ -79,6 +79,12 @@ const Table<TPeriCollectionItem>& periFields();     // a dangerous good of the a
 const Table<TPeriCollectionItem>& infTotAPFields(); // its total quantity
 const Table<TAquav>& aquavFields();
 const Table<TBalsaCollectionItem>& balsaFields();
+// The waterway containers: the container, its seals and the documents it carries.
+const Table<TdetContCollectionItem>& detContFields();
+const Table<TInfNFAquavCollectionItem>& detContNFFields();
+const Table<TInfNFeAquavCollectionItem>& detContNFeFields();
+// The multimodal mode: the operator's certificate and the cargo insurance.
+const Table<TMultimodal>& multimodalFields();
 const Table<TFerrov>& ferrovFields();
 const Table<TFerroEnvCollectionItem>& ferroEnvFields();
 const Table<TDetVagCollectionItem>& detVagFields();

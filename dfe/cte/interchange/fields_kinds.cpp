@@ -93,6 +93,37 @@ const Table<TBalsaCollectionItem>& balsaFields() {
   return t;
 }
 
+const Table<TdetContCollectionItem>& detContFields() {
+  static const Table<TdetContCollectionItem> t{fld("nCont", K::Text, &TdetContCollectionItem::nCont)};
+  return t;
+}
+
+const Table<TInfNFAquavCollectionItem>& detContNFFields() {
+  using T = TInfNFAquavCollectionItem;
+  static const Table<T> t{fld("serie", K::Text, &T::serie), fld("nDoc", K::Text, &T::nDoc),
+                          fld("unidRat", K::Float, &T::unidRat)};
+  return t;
+}
+
+const Table<TInfNFeAquavCollectionItem>& detContNFeFields() {
+  using T = TInfNFeAquavCollectionItem;
+  static const Table<T> t{fld("chave", K::Text, &T::chave), fld("unidRat", K::Float, &T::unidRat)};
+  return t;
+}
+
+const Table<TMultimodal>& multimodalFields() {
+  using T = TMultimodal;
+  static const Table<T> t{
+      fld("COTM", K::Text, &T::COTM),
+      fldOf("indNegociavel", listCode(&T::indNegociavel, &IndNegociavelCTeToStr, &StrToIndNegociavelCTe)),
+      fld("xSeg", K::Text, &T::xSeg),
+      fld("CNPJ", K::Text, &T::CNPJ),
+      fld("nApol", K::Text, &T::nApol),
+      fld("nAver", K::Text, &T::nAver),
+  };
+  return t;
+}
+
 const Table<TFerrov>& ferrovFields() {
   using T = TFerrov;
   static const Table<T> t{

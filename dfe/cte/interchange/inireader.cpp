@@ -340,6 +340,7 @@ void Reader::modes(TInfCTeNorm& n) {
   aquav(n.aquav, true);
   ferrov(n.ferrov);
   duto(n.duto);
+  if (filled("multimodal", "COTM")) all("multimodal", it::multimodalFields(), n.multimodal);
 }
 
 bool Reader::aereo(TAereo& a, bool lists) {
@@ -374,13 +375,29 @@ bool Reader::aereo(TAereo& a, bool lists) {
 bool Reader::aquav(TAquav& a, bool lists) {
   if (!filled("aquav", "xNavio")) return false;
   all("aquav", it::aquavFields(), a);
-  if (lists) list("balsa", "xBalsa", it::balsaFields(), a.balsa);
+  if (!lists) return true;
+  list("balsa", "xBalsa", it::balsaFields(), a.balsa);
+  for (int i = 1;; ++i) {
+    const std::string ci = idx(i, 3);
+    if (ends(S("detCont" + ci, "nCont", "FIM"))) break;
+    auto& d = a.detCont.New();
+    all("detCont" + ci, it::detContFields(), d);
+    for (int k = 1;; ++k) {
+      std::string v = S("detContLacre" + ci + idx(k, 3), "nLacre", "FIM");
+      if (ends(v)) break;
+      d.Lacre.New().nLacre = v;
+    }
+    list("detContInfNF" + ci, "nDoc", it::detContNFFields(), d.infDoc.infNF);
+    list("detContInfNFe" + ci, "chave", it::detContNFeFields(), d.infDoc.infNFe);
+  }
   return true;
 }
 
 void Reader::ferrov(TFerrov& f) {
   if (!filled("ferrov", "tpTraf")) return;
   all("ferrov", it::ferrovFields(), f);
+  // The freight of the layouts from 3.00 on lives in the mutual traffic.
+  f.trafMut.vFrete = f.vFrete;
   list("ferroEnv", "CNPJ", it::ferroEnvFields(), f.ferroEnv);
   list("detVag", "nVag", it::detVagFields(), f.detVag);
 }

@@ -305,6 +305,9 @@ void Writer::modes(const TInfCTeNorm& n) {
     case TModal::mdDutoviario:
       duto(n.duto);
       break;
+    case TModal::mdMultimodal:
+      all("multimodal", it::multimodalFields(), n.multimodal);
+      break;
     default:
       break;
   }
@@ -327,10 +330,28 @@ void Writer::aereo(const TAereo& a) {
 void Writer::aquav(const TAquav& a) {
   all("aquav", it::aquavFields(), a);
   list("balsa", 3, it::balsaFields(), a.balsa);
+  // Each container with its seals and the documents it carries, their sections
+  // numbered under the container's.
+  int i = 0;
+  for (const auto& d : a.detCont) {
+    const std::string ci = checked("detCont", ++i, 3);
+    all("detCont" + ci, it::detContFields(), d);
+    int k = 0;
+    for (const auto& l : d.Lacre) ini_.WriteString("detContLacre" + ci + checked("detContLacre", ++k, 3), "nLacre", l.nLacre);
+    list("detContInfNF" + ci, 3, it::detContNFFields(), d.infDoc.infNF);
+    list("detContInfNFe" + ci, 3, it::detContNFeFields(), d.infDoc.infNFe);
+  }
 }
 
 void Writer::ferrov(const TFerrov& f) {
-  all("ferrov", it::ferrovFields(), f);
+  // From 3.00 on the mutual traffic holds the freight; the one key carries it.
+  if (c_.infCTe.versao >= 3.0) {
+    TFerrov g = f;
+    g.vFrete = f.trafMut.vFrete;
+    all("ferrov", it::ferrovFields(), g);
+  } else {
+    all("ferrov", it::ferrovFields(), f);
+  }
   list("ferroEnv", 3, it::ferroEnvFields(), f.ferroEnv);
   list("detVag", 3, it::detVagFields(), f.detVag);
 }

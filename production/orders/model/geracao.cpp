@@ -1,12 +1,14 @@
 // The documents a production order makes of itself from its form's
 // "Opções": the quotation of its raw material, the cut of its product into
 // its output items, and the lines copied from another order. Each one runs
-// in a single transaction, so a failure leaves the order as it was.
+// in a single transaction, so a failure leaves the order as it was. Also the
+// issue again of what was bought for the orders delivered in a period.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
@@ -33,6 +35,7 @@ namespace {
 namespace db = platform::db;
 using persistence::TCmdSQLList;
 using persistence::TGerar;
+using persistence::TGetSQL;
 
 std::int32_t inteiro(const core::Value& v) {
   return core::isNull(v) ? 0 : static_cast<std::int32_t>(codigoDoValor(v));
@@ -292,6 +295,42 @@ void TModelOrdProducao::copiarde(std::int32_t origem, std::int32_t destino) {
     tr.commit();
     return 0;
   });
+}
+
+bool TModelOrdProducao::GerarBaixaEstoqueOrdCompra(core::Date fim, core::Date inicio) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  auto codigos = [empresa](const std::string& sql, const platform::db::Params& p) {
+    std::vector<std::int32_t> v;
+    platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(tr, sql);
+    st.setAll(p);
+    st.execute();
+    while (st.fetch()) v.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    st.closeCursor();
+    tr.commit();
+    return v;
+  };
+  const std::vector<std::int32_t> ordens =
+      codigos("select cdordproducao from ordproducao where cdempresa=:e and dtentrega between :i and :f "
+              "order by cdordproducao",
+              {{"e", empresa}, {"i", inicio}, {"f", fim}});
+  std::unique_ptr<core::Progress> progresso =
+      persistence::session().interaction().startProgress("Gerar baixa de estoque da ordem de compra", 1);
+  progresso->setMax(0, static_cast<double>(ordens.size()));
+  for (std::int32_t cd : ordens) {
+    progresso->step(0, "Ordem de produção " + std::to_string(cd));
+    const platform::db::Params p{{"e", empresa}, {"o", cd}};
+    for (std::int32_t linha : codigos("select cditordproducaomaterial from itordproducaomaterial where cdempresa=:e "
+                                      "and cdordproducao=:o order by cditordproducaomaterial",
+                                      p))
+      stock::TModelMovto::ExcluirMovto(linha);
+    const core::Date entrega(
+        TGetSQL::getTimeStamp("select dtentrega from ordproducao where cdempresa=:e and cdordproducao=:o", p));
+    for (std::int32_t item : codigos(
+             "select cditordcompra from itordcompra where cdempresa=:e and cdordproducao=:o order by cditordcompra", p))
+      stock::TModelMovto::GerarBaixa(cd, item, entrega);
+  }
+  return true;
 }
 
 }  // namespace orvane::production

@@ -148,6 +148,11 @@ class TModelOrdProducao {
   // move with its item in one transaction. True when the order has
   // goods-receipt items.
   static bool GerarMovtoItEntrada(std::int32_t cdordproducao);
+  // The orders of the company delivered between the dates issue again what
+  // was bought for them: the moves of each order's material lines are
+  // deleted, then each purchase-order item of the order leaves stock for it
+  // on the order's delivery date (TModelMovto::GerarBaixa). True.
+  static bool GerarBaixaEstoqueOrdCompra(core::Date fim, core::Date inicio);
 
   // A material requisition of the order's material lines not yet in one: a
   // line with quantity 0 is told and left out; each item takes the line's

@@ -1067,6 +1067,8 @@ void TfrmOrdProducao::criarAcoes() {
        }},
       {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
+      {"Gerar baixa de estoque da ordem de compra", "actGerarBaixaEstoqueItordcompra",
+       fazer(&TfrmOrdProducao::GerarBaixaEstoqueOrdCompra)},
       {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
        fazer(&TfrmOrdProducao::GerarBaixaMateriaPrima)},
       {"Gerar Corte", "actgerarcorte", fazer(&TfrmOrdProducao::GerarCorte)},
@@ -1087,6 +1089,9 @@ void TfrmOrdProducao::criarAcoes() {
          if (TModelOrdProducao::AcabamentoConcluido()) session().interaction().inform("Dados ajustados!");
        }},
   });
+  // The purchase-order issue works on the orders delivered in a period, not
+  // on the order shown: it is offered also while an order is being typed.
+  if (QAction* a = findChild<QAction*>("actGerarBaixaEstoqueItordcompra")) a->setProperty("tag", 0);
   // "Status": one entry per production-order status.
   status_ = new QMenu(QStringLiteral("Status"), this);
   status_->setObjectName("bsiStatus");

@@ -65,6 +65,8 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void GerarMaterialMetodoProcesso();
   void GerarBaixaMateriaPrima();
   void GerarBaixaItEntrada();
+  // "Gerar baixa de estoque da ordem de compra": the delivery period asked.
+  void GerarBaixaEstoqueOrdCompra();
   void GerarEstoqueProdutoAcabado();
   void GerarEntradaProdutoAcabado();
   void CalcularPrevisao();

@@ -138,6 +138,13 @@ void TfrmOrdProducao::GerarBaixaItEntrada() {
     session().interaction().inform("Baixa de estoque de compra realizada.");
 }
 
+void TfrmOrdProducao::GerarBaixaEstoqueOrdCompra() {
+  core::Date inicio, fim;
+  if (!ui::view::Tfrmdlgdatabalanco::dlgDataInicioFinal(inicio, fim, true, "Data Entrega da ordem de produção")) return;
+  if (TModelOrdProducao::GerarBaixaEstoqueOrdCompra(fim, inicio))
+    session().interaction().inform("Baixa de estoque realizada.");
+}
+
 void TfrmOrdProducao::GerarEstoqueProdutoAcabado() {
   if (!temOrdem()) return;
   if (TModelOrdProducao::GerarMovtoItordproducao(cdordproducao())) {

@@ -34,6 +34,12 @@ inline std::string daEmpresa(const char* coluna) {
                                       {{"e", empresa()}});
 }
 inline bool on(const std::string& v) { return v == "S"; }
+// The session company is in the Simples Nacional regime.
+inline bool simplesNacional() {
+  const std::int64_t r =
+      persistence::TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e", {{"e", empresa()}});
+  return r == 1 || r == 2;
+}
 inline std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
 // Empties the field unless it is empty already.
 inline void limpar(platform::db::Dataset& ds, const char* campo) {

@@ -42,10 +42,6 @@ namespace {
 std::string inexistente(const std::string& codigo, const std::string& tabela) {
   return "Código " + codigo + " inexistente na tabela " + app::TXStr::Maiuscula(tabela);
 }
-bool simples() {
-  const std::int64_t r = TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e", {{"e", empresa()}});
-  return r == 1 || r == 2;
-}
 
 }  // namespace
 
@@ -62,6 +58,7 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
   ligarItens();
   ligarLotes();
   ligarAutpagto();
+  ligarRegrasFiscais();
   // The effects follow the rows into the apply's transaction.
   registro_.setPassoGravacao([this](db::Transaction& tr) {
     ftela.Ftela.cdentrada = static_cast<std::int32_t>(cod(ds_.qry, "cdentrada"));
@@ -587,7 +584,7 @@ void TControllerFormEntrada::ligarItens() {
     d.field("qtitem").setDouble(1);
     d.field("vlunitario").setDouble(0);
     d.field("vltotal").setCurrency(Currency{});
-    if (!simples()) {
+    if (!simplesNacional()) {
       d.field("nustpis").setString("98");
       d.field("nustcofins").setString("98");
       d.field("nustipi").setString("49");
@@ -648,7 +645,6 @@ void TControllerFormEntrada::ligarItens() {
           const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
           if (cduf == cdufEmpresa) cfop = st && t.cdcfopdufsubtrib != 0 ? t.cdcfopdufsubtrib : t.cdcfopduf;
           else cfop = st && t.cdcfopfufsubtrib != 0 ? t.cdcfopfufsubtrib : t.cdcfopfuf;
-          if (cfop == 0) cfop = static_cast<std::int32_t>(cod(q, "cdcfop"));
           if (cfop != 0) {
             it.field("cdcfop").setInt64(cfop);
             it.field("bogerafinanceiro")
@@ -1006,9 +1002,17 @@ std::int32_t TControllerFormEntrada::Devolucao(const std::function<std::int32_t(
 }
 
 void TControllerFormEntrada::GerarAutpagto() {
-  if (!ds_.qry.editing()) registro_.Editar();
-  A::GerarAutpagto_(ds_, ftela.Ftela);
-  AplicarAcoes();
+  if (ds_.qry.editing()) {
+    A::GerarAutpagto_(ds_, ftela.Ftela);
+    AplicarAcoes();
+    return;
+  }
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0) return;
+  lerTela();
+  if (!ftela.Ftela.GerarAutpagtoTela()) return;
+  session().interaction().inform("Contas a Pagar gerada!");
+  if (abrir) abrir(cd);
 }
 
 // ------------------------------------------------------------------ saving

@@ -97,7 +97,10 @@ class TControllerFormEntrada {
   // (the outgoing invoice's dialog); nothing for a partner without a state,
   // refused for a service entry (ISS withheld). The invoice's code or 0.
   std::int32_t Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar);
-  // "Gerar Contas a Pagar": the payables rebuilt from the payment terms.
+  // "Gerar Contas a Pagar": the payables rebuilt from the payment terms. An
+  // entry being typed gets new payables rows, saved with it; a stored one has
+  // its payables written again at once ("Contas a Pagar gerada!", nothing
+  // when one of them is settled) and is opened again.
   void GerarAutpagto();
   // "Donwload XML": the NF-e of the key typed, from the national distribution
   // service, becomes the entry's stored XML (saved with the entry) when it is
@@ -120,6 +123,8 @@ class TControllerFormEntrada {
   void ligarItens();
   void ligarLotes();
   void ligarAutpagto();
+  // The substitution, rate, date and utility-code rules (form_entrada_regras.cpp).
+  void ligarRegrasFiscais();
   void novoCabecalho(platform::db::Dataset& d);
   void antesDePostarCabecalho(platform::db::Dataset& d);
   void lerTela();

@@ -36,6 +36,7 @@
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/model/entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
@@ -622,7 +623,19 @@ void Tfrmentrada::criarPaginas() {
                             colunaLista("cdstautpagto", "Status", "stautpagto"),
                             colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"),
                             colunaLista("cdtpag", "Tipo Pagto", "tpag"), oculta(col("nucntcusto", "Centro Custo")),
-                            oculta(col("nuplconta", "Plano de Contas")), oculta(col("nmusuario", "Aprovado por", true))});
+                            oculta(col("nuplconta", "Plano de Contas")), col("tsaprovacao", "Aprovado em", true),
+                            col("nmusuario", "Aprovado por", true),
+                            col("tsaprovacaofinanceiro", "Aprovado financeiro em", true),
+                            col("nmusuariofinanceiro", "Aprovado financeiro por", true),
+                            col("tsautpagto", "Aprovado Contas a Pagar em", true),
+                            col("nmusuarioautpagto", "Aprovado Contas a Pagar por", true)});
+  // Who approved each payable and when, where the company approves payments.
+  const bool aprovacao =
+      persistence::TGetSQL::getStr("select boautpagtoaprovacao from empresa where cdempresa=:e",
+                                   {{"e", session().cdempresa()}}) == "S";
+  for (const char* c : {"tsaprovacao", "nmusuario", "tsaprovacaofinanceiro", "nmusuariofinanceiro", "tsautpagto",
+                        "nmusuarioautpagto"})
+    grdautpagto_->setColumnVisible(c, aprovacao);
   grdautpagto_->setFooterVisible(true);
   QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
   acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
@@ -667,6 +680,15 @@ void Tfrmentrada::criarPaginas() {
   pi.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
          lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", info, {}, "cbxcdctefinalidadeemissao"));
   pi.par("lblcdtpctebpe", "Tipo de CT-e/BP-e", lookup(q, "cdtpctebpe", "tpctebpe", info, {}, "cbxCDTPCTEBPE"));
+  // The codes of an electricity, gas or water bill.
+  pi.par("lblcdtpligacaoc500", "Tipo Ligação",
+         lookup(q, "cdtpligacaoc500", "tpligacaoc500", info, {}, "cbxCDTPLIGACAOC500"));
+  pi.par("lblcdgrupotensaoc500", "Grupo Tensão",
+         lookup(q, "cdgrupotensaoc500", "grupotensaoc500", info, {}, "cbxCDGRUPOTENSAOC500"));
+  pi.par("lblcdclconsumoenergia", "Consumo Energia",
+         lookup(q, "cdclconsumoenergia", "clconsumoenergia", info, {}, "cbxCDCLCONSUMOENERGIA"));
+  pi.par("lblcdclconsumoagua", "Consumo Água",
+         lookup(q, "cdclconsumoagua", "clconsumoagua", info, {}, "cbxCDCLCONSUMOAGUA"));
   il->addWidget(gi.g->parentWidget());
   il->addStretch(1);
 
@@ -935,6 +957,11 @@ void Tfrmentrada::criarAcoes() {
     };
   };
   criarOpcoes({
+      {"Ajustar Qtd Devolução", "actajustarqtsaida", [this, reabrir] {
+         // The returned quantities of the entry's items counted again from the invoices.
+         if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+         if (TModelEntrada::AjustarQtSaida(static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()))) reabrir();
+       }},
       {"Aprovar Pagamento", "actaprovacao", aprovar(&TControllerEntrada::Aprovacao)},
       {"Aprovação Financeiro", "actaprovacaofinanceiro", aprovar(&TControllerEntrada::AprovacaoFinanceiro)},
       {"Aprovar Contas a Pagar", "actaprovacaoautpagto", aprovar(&TControllerEntrada::AprovacaoAutpagto)},

@@ -36,7 +36,7 @@ const std::vector<Regra>& regras() {
       {&T::bonukm, {"campo:nukm"}},
       {&T::bonuano, {"campo:nuano"}},
       {&T::botpvoltagem, {"campo:cdtpvoltagem"}},
-      {&T::bocor, {"campo:cdcor"}},
+      {&T::bocor, {"campo:pnlcdcor"}},
       {&T::bogeral, {"pagina:Geral"}},
       {&T::bodevolucaosemconserto, {"pagina:Devolução"}},
       {&T::boservicoexterno, {"pagina:Serv. Terceiro"}},
@@ -51,9 +51,9 @@ const std::vector<Regra>& regras() {
       {&T::bosolinterna, {"pagina:Solução Interna"}},
       {&T::boosanterior, {"pagina:OS Anterior"}},
       {&T::boequipamentoguia, {"pagina:Equipamento"}},
-      {&T::bovendedor, {"campo:cdfuncionariovendedor"}},
-      {&T::botecnico, {"campo:cdfuncionariotecnico"}},
-      {&T::boatendente, {"campo:cdfuncionarioatendente"}},
+      {&T::bovendedor, {"campo:pnlcdfuncionariovendedor"}},
+      {&T::botecnico, {"campo:pnlcdfuncionariotecnico"}},
+      {&T::boatendente, {"campo:pnlcdfuncionarioatendente"}},
       {&T::bocomissaovendedor, {"campo:prcomissaovendedor", "campo:vlcomissaovendedor"}},
       {&T::bocomissaotecnico, {"campo:prcomissaotecnico", "campo:vlcomissaotecnico"}},
       {&T::bocomissaoatendente, {"campo:prcomissaoatendente", "campo:vlcomissaoatendente"}},
@@ -77,7 +77,7 @@ const std::vector<Regra>& regras() {
       {&T::boprodutoexibircdalternativo, {"coluna:itordserv.cdalternativo"}},
       {&T::bogradeprodutolocalizacao, {"coluna:itordserv.dslocalizacao"}},
       {&T::botpgrade, {"coluna:itordserv.cdtpgradevalor"}},
-      {&T::bocontato, {"campo:nmcontato"}},
+      {&T::bocontato, {"campo:pnlcontato"}},
       {&T::bodtpreventrega, {"campo:dtpreventrega"}},
       {&T::bohrpreventrega, {"campo:hrpreventrega"}},
       {&T::bodtprevorcamento, {"campo:dtprevorcamento"}},
@@ -101,8 +101,8 @@ std::vector<std::pair<std::string, bool>> TLayoutOrdserv::Alvos(const TTPOrdserv
   r.emplace_back("coluna:itordserv.nmitordserv", nome);
   r.emplace_back("coluna:itordserv.cddigitado", !nome);
   r.emplace_back("coluna:itordserv.nmproduto", !nome);
-  r.emplace_back("campo:cdcliente", t.tpforncliente == "C");
-  r.emplace_back("campo:cdfornecedor", t.tpforncliente == "F");
+  r.emplace_back("campo:pnlcdcliente", t.tpforncliente == "C");
+  r.emplace_back("campo:pnlcdfornecedor", t.tpforncliente == "F");
   return r;
 }
 

@@ -91,7 +91,7 @@ void TControllerOrdserv::ValidarOrdserv(const TOrdServ& o, const TTPOrdserv& t, 
     if (!d.cdfornecedor.empty() && !XRegistro::CodigoExiste("fornecedor", d.cdfornecedor))
       inexistente(d.cdfornecedor, "Fornecedor", "cdfornecedor");
   }
-  if (s(t.bocontatoobrigatorio) && o.nmcontato.empty()) obrigatorio("Contato", "nmcontato");
+  if (s(t.bocontatoobrigatorio) && o.cditcontcliente == 0) obrigatorio("Contato", "cditcontcliente");
   if (s(t.bocondpagtoobrigatorio) && o.cdcondpagto == 0) obrigatorio("Condição de Pagamento", "cdcondpagto");
   if (s(t.botpcobrancaobrigatorio) && o.cdtpcobranca == 0) obrigatorio("Tipo de Cobrança", "cdtpcobranca");
   if (s(t.boequipamento)) {

@@ -267,15 +267,24 @@ void TModelWorkbox::CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa,
   tr.commit();
 }
 
-void TModelWorkbox::Salvar(std::int32_t cdordserv, const std::string& dsobservacao, const std::string& dssolucao) {
-  TOrdServ o;
-  if (!o.Select(empresaOrdserv(), cdordserv)) throw core::ValidationError("Ordem de serviço inexistente.");
-  o.LerItens();
-  o.Calcular();
-  db::Transaction tr(session().confire());
-  tr.execute("update ordserv set dsobservacao=:b, dssolucao=:s, vltotal=:t where cdempresa=:e and cdordserv=:o",
-             {{"b", dsobservacao}, {"s", dssolucao}, {"t", o.vltotal}, {"e", empresaOrdserv()}, {"o", cdordserv}});
-  tr.commit();
+void TModelWorkbox::Salvar(db::Transaction& tr, std::int32_t cdordserv, const Edicao& e) {
+  const core::Value desconto = tr.scalar("select vldesconto from ordserv where cdempresa=:e and cdordserv=:o",
+                                         {{"e", empresaOrdserv()}, {"o", cdordserv}});
+  const core::Currency vldesconto =
+      std::holds_alternative<core::Currency>(desconto) ? std::get<core::Currency>(desconto) : core::Currency();
+  std::string sql = "update ordserv set dsobservacao=:b, dssolucao=:s, vltotal=:t";
+  db::Params p = {{"b", e.dsobservacao}, {"s", e.dssolucao}, {"t", e.vlprodutos - vldesconto},
+                  {"e", empresaOrdserv()}, {"o", cdordserv}};
+  if (e.dsobsinterna) {
+    sql += ", dsobsinterna=:oi";
+    p.add("oi", *e.dsobsinterna);
+  }
+  if (e.dssolinterna) {
+    sql += ", dssolinterna=:si";
+    p.add("si", *e.dssolinterna);
+  }
+  const int n = tr.execute(sql + " where cdempresa=:e and cdordserv=:o", p);
+  if (n == 0) throw core::ValidationError("Ordem de serviço inexistente.");
 }
 
 TModelWorkbox::Acoes TModelWorkbox::AcoesDaLinha(const TConfigWorkbox& c, std::int32_t detentor) {

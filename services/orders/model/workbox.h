@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/currency.h"
 #include "platform/db/connection.h"
 #include "services/orders/model/filtro.h"
 
@@ -54,10 +56,18 @@ class TModelWorkbox {
   // it; refused with "… já está na caixa pessoal de NAME." otherwise.
   static void CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa, std::int32_t cdfuncionario);
 
+  // What "Salvar" of the queue writes of the order: the remark and solution,
+  // the internal notes when an annotation was added to them, and the sum of
+  // its product rows, of which the order's discount comes off for its total.
+  struct Edicao {
+    std::string dsobservacao, dssolucao;
+    std::optional<std::string> dsobsinterna, dssolinterna;
+    core::Currency vlprodutos;
+  };
+  // Written in the transaction of the product rows.
+  static void Salvar(platform::db::Transaction& tr, std::int32_t cdordserv, const Edicao& e);
+
   // The actions the current row allows.
-  // "Salvar" of the queue: the order's remark and solution written with its
-  // total recomputed from its items and outside services (TOrdServ::Calcular).
-  static void Salvar(std::int32_t cdordserv, const std::string& dsobservacao, const std::string& dssolucao);
   struct Acoes {
     bool caixaGeral = false, caixaPessoal = false, etapas = false, editar = false;
   };

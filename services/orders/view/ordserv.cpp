@@ -1,8 +1,7 @@
 #include "services/orders/view/ordserv.h"
 
-#include "stock/products/orm/produto.h"
-
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,35 +11,47 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenu>
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "messaging/email/classe/rtf.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
+#include "reports/print/classe/print.h"
+#include "services/equipment/model/equipamento.h"
+#include "services/orders/controller/form_ordserv.h"
 #include "services/orders/controller/layout.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/impressao/cartas.h"
 #include "services/orders/model/anotacao.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
-#include "reports/menu/controller/menu_relat.h"
-#include "reports/menu/view/menu_relat.h"
-#include "reports/print/classe/print.h"
+#include "services/orders/view/anotacao.h"
+#include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/controller/novo_tabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/search/view/localizar_equipamento.h"
+#include "ui/search/view/localizar_funcionario.h"
 
 namespace orvane::services::view {
 
@@ -51,61 +62,19 @@ using persistence::session;
 
 namespace {
 
-// The annotation dialog: the kind (a value of the list) and the text.
-class TfrmAnotacao : public QDialog {
- public:
-  explicit TfrmAnotacao(QWidget* pai) : QDialog(pai) {
-    setObjectName("frmanotacao");
-    setWindowTitle("Anotação");
-    auto* l = new QVBoxLayout(this);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel("Tipo", this));
-    tipo_ = new QComboBox(this);
-    tipo_->setObjectName("cbxtipo");
-    tipo_->addItem(QString());
-    for (const std::string& t : TModelAnotacao::Tipos()) tipo_->addItem(QString::fromStdString(t));
-    linha->addWidget(tipo_, 1);
-    l->addLayout(linha);
-    texto_ = new QPlainTextEdit(this);
-    texto_->setObjectName("memanotacao");
-    l->addWidget(texto_, 1);
-    auto* botoes = new QDialogButtonBox(this);
-    botoes->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    botoes->addButton("&Cancelar", QDialogButtonBox::RejectRole);
-    l->addWidget(botoes);
-    connect(tipo_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-      const std::string modelo = TModelAnotacao::Modelo(t.toStdString());
-      if (!modelo.empty()) texto_->setPlainText(QString::fromStdString(messaging::lerCorpo(modelo).linhas().empty()
-                                                                           ? modelo
-                                                                           : juntar(messaging::lerCorpo(modelo).linhas())));
-    });
-    connect(botoes, &QDialogButtonBox::accepted, this, [this] {
-      if (tipo_->currentText().isEmpty()) {
-        session().interaction().inform("anotação é um campo obrigatório.");
-        tipo_->setFocus();
-        return;
-      }
-      accept();
-    });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(520, 360);
-  }
-  std::string tipo() const { return tipo_->currentText().toStdString(); }
-  std::string texto() const { return texto_->toPlainText().toStdString(); }
-  static std::string juntar(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-  }
-
- private:
-  QComboBox* tipo_;
-  QPlainTextEdit* texto_;
-};
-
 // A rich note shown as the reader sees its lines.
 void mostrarNota(QPlainTextEdit* e, const std::string& rtf) {
-  e->setPlainText(QString::fromStdString(TfrmAnotacao::juntar(messaging::lerCorpo(rtf).linhas())));
+  e->setPlainText(QString::fromStdString(TfrmAnotacao::textoDaNota(rtf)));
+}
+
+// The detail lists of the order, each read under the order on screen.
+std::unique_ptr<db::Query> detalheDaOrdem(db::Connection& con, const std::string& sql, const char* tabela,
+                                          db::Query& mestre) {
+  auto q = std::make_unique<db::Query>(con);
+  q->setSql(sql);
+  q->setUpdateTable(tabela);
+  q->setMaster(&mestre);
+  return q;
 }
 
 }  // namespace
@@ -115,65 +84,116 @@ TfrmOrdServ*& TfrmOrdServ::ativo() {
   return f;
 }
 
-TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv", "Ordem de Serviço") {
+void TfrmOrdServ::criarConsultas() {
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql(
-      "SELECT ORDSERV.*, CLIENTE.NMCLIENTE, ETAPA.NMETAPA FROM ORDSERV "
-      "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ORDSERV.CDEMPRESA AND CLIENTE.CDCLIENTE=ORDSERV.CDCLIENTE "
-      "LEFT JOIN ETAPA ON ETAPA.CDEMPRESA=ORDSERV.CDEMPRESA AND ETAPA.CDETAPA=ORDSERV.CDETAPA "
-      "WHERE ORDSERV.CDEMPRESA=:CDEMPRESA AND ORDSERV.CDORDSERV=:CDORDSERV");
+  std::string sql =
+      "SELECT ORDSERV.*, CLIENTE.NMCLIENTE, FORNECEDOR.NMFORNECEDOR, ETAPA.NMETAPA, EQUIPAMENTO.NMEQUIPAMENTO";
+  std::string juncoes;
+  // One join of the employees per role, each giving the role's name.
+  for (const char* papel : {"atendente", "tecnico", "vendedor", "conserto", "entregue", "orcado", "devolvidoconserto"}) {
+    const std::string p = papel, a = "F_" + p;
+    sql += ", " + a + ".NMFUNCIONARIO AS NMFUNCIONARIO" + core::upperAscii(p);
+    juncoes += " LEFT JOIN FUNCIONARIO " + a + " ON " + a + ".CDEMPRESA=ORDSERV.CDEMPRESA AND " + a +
+               ".CDFUNCIONARIO=ORDSERV.CDFUNCIONARIO" + core::upperAscii(p);
+  }
+  qry_->setSql(sql +
+               " FROM ORDSERV "
+               "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ORDSERV.CDEMPRESA AND CLIENTE.CDCLIENTE=ORDSERV.CDCLIENTE "
+               "LEFT JOIN FORNECEDOR ON FORNECEDOR.CDEMPRESA=ORDSERV.CDEMPRESA AND "
+               "FORNECEDOR.CDFORNECEDOR=ORDSERV.CDFORNECEDOR "
+               "LEFT JOIN ETAPA ON ETAPA.CDEMPRESA=ORDSERV.CDEMPRESA AND ETAPA.CDETAPA=ORDSERV.CDETAPA "
+               "LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=ORDSERV.CDEMPRESA AND "
+               "EQUIPAMENTO.CDEQUIPAMENTO=ORDSERV.CDEQUIPAMENTO" +
+               juncoes + " WHERE ORDSERV.CDEMPRESA=:CDEMPRESA AND ORDSERV.CDORDSERV=:CDORDSERV");
   qry_->setUpdateTable("ordserv");
-  qryit_ = std::make_unique<db::Query>(con);
-  qryit_->setSql(
-      "SELECT ITORDSERV.*, PRODUTO.NMPRODUTO FROM ITORDSERV LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITORDSERV.CDEMPRESA "
-      "AND PRODUTO.CDPRODUTO=ITORDSERV.CDPRODUTO WHERE ITORDSERV.CDEMPRESA=:CDEMPRESA AND "
-      "ITORDSERV.CDORDSERV=:CDORDSERV ORDER BY ITORDSERV.CDITORDSERV");
-  qryit_->setUpdateTable("itordserv");
-  qryit_->setMaster(qry_.get());
-  qryext_ = std::make_unique<db::Query>(con);
-  qryext_->setSql(
+  qryit_ = detalheDaOrdem(
+      con,
+      "SELECT ITORDSERV.*, PRODUTO.NMPRODUTO, PRODUTO.DSLOCALIZACAO, PRODUTO.CDALTERNATIVO, PRODUTO.BOCOMISSAO, "
+      "PRODUTO.CDTPPRODUTO FROM ITORDSERV LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITORDSERV.CDEMPRESA AND "
+      "PRODUTO.CDPRODUTO=ITORDSERV.CDPRODUTO WHERE ITORDSERV.CDEMPRESA=:CDEMPRESA AND ITORDSERV.CDORDSERV=:CDORDSERV "
+      "ORDER BY ITORDSERV.CDITORDSERV",
+      "itordserv", *qry_);
+  qryext_ = detalheDaOrdem(
+      con,
       "SELECT ITORDSERVEXTERNO.*, PRODUTO.NMPRODUTO FROM ITORDSERVEXTERNO LEFT JOIN PRODUTO ON "
       "PRODUTO.CDEMPRESA=ITORDSERVEXTERNO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITORDSERVEXTERNO.CDPRODUTO WHERE "
       "ITORDSERVEXTERNO.CDEMPRESA=:CDEMPRESA AND ITORDSERVEXTERNO.CDORDSERV=:CDORDSERV ORDER BY "
-      "ITORDSERVEXTERNO.CDITORDSERVEXTERNO");
-  qryext_->setUpdateTable("itordservexterno");
-  qryext_->setMaster(qry_.get());
+      "ITORDSERVEXTERNO.CDITORDSERVEXTERNO",
+      "itordservexterno", *qry_);
+  qryacessorio_ = detalheDaOrdem(
+      con,
+      "SELECT I.*, A.NMACESSORIO FROM ITACESSORIO I LEFT JOIN ACESSORIO A ON A.CDEMPRESA=I.CDEMPRESA AND "
+      "A.CDACESSORIO=I.CDACESSORIO WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDSERV=:CDORDSERV ORDER BY I.CDITACESSORIO",
+      "itacessorio", *qry_);
+  const auto defeitos = [&](const char* tabela) {
+    const std::string t = core::upperAscii(tabela);
+    return detalheDaOrdem(con,
+                          "SELECT I.*, D.NMDEFEITO FROM " + t +
+                              " I LEFT JOIN DEFEITO D ON D.CDEMPRESA=I.CDEMPRESA AND D.CDDEFEITO=I.CDDEFEITO WHERE "
+                              "I.CDEMPRESA=:CDEMPRESA AND I.CDORDSERV=:CDORDSERV ORDER BY I.CD" +
+                              t,
+                          tabela, *qry_);
+  };
+  qrydefapr_ = defeitos("itdefapr");
+  qrydefenc_ = defeitos("itdefenc");
+  qryequipamento_ = detalheDaOrdem(con,
+                                   "SELECT * FROM ITEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDORDSERV=:CDORDSERV "
+                                   "ORDER BY CDITEQUIPAMENTO",
+                                   "itequipamento", *qry_);
   qryetapa_ = std::make_unique<db::Query>(con);
   qryetapa_->setSql(
-      "SELECT I.CDITETAPA, E.NMETAPA, I.DTINICIO, I.HRINICIO, I.DTFINAL, I.HRFINAL, F.NMFUNCIONARIO, I.DSOBSERVACAO "
-      "FROM ITETAPA I LEFT JOIN ETAPA E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDETAPA=I.CDETAPA LEFT JOIN FUNCIONARIO F ON "
-      "F.CDEMPRESA=I.CDEMPRESA AND F.CDFUNCIONARIO=I.CDFUNCIONARIO WHERE I.CDEMPRESA=:CDEMPRESA AND "
+      "SELECT I.CDITETAPA, I.CDETAPA, E.NMETAPA, I.DTINICIO, I.HRINICIO, I.DTFINAL, I.HRFINAL, F.NMFUNCIONARIO, "
+      "I.DSOBSERVACAO FROM ITETAPA I LEFT JOIN ETAPA E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDETAPA=I.CDETAPA LEFT JOIN "
+      "FUNCIONARIO F ON F.CDEMPRESA=I.CDEMPRESA AND F.CDFUNCIONARIO=I.CDFUNCIONARIO WHERE I.CDEMPRESA=:CDEMPRESA AND "
       "I.CDORDSERV=:CDORDSERV ORDER BY I.CDITETAPA");
   qryetapa_->setMaster(qry_.get());
+  qrycontato_ = std::make_unique<db::Query>(con);
+  qrycontato_->setSql(
+      "select cditcontcliente, nmitcontcliente from itcontcliente where cdempresa=:e and cdcliente=:c order by "
+      "nmitcontcliente");
+  qrycontato_->setParam("e", session().cdempresa());
+  qrycontato_->setParam("c", std::int64_t{-1});
+  qrycontato_->open();
 
-  qryosanterior_ = std::make_unique<db::Query>(session().confire());
-  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  qryosanterior_ = std::make_unique<db::Query>(con);
+  qryconsulta_ = std::make_unique<db::Query>(con);
   qryconsulta_->setSql(
       "select s.nusaida, s.dtemissao, s.vltotal, io.cdordserv, t.nmtpsaida, se.nmserie, s.cdsaida from saida s join "
       "itsaida i on i.cdsaida=s.cdsaida and s.cdempresa=i.cdempresa left join tpsaida t on t.cdempresa=s.cdempresa and "
       "t.cdtpsaida=s.cdtpsaida left join serie se on se.cdempresa=s.cdempresa and se.cdserie=s.cdserie join itordserv io "
       "on io.cditordserv=i.cditordserv and i.cdempresa=io.cdempresa where s.cdempresa=:e and io.cdordserv=:o group by "
       "s.nusaida, s.dtemissao, s.vltotal, io.cdordserv, t.nmtpsaida, se.nmserie, s.cdsaida");
-  qryitconsulta_ = std::make_unique<db::Query>(session().confire());
+  qryitconsulta_ = std::make_unique<db::Query>(con);
   qryitconsulta_->setSql(
       "select i.cddigitado, p.nmproduto, i.qtitem, i.vlunitario, i.vltotal, i.cdsaida, i.cditsaida, i.cdordserv from "
       "itsaida i join produto p on p.cdproduto=i.cdproduto and i.cdempresa=p.cdempresa join itordserv io on "
       "io.cditordserv=i.cditordserv and io.cdempresa=i.cdempresa where i.cdempresa=:e and io.cdordserv=:o order by "
       "i.cditsaida");
+}
+
+TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv", "Ordem de Serviço") {
+  criarConsultas();
+  regras_ = std::make_unique<TControllerFormOrdserv>(TDadosFormOrdserv{
+      *qry_, *qryit_, *qryext_, *qryacessorio_, *qrydefapr_, *qrydefenc_, *qryequipamento_});
   criarCampos();
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("ordserv", "Ordem de Serviço", "a", *qry_, true);
-  reg.setSchemaAdapter({qry_.get(), qryit_.get(), qryext_.get()});
-  reg.addDataset(*qryit_);
-  reg.addDataset(*qryext_);
+  const std::vector<db::Query*> detalhes = {qryit_.get(),        qryext_.get(),    qryacessorio_.get(),
+                                            qrydefapr_.get(),    qrydefenc_.get(), qryequipamento_.get()};
+  std::vector<db::Query*> adaptador = {qry_.get()};
+  adaptador.insert(adaptador.end(), detalhes.begin(), detalhes.end());
+  reg.setSchemaAdapter(adaptador);
+  for (db::Query* d : detalhes) reg.addDataset(*d);
   reg.addDataset(*qryetapa_);
-  qry_->afterOpen = [this](db::Dataset&) {
-    for (db::Query* q : {qryit_.get(), qryext_.get(), qryetapa_.get()}) {
+  qry_->afterOpen = [this, detalhes](db::Dataset&) {
+    for (db::Query* q : detalhes) {
       q->close();
       q->open();
     }
+    qryetapa_->close();
+    qryetapa_->open();
   };
   qry_->onNewRecord = [this](db::Dataset& ds) {
     TOrdServ o;
@@ -188,9 +208,10 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     ds.field("cdprioridade").setInteger(1);
     ds.field("cdtpordserv").setInteger(o.cdtpordserv);
     if (!o.dsobservacao.empty()) ds.field("dsobservacao").setString(o.dsobservacao);
+    ds.field("boitemdesconto").setString("N");
     ui::TRegistro::set_insert(ds);
   };
-  qry_->beforePost = [this](db::Dataset& ds) {
+  qry_->beforePost = [](db::Dataset& ds) {
     TTPOrdserv t;
     t.Select(session().cdempresa(), ds.field("cdtpordserv").asInt64());
     if (ds.state() == db::Dataset::State::Insert) ds.field("cdetapa").setInteger(TControllerOrdserv::EtapaInicial(t));
@@ -207,32 +228,26 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     }
     ui::TRegistro::set_update(ds);
   };
-  ligarDetalhe(*qry_, *qryit_, {"cdordserv", "itordserv", true, true});
-  ligarDetalhe(*qry_, *qryext_, {"cdordserv", "itordservexterno", true, true});
-  auto novaLinha = qryit_->onNewRecord;
-  qryit_->onNewRecord = [novaLinha](db::Dataset& ds) {
-    if (novaLinha) novaLinha(ds);
-    ds.field("qtitem").setDouble(1);
-    ds.field("vlunitario").setCurrency({});
-    ds.field("vltotal").setCurrency({});
-  };
-  qryit_->beforePost = [](db::Dataset& ds) {
-    TItOrdserv it;
-    it.qtitem = ds.field("qtitem").isNull() ? 0 : ds.field("qtitem").asDouble();
-    it.vlunitario = ds.field("vlunitario").asCurrency();
-    it.alicms = ds.field("alicms").isNull() ? 0 : ds.field("alicms").asDouble();
-    it.alipi = ds.field("alipi").isNull() ? 0 : ds.field("alipi").asDouble();
-    TControllerOrdserv::CalcularItem(it);
-    ds.field("vltotal").setCurrency(it.vltotal);
-    ds.field("vlicms").setCurrency(it.vlicms);
-    ds.field("vlipi").setCurrency(it.vlipi);
-    ui::TRegistro::set_update(ds);
-  };
-  qryext_->beforePost = [](db::Dataset& ds) {
-    const double q = ds.field("qtitem").isNull() ? 0 : ds.field("qtitem").asDouble();
-    ds.field("vltotal").setCurrency(ds.field("vlunitario").asCurrency().times(q));
-    ui::TRegistro::set_update(ds);
-  };
+  for (auto [d, tabela] : std::vector<std::pair<db::Query*, const char*>>{{qryit_.get(), "itordserv"},
+                                                                         {qryext_.get(), "itordservexterno"},
+                                                                         {qryacessorio_.get(), "itacessorio"},
+                                                                         {qrydefapr_.get(), "itdefapr"},
+                                                                         {qrydefenc_.get(), "itdefenc"},
+                                                                         {qryequipamento_.get(), "itequipamento"}})
+  {
+    ligarDetalhe(*qry_, *d, {"cdordserv", tabela, true, true});
+    // A new order goes to the cache before its first detail row; one being
+    // changed stays in edit.
+    d->beforeInsert = [this](db::Dataset&) {
+      if (qry_->state() != db::Dataset::State::Insert) return;
+      qry_->post();
+      qry_->edit();
+    };
+  }
+  regras_->aoMudarTipo = [this] { AplicarTipoOrdserv(); };
+  regras_->aoMudarPessoa = [this] { abrirContatos(); };
+  regras_->aoMudarPrioridade = [this] { aplicarPrioridade(); };
+  regras_->aoMudarModoDesconto = [this] { AplicarModoDesconto(); };
   qry_->afterScroll = [this](db::Dataset& ds) {
     if (QLabel* pnl = findChild<QLabel*>("pnl"))
       pnl->setText(ds.isEmpty() ? "Ordem de Serviço"
@@ -241,6 +256,11 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     if (auto* e = findChild<QPlainTextEdit*>("memdsobsinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dsobsinterna").asString());
     if (auto* e = findChild<QPlainTextEdit*>("memdssolinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dssolinterna").asString());
     AplicarTipoOrdserv();
+    mostrarEntradaSaida();
+    abrirContatos();
+    aplicarPrioridade();
+    aplicarEquipamentoTexto();
+    AplicarModoDesconto();
     ui::view::acao(this, [this] {
       consultarOsAnterior();
       consultarNotas();
@@ -249,24 +269,22 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDORDSERV", std::int64_t{-1});
   qry_->open();
-  qry_->onChange("cdtpordserv", [this](db::Field&) { AplicarTipoOrdserv(); });
-  // The product of a typed code.
-  qryit_->onValidate("cddigitado", [this](db::Field& f) {
-    if (f.isNull() || f.asString().empty()) return;
-    const std::int64_t cd = persistence::TGetSQL::getInt(
-        "select first 1 cdproduto from produto where cdempresa=:e and (cast(cdproduto as varchar(30))=:c or "
-        "cdalternativo=:c)",
-        {{"e", session().cdempresa()}, {"c", f.asString()}});
-    if (cd == 0) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Produto", "cddigitado");
-    TItOrdserv it;
-    it.cdproduto = static_cast<std::int32_t>(cd);
-    const auto& p = it.Lerproduto();
-    if (p.boativar != "S")
-      throw core::ValidationError("Produto " + f.asString() + " - " + p.nmproduto + "\r" + "está desativado.");
-    qryit_->field("cdproduto").setInt64(cd);
-    qryit_->field("nmproduto").setString(p.nmproduto);
-    qryit_->field("vlunitario").setCurrency(p.vlvenda);
-  });
+  // The field rules, once the datasets know their fields.
+  regras_->instalar();
+  qry_->onChange("cdequipamento", [this](db::Field&) { aplicarEquipamentoTexto(); });
+  for (const char* c : {"dtentrada", "hrentrada", "dtsaida", "hrsaida"})
+    qry_->onChange(c, [this](db::Field&) { mostrarEntradaSaida(); });
+  // The quick inserts of the equipment type, brand and model and of a contact,
+  // only while the order is typed (the colour's follows the type's flag).
+  db::Dataset::Listener estado;
+  estado.changed = [this] {
+    const bool editando = qry_->editing();
+    for (const char* b : {"btnnovotpequipamento", "btnnovomarca", "btnnovomodelo"})
+      if (auto* w = findChild<QWidget*>(b)) w->setVisible(editando);
+    if (auto* w = findChild<QWidget*>("btninserircontato")) w->setEnabled(editando);
+  };
+  qry_->addListener(estado);
+  estado.changed();
 
   ligarAcoes([this] { actSalvarExecute(); });
   // Enter in the code edit looks the typed order number up.
@@ -283,6 +301,31 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   QObject::connect(acao("acteditar"), &QAction::triggered, this, [this] {
     tpequipamentoEdicao_ = qry_->isEmpty() ? 0 : static_cast<std::int32_t>(qry_->field("cdtpequipamento").asInt64());
   });
+  criarAcoes();
+  criarImpressao();
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+TfrmOrdServ::~TfrmOrdServ() {
+  soltarEventos(this);
+  if (ativo() == this) ativo() = nullptr;
+}
+
+void TfrmOrdServ::tabelaDaOrdem(const char* tabela, bool editar, bool inserir) {
+  if (cdordserv() == 0) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = tabela;
+  r.codigo = cdordserv();
+  r.nmcodigo = "cdordserv";
+  r.boinserir = r.boexcluir = inserir;
+  r.boalterar = editar;
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
+void TfrmOrdServ::criarAcoes() {
   QToolBar* tb = barraRegistro();
   const auto botao = [&](const char* nome, const char* texto, std::function<void()> f) {
     auto* a = new QAction(texto, this);
@@ -295,37 +338,30 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   botao("actmudaretapa", "Mudar Etapa", [this] { actMudarEtapaExecute(); });
   botao("actgerarnota", "Gerar Nota", [this] { actGerarNotaExecute(); });
   botao("actrevisao", "Revisão", [this] { actRevisaoExecute(); });
-  const auto tabela = [this](const char* t, bool editar) {
-    if (cdordserv() == 0) return;
-    ui::TRecTabela r;
-    r.iniciar();
-    r.nmtabela = t;
-    r.codigo = cdordserv();
-    r.nmcodigo = "cdordserv";
-    r.boinserir = r.boexcluir = false;
-    r.boalterar = editar && qry_->field("dtsaida").isNull();
-    ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+  // The check-lists change only while the order has not left.
+  const auto checkList = [this](const char* tipo, const char* tabela) {
+    TModelOrdserv::inserirRegistroCheckList(cdordserv(), tipo);
+    tabelaDaOrdem(tabela, qry_->field("dtsaida").isNull(), false);
+    TModelOrdserv::setCheckList(cdordserv(), tipo);
   };
   criarOpcoes({{"Arquivo(s)", "actarquivo",
                 [this] {
                   if (cdordserv() != 0)
                     ui::view::Tfrmdlgarquivo::Executar("ordserv", std::to_string(cdordserv()), "arquivo");
                 }},
-               {"Check List Entrada", "actchecklistentrada",
-                [this, tabela] {
-                  TModelOrdserv::inserirRegistroCheckList(cdordserv(), "entrada");
-                  tabela("ordserventrada", true);
-                  TModelOrdserv::setCheckList(cdordserv(), "entrada");
-                }},
-               {"Check List Saída", "actchecklistsaida",
-                [this, tabela] {
-                  TModelOrdserv::inserirRegistroCheckList(cdordserv(), "saida");
-                  tabela("ordservsaida", true);
-                  TModelOrdserv::setCheckList(cdordserv(), "saida");
-                }},
-               {"Revisão", "actnurevisao", [tabela] { tabela("ordservrevisao", false); }}});
+               {"Check List Entrada", "actchecklistentrada", [checkList] { checkList("entrada", "ordserventrada"); }},
+               {"Check List Saída", "actchecklistsaida", [checkList] { checkList("saida", "ordservsaida"); }},
+               {"Lacre Aplicado", "actlacreaplicado", [this] { tabelaDaOrdem("itlacrebalanca", true, true); }},
+               {"Lacre Retirado", "actlacreretirado", [this] { tabelaDaOrdem("itlacrebalancaretirado", true, true); }},
+               {"Revisão", "actnurevisao", [this] { tabelaDaOrdem("ordservrevisao", false, false); }},
+               {"Selo Aplicado", "actseloaplicado", [this] { tabelaDaOrdem("itselobalanca", true, true); }},
+               {"Selo Retirado", "actseloretirado", [this] { tabelaDaOrdem("itselobalancaretirado", true, true); }}});
+}
+
+void TfrmOrdServ::criarImpressao() {
   // "Imprimir": the stored reports of the order, the letters, then the user's
   // reports of the order.
+  QToolBar* tb = barraRegistro();
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setProperty("tag", 2);
   tb->insertAction(acao("actmudaretapa"), imprimir);
@@ -347,16 +383,10 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
       "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "ordserv", qry_.get());
-  registrarUso(this);
-  concluir();
-  if (!ativo()) ativo() = this;
 }
 
-TfrmOrdServ::~TfrmOrdServ() {
-  soltarEventos(this);
-  if (ativo() == this) ativo() = nullptr;
-}
-
+// The order's reports take the order's code and, as every stored report of a
+// company's rows, the session company beside it.
 void TfrmOrdServ::imprimirRelatorio(std::int32_t cdreport, const char* checkList) {
   const std::int32_t o = cdordserv();
   if (o == 0) return;
@@ -365,188 +395,77 @@ void TfrmOrdServ::imprimirRelatorio(std::int32_t cdreport, const char* checkList
     t.Select(session().cdempresa(), qry_->field("cdtpordserv").asInt64());
     if (!TModelOrdserv::checkList(t, o, checkList)) return;
   }
-  reports::TfrmPrint::print(cdreport, std::to_string(o));
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = cdreport;
+  p.sqlwhere = std::to_string(o);
+  p.sqlwhere2 = std::to_string(session().cdempresa());
+  reports::TfrmPrint::print(p);
 }
 
 std::int32_t TfrmOrdServ::cdordserv() const {
   return qry_->active() && !qry_->isEmpty() ? static_cast<std::int32_t>(qry_->field("cdordserv").asInt64()) : 0;
 }
 
-void TfrmOrdServ::criarCampos() {
-  const Cabecalho cab = criarCabecalho("Ordem de Serviço");
-  db::Query& q = *qry_;
-  const auto par = [&](const char* rotulo, QWidget* w, int linha, int col, int cols = 1) {
-    auto* l = new QLabel(rotulo, this);
-    l->setBuddy(w);
-    cab.grade->addWidget(l, linha, col);
-    cab.grade->addWidget(w, linha, col + 1, 1, cols);
-  };
-  par("Tipo", lookup(q, "cdtpordserv", "tpordserv", this), 1, 2);
-  par("Status", lookup(q, "cdstordserv", "stordserv", this), 1, 4);
-  QWidget* etapa = campo(q, "nmetapa", this);
-  etapa->setEnabled(false);
-  par("Etapa", etapa, 2, 0);
-  par("Prioridade", lookup(q, "cdprioridade", "prioridade", this), 2, 2);
-  par("Nº Revisão", campo(q, "nurevisao", this), 2, 4);
-  par("Entrada", dataEdit(q, "dtentrada", this), 3, 0);
-  par("Hora", campo(q, "hrentrada", this), 3, 2);
-  par("Previsão Entrega", dataEdit(q, "dtpreventrega", this), 3, 4);
-
-  Grade cli = grupo("Cliente", "grpcliente", this);
-  cli.par("Cliente", codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente")));
-  QWidget* nome = campo(q, "nmcliente", this);
-  nome->setEnabled(false);
-  cli.par("Nome", nome);
-  cli.par("Contato", campo(q, "nmcontato", this));
-  cli.par("Telefone", campo(q, "nufone", this));
-  cli.par("Cond. Pagamento", lookup(q, "cdcondpagto", "condpagto", this));
-  cli.par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this));
-
-  Grade eq = grupo("Equipamento", "grpequipamento", this);
-  eq.par("Equipamento", codigoBusca(q, "cdequipamento", this, buscaTabela(q, "equipamento")));
-  eq.par("Tipo", lookup(q, "cdtpequipamento", "tpequipamento", this));
-  eq.par("Nº Série", campo(q, "nuserie", this));
-  eq.par("Patrimônio", campo(q, "nupatrimonio", this));
-  eq.par("Km", campo(q, "nukm", this));
-  eq.par("Técnico", lookup(q, "cdfuncionariotecnico", "funcionario", this));
-  eq.par("Atendente", lookup(q, "cdfuncionarioatendente", "funcionario", this));
-  eq.par("Vendedor", lookup(q, "cdfuncionariovendedor", "funcionario", this));
-  // The customer and the equipment side by side, so that the tabs keep their room.
-  auto* lado = new QHBoxLayout;
-  lado->addWidget(cli.dono, 1);
-  lado->addWidget(eq.dono, 1);
-  raiz()->addLayout(lado);
-
-  // The totals in one line.
-  auto* tot = new QGroupBox("Totais", this);
-  tot->setObjectName("grptotais");
-  auto* lt = new QHBoxLayout(tot);
-  for (auto [c, r] : {std::pair{"vlproduto", "Produtos"}, {"vlservico", "Serviços"}, {"vlservicoterceiro", "Terceiros"},
-                      {"vldesconto", "Desconto"}, {"vltotal", "Total"}}) {
-    QWidget* w = campo(q, c, tot);
-    if (std::string(c) != "vldesconto") w->setEnabled(false);
-    auto* l = new QLabel(r, tot);
-    l->setBuddy(w);
-    lt->addWidget(l);
-    lt->addWidget(w, 1);
-  }
-  raiz()->addWidget(tot);
+void TfrmOrdServ::abrirContatos() {
+  const std::int64_t c = qry_->active() && !qry_->isEmpty() && !qry_->field("cdcliente").isNull()
+                             ? qry_->field("cdcliente").asInt64()
+                             : -1;
+  qrycontato_->close();
+  qrycontato_->setParam("c", c);
+  qrycontato_->open();
 }
 
-void TfrmOrdServ::criarPaginas() {
-  QTabWidget* pgc = RecordFormWindow::criarPaginas();
-  QWidget* corpo = nullptr;
-  grdit_ = gradeDetalhe(this, corpo, *qry_, *qryit_, "itordserv",
-                        {coluna("cddigitado", "Código"), coluna("nmitordserv", "Nome"),
-                         coluna("nmproduto", "Produto", true), coluna("qtitem", "Quantidade"),
-                         coluna("vlunitario", "Valor Unitário"), coluna("vltotal", "Total", true),
-                         coluna("alicms", "% ICMS"), coluna("vlicms", "ICMS", true), coluna("alipi", "% IPI"),
-                         coluna("vlipi", "IPI", true), coluna("vldesconto", "Vl Desconto"),
-                         coluna("prdesconto", "% Desconto"), coluna("dsobservacao", "Observação")});
-  pgc->addTab(corpo, "Produto");
-  QWidget* corpoExt = nullptr;
-  grdext_ = gradeDetalhe(this, corpoExt, *qry_, *qryext_, "itordservexterno",
-                         {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true),
-                          coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor Unitário"),
-                          coluna("vltotal", "Total", true)});
-  pgc->addTab(corpoExt, "Serv. Terceiro");
-  for (auto [c, t] : {std::pair{"dsobservacao", "Observação"}, {"dssolucao", "Solução"}}) {
-    QWidget* m = memo(*qry_, c, this);
-    pgc->addTab(m, t);
-  }
-  for (auto [c, t] : {std::pair{"dsobsinterna", "Observação Interna"}, {"dssolinterna", "Solução Interna"}}) {
-    auto* pagina = new QWidget(this);
-    auto* l = new QVBoxLayout(pagina);
-    auto* novo = new QPushButton("Novo", pagina);
-    novo->setObjectName(QString("btnnovo") + c);
-    auto* nota = new QPlainTextEdit(pagina);
-    nota->setObjectName(QString("mem") + c);
-    nota->setReadOnly(true);
-    l->addWidget(novo, 0, Qt::AlignLeft);
-    l->addWidget(nota, 1);
-    const char* campo = c;
-    connect(novo, &QPushButton::clicked, this, [this, campo] { ui::view::acao(this, [this, campo] { NovaAnotacao(campo); }); });
-    pgc->addTab(pagina, t);
-  }
-  auto* etapas = new widgets::DataGrid(*qryetapa_, this);
-  etapas->setObjectName("grditetapa");
-  etapas->setReadOnly(true);
-  etapas->setColumns({coluna("nmetapa", "Etapa", true), coluna("dtinicio", "Início", true),
-                      coluna("hrinicio", "Hora", true), coluna("dtfinal", "Final", true),
-                      coluna("hrfinal", "Hora Final", true), coluna("nmfuncionario", "Funcionário", true),
-                      coluna("dsobservacao", "Justificativa", true)});
-  pgc->addTab(etapas, "Etapas");
-
-  // "OS Anterior": the other orders of the equipment's serial.
-  auto* anteriores = new widgets::DataGrid(*qryosanterior_, this);
-  anteriores->setObjectName("grdosanterior");
-  anteriores->setReadOnly(true);
-  anteriores->setColumns({coluna("nuordserv", "Ordem Serviço", true), coluna("dtentrada", "Data Entrada", true),
-                          coluna("dtsaida", "Data Saída", true), coluna("cdequipamento", "Cd Equipamento", true)});
-  paginaOsAnterior_ = anteriores;
-  pgc->addTab(anteriores, "OS Anterior");
-
-  // "Consulta": with "Nota Fiscal" down, the invoices made from the order's
-  // items, each with those items below it.
-  auto* consulta = new QWidget(this);
-  auto* lc = new QVBoxLayout(consulta);
-  notaFiscal_ = new QPushButton("Nota Fiscal", consulta);
-  notaFiscal_->setObjectName("btnnotafiscal");
-  notaFiscal_->setCheckable(true);
-  lc->addWidget(notaFiscal_, 0, Qt::AlignLeft);
-  auto* notas = new widgets::DataGrid(*qryconsulta_, consulta);
-  notas->setObjectName("grdconsulta");
-  notas->setReadOnly(true);
-  std::vector<widgets::Column> colunas = {coluna("nusaida", "Número", true), coluna("dtemissao", "Emissão", true),
-                                          coluna("vltotal", "Total", true), coluna("nmtpsaida", "Tipo", true),
-                                          coluna("nmserie", "Série", true)};
-  colunas[2].footer = widgets::Summary::Sum;
-  notas->setColumns(std::move(colunas));
-  notas->setFooterVisible(true);
-  std::vector<widgets::Column> itens = {coluna("cddigitado", "Código", true), coluna("nmproduto", "Nome", true),
-                                        coluna("qtitem", "Quantidade", true), coluna("vlunitario", "Valor", true),
-                                        coluna("vltotal", "Total", true)};
-  itens[0].footer = widgets::Summary::Count;
-  itens[2].footer = itens[4].footer = widgets::Summary::Sum;
-  notas->setDetail(*qryitconsulta_, "cdsaida", "cdsaida", std::move(itens));
-  lc->addWidget(notas, 1);
-  pgc->addTab(consulta, "Consulta");
-  connect(notaFiscal_, &QPushButton::toggled, this, [this] { ui::view::acao(this, [this] { consultarNotas(); }); });
-  connect(pgc, &QTabWidget::currentChanged, this, [this] { ui::view::acao(this, [this] { consultarOsAnterior(); }); });
+void TfrmOrdServ::InserirContato() {
+  if (!qry_->editing()) return;
+  if (qry_->field("cdcliente").isNull())
+    throw core::ValidationError("Preencha o cliente antes de inserir um contato.", "cdcliente");
+  std::string novo;
+  if (!ui::view::NovoRegistroTabela("itcontcliente", "Contato Cliente", qry_->field("cdcliente").asString(), novo, true,
+                                    false) ||
+      core::trimBlanks(novo).empty())
+    return;
+  abrirContatos();
+  qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
 }
 
-void TfrmOrdServ::consultarOsAnterior() {
-  QTabWidget* p = paginas();
-  if (!p || p->currentWidget() != paginaOsAnterior_) return;
-  qryosanterior_->close();
-  if (cdordserv() == 0 || qry_->field("cdequipamento").isNull()) return;
-  const std::string serie =
-      persistence::TGetSQL::getStr("select nuserie from equipamento where cdempresa=:e and cdequipamento=:q",
-                                   {{"e", session().cdempresa()}, {"q", qry_->field("cdequipamento").asInt64()}});
-  // An equipment without a serial has no earlier orders to show.
-  if (serie.empty()) return;
-  qryosanterior_->setSql(
-      "select o.nuordserv, o.dtentrada, o.dtsaida, o.cdordserv, o.cdequipamento from ordserv o left join equipamento e "
-      "on e.cdequipamento=o.cdequipamento and o.cdempresa=e.cdempresa where o.cdempresa=:e and o.cdordserv<>:o and "
-      "e.nuserie=:s order by o.nuordserv");
-  qryosanterior_->clearParams();
-  qryosanterior_->setParam("e", session().cdempresa());
-  qryosanterior_->setParam("o", static_cast<std::int64_t>(cdordserv()));
-  qryosanterior_->setParam("s", serie);
-  qryosanterior_->open();
+// The entry and exit as read-only texts beside (or instead of) their edits.
+void TfrmOrdServ::mostrarEntradaSaida() {
+  const bool linha = qry_->active() && (!qry_->isEmpty() || qry_->editing());
+  for (auto [data, hora] : {std::pair{"dtentrada", "hrentrada"}, {"dtsaida", "hrsaida"}})
+    if (auto* l = findChild<QLabel*>(QString("lbl") + data)) {
+      const std::string d = linha && !qry_->field(data).isNull() ? qry_->field(data).asString() : std::string();
+      const std::string h = linha && !qry_->field(hora).isNull() ? qry_->field(hora).asString() : std::string();
+      l->setText(QString::fromStdString(core::trimBlanks(d + " " + h)));
+    }
 }
 
-void TfrmOrdServ::consultarNotas() {
-  qryitconsulta_->close();
-  qryconsulta_->close();
-  if (!notaFiscal_->isChecked() || cdordserv() == 0) return;
-  for (db::Query* q : {qryconsulta_.get(), qryitconsulta_.get()}) {
-    q->clearParams();
-    q->setParam("e", session().cdempresa());
-    q->setParam("o", static_cast<std::int64_t>(cdordserv()));
+// The priority's colour on its box, bold; the window's text colour without one.
+void TfrmOrdServ::aplicarPrioridade() {
+  auto* c = findChild<QWidget*>("cdprioridade");
+  if (!c) return;
+  std::int64_t cor = 0;
+  if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdprioridade").isNull())
+    cor = persistence::XRegistro::InteirodoCodigo("prioridade", "nucor", qry_->field("cdprioridade").asInt64());
+  if (cor == 0) {
+    c->setStyleSheet({});
+    return;
   }
-  qryconsulta_->open();
-  qryitconsulta_->open();
+  const auto u = static_cast<unsigned>(cor);
+  c->setStyleSheet(QString("color: rgb(%1, %2, %3); font-weight: bold;").arg(u & 0xFF).arg((u >> 8) & 0xFF).arg((u >> 16) & 0xFF));
+}
+
+// The equipment's description laid out by its type, as the reader sees it.
+void TfrmOrdServ::aplicarEquipamentoTexto() {
+  auto* e = findChild<QPlainTextEdit*>("memequipamento");
+  if (!e) return;
+  messaging::DocumentoRtf d;
+  const bool tem = qry_->active() && !qry_->isEmpty() && !qry_->field("cdequipamento").isNull() &&
+                   !qry_->field("cdtpordserv").isNull();
+  if (tem)
+    TModelEquipamento::setrce(static_cast<std::int32_t>(qry_->field("cdequipamento").asInt64()), "ordserv", d,
+                              static_cast<std::int32_t>(qry_->field("cdtpordserv").asInt64()));
+  e->setPlainText(QString::fromStdString(TfrmAnotacao::juntar(d.linhas())));
 }
 
 void TfrmOrdServ::aoMostrar() { AplicarTipoOrdserv(); }
@@ -568,13 +487,15 @@ void TfrmOrdServ::AplicarTipoOrdserv() {
     const std::string tipo = alvo.substr(0, p), nome = alvo.substr(p + 1);
     if (tipo == "pagina") {
       paginaVisivel(nome, visivel);
+      for (int i = 0; paginasGeral_ && i < paginasGeral_->count(); ++i)
+        if (paginasGeral_->tabText(i).toStdString() == nome)
+          widgets::setPageVisible(paginasGeral_, i,
+                                  visivel && direitos().mayShow(paginasGeral_->widget(i)->objectName().toStdString()));
     } else if (tipo == "acao") {
       if (acao(nome)) {
         tela().setVisible(nome, visivel);
         tela().setEnabled(nome, visivel);
       }
-    } else if (tipo == "grupo") {
-      if (QWidget* w = findChild<QWidget*>(QString::fromStdString(nome))) mostrarCampo(w, visivel);
     } else if (tipo == "coluna") {
       const std::size_t ponto = nome.find('.');
       if (nome.substr(0, ponto) == "itordserv") grdit_->setColumnVisible(nome.substr(ponto + 1), visivel);
@@ -582,14 +503,47 @@ void TfrmOrdServ::AplicarTipoOrdserv() {
       mostrarCampo(w, visivel);
     }
   }
+  // The delivery print only in the status the type releases it in.
+  if (t.boreportentrega == "S" && t.cdstordserventrega != 0) {
+    const bool liberado = !qry_->field("cdstordserv").isNull() && qry_->field("cdstordserv").asInt64() == t.cdstordserventrega;
+    tela().setVisible("actentrega", liberado);
+    tela().setEnabled("actentrega", liberado);
+  }
+  // The unit value is typed only when the type lets the price change.
+  const bool alterarValor = t.boalterarvalor == "S";
+  grdit_->setFocusRule([alterarValor](const db::Dataset&, const std::string& campo) {
+    return campo != "vlunitario" || alterarValor;
+  });
   if (QTabWidget* pgc = paginas()) pgc->setVisible(TLayoutOrdserv::Guias(t));
   if (auto* g = findChild<QGroupBox*>("grpcliente"))
     g->setTitle(QString::fromStdString(t.DescricaoPessoa().empty() ? "Cliente" : t.DescricaoPessoa()));
 }
 
+void TfrmOrdServ::AplicarModoDesconto() {
+  const bool porItem = qry_->active() && !qry_->isEmpty() && qry_->field("boitemdesconto").asString() == "S";
+  for (const char* c : {"vldesconto", "prdesconto"})
+    if (auto* w = findChild<QWidget*>(c)) w->setEnabled(!porItem);
+  grdit_->setColumnVisible("vldesconto", porItem);
+  grdit_->setColumnVisible("prdesconto", porItem);
+}
+
+void TfrmOrdServ::conferirAprovacao() {
+  const QWidget* aprovacao = findChild<QWidget*>("dtaprovacao");
+  if (!aprovacao || aprovacao->isHidden() || qry_->field("dtaprovacao").isNull()) return;
+  if (qry_->field("dtpreventrega").isNull())
+    throw core::ValidationError("Para preenchimento da data de aprovação\ré obrigatório o preenchimento da Data de "
+                                "Previsão de Entrega.\rFavor preencher a Data de Previsão de Entrega para continuar.",
+                                "dtpreventrega");
+  if (qry_->field("dtpreventrega").asDate() < qry_->field("dtaprovacao").asDate())
+    throw core::ValidationError("Data aprovação não pode ser maior do que a data de Previsão de Entrega.\rAltere a "
+                                "data de aprovação para continuar.",
+                                "dtaprovacao");
+}
+
 void TfrmOrdServ::actSalvarExecute() {
   db::Query& q = *qry_;
-  for (db::Query* d : {qryit_.get(), qryext_.get()})
+  for (db::Query* d : {qryit_.get(), qryacessorio_.get(), qrydefapr_.get(), qrydefenc_.get(), qryext_.get(),
+                       qryequipamento_.get()})
     if (d->editing()) d->post();
   const bool novo = q.state() == db::Dataset::State::Insert;
   TControllerOrdserv c;
@@ -601,16 +555,7 @@ void TfrmOrdServ::actSalvarExecute() {
   TOrdservDigitado digitado{q.field("cdcliente").asString(), q.field("cdfornecedor").asString(),
                             q.field("cdequipamento").asString()};
   TControllerOrdserv::ValidarOrdserv(t, t.tpordserv, digitado);
-  if (!t.dtaprovacao.isEmpty()) {
-    if (t.dtpreventrega.isEmpty())
-      throw core::ValidationError("Para preenchimento da data de aprovação\ré obrigatório o preenchimento da Data de "
-                                  "Previsão de Entrega.\rFavor preencher a Data de Previsão de Entrega para continuar.",
-                                  "dtpreventrega");
-    if (t.dtpreventrega < t.dtaprovacao)
-      throw core::ValidationError("Data aprovação não pode ser maior do que a data de Previsão de Entrega.\rAltere a "
-                                  "data de aprovação para continuar.",
-                                  "dtaprovacao");
-  }
+  conferirAprovacao();
   if (!q.editing()) q.edit();
   if (q.field("nuordserv").isNull() || q.field("nuordserv").asInt64() == 0) {
     q.field("nuordserv").setInteger(TControllerOrdserv::GerarNumero());
@@ -618,12 +563,7 @@ void TfrmOrdServ::actSalvarExecute() {
     throw core::ValidationError("Número " + q.field("nuordserv").asString() + " já usado em outra ordem de serviço.",
                                 "nuordserv");
   }
-  t.Calcular();
-  if (!t.itordserv.empty())
-    for (auto [campo, valor] : {std::pair{"vlproduto", t.vlproduto}, {"vlservico", t.vlservico},
-                                {"vlservicoterceiro", t.vlservicoterceiro}, {"vltotal", t.vltotal},
-                                {"vldesconto", t.vldesconto}})
-      q.field(campo).setCurrency(valor);
+  regras_->RecalcularTotais();
   c.dados().Select(session().cdempresa(), t.cdordserv);
   c.dados().itordserv.Ler(t.cdordserv);
   c.CopiarObjetoAuxiliar();
@@ -675,7 +615,7 @@ void TfrmOrdServ::actRevisaoExecute() {
   TControllerOrdserv::PrepararRevisao(o, nova);
   qry_->field("cdordservanterior").setInteger(nova.cdordservanterior);
   if (nova.cdcliente != 0) qry_->field("cdcliente").setInt64(nova.cdcliente);
-  if (nova.cdequipamento != 0) qry_->field("cdequipamento").setInteger(nova.cdequipamento);
+  if (nova.cdequipamento != 0) regras_->AplicarEquipamento(nova.cdequipamento);
   qry_->field("nuordserv").setInteger(nova.nuordserv);
   edtcodigo()->setText(QString::number(nova.nuordserv));
 }

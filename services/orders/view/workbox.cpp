@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QSplitter>
 #include <QToolBar>
@@ -21,15 +22,20 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "services/orders/controller/form_ordserv.h"
+#include "services/orders/model/anotacao.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
 #include "reports/print/classe/print.h"
+#include "services/orders/view/anotacao.h"
 #include "services/orders/view/filtro.h"
 #include "ui/dialogs/controller/novo_tabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
 
@@ -39,13 +45,6 @@ using namespace ui::view::registro;
 using persistence::session;
 
 namespace {
-
-// The plain lines of a stored rich-text note.
-std::string textoDaNota(const std::string& rtf) {
-  std::string s;
-  for (const std::string& l : messaging::lerCorpo(rtf).linhas()) s += (s.empty() ? "" : "\n") + l;
-  return s;
-}
 
 // The stage tree takes the list's rows dropped on a node.
 class ArvoreEtapas : public QTreeWidget {
@@ -140,20 +139,120 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   paginas_->setObjectName("pgcdetalhe");
   produtos_ = std::make_unique<db::Query>(session().confire());
   produtos_->setSql(
-      "select i.cddigitado, coalesce(p.nmproduto, i.nmitordserv) nmproduto, i.qtitem from itordserv i left join produto p on p.cdempresa=i.cdempresa and "
-      "p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdordserv=:o order by i.cditordserv");
-  auto* gradeProdutos = new widgets::DataGrid(*produtos_, paginas_);
-  gradeProdutos->setObjectName("grdprodutos");
-  gradeProdutos->setReadOnly(true);
-  gradeProdutos->setColumns({coluna("cddigitado", "Código", true), coluna("nmproduto", "Produto", true),
-                             coluna("qtitem", "Quantidade", true)});
-  paginas_->addTab(gradeProdutos, "Produtos");
+      "select i.*, coalesce(p.nmproduto, i.nmitordserv) nmproduto from itordserv i left join produto p on "
+      "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdordserv=:o order by "
+      "i.cditordserv");
+  produtos_->setUpdateTable("itordserv");
+  produtos_->setCachedUpdates(true);
+  produtos_->setParam("e", session().cdempresa());
+  produtos_->setParam("o", std::int64_t{-1});
+  produtos_->open();
+  // The products typed in place between "Editar" and "Salvar", by the order
+  // form's item rules.
+  ligarDetalhe(*lista_, *produtos_, {"cdordserv", "itordserv", true, false});
+  auto novaLinha = produtos_->onNewRecord;
+  produtos_->onNewRecord = [novaLinha](db::Dataset& ds) {
+    if (novaLinha) novaLinha(ds);
+    TControllerFormOrdserv::NovoItem(ds);
+  };
+  auto carimbo = produtos_->beforePost;
+  produtos_->beforePost = [this, carimbo](db::Dataset& ds) {
+    TControllerFormOrdserv::PostarItem(ds, lista_->field("cdtpordserv").asInt64());
+    if (carimbo) carimbo(ds);
+  };
+  produtos_->onValidate(
+      "cddigitado",
+      [this](db::Field& f) {
+        TControllerFormOrdserv::ProdutoDigitado(
+            *produtos_, f, lista_->field("cdcliente").isNull() ? std::string() : lista_->field("cdcliente").asString(),
+            false);
+      },
+      TControllerFormOrdserv::kGrupoItens);
+  gradeProdutos_ = new widgets::DataGrid(*produtos_, paginas_);
+  gradeProdutos_->setObjectName("grdprodutos");
+  gradeProdutos_->setReadOnly(true);
+  gradeProdutos_->setInteraction(&session().interaction());
+  gradeProdutos_->setColumns({coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true),
+                              coluna("qtitem", "Quantidade")});
+  connect(gradeProdutos_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!editando_) return;
+      if (const std::int64_t p = ui::view::LocalizarProduto(); p != 0) {
+        if (!produtos_->editing()) produtos_->isEmpty() ? produtos_->append() : produtos_->edit();
+        produtos_->field("cddigitado").setString(std::to_string(p));
+      }
+    });
+  });
+  paginas_->addTab(gradeProdutos_, "Produtos");
+  // The accessories and the defects claimed and found, typed in place too.
+  struct Lista {
+    const char *tabela, *codigo, *nome, *juncao, *exibe, *titulo;
+  };
+  for (const Lista& l : {Lista{"itacessorio", "cdacessorio", "nmacessorio", "acessorio", "Acessório", "Acessórios"},
+                         {"itdefapr", "cddefeito", "nmdefeito", "defeito", "Defeito", "Defeitos Reclamados"},
+                         {"itdefenc", "cddefeito", "nmdefeito", "defeito", "Defeito", "Defeitos Encontrados"}}) {
+    auto q = std::make_unique<db::Query>(session().confire());
+    const std::string t = l.tabela, j = l.juncao, c = l.codigo;
+    q->setSql("select i.*, x." + std::string(l.nome) + " from " + t + " i left join " + j +
+              " x on x.cdempresa=i.cdempresa and x." + c + "=i." + c +
+              " where i.cdempresa=:e and i.cdordserv=:o order by i.cd" + t);
+    q->setUpdateTable(t);
+    q->setCachedUpdates(true);
+    q->setParam("e", session().cdempresa());
+    q->setParam("o", std::int64_t{-1});
+    q->open();
+    ligarDetalhe(*lista_, *q, {"cdordserv", t, true, false});
+    db::Query& d = *q;
+    if (t == "itacessorio") {
+      auto nova = d.onNewRecord;
+      d.onNewRecord = [nova](db::Dataset& ds) {
+        if (nova) nova(ds);
+        ds.field("qtitem").setInteger(1);
+      };
+    }
+    const std::string exibe = l.exibe;
+    d.onValidate(c, [&d, j, exibe](db::Field& f) { TControllerFormOrdserv::CodigoDaTabela(d, f, j.c_str(), exibe.c_str()); });
+    auto* g = new widgets::DataGrid(d, paginas_);
+    g->setObjectName(QString::fromStdString("grd" + t));
+    g->setReadOnly(true);
+    g->setInteraction(&session().interaction());
+    std::vector<widgets::Column> cols = {coluna(l.codigo, "Código"), coluna(l.nome, l.exibe, true)};
+    cols.push_back(t == "itacessorio" ? coluna("qtitem", "Quantidade") : coluna("dsobservacao", "Observação"));
+    g->setColumns(std::move(cols));
+    paginas_->addTab(g, QString::fromUtf8(l.titulo));
+    // F11 in the code column searches its table while the order is edited.
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &d, j, c] {
+      ui::view::acao(this, [&] {
+        const QModelIndex i = g->view()->currentIndex();
+        if (!editando_ || !i.isValid() || g->columns()[static_cast<std::size_t>(i.column())].field != c) return;
+        if (!d.editing()) d.isEmpty() ? d.append() : d.edit();
+        ui::TRegistro::ButtonEdit(d, j, c, false);
+      });
+    });
+    gradesDetalhe_.push_back(g);
+    detalhes_.push_back(std::move(q));
+  }
   for (auto [c, t] : {std::pair{"dsobservacao", "Observação"}, {"dssolucao", "Solução"},
                       {"dsobsinterna", "Observação Interna"}, {"dssolinterna", "Solução Interna"}}) {
     auto* m = new QPlainTextEdit(paginas_);
     m->setObjectName(QString("mem") + c);
     m->setReadOnly(true);
-    paginas_->addTab(m, QString::fromUtf8(t));
+    const std::string campo = c;
+    if (campo != "dsobsinterna" && campo != "dssolinterna") {
+      paginas_->addTab(m, QString::fromUtf8(t));
+      continue;
+    }
+    // An internal note grows only by its annotations ("Novo", while editing).
+    auto* pagina = new QWidget(paginas_);
+    auto* l = new QVBoxLayout(pagina);
+    auto* novo = new QPushButton("Novo", pagina);
+    novo->setObjectName(QString::fromStdString("btnnovo" + campo));
+    novo->setEnabled(false);
+    m->setParent(pagina);
+    l->addWidget(novo, 0, Qt::AlignLeft);
+    l->addWidget(m, 1);
+    connect(novo, &QPushButton::clicked, this, [this, campo] { ui::view::acao(this, [&] { NovaAnotacao(campo); }); });
+    paginas_->addTab(pagina, QString::fromUtf8(t));
   }
   direita->setStretchFactor(0, 3);
   direita->setStretchFactor(1, 2);
@@ -181,7 +280,14 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
     connect(a, &QAction::triggered, this, [this, r] {
       ui::view::acao(this, [this, r] {
         const TNoWorkbox* no = noAtual();
-        if (no && no->cdetapa != 0) reports::TfrmPrint::print(r, std::to_string(no->cdetapa));
+        if (!no || no->cdetapa == 0) return;
+        // The stage's orders of the session company.
+        reports::TParamReport p;
+        p.inicializar();
+        p.cdreport = r;
+        p.sqlwhere = std::to_string(no->cdetapa);
+        p.sqlwhere2 = std::to_string(session().cdempresa());
+        reports::TfrmPrint::print(p);
       });
     });
   }
@@ -275,26 +381,28 @@ void TfrmWorkBox::AplicarLinha() {
   const bool linha = lista_->active() && !lista_->isEmpty();
   TTPOrdserv t;
   if (linha) t.Select(session().cdempresa(), lista_->field("cdtpordserv").asInt64());
-  produtos_->close();
-  if (linha) {
-    produtos_->clearParams();
-    produtos_->setParam("e", session().cdempresa());
-    produtos_->setParam("o", lista_->field("cdordserv").asInt64());
-    produtos_->open();
+  for (db::Query* q : detalhes()) {
+    q->cancelUpdates();
+    q->close();
+    q->setParam("e", session().cdempresa());
+    q->setParam("o", linha ? lista_->field("cdordserv").asInt64() : std::int64_t{-1});
+    q->open();
   }
   const std::vector<std::pair<std::string, const std::string*>> paginas = {
-      {"", &t.boproduto},           {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
+      {"", &t.boproduto},           {"", &t.boacessorio},           {"", &t.bodefapr},
+      {"", &t.bodefenc},            {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
       {"dsobsinterna", &t.boobsinterna}, {"dssolinterna", &t.bosolinterna}};
   paginas_->setVisible(linha);
+  notas_.clear();
   for (int i = 0; i < static_cast<int>(paginas.size()); ++i) {
     const auto& [campo, chave] = paginas[i];
     paginas_->setTabVisible(i, linha && *chave == "S");
-    auto* m = qobject_cast<QPlainTextEdit*>(paginas_->widget(i));
+    auto* m = campo.empty() ? nullptr : findChild<QPlainTextEdit*>(QString::fromStdString("mem" + campo));
     if (!m) continue;
     const std::string texto = linha && !lista_->field(campo).isNull() ? lista_->field(campo).asString() : std::string();
     // The internal notes are stored rich text.
     m->setPlainText(QString::fromStdString(
-        campo == "dsobsinterna" || campo == "dssolinterna" ? textoDaNota(texto) : texto));
+        campo == "dsobsinterna" || campo == "dssolinterna" ? TfrmAnotacao::textoDaNota(texto) : texto));
   }
   tela().setVisible("actchecklistentrada", linha && t.boentrada == "S");
   tela().setVisible("actchecklistsaida", linha && t.bosaida == "S");
@@ -328,27 +436,64 @@ void TfrmWorkBox::Editar() {
   grade_->setEnabled(false);
   for (const char* n : {"memdsobservacao", "memdssolucao"})
     if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(false);
+  gradeProdutos_->setReadOnly(false);
+  for (widgets::DataGrid* g : gradesDetalhe_) g->setReadOnly(false);
   for (const char* a : {"actcaixageral", "actcaixapessoal", "actetapaanterior", "actproximaetapa", "actetapa"})
     tela().setEnabled(a, false);
   estadoEdicao();
 }
 
+// The order's total is its product rows' less its discount; the rows, the
+// remarks and the notes annotated go in one transaction.
 void TfrmWorkBox::Salvar() {
   if (!editando_) return;
+  for (db::Query* q : detalhes())
+    if (q->editing()) q->post();
   const auto texto = [this](const char* n) {
     auto* m = findChild<QPlainTextEdit*>(n);
     return m ? m->toPlainText().toStdString() : std::string();
   };
-  TModelWorkbox::Salvar(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), texto("memdsobservacao"),
-                        texto("memdssolucao"));
+  TModelWorkbox::Edicao e;
+  e.dsobservacao = texto("memdsobservacao");
+  e.dssolucao = texto("memdssolucao");
+  if (auto i = notas_.find("dsobsinterna"); i != notas_.end()) e.dsobsinterna = i->second;
+  if (auto i = notas_.find("dssolinterna"); i != notas_.end()) e.dssolinterna = i->second;
+  for (produtos_->first(); !produtos_->eof(); produtos_->next())
+    if (!produtos_->field("vltotal").isNull()) e.vlprodutos += produtos_->field("vltotal").asCurrency();
+  const std::int32_t o = static_cast<std::int32_t>(lista_->field("cdordserv").asInt64());
+  db::applyUpdates(session().confire(), detalhes(), [&](db::Transaction& tr) { TModelWorkbox::Salvar(tr, o, e); });
   sairEdicao();
   reabrir();
 }
 
 void TfrmWorkBox::Cancelar() {
   if (!editando_) return;
+  for (db::Query* q : detalhes()) {
+    if (q->editing()) q->cancel();
+    q->cancelUpdates();
+  }
   sairEdicao();
   AplicarLinha();
+}
+
+// "Novo" of an internal note: the annotation appended to the note on screen,
+// written with the order at "Salvar".
+void TfrmWorkBox::NovaAnotacao(const std::string& campo) {
+  if (!editando_ || lista_->isEmpty()) return;
+  TfrmAnotacao d(this);
+  if (ui::view::executarDialogo(d) != QDialog::Accepted) return;
+  auto i = notas_.find(campo);
+  const std::string atual =
+      i != notas_.end() ? i->second : (lista_->field(campo).isNull() ? std::string() : lista_->field(campo).asString());
+  notas_[campo] = TModelAnotacao::Adicionar(atual, "ordserv", lista_->field("cdordserv").asInt64(), d.tipo(), d.texto());
+  if (auto* m = findChild<QPlainTextEdit*>(QString::fromStdString("mem" + campo)))
+    m->setPlainText(QString::fromStdString(TfrmAnotacao::textoDaNota(notas_[campo])));
+}
+
+std::vector<db::Query*> TfrmWorkBox::detalhes() const {
+  std::vector<db::Query*> v = {produtos_.get()};
+  for (const auto& q : detalhes_) v.push_back(q.get());
+  return v;
 }
 
 void TfrmWorkBox::sairEdicao() {
@@ -357,6 +502,9 @@ void TfrmWorkBox::sairEdicao() {
   grade_->setEnabled(true);
   for (const char* n : {"memdsobservacao", "memdssolucao"})
     if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(true);
+  gradeProdutos_->setReadOnly(true);
+  for (widgets::DataGrid* g : gradesDetalhe_) g->setReadOnly(true);
+  notas_.clear();
 }
 
 void TfrmWorkBox::estadoEdicao() {
@@ -364,6 +512,8 @@ void TfrmWorkBox::estadoEdicao() {
   tela().setEnabled("actetapa", !editando_);
   tela().setEnabled("actsalvar", editando_);
   tela().setEnabled("actcancelar", editando_);
+  for (const char* n : {"btnnovodsobsinterna", "btnnovodssolinterna"})
+    if (auto* b = findChild<QPushButton*>(n)) b->setEnabled(editando_);
   if (editando_) tela().setEnabled("acteditar", false);
 }
 

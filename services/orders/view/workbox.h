@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +28,8 @@ namespace orvane::services::view {
 // the open orders of the chosen node on the right; the current order moves
 // to the previous or next stage, to a chosen one or to the stage node it is
 // dropped on, is taken into the personal box or sent back to the general one.
-// Below the list, the current order's products, remarks and notes.
+// Below the list, the current order's products, accessories, defects,
+// remarks and notes.
 // The priority cell in the priority's colour (0x00BBGGRR): black regular,
 // red bold and struck out, any other colour bold.
 platform::widgets::RowStyle EstiloPrioridade(unsigned nucor);
@@ -47,9 +49,12 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void AplicarLinha();
   // "Editar": the order's remark and solution typed in place; "Salvar" writes
   // them with the order's total recomputed; "Cancelar" drops what was typed.
+  // The products are typed in place too, and "Novo" of an internal note
+  // appends an annotation written with the rest.
   void Editar();
   void Salvar();
   void Cancelar();
+  void NovaAnotacao(const std::string& campo);
   // An order row dropped on a node: moved to the node's stage when it names
   // one other than the order's.
   void Soltar(QTreeWidgetItem* alvo);
@@ -79,6 +84,13 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
   QTabWidget* paginas_ = nullptr;               // the selected order's pages
   std::unique_ptr<platform::db::Query> produtos_;  // its products
+  platform::widgets::DataGrid* gradeProdutos_ = nullptr;
+  // Its accessories and the defects claimed and found, with their grids.
+  std::vector<std::unique_ptr<platform::db::Query>> detalhes_;
+  std::vector<platform::widgets::DataGrid*> gradesDetalhe_;
+  // The products first, then the other detail lists.
+  std::vector<platform::db::Query*> detalhes() const;
+  std::map<std::string, std::string> notas_;  // the internal notes annotated while editing
   std::optional<TCondicaoOrdserv> filtro_;  // the filter confirmed for the node shown
 };
 

@@ -210,6 +210,43 @@ bool TModelMovto::GerarBaixa(std::int32_t cdtpmovto1, std::int32_t cdcntcusto1, 
   return true;
 }
 
+void TModelMovto::GerarBaixa(std::int32_t acdordproducao, std::int32_t acditordcompra, core::Date adtfaturado) {
+  const std::int64_t e = session().cdempresa();
+  const platform::db::Params p{{"e", e}, {"c", acditordcompra}};
+  const std::int64_t cditentrada = TGetSQL::getInt(
+      "select first 1 cditentrada from itentrada where cdempresa=:e and cditordcompra=:c order by cditentrada", p);
+  if (cditentrada == 0) return;
+  const platform::db::Params pi{{"e", e}, {"i", cditentrada}};
+  TmovtoList anteriores;
+  anteriores.LerSql("select * from movto where cdempresa=:e and cditentrada=:i order by cdmovto", pi);
+  if (!anteriores.items.empty()) {
+    TCmdSQLList sql;
+    for (auto& m : anteriores.items) {
+      m->VerificarSepodeExcluir();
+      m->excluir(sql);
+    }
+    sql.ExecutaScript();
+  }
+  const core::Date dtsaida(TGetSQL::getTimeStamp(
+      "select en.dtsaida from entrada en join itentrada i on i.cdempresa=en.cdempresa and i.cdentrada=en.cdentrada "
+      "where i.cdempresa=:e and i.cditentrada=:i",
+      pi));
+  TMovto m = novoMovtoModel(1, adtfaturado > dtsaida ? adtfaturado : dtsaida);
+  m.cditentrada = static_cast<std::int32_t>(cditentrada);
+  m.cdordproducao = acdordproducao;
+  m.VerificarSepodeInserir();
+  TItmovto i = novoItemModel(
+      m, static_cast<std::int32_t>(TGetSQL::getInt("select cdproduto from itentrada where cdempresa=:e and cditentrada=:i", pi)),
+      TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i", pi));
+  const std::string digitado =
+      TGetSQL::getStr("select cddigitado from itentrada where cdempresa=:e and cditentrada=:i", pi);
+  if (!digitado.empty()) i.cddigitado = digitado;
+  TCmdSQLList sql;
+  sql.Adicionar(comandoInsert(m));
+  sql.Adicionar(comandoInsert(i));
+  sql.ExecutaScript();
+}
+
 void TModelMovto::GerarMovtoProdutoOP(TCmdSQLList& sql, std::int32_t cdordproducao, std::int32_t cdproduto,
                                       const std::string& cddigitado, double qtitem) {
   TMovto m = novoMovtoModel(1, hojeModelMovto());

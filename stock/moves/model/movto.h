@@ -33,6 +33,12 @@ class TModelMovto {
   // Adds an item to the day's manual move of the type (created when missing).
   static bool GerarBaixa(std::int32_t cdtpmovto1, std::int32_t cdcntcusto1, std::int32_t cdproduto1,
                          double qtestoque);
+  // The goods-receipt item of the purchase-order item leaves stock again for
+  // the production order: its earlier moves are deleted, then an exit (type
+  // 1) of the order and the item is written, dated the later of `adtfaturado`
+  // and the receipt's entry date, with the received product, typed code and
+  // quantity. Nothing when the purchase-order item was not received.
+  static void GerarBaixa(std::int32_t acdordproducao, std::int32_t acditordcompra, core::Date adtfaturado);
   // Appends a production order's exit move with its item to `sql`.
   static void GerarMovtoProdutoOP(persistence::TCmdSQLList& sql, std::int32_t cdordproducao,
                                   std::int32_t cdproduto, const std::string& cddigitado, double qtitem);

@@ -258,6 +258,23 @@ TEST_F(CIOTEnvio, ContractFileWithThePasswordMasked) {
   EXPECT_NE(lerArquivo(pasta / "lista" / "lote-2.xml").find("log:Logout"), std::string::npos);
 }
 
+// A stream is read whole from its start, one contract per "</CIOT>", whatever
+// was read of it before; text after the last one is left out.
+TEST_F(CIOTEnvio, ContractsFromAStreamReadFromItsStart) {
+  configurar(TCIOTIntegradora::ieFrete, nullptr);
+  std::stringstream in("<CIOT><a>1</a></CIOT>\n  <CIOT><b>2</b></CIOT> resto");
+  std::string lido;
+  in >> lido;
+  ASSERT_TRUE(comp.Contratos.LoadFromStream(in));
+  ASSERT_EQ(comp.Contratos.Count(), 2u);
+  EXPECT_NE(comp.Contratos.Items(0).XMLOriginal().find("<CIOT><a>1</a></CIOT>"), std::string::npos);
+  EXPECT_NE(comp.Contratos.Items(1).XMLOriginal().find("<CIOT><b>2</b></CIOT>"), std::string::npos);
+  EXPECT_EQ(comp.Contratos.Items(1).XMLOriginal().find("resto"), std::string::npos);
+  std::stringstream vazio("sem contrato");
+  EXPECT_TRUE(comp.Contratos.LoadFromStream(vazio)) << "the two read before stay";
+  EXPECT_EQ(comp.Contratos.Count(), 2u);
+}
+
 // An operation read from its INI text is generated and sent like a filled one.
 TEST_F(CIOTEnvio, EFreteOperationFromIni) {
   orvane::testkit::EFreteOperator operadora(arquivosOperadora());

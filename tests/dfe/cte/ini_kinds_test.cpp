@@ -116,6 +116,29 @@ void aquav(TAquav& a) {
   a.prtEmb = "SANTOS";
   a.irin = "PP1234";
   a.tpNav = TTipoNavegacao::tnCabotagem;
+  for (int i = 0; i < 2; ++i) {
+    auto& d = a.detCont.New();
+    d.nCont = i == 0 ? "MSCU1234565" : "TGHU7654321";
+    d.Lacre.New().nLacre = "L" + std::to_string(i + 1) + "A";
+    d.Lacre.New().nLacre = "L" + std::to_string(i + 1) + "B";
+    if (i == 0) {
+      auto& nf = d.infDoc.infNF.New();
+      nf.serie = "1";
+      nf.nDoc = "4521";
+      nf.unidRat = 1.5;
+    }
+    d.infDoc.infNFe.New().chave = tc::chaveValida(55, 70 + i);
+    d.infDoc.infNFe.Items(0).unidRat = 2;
+  }
+}
+
+void multimodal(TMultimodal& m) {
+  m.COTM = "COTM-0001";
+  m.indNegociavel = TpcnindNegociavel::inNegociavel;
+  m.xSeg = "SEGURADORA ORVANE";
+  m.CNPJ = "11444777000161";
+  m.nApol = "AP-77";
+  m.nAver = "AV-12345";
 }
 
 void ferrov(TFerrov& f) {
@@ -123,6 +146,8 @@ void ferrov(TFerrov& f) {
   f.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
   f.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
   f.trafMut.chCTeFerroOrigem = tc::chaveValida(57, 41);
+  // The layouts from 3.00 on keep the freight in the mutual traffic.
+  f.trafMut.vFrete = tc::moeda(900);
   f.vFrete = tc::moeda(900);
   f.fluxo = "FLX-1";
   auto& e = f.ferroEnv.New();
@@ -161,6 +186,7 @@ TCTe normal(TModal modal) {
     case TModal::mdAquaviario: aquav(n.aquav); break;
     case TModal::mdFerroviario: ferrov(n.ferrov); break;
     case TModal::mdDutoviario: duto(n.duto); break;
+    case TModal::mdMultimodal: multimodal(n.multimodal); break;
     default: break;
   }
   if (modal != TModal::mdRodoviario) n.rodo = TRodo();
@@ -444,9 +470,12 @@ TEST(CTeIniKinds, ModesRoundTrip) {
                               "veicNovos001", "cobr", "dup001", "infGlobalizado", "autXML01", "infRespTec",
                               "infCTeSupl", "procCTe"}},
       {TModal::mdAereo, {"emiDocAnt001", "aereo", "peri001", "infTotAP001", "peri002", "infTotAP002", "veicNovos001"}},
-      {TModal::mdAquaviario, {"emiDocAnt001", "aquav", "balsa001", "balsa002", "veicNovos001"}},
+      {TModal::mdAquaviario, {"emiDocAnt001", "aquav", "balsa001", "balsa002", "detCont001", "detContLacre001001",
+                              "detContLacre001002", "detContInfNF001001", "detContInfNFe001001", "detCont002",
+                              "detContInfNFe002001", "veicNovos001"}},
       {TModal::mdFerroviario, {"emiDocAnt001", "ferrov", "ferroEnv001", "veicNovos001"}},
       {TModal::mdDutoviario, {"emiDocAnt001", "duto", "veicNovos001"}},
+      {TModal::mdMultimodal, {"emiDocAnt001", "multimodal", "veicNovos001"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.modal));
@@ -454,7 +483,7 @@ TEST(CTeIniKinds, ModesRoundTrip) {
     std::string text = roundTrip(c);
     inOrder(text, k.order);
     auto names = sections(text);
-    for (const char* other : {"Rodo", "aereo", "aquav", "ferrov", "duto"})
+    for (const char* other : {"Rodo", "aereo", "aquav", "ferrov", "duto", "multimodal"})
       if (std::string(other) != k.order[1] && k.modal != TModal::mdRodoviario)
         EXPECT_EQ(std::count(names.begin(), names.end(), other), 0) << other;
   }
@@ -469,6 +498,14 @@ TEST(CTeIniKinds, ModesRoundTrip) {
   EXPECT_EQ(a.infCTeNorm.aereo.natCarga.cinfManu.Items(2).nInfManu, TpInfManu::imPI965);
   std::string rail = ini(normal(TModal::mdFerroviario));
   EXPECT_EQ(key(rail, "ferrov", "chCTeFerroOrigem"), tc::chaveValida(57, 41));
+  EXPECT_EQ(read(rail).infCTeNorm.ferrov.trafMut.vFrete, tc::moeda(900));
+  TCTe water = read(ini(normal(TModal::mdAquaviario)));
+  ASSERT_EQ(water.infCTeNorm.aquav.detCont.Count(), 2u);
+  EXPECT_EQ(water.infCTeNorm.aquav.detCont.Items(0).Lacre.Items(1).nLacre, "L1B");
+  EXPECT_EQ(water.infCTeNorm.aquav.detCont.Items(1).infDoc.infNFe.Items(0).chave, tc::chaveValida(55, 71));
+  TCTe multi = read(ini(normal(TModal::mdMultimodal)));
+  EXPECT_EQ(multi.infCTeNorm.multimodal.COTM, "COTM-0001");
+  EXPECT_EQ(multi.infCTeNorm.multimodal.indNegociavel, TpcnindNegociavel::inNegociavel);
   // Rail keys read alike whatever the reader's layout version.
   EXPECT_EQ(read(rail, TVersaoCTe::ve200).infCTeNorm.ferrov.trafMut.chCTeFerroOrigem, tc::chaveValida(57, 41));
   TCTe p = read(ini(normal(TModal::mdRodoviario)));

@@ -441,6 +441,22 @@ TEST(NfseAgili, BatchLimitsAndMissingInputStopBeforeSending) {
     c.Emitir(k.lote, k.modo, false);
     EXPECT_NE(errosAgili(c.WebService.Emite).find(k.erro), std::string::npos) << errosAgili(c.WebService.Emite);
   }
+  // A substitution stops at its cancellation's refusal, then at the substitute RPS count.
+  struct Substituicao {
+    int notas;
+    const char* motivo;
+    const char* erro;
+  } substituicoes[] = {
+      {1, "", "X110 Motivo do Cancelamento não informado."},
+      {2, "Valor errado", "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+  };
+  for (const Substituicao& k : substituicoes) {
+    c.NotasFiscais.Clear();
+    for (int i = 0; i < k.notas; ++i) preencherAgili(c.NotasFiscais.New().NFSe(), std::to_string(45 + i));
+    c.SubstituirNFSe("701", "", "2", k.motivo, "11", "", "");
+    EXPECT_NE(errosAgili(c.WebService.SubstituiNFSe).find(k.erro), std::string::npos)
+        << errosAgili(c.WebService.SubstituiNFSe);
+  }
   // An issuer document that is neither a CPF nor a CNPJ is refused, not sent as a CPF.
   c.Configuracoes.Geral.Emitente.CNPJ = "1122233300018";
   c.NotasFiscais.Clear();

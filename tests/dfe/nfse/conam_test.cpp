@@ -250,6 +250,47 @@ TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3.65);
 }
 
+// The values of a returned NFS-e: the service value is the net one (what was
+// withheld off "VlNFS"), the ISS is the note's only when nothing was withheld;
+// the provider's registrations, address and Simples adhesion date come along
+// ("/  /" is no date).
+TEST(NfseConamLeitura, ReturnedNoteValuesAreTheNetOnesAndTheProviderIsRead) {
+  struct Caso {
+    const char* retido;
+    const char* adesao;
+    double servicos, iss, total;
+    core::DateTime dataAdesao;
+  } casos[] = {{"5,00", "/  /", 95, 0, 95, core::DateTime()},
+               {"0,00", "15/01/2020", 100, 2, 100, core::DateTime::fromCivil(2020, 1, 15)}};
+  auto a = ambienteConam("conam-valores", "https://127.0.0.1:1/x");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.retido);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.SetXmlNfse(std::string("<Reg20><Reg20Item><NumNf>602</NumNf><NumRps>32</NumRps><SerRps>A</SerRps>"
+                             "<DtEmiRps>10/03/2024</DtEmiRps><DtAdeSN>") +
+                 k.adesao +
+                 "</DtAdeSN><IEPr>123456</IEPr><CodCadBic>98765</CodCadBic><LogPre>RUA DAS FLORES</LogPre>"
+                 "<NumEndPre>10</NumEndPre><BairroPre>CENTRO</BairroPre><MunPre>MARINGA</MunPre>"
+                 "<CepPre>87000000</CepPre><SiglaUFPre>PR</SiglaUFPre><VlNFS>100,00</VlNFS><VlIssRet>" +
+                 k.retido + "</VlIssRet><VlBasCalc>100,00</VlBasCalc><AlqIss>2,00</AlqIss><VlIss>2,00</VlIss>"
+                            "</Reg20Item></Reg20>");
+    const TNFSe& d = n.NFSe();
+    EXPECT_DOUBLE_EQ(d.ValoresNfse.ValorLiquidoNfse, k.servicos);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, k.servicos);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, k.total);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, k.iss);
+    EXPECT_DOUBLE_EQ(d.ValoresNfse.ValorIss, 2);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.BaseCalculo, 100);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.Aliquota, 2);
+    EXPECT_EQ(d.DataOptanteSimplesNacional, k.dataAdesao);
+    EXPECT_EQ(d.Prestador.IdentificacaoPrestador.InscricaoEstadual, "123456");
+    EXPECT_EQ(d.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "98765");
+    EXPECT_EQ(d.Prestador.Endereco.Endereco + "|" + d.Prestador.Endereco.Numero + "|" + d.Prestador.Endereco.Bairro +
+                  "|" + d.Prestador.Endereco.xMunicipio + "|" + d.Prestador.Endereco.CEP + "|" + d.Prestador.Endereco.UF,
+              "RUA DAS FLORES|10|CENTRO|MARINGA|87000000|PR");
+  }
+}
+
 TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   ServicoConam servico;
   auto a = ambienteConam("conam-servicos", servico.url());

@@ -3,6 +3,8 @@
 // that reconciles it, the cancellation, the exports and the e-mail.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -378,6 +380,25 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
     ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
+  }
+  // The subscriber is the customer, a residence using internet access, under a
+  // contract numbered as the invoice that begins and ends on its issue day.
+  {
+    const dfe::nfcom::Tassinante& a = c.NotasFiscais[0].NFCom().assinante;
+    EXPECT_EQ(a.iCodAssinante, "1");
+    EXPECT_EQ(a.tpAssinante, dfe::nfcom::TtpAssinante::taResidencial);
+    EXPECT_EQ(a.tpServUtil, dfe::nfcom::TtpServUtil::suAcessoInternet);
+    EXPECT_EQ(a.nContrato, coluna(cd, "nusaida"));
+    const auto dia = [](core::DateTime d) {
+      const core::CivilDateTime c = d.civil();
+      char t[11];
+      std::snprintf(t, sizeof t, "%04d-%02d-%02d", c.year, c.month, c.day);
+      return std::string(t);
+    };
+    EXPECT_EQ(dia(a.dContratoIni), coluna(cd, "cast(dtemissao as varchar(10))"));
+    EXPECT_EQ(dia(a.dContratoFim), coluna(cd, "cast(dtemissao as varchar(10))"));
+    EXPECT_TRUE(a.NroTermPrinc.empty());
+    EXPECT_EQ(a.cUFPrinc, 0);
   }
   // The billed unit follows the product's unit of measure; one the layout does not
   // know bills in megabytes.

@@ -3,6 +3,7 @@
 // the order's, the delete refuses appointments or takes everything of the
 // order, and a new appointment concludes its routing step.
 #include <QDateEdit>
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 
@@ -78,6 +79,73 @@ TEST_F(TelaOrdProducaoEstoque, TheMaterialIssueAsksItsStockDate) {
   acionar(form, "actgerarbaixaMateriaPrima");
   EXPECT_EQ(estoques(), "500:0 501:7") << (person.messages().empty() ? "" : person.messages().back().text);
   EXPECT_EQ(getStr("select cast(dtemissao as varchar(10)) from movto where cdordproducao=40"), "2027-03-05");
+}
+
+// "Gerar baixa de estoque da ordem de compra" asks the delivery period: for
+// each order delivered in it the material issues go and what was bought for
+// the order leaves stock again, dated the later of its delivery and its
+// receipt; an order delivered outside the period keeps its moves.
+TEST_F(TelaOrdProducaoEstoque, ThePurchaseOrderIssueOfTheOrdersDeliveredInThePeriodIsMadeAgain) {
+  exec("update ordproducao set dtentrega='2027-03-10' where cdordproducao=40");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao, dtentrega) values (1, 41, 3, 1, 500, '500', 1, '2027-03-01', '2027-05-10')");
+  // Order 40 issued 3 of its material; 4 units were bought for it (received on 12/03) and issued once.
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao, cditordproducaomaterial) values "
+       "(1, 802, 1, '2027-03-02', 40, 410)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditordproducaomaterial) values (1, "
+       "802, 802, 501, 3, 410)");
+  exec("insert into ordcompra (cdempresa, cdordcompra, dtemissao) values (1, 70, '2027-03-01')");
+  for (auto [item, ordem] : {std::pair{700, 40}, {701, 41}}) {
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, cdordproducao) "
+         "values (1, :i, 70, 501, '501', 4, :o)",
+         {{"i", item}, {"o", ordem}});
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, :i, :n, '2027-03-12', "
+         "'2027-03-12')",
+         {{"i", item}, {"n", std::to_string(item)}});
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditordcompra, "
+         "cdordproducao) values (1, :i, :i, 501, '501', 4, :i, :o)",
+         {{"i", item}, {"o", ordem}});
+    exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao, cditentrada) values (1, :i, 1, "
+         "'2027-03-13', :o, :i)",
+         {{"i", item}, {"o", ordem}});
+    exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, :i, :i, 501, 4)",
+         {{"i", item}});
+  }
+  ASSERT_EQ(estoques(), "500:0 501:-1");
+  orvane::uitest::ConduzirDialogo d;
+  orvane::ui::view::setExecucaoDialogo(&d);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::string titulo;
+  d.passo = [&](QDialog& dlg) {
+    titulo = dlg.windowTitle().toStdString();
+    dlg.findChild<QDateEdit*>("edtdti")->setDate(QDate(2027, 3, 1));
+    dlg.findChild<QDateEdit*>("edtdtf")->setDate(QDate(2027, 3, 31));
+    dlg.accept();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(41));
+  // It works on the period, not on the order shown: offered also while an order is typed.
+  acionar(form, "acteditar");
+  QAction* baixa = form.acao("actGerarBaixaEstoqueItordcompra");
+  ASSERT_NE(baixa, nullptr);
+  EXPECT_TRUE(baixa->isVisible() && baixa->isEnabled());
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actcancelar");
+  person.clear();
+  acionar(form, "actGerarBaixaEstoqueItordcompra");
+  EXPECT_EQ(titulo, "Data Entrega da ordem de produção");
+  EXPECT_TRUE(mensagem("Baixa de estoque realizada."));
+  EXPECT_EQ(getInt("select count(*) from movto where cditordproducaomaterial=410"), 0) << "the material issue went";
+  EXPECT_EQ(getStr("select list(cast(m.dtemissao as varchar(10)) || ' ' || cast(i.qtitem as integer), ';') from movto m join itmovto i on "
+                   "i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto where m.cditentrada=700 and m.cdordproducao=40 and "
+                   "m.cdtpmovto=1"),
+            "2027-03-12 4");
+  EXPECT_EQ(getInt("select count(*) from movto where cdmovto=700"), 0) << "the earlier issue was replaced";
+  EXPECT_EQ(getInt("select count(*) from movto where cdmovto=701"), 1) << "order 41 is delivered in May";
+  EXPECT_EQ(estoques(), "500:0 501:2");
 }
 
 // The product of an order whose finished product entered stock cannot be

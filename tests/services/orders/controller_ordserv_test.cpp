@@ -82,7 +82,7 @@ TEST_F(ControllerOrdserv, EveryCheckOfTheTypeIsRefusedWithItsTextAndField) {
        std::string("código do fornecedor") + obrig, "cdfornecedor"},
       {[&](TTPOrdserv& t, TOrdServ&, TOrdservDigitado& d) { pessoa(t, "F"); d.cdfornecedor = "78"; },
        "Código 78 inexistente na tabela Fornecedor", "cdfornecedor"},
-      {[](TTPOrdserv& t, TOrdServ&, TOrdservDigitado&) { t.bocontatoobrigatorio = "S"; }, std::string("Contato") + obrig, "nmcontato"},
+      {[](TTPOrdserv& t, TOrdServ&, TOrdservDigitado&) { t.bocontatoobrigatorio = "S"; }, std::string("Contato") + obrig, "cditcontcliente"},
       {[](TTPOrdserv& t, TOrdServ&, TOrdservDigitado&) { t.bocondpagtoobrigatorio = "S"; },
        std::string("Condição de Pagamento") + obrig, "cdcondpagto"},
       {[](TTPOrdserv& t, TOrdServ&, TOrdservDigitado&) { t.botpcobrancaobrigatorio = "S"; },

@@ -32,6 +32,7 @@
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/tipos.h"
 #include "services/orders/view/workbox.h"
+#include "tests/services/orders/fixture_telas.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -43,56 +44,7 @@ namespace db = orvane::platform::db;
 namespace ui = orvane::ui;
 using namespace orvane::services;
 using namespace orvane::services::view;
-
-// With ORVANE_SCREENSHOT_DIR set, the screen as a 1366×700 picture there.
-void foto(QWidget& w, const char* nome) {
-  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  w.resize(1366, 700);
-  QApplication::processEvents();
-  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
-}
-
-// The dialogs the screens open are closed at once (the check-list left unanswered).
-class Fechar : public ui::view::ExecucaoDialogo {
- public:
-  int executar(QDialog& d) override {
-    ++abertos;
-    d.show();
-    return QDialog::Rejected;
-  }
-  int abertos = 0;
-};
-
-class TelasOrdserv : public orvane::uitest::SessionFixture {
- protected:
-  void SetUp() override {
-    SessionFixture::SetUp();
-    dtm.confire.open(orvane::testkit::settingsFor(file));
-    orvane::persistence::setDtmmain(&dtm);
-    ui::view::setExecucaoDialogo(&fechar);
-    exec("update empresa set boordserv='S' where cdempresa=1");
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'OFICINA BETA')");
-    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 1, 'MOTOR')");
-    exec("insert into tpequipamentoentrada (cdempresa, cdtpequipamentoentrada, cdtpequipamento, "
-         "nmtpequipamentoentrada, boativo, nusequencia) values (1, 1, 1, 'VEIO COM CABO?', 'S', 1)");
-    exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, cdetapa, boativar, boproduto, boobservacao, "
-         "boentrada, tpforncliente, bopessoa, boequipamento) values (1, 1, 'BANCADA', 1, 'S', 'S', 'S', 'S', 'C', "
-         "'S', 'S')");
-    exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
-         "cdcondpagto, cdtpcobranca, cdtpag, cdtpequipamento, dtentrada) values (1, 500, 20, 1, 1, 1, 7, 3, 4, 5, 1, "
-         "'2027-03-01')");
-  }
-  void TearDown() override {
-    TControllerOrdserv::gerarNotaHook() = {};
-    TModelOrdserv::dialogoCheckListHook() = {};
-    ui::view::setExecucaoDialogo(nullptr);
-    orvane::persistence::setDtmmain(nullptr);
-    SessionFixture::TearDown();
-  }
-  Fechar fechar;
-  orvane::persistence::Tdtmmain dtm;
-};
+using namespace orvane::servicestest;
 
 TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
   TfrmOrdServ form;
@@ -102,18 +54,19 @@ TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
   EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "OFICINA BETA");
 
-  // Every target of the switch table that stands on the form follows its
-  // switch, all on and then all off.
+  // Every target of the switch table stands on the form (a page among the
+  // form's or "Geral"'s own pages) and follows its switch, all on and then
+  // all off.
+  std::vector<std::string> flags;
+  {
+    TTPOrdserv todos;
+    for (const orvane::persistence::Column* c : todos.meta().columns())
+      if (c->name().rfind("bo", 0) == 0) flags.push_back(c->name());
+  }
   for (const char* valor : {"S", "N"}) {
     SCOPED_TRACE(valor);
     std::string sets;
-    for (const char* f : {"boproduto", "boservicoexterno", "boobservacao", "bosolucao", "boobsinterna",
-                          "bosolinterna", "boequipamento", "bopessoa", "bonuserie", "bonupatrimonio", "bonukm",
-                          "botecnico", "boatendente", "bovendedor", "bocontato", "bodtpreventrega",
-                          "bodtentradadigitar", "bohrentradadigitar", "bonurevisao", "borevisao", "boentrada",
-                          "bosaida", "boreportorcamentoavulso", "boreportorcamentocontrato",
-                          "boreportentregasemcomprovante", "boicms", "boipi", "bodigitarproduto", "boprodutoinsercao"})
-      sets += std::string(sets.empty() ? "" : ", ") + f + "='" + valor + "'";
+    for (const std::string& f : flags) sets += std::string(sets.empty() ? "" : ", ") + f + "='" + valor + "'";
     exec("update tpordserv set " + sets + " where cdempresa=1 and cdtpordserv=1");
     form.AplicarTipoOrdserv();
     TTPOrdserv t;
@@ -123,25 +76,38 @@ TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
       const std::string tipo = alvo.substr(0, alvo.find(':')), nome = alvo.substr(alvo.find(':') + 1);
       SCOPED_TRACE(alvo);
       if (tipo == "pagina") {
-        QTabWidget* p = form.paginas();
-        for (int i = 0; i < p->count(); ++i)
-          if (p->tabText(i).toStdString() == nome) {
-            EXPECT_EQ(p->isTabVisible(i), visivel);
-            ++conferidos;
-          }
+        bool achada = false;
+        for (QTabWidget* p : {form.paginas(), form.findChild<QTabWidget*>("pgcgeral")})
+          for (int i = 0; p && i < p->count(); ++i)
+            if (p->tabText(i).toStdString() == nome) {
+              EXPECT_EQ(p->isTabVisible(i), visivel);
+              achada = true;
+              ++conferidos;
+            }
+        EXPECT_TRUE(achada) << "no page " << nome;
       } else if (tipo == "acao") {
-        if (QAction* a = form.findChild<QAction*>(QString::fromStdString(nome))) {
-          EXPECT_EQ(a->isVisible(), visivel);
-          ++conferidos;
-        }
+        QAction* a = form.findChild<QAction*>(QString::fromStdString(nome));
+        ASSERT_NE(a, nullptr) << "no action " << nome;
+        EXPECT_EQ(a->isVisible(), visivel);
+        ++conferidos;
       } else if (tipo == "coluna") {
-        // the grid's columns: read back through the grid below
-      } else if (QWidget* w = form.findChild<QWidget*>(QString::fromStdString(nome))) {
+        const std::string coluna = nome.substr(nome.find('.') + 1);
+        bool achada = false;
+        for (const auto& c : form.grdItens().columns())
+          if (c.field == coluna) {
+            EXPECT_EQ(c.visible, visivel);
+            achada = true;
+          }
+        EXPECT_TRUE(achada) << "no item column " << coluna;
+      } else {
+        QWidget* w = form.findChild<QWidget*>(QString::fromStdString(nome));
+        ASSERT_NE(w, nullptr) << "no control " << nome;
         EXPECT_EQ(!w->isHidden(), visivel);
         ++conferidos;
       }
     }
     EXPECT_GE(conferidos, 15);
+    if (std::string(valor) == "S") foto(form, "ordserv-tudo");
     EXPECT_EQ(form.paginas()->isVisible(), std::string(valor) == "S");
   }
 }
@@ -590,12 +556,11 @@ TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
   EXPECT_EQ(wb->lista().recordCount(), 0);
   EXPECT_EQ(aberta->text(0).toStdString(), "ABERTA (0) ");
 
-  // The stage node's print asks the print road for report 466 (none stored in
-  // the template: its refusal names the number).
+  // The stage node's print reads the stage left empty.
   person.clear();
   wb->findChild<QAction*>("actimprimirordserv")->trigger();
   ASSERT_FALSE(person.messages().empty());
-  EXPECT_NE(person.messages().back().text.find("466"), std::string::npos) << person.messages().back().text;
+  EXPECT_EQ(person.messages().back().text, "Não existem Registros para este Relatório.");
 
   exec("update empresa set boexibircliente='S' where cdempresa=1");
   wb->findChild<QAction*>("actatualizar")->trigger();
@@ -609,11 +574,11 @@ TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
 }
 
 
-// "Imprimir": the opening print waits for the entry check-list, then asks the
-// print road for report 315 of the order (no definition stored in the
-// template: its refusal names the number); the A5 opening asks for none.
-// "Arquivo(s)" heads "Opções".
+// "Imprimir": the opening print waits for the entry check-list, then prints
+// report 315 of the order; the A5 opening asks for none. "Arquivo(s)" heads
+// "Opções".
 TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
+  LeitorOrdserv leitor;
   int listas = 0;
   TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
   exec("update tpordserv set boreportabertura='S' where cdempresa=1");
@@ -627,11 +592,14 @@ TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
   };
   EXPECT_EQ(imprimir("actabertura"), "");
   EXPECT_EQ(listas, 1);
+  EXPECT_EQ(leitor.vezes, 0);
   exec("update ordserventrada set cdtprespostachecklist=1 where cdempresa=1 and cdordserv=500");
-  EXPECT_NE(imprimir("actabertura").find("315"), std::string::npos);
+  EXPECT_EQ(imprimir("actabertura"), "");
   EXPECT_EQ(listas, 2) << "shown again, then found answered";
-  EXPECT_NE(imprimir("actaberturaa5").find("316"), std::string::npos);
+  EXPECT_NE(leitor.texto.find("Abertura da Ordem de Serviço"), std::string::npos) << leitor.texto;
+  EXPECT_EQ(imprimir("actaberturaa5"), "");
   EXPECT_EQ(listas, 2);
+  EXPECT_EQ(leitor.vezes, 2);
   QMenu* opcoes = nullptr;
   for (QMenu* m : form.findChildren<QMenu*>())
     if (m->title() == QString::fromUtf8("Opções") || (m->menuAction() && m->menuAction()->text() == QString::fromUtf8("Opções")))

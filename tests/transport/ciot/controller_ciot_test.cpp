@@ -1,12 +1,15 @@
 // The CIOT requests of an operation against the local eFrete operator: the
 // registrations and the main operation storing the CIOT code the operator
-// issued, trips added with their notes and payment, the cancellation with the
-// stored code, the refused operations and the conversions of the record's codes;
-// and every operation the operator registers on the issuing road, with the
-// operator's faults (the answer lost after it took the request, HTTP 500, an empty
-// answer, a time-out, the row locked by another workstation while the answer is
-// recorded): each case ends with one operation, trip or payment at the operator
-// and the record matching it.
+// issued, a second registration refused, trips added with their notes and
+// payment, the cancellation with the stored code, the refused operations and
+// the conversions of the record's codes; the driver's documents and the
+// vehicle category's suspended axles in a Pamcard freight contract; a
+// contract mailed through the company's e-mail settings; and every operation
+// the operator registers on the issuing road, with the operator's faults (the
+// answer lost after it took the request, HTTP 500, an empty answer, a
+// time-out, the row locked by another workstation while the answer is
+// recorded): each case ends with one operation, trip or payment at the
+// operator and the record matching it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "dfe/ciot/component.h"
 #include "platform/db/connection.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
@@ -26,6 +30,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ciot_operators.h"
+#include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 #include "transport/ciot/controller/controller_ciot.h"
@@ -390,6 +395,98 @@ TEST_F(CiotOperadora, TheRecordsCodesBecomeTheOperatorsValues) {
   // The owner registration: a legal person.
   ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::GravarProprietario, 1)) << mensagens();
   EXPECT_NE(ultimoPedido("Gravar").find("Juridica"), std::string::npos);
+}
+
+TEST_F(CiotOperadora, APamcardContractCarriesTheDriversDocumentsAndTheCategorysSuspendedAxles) {
+  const auto& pki = nettest::pki();
+  testkit::PamcardOperator pamcard(
+      testkit::CiotOperatorFiles{pki.serverCert, pki.serverKey, testdfe::testCertificates().caPem});
+  platform::os::SettingsStore loja(persistence::kInstallationScope);
+  loja.setValue(persistence::kInstallationKey, einvoice::kSettingCIOTArquivoServicos,
+                pamcard.writeServicesFile(pasta).string());
+  exec("update empresaciot set cdciotintegradora=4 where cdempresa=1");
+  exec("update transportadora set nuidentid='12.345.678-9', cdufrg=35, dtemissaorg='2000-01-20', "
+       "cdmunicipionaturalidade=3550308, nudependentes=2, nupis='12345678901' where cdtransportadora=78");
+  exec("insert into tpcategoriaveiculo (nutpcategoriaveiculo, nmtpcategoriaveiculo, nueixo) values "
+       "('07', 'CAMINHAO 4 EIXOS', '1')");
+  exec("update veiculo set nutpcategoriaveiculo='07' where cdveiculo=1");
+  // The operator asks the address of every party it pays.
+  exec("update transportadora set dsendereco='RUA DAS CARGAS', dsnumero='10', nmbairro='CENTRO', dscomplemento='SALA 1', "
+       "nucep='01001-000', cdmunicipio=3550308 where cdtransportadora in (77, 78)");
+  operacao(1);
+  TControllerCiot::Enviar(TControllerCiot::Adicionar, 1);
+  std::string pedido;
+  for (const auto& r : pamcard.requests())
+    if (r.operation == "InsertFreightContract") pedido = r.envelope;
+  ASSERT_FALSE(pedido.empty()) << mensagens();
+  auto valor = [&pedido](const std::string& chave) {
+    const std::string k = "<key>" + chave + "</key><value>";
+    const auto i = pedido.find(k);
+    return i == std::string::npos ? std::string("(ausente)")
+                                  : pedido.substr(i + k.size(), pedido.find('<', i + k.size()) - i - k.size());
+  };
+  // The driver is the third party paid: a person, with RG, its state, PIS, birthplace and dependants.
+  for (auto [chave, esperado] : {std::pair{"viagem.favorecido2.documento3.numero", "123456789"},
+                                 {"viagem.favorecido2.documento3.uf", "SP"},
+                                 {"viagem.favorecido2.documento4.numero", "12345678901"},
+                                 {"viagem.favorecido2.naturalidade.ibge", "3550308"},
+                                 {"viagem.favorecido2.numDependentes", "2"},
+                                 {"viagem.favorecido2.data.nascimento", "10/05/1980"},
+                                 {"viagem.veiculo.categoria", "07"},
+                                 {"viagem.veiculo.categoria.eixo.suspenso", "1"}})
+    EXPECT_EQ(valor(chave), esperado) << chave;
+  for (const auto& f : pamcard.failures()) ADD_FAILURE() << f;
+}
+
+TEST_F(CiotOperadora, AContractIsMailedAsItsCopyWithTheCredentialsMaskedAndTheMailStatusMeanwhile) {
+  const auto& pki = nettest::pki();
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = pki.serverCert;
+  o.key = pki.serverKey;
+  testkit::SmtpServer smtp(o);
+  platform::os::SettingsStore loja(persistence::kInstallationScope);
+  loja.setValue(persistence::kInstallationKey, "EmailCertificadosConfiaveis", pki.caCert.string());
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp.port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.bossl = "S";
+  e.Insert();
+
+  dfe::ciot::TZAZiCIOT comp;
+  einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe.AplicarConfiguracao(comp);
+  comp.Relogio.Agora = [] { return core::DateTime::fromCivil(2026, 3, 10, 9, 5, 30); };
+  dfe::ciot::TContrato& c = comp.Contratos.Add();
+  c.CIOT().Integradora.Operacao = dfe::ciot::TpOperacao::opLogin;
+  std::vector<dfe::ciot::TStatusZAZiCIOT> estados;
+  comp.OnStatusChange = [&] { estados.push_back(comp.Status()); };
+  c.EnviarEmail("financeiro@cliente.com.br", "Contrato CIOT", {"Segue o contrato."});
+  const auto recebidos = smtp.received();
+  ASSERT_EQ(recebidos.size(), 1u);
+  EXPECT_EQ(recebidos[0].subject, "Contrato CIOT");
+  EXPECT_EQ(recebidos[0].rcptTo, std::vector<std::string>{"financeiro@cliente.com.br"});
+  ASSERT_EQ(recebidos[0].attachments.size(), 1u);
+  EXPECT_EQ(recebidos[0].attachments[0].filename, "20260310090530-CIOT.xml");
+  const std::string& xml = recebidos[0].attachments[0].bytes;
+  EXPECT_NE(xml.find("********"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("senha-da-operadora"), std::string::npos);
+  EXPECT_EQ(estados, (std::vector<dfe::ciot::TStatusZAZiCIOT>{dfe::ciot::TStatusZAZiCIOT::stCIOTEmail,
+                                                              dfe::ciot::TStatusZAZiCIOT::stCIOTIdle}));
+  // Without the mail link nothing goes.
+  comp.MAIL = nullptr;
+  try {
+    c.EnviarEmail("financeiro@cliente.com.br", "Contrato CIOT", {"Segue o contrato."});
+    ADD_FAILURE();
+  } catch (const dfe::ciot::EZAZiCIOTException& x) {
+    EXPECT_STREQ(x.what(), "Componente ZAZiMail não associado");
+  }
+  EXPECT_EQ(smtp.received().size(), 1u);
 }
 
 }  // namespace

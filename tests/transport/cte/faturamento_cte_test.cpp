@@ -10,6 +10,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/dfe/checks.h"
 #include "platform/os/settings.h"
+#include "printforms/cte/classe/dacte_fr.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/platform/report/reading.h"
@@ -77,6 +78,57 @@ TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
   const int antes = pedidos("CTe");
   EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviad0.");
   EXPECT_EQ(pedidos("CTe"), antes);
+}
+
+// The printed CT-e takes the company's logo and the margins of its CT-e settings,
+// and the installation's own form stored as report 510 over the shipped one.
+TEST_F(EmissaoCte, TheDacteTakesTheCompanysLogoMarginsAndStoredForm) {
+  const std::int32_t cd = cte(190);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  ASSERT_EQ(previas.textos.size(), 1u);
+  auto imagens = [&] {
+    const std::string l = testreport::run("pdfimages -list '" + previas.arquivo.string() + "' 2>/dev/null");
+    return std::count(l.begin(), l.end(), '\n') - 2;  // two header lines
+  };
+  // Where a word first starts on the page, in points from the left.
+  auto xDe = [&](const std::string& palavra) {
+    const std::string b = testreport::run("pdftotext -bbox '" + previas.arquivo.string() + "' - 2>/dev/null");
+    const std::size_t w = b.find(">" + palavra + "</word>");
+    if (w == std::string::npos) return -1.0;
+    const std::size_t x = b.rfind("xMin=\"", w) + 6;
+    return std::stod(b.substr(x, b.find('"', x) - x));
+  };
+  const auto semLogo = imagens();
+  const double antes = xDe("MODELO");  // the label of the model's box, at the form's left
+  ASSERT_GT(antes, 0);
+
+  const std::filesystem::path logo = pasta / "logo-empresa.png";
+  testreport::run("convert -size 60x40 xc:'#1f6fb2' '" + logo.string() + "'");
+  ASSERT_TRUE(std::filesystem::exists(logo));
+  exec("update empresadanfe set dspathlogomarca = :l where cdempresa = 1", {{"l", logo.string()}});
+  if (numero("select count(*) from empresadanfe where cdempresa = 1") == 0)
+    exec("insert into empresadanfe (cdempresa, dspathlogomarca) values (1, :l)", {{"l", logo.string()}});
+  exec("update empresacte set qtmargemesquerda = 26 where cdempresa = 1");
+  std::ifstream in(printforms::ModeloDACTE(), std::ios::binary);
+  std::string forma((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string titulo = "value=\"DACTE\"";
+  ASSERT_NE(forma.find(titulo), std::string::npos);
+  forma.replace(forma.find(titulo), titulo.size(), "value=\"DACTE PRÓPRIO\"");
+  exec("update or insert into report (cdreport, nmreport, dsscript) values (510, 'DACTE', :s) matching (cdreport)",
+       {{"s", forma}});
+
+  TControllerFaturamentoCTe::ImprimirCte(cd);
+  ASSERT_EQ(previas.textos.size(), 2u);
+  EXPECT_NE(previas.textos[1].find("DACTE PRÓPRIO"), std::string::npos) << previas.textos[1];
+  EXPECT_NE(previas.textos[1].find(coluna(cd, "nuprotocolo")), std::string::npos);
+  EXPECT_EQ(imagens(), semLogo + 1) << "the company's logo";
+  // The left margin of 26 mm instead of the form's 6 mm moves the page's content
+  // 20 mm (56.7 points) to the right.
+  EXPECT_NEAR(xDe("MODELO") - antes, 56.7, 1.5);
+
+  exec("delete from report where cdreport = 510");
+  exec("update empresacte set qtmargemesquerda = 0 where cdempresa = 1");
+  exec("update empresadanfe set dspathlogomarca = null where cdempresa = 1");
 }
 
 TEST_F(EmissaoCte, TheSameCteKeepsItsKeyAcrossGenerations) {

@@ -1,6 +1,7 @@
 // The CT-e form's money actions offscreen: the receipt of the carrier line
 // (report 326) with its checks and the approval of a reprint, the carrier-
-// freight editor, the payable of the focused line and the copy of a CT-e.
+// freight editor, the payable of the focused line and the copy of a CT-e; the
+// CT-e of a shipment's open items, from "Embarque" through the main window.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +20,8 @@
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "finance/bank/settlements/controller/entradas.h"
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "persistence/model/main.h"
@@ -33,6 +36,7 @@
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/ctetransportadora.h"
+#include "transport/cte/view/registro.h"
 #include "transport/cte/view/tabirpf.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -450,6 +454,65 @@ TEST_F(TelaEmbarqueCte, OneCteForEachOpenItemAndNoneTwice) {
   EXPECT_EQ(form.Novo("2 or 1=1"), 1);
   EXPECT_EQ(getInt("select count(*) from cte"), antes + 3);
   EXPECT_NE(form.consultas().qry->state(), db::Dataset::State::Insert);
+}
+
+// The main window's part in a CT-e from a shipment: its CT-e action brings the
+// CT-e form registered for it forward, as the program's window does.
+class JanelaCte : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view acao) const override { return acao == "actcte"; }
+  bool executarAcao(std::string_view acao) override {
+    if (acao != "actcte") return false;
+    ++execucoes;
+    if (!TfrmCTE::ativo()) form.reset(orvane::app::view::moduleForm("actcte")->criar(this));
+    TfrmCTE::ativo()->show();
+    return true;
+  }
+  std::string formularioAtual() const override { return {}; }
+  std::unique_ptr<QWidget> form;
+  int execucoes = 0;
+};
+
+TEST_F(TelaEmbarqueCte, EmbarqueMakesTheCteOfTheOpenItemsOfTheShipmentChosenOnTheCteFormOfTheMainWindow) {
+  orvane::transport::view::registerForms();
+  struct Limpar {
+    ~Limpar() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::app::view::clearFormRegistrations();
+      orvane::app::ActionCatalogue::instance().clearRegistrations();
+    }
+  } limpar;
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  ASSERT_TRUE(catalogo.isBuilt("actembarque"));
+  EXPECT_EQ(catalogo.menuPath("actembarque").rfind("Movimenta", 0), 0u) << catalogo.menuPath("actembarque");
+  JanelaCte janela;
+  janela.show();
+  // The person picks the one shipment with open items, shown with its carrier and their count.
+  std::vector<std::string> listados;
+  orvane::uitest::RoteiroDialogo roteiro;
+  roteiro.passos = [&](QDialog& d) {
+    auto& busca = dynamic_cast<orvane::ui::view::TfrmLocalizar&>(d);
+    db::Query& q = busca.query();
+    for (q.first(); !q.eof(); q.next()) listados.push_back(q.field(0).asString() + " " + q.field(1).asString());
+    if (listados.empty()) return int(QDialog::Rejected);
+    q.first();
+    busca.accept();
+    return busca.result();
+  };
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  const std::int64_t antes = getInt("select count(*) from cte");
+  (*catalogo.handler("actembarque"))();
+  ASSERT_EQ(listados.size(), 1u);
+  EXPECT_EQ(listados[0], "3 EMBARCADOR (3 item(ns) em aberto)");
+  EXPECT_EQ(janela.execucoes, 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 3) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itembarque where cdembarque=3 and cdcte is null"), 0);
+  // With every item bound there is nothing to choose and nothing is made.
+  listados.clear();
+  (*catalogo.handler("actembarque"))();
+  EXPECT_TRUE(listados.empty());
+  EXPECT_EQ(janela.execucoes, 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 3);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include "einvoice/settings/view/zazi.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
@@ -228,26 +229,40 @@ TEST_F(FormularioMdfe, GerarMdfeFromTheCteFormOpensTheManifestOnce) {
   delete cteForm;
 }
 
-TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearch) {
+TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearchMakesAManifestOfEachMarkedAuthorisedCteWithACarrier) {
   orvane::transport::view::registerForms();
   exec("update cte set dtemissao='2026-03-05'");
+  exec("update cte set nustdocumento='98' where cdcte=12");
+  exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, dtemissao) values (1, 13, 1300, '00', '2026-03-05')");
   {
     orvane::ui::view::TfrmLocalizarCTE busca;
     busca.show();
     busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
     busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
     busca.btnFindClick();
+    // Ctrl+click marks the authorised CT-e 11, the unsent 12 and 13 without a carrier.
     auto& q = busca.modeloCTE().query();
-    ASSERT_TRUE(q.locate("cdcte", orvane::core::Value(std::int64_t{11}))) << ultima();
+    QTableView* v = busca.grd()->view();
+    for (std::int64_t cd : {11, 12, 13}) {
+      ASSERT_TRUE(q.locate("cdcte", orvane::core::Value(cd))) << ultima();
+      const QModelIndex i = v->model()->index(q.recNo() - 1, 0);
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->visualRect(i).center());
+    }
+    ASSERT_EQ(busca.Selecionados().size(), 3u);
     QAction* gerar = busca.findChild<QAction*>("actgerarmdfe");
     ASSERT_NE(gerar, nullptr);
     ASSERT_TRUE(gerar->isEnabled());
+    person.clear();
     gerar->trigger();
     EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=11"), 1) << ultima();
+    EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte in (12, 13)"), 0);
+    EXPECT_EQ(ultima(), "MDFE gerado.");
+    // Nothing new to make: no message.
+    person.clear();
     gerar->trigger();
-    EXPECT_EQ(ultima(), "MDFE já foi gerada para este CTE.");
+    EXPECT_TRUE(person.messages().empty()) << ultima();
+    EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=11"), 1);
   }
-  delete Tfrmmdfe::ativo();
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

@@ -198,14 +198,15 @@ TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNu
 
 TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
   script(
-      "CREATE TABLE selobalanca (cdselobalanca INTEGER NOT NULL PRIMARY KEY, cdstselobalanca INTEGER);\n"
       "CREATE TABLE tstajuste (cdempresa BIGINT NOT NULL, cdtstajuste INTEGER NOT NULL, cdcliente BIGINT, "
       "cdselobalanca INTEGER, nutpe111ajuste VARCHAR(10), cdtpe111ajuste INTEGER, cdusuarioi INTEGER, "
       "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
       "tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdtstajuste));\n"
       "COMMIT;\nEXECUTE PROCEDURE catalogar_tabela (795, 'tstajuste', 'Ajuste de Teste');\nCOMMIT;\n");
-  exec("insert into selobalanca values (1, 1)");
-  exec("insert into selobalanca values (2, 2)");
+  exec("insert into selobalanca (cdempresa, cdselobalanca, cdstselobalanca) values (1, '1', 1)");
+  exec("insert into selobalanca (cdempresa, cdselobalanca, cdstselobalanca) values (1, '2', 2)");
+  // Another company's seal is none of this company's.
+  exec("insert into selobalanca (cdempresa, cdselobalanca, cdstselobalanca) values (2, '3', 1)");
   exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, cdnatureza) values (1, 5, 'SP020', 'C')");
   exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, cdnatureza) values (1, 6, 'SP030', 'D')");
   TRecTabela r = opcoes("tstajuste", 20, "cdcliente");
@@ -223,6 +224,7 @@ TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
     return std::string();
   };
   EXPECT_EQ(recusa("cdselobalanca", std::int64_t{9}), "Selo 9 inexistente.");
+  EXPECT_EQ(recusa("cdselobalanca", std::int64_t{3}), "Selo 3 inexistente.");
   EXPECT_EQ(recusa("cdselobalanca", std::int64_t{2}), "Selo 2 está no status USADO.");
   EXPECT_EQ(recusa("cdselobalanca", std::int64_t{1}), "");
   EXPECT_EQ(recusa("nutpe111ajuste", std::string("XX")), "Código Tipo E111 XX inexistente.");

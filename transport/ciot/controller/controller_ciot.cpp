@@ -109,8 +109,14 @@ void transportadoraParte(ct::TPessoa& p, db::Query& q) {
   p.Sexo = tx(q, "cdsexo");
   p.RNTRC = tx(q, "nurntrc");
   p.MeioPagamentoId = 2;
+  p.RgUf = TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", in(q, "cdufrg")}});
+  if (!q.isEmpty() && !q.field("dtemissaorg").isNull()) p.RgDataEmissao = q.field("dtemissaorg").asDate().dateTime();
+  if (!q.isEmpty() && !q.field("dtnascimento").isNull()) p.DataNascimento = q.field("dtnascimento").asDate().dateTime();
   p.NacionalidadeId = 1058;
+  p.NaturalidadeIbge = in(q, "cdmunicipionaturalidade");
   p.NomeMae = tx(q, "nmmae");
+  p.NumDependentes = in(q, "nudependentes");
+  p.PISPASEP = tx(q, "nupis");
 }
 
 // The payment's indicator as the operator names the category.
@@ -291,8 +297,6 @@ void operacaoPrincipal(ct::TAdicionarOperacao& a, TCiotDoc& d) {
   if (motorista->isEmpty()) throw core::ValidationError("Motorista não está preenchido no CIOT.");
   transportadoraParte(a.Motorista, *motorista);
   a.Motorista.CNH = tx(*motorista, "nucnh");
-  if (!motorista->field("dtnascimento").isNull())
-    a.Motorista.DataNascimento = motorista->field("dtnascimento").asDate().dateTime();
   a.Motorista.Celular = fone(tx(*motorista, "nufone2"));
   clienteParte(a.Destinatario, d.cddestinatario);
   {
@@ -314,6 +318,12 @@ void operacaoPrincipal(ct::TAdicionarOperacao& a, TCiotDoc& d) {
     x.setPlaca(tx(*v, "nuplaca"));
     x.RNTRC = tx(*v, "nurntrc");
     a.VeiculoCategoria = tx(*v, "nutpcategoriaveiculo");
+    // The suspended axles of the category, from the vehicle categories' table.
+    a.VeiculoCategoriaEixoSuspenso =
+        a.VeiculoCategoria.empty()
+            ? std::string()
+            : TGetSQL::getStr("select nueixo from tpcategoriaveiculo where nutpcategoriaveiculo=:n",
+                              {{"n", a.VeiculoCategoria}});
   }
 }
 

@@ -1,9 +1,12 @@
 // The DACTE steps of the issuing road: the document of the loaded CT-e and the
 // event form of a letter, on the printed-forms component.
 #include "core/errors.h"
+#include "core/text.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "dfe/cte/component.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/retornasql.h"
 #include "platform/os/system.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "transport/cte/orm/cte.h"
@@ -13,13 +16,29 @@ namespace orvane::transport {
 
 namespace {
 
-// The print component linked to the CT-e component for one operation.
+// The document's form: the installation's own DACTE kept in the database
+// (report 510) takes the shipped file's place, handed to the print component as
+// its text (nothing is written beside the program).
+std::string modeloDACTE() {
+  const std::string script = persistence::TGetSQL::getStr("select dsscript from report where cdreport = 510", {});
+  return core::trimBlanks(script).empty() ? printforms::ModeloDACTE().string() : script;
+}
+
+// The print component linked to the CT-e component for one operation, with the
+// company's logo and the margins of its CT-e settings (a margin of 0 keeps the
+// form's own).
 struct DACTELigado {
   printforms::TZAZiCTeDACTEFR dacte;
   dfe::cte::TZAZiCTe& comp;
   explicit DACTELigado(dfe::cte::TZAZiCTe& c) : comp(c) {
-    dacte.FastFile = printforms::ModeloDACTE().string();
+    const einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
+    dacte.FastFile = modeloDACTE();
     dacte.FastFileEvento = printforms::ModeloDACTEEventos().string();
+    dacte.Logo = z.danfe.dspathlogomarca;
+    dacte.MargemSuperior = z.cte.qtmargemsuperior;
+    dacte.MargemInferior = z.cte.qtmargeminferior;
+    dacte.MargemEsquerda = z.cte.qtmargemesquerda;
+    dacte.MargemDireita = z.cte.qtmargemdireita;
     dacte.SetZAZiCTE(&comp);
   }
   ~DACTELigado() { dacte.SetZAZiCTE(nullptr); }

@@ -22,6 +22,7 @@
 #include "transport/cte/orm/cte.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
+#include "transport/cte/view/embarque.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/print/classe/print.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -34,6 +35,7 @@
 #include "transport/mdfe/controller/controller_mdfe.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
+#include "transport/mdfe/model/mdfe_gerar.h"
 #include "transport/mdfe/view/gerar.h"
 #include "transport/mdfe/view/mdfe.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -64,6 +66,8 @@ void registerForms() {
   app::registerOpener("cte", [](std::int64_t codigo) {
     if (TfrmCTE* f = TfrmCTE::ativo()) f->Abrir(codigo);
   });
+  // "Embarque": the CT-e of the open items of a shipment chosen.
+  app::registerAction("actembarque", [] { GerarCteDoEmbarque(); });
   app::view::registerModuleForm("acttransporte", [](QWidget* owner) -> QWidget* { return new Tfrmtransporte(owner); });
   app::registerOpener("transporte", [](std::int64_t codigo) {
     if (Tfrmtransporte* f = Tfrmtransporte::ativo()) f->Abrir(codigo);
@@ -137,9 +141,8 @@ void registerForms() {
   invoicing::view::Tfrmsaida::gerarMdfe() = [](QWidget* origem, std::int32_t cdsaida, const std::string& chave) {
     GerarMdfeDaNota(origem, cdsaida, chave);
   };
-  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
-    GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
-  });
+  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe(
+      [](const std::vector<std::int64_t>& cdctes) { return TModelMDFEGerar::GeraDosCtes(cdctes); });
   app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
   app::registerOpener("mdfe", [](std::int64_t codigo) {
     if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);

@@ -147,6 +147,17 @@ std::int32_t TModelMDFEGerar::Gera(std::int32_t cdcte) {
   return m.cdmdfe;
 }
 
+int TModelMDFEGerar::GeraDosCtes(const std::vector<std::int64_t>& cdctes) {
+  int gerados = 0;
+  for (std::int64_t cd : cdctes) {
+    const platform::db::Params p{{"e", session().cdempresa()}, {"c", cd}};
+    if (TGetSQL::getStr("select nustdocumento from cte where cdempresa=:e and cdcte=:c", p) != "00") continue;
+    if (TGetSQL::getInt("select count(*) from ctetransportadora where cdempresa=:e and cdcte=:c", p) == 0) continue;
+    if (Gera(static_cast<std::int32_t>(cd)) > 0) ++gerados;
+  }
+  return gerados;
+}
+
 std::int32_t TModelMDFEGerarNFE::Gera(std::int32_t cdsaida, const std::string& nuchavenfe) {
   if (TGetSQL::getInt("select count(*) from mdfenfe where cdempresa=:e and nuchavenfe=:k",
                       {{"e", session().cdempresa()}, {"k", nuchavenfe}}) > 0)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvane::transport {
 
@@ -12,6 +13,9 @@ class TModelMDFEGerar {
  public:
   // The new manifest's code, or -1 when the CT-e already belongs to one.
   static std::int32_t Gera(std::int32_t cdcte);
+  // A manifest of each CT-e given that exists, is authorised ("00") and has a
+  // carrier row; the others are skipped. How many manifests were made.
+  static int GeraDosCtes(const std::vector<std::int64_t>& cdctes);
 };
 
 class TModelMDFEGerarNFE {

@@ -270,7 +270,7 @@ void TDltTabela::ligarValidadores() {
     const std::string tabela = std::string(campo).substr(2) == "subproduto" ? "produto" : std::string(campo).substr(2);
     fqry->onValidate(campo, [this, tabela](db::Field& f) { validarCodigo(f, tabela); });
   }
-  // Scale seals and locks: they must exist and not be used already.
+  // Scale seals and locks: the company's own, existing and not used already.
   for (auto [campo, tabela, nome] : {std::tuple{"cdselobalanca", "selobalanca", "Selo"},
                                      {"cdlacrebalanca", "lacrebalanca", "Lacre"}}) {
     if (!fqry->hasField(campo)) continue;
@@ -279,8 +279,9 @@ void TDltTabela::ligarValidadores() {
       const std::string valor = core::trimBlanks(f.asString());
       if (f.isNull() || valor.empty()) return;
       db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-      const db::Value st = tr.scalar("select coalesce(cdst" + t + ", 0) from " + t + " where cd" + t + "=:v",
-                                     {{"v", f.value()}});
+      const db::Value st =
+          tr.scalar("select coalesce(cdst" + t + ", 0) from " + t + " where cd" + t + "=:v and cdempresa=:e",
+                    {{"v", f.value()}, {"e", persistence::session().cdempresa()}});
       tr.commit();
       if (core::isNull(st)) throw core::ValidationError(n + " " + valor + " inexistente.", f.name());
       if (core::displayText(st) == "2") throw core::ValidationError(n + " " + valor + " está no status USADO.", f.name());

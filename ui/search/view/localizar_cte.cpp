@@ -156,10 +156,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
     dacte->setEnabled(static_cast<bool>(impressaoDACTE()));
     connect(dacte, &QAction::triggered, this, [this, comoPdf] {
       acao(this, [this, comoPdf] {
-        // The marked rows, or the row under the cursor.
-        std::vector<std::int64_t> cds = Selecionados();
-        db::Query& q = modelo_->query();
-        if (cds.empty() && q.active() && !q.isEmpty()) cds.push_back(q.field("cdcte").asInt64());
+        const std::vector<std::int64_t> cds = Escolhidos();
         if (impressaoDACTE() && !cds.empty()) impressaoDACTE()(cds, comoPdf);
       });
     });
@@ -168,9 +165,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
     rpa->setEnabled(static_cast<bool>(impressaoRPA()));
     connect(rpa, &QAction::triggered, this, [this, comoPdf] {
       acao(this, [this, comoPdf] {
-        std::vector<std::int64_t> cds = Selecionados();
-        db::Query& q = modelo_->query();
-        if (cds.empty() && q.active() && !q.isEmpty()) cds.push_back(q.field("cdcte").asInt64());
+        const std::vector<std::int64_t> cds = Escolhidos();
         if (impressaoRPA() && !cds.empty()) impressaoRPA()(cds, comoPdf);
       });
     });
@@ -181,9 +176,8 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
   mdfe->setEnabled(static_cast<bool>(geracaoMdfe()));
   connect(mdfe, &QAction::triggered, this, [this] {
     acao(this, [this] {
-      db::Query& q = modelo_->query();
-      if (!geracaoMdfe() || !q.active() || q.isEmpty()) return;
-      geracaoMdfe()(this, q.field("cdcte").asInt64());
+      const std::vector<std::int64_t> cds = Escolhidos();
+      if (geracaoMdfe() && !cds.empty() && geracaoMdfe()(cds) > 0) session().interaction().inform("MDFE gerado.");
     });
   });
 }
@@ -223,6 +217,13 @@ std::vector<std::int64_t> TfrmLocalizarCTE::Selecionados() {
   for (db::Bookmark b : grd()->selectedBookmarks())
     if (q.gotoBookmark(b)) v.push_back(q.field("cdcte").asInt64());
   return TLocalizarCTE::Distintos(v);
+}
+
+std::vector<std::int64_t> TfrmLocalizarCTE::Escolhidos() {
+  std::vector<std::int64_t> cds = Selecionados();
+  db::Query& q = modelo_->query();
+  if (cds.empty() && q.active() && !q.isEmpty()) cds.push_back(q.field("cdcte").asInt64());
+  return cds;
 }
 
 void TfrmLocalizarCTE::actExportarXmlExecute() {

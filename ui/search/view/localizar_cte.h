@@ -12,7 +12,8 @@
 namespace orvane::ui::view {
 
 // "Localizar CTE": one CT-e is chosen (or several, each once); "Exportar XML"
-// writes the chosen CT-e's XML into a folder through transport's operation.
+// writes the chosen CT-e's XML into a folder through transport's operation and
+// "Opções" > "Gerar MDFE" makes a manifest of each chosen CT-e.
 // "Imprimir" and "PDF" > "DACTE" print the chosen CT-e through transport; their
 // "RPA" entries wait for the receipt and stay disabled.
 class TfrmLocalizarCTE : public TfrmLocalizarBase {
@@ -26,13 +27,16 @@ class TfrmLocalizarCTE : public TfrmLocalizarBase {
   // The chosen CT-e's codes, each once, separated by carriage returns.
   std::string LocalizarcteMulti(const std::string& cdmotorista);
   std::vector<std::int64_t> Selecionados();
+  // The marked rows, or the row under the cursor when none is marked.
+  std::vector<std::int64_t> Escolhidos();
   void actExportarXmlExecute();
 
   // Writes the XML of the CT-e given into the folder (true when something was written).
   using ExportacaoXml = std::function<bool(const std::filesystem::path&, const std::vector<std::int64_t>&)>;
   static void InstalarExportacaoXml(ExportacaoXml f);
-  // "Gerar MDFE" of the chosen CT-e (the transport module's road).
-  using GeracaoMdfe = std::function<void(QWidget* origem, std::int64_t cdcte)>;
+  // "Gerar MDFE" of the chosen CT-e (the transport module's road): how many
+  // manifests were made.
+  using GeracaoMdfe = std::function<int(const std::vector<std::int64_t>& cdctes)>;
   static void InstalarGeracaoMdfe(GeracaoMdfe f);
   // The DACTE of the chosen CT-e, previewed or (pdf) written as PDF.
   using ImpressaoDACTE = std::function<void(const std::vector<std::int64_t>& codigos, bool pdf)>;

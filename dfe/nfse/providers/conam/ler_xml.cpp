@@ -76,23 +76,41 @@ bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
   NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   NFSe.CodigoVerificacao = Texto(n, "CodVernf");
   NFSe.OptanteSimplesNacional = Texto(n, "TipoTribPre") == "SN" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-  NFSe.Prestador.RazaoSocial = Texto(n, "RazSocPre");
-  NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(n, "CpfCnpjPre");
+  if (const std::string adesao = Texto(n, "DtAdeSN"); !adesao.empty() && adesao != "/  /")
+    NFSe.DataOptanteSimplesNacional = DataDiaMesAno(adesao);
+  TDadosPrestador& p = NFSe.Prestador;
+  p.RazaoSocial = Texto(n, "RazSocPre");
+  p.IdentificacaoPrestador.CpfCnpj = Texto(n, "CpfCnpjPre");
+  p.IdentificacaoPrestador.InscricaoEstadual = Texto(n, "IEPr");
+  p.IdentificacaoPrestador.InscricaoMunicipal = Texto(n, "CodCadBic");
+  p.Endereco.Endereco = Texto(n, "LogPre");
+  p.Endereco.Numero = Texto(n, "NumEndPre");
+  p.Endereco.Bairro = Texto(n, "BairroPre");
+  p.Endereco.Complemento = Texto(n, "ComplEndPre");
+  p.Endereco.xMunicipio = Texto(n, "MunPre");
+  p.Endereco.CEP = Texto(n, "CepPre");
+  p.Endereco.UF = Texto(n, "SiglaUFPre");
   NFSe.Servico.Discriminacao = TrocarQuebra(Texto(n, "DiscrSrv"));
   NFSe.Servico.ItemListaServico = Texto(n, "CodSrv");
   NFSe.Servico.xItemListaServico = ObterDescricaoServico(NFSe.Servico.ItemListaServico);
   v.ValorIssRetido = Decimal(n, "VlIssRet");
+  // The note's value is the net one: what was withheld comes off "VlNFS", and
+  // the service value is that net value.
+  TValoresNfse& x = NFSe.ValoresNfse;
   Currency liquido = conamMoeda(Decimal(n, "VlNFS"));
   if (v.ValorIssRetido > 0) liquido -= conamMoeda(v.ValorIssRetido);
-  v.ValorLiquidoNfse = liquido.toDouble();
-  v.ValorServicos = Decimal(n, "VlNFS");
-  v.BaseCalculo = Decimal(n, "VlBasCalc");
-  v.Aliquota = Decimal(n, "AlqIss");
+  x.ValorLiquidoNfse = v.ValorLiquidoNfse = liquido.toDouble();
+  x.BaseCalculo = Decimal(n, "VlBasCalc");
+  x.Aliquota = Decimal(n, "AlqIss");
+  x.ValorIss = Decimal(n, "VlIss");
+  v.ValorServicos = x.ValorLiquidoNfse;
+  v.BaseCalculo = x.BaseCalculo;
+  v.Aliquota = x.Aliquota;
   v.ValorDeducoes = Decimal(n, "VlDed");
   v.JustificativaDeducao = Texto(n, "DiscrDed");
   if (v.ValorIssRetido <= 0) {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    v.ValorIss = Decimal(n, "VlIss");
+    v.ValorIss = x.ValorIss;
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     v.ValorIss = 0;

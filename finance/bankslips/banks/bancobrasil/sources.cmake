@@ -1,2 +1,3 @@
 # Banco do Brasil (001).
-list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/bancobrasil/bancobrasil.cpp)
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/bancobrasil/bancobrasil.cpp
+  banks/bancobrasil/bancobrasil_codigos.cpp)

@@ -1,0 +1,194 @@
+// The goods-receipt form's tax-substitution, rate, date and utility-code
+// rules over its datasets: the CFOP of a typed product against its ICMS
+// substitution, the item CFOP against the product's ICMS situation, the ICMS
+// rate's decimals and recovery, the manufacture and expiry dates of items and
+// lots against the issue date, and the header's utility-bill codes and
+// municipalities. The other rules of the form are form_entrada.cpp.
+#include <cmath>
+
+#include "core/errors.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/rotina/validacao.h"
+#include "receipts/entries/controller/campos_entrada.h"
+#include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+
+namespace orvane::receipts {
+
+namespace db = platform::db;
+using A = TControllerAquisicaoEntrada;
+using namespace campos;
+using core::ValidationError;
+using persistence::TGetSQL;
+
+namespace {
+
+const char* const kProdutoST =
+    "Produto está configurado como Substituição Tributária mas está sendo lançado em um CFOP que não é Substituição "
+    "Tributária.\rFavor alterar o CFOP.";
+const char* const kProdutoNaoST =
+    "Produto não está configurado como Substituição Tributária mas está sendo lançado em um CFOP que é Substituição "
+    "Tributária.\rFavor alterar o CFOP.";
+
+// A product's ICMS situation against the CFOP's substitution: a substituted
+// product on a CFOP that neither carries nor accepts it, or the reverse.
+void conferirST(std::int32_t cdcfop, bool produtoST) {
+  const auto& cfops = listasCompra().Cfop();
+  if (produtoST && !cfops.boicmssubtrib(cdcfop) && !cfops.boaceitaicmssubtrib(cdcfop))
+    throw ValidationError(kProdutoST, "cdcfop");
+  if (!produtoST && cfops.boicmssubtrib(cdcfop)) throw ValidationError(kProdutoNaoST, "cdcfop");
+}
+
+std::string sticmsProduto(std::int64_t cdproduto) {
+  return TGetSQL::getStr("select nusticms from produto where cdempresa=:e and cdproduto=:p",
+                         {{"e", empresa()}, {"p", cdproduto}});
+}
+
+// The partner's state: the supplier's, else the customer's.
+std::int64_t ufParceiro(const db::Dataset& q) {
+  const bool fornecedor = cod(q, "cdfornecedor") != 0;
+  const std::string t = fornecedor ? "fornecedor" : "cliente";
+  return TGetSQL::getInt("select cduf from " + t + " where cdempresa=:e and cd" + t + "=:c",
+                         {{"e", empresa()}, {"c", cod(q, fornecedor ? "cdfornecedor" : "cdcliente")}});
+}
+
+// The entry type's CFOP for the partner's state and the substitution asked
+// for, keeping a CFOP given that already fits it; the CFOP given when the
+// type has none.
+std::int32_t cfopDoTipo2(const TTpEntrada& t, std::int64_t cduf, std::int32_t cdcfop, bool st) {
+  const auto& cfops = listasCompra().Cfop();
+  if (cdcfop != 0 && cfops.boicmssubtrib(cdcfop) == st) return cdcfop;
+  const bool mesmaUf = cduf == TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
+  const std::int32_t tipo = st ? (mesmaUf ? t.cdcfopdufsubtrib : t.cdcfopfufsubtrib) : (mesmaUf ? t.cdcfopduf : t.cdcfopfuf);
+  return tipo != 0 ? tipo : cdcfop;
+}
+
+}  // namespace
+
+void TControllerFormEntrada::ligarRegrasFiscais() {
+  db::Query& q = ds_.qry;
+  db::Query& it = ds_.qryitentrada;
+  db::Query& l = ds_.qryitloteentrada;
+  const std::string gi = A::kGrupoItem;
+  // The items are on the products tab: it becomes the current page first.
+  auto focarColuna = [this](const std::string& campo) {
+    focar("tbsProdutos");
+    focar(("col" + campo).c_str());
+  };
+
+  // A typed product takes the type's CFOP for its substitution; without one,
+  // the header's, which must agree with the product.
+  it.onValidate(
+      "cddigitado",
+      [this, &q, &it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty() || cod(it, "cdproduto") == 0) return;
+        const bool st = fiscal::listasFiscais().sticms.boicmssubtrib(sticmsProduto(cod(it, "cdproduto")));
+        std::int32_t cfop =
+            cfopDoTipo2(ftela.Ftela.tpentrada, ufParceiro(q), static_cast<std::int32_t>(cod(it, "cdcfop")), st);
+        if (cfop == 0 && cod(q, "cdcfop") != 0) {
+          cfop = static_cast<std::int32_t>(cod(q, "cdcfop"));
+          conferirST(cfop, st);
+        }
+        if (cfop == 0 || cfop == cod(it, "cdcfop")) return;
+        db::SuspendHandlers s(it, A::kGrupoItem);
+        it.field("cdcfop").setInt64(cfop);
+        it.field("bogerafinanceiro")
+            .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cfop}}) == "S" ? "S"
+                                                                                                                : "N");
+      },
+      gi);
+  // An item CFOP against the ICMS situation of the item's product.
+  it.onValidate(
+      "cdcfop",
+      [focarColuna, &it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty() || cod(it, "cdproduto") == 0) return;
+        try {
+          conferirST(static_cast<std::int32_t>(f.asInt64()),
+                     fiscal::listasFiscais().sticms.boicmssubtrib(sticmsProduto(cod(it, "cdproduto"))));
+        } catch (const ValidationError&) {
+          focarColuna("cdcfop");
+          throw;
+        }
+      },
+      gi);
+  // An ICMS rate has two decimals at most; a rate on a product whose ICMS is
+  // recovered recovers it on the item (outside the Simples Nacional).
+  it.onValidate(
+      "alicms",
+      [this, focarColuna, &it](db::Field& f) {
+        const double v = f.isNull() ? 0 : f.asDouble();
+        const TTpEntrada& t = ftela.Ftela.tpentrada;
+        if (v <= 0 || (t.cdtpentrada != 0 && !on(t.boicms))) return;
+        if (std::fabs(v * 100 - std::round(v * 100)) > 1e-6) {
+          focarColuna("alicms");
+          throw ValidationError("Alíquota de ICMS não pode ter mais que 2 casas decimais.", "alicms");
+        }
+        if (cod(it, "cdproduto") == 0 || txt(it, "borecuperaicms") == "S" || simplesNacional()) return;
+        if (TGetSQL::getStr("select borecuperaicms from produto where cdempresa=:e and cdproduto=:p",
+                            {{"e", empresa()}, {"p", cod(it, "cdproduto")}}) != "S")
+          return;
+        db::SuspendHandlers s(it, A::kGrupoItem);
+        it.field("borecuperaicms").setString("S");
+        it.field("nusticms").setString("00");
+      },
+      gi);
+  // Manufacture and expiry dates against the issue date: a medicine item is
+  // not made after it, every lot likewise; nothing expires before it.
+  auto datas = [focarColuna, &q](db::Dataset& d, bool fabricacaoSempre) {
+    d.onValidate(
+        "dtfabricacao",
+        [focarColuna, &q, &d, fabricacaoSempre](db::Field& f) {
+          if (f.isNull() || q.field("dtemissao").isNull()) return;
+          if (!fabricacaoSempre && txt(d, "bomedicamento") != "S") return;
+          if (f.asDate() > q.field("dtemissao").asDate()) {
+            focarColuna("dtfabricacao");
+            throw ValidationError("Data de Fabricação não pode ser MAIOR que a data de emissão da compra.",
+                                  "dtfabricacao");
+          }
+        },
+        A::kGrupoItem);
+    d.onValidate(
+        "dtvalidade",
+        [focarColuna, &q](db::Field& f) {
+          if (f.isNull() || q.field("dtemissao").isNull()) return;
+          if (f.asDate() < q.field("dtemissao").asDate()) {
+            focarColuna("dtvalidade");
+            throw ValidationError("Data de Validade não pode ser MENOR que a data de emissão da compra.",
+                                  "dtvalidade");
+          }
+        },
+        A::kGrupoItem);
+  };
+  datas(it, false);
+  datas(l, true);
+
+  // The utility-bill codes must exist in their tables; the municipalities in the session's list.
+  struct Codigo {
+    const char* campo;
+    const char* tabela;
+    const char* controle;
+    const char* mensagem;
+  };
+  for (const Codigo& c : {Codigo{"cdtpligacaoc500", "tpligacaoc500", "cbxCDTPLIGACAOC500",
+                                 "Código Tipo de Ligação C500 não existe."},
+                          Codigo{"cdclconsumoagua", "clconsumoagua", "cbxCDCLCONSUMOAGUA",
+                                 "Código Consumo de água não existe."},
+                          Codigo{"cdclconsumoenergia", "clconsumoenergia", "cbxCDCLCONSUMOENERGIA",
+                                 "Código Consumo de energia não existe."}}) {
+    q.onValidate(
+        c.campo,
+        [this, c](db::Field& f) {
+          if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+          const std::string t = c.tabela;
+          if (TGetSQL::getInt("select count(*) from " + t + " where cd" + t + "=:c", {{"c", f.value()}}) > 0)
+            return;
+          focar(c.controle);
+          throw ValidationError(c.mensagem, c.campo);
+        },
+        A::kGrupoEntrada);
+  }
+  for (const char* m : {"cdmunicipioinicio", "cdmunicipiotermino"})
+    q.onValidate(m, [&q, m](db::Field&) { persistence::ValidarMunicipio(q, m, ""); }, A::kGrupoEntrada);
+}
+
+}  // namespace orvane::receipts
