@@ -427,6 +427,57 @@ CREATE TABLE tplayoutk010 (
   CONSTRAINT pk_tplayoutk010 PRIMARY KEY (cdtplayoutk010)
 );
 
+/* The coded fields of the SPED openings the company chooses on its options
+   page, each with the codes of its published layout: the EFD ICMS/IPI profile
+   and activity of register 0000; the EFD-Contribuições activity and legal
+   nature of 0000, its incidence, credit apportionment, contribution kind and
+   cumulative-regime criterion of 0110, and the bookkeeping indicator of C010. */
+CREATE TABLE ind_perfil (
+  cdind_perfil VARCHAR(2) NOT NULL,
+  nmind_perfil VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_perfil PRIMARY KEY (cdind_perfil)
+);
+CREATE TABLE ind_ativ (
+  cdind_ativ VARCHAR(2) NOT NULL,
+  nmind_ativ VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_ativ PRIMARY KEY (cdind_ativ)
+);
+CREATE TABLE indicadoratividade (
+  cdindicadoratividade VARCHAR(2) NOT NULL,
+  nmindicadoratividade VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadoratividade PRIMARY KEY (cdindicadoratividade)
+);
+CREATE TABLE indicadorpessoajuridica (
+  cdindicadorpessoajuridica VARCHAR(2) NOT NULL,
+  nmindicadorpessoajuridica VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorpessoajuridica PRIMARY KEY (cdindicadorpessoajuridica)
+);
+CREATE TABLE indicadorincidencia (
+  cdindicadorincidencia VARCHAR(2) NOT NULL,
+  nmindicadorincidencia VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorincidencia PRIMARY KEY (cdindicadorincidencia)
+);
+CREATE TABLE indicadorapropriacao (
+  cdindicadorapropriacao VARCHAR(2) NOT NULL,
+  nmindicadorapropriacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorapropriacao PRIMARY KEY (cdindicadorapropriacao)
+);
+CREATE TABLE indicadorcontribuicao (
+  cdindicadorcontribuicao VARCHAR(2) NOT NULL,
+  nmindicadorcontribuicao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorcontribuicao PRIMARY KEY (cdindicadorcontribuicao)
+);
+CREATE TABLE ind_reg_cum (
+  cdind_reg_cum VARCHAR(2) NOT NULL,
+  nmind_reg_cum VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_reg_cum PRIMARY KEY (cdind_reg_cum)
+);
+CREATE TABLE indescrituracao (
+  cdindescrituracao VARCHAR(2) NOT NULL,
+  nmindescrituracao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indescrituracao PRIMARY KEY (cdindescrituracao)
+);
+
 CREATE INDEX ix_itlp1a_lp1a ON itlp1a (cdempresa, cdlp1a);
 CREATE INDEX ix_itlp1a_entrada ON itlp1a (cdempresa, cdentrada);
 CREATE INDEX ix_itlp1a_saida ON itlp1a (cdempresa, cdsaida);
@@ -477,6 +528,15 @@ EXECUTE PROCEDURE catalogar_tabela (6450, 'finalidadesped', 'Finalidade Sped');
 EXECUTE PROCEDURE catalogar_tabela (6451, 'finalidadesintegra', 'Finalidade Sintegra');
 EXECUTE PROCEDURE catalogar_tabela (6452, 'tph005', 'Tipo de Estoque (H005)');
 EXECUTE PROCEDURE catalogar_tabela (6453, 'tplayoutk010', 'Layout K010');
+EXECUTE PROCEDURE catalogar_tabela (6454, 'ind_perfil', 'Perfil do Arquivo Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (6455, 'ind_ativ', 'Tipo de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6456, 'indicadoratividade', 'Indicador de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6457, 'indicadorpessoajuridica', 'Pessoa Jurídica');
+EXECUTE PROCEDURE catalogar_tabela (6458, 'indicadorincidencia', 'Incidência Tributária');
+EXECUTE PROCEDURE catalogar_tabela (6459, 'indicadorapropriacao', 'Método Apropriação');
+EXECUTE PROCEDURE catalogar_tabela (6460, 'indicadorcontribuicao', 'Tipo Contribuição');
+EXECUTE PROCEDURE catalogar_tabela (6461, 'ind_reg_cum', 'Critério Escrituração');
+EXECUTE PROCEDURE catalogar_tabela (6462, 'indescrituracao', 'Indicador de Escrituração (C010)');
 EXECUTE PROCEDURE catalogar_campo ('cditlp1a', 'Item do Livro Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpimposto', 'Tipo Imposto');
 EXECUTE PROCEDURE catalogar_campo ('tpsaient', 'Tipo');

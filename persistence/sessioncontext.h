@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/datetime.h"
 #include "core/interaction.h"
@@ -31,6 +34,15 @@ class SessionContext {
   virtual const TTabelaList& tabelas() const = 0;
   // The database server's current timestamp, one query per call.
   virtual core::DateTime serverTimestamp() = 0;
+
+  // True the first time the notice `aviso` is asked for in this session, false
+  // afterwards: what the person needs to hear once (a lookup that is not
+  // configured), not at every field it concerns. The logoff forgets them.
+  bool primeiraVez(std::string_view aviso) { return avisos_.emplace(aviso).second; }
+  void esquecerAvisos() { avisos_.clear(); }
+
+ private:
+  std::set<std::string, std::less<>> avisos_;
 };
 
 // The process-wide session. `session()` throws when none is installed.

@@ -351,7 +351,7 @@ const ActionSeed kActions[] = {
     {"actsintegragovbr", "www.sintegra.gov.br", "", "pagina", K::WebPage, 0, "", "", "", "B", "PaginaSintegra"},
     {"actvalidadorsintegra2014", "Validador Sintegra 2014", "", "pagina", K::WebPage, 0, "", "", "", "B", "PaginaValidadorSintegra"},
     {"actecac", "E-Cac Central de Atendimento Virtual", "", "pagina", K::WebPage, 0, "", "", "", "B", "PaginaECAC"},
-    {"actParametro", "Pârametro", "", "parametro", K::Window, 0, "", "", "", "B", ""},
+    {"actParametro", "Parâmetro", "", "parametro", K::Window, 0, "", "", "", "B", ""},
     {"actsuporteremotot", "TeamViewer", "", "suporte", K::Window, 0, "", "", "", "B", ""},
     {"actanydesk", "Any Desk", "", "suporte", K::Window, 0, "", "", "", "B", ""},
     {"actchat", "Chat Online", "", "suporte", K::Window, 0, "", "", "", "B", ""},

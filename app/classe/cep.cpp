@@ -5,6 +5,7 @@
 #include "app/rotina/numero.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 
@@ -93,7 +94,11 @@ bool TCep::BuscarCep() {
   bool configured = false;
   for (const Service& s : services_) configured = configured || !s.address.empty();
   if (!configured) {
-    person_->inform("Serviço de consulta de CEP não configurado.");
+    // Said once per session with where to set it, not at every postal code typed.
+    if (!persistence::hasSession() || persistence::session().primeiraVez("cep.naoconfigurado"))
+      person_->inform("Serviço de consulta de CEP não configurado.\rPara consultar os CEPs, informe o endereço do "
+                      "serviço em " + std::string(kSettingCepViaCep) + " ou " + std::string(kSettingCepOpenCep) + ", " +
+                      persistence::ondeConfigurarInstalacao() + ".\rEste aviso não se repete nesta sessão.");
     return false;
   }
   if (digits.size() != 8) {

@@ -18,6 +18,11 @@ namespace orvane::app {
 
 namespace db = platform::db;
 
+namespace {
+// The login of the administrator every database starts with.
+constexpr const char* kAdministrador = "ADMINISTRADOR";
+}  // namespace
+
 LoginController::LoginController(TSessao& sessao, core::Interaction& person) : sessao_(sessao), person_(person) {}
 
 void LoginController::log(const char* action) { TControllerMain::LogSiteAction(kNomeForm, action); }
@@ -46,8 +51,13 @@ DadosLogin DadosLogin::Ler(TSessao& sessao) {
       preselecionada = TModelUsuario::getcdempresa(ultimo);
       d.focoSenha = true;
     } else {
+      // Nobody logged in here yet: the system's user when the database has a
+      // user of that login, else the administrator (on a new database the
+      // only user there is).
       d.usuarioInicial = core::upperLatin(platform::os::userName());
       if (d.usuarioInicial.empty()) d.usuarioInicial = "GUEST";
+      if (!TModelUsuario::ExisteUsuario(d.usuarioInicial) && TModelUsuario::ExisteUsuario(kAdministrador))
+        d.usuarioInicial = kAdministrador;
       d.selecionarUsuario = true;
     }
   }
@@ -82,7 +92,7 @@ void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const 
   campoErro_ = campo;
   const TParametro& p = sessao_.parametro;
   if (p.bobloqueiousuariosenhaerrada == "S" && mensagem == "Senha incorreta." &&
-      core::upperLatin(login) != "ADMINISTRADOR") {
+      core::upperLatin(login) != kAdministrador) {
     // The count lives in the user's row, so neither closing the form nor
     // restarting the program starts it again; a good password does.
     const std::int32_t n = TModelUsuario::ContarSenhaErrada(sessao_.usuario.cdusuario);

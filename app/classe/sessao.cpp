@@ -54,6 +54,8 @@ void aoEncerrarTurno(const std::string& nome, std::function<void()> descartar) {
 }
 
 void EncerrarTurno() {
+  // The next user, or the same one in another company, hears the notices again.
+  if (persistence::hasSession()) persistence::session().esquecerAvisos();
   const auto copia = turnoDaSessao();
   for (const auto& [n, f] : copia)
     if (f) f();

@@ -18,4 +18,9 @@ std::string installationSetting(std::string_view name, bool secret) {
   return installationSetting(InstallationSetting{name, {}, secret});
 }
 
+std::string ondeConfigurarInstalacao() {
+  return "na seção [" + std::string(kInstallationKey) + "] do arquivo " +
+         platform::os::SettingsStore(kInstallationScope).path().string();
+}
+
 }  // namespace orvane::persistence

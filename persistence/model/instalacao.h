@@ -30,6 +30,10 @@ std::string installationSetting(const InstallationSetting& setting);
 // The text of a setting without a default ("" when missing).
 std::string installationSetting(std::string_view name, bool secret = false);
 
+// Where the installation's settings are set, for the notice of a feature that
+// is not configured: "na seção [Software/Orvane/Instalacao] do arquivo <file>".
+std::string ondeConfigurarInstalacao();
+
 // Host of the vendor's web database; empty = not configured.
 inline constexpr std::string_view kSettingWebHost = "BancoWebServidor";
 // Password of the web database account (a secret).

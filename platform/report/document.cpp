@@ -245,6 +245,14 @@ std::string defaultPrinterName() {
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
+bool printerInstalled() { return QCoreApplication::instance() && !QPrinterInfo::availablePrinters().isEmpty(); }
+
+void printOrPreview(const Document& document, const PrintOptions& printing, const PreviewOptions& previewing,
+                    bool previewFirst) {
+  if (previewFirst || !printerInstalled()) preview(document, previewing);
+  else print(document, printing);
+}
+
 void print(const Document& document, const PrintOptions& options) {
   requireGui();
   if (QPrinterInfo::availablePrinters().isEmpty()) throw ReportError("Nenhuma impressora instalada neste computador.");

@@ -144,5 +144,13 @@ std::string defaultPrinterName();
 // Prints on the named or default printer (with its dialog when asked); throws
 // ReportError without a printer. A cancelled dialog prints nothing.
 void print(const Document& document, const PrintOptions& options);
+// True when the machine has a printer installed.
+bool printerInstalled();
+// The printed form of an authorised document: previewed when `previewFirst`
+// or when the machine has no printer (the person sees it and may save it as a
+// PDF from the preview), printed otherwise. A missing printer never stops what
+// follows the authorisation.
+void printOrPreview(const Document& document, const PrintOptions& print, const PreviewOptions& preview,
+                    bool previewFirst);
 
 }  // namespace orvane::platform::report

@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include <vector>
 
 #include "core/text.h"
 
@@ -222,6 +225,33 @@ void ProgressWindow::step(int bar, std::string_view text) {
 
 // ====================================================================== QtInteraction
 
+namespace {
+
+// The progress strips on the screen step aside while the person is asked
+// something (they stay on top of every window, so a question shown during a
+// long run would lie under them) and come back once it is answered.
+class ProgressAside {
+ public:
+  ProgressAside() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible()) {
+        p->hide();
+        hidden_.emplace_back(p);
+      }
+  }
+  ~ProgressAside() {
+    for (const QPointer<ProgressWindow>& p : hidden_)
+      if (p) p->show();
+  }
+  ProgressAside(const ProgressAside&) = delete;
+  ProgressAside& operator=(const ProgressAside&) = delete;
+
+ private:
+  std::vector<QPointer<ProgressWindow>> hidden_;
+};
+
+}  // namespace
+
 core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                                 std::string_view caption) {
   return askWithDetails(kind, text, {}, buttons, caption);
@@ -230,6 +260,7 @@ core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, c
 core::Button QtInteraction::askWithDetails(core::MessageKind kind, std::string_view text, std::string_view details,
                                            core::Buttons buttons, std::string_view caption) {
   auto box = messageBox(kind, text, buttons, caption, parent_, details);
+  ProgressAside aside;
   box->exec();
   QAbstractButton* clicked = box->clickedButton();
   for (const ButtonText& b : kButtons)
@@ -239,10 +270,12 @@ core::Button QtInteraction::askWithDetails(core::MessageKind kind, std::string_v
 
 void QtInteraction::showText(std::string_view text, std::string_view title) {
   std::unique_ptr<QDialog> dlg(textWindow(parent_, text, qs(title), true));
+  ProgressAside aside;
   dlg->exec();
 }
 
 std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_view title, std::string_view filter) {
+  ProgressAside aside;
   QString f = QFileDialog::getOpenFileName(parent_, qs(title), {}, filterText(filter));
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
@@ -250,6 +283,7 @@ std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_v
 
 std::vector<std::filesystem::path> QtInteraction::chooseOpenFiles(std::string_view title, std::string_view filter) {
   std::vector<std::filesystem::path> r;
+  ProgressAside aside;
   for (const QString& f : QFileDialog::getOpenFileNames(parent_, qs(title), {}, filterText(filter)))
     r.emplace_back(f.toStdString());
   return r;
@@ -257,12 +291,14 @@ std::vector<std::filesystem::path> QtInteraction::chooseOpenFiles(std::string_vi
 
 std::optional<std::filesystem::path> QtInteraction::chooseSaveFile(std::string_view title, std::string_view filter,
                                                                    std::string_view suggestedName) {
+  ProgressAside aside;
   QString f = QFileDialog::getSaveFileName(parent_, qs(title), qs(suggestedName), filterText(filter));
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
 }
 
 std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_view title) {
+  ProgressAside aside;
   QString f = QFileDialog::getExistingDirectory(parent_, qs(title));
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
@@ -316,6 +352,7 @@ std::optional<std::string> QtInteraction::askText(std::string_view title, std::s
 std::optional<core::TypedText> QtInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,
                                                                 bool secret, std::string_view choice) {
   std::unique_ptr<QDialog> dlg = textQuestion(title, prompt, secret, choice, parent_);
+  ProgressAside aside;
   if (dlg->exec() != QDialog::Accepted) return std::nullopt;
   return typedText(*dlg);
 }

@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QCompleter>
 #include <QEvent>
 #include <QHeaderView>
@@ -741,5 +743,45 @@ void DbImage::resizeEvent(QResizeEvent* event) {
 bool DbImage::setImage(const std::string& bytes) {
   return link_->write([&](db::Field& f) { f.setValue(core::Blob{bytes}); });
 }
+
+// ====================================================================== calendars
+
+namespace {
+
+// The calendar of an empty date opens at today's month: date edits stand for
+// the empty date with their lowest one (shown blank), whose month (janeiro
+// 1900) is no place to start choosing from. Only the month shown changes: the
+// date stays empty until a day is chosen. Every date edit of the program has
+// it, the data-aware ones, the grids' cells and the forms' own.
+class EmptyDateCalendarAtToday final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* calendar = qobject_cast<QCalendarWidget*>(watched);
+    if (!calendar) return false;
+    for (QWidget* p = calendar->parentWidget(); p; p = p->parentWidget()) {
+      auto* edit = qobject_cast<QDateTimeEdit*>(p);
+      if (!edit) continue;
+      const QDate today = QDate::currentDate();
+      if (edit->calendarWidget() == calendar && edit->date() == edit->minimumDate() &&
+          today > edit->minimumDate() && today <= edit->maximumDate())
+        calendar->setCurrentPage(today.year(), today.month());
+      break;
+    }
+    return false;
+  }
+};
+
+void installEmptyDateCalendarAtToday() {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(new EmptyDateCalendarAtToday(app));
+}
+
+}  // namespace
+
+// Installed once the application object exists, in the program and in every
+// test that builds screens.
+Q_COREAPP_STARTUP_FUNCTION(installEmptyDateCalendarAtToday)
 
 }  // namespace orvane::platform::widgets

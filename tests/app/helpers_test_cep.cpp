@@ -145,11 +145,21 @@ TEST_F(CepTest, OnlyConfiguredServicesAndOnlyPostalCodesAreAsked) {
     EXPECT_EQ(c.cependereco().nmmunicipio, "São Paulo");
   }
   {
+    // Not configured: said once in the session, with where to set it.
+    orvane::testkit::TestSession sessao{"helpers_cep_aviso"};
     person.clear();
-    app::TCep c("", "", person, quick());
-    c.cependereco().nucep = "01001000";
-    EXPECT_FALSE(c.BuscarCep());
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Serviço de consulta de CEP não configurado."}));
+    for (const char* cep : {"01001000", "22070002"}) {
+      app::TCep c("", "", person, quick());
+      c.cependereco().nucep = cep;
+      EXPECT_FALSE(c.BuscarCep()) << cep;
+    }
+    ASSERT_EQ(shown().size(), 1u);
+    const std::string aviso = shown()[0];
+    EXPECT_EQ(aviso.rfind("Serviço de consulta de CEP não configurado.\r", 0), 0u) << aviso;
+    for (const std::string onde : {std::string("CepViaCepEndereco"), std::string("CepOpenCepEndereco"),
+                                   std::string("[Software/Orvane/Instalacao]"),
+                                   os::SettingsStore("machine").path().string()})
+      EXPECT_NE(aviso.find(onde), std::string::npos) << onde;
   }
   for (const std::string bad : {"", "123", "01001-00a", "0100100/../x", "010010000", "çãoé"}) {
     person.clear();

@@ -88,11 +88,21 @@ class PrimeiroDia : public ::testing::Test {
     banco = pasta / "dados" / "orvane.fdb";
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
+    // The desktop's viewer: a stand-in on the PATH that notes what it opens.
+    fs::create_directories(pasta / "bin");
+    {
+      std::ofstream o(pasta / "bin" / "xdg-open");
+      o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (pasta / "abertos.txt").string() << "'\n";
+    }
+    fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
+    caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
     autoridade = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
     fs::create_directories(pasta / "autoridade");
     servicos = einvoicetest::servicosAutoridade(*autoridade, pasta / "autoridade");
   }
   void TearDown() override {
+    ::setenv("PATH", caminho.c_str(), 1);
     std::error_code ec;
     fs::remove(platform::os::executableDir() / "orvane.ini", ec);
     if (!HasFailure()) fs::remove_all(pasta, ec);
@@ -119,11 +129,17 @@ class PrimeiroDia : public ::testing::Test {
     });
   }
 
-  // The login form: the administrator, the password, the company.
+  // The login form proposes the administrator on the new database: only the
+  // password is typed, once the form shows what it read (the window comes up
+  // while the database is still being opened).
   void entrar() {
-    robo->depois("o login", [] { return janela("Login"); }, [] {
+    robo->depois("o login", [] {
       QWidget* d = janela("Login");
-      digitar(filho<QLineEdit>(d, "edtusuario"), "ADMINISTRADOR");
+      auto* empresas = d ? filho<QComboBox>(d, "cbxempresa") : nullptr;
+      return empresas && empresas->count() > 0;
+    }, [] {
+      QWidget* d = janela("Login");
+      ASSERT_EQ(filho<QLineEdit>(d, "edtusuario")->text(), QStringLiteral("ADMINISTRADOR"));
       digitar(filho<QLineEdit>(d, "edtsenha"), kSenha);
     }, 60000);
     robo->retrato("02-login");
@@ -163,8 +179,8 @@ class PrimeiroDia : public ::testing::Test {
   }
 
   // Movimentação > Nota Fiscal, "NFE" > "Configurar": the A1 certificate,
-  // the state, the test environment, the local tax authority's addresses and
-  // roots, the folder of the XML files.
+  // the state, the test environment (already chosen on a new company), the
+  // local tax authority's addresses and roots, the folder of the XML files.
   void configuracaoNFe() {
     robo->entao("abrir Movimentação > Nota Fiscal", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Nota Fiscal"})); });
     robo->depois("o menu NFE", [] { return formulario("frmsaida"); },
@@ -182,7 +198,7 @@ class PrimeiroDia : public ::testing::Test {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
       ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcduf"), "SÃO PAULO"));
-      ASSERT_TRUE(escolher(filho<QComboBox>(d, "rgcdambiente"), "Homologação"));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
       digitar(filho(d, "edtarquivoservicos"), QString::fromStdString(servicos.string()));
       digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
     });
@@ -399,8 +415,8 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "5102"));
       ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6102"));
       ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
-      for (const char* flag : {"boicms", "bopedido", "boduplicata", "bovisualizarimpressao"})
-        ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+      // "Visualizar Impressão" left unticked: without a printer the DANFE is previewed anyway.
+      for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
     });
     robo->retrato("11-tipo-nota");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
@@ -416,8 +432,9 @@ class PrimeiroDia : public ::testing::Test {
   }
 
   // "NFE" > "Enviar": the NF-e signed with the company's certificate goes to
-  // the local tax authority of the settings and comes back authorised; then
-  // "NFE" > "Gerar PDF" writes the DANFE.
+  // the local tax authority of the settings and comes back authorised, its
+  // DANFE previewed on this machine without a printer; then "NFE" > "Gerar
+  // PDF" writes the DANFE, opens it in the viewer and says where it is.
   void enviarNFe() {
     robo->entao("o menu NFE da nota", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
     robo->depois("NFE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
@@ -442,8 +459,11 @@ class PrimeiroDia : public ::testing::Test {
       digitarSemSair(filho(d, "fileNameEdit"), QString::fromStdString((pasta / "danfe").string()));
       tecla(filho(d, "fileNameEdit"), Qt::Key_Return);
     });
-    robo->depois("o DANFE gerado", [] { return mensagem("Gerado PDF com sucesso."); },
-                 [] { ASSERT_TRUE(clicarBotao(mensagem("Gerado PDF com sucesso."), "OK")); }, 30000);
+    robo->depois("o DANFE gerado", [] { return mensagem("Gerado PDF com sucesso."); }, [this] {
+      QWidget* m = mensagem("Gerado PDF com sucesso.");
+      EXPECT_TRUE(textoDa(m).contains(QString::fromStdString((pasta / "danfe").string()))) << textoDa(m).toStdString();
+      ASSERT_TRUE(clicarBotao(m, "OK"));
+    }, 30000);
   }
 
   void sair() {
@@ -458,6 +478,7 @@ class PrimeiroDia : public ::testing::Test {
     return p && *p ? fs::path(p) : pasta / "fotos";
   }
   fs::path pasta, banco, servicos;
+  std::string caminho;  // the PATH before the viewer's stand-in
   // What the person reads off the screens as the road goes (the codes the
   // forms gave their records).
   QString codigoProduto, codigoCliente;
@@ -547,6 +568,12 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   for (const auto& e : fs::recursive_directory_iterator(pasta / "danfe"))
     if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
   ASSERT_EQ(pdfs.size(), 1u);
+  // "Gerar PDF" opened it in the viewer.
+  for (int i = 0; i < 200 && !fs::exists(pasta / "abertos.txt"); ++i) platform::os::sleepMs(100);
+  std::ifstream abertos(pasta / "abertos.txt");
+  std::string aberto;
+  std::getline(abertos, aberto);
+  EXPECT_EQ(fs::path(aberto), fs::absolute(pdfs.front()));
   std::string lido;
   testdfe::runCommand("pdftotext -layout '" + pdfs.front().string() + "' -", &lido);
   for (const char* t : {"DANFE", "EMPRESA TESTE LTDA", "PARAFUSO SEXTAVADO", "SEM VALOR FISCAL"})

@@ -373,8 +373,10 @@ TEST_F(EstradaDoMes, Step1_TheRequestsQuotationMadeByGerarCotacao) {
             std::to_string(mes->cdproduto) + ":10");
 }
 
-// A supplier of São Paulo, a contributor, typed in the supplier form; its code.
-std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const char* ie) {
+// A supplier of São Paulo, a contributor, typed in the supplier form (with
+// its e-mail when given); its code.
+std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const char* ie,
+                                      const char* email = nullptr) {
   auto f = formulario<masterdata::view::TfrmFornecedor>("actFornecedor");
   if (!f) return 0;
   acionar(*f, "actnovo");
@@ -394,6 +396,7 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
                                {"cdindiedest", "1"}}),
             "")
       << nome;
+  if (email) EXPECT_EQ(digitar(f->qry(), {{"email", email}}), "") << nome;
   // The first supplier finds no status yet: its save refuses and offers to
   // make one; the person makes it in the statuses' table form, new suppliers
   // taking it from then on, and saves again.
@@ -2520,12 +2523,20 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
   const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
   char inicio[11];
   std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", hoje.year, hoje.month);
+  // The accounting firm of register 0100: a supplier with its e-mail.
+  const std::int64_t contabil =
+      fornecedorPeloFormulario("CONTABIL DO MES", "44.555.666/0001-81", "444555660004", "contabil@contabildomes.test");
+  ASSERT_GT(contabil, 0) << falasDoMes();
   {
     auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
     ASSERT_NE(e, nullptr);
     acionar(*e, "acteditar");
     ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
     ASSERT_EQ(digitar(e->qry(), {{"dtiniciolivro", inicio},
+                                 {"cdfornecedor", std::to_string(contabil)},
+                                 {"cdind_perfil", "A"},
+                                 {"cdind_ativ", "1"},
+                                 {"cdindicadoratividade", "2"},
                                  {"bolivrofiscalmesatual", "S"},
                                  {"nudiavencimentoicms", "10"},
                                  {"nmcontador", "CARLOS CONTADOR"},

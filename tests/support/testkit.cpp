@@ -162,6 +162,19 @@ void conferirAoEncerrar() {
 
 bool saldosFeitosAMao() { return feitosAMao(); }
 
+void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa) {
+  platform::db::Transaction tr(c);
+  tr.execute("update or insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values "
+             "(:e, 990001, 'CONTABILIDADE TESTE', 'CONTABILIDADE TESTE LTDA', '529.982.247-25', "
+             "'contabil@teste.test') matching (cdempresa, cdfornecedor)",
+             {{"e", cdempresa}});
+  tr.execute("update empresa set cdfornecedor = 990001, nmcontador = 'CONTADOR TESTE', nucpfcontador = "
+             "'529.982.247-25', nucrc = '1SP000001', cdind_perfil = 'A', cdind_ativ = '1', cdindicadoratividade = '2' "
+             "where cdempresa = :e",
+             {{"e", cdempresa}});
+  tr.commit();
+}
+
 void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
   feitosAMao() = true;
   platform::db::Transaction tr(c);

@@ -46,6 +46,12 @@ platform::db::WebConnectionSettings webTestSettings(const std::string& database)
 void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
+// The company's accountant with the accounting firm's e-mail and the codes
+// of the SPED openings (IND_PERFIL "A", IND_ATIV "1" and the EFD-Contribuições
+// indicator "2"): what the SPED files refuse to go without, for a test whose
+// company does not set its own.
+void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa = 1);
+
 // Runs the statements (";"-separated, none of them a PSQL block) in one
 // transaction under the balance service's mark: rows with balances the
 // database refuses from anyone but the service (database/12_titles.sql,

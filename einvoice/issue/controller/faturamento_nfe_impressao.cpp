@@ -15,6 +15,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/os/system.h"
 #include "printforms/cte/classe/dacte_fr.h"
 
 namespace orvane::einvoice {
@@ -58,6 +59,13 @@ void pdfDaSaida(const fs::path& path, std::int32_t cdsaida, int casasQuantidade,
   TDfeZazi::sessao().AplicarConfiguracao(componente);
   TControllerFaturamentoNFE::carregarxml(componente, xml);
   if (componente.NotasFiscais.Count() > 0) GerarPDFDocumentoNFe(casasQuantidade, casasValor, componente, status, path);
+}
+
+// What "Gerar PDF" wrote is shown: opened in the desktop's viewer, and the
+// person told where it is.
+void mostrarPdfGerado(const std::string& arquivo) {
+  platform::os::openFile(arquivo);
+  session().interaction().inform("Gerado PDF com sucesso.\r" + arquivo);
 }
 
 }  // namespace
@@ -133,7 +141,7 @@ void TControllerFaturamentoNFE::GerarPDF(std::int32_t acdsaida) {
     throw core::ValidationError("Não há nota fiscal para gerar o PDF.");
   const std::string arquivo = GerarPDFDocumentoNFe(s.tpsaida.nucasadecimalquantidade,
                                                    s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFe, s.nustdocumento, {});
-  if (!arquivo.empty()) session().interaction().inform("Gerado PDF com sucesso.");
+  if (!arquivo.empty()) mostrarPdfGerado(arquivo);
 }
 
 void TControllerFaturamentoNFE::ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml) {
@@ -151,7 +159,7 @@ void TControllerFaturamentoNFE::GerarPDFCartaCorrecao(std::int32_t acdsaida, con
   CarregarXML(*w.fsaida, *w.fZAZiNFe);
   w.fZAZiNFe->EventoNFe.Evento.Clear();
   w.fZAZiNFe->EventoNFe.LerXMLFromString(adsxml);
-  if (!GerarPDFEventoNFe(*w.fZAZiNFe, {}).empty()) session().interaction().inform("Gerado PDF com sucesso.");
+  if (const std::string arquivo = GerarPDFEventoNFe(*w.fZAZiNFe, {}); !arquivo.empty()) mostrarPdfGerado(arquivo);
 }
 
 std::string TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::string& adsxml) {

@@ -96,7 +96,8 @@ void TControllerConfiguracao::Abrir() {
   if (w.nuporta == "0") w.nuporta.clear();
   auto& n = d.nfe;
   if (n.boatualizarxml.empty()) n.boatualizarxml = "S";
-  if (n.cdversaodfnfe == 0) n.cdversaodfnfe = 310;
+  // The layout in force (3.10 has not been accepted since 2018).
+  if (n.cdversaodfnfe == 0) n.cdversaodfnfe = 400;
   if (n.cdformaemissaonfe == 0) n.cdformaemissaonfe = 1;
   if (n.cdformaemissaonfce == 0) n.cdformaemissaonfce = 1;
   if (n.dspathschemas.empty()) n.dspathschemas = PastaSchemasPadrao(LinhaDfe::NFE);

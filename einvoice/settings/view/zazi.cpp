@@ -70,13 +70,13 @@ using T = Tipo;
 const Campo kCampos[] = {
     // WebService
     {"WebService", "", "cbxcduf", "UF do Emitente", T::Lista, L::WebService, "cduf", "uf"},
-    {"WebService", "", "edttimeout", "TimeOut", T::Inteiro, L::WebService, "timeout"},
-    {"WebService", "", "cbxcdssltype", "SSLType", T::Lista, L::WebService, "cdssltype", "ssltype"},
+    {"WebService", "", "edttimeout", "Tempo limite (ms)", T::Inteiro, L::WebService, "timeout"},
+    {"WebService", "", "cbxcdssltype", "Tipo de SSL", T::Lista, L::WebService, "cdssltype", "ssltype"},
     {"WebService", "", "rgcdambiente", "Selecione o Ambiente de Destino", T::Posicao, L::WebService, "cdambiente",
      "Produção|Homologação"},
     {"WebService", "", "ckbbovisualizar", "Visualizar Mensagem", T::Marca, L::WebService, "bovisualizar"},
     {"WebService", "", "ckbbosalvarsoap", "Salvar envelope SOAP", T::Marca, L::WebService, "bosalvarsoap"},
-    {"WebService", "Proxy", "edtdshost", "Host", T::Texto, L::WebService, "dshost"},
+    {"WebService", "Proxy", "edtdshost", "Servidor", T::Texto, L::WebService, "dshost"},
     {"WebService", "Proxy", "edtnuporta", "Porta", T::Inteiro, L::WebService, "nuporta"},
     {"WebService", "Proxy", "edtdsuser", "Usuário", T::Texto, L::WebService, "dsuser"},
     {"WebService", "Proxy", "edtdspassword", "Senha", T::Senha, L::WebService, "dspassword"},
@@ -152,7 +152,7 @@ const Campo kCampos[] = {
     {"NFSE", "Prefeitura", "edtnfsenmprefeitura", "Nome da Prefeitura", T::Texto, L::NFSE, "nmprefeitura"},
     {"NFSE", "Prefeitura", "edtnfsenucnpjprefeitura", "CNPJ Prefeitura", T::Texto, L::NFSE, "nucnpjprefeitura"},
     {"NFSE", "DANFSe", "edtnfsepathprestlogo", "Logo Marca do Prestador de Serviços", T::Logo, L::NFSE, "pathprestlogo"},
-    {"NFSE", "DANFSe", "edtnfsepathpdf", "Path PDF", T::Pasta, L::NFSE, "pathpdf"},
+    {"NFSE", "DANFSe", "edtnfsepathpdf", "Pasta do PDF", T::Pasta, L::NFSE, "pathpdf"},
     {"NFSE", "DANFSe", "edtnfsepatharquivodanfse", "Arquivo de impressão DANFSE", T::Relatorio, L::NFSE,
      "patharquivodanfse"},
     {"NFSE", "Provedor", "edtnfsepathschemas", "Schemas do Provedor:", T::Pasta, L::NFSE, "pathschemas"},
@@ -160,7 +160,7 @@ const Campo kCampos[] = {
      "formaemissaonfe"},
     {"NFSE", "Outros", "edtnfsedsformatoalerta", "Formato de Alerta", T::Texto, L::NFSE, "dsformatoalerta"},
     {"NFSE", "Outros", "ckbnfseboexibirerroschema", "Exibir Erro Schema", T::Marca, L::NFSE, "boexibirerroschema"},
-    {"NFSE", "Outros", "ckbnfsebomontarpathschema", "Montar Pasta Schenma", T::Marca, L::NFSE, "bomontarpathschema"},
+    {"NFSE", "Outros", "ckbnfsebomontarpathschema", "Montar Pasta Schema", T::Marca, L::NFSE, "bomontarpathschema"},
     {"NFSE", "Outros", "ckbnfseboconsultaaposcancelar", "Consultar após cancelar", T::Marca, L::NFSE,
      "boconsultaaposcancelar"},
     {"NFSE", "Outros", "ckbnfseboconsultaloteaposenvio", "Consultar após envio", T::Marca, L::NFSE,
@@ -441,11 +441,11 @@ void Tfrmsetzazi::montarPaginas() {
       c->addItems(itens);
       form->addRow(QString::fromUtf8(rotulo), c);
     };
-    biblioteca("cbSSLLib", "SSLLib",
+    biblioteca("cbSSLLib", "SSL",
                {"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt", "libCustom"});
-    biblioteca("cbCryptLib", "CryptLib", {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt", "cryCNGCrypt"});
-    biblioteca("cbHttpLib", "HttpLib", {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"});
-    biblioteca("cbXmlSignLib", "XMLSignLib", {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"});
+    biblioteca("cbCryptLib", "Criptografia", {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt", "cryCNGCrypt"});
+    biblioteca("cbHttpLib", "HTTP", {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"});
+    biblioteca("cbXmlSignLib", "Assinatura XML", {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"});
     auto caixa = [p](const char* nome) {
       auto* e = new QLineEdit(p);
       e->setObjectName(QString::fromUtf8(nome));
@@ -488,8 +488,8 @@ void Tfrmsetzazi::montarPaginas() {
     botoes->setContentsMargins(0, 0, 0, 0);
     for (const auto& [nome, texto] :
          {std::pair{"btnadicionarcertificado", "Adicionar arquivo do Certificado"},
-          std::pair{"btndatavalidade", "Data Validade"}, std::pair{"btnsubjectname", "Subject Name"},
-          std::pair{"btncnpj", "CNPJ"}, std::pair{"btnissuername", "Issuer Name"}}) {
+          std::pair{"btndatavalidade", "Data Validade"}, std::pair{"btnsubjectname", "Titular"},
+          std::pair{"btncnpj", "CNPJ"}, std::pair{"btnissuername", "Emissor"}}) {
       auto* b = new QPushButton(QString::fromUtf8(texto), linha);
       b->setObjectName(QString::fromUtf8(nome));
       botoes->addWidget(b);
@@ -625,6 +625,13 @@ void Tfrmsetzazi::montarPaginas() {
   connect(controle<QCheckBox>("ckbnfebosalvar"), &QCheckBox::toggled, this, [this](bool marcado) {
     if (!carregando_) aplicarPastasNFe(!marcado);
   });
+  // A folder typed or chosen for the documents is where they are saved: the
+  // files are saved in folders from then on.
+  for (const Campo& c : kCampos)
+    if (std::string(c.pagina) == "NFE" && std::string(c.grupo) == "Pasta de Arquivos")
+      connect(controle<QLineEdit>(c.nome), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!carregando_ && !t.trimmed().isEmpty()) controle<QCheckBox>("ckbnfebosalvar")->setChecked(true);
+      });
 
   // The focused field is light yellow, white again when left.
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -691,6 +698,8 @@ void Tfrmsetzazi::aplicarTipoEnvio(bool preencher) {
   controle<QLineEdit>("edtsmtpport")->setText(qs(porta));
 }
 
+// The folders always take typing and their folder dialog; the other options
+// of the group follow "Salvar Arquivos em Pastas Separadas".
 void Tfrmsetzazi::aplicarPastasNFe(bool limpar) {
   const bool ligado = controle<QCheckBox>("ckbnfebosalvar")->isChecked();
   for (const Campo& c : kCampos) {
@@ -698,9 +707,7 @@ void Tfrmsetzazi::aplicarPastasNFe(bool limpar) {
     if (std::string(c.pagina) != "NFE" || (grupo != "Arquivos" && grupo != "Pasta de Arquivos") ||
         std::string(c.nome) == "ckbnfebosalvar")
       continue;
-    habilitar(controle<QWidget>(c.nome), ligado);
-    const QString botaoNome = "btn" + QString::fromUtf8(c.nome).mid(3);
-    if (auto* b = findChild<QPushButton*>(botaoNome)) habilitar(b, ligado);
+    if (c.tipo != Tipo::Pasta) habilitar(controle<QWidget>(c.nome), ligado);
     if (limpar && grupo == "Pasta de Arquivos") controle<QLineEdit>(c.nome)->clear();
   }
 }

@@ -71,12 +71,14 @@ std::filesystem::path pastaSalvar(const std::string& configurada) {
 }
 
 // Reloads a settings row keyed by the company; a company without one keeps the
-// record as it was, its key set.
+// record as it was, its key set. True when the row exists.
 template <class R>
-void recarregar(R& r, std::int64_t empresa) {
+bool recarregar(R& r, std::int64_t empresa) {
   R lido;
-  if (lido.Select(empresa, empresa)) r = lido;
+  const bool existe = lido.Select(empresa, empresa);
+  if (existe) r = lido;
   r.cdempresa = empresa;
+  return existe;
 }
 
 // Updates the company's row, or inserts it when there is none.
@@ -173,7 +175,10 @@ void TDfeZazi::LerConfiguracao() {
   recarregar(cte, empresa);
   recarregar(ciot, empresa);
   recarregar(mdfe, empresa);
-  recarregar(webservice, empresa);
+  // A company that never saved its web-service settings starts in the
+  // authority's test environment: nothing it sends counts before it chooses
+  // production.
+  if (!recarregar(webservice, empresa)) webservice.cdambiente = 1;
   recarregar(averbacao, empresa);
   if (webservice.cduf == 0)
     webservice.cduf = static_cast<std::int32_t>(

@@ -4,8 +4,11 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "app/rotina/numero.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "masterdata/company/orm/empresa.h"
+#include "persistence/sessioncontext.h"
 
 namespace orvane::fiscal {
 
@@ -64,6 +67,62 @@ bool mesmoArquivo(const std::filesystem::path& a, const std::filesystem::path& b
 
 }  // namespace
 
+void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
+  const std::int64_t cdempresa = persistence::session().cdempresa();
+  masterdata::TEmpresa e;
+  if (!e.CarregarEmpresa(cdempresa)) throw core::ValidationError("Empresa não encontrada.");
+  const bool icms = arquivo == ArquivoSped::IcmsIpi;
+  auto vazio = [](const std::string& v) { return core::trimBlanks(v).empty(); };
+  struct Falta {
+    std::string texto, campo;
+  };
+  std::vector<Falta> faltas;
+  if (vazio(e.ObterNmContador())) faltas.push_back({"nome do contador: \"Contador\" no grupo Contador da empresa", "nmcontador"});
+  if (app::TNumero::SomenteNumeros(e.ObterNucpfContador()).empty())
+    faltas.push_back({"CPF do contador: \"CPF\" no grupo Contador da empresa", "nucpfcontador"});
+  if (vazio(e.nucrc)) faltas.push_back({"CRC do contador: \"CRC\" no grupo Contador da empresa", "nucrc"});
+  const bool semEmail = icms && vazio(e.contador.email);
+  if (semEmail && e.cdfornecedor == 0)
+    faltas.push_back({"e-mail do contador: em \"Contabilidade\", na empresa, o fornecedor da contabilidade com seu e-mail",
+                      "cdfornecedor"});
+  else if (semEmail)
+    faltas.push_back({"e-mail do contador: \"E-mail\" no fornecedor da contabilidade", ""});
+  const std::string opcoes = icms ? "em Parâmetros > Tributação > Livro Fiscal > Sped Fiscal, na empresa"
+                                  : "em Parâmetros > Tributação > Livro Fiscal > Sped PIS/COFINS - Contribuições, na empresa";
+  // The opening's codes, each one of its layout's values (a code the layout
+  // does not have is refused by the validator as an empty one would be).
+  auto codigo = [](const std::string& v, std::initializer_list<const char*> validos) {
+    const std::string t = core::trimBlanks(v);
+    for (const char* c : validos)
+      if (t == c) return true;
+    return false;
+  };
+  if (icms && !codigo(e.cdind_perfil, {"A", "B", "C"}))
+    faltas.push_back({"perfil do arquivo (IND_PERFIL: A, B ou C): \"Perfil do Arquivo Fiscal\" " + opcoes,
+                      "cdind_perfil"});
+  if (icms && !codigo(e.cdind_ativ, {"0", "1"}))
+    faltas.push_back({"atividade (IND_ATIV: 0 industrial ou equiparado, 1 outros): \"Tipo de Atividade\" " + opcoes,
+                      "cdind_ativ"});
+  if (!icms && !codigo(e.cdindicadoratividade, {"0", "1", "2", "3", "4", "9"}))
+    faltas.push_back({"atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\" " + opcoes,
+                      "cdindicadoratividade"});
+  if (faltas.empty()) return;
+  std::string texto = std::string("O arquivo ") + (icms ? "Sped Fiscal" : "Sped PIS/COFINS") +
+                      " não foi gerado. Falta preencher:";
+  for (const Falta& f : faltas) texto += "\r- " + f.texto;
+  // Only the firm's e-mail missing: its supplier's form; otherwise the
+  // company's, at the first field missing.
+  if (faltas.size() == 1 && faltas[0].campo.empty())
+    throw core::MissingSetting(texto, "fornecedor", "", e.cdfornecedor, "email");
+  std::string campo;
+  for (const Falta& f : faltas)
+    if (!f.campo.empty()) {
+      campo = f.campo;
+      break;
+    }
+  throw core::MissingSetting(texto, "empresa", "", cdempresa, campo);
+}
+
 TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped& o) {
   TParamLivro r;
   r.codigo = livro.cdlp1a;
@@ -93,6 +152,7 @@ bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
 bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes,
                           const std::string& nmempresa, const std::string& sguf) {
   TControllerFrmLivro::VerificarFuncionarios(sguf, livro.dtinicio, livro.nufuncionarios);
+  ConferirEmpresa(ArquivoSped::IcmsIpi);
   if (!confirmar(p, "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?")) return false;
   const auto arquivo =
       p.chooseSaveFile("Salvar arquivo", "*.txt", TControllerFrmLivro::NomeArquivoSped(nmempresa, livro.dtinicio));
@@ -129,6 +189,7 @@ std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& or
 }
 
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {
+  ConferirEmpresa(ArquivoSped::Contribuicoes);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
@@ -138,6 +199,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
 }
 
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
+  ConferirEmpresa(ArquivoSped::Contribuicoes);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   p.inform("Selecione o arquivo da filial para continuar.");
   const std::vector<std::filesystem::path> filiais = p.chooseOpenFiles("Abrir arquivo", "*.txt");
@@ -150,6 +212,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
 }
 
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
+  ConferirEmpresa(ArquivoSped::Contribuicoes);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto origem = p.chooseOpenFile("Abrir arquivo", "*.txt");
   if (!origem) return false;

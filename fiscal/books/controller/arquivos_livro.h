@@ -57,6 +57,15 @@ void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem:
 // dialog closed without a choice ends the action silently.
 class TArquivosLivro {
  public:
+  // The company's data a SPED file cannot go without, asked for before the
+  // file's first question: the accountant of register 0100 (name, CPF and CRC;
+  // for the EFD ICMS/IPI also the e-mail of the accounting firm) and the
+  // opening's profile and activity (IND_PERFIL and IND_ATIV of the EFD
+  // ICMS/IPI, the indicator of activity of the EFD-Contribuições). Raises
+  // core::MissingSetting naming every missing one, which leads to the
+  // company's form (or, for the e-mail alone, to the firm's supplier form).
+  enum class ArquivoSped { IcmsIpi, Contribuicoes };
+  static void ConferirEmpresa(ArquivoSped arquivo);
   // The parameters of a run: a February book without the stock box carries the
   // inventory of 31 December before it; the box ticked without a date, the book's end.
   static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);

@@ -11,6 +11,7 @@
 #include "masterdata/lookups/model/municipio.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -53,7 +54,11 @@ int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apesso
   std::string cnpj = chaveCNPJ(anucnpj);
   std::string base = core::trimBlanks(persistence::installationSetting(kSettingConsultaCNPJEndereco));
   if (base.empty()) {
-    session().interaction().inform("A consulta de CNPJ não está configurada.");
+    // Said once per session with where to set it, not at every CNPJ typed.
+    if (session().primeiraVez("cnpj.naoconfigurado"))
+      session().interaction().inform("A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, informe o "
+                                     "endereço do serviço em " + std::string(kSettingConsultaCNPJEndereco) + ", " +
+                                     persistence::ondeConfigurarInstalacao() + ".\rEste aviso não se repete nesta sessão.");
     return 0;
   }
   while (!base.empty() && base.back() == '/') base.pop_back();

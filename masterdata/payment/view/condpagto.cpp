@@ -114,7 +114,7 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   g.par("% Acréscimo", campo(ds, "pracrescimo", campos));
   g.par("Nº Parcelas", campo(ds, "nuparcela", campos));
   g.par("Valor Mínimo Pedido", campo(ds, "vlminimo", campos));
-  g.par("% Acréscimo (positico)/Desconto(Negativo)", campo(ds, "prjurosdesconto", campos));
+  g.par("% Acréscimo (positivo)/Desconto(Negativo)", campo(ds, "prjurosdesconto", campos));
   g.par("", marca(ds, "boentrada", "Compra", campos));
   g.par("", marca(ds, "bosaida", "Nota Fiscal", campos));
   g.par("", marca(ds, "bocte", "CTE", campos));

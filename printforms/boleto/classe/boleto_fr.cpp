@@ -442,7 +442,9 @@ void TZAZiBoletoFCFR::Imprimir() {
 
   switch (Filtro) {
     case bs::fiNenhum:
-      if (!MostrarPreview || ModoThread) {
+      // Without a printer the slips are previewed (and may be saved as a PDF
+      // from there) instead of refused; a background run cannot show them.
+      if (ModoThread || (!MostrarPreview && report::printerInstalled())) {
         report::print(*m.paginas, m.impressao);
       } else if (CustomPreview) {
         CustomPreview->preview(*m.paginas, previa);

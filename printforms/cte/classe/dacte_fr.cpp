@@ -290,14 +290,10 @@ namespace {
 
 void mostrarDACTE(const report::Document& d, const TZAZiCTeDACTEClass& dono, const report::PrintOptions& o,
                   const std::string& titulo) {
-  if (dono.MostraPreview) {
-    report::PreviewOptions p;
-    p.title = titulo;
-    p.copies = o.copies;
-    report::preview(d, p);
-  } else {
-    report::print(d, o);
-  }
+  report::PreviewOptions p;
+  p.title = titulo;
+  p.copies = o.copies;
+  report::printOrPreview(d, o, p, dono.MostraPreview);
 }
 
 void escreverPdf(const report::Document& d, std::ostream& saida, const report::PdfInfo& info) {

@@ -212,14 +212,10 @@ namespace {
 
 void mostrarMDFe(const report::Document& d, const dfe::mdfe::TZAZiMDFeDAMDFeClass& dono,
                  const report::PrintOptions& o, const std::string& titulo) {
-  if (dono.MostraPreview) {
-    report::PreviewOptions p;
-    p.title = titulo;
-    p.copies = o.copies;
-    report::preview(d, p);
-  } else {
-    report::print(d, o);
-  }
+  report::PreviewOptions p;
+  p.title = titulo;
+  p.copies = o.copies;
+  report::printOrPreview(d, o, p, dono.MostraPreview);
 }
 
 }  // namespace

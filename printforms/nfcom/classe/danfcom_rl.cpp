@@ -536,19 +536,15 @@ std::string TZAZiNFComDANFComRL::nomePDF(const std::string& padrao, int ordem) {
 namespace {
 
 void mostrarNFCom(const report::Document& d, const dfe::TZAZiDFeReport& dono, const std::string& titulo) {
-  if (dono.MostraPreview) {
-    report::PreviewOptions p;
-    p.title = titulo;
-    p.copies = dono.NumCopias < 1 ? 1 : dono.NumCopias;
-    report::preview(d, p);
-    return;
-  }
+  report::PreviewOptions p;
+  p.title = titulo;
+  p.copies = dono.NumCopias < 1 ? 1 : dono.NumCopias;
   report::PrintOptions o;
   if (core::trimBlanks(dono.Impressora).empty()) SelecionarImpressoraPadrao(o);
   else o.printerName = dono.Impressora;
-  o.copies = dono.NumCopias < 1 ? 1 : dono.NumCopias;
+  o.copies = p.copies;
   o.dialog = dono.MostraSetup && !dono.MostraPreview;
-  report::print(d, o);
+  report::printOrPreview(d, o, p, dono.MostraPreview);
 }
 
 void paraFluxo(const report::Document& d, std::ostream& saida, const report::PdfInfo& info) {

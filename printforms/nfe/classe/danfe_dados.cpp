@@ -1081,15 +1081,11 @@ namespace {
 
 void mostrar(Impl& m, const DanfeTextBase& dono, const TZAZiNFeFRClass& dm, const std::string& titulo) {
   if (!m.paginas || m.paginas->pageCount() == 0) return;
-  if (dono.MostraPreview) {
-    report::PreviewOptions p;
-    p.title = titulo;
-    p.copies = m.impressao.copies;
-    p.pageWidth = dm.ZoomModePadrao == TfrxZoomMode::zmDefault || dm.ZoomModePadrao == TfrxZoomMode::zmPageWidth;
-    report::preview(*m.paginas, p);
-  } else {
-    report::print(*m.paginas, m.impressao);
-  }
+  report::PreviewOptions p;
+  p.title = titulo;
+  p.copies = m.impressao.copies;
+  p.pageWidth = dm.ZoomModePadrao == TfrxZoomMode::zmDefault || dm.ZoomModePadrao == TfrxZoomMode::zmPageWidth;
+  report::printOrPreview(*m.paginas, m.impressao, p, dono.MostraPreview);
 }
 
 }  // namespace

@@ -493,14 +493,10 @@ void TZAZiNFSeXDANFSeFR::ImprimirDANFSe(const TNFSe* nfse) {
   if (ZAZiNFSe()) Provedor = ZAZiNFSe()->Configuracoes.Geral.Provedor;
   FIndexImpressaoIndividual = -1;
   if (!PrepararDANFSe(nfse) || !impl_->paginas || impl_->paginas->pageCount() == 0) return;
-  if (MostraPreview) {
-    report::PreviewOptions o;
-    o.title = "DANFSe";
-    o.copies = impl_->impressao.copies;
-    report::preview(*impl_->paginas, o);
-  } else {
-    report::print(*impl_->paginas, impl_->impressao);
-  }
+  report::PreviewOptions o;
+  o.title = "DANFSe";
+  o.copies = impl_->impressao.copies;
+  report::printOrPreview(*impl_->paginas, impl_->impressao, o, MostraPreview);
 }
 
 void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* nfse) {

@@ -147,6 +147,8 @@ void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
   if (!flp1a.Lerdados(parametro.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   fsguf = fempresa.uf.sguf;
+  // What the opening and register 0100 cannot go without, before anything is asked.
+  fiscal::TArquivosLivro::ConferirEmpresa(fiscal::TArquivosLivro::ArquivoSped::IcmsIpi);
   fplcontabil0500.Carregar();
   ValidarPeriodo();
   struct Fim {

@@ -125,10 +125,8 @@ void TLivroFiscalDigital::Registro0005() {
 
 void TLivroFiscalDigital::Registro0100() {
   const masterdata::TEmpresaContador& c = fempresa.contador;
+  // The run was refused before it started without the CPF or the e-mail.
   const std::string cpf = SoDigitos(fempresa.ObterNucpfContador());
-  core::Interaction& p = session().interaction();
-  if (cpf.empty()) p.inform("número do cpf do contador é um campo obrigatório.");
-  if (c.email.empty()) p.inform("email do contador é um campo obrigatório.");
   Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj),
                     SoDigitos(c.nucep), c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1),
                     SoDigitos(c.nufax), c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});

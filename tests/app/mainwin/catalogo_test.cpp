@@ -69,7 +69,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
       {"actLogoff", "Logoff", "Shift+Alt+Backspace"}, {"actSair", "Sair", ""},
       {"acttpsaida", "Nota Fiscal", ""},              {"actspedc197ajuste", "Ajuste C197 - Sped ICMS/IPI", ""},
       {"actimportarbancoOrvane", "Todas a tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
-      {"actParametro", "Pârametro", ""},              {"actDownload", "Baixar nova versão (Download)", ""},
+      {"actParametro", "Parâmetro", ""},              {"actDownload", "Baixar nova versão (Download)", ""},
       {"actimportacaoostrelbaixaautpagto", "Baixa de Contas a Pagar", ""},
   };
   for (const Caso& c : casos) {

@@ -3,6 +3,8 @@
 
 #include "app/classe/senha.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "platform/os/system.h"
 #include "platform/db/errors.h"
 #include "tests/app/startup/fixture.h"
 
@@ -167,7 +169,19 @@ TEST_F(LoginFixture, TheFormProposesTheWorkstationsLastUserAndItsCompany) {
   ASSERT_EQ(c->empresas.size(), 1u);
   EXPECT_EQ(c->empresas[0].texto, "1 - EMPRESA");
   EXPECT_NE(sessao->cdcomputador(), 0);
-  EXPECT_FALSE(c->focoSenha);  // nobody logged in here yet
+  // Nobody logged in here yet, and the system's user is no user of the
+  // database: the administrator, selected to be typed over.
+  EXPECT_EQ(c->usuarioInicial, "ADMINISTRADOR");
+  EXPECT_FALSE(c->focoSenha);
+  EXPECT_TRUE(c->selecionarUsuario);
+  // The system's user once the database has a user of that login.
+  const std::string sistema = core::upperLatin(platform::os::userName());
+  ASSERT_FALSE(sistema.empty());
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+       "(6, :l, 'x', 'A', 'Sistema', current_date)",
+       {{"l", sistema}});
+  c = abrir();
+  EXPECT_EQ(c->usuarioInicial, sistema);
   EXPECT_TRUE(c->selecionarUsuario);
 
   app::TModelComputador::setcomputador(sessao->cdcomputador(), 5);

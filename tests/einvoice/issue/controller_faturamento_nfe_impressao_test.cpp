@@ -87,10 +87,24 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   TControllerFaturamentoNFE::ExportarXMLCancel(cd);
   EXPECT_EQ(s->person.messages().back().text, "Não há nota fiscal cancelada para ser exportada.");
 
+  // The PDF written is shown: opened by the desktop's viewer (here a stand-in
+  // on the PATH that notes what it was asked to open) and its place said.
+  const auto visor = pastaNova("visor");
+  {
+    std::ofstream o(visor / "xdg-open");
+    o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (visor / "abertos.txt").string() << "'\n";
+  }
+  std::filesystem::permissions(visor / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  ::setenv("PATH", (visor.string() + ":" + caminho).c_str(), 1);
   s->person.answerPath(pasta);
   TControllerFaturamentoNFE::GerarPDF(cd);
-  EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.");
-  const std::string texto = testreport::pdfText(pasta / (chave + "-nfe.pdf"));
+  ::setenv("PATH", caminho.c_str(), 1);
+  const std::filesystem::path gerado = pasta / (chave + "-nfe.pdf");
+  EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.\r" + gerado.string());
+  for (int i = 0; i < 200 && !std::filesystem::exists(visor / "abertos.txt"); ++i) platform::os::sleepMs(100);
+  EXPECT_EQ(lido(visor / "abertos.txt"), gerado.string() + "\n");
+  const std::string texto = testreport::pdfText(gerado);
   EXPECT_NE(texto.find(coluna(cd, "nuprotocoloautorizacao")), std::string::npos) << texto;
 
   // Without a DANFE of the company's own, the installation's kept in the database is used.

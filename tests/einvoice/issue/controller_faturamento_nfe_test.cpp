@@ -160,6 +160,19 @@ TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAn
        {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
   EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
   EXPECT_TRUE(disse(s->person, "nenhum.fr3"));
+
+  // A type that prints without its preview, on a machine without a printer:
+  // the DANFE is previewed all the same, and nothing is said of a printer.
+  ASSERT_FALSE(platform::report::printerInstalled()) << "the road without a printer needs a machine without one";
+  exec("update tpsaida set bovisualizarimpressao = 'N' where cdtpsaida = 1");
+  const std::int32_t semImpressora = nota();
+  s->person.clear();
+  previas.clear();
+  EXPECT_TRUE(TControllerFaturamentoNFE::Enviar(semImpressora, false));
+  exec("update tpsaida set bovisualizarimpressao = 'S' where cdtpsaida = 1");
+  EXPECT_EQ(coluna(semImpressora, "nustdocumento"), "00");
+  EXPECT_EQ(previas, std::vector<int>{1});
+  EXPECT_FALSE(disse(s->person, "impressora"));
 }
 
 TEST_F(EnvioNFe, AHangAfterTheAuthorisationLeaves99AndTheNextSendAsksTheAuthorityInsteadOfIssuingAgain) {

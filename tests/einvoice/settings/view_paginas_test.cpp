@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -62,7 +63,10 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(z.paginaAtual(), "NFE");
     EXPECT_EQ(z.controle<QComboBox>("cbxcdformaemissaonfe")->currentText(), QStringLiteral("Normal"));
     EXPECT_EQ(z.controle<QComboBox>("cbxcdformaemissaonfce")->currentText(), QStringLiteral("Normal"));
-    EXPECT_EQ(z.controle<QComboBox>("cbxcdversaodfnfe")->currentText(), QStringLiteral("3.10"));
+    // The layout in force, and the authority's test environment until the
+    // company chooses production.
+    EXPECT_EQ(z.controle<QComboBox>("cbxcdversaodfnfe")->currentText(), QStringLiteral("4.00"));
+    EXPECT_EQ(z.controle<QComboBox>("rgcdambiente")->currentText(), QStringLiteral("Homologação"));
     EXPECT_TRUE(z.controle<QCheckBox>("ckbnfeboatualizarxml")->isChecked());
     EXPECT_EQ(z.controle<QLineEdit>("edtnfedspathschemas")->text().toStdString(),
               dfe::nfe::defaultSchemaFolder().string());
@@ -87,6 +91,35 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
   EXPECT_EQ(getInt("select count(*) from empresanfe where cdempresa = 1"), 0);
   EXPECT_EQ(getInt("select count(*) from empresanfse where cdempresa = 1"), 1);
   EXPECT_EQ(getInt("select count(*) from empresaaverbacao where cdempresa = 1"), 1);
+}
+
+// On a company without settings the folders of the NF-e page take what is
+// typed and what their folder dialog chooses; a folder for the documents
+// saves them in folders from then on.
+TEST_F(PaginasConfiguracao, TheFoldersOfANewCompanyTakeTypingAndTheFolderDialog) {
+  person.answerPath("/tmp/orvane-inutilizacao");
+  passo.passo = [](Tfrmsetzazi& z) {
+    auto* salvar = z.controle<QCheckBox>("ckbnfebosalvar");
+    ASSERT_FALSE(salvar->isChecked());
+    EXPECT_FALSE(z.controle<QCheckBox>("ckbnfebopastamensal")->isEnabled());
+    for (const char* nome : {"edtnfedspathsalvar", "edtnfedspathnfe", "edtnfedspathinu", "edtnfedspathevento"}) {
+      EXPECT_TRUE(z.controle<QLineEdit>(nome)->isEnabled()) << nome;
+      EXPECT_TRUE(z.findChild<QPushButton*>(QStringLiteral("btn") + QString::fromUtf8(nome + 3))->isEnabled()) << nome;
+    }
+    QTest::keyClicks(z.controle<QLineEdit>("edtnfedspathsalvar"), "/tmp/orvane-logs");
+    EXPECT_FALSE(salvar->isChecked()) << "the log folder is no folder of documents";
+    QTest::keyClicks(z.controle<QLineEdit>("edtnfedspathnfe"), "/tmp/orvane-nfe");
+    EXPECT_TRUE(salvar->isChecked());
+    EXPECT_TRUE(z.controle<QCheckBox>("ckbnfebopastamensal")->isEnabled());
+    z.findChild<QPushButton*>(QStringLiteral("btnnfedspathinu"))->click();
+    EXPECT_EQ(z.controle<QLineEdit>("edtnfedspathinu")->text(), QStringLiteral("/tmp/orvane-inutilizacao"));
+    z.actsalvar()->trigger();
+  };
+  ASSERT_TRUE(Tfrmsetzazi::dlgsetNFEZazi("nfe")) << ultima();
+  EXPECT_EQ(getStr("select dspathsalvar || '|' || dspathnfe || '|' || dspathinu || '|' || bosalvar || '|' || "
+                   "cdversaodfnfe from empresanfe where cdempresa = 1"),
+            "/tmp/orvane-logs|/tmp/orvane-nfe|/tmp/orvane-inutilizacao|S|400");
+  EXPECT_EQ(getInt("select cdambiente from empresawebservice where cdempresa = 1"), 1);
 }
 
 TEST_F(PaginasConfiguracao, ContingencyFormsNeedAJustificationOfFifteenCharacters) {
@@ -147,7 +180,7 @@ TEST_F(PaginasConfiguracao, GmailFillsItsPortAndServerAndABadNumberKeepsTheDialo
     z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("500"));
     z.controle<QLineEdit>("edtnuaguardar")->setText(QStringLiteral("3"));
     z.actsalvar()->trigger();
-    EXPECT_EQ(ultima(), "\"TimeOut\" deve estar entre 1000 e 999999.");
+    EXPECT_EQ(ultima(), "\"Tempo limite (ms)\" deve estar entre 1000 e 999999.");
     z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("8000"));
     z.controle<QLineEdit>("edtdspassword")->setText(QStringLiteral("senha-do-proxy"));
     z.mostrarPagina("NFE");
@@ -194,7 +227,7 @@ TEST_F(PaginasConfiguracao, ThePagesOfTheDocumentsTheCompanyDoesNotIssueAreLeftO
     EXPECT_TRUE(z.controle<QLineEdit>("edtnfedspathnfe")->isEnabled());
     z.controle<QCheckBox>("ckbnfebosalvar")->setChecked(false);
     EXPECT_TRUE(z.controle<QLineEdit>("edtnfedspathnfe")->text().isEmpty());
-    EXPECT_FALSE(z.controle<QLineEdit>("edtnfedspathnfe")->isEnabled());
+    EXPECT_FALSE(z.controle<QCheckBox>("ckbnfebopastamensal")->isEnabled());
     z.botao("btncancelar")->click();
   };
   Tfrmsetzazi::dlgsetNFEZazi("cte");

@@ -191,6 +191,8 @@ TEST(ArquivosLivro, TheSpedRunTakesTheStockOfTheBoxOrOfDecemberForAFebruaryBook)
 // the employee count before anything is asked, and offers its default name.
 TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
   using orvane::testkit::ScriptedInteraction;
+  orvane::testkit::TestSession sessao{"arquivos_livro"};
+  orvane::testkit::contadorDaEmpresa(sessao.confire());
   const TLp1a fev = livroDe(Df(1, 2, 2022), Df(28, 2, 2022));
   const TLp1a mar = livroDe(Df(1, 3, 2022), Df(31, 3, 2022));
   {

@@ -75,6 +75,7 @@ class FormularioLivro : public orvane::uitest::SessionFixture {
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     exec("update empresa set dtiniciolivro='2024-01-01', bolivrofiscal='S', bolivroignorarerro='S' where cdempresa=1");
+    orvane::testkit::contadorDaEmpresa(conn);
   }
   void TearDown() override {
     orvane::persistence::setDtmmain(nullptr);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/view/formularios.h"
 #include "masterdata/company/orm/segredo.h"
@@ -293,6 +295,53 @@ TEST_F(FormularioEmpresa, ANewCompanyGetsTheBasicTablesOfCompanyOne) {
   EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa=" + c + " and cdcondpagto=43"), 0);
   EXPECT_EQ(getInt("select count(*) from itcondpagto where cdempresa=" + c + " and cdcondpagto=42"), 1);
   EXPECT_EQ(sessao->empresa.cdempresa, 2) << "the session stays in its company";
+}
+
+// The coded fields of the SPED openings are chosen from lists of their
+// published layouts' codes (none of them a bare text box to guess a code in),
+// and the one chosen by the keyboard is the code the company keeps.
+TEST_F(FormularioEmpresa, TheSpedOpeningCodesAreChosenFromTheirLayoutsCodes) {
+  orvane::persistence::Tdtmmain dtm;
+  dtm.confire.open(conn.settings());
+  orvane::persistence::setDtmmain(&dtm);
+  struct Caso {
+    const char* coluna;
+    std::vector<std::string> codigos;  // in the list's order
+  };
+  const Caso casos[] = {
+      {"cdind_perfil", {"A", "B", "C"}},
+      {"cdind_ativ", {"0", "1"}},
+      {"cdindicadoratividade", {"0", "1", "2", "3", "4", "9"}},
+      {"cdindicadorpessoajuridica", {"00", "01", "02", "03", "04", "05"}},
+      {"cdindicadorincidencia", {"1", "2", "3"}},
+      {"cdindicadorapropriacao", {"1", "2"}},
+      {"cdindicadorcontribuicao", {"1", "2"}},
+      {"cdind_reg_cum", {"1", "2", "9"}},
+      {"cdindescrituracao", {"1", "2"}},
+  };
+  {
+    auto f = doMenu();
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f.get());
+    f->acao("acteditar")->trigger();
+    ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+    for (const Caso& c : casos) {
+      auto* lista = f->findChild<orvane::platform::widgets::DbLookupCombo*>(c.coluna);
+      ASSERT_NE(lista, nullptr) << c.coluna << " is no list";
+      std::vector<std::string> codigos;
+      for (int r = 0; r < lista->listModel().rowCount(); ++r) {
+        const orvane::core::Value v = lista->listModel().value(r, 0);
+        if (auto* t = std::get_if<std::string>(&v)) codigos.push_back(*t);
+      }
+      EXPECT_EQ(codigos, c.codigos) << c.coluna;
+      lista->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(lista, Qt::Key_End);
+    }
+    f->acao("actsalvar")->trigger();
+    ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  }
+  for (const Caso& c : casos) EXPECT_EQ(empresa(c.coluna), c.codigos.back()) << c.coluna;
+  orvane::persistence::setDtmmain(nullptr);
 }
 
 // Every option of the tree edits a column of the company table, and the tree

@@ -426,11 +426,15 @@ TEST_F(FormularioCliente, TheHeaderAndOnePostalCodeLookupPerTypedCode) {
   novo(form, "NOVA", "11.444.777/0001-61");
   EXPECT_EQ(cab->text().toStdString(), "Cliente");
   form.qry().field("nucep").setString("01001-000");
-  const std::string semServico = "Serviço de consulta de CEP não configurado.";
-  EXPECT_EQ(mensagens(semServico), 1);
+  const auto semServico = [this] {
+    return std::count_if(person.messages().begin(), person.messages().end(), [](const auto& m) {
+      return m.text.rfind("Serviço de consulta de CEP não configurado.", 0) == 0;
+    });
+  };
+  EXPECT_EQ(semServico(), 1);
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
-  EXPECT_EQ(mensagens(semServico), 1);
+  EXPECT_EQ(semServico(), 1);
   EXPECT_EQ(getStr("select nucepcbrnc from cliente where cdcliente=11444777000161"), "01001-000");
   EXPECT_EQ(cab->text().toStdString(), "Cliente 11444777000161 - NOVA (ATIVO)");
 }

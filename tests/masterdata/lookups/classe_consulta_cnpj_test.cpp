@@ -97,7 +97,15 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
   std::size_t antes = server.requests().size();
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.222.333/0001-81", p), 0);
   EXPECT_EQ(server.requests().size(), antes) << "not configured: nothing is contacted";
-  EXPECT_EQ(s.person.messages().back().text, "A consulta de CNPJ não está configurada.");
+  EXPECT_EQ(s.person.messages().back().text.rfind("A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, "
+                                                  "informe o endereço do serviço em ConsultaCNPJEndereco",
+                                                  0),
+            0u)
+      << s.person.messages().back().text;
+  // Once per session: a second CNPJ typed says nothing more.
+  const std::size_t avisos = s.person.messages().size();
+  EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.444.777/0001-61", p), 0);
+  EXPECT_EQ(s.person.messages().size(), avisos);
   EXPECT_FALSE(md::TConsultaCNPJ::AtualizarCNPJCliente(1));
 }
 

@@ -281,7 +281,7 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   // A typed postal code and a typed CNPJ go to their lookups (neither is configured here).
   auto vezes = [&](const std::string& texto) {
     return std::count_if(person.messages().begin(), person.messages().end(),
-                         [&](const auto& m) { return m.text == texto; });
+                         [&](const auto& m) { return m.text.rfind(texto, 0) == 0; });
   };
   forn.qry().field("nucep").setString("01001-000");
   EXPECT_EQ(vezes("Serviço de consulta de CEP não configurado."), 1);

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -180,6 +182,44 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
 // The CNPJ box takes the alphanumeric CNPJ: letters in the first twelve places,
 // upper-cased as typed, digits only in the two check digits; the field keeps
 // the punctuated text, or the fourteen characters alone.
+// Opening the calendar of an empty date shows today's month, not janeiro
+// 1900, and leaves the date empty; a date opens at its own month. The same for
+// the data-aware edit and for a form's own date edit.
+TEST_F(EditorsTest, TheCalendarOfAnEmptyDateOpensAtToday) {
+  ds_->edit();
+  ds_->field("dtemissao").setNull();
+  ds_->post();
+  auto* vazia = add<w::DbDateEdit>("dtemissao");
+  auto propria = [this](QDate data) {
+    auto* d = new QDateEdit(form_.get());
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(data.isValid() ? data : d->minimumDate());
+    layout_->addWidget(d);
+    return d;
+  };
+  QDateEdit* formVazia = propria({});
+  QDateEdit* formData = propria(QDate(2021, 8, 15));
+  showForm();
+  const QDate hoje = QDate::currentDate();
+  struct Caso {
+    QDateTimeEdit* edit;
+    QDate mes;
+  };
+  for (const Caso& c : {Caso{vazia, hoje}, Caso{formVazia, hoje}, Caso{formData, QDate(2021, 8, 1)}}) {
+    const QDate antes = c.edit->date();
+    QTest::mouseClick(c.edit, Qt::LeftButton, Qt::NoModifier, QPoint(c.edit->width() - 6, c.edit->height() / 2));
+    QCalendarWidget* calendario = c.edit->calendarWidget();
+    ASSERT_TRUE(calendario && calendario->isVisible()) << c.edit->objectName().toStdString();
+    EXPECT_EQ(calendario->yearShown(), c.mes.year());
+    EXPECT_EQ(calendario->monthShown(), c.mes.month());
+    calendario->window()->close();
+    EXPECT_EQ(c.edit->date(), antes) << "only the month shown changes";
+  }
+  EXPECT_TRUE(ds_->field("dtemissao").isNull());
+}
+
 TEST_F(EditorsTest, TheCnpjBoxTakesLettersBeforeItsCheckDigits) {
   db::Dataset& ds = *ds_;
   std::vector<db::FieldDef> defs = ds.fieldDefs();

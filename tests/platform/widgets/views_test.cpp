@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QMenu>
@@ -228,6 +229,34 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   }
   EXPECT_EQ(cliques, 0);
   EXPECT_TRUE(janela.isEnabled());
+}
+
+// What the person is asked during a long run never lies under its progress
+// strip (which stays on top): the strip steps aside while the question is
+// open and comes back once it is answered.
+TEST(Dialogs, AQuestionDuringARunIsNeverUnderItsProgressStrip) {
+  w::QtInteraction pessoa;
+  std::unique_ptr<core::Progress> progresso = pessoa.startProgress("Sped Fiscal", 1);
+  auto* faixa = dynamic_cast<w::ProgressWindow*>(progresso.get());
+  ASSERT_TRUE(faixa && faixa->isVisible());
+  const std::pair<const char*, std::function<void()>> perguntas[] = {
+      {"ask", [&] { pessoa.ask(core::MessageKind::Confirmation, "Deseja visualizá-los?", core::ButtonYes | core::ButtonNo, {}); }},
+      {"askText", [&] { pessoa.askText("Vencimento", "Digite o dia", false); }},
+      {"showText", [&] { pessoa.showText("Erros do arquivo", "Erros"); }},
+  };
+  for (const auto& [nome, perguntar] : perguntas) {
+    bool perguntaNaTela = false, faixaNaTela = true;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      perguntaNaTela = d && d->isVisible();
+      faixaNaTela = faixa->isVisible();
+      if (d) d->reject();
+    });
+    perguntar();
+    EXPECT_TRUE(perguntaNaTela) << nome;
+    EXPECT_FALSE(faixaNaTela) << nome;
+    EXPECT_TRUE(faixa->isVisible()) << nome << ": back once answered";
+  }
 }
 
 // A question with details: "Detalhes" shows them and leaves the question open.

@@ -425,6 +425,12 @@ TEST(BoletoSaidas, StreamHtmlJpegAndPreview) {
   s.boleto.Imprimir();
   EXPECT_EQ(previa.paginas, 2);
   EXPECT_EQ(previa.titulo, "Boletos de março");
+  // Printed straight on a machine without a printer: previewed, not refused.
+  ASSERT_FALSE(orvane::platform::report::printerInstalled()) << "this case needs a machine without a printer";
+  previa.paginas = -1;
+  s.fc.MostrarPreview = false;
+  s.boleto.Imprimir();
+  EXPECT_EQ(previa.paginas, 2);
 }
 
 }  // namespace

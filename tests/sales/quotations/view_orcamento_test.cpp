@@ -490,7 +490,7 @@ TEST_F(FormularioOrcamento, PrintMenusContactQuickAddDeliveryAddressAndPeriodici
   EXPECT_EQ(e.field("nucep").asString(), "01001-000");
   // The postal-code service is not configured here: the person is told, nothing changes.
   executar(form, "actenderecocep");
-  EXPECT_EQ(ultima(), "Serviço de consulta de CEP não configurado.");
+  EXPECT_EQ(ultima().rfind("Serviço de consulta de CEP não configurado.", 0), 0u) << ultima();
   EXPECT_EQ(e.field("dsendereco").asString(), "RUA DA ENTREGA");
 
   // The periodicity grid beside the items shows the focused item's rows.

@@ -355,6 +355,28 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
   EXPECT_EQ(r0500[0][4], "A");
 }
 
+// Without the accountant's CRC and the indicator of activity no file is
+// made: refused before its first question, both named, the company's form
+// opened at the first; nothing written, no progress started.
+TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
+  x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
+  try {
+    gerar();
+    ADD_FAILURE() << "not refused";
+  } catch (const orvane::core::MissingSetting& e) {
+    const std::string texto = e.what();
+    EXPECT_EQ(texto.rfind("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:\r- CRC do contador", 0), 0u)
+        << texto;
+    EXPECT_NE(texto.find("atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\""), std::string::npos)
+        << texto;
+    EXPECT_EQ(e.cadastro(), "empresa");
+    EXPECT_EQ(e.campoCadastro(), "nucrc");
+  }
+  EXPECT_TRUE(s.person.messages().empty());
+  EXPECT_EQ(s.person.progressWindows(), 0);
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+}
+
 TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
   // An NF-e and an NFC-e without access key, and a denied NF-e without one.
   saida(6, 104, 1, "2024-03-09", "00", 1, "55");

@@ -28,6 +28,7 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     orvane::sped::view::registerForms();
+    orvane::testkit::contadorDaEmpresa(conn);
   }
   void TearDown() override {
     orvane::fiscal::escritoresLivro().sintegra = {};

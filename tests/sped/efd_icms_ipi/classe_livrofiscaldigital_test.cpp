@@ -587,10 +587,68 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
   EXPECT_EQ(linha(gerar(), "1001"), "|1001|0|");
 }
 
+// Without the accountant of register 0100 or the opening's profile and
+// activity no file is made: the run is refused before its first question,
+// naming everything missing and leading to where it is filled.
+TEST_F(EfdIcmsIpi, WithoutTheAccountantOrTheProfileNothingIsAskedOrWritten) {
+  struct Caso {
+    const char* falta;
+    const char* desfaz;
+    std::vector<std::string> nomeia;
+    const char* cadastro;  // the form the refusal leads to, at `campo`
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {"update empresa set nucrc=null, cdind_perfil=null, cdind_ativ=null where cdempresa=1",
+       "update empresa set nucrc='1SP123', cdind_perfil='A', cdind_ativ='0' where cdempresa=1",
+       {"CRC do contador", "perfil do arquivo (IND_PERFIL: A, B ou C)", "atividade (IND_ATIV: 0 industrial"},
+       "empresa", "nucrc"},
+      {"update empresa set cdind_perfil='D' where cdempresa=1", "update empresa set cdind_perfil='A' where cdempresa=1",
+       {"perfil do arquivo (IND_PERFIL: A, B ou C)"}, "empresa", "cdind_perfil"},
+      {"update fornecedor set nucpf=null, rzsocial=null where cdfornecedor=900",
+       "update fornecedor set nucpf='123.456.789-09', rzsocial='CONTABIL X' where cdfornecedor=900",
+       {"nome do contador", "CPF do contador"}, "empresa", "nmcontador"},
+      {"update fornecedor set email=null where cdfornecedor=900",
+       "update fornecedor set email='c@x.com' where cdfornecedor=900", {"e-mail do contador"}, "fornecedor", "email"},
+      {"update empresa set cdfornecedor=null, nmcontador='FULANO', nucpfcontador='123.456.789-09' where cdempresa=1",
+       "update empresa set cdfornecedor=900, nmcontador=null, nucpfcontador=null where cdempresa=1",
+       {"e-mail do contador: em \"Contabilidade\""}, "empresa", "cdfornecedor"},
+  };
+  const std::filesystem::path arquivo = s.file().parent_path() / "efd_recusado.txt";
+  instalarEfdIcmsIpi();
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  for (const Caso& c : casos) {
+    x(c.falta);
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(arquivo);
+    try {
+      orvane::fiscal::TArquivosLivro::Sped(s.person, livro, {}, "Orvane", "SP");
+      ADD_FAILURE() << c.falta << ": not refused";
+    } catch (const orvane::core::MissingSetting& e) {
+      const std::string texto = e.what();
+      EXPECT_EQ(texto.rfind("O arquivo Sped Fiscal não foi gerado. Falta preencher:", 0), 0u) << texto;
+      for (const std::string& n : c.nomeia) EXPECT_NE(texto.find(n), std::string::npos) << n << " in " << texto;
+      EXPECT_EQ(std::count(texto.begin(), texto.end(), '\r'), static_cast<long>(c.nomeia.size())) << texto;
+      EXPECT_EQ(e.cadastro(), c.cadastro) << c.falta;
+      EXPECT_EQ(e.campoCadastro(), c.campo) << c.falta;
+    }
+    EXPECT_TRUE(s.person.messages().empty()) << c.falta << ": nothing asked before the refusal";
+    EXPECT_FALSE(std::filesystem::exists(arquivo));
+    // The writer itself refuses it too, whoever calls it.
+    EXPECT_THROW(gerar(), orvane::core::MissingSetting) << c.falta;
+    x(c.desfaz);
+  }
+  s.person.forgetAnswers();
+  s.person.answer(orvane::core::ButtonNo);  // the error list (the NCM with points) not shown
+  EXPECT_EQ(linha(gerar(), "0100"),
+            "|0100|CONTABIL X|12345678909|1SP123|11222333000181|01002000|RUA B||||||c@x.com|3550308|");
+}
+
 // Edges of block 0 and of blocks E and H, each by the lines written.
 TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
-  // An accountant without CPF or e-mail: two notices, the line still written.
-  x("update fornecedor set nucpf=null, email=null where cdfornecedor=900");
   // A complementary note used by an entry and an invoice, and an invoice that refers to another.
   x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
   definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
@@ -606,11 +664,6 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   p.dtestoque1 = Date::fromCivil(2012, 12, 31);
   auto l = gerar();
   conferir(l);
-  EXPECT_EQ(linha(l, "0100"), "|0100|CONTABIL X||1SP123|11222333000181|01002000|RUA B|||||||3550308|");
-  std::vector<std::string> avisos;
-  for (const auto& m : s.person.messages()) avisos.push_back(m.text);
-  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "número do cpf do contador é um campo obrigatório."), avisos.end());
-  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "email do contador é um campo obrigatório."), avisos.end());
   EXPECT_EQ(registro(l, "0450"),
             (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
   EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";

@@ -31,6 +31,7 @@ class SpedDoLivro : public orvane::uitest::SessionFixture {
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     orvane::sped::view::registerSpedForms();
+    orvane::testkit::contadorDaEmpresa(conn);
   }
   void TearDown() override {
     orvane::fiscal::escritoresLivro().efd = {};

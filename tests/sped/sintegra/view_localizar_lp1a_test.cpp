@@ -38,6 +38,7 @@ class BuscaLivro : public SessionFixture {
     for (int m : {1, 2, 3}) livro(202400 + m, m);
     exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
     exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (2, 202404, '2024-04-01', '2024-04-30')");
+    testkit::contadorDaEmpresa(conn);
   }
   void TearDown() override {
     ui::view::setExecucaoDialogo(nullptr);

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -136,11 +137,14 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
     }
   } fim{fpgb, ftr};
   core::Interaction& p = session().interaction();
-  fpgb = p.startProgress("Sped PIS/COFINS", 2);
-  if (fpgb) fpgb->setMax(0, 45);
   if (!flp1a.Lerdados(param.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
+  // What the opening and register 0100 cannot go without, and the period
+  // asked, before the progress starts.
+  fiscal::TArquivosLivro::ConferirEmpresa(fiscal::TArquivosLivro::ArquivoSped::Contribuicoes);
   SelecionarPeriodo();
+  fpgb = p.startProgress("Sped PIS/COFINS", 2);
+  if (fpgb) fpgb->setMax(0, 45);
   ftr = std::make_unique<platform::db::Transaction>(session().confire(), platform::db::Transaction::Mode::ReadOnly);
   fsped->setDelimitador("|");
   fsped->setPath(param.diretorio.string());
