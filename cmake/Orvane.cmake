@@ -13,7 +13,9 @@ if(ORVANE_LLD)
   add_link_options(LINKER:--compress-debug-sections=zlib)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Aggregate initialisers of our column, field and record tables name the leading
+# members and leave the rest at their defaults on purpose (see CONTRIBUTING.md).
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Line tables and function names are all the error handler's stack lines read;
 # full debug information would triple the objects and the compile time.
