@@ -229,12 +229,12 @@ TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
       }
       if (c.coluna) {
         EXPECT_EQ(f.regras().ftela.tela.tpordcompra.cdtpordcompra != 0 &&
-                                    [&] {
-                                      for (const auto& col : f.tbv().columns())
-                                        if (col.key() == c.coluna) return col.visible;
-                                      return false;
-                                    }(),
-                                esperado);
+                      [&] {
+                        for (const auto& col : f.tbv().columns())
+                          if (col.key() == c.coluna) return col.visible;
+                        return false;
+                      }(),
+                  esperado);
       }
     };
     ASSERT_TRUE(f.Abrir(gravada(5, tipo))) << ultima();
