@@ -99,7 +99,10 @@ set(ORVANE_UNITY_FOLDERS
   dfe/nfse/providers/softplan
   finance/bankslips/core finance/bankslips/template)
 
-option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
+option(ORVANE_STRICT "A target naming a missing source file is an error and so is any warning (scripts/test sets it)" OFF)
+if(ORVANE_STRICT)
+  add_compile_options(-Werror)
+endif()
 
 # True when every source exists. Outside strict builds a target whose files are
 # still being written is skipped with a warning, so work in progress elsewhere in
