@@ -13,7 +13,9 @@ if(ORVANE_LLD)
   add_link_options(LINKER:--compress-debug-sections=zlib)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Aggregate initialisers of our column, field and record tables name the leading
+# members and leave the rest at their defaults on purpose (see CONTRIBUTING.md).
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Line tables and function names are all the error handler's stack lines read;
 # full debug information would triple the objects and the compile time.
@@ -97,7 +99,10 @@ set(ORVANE_UNITY_FOLDERS
   dfe/nfse/providers/softplan
   finance/bankslips/core finance/bankslips/template)
 
-option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
+option(ORVANE_STRICT "A target naming a missing source file is an error and so is any warning (scripts/test sets it)" OFF)
+if(ORVANE_STRICT)
+  add_compile_options(-Werror)
+endif()
 
 # True when every source exists. Outside strict builds a target whose files are
 # still being written is skipped with a warning, so work in progress elsewhere in

@@ -125,8 +125,6 @@ void loadKeyAt(const fs::path& path, Key& key, bool create) {
   if (!readKey(path, key)) keyError("Não foi possível ler a chave de proteção de senhas.", path);
 }
 
-void loadKey(Key& key, bool create) { loadKeyAt(secretKeyPath(), key, create); }
-
 constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string base64Encode(const std::vector<unsigned char>& in) {

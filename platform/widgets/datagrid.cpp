@@ -36,7 +36,8 @@
 #include "platform/widgets/summary.h"
 
 namespace orvane::platform::widgets {
-namespace {
+// Named (not file-local): DataGrid::Impl keeps members of these types.
+namespace datagrid_parts {
 
 using orvane::platform::widgets::qs;
 
@@ -112,7 +113,10 @@ class FooterBar : public QWidget {
   }
 };
 
-}  // namespace
+}  // namespace datagrid_parts
+
+using datagrid_parts::FooterBar;
+using datagrid_parts::GroupByBox;
 
 // ====================================================================== GridView
 

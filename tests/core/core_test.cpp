@@ -45,7 +45,9 @@ TEST(ScaleDecimal, Cases) {
   for (auto& c : cases) {
     std::int64_t v = 0;
     EXPECT_EQ(scaleDecimal(c.text, c.scale, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.out) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.out) << c.text;
+    }
   }
 }
 

@@ -49,8 +49,6 @@ class NFeTokenSigning : public ::testing::Test {
   orvane::testkit::ScriptedInteraction person;
 };
 
-}  // namespace
-
 TEST_F(NFeTokenSigning, AWrongPinSignsNothingAndTheRightOneSignsAsTheFileKeyWould) {
   const t::TestToken& tk = token("NFE");
   auto comp = onToken(tk);
@@ -159,3 +157,5 @@ TEST_F(NFeTokenSigning, ATokenPulledOutBetweenTwoInvoicesFailsTheSecondClearly) 
   // The next try opens the token again from the settings, and says it is missing.
   EXPECT_THROW(second.Assinar(), EZAZiNFeException);
 }
+
+}  // namespace

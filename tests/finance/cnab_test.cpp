@@ -31,8 +31,8 @@ TEST(CampoCnab, TextFieldsCutByCharactersWhateverTheEncoding) {
   // Each text as the field writes it: cleaned (invalid UTF-8 read as Windows-1252,
   // control characters as blanks), then cut to six characters.
   constexpr CnabField campo[] = {{1, 6, K::Alpha, "nome"}};
-  const std::string casos[] = {"Ação Çõ", "Caf\xE9 com leite", "\xF0\x9F\x98\x80abcdefg", "\xE2\x82\xAC",
-                               "abcdef\t", "ab\tcd", "\xC0\xAFxyz", "\xED\xA0\x80abc", "\xF4\x90\x80\x80x",
+  const std::string casos[] = {"Ação Çõ", "Caf\xE9 com leite", "\xF0\x9F\x98\x80" "abcdefg", "\xE2\x82\xAC",
+                               "abcdef\t", "ab\tcd", "\xC0\xAFxyz", "\xED\xA0\x80" "abc", "\xF4\x90\x80\x80x",
                                "ção\xC3", "aé\x7F"};
   for (const std::string& v : casos)
     EXPECT_EQ(buildCnabRecord(6, campo, {v}), spaceFill(cleanText(v), 6)) << v;

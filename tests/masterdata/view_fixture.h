@@ -20,14 +20,15 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 
-namespace {
+// Named, not file-local: the test fixtures of the including files derive from these.
+namespace masterdata_view_fixture {
 
 namespace db = orvane::platform::db;
 namespace mv = orvane::masterdata::view;
 
 // With ORVANE_SCREENSHOT_DIR set (tests/masterdata/view_screenshots.sh), the
 // road's screens are saved there as pictures.
-[[maybe_unused]] void foto(QWidget& w, const char* nome) {
+[[maybe_unused]] inline void foto(QWidget& w, const char* nome) {
   const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
   if (!dir || !*dir) return;
   QApplication::processEvents();
@@ -89,4 +90,6 @@ struct ListasPrincipais {
   }
 };
 
-}  // namespace
+}  // namespace masterdata_view_fixture
+
+using namespace masterdata_view_fixture;

@@ -1673,9 +1673,10 @@ TEST_F(EstradaDoMes, Step4_TheMDFeOfTheTripAuthorisedClosedAndItsDamdfe) {
   // the contractor, the payment of the freight and the insurance.
   // The manifest's cargo goes by the kilogram: the unit made in its table
   // form while the company has none.
-  if (numero("select count(*) from unidade where lower(nmunidade)='kg'") == 0)
+  if (numero("select count(*) from unidade where lower(nmunidade)='kg'") == 0) {
     ASSERT_EQ(linhaPelaTabelaDoMes("unidade", {{"nmunidade", "KG"}, {"dsunidade", "QUILOGRAMA"}, {"bomdfe", "S"}}),
               "");
+  }
   acionar(*m, "acteditar");
   ASSERT_EQ(q.state(), State::Edit) << falasDoMes();
   ASSERT_EQ(digitar(q, {{"cdveiculo", std::to_string(veiculo)},
@@ -2701,7 +2702,9 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
   EXPECT_EQ(linhas.back().substr(0, 2), "90");
   EXPECT_EQ(linhas.back().substr(125, 1), std::to_string(n90));
   for (const auto& [t, n] : tipos)
-    if (t != "10" && t != "11" && t != "90") EXPECT_EQ(totais[t], n) << "record 90's count of " << t;
+    if (t != "10" && t != "11" && t != "90") {
+      EXPECT_EQ(totais[t], n) << "record 90's count of " << t;
+    }
   EXPECT_EQ(totais["99"], static_cast<int>(linhas.size()));
   // Record 50: model at 41-42, the issuer P (own) at 56, the ICMS at 83-95
   // with two decimals.
@@ -2724,7 +2727,9 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
       entradas += l.substr(2, 14) + ":" + l.substr(45, 6) + ":" + l.substr(51, 4) + ";";
       credito = credito + Currency::parse(l.substr(82, 11) + "." + l.substr(93, 2));
     }
-  if (mes->cdentrada) EXPECT_EQ(entradas, "11222333000181:004521:1101;");
+  if (mes->cdentrada) {
+    EXPECT_EQ(entradas, "11222333000181:004521:1101;");
+  }
   EXPECT_EQ(credito, mes->creditosIcms) << "the ICMS of the entries in the Sintegra against the EFD";
 }
 

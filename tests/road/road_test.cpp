@@ -145,8 +145,6 @@ struct Dia {
 Dia* dia = nullptr;
 std::string parou;  // the first step that failed
 
-void exec(const std::string& sql, const db::Params& p = {}) { dia->conn.execute(sql, p); }
-
 std::string mensagens() {
   std::string t;
   for (const auto& m : dia->person.messages()) t += m.text + "\n";

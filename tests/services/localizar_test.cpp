@@ -130,8 +130,12 @@ TEST_F(BuscasLocacao, TheEquipmentBalanceColoursAndNovoChoosesTheNewEquipment) {
       const double saldo = q.field("qtsaldo").asDouble();
       SCOPED_TRACE(saldo);
       const auto estilo = modelo.cellStyle(modelo.rowOf(q.bookmark()), coluna);
-      if (saldo > 0) EXPECT_EQ(estilo.color, std::optional<unsigned>{0xFF0000u});
-      if (saldo == 0) EXPECT_EQ(estilo.color, std::optional<unsigned>{0x0000FFu});
+      if (saldo > 0) {
+        EXPECT_EQ(estilo.color, std::optional<unsigned>{0xFF0000u});
+      }
+      if (saldo == 0) {
+        EXPECT_EQ(estilo.color, std::optional<unsigned>{0x0000FFu});
+      }
       EXPECT_EQ(estilo.bold, saldo >= 0);
     }
     // "&Novo" with the type chosen in the search.

@@ -1296,6 +1296,9 @@ nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
                  operacao + "Response>";
       break;
     }
+    case FamiliaAbrasf2::Tabela:
+    case FamiliaAbrasf2::Centi:
+      break;  // answered above
   }
   return nettest::respond(200,
                           "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "

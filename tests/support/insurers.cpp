@@ -18,8 +18,11 @@ constexpr const char* kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr const char* kTempuri = "http://tempuri.org/";
 
 std::string envelope(const std::string& body) {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + kSoap11 +
-         "\"><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"")
+      .append(kSoap11)
+      .append("\"><SOAP-ENV:Body>")
+      .append(body)
+      .append("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
 }
 
 nettest::Reply xmlReply(int status, const std::string& body) {
@@ -291,8 +294,8 @@ static nettest::Reply eltAnswer(bool soap, int code, const std::string& text, co
     inner += el("CNPJ", key.substr(6, 14)) + el("CTE", key) + "<DataHora>2026-12-31T10:20:30</DataHora>" +
              el("Protocolo", "ELT" + kit::padded(protocol, 10)) + el("status", "AVERBADO");
   if (!soap) return nettest::respond(200, "<Retorno>" + inner + "</Retorno>", {{"Content-Type", "application/xml"}});
-  return xmlReply(200, envelope(std::string("<FileUploadResponse xmlns=\"") + kTempuri + "\">" + inner +
-                                "</FileUploadResponse>"));
+  return xmlReply(200, envelope(std::string("<FileUploadResponse xmlns=\"").append(kTempuri).append("\">").append(inner).append(
+      "</FileUploadResponse>")));
 }
 
 nettest::Reply EltInsurer::handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) {
@@ -300,7 +303,7 @@ nettest::Reply EltInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
   if (f == InsurerFault::Hang) return nettest::Reply{"", false, false, true};
   if (rq.method != "POST") fail("ELT: método " + rq.method);
   if (seen.contentType.rfind("text/xml", 0) != 0) fail("ELT: tipo " + seen.contentType);
-  if (seen.soapAction != std::string(kTempuri) + "IELTAverbaService/FileUpload") fail("ELT: SOAPAction " + seen.soapAction);
+  if (seen.soapAction != std::string(kTempuri).append("IELTAverbaService/FileUpload")) fail("ELT: SOAPAction " + seen.soapAction);
   pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(rq.body);
   pd::XmlElement env = doc.root();
   if (env.name() != "Envelope" || env.namespaceUri() != kSoap11) fail("ELT: envelope que não é SOAP 1.1");

@@ -394,7 +394,7 @@ std::string NationalInterface::registrarPedido(const std::string& ped, const std
   int nseq = 1;
   for (const std::string& e : it->second.eventos)
     if (e.find("Id=\"EVT" + chave + seis) != std::string::npos) ++nseq;
-  char s3[8];
+  char s3[16];
   std::snprintf(s3, sizeof s3, "%03d", nseq);
   const std::string evento = std::string(kDeclaracao) + "<evento xmlns=\"" + kNs + "\" versao=\"1.01\"><infEvento Id=\"EVT" +
                              chave + seis + s3 + "\"><verAplic>Nacional-Teste 1.0</verAplic><ambGer>2</ambGer>"

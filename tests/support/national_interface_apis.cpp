@@ -468,8 +468,10 @@ nettest::Reply NationalInterface::atenderBetha(const nettest::ReceivedRequest& r
   const std::string nacional = "http://www.sped.fazenda.gov.br/nfse";
   auto resposta = [&](const std::string& corpo) {
     return nettest::respond(200,
-                            std::string(kDeclaracaoApis) + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
-                            "envelope/\"><soap:Body>" + corpo + "</soap:Body></soap:Envelope>",
+                            std::string(kDeclaracaoApis)
+                                .append("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>")
+                                .append(corpo)
+                                .append("</soap:Body></soap:Envelope>"),
                             {{"Content-Type", "text/xml; charset=utf-8"}});
   };
   auto mensagens = [](const std::string& codigo, const std::string& texto) {

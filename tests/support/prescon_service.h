@@ -109,7 +109,7 @@ class ServicoPrescon {
     const std::string nome = op ? op.name() : std::string();
     chamadas_.push_back({r.method, r.target, nome, r.body, !r.clientCertificate.empty()});
     if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) return nt::respond(415, "");
-    if (!op || op.attribute("encodingStyle").empty() && r.body.find("soapenv:encodingStyle=") == std::string::npos)
+    if (!op || (op.attribute("encodingStyle").empty() && r.body.find("soapenv:encodingStyle=") == std::string::npos))
       return soap(nome, "S9999-Formato");
     for (pd::XmlElement p = op.firstChild(); p; p = p.nextSibling())
       if (r.body.find("<" + p.name() + " xsi:type=\"xsd:string\">") == std::string::npos) return soap(nome, "S9999-Tipo");

@@ -163,14 +163,17 @@ TEST_F(BuscasTransporte, TheRpaOfEachChosenCteIsPrintedOnceOrWrittenAsItsPdf) {
     std::sort(escritos.begin(), escritos.end());
     EXPECT_EQ(escritos, c.arquivos);
     ASSERT_EQ(static_cast<int>(leitor.textos.size()), c.previas) << ultima();
-    if (c.semInss) EXPECT_EQ(ultima(), "Número do INSS não está preenchido no Proprietário do cte 105.");
+    if (c.semInss) {
+      EXPECT_EQ(ultima(), "Número do INSS não está preenchido no Proprietário do cte 105.");
+    }
     if (!c.arquivos.empty()) {
       const std::string texto = orvane::testreport::pdfText(pasta / "105.pdf");
       EXPECT_EQ(orvane::testreport::count(texto, "CT-e 105"), 2) << "one receipt per carrier row\n" << texto;
       EXPECT_NE(texto.find("Placa: ABC1D23"), std::string::npos) << texto;
     }
-    if (c.previas == 2)
+    if (c.previas == 2) {
       for (const std::string& t : leitor.textos) EXPECT_EQ(orvane::testreport::count(t, "Recibo de Pagamento"), 1) << t;
+    }
   }
   std::filesystem::remove_all(pasta);
 }

@@ -115,11 +115,6 @@ std::string conferir(pd::XmlElement pai, const std::vector<Regra>& regras) {
 
 bool registrado(int cStat) { return cStat == 135 || cStat == 136 || cStat == 155; }
 
-std::string texto(pd::XmlElement e, const char* nome) {
-  pd::XmlElement c = e.child(nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
-
 }  // namespace
 
 std::string ConferirEstruturaEvento(const std::string& tpEvento, const std::string& detEventoXml) {

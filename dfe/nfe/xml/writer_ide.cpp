@@ -14,7 +14,7 @@ bool validPeriod(std::string_view aamm) {
   return m >= 1 && m <= 12;
 }
 
-std::int64_t intOf(std::string_view s) {
+std::int64_t refIntOf(std::string_view s) {
   std::string t = core::trimControl(s);
   if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 9) return 0;
   return std::stoll(t);
@@ -125,7 +125,7 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       if (!validPeriod(r.RefNFP.AAMM)) alerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido");
       cnpjCpf(n, "B20d", "B20e", r.RefNFP.CNPJCPF, 1, true);
       campo(n, K::tcStr, "B20f", "IE", 1, 14, 1, r.RefNFP.IE, "Inscrição Estadual");
-      campo(n, K::tcInt, "B20f", "mod", 2, 2, 1, intOf(r.RefNFP.modelo), "Modelo do Documento Fiscal");
+      campo(n, K::tcInt, "B20f", "mod", 2, 2, 1, refIntOf(r.RefNFP.modelo), "Modelo do Documento Fiscal");
       campo(n, K::tcInt, "B20g", "serie", 1, 3, 1, r.RefNFP.serie, "Série do Documento Fiscal");
       campo(n, K::tcInt, "B20h", "nNF", 1, 9, 1, r.RefNFP.nNF, "Numero do Documento Fiscal");
     }
@@ -137,8 +137,8 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
     if (!r.RefECF.nCOO.empty()) {
       XmlElement n = g.addChild("refECF");
       campo(n, K::tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.RefECF.modelo), "Modelo do Documento Fiscal");
-      campo(n, K::tcInt, "B20l", "nECF", 3, 3, 1, intOf(r.RefECF.nECF), "Número de ordem seqüencial do ECF");
-      campo(n, K::tcInt, "B20m", "nCOO", 6, 6, 1, intOf(r.RefECF.nCOO), "Número do Contador de Ordem de Operação - COO");
+      campo(n, K::tcInt, "B20l", "nECF", 3, 3, 1, refIntOf(r.RefECF.nECF), "Número de ordem seqüencial do ECF");
+      campo(n, K::tcInt, "B20m", "nCOO", 6, 6, 1, refIntOf(r.RefECF.nCOO), "Número do Contador de Ordem de Operação - COO");
     }
   }
   limite("B12a", "NFref", "Quantidade de Documento Fiscal", refs.Count(), 999);

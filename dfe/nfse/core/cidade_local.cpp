@@ -96,7 +96,7 @@ void SobreporCidade(std::vector<std::string>& tabela, const TCidadeLocal& c) {
     if (u.empty()) continue;
     auto n = limites(tabela, kNacional);
     if (n.first == tabela.size()) {
-      tabela.push_back(std::string("[") + kNacional + "]");
+      tabela.push_back(std::string("[").append(kNacional).append("]"));
       n = {tabela.size() - 1, tabela.size()};
     }
     std::vector<std::string> resto{tabela[n.first], prefixo + "Recepcionar=" + u};

@@ -416,7 +416,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     r.IndOpeOne = StrToIndicador(txt(s, "IndOpeOne", "0"));
     r.IdLocalIncidencia = StrToIdLocalIncidencia(txt(s, "IdLocalIncidencia", "0"));
     for (int n = 1;; ++n) {
-      char nome[16];
+      char nome[32];
       std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
       const std::string v = ini.ReadString(nome, "refNFSe", "FIM");
       if (v == "FIM") break;
@@ -458,7 +458,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       im.ender.endExt.xEstProvReg = txt(m, "xEstProvReg");
     }
     for (int n = 1;; ++n) {
-      char nome[20];
+      char nome[32];
       std::snprintf(nome, sizeof nome, "Documentos%04d", n);
       if (txt(nome, "chaveDFe").empty() && txt(nome, "nDocFiscal").empty() && txt(nome, "nDoc").empty() &&
           txt(nome, "xNome").empty())
@@ -708,7 +708,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     it.MunicipioIncidencia = inteiro(nome, "MunicipioIncidencia");
     it.SituacaoTributaria = inteiro(nome, "SituacaoTributaria");
     it.PrestadoEmViasPublicas = ini.ReadBool(nome, "PrestadoEmViasPublicas", false);
-    char endereco[24];
+    char endereco[40];
     std::snprintf(endereco, sizeof endereco, "EnderecoServico%03d", n);
     if (ini.HasKey(endereco, "Endereco")) {
       TEndereco& e = it.Endereco;
@@ -786,7 +786,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   }
 
   for (int n = 1;; ++n) {
-    char nome[16];
+    char nome[32];
     std::snprintf(nome, sizeof nome, "Parcelas%02d", n);
     const std::string parcela = ini.ReadString(nome, "Parcela", "FIM");
     if (parcela == "FIM") break;

@@ -149,7 +149,7 @@ std::string TNFSEGerar::textoItem(invoicing::TITSaida& item) {
 }
 
 void TNFSEGerar::itens(TNFSe& n) {
-  for (std::size_t i = 0; i < fsaida->itsaida.Count(); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(fsaida->itsaida.Count()); ++i) {
     invoicing::TITSaida& it = fsaida->itsaida[i];
     TItemServicoCollectionItem& x = n.Servico.ItemServico.New();
     x.Descricao = textoItem(it);
@@ -247,7 +247,7 @@ void TNFSEGerar::servico(TNFSe& n) {
   d.CodigoTributacaoMunicipio = core::trimBlanks(s.tpsaida.nutribmunicipio);
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;
-  for (std::size_t i = 0; i < s.itsaida.Count(); ++i) discr += textoItem(s.itsaida[i]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.itsaida.Count()); ++i) discr += textoItem(s.itsaida[i]);
   if (!s.dsobservacao.empty()) discr += "|" + s.dsobservacao + "|";
   d.Discriminacao = discr;
   d.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;

@@ -223,7 +223,7 @@ bool TControllerSaidaServicos::Exportarxml(const std::filesystem::path& pasta, c
           n.chave.size() == 44 && n.chave.find_first_not_of("0123456789") == std::string::npos;
       std::string nome;
       if (chave44) {
-        nome = n.chave + ".xml";
+        nome.append(n.chave).append(".xml");
       } else {
         const core::CivilDateTime c = n.dtemissao.civil();
         char data[16];

@@ -64,7 +64,7 @@ DocumentoRtf documentoDe(const QTextDocument& documento) {
       }
       std::string texto = s(frag.text());
       // Line separators of the editor end the line as a paragraph does.
-      for (std::size_t k; (k = texto.find("\xe2\x80\xa8")) != std::string::npos;) texto.replace(k, 3, " ");
+      for (std::size_t k; (k = texto.find("\xe2\x80\xa8")) != std::string::npos;) texto.replace(k, 3, 1, ' ');
       if (!p.trechos.empty() && p.trechos.back().formato == f)
         p.trechos.back().texto += texto;
       else

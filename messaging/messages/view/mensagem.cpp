@@ -152,7 +152,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(bool leitura, QWidget* parent) : QDialog(pare
     if (c.currentList()) return;
     c.createList(QTextListFormat::ListDisc);
   });
-  connect(fontes, &QAction::triggered, this, [=] {
+  connect(fontes, &QAction::triggered, this, [=, this] {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, editor_->currentFont(), this);
     if (ok) formatar([&f](QTextCharFormat& c) { c.setFont(f); });

@@ -21,8 +21,6 @@ namespace {
 
 std::int64_t inteiro(const core::Value& v) { return core::isNull(v) ? 0 : std::get<std::int64_t>(v); }
 
-core::Time horaServidor() { return core::Time(session().serverTimestamp()); }
-
 // Status 4 once the supplier was rated: at once for types rating the whole
 // order, once every item has its rating for types rating per item.
 void marcarAvaliada(db::Transaction& tr, std::int32_t cdordcompra) {

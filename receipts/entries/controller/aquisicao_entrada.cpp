@@ -559,7 +559,7 @@ void A::Gravartotais(DatasetsEntrada& ds, TEntrada& e) {
     db::Dataset& it = ds.qryitentrada;
     db::DatasetPositionGuard g(it);
     std::size_t i = 0;
-    for (it.first(); !it.eof() && i < e.itentrada.Count(); it.next(), ++i) {
+    for (it.first(); !it.eof() && i < static_cast<std::size_t>(e.itentrada.Count()); it.next(), ++i) {
       const TITentrada& o = e.itentrada[i];
       editar(it);
       o.Atribuir(it);

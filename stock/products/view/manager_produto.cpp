@@ -47,10 +47,6 @@ namespace {
 constexpr int kCodigo = Qt::UserRole;
 const char* const kTitulo = "Gerenciador de Produto";
 
-std::string textoManagerForm(const db::Dataset& ds, const char* c) {
-  return !ds.active() || ds.isEmpty() || ds.field(c).isNull() ? std::string() : ds.field(c).asString();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the tree

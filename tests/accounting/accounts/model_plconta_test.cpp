@@ -162,7 +162,9 @@ TEST_F(Validacoes, ATypedAccountIsRefusedInTheOrderOfTheChecks) {
     }
     EXPECT_EQ(ds.field("cdplcontasaida").asInteger(), c.cd) << c.digitado;
     EXPECT_EQ(ds.field("nmplcontasaida").asString(), c.cd == 2 ? "VENDAS" : c.cd == 5 ? "ALUGUEL" : "") << c.digitado;
-    if (c.cd) EXPECT_EQ(ds.field("cdnatureza").asInteger(), c.cd == 2 ? 1 : 2);
+    if (c.cd) {
+      EXPECT_EQ(ds.field("cdnatureza").asInteger(), c.cd == 2 ? 1 : 2);
+    }
   }
 }
 

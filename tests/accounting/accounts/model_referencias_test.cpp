@@ -124,9 +124,13 @@ TEST_F(Referencias, EveryRowOfBothTablesBehavesAsMarked) {
         EXPECT_EQ(TModelCntCusto::ExisteLancamento(10, nmtabela), l.ref.lancamento > 0);
         EXPECT_TRUE(TCntcusto::Transferir(10, 20));
       }
-      if (l.ref.lancamento > 0) EXPECT_EQ(nmtabela, l.ref.tabela);
+      if (l.ref.lancamento > 0) {
+        EXPECT_EQ(nmtabela, l.ref.tabela);
+      }
       EXPECT_EQ(valor(l, l.ref.coluna), l.ref.transfere ? "20" : "10") << "transfer";
-      if (l.ref.transfere && l.temNivel) EXPECT_EQ(valor(l, l.ref.colunaNivel()), "1.02");
+      if (l.ref.transfere && l.temNivel) {
+        EXPECT_EQ(valor(l, l.ref.colunaNivel()), "1.02");
+      }
       nomear(l, "10");
       if (arvore == "plconta")
         TModelPlconta::ExcluirTabelasRelacionadas(10);

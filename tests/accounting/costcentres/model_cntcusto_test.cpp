@@ -77,7 +77,9 @@ TEST_F(Centros, TheFieldValidationsRefuseInTheirOrder) {
     ds.field("nucntcustoentrega").setString(c.digitado);
     EXPECT_EQ(recusa([&] { TControllerCntcusto::ValidarNucntcusto(ds, "entrega", c.bloqueio, true); }), c.erro)
         << c.digitado;
-    if (c.erro.empty()) EXPECT_EQ(ds.field("cdcntcustoentrega").asInteger(), c.cd) << c.digitado;
+    if (c.erro.empty()) {
+      EXPECT_EQ(ds.field("cdcntcustoentrega").asInteger(), c.cd) << c.digitado;
+    }
   }
   // An unknown level code: an error box, the fields cleared, a silent end.
   ds.field("nucntcustoentrega").setString("7");

@@ -40,7 +40,9 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
     QAction* a = janela->acao(e.name);
     ASSERT_NE(a, nullptr) << e.name;
     EXPECT_EQ(a->objectName().toStdString(), e.name);
-    if (e.name != "actmensagem") EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
+    if (e.name != "actmensagem") {
+      EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
+    }
     EXPECT_EQ(a->shortcut(), QKeySequence::fromString(qs(e.shortcut), QKeySequence::PortableText)) << e.name;
   }
   // The second list holds three actions; the notices button's caption is the count.
@@ -125,7 +127,9 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
       ++tabelas;
       EXPECT_TRUE(pendentes.count(e.name)) << e.name;
     }
-    if (e.builtIn) EXPECT_FALSE(pendentes.count(e.name)) << e.name;
+    if (e.builtIn) {
+      EXPECT_FALSE(pendentes.count(e.name)) << e.name;
+    }
   }
   EXPECT_EQ(tabelas, 159);
   EXPECT_TRUE(pendentes.count("actCliente"));
@@ -167,8 +171,9 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   EXPECT_TRUE(cat.isBuilt("acttpordproducaoinspecao"));
   EXPECT_TRUE(cat.isBuilt("actdureza"));
   for (const app::ActionEntry& e : cat.actions())
-    if (e.kind == ActionKind::TableForm)
+    if (e.kind == ActionKind::TableForm) {
       EXPECT_EQ(cat.isBuilt(e.name), database::schemaCreatesTable(e.table)) << e.name;
+    }
 }
 
 TEST(MenuText, NestsByBlanksAndBindsSubmenus) {

@@ -68,7 +68,9 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
 
   // The menus show the hints; a toolbar button shows its action's.
   for (QAction* a : janela->dxbrmenu()->actions())
-    if (QMenu* m = a->menu()) EXPECT_TRUE(m->toolTipsVisible()) << m->title().toStdString();
+    if (QMenu* m = a->menu()) {
+      EXPECT_TRUE(m->toolTipsVisible()) << m->title().toStdString();
+    }
   int botoes = 0;
   for (QAction* a : janela->dxbrtoolbar()->actions()) {
     if (a->menu() || a->isSeparator()) continue;
@@ -218,8 +220,6 @@ TEST_F(Construidas, ExportarExcelLoadsTheStatementsRowsExportsThemAndRunsAStatem
   std::filesystem::remove_all(pasta);
 }
 
-}  // namespace
-
 // The product query screen's stock sheets run once the modules are
 // registered, and its stock position reports print through their coded steps.
 TEST_F(Construidas, TheProductQueryScreensStockReportsAreInstalled) {
@@ -233,3 +233,5 @@ TEST_F(Construidas, TheProductQueryScreensStockReportsAreInstalled) {
   }
   for (int cd : {549, 232, 281}) EXPECT_NE(reports::TRelatoriosCodificados::passo(cd), nullptr) << cd;
 }
+
+}  // namespace

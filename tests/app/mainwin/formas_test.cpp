@@ -193,8 +193,9 @@ TEST_F(Formas, EveryModuleFormFitsTheMainWindowOfA1366x768ScreenWithoutSidewaysS
     f->raise();
     QApplication::processEvents();
     ASSERT_EQ(f->size(), area) << "the form is not laid out in the main window's room";
-    if (!f->findChild<QScrollArea*>(QStringLiteral("orvaneRolagem")))
+    if (!f->findChild<QScrollArea*>(QStringLiteral("orvaneRolagem"))) {
       EXPECT_LE(f->minimumSizeHint().width(), area.width()) << e->objectName << " is cut at the right";
+    }
     // Every page of every page control in its turn.
     std::vector<std::pair<QTabWidget*, int>> paginas{{nullptr, -1}};
     for (QTabWidget* t : f->findChildren<QTabWidget*>())

@@ -168,7 +168,9 @@ TEST(TerminationSignals, TheProgramEndsClosingItsDatabaseAndReleasingItsLock) {
       continue;
     }
     EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without closing anything";
-    if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 
     // A second start would not ask about another instance, and the database
     // is free for someone else.

@@ -265,7 +265,9 @@ TEST_F(ELT, CodigosDoResultado) {
     EXPECT_EQ(comp->Enviar(), k.sucesso);
     EXPECT_EQ(resposta().Erros.Count(), k.erros);
     EXPECT_EQ(resposta().Alertas.Count(), k.alertas);
-    if (k.erros) EXPECT_EQ(resposta().Erros[0].Codigo, std::to_string(k.codigo));
+    if (k.erros) {
+      EXPECT_EQ(resposta().Erros[0].Codigo, std::to_string(k.codigo));
+    }
   }
   // A document it already endorsed.
   documento(cte(1));

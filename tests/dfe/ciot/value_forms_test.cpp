@@ -31,10 +31,6 @@ std::string gerarForma(const Forma& f, std::vector<std::string>& alertas) {
   return w.CIOTWClass().Gerador.ArquivoFormatoXML();
 }
 
-std::string kv(const std::string& k, const std::string& v) {
-  return "<fields><key>" + k + "</key><value>" + v + "</value></fields>";
-}
-
 }  // namespace
 
 TEST(CIOTFormasDeValor, BothOperators) {

@@ -360,7 +360,9 @@ TEST(CTeEventos, EventModel) {
                         Tipo{E::teManifDestDesconhecimento, nullptr, "Resultonhecimento da Operacao",
                              "DESCONHECIMENTO DA OPERAÇÃO"}}) {
     ev.tpEvento = t.tipo;
-    if (t.codigo) EXPECT_EQ(ev.TipoEvento(), t.codigo);
+    if (t.codigo) {
+      EXPECT_EQ(ev.TipoEvento(), t.codigo);
+    }
     EXPECT_EQ(ev.DescEvento(), t.desc);
     EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), t.titulo);
   }
@@ -462,7 +464,9 @@ TEST(CTeEventos, AnswerReader) {
   TRetEventoCTe entidade;
   entidade.XmlRetorno = "<!DOCTYPE r [<!ENTITY e \"x\">]><retEventoCTe><infEvento><xMotivo>&e;</xMotivo></infEvento>"
                         "</retEventoCTe>";
-  if (entidade.LerXml()) EXPECT_TRUE(entidade.retEvento.Count() == 0 || entidade.retEvento[0].RetInfEvento.xMotivo != "x");
+  if (entidade.LerXml()) {
+    EXPECT_TRUE(entidade.retEvento.Count() == 0 || entidade.retEvento[0].RetInfEvento.xMotivo != "x");
+  }
 
   // The disagreement written with xObs reads into xOBS; the payment link reads its
   // number and transaction from the attributes the writer writes.

@@ -484,8 +484,9 @@ TEST(CTeIniKinds, ModesRoundTrip) {
     inOrder(text, k.order);
     auto names = sections(text);
     for (const char* other : {"Rodo", "aereo", "aquav", "ferrov", "duto", "multimodal"})
-      if (std::string(other) != k.order[1] && k.modal != TModal::mdRodoviario)
+      if (std::string(other) != k.order[1] && k.modal != TModal::mdRodoviario) {
         EXPECT_EQ(std::count(names.begin(), names.end(), other), 0) << other;
+      }
   }
   // The values that tell the forms apart.
   std::string air = ini(normal(TModal::mdAereo));

@@ -279,7 +279,9 @@ TEST(CTeWriterLayouts, Road300And200AgainstTheElementTables) {
     EXPECT_EQ(filhos(x, "rodo"), (std::vector<std::string>{"RNTRC", "occ"}));
     EXPECT_EQ(textoDe(x, "vCargaAverb"), "25000.00");
     EXPECT_EQ(textoDe(x, "qtdRat").size(), docs == Docs::Outros ? 0u : 4u);  // two decimals
-    if (docs == Docs::NFe) EXPECT_EQ(filhos(x, "infCteSub"), (std::vector<std::string>{"chCte", "tomaICMS", "indAlteraToma"}));
+    if (docs == Docs::NFe) {
+      EXPECT_EQ(filhos(x, "infCteSub"), (std::vector<std::string>{"chCte", "tomaICMS", "indAlteraToma"}));
+    }
     EXPECT_TRUE(temElemento(x, "infRespTec"));
   }
 
@@ -542,7 +544,9 @@ TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
     sub.infCTeNorm.infCteSub.refCteAnu = s.refCteAnu;
     std::string x = escrever(sub);
     EXPECT_EQ(filhos(x, "infCteSub"), s.filhos) << s.versao;
-    if (!s.toma.empty()) EXPECT_EQ(filhos(x, "tomaICMS"), s.toma);
+    if (!s.toma.empty()) {
+      EXPECT_EQ(filhos(x, "tomaICMS"), s.toma);
+    }
   }
 
   TCTe g;

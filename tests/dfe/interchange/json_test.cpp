@@ -102,8 +102,9 @@ TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
     // The partition and transfer groups read back as their plain situations.
     TCSTIcms cst = src.Det[0].Imposto.ICMS.CST;
     if (cst != TCSTIcms::cstPart10 && cst != TCSTIcms::cstPart90 && cst != TCSTIcms::cstRep41 &&
-        cst != TCSTIcms::cstRep60)
+        cst != TCSTIcms::cstRep60) {
       EXPECT_EQ(json(back), text);
+    }
     dropLostJson(src);
     dropLostJson(back);
     // A document without a recipient reads the recipient as a non-contributor.

@@ -123,6 +123,8 @@ TEST(MDFeRegras, TableOfRules) {
     c.muda(m);
     Resultado r = validar(m, c.ajusta);
     EXPECT_EQ(r.erros.find("\r\n" + std::string(c.codigo)) != std::string::npos, c.falha) << r.erros;
-    if (!c.falha) EXPECT_EQ(r.erros.find(c.codigo), std::string::npos) << r.erros;
+    if (!c.falha) {
+      EXPECT_EQ(r.erros.find(c.codigo), std::string::npos) << r.erros;
+    }
   }
 }

@@ -95,7 +95,9 @@ TEST(NFComCodes, SchemasAndEventCodes) {
     bool ok = !c.ok;
     EXPECT_EQ(StrToTpEventoNFCom(ok, c.code), c.tipo) << c.code;
     EXPECT_EQ(ok, c.ok) << c.code;
-    if (c.ok && c.tipo != TZAZiTipoEvento::teNaoMapeado) EXPECT_EQ(TipoEventoToStr(c.tipo), c.code);
+    if (c.ok && c.tipo != TZAZiTipoEvento::teNaoMapeado) {
+      EXPECT_EQ(TipoEventoToStr(c.tipo), c.code);
+    }
   }
   RegistrarNFCom();
   bool ok = false;

@@ -60,7 +60,9 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
       if (k.schema && !f.servico.validarSchema) continue;
       const tk::municipal::Reenvio r = tk::municipal::reenviar(servico.url(""), lote, k.corpo, p12, certs.password);
       EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo << ::testing::PrintToString(servico.recusas());
-      if (codigos) EXPECT_NE(r.corpo.find(k.codigo), std::string::npos) << k.caso << ": " << r.corpo;
+      if (codigos) {
+        EXPECT_NE(r.corpo.find(k.codigo), std::string::npos) << k.caso << ": " << r.corpo;
+      }
       EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
     }
     // The same RPS in a new batch: refused, nothing issued; its query answers the first NFS-e.

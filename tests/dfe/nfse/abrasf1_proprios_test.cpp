@@ -240,8 +240,9 @@ TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
     for (const char* t : k.tem) EXPECT_NE(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
     for (const char* t : k.naoTem) EXPECT_EQ(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
     // The reform's group, when there, closes InfRps.
-    if (xml.find("IbsCbs") != std::string::npos)
+    if (xml.find("IbsCbs") != std::string::npos) {
       EXPECT_NE(xml.find("</IbsCbs></InfRps>"), std::string::npos) << xml;
+    }
   }
 
   // A hundred referenced keys are all written, with one alert.
@@ -704,7 +705,9 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
     c.Emitir("20", TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = c.WebService.Emite;
     EXPECT_EQ(e.Erros.Count(), k.erro ? 1u : 0u) << erros(e);
-    if (k.erro) EXPECT_EQ(e.Erros[0].Descricao, k.resultado);
+    if (k.erro) {
+      EXPECT_EQ(e.Erros[0].Descricao, k.resultado);
+    }
     EXPECT_EQ(e.NumeroNota, k.numero);
   }
   // An RPS query without "EMITIDA" is the service's error.

@@ -945,7 +945,9 @@ TEST(NfseAbrasf1Familias, AbacoIdsNamespacesItemAndRate) {
               0u)
         << m;
     EXPECT_NE(m.find("<InfRps id=\"7A\">"), std::string::npos);
-    if (v101) EXPECT_EQ(m.find("xmlns=\"http://nfse.abaco.test/\""), std::string::npos);
+    if (v101) {
+      EXPECT_EQ(m.find("xmlns=\"http://nfse.abaco.test/\""), std::string::npos);
+    }
     EXPECT_NE(m.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
     EXPECT_NE(m.find(k.aliquota == 5 ? "<Aliquota>5" : "<Aliquota>0.05"), std::string::npos) << m;
     EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos);

@@ -344,7 +344,9 @@ TEST(NfseGrupo2Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
       const tk::municipal::Reenvio r = tk::municipal::reenviar(a->servico->url(""), envio, k.corpo);
       EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo << juntarG2(a->servico->recusas());
       EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
-      if (k.status == 200) EXPECT_NE(r.corpo.find(tk::municipal::kForaDoSchema), std::string::npos) << r.corpo;
+      if (k.status == 200) {
+        EXPECT_NE(r.corpo.find(tk::municipal::kForaDoSchema), std::string::npos) << r.corpo;
+      }
     }
     // The same RPS again, in another batch (the service numbers its NFS-e from 1).
     comp.NotasFiscais.Clear();
@@ -1363,8 +1365,9 @@ TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
     EXPECT_LT(d, cm);
     EXPECT_EQ(m.find("<Discriminacao>", d + 1), std::string::npos);
     // The IBS/CBS group, when written, is the declaration's last child.
-    if (m.find("<IBSCBS>") != std::string::npos)
+    if (m.find("<IBSCBS>") != std::string::npos) {
       EXPECT_NE(m.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+    }
     const auto p = a->servico->pedidos().at(0);
     EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
     EXPECT_NE(p.body.find("<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.02\""),
@@ -1968,7 +1971,9 @@ TEST(NfseGrupo3WebISS, RateOfTheOptantAndTheIbsCbsGroupBothWays) {
     c.preparar(n);
     const std::string xml = comp.NotasFiscais[0].GerarXML();
     EXPECT_EQ(xml.find("<IBSCBS>") != std::string::npos, c.grupo) << xml;
-    if (c.grupo) EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+    if (c.grupo) {
+      EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+    }
     EXPECT_EQ(xml.find("<Aliquota>") != std::string::npos, c.aliquota) << xml;
     EXPECT_NE(xml.find("<ItemListaServico>0107</ItemListaServico>"), std::string::npos);
     // Discriminacao and the service's city only after the national codes.

@@ -257,7 +257,9 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
     EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
     EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
     EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
-    if (c.familia != tk::FamiliaAbrasf2::Centi) EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
+    if (c.familia != tk::FamiliaAbrasf2::Centi) {
+      EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
+    }
     EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
     EXPECT_EQ(juntar(a->servico->recusas()), "");
 
@@ -450,8 +452,12 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_EQ(comp.Provider()->StrToSituacaoTributaria(ok, "0"), TnfseSituacaoTributaria::stNormal);
         break;
       }
+      case tk::FamiliaAbrasf2::Tabela:
+        break;  // not among this test's families
     }
-    if (!semCertificado(c.familia)) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+    if (!semCertificado(c.familia)) {
+      EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+    }
     // The keys and the password that went in the messages are never kept in clear.
     for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
       if (!f.is_regular_file() || f.path().extension() != ".xml") continue;
@@ -517,12 +523,6 @@ class TinusExposto : public TZAZiNFSeProviderTinus203 {
   using TZAZiNFSeProviderTinus203::TZAZiNFSeProviderTinus203;
   using TZAZiNFSeProviderTinus203::TratarRetornoEmitir;
 };
-
-std::string itens(const TNFSeEventoCollection& l) {
-  std::string s;
-  for (std::size_t i = 0; i < l.Count(); ++i) s += l[i].Codigo + "|" + l[i].Descricao + ";";
-  return s;
-}
 
 // The Centi reader: the RPS number as plain text in the NFS-e, the retention in the
 // NFS-e's information, the values of ValoresNfse winning over the service's and

@@ -515,7 +515,9 @@ TEST(NfseAgili, BatchQueriesCancellationAndSubstitution) {
   EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "702");
   // The saved request has the access key masked.
   for (const auto& f : std::filesystem::recursive_directory_iterator(c.Configuracoes.Arquivos.PathSalvar))
-    if (f.is_regular_file()) EXPECT_EQ(lerArquivo(f.path()).find(kChaveAgili), std::string::npos) << f.path();
+    if (f.is_regular_file()) {
+      EXPECT_EQ(lerArquivo(f.path()).find(kChaveAgili), std::string::npos) << f.path();
+    }
 
   // The same batch number is taken once.
   c.Emitir("10", TmodoEnvio::meLoteAssincrono, false);

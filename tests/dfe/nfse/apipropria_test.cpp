@@ -81,7 +81,9 @@ void conferirNFSeDaNota(const TNotaFiscal& nota, const NationalInterface::Nota& 
   EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
   EXPECT_TRUE(nota.Confirmada);
   const std::string semDeclaracao = dps.substr(dps.find("?>") + 2);
-  if (inteira) EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  if (inteira) {
+    EXPECT_NE(nota.XmlNfse.find(semDeclaracao), std::string::npos) << nota.XmlNfse;
+  }
   const std::size_t a = dps.find("<SignatureValue>"), f = dps.find("</SignatureValue>");
   ASSERT_NE(a, std::string::npos);
   EXPECT_NE(nota.XmlNfse.find(dps.substr(a, f - a)), std::string::npos);

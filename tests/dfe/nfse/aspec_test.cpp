@@ -242,8 +242,9 @@ TEST(NfseAspec, EmissionAgainstTheLocalServiceReadsEachAnswerForm) {
     EXPECT_EQ(r.Erros[0].Codigo, k.codigoErro);
     EXPECT_NE(r.Erros[0].Descricao.find(k.descricaoErro), std::string::npos) << r.Erros[0].Descricao;
     EXPECT_EQ(r.Erros[0].Correcao, k.correcaoErro);
-    if (k.resposta == tk::RespostaRest::AmbienteTeste)
+    if (k.resposta == tk::RespostaRest::AmbienteTeste) {
       EXPECT_EQ(r.DescSituacao, "ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO.");
+    }
   }
 }
 

@@ -136,7 +136,9 @@ TEST(NfseAssessorPublicoEscrita, PlaceWithholdingFlagsAndItems) {
   for (const Caso& k : casos) {
     const std::string x = escreverAP(*a, k.ajuste);
     EXPECT_NE(x.find(k.esperado), std::string::npos) << k.esperado << "\n" << x;
-    if (k.ausente) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    if (k.ausente) {
+      EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    }
   }
   std::string alertas;
   const std::string onze = escreverAP(

@@ -112,7 +112,9 @@ TEST(NfseEGoverneISSEscrita, NoteObjectAndTaker) {
   for (const Fone& f : fones) {
     const std::string t = escreverEiss(*a, [&](TNFSe& n) { n.Tomador.Contato.Telefone = f.fone; });
     EXPECT_EQ(t.find("<eis2:DDD>") != std::string::npos, f.ddd != nullptr) << f.fone;
-    if (f.ddd) EXPECT_NE(t.find(f.ddd), std::string::npos) << f.fone;
+    if (f.ddd) {
+      EXPECT_NE(t.find(f.ddd), std::string::npos) << f.fone;
+    }
     EXPECT_NE(t.find(f.numero), std::string::npos) << f.fone;
   }
   const std::string fora = escreverEiss(*a, [](TNFSe& n) {

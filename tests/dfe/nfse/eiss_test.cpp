@@ -206,6 +206,8 @@ TEST(NfseEISS, RefusalsOfTheTokenAndOfTheImport) {
     EXPECT_EQ(r.Erros[0].Codigo, k.codigo);
     EXPECT_NE(r.Erros[0].Descricao.find(k.descricao), std::string::npos) << r.Erros[0].Descricao;
     for (const auto& x : m.servico->pedidos())
-      if (x.comAuthorization) EXPECT_NE(x.authorization, "Bearer ") << "never a bare Bearer";
+      if (x.comAuthorization) {
+        EXPECT_NE(x.authorization, "Bearer ") << "never a bare Bearer";
+      }
   }
 }

@@ -384,8 +384,12 @@ TEST(NfseEscrita, SharedFigures) {
     if (n.PercentualCargaTributaria != 0) w->NrOcorrPercCargaTrib = 0;
     w->GerarXml();
     const std::string x = w->Xml();
-    if (!k.presente.empty()) EXPECT_NE(x.find(k.presente), std::string::npos) << x;
-    if (!k.ausente.empty()) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    if (!k.presente.empty()) {
+      EXPECT_NE(x.find(k.presente), std::string::npos) << x;
+    }
+    if (!k.ausente.empty()) {
+      EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    }
     if (n.PercentualCargaTributaria != 0) {
       EXPECT_NE(x.find("<PercentualCargaTributaria>12.5</PercentualCargaTributaria>"), std::string::npos) << x;
     }
@@ -584,8 +588,12 @@ TEST(NfseEscritaAbrasf1, FilledNoteAndTheLayoutsRules) {
     SCOPED_TRACE(k.nome);
     std::string a;
     const std::string x = gerar(k.ajustar, &a);
-    if (!k.presente.empty()) EXPECT_NE(x.find(k.presente), std::string::npos) << x;
-    if (!k.ausente.empty()) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    if (!k.presente.empty()) {
+      EXPECT_NE(x.find(k.presente), std::string::npos) << x;
+    }
+    if (!k.ausente.empty()) {
+      EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    }
     EXPECT_EQ(a, k.alerta.empty() ? "" : k.alerta + "\n");
   }
   // Without the provider's Identificador InfRps has no attribute.

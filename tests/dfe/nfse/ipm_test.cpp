@@ -31,10 +31,6 @@ using orvane::testkit::ServicoIPM;
 constexpr int kCidade = 4305871;
 const char* const kChave = "chave-autorizacao-1";
 
-std::string texto(const pd::XmlElement& e, std::string_view nome) {
-  pd::XmlElement c = e ? e.find(nome) : pd::XmlElement();
-  return c ? c.text() : std::string();
-}
 
 
 
@@ -221,7 +217,9 @@ TEST(NfseIPMEscrita, ValuesCodesAndTakerKinds) {
     const std::string tomador = x.substr(x.find("<tomador>"), x.find("</tomador>") - x.find("<tomador>"));
     EXPECT_NE(tomador.find(t.esperado), std::string::npos) << t.esperado << "\n" << tomador;
     EXPECT_EQ(tomador.find(t.ausente), std::string::npos) << t.ausente << "\n" << tomador;
-    if (*t.estrangeiro) EXPECT_NE(tomador.find("<cidade>Buenos Aires</cidade>"), std::string::npos) << tomador;
+    if (*t.estrangeiro) {
+      EXPECT_NE(tomador.find("<cidade>Buenos Aires</cidade>"), std::string::npos) << tomador;
+    }
   }
 }
 
@@ -364,7 +362,9 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, c.tipoPessoa) << c.tipo;
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, c.cpfCnpj) << c.tipo;
     EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, c.municipio) << c.tipo;
-    if (std::string(c.tipo) == "E") EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Buenos Aires");
+    if (std::string(c.tipo) == "E") {
+      EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Buenos Aires");
+    }
     ASSERT_EQ(n.Servico.ItemServico.Count(), 2u);
     EXPECT_EQ(n.Servico.ItemServico[0].ItemListaServico, "0101");
     EXPECT_EQ(n.Servico.ItemServico[0].CodigoCnae, "000000620");

@@ -354,7 +354,9 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     EXPECT_LT(m.find("<CodigoTributacaoMunicipio>"), nbs) << m.substr(0, 1200);
     EXPECT_LT(nbs, disc) << m.substr(0, 1200);
     EXPECT_LT(disc, m.find("<CodigoMunicipio>")) << m.substr(0, 1200);
-    if (std::string(caso.provedor) == "ISSCampinas") EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
+    if (std::string(caso.provedor) == "ISSCampinas") {
+      EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
+    }
 
     // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
     c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);

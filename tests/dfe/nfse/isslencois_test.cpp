@@ -136,7 +136,9 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
   for (const Caso& k : casos) {
     const std::string x = escreverLencois(*a, k.ajuste);
     EXPECT_NE(x.find(k.tem), std::string::npos) << k.nome << "\n" << x;
-    if (k.naoTem) EXPECT_EQ(x.find(k.naoTem), std::string::npos) << k.nome;
+    if (k.naoTem) {
+      EXPECT_EQ(x.find(k.naoTem), std::string::npos) << k.nome;
+    }
   }
 
   struct Leitura {

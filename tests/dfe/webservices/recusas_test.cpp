@@ -273,8 +273,6 @@ struct CancelamentoNFe {
   }
 };
 
-}  // namespace
-
 TEST_F(ForgedNFeTest, ASignerOutsideTheRootIsRefusedForItsCertificateAndATamperedDocumentForItsSignature) {
   const std::string valido = addInvoice(50).XMLAssinado();
   const std::string chave = comp->NotasFiscais.Items(0).NumID();
@@ -334,3 +332,5 @@ TEST_F(ForgedNFeTest, EachForgedCancellationGetsTheManualsCodeAgainstWhatTheAuth
   };
   for (const Caso& k : casos) EXPECT_EQ(evento(k.evento()), k.cStat) << k.nome;
 }
+
+}  // namespace

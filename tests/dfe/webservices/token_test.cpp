@@ -40,8 +40,6 @@ class TokenSigningTest : public t::AuthorityTest {
   orvane::testkit::ScriptedPersonWithChoice person;
 };
 
-}  // namespace
-
 TEST_F(TokenSigningTest, TheInvoiceItsCancellationAndAVoidingAreSignedOnTheTokenAndAccepted) {
   const t::TestToken& tk = t::authorityToken("ASSINA");
   person.answerText(tk.pin, false);
@@ -110,3 +108,5 @@ TEST_F(TokenSigningTest, TheTokensKeySignsTheClientHandshakeOverTls12AndTls13) {
     EXPECT_EQ(server.clientNames(), std::vector<std::string>{"EMPRESA TESTE:12345678000195"});
   }
 }
+
+}  // namespace

@@ -283,7 +283,9 @@ TEST(TextoEvento, FifteenCharactersBesidesTheBlanksAndTheTextCleanedForTheXml) {
                        Caso{"pedido 'A' | item três", true, "pedido A  item tres"},
                        Caso{"ÀÉÍÓÚ àéíóú Çç ñ", true, "AEIOU aeiou Cc ñ"}}) {
     EXPECT_EQ(einvoice::TextoEventoValido(c.digitado), c.valido) << c.digitado;
-    if (c.valido) EXPECT_EQ(einvoice::LimparTextoEvento(c.digitado), c.limpo) << c.digitado;
+    if (c.valido) {
+      EXPECT_EQ(einvoice::LimparTextoEvento(c.digitado), c.limpo) << c.digitado;
+    }
   }
 }
 

@@ -343,7 +343,9 @@ TEST_F(EnvioNFe, TheAuthorityChecksThePaymentsAgainstTheTotalAndTheChange) {
     // Not automatic: the titles are not adjusted to the total unasked.
     EXPECT_EQ(TControllerFaturamentoNFE::Enviar(cd, false), c.autorizada) << c.nome;
     EXPECT_EQ(coluna(cd, "nustdocumento"), c.autorizada ? "00" : "98") << c.nome;
-    if (!c.autorizada) EXPECT_TRUE(disse(s->person, c.motivo)) << c.nome;
+    if (!c.autorizada) {
+      EXPECT_TRUE(disse(s->person, c.motivo)) << c.nome;
+    }
   }
   // The authorised one declared 105 tendered and 5 of change on a total of 100.
   const std::string enviado = authority->requests().back().message;

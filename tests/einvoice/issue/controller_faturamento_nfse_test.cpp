@@ -424,8 +424,6 @@ TEST_F(NFSeNacional, SentOnlyAndRecordedTheQueryFindsTheSameNote) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
-}  // namespace
-
 // A city of SpeedGov on its own interface over the national documents: the invoice's
 // DPS posted as plain XML, the NFS-e recorded under the interface's key, the invoice
 // cancelled by the event on that key.
@@ -539,5 +537,7 @@ TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
 }
+
+}  // namespace
 
 }  // namespace orvane::einvoicetest

@@ -97,9 +97,6 @@ std::int32_t proximo = 700;
 
 void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
 std::string texto(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getStr(sql, p); }
-void instalacao(std::string_view nome, const std::string& valor) {
-  platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
-}
 std::string chaveDe(const std::string& xml, const std::string& prefixo) {
   return einvoice::signedCopyOf(xml, prefixo).key;
 }

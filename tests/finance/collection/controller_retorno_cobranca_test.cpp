@@ -266,7 +266,7 @@ TEST_F(Retorno, PaymentsTheReturnDoesNotSettleAreListedAndKept) {
   porConta.ocorrencia = 7;
   saldo.ocorrencia = 8;
   EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({porConta, saldo}, bs::cobBancoDoBrasil)), 0);
-  for (const std::string linha : {"com valor 40 teve a ocorrência 07 (" + bs::texto(bs::toRetornoLiquidadoPorConta) +
+  for (const std::string& linha : {"com valor 40 teve a ocorrência 07 (" + bs::texto(bs::toRetornoLiquidadoPorConta) +
                                       "), que o retorno não baixa.",
                                   "com valor 60 teve a ocorrência 08 (" +
                                       bs::texto(bs::toRetornoLiquidadoSaldoRestante) + "), que o retorno não baixa."})

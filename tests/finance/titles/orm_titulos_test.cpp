@@ -374,8 +374,12 @@ TEST_F(Titulos, RetencaoDistribuidaPelasBaixas) {
       EXPECT_EQ(l[i].vlicms, reais(c.partes[i])) << c.nome << " row " << i;
       EXPECT_EQ(l[i].nustpis, "01") << c.nome;
     }
-    if (c.face == 900) EXPECT_EQ(l[2].vlretencaoirrf, reais(33.33)) << c.nome << ": withholdings take no remainder";
-    if (c.devolucao > 0) EXPECT_EQ(l[0].vlbasepis, reais(200)) << "20 % of every tax value";
+    if (c.face == 900) {
+      EXPECT_EQ(l[2].vlretencaoirrf, reais(33.33)) << c.nome << ": withholdings take no remainder";
+    }
+    if (c.devolucao > 0) {
+      EXPECT_EQ(l[0].vlbasepis, reais(200)) << "20 % of every tax value";
+    }
     EXPECT_EQ(status, c.devolucao > 0 ? 4 : 2) << c.nome;
   }
   semDiferencas();

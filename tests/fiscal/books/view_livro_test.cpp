@@ -432,7 +432,9 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierProductAndAccount) {
         Caso{"cdplcontabil0500", 5, "", "MAQUINAS"}}) {
     SCOPED_TRACE(c.mensagem);
     EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(c.codigo); }), c.mensagem);
-    if (*c.nome) EXPECT_EQ(q.field("nm" + std::string(c.campo + 2)).asString(), c.nome);
+    if (*c.nome) {
+      EXPECT_EQ(q.field("nm" + std::string(c.campo + 2)).asString(), c.nome);
+    }
   }
   // The account's name is shown beside its code, and kept with the asset.
   auto* nome = f.findChild<QLineEdit*>("nmplcontabil0500");

@@ -59,7 +59,9 @@ TEST(Ocorrencias, AMasterGeneratesEachDayForEachEmployeeOnce) {
     EXPECT_EQ(l[i].cdfuncionario, esperado[i][1]) << i;
     EXPECT_EQ(l[i].hremissao, core::Time::fromCivil(8, 0, 0));
     EXPECT_EQ(l[i].dsobservacao, "CURSO");
-    if (i > 0) EXPECT_GT(l[i].cdrhocorrencia, l[i - 1].cdrhocorrencia);
+    if (i > 0) {
+      EXPECT_GT(l[i].cdrhocorrencia, l[i - 1].cdrhocorrencia);
+    }
   }
   EXPECT_FALSE(TControllerPessoalRHMaster::GerarRhOcorrencia(1)) << "generated already";
   l.LerMaster(1);

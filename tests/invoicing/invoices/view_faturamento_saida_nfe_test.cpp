@@ -1207,7 +1207,9 @@ TEST_F(CancelamentoNaSefaz, EveryStateThroughEveryActionKeepsOneDocumentAndOneIn
           }
         }
       // What may and may not go: an invoice the authority may hold is never deleted.
-      if (std::string(a.nome) == "Excluir" && (st == "99" || st == "96" || st == "02")) EXPECT_TRUE(existe);
+      if (std::string(a.nome) == "Excluir" && (st == "99" || st == "96" || st == "02")) {
+        EXPECT_TRUE(existe);
+      }
     }
   }
   exec("update empresawebservice set timeout = 4000 where cdempresa = 1");

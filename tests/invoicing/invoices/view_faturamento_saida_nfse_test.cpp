@@ -169,7 +169,9 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
     if (m.text.rfind("PDF gerado em ", 0) == 0) {
       const fs::path f = m.text.substr(14);
       temPdf = fs::exists(f) && f.filename().string() == nota.chave + "-nfse.pdf";
-      if (temPdf) EXPECT_NE(orvane::testreport::pdfText(f).find("0000.00000005001"), std::string::npos);
+      if (temPdf) {
+        EXPECT_NE(orvane::testreport::pdfText(f).find("0000.00000005001"), std::string::npos);
+      }
     }
   EXPECT_TRUE(temPdf) << mensagens();
 

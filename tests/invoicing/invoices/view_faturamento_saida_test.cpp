@@ -1769,8 +1769,6 @@ TEST_F(FormularioSaida, TheRelatedDocumentsListPurchasesAndReturnsAndKeepTheirWi
       << "each grid keeps its own layout";
 }
 
-}  // namespace
-
 // Closing the form while its number box has the focus: the focus leaving the
 // box of a form half destroyed runs none of the form's code.
 TEST_F(FormularioSaida, ClosingTheFormWithTheFocusInItsNumberBoxRunsNothingOfIt) {
@@ -1791,3 +1789,5 @@ TEST_F(FormularioSaida, ClosingTheFormWithTheFocusInItsNumberBoxRunsNothingOfIt)
   QApplication::processEvents();
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
 }
+
+}  // namespace

@@ -44,13 +44,6 @@ class Leitor : public orvane::platform::report::Previewer {
   std::filesystem::path arquivo_;
 };
 
-// A file of the source tree (the shipped report definitions).
-std::string fonte(const std::string& relativo) {
-  const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(raiz ? raiz : ".") / relativo, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A scratch folder of this test alone.
 std::filesystem::path pasta() {
   const std::filesystem::path p =

@@ -31,8 +31,6 @@ class SecretStoreTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-}  // namespace
-
 TEST_F(SecretStoreTest, KeepsSecretsProtectedUnderTheirReferenceAndResolvesThem) {
   pd::SecretStore store;
   store.store("nfce.csc:empresa-1", "CSC-Ç-123456");
@@ -79,3 +77,5 @@ TEST_F(SecretStoreTest, MissingClearTamperedAndMalformedEntriesAreErrors) {
     EXPECT_NE(message([&] { store.store(bad, "x"); }).find("Referência de segredo inválida"), std::string::npos)
         << bad;
 }
+
+}  // namespace

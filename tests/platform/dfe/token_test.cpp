@@ -91,8 +91,6 @@ const pd::TokenCertificate* find(const std::vector<pd::TokenCertificate>& list, 
   return it == list.end() ? nullptr : &*it;
 }
 
-}  // namespace
-
 TEST_F(TokenTest, TheStoreListsEveryTokensCertificatesOnceWithSerialHolderCnpjIssuerAndValidity) {
   const t::TestToken& a = token("LISTA-A");
   const t::TestToken& b = token("LISTA-B");
@@ -287,7 +285,9 @@ TEST_F(TokenTest, TheCertificateSourcesAreAskedInOrderStoredFileFileThenTokens) 
     if (c.used.empty()) {
       const std::string m = message([&] { pd::openCertificate(c.sources, c.serial); });
       EXPECT_NE(m, "(no error)");
-      if (!c.error.empty()) EXPECT_EQ(m, c.error);
+      if (!c.error.empty()) {
+        EXPECT_EQ(m, c.error);
+      }
       continue;
     }
     auto used = pd::openCertificate(c.sources, c.serial);
@@ -345,3 +345,5 @@ TEST_F(TokenTest, ATokenPulledOutBetweenTwoSignaturesGivesAClearErrorOnTheSecond
               m.find("não conseguiu listar os tokens (") != std::string::npos)
       << m;
 }
+
+}  // namespace

@@ -337,7 +337,9 @@ TEST_F(EditorsTest, WhatIsBeingTypedGoesIntoItsFieldWhenAnActionAsks) {
     EXPECT_EQ(w::commitPendingEdit(c.escopo), c.aceito);
     EXPECT_EQ(ds_->field("nmcliente").asString(), c.campo);
     EXPECT_EQ(person_.messages().empty() ? "" : person_.messages().back().text, c.mensagem);
-    if (c.celula) EXPECT_EQ(QApplication::focusWidget(), v) << "the cell's editor closed";
+    if (c.celula) {
+      EXPECT_EQ(QApplication::focusWidget(), v) << "the cell's editor closed";
+    }
     if (ds_->editing()) ds_->cancel();
     edit->setFocus();
     edit->setModified(false);

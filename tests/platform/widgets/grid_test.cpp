@@ -441,8 +441,6 @@ TEST(LayoutApply, FollowsSavedNamesAndLeavesTheRest) {
   EXPECT_EQ(v[0].width, 50);  // no saved width keeps the design width
 }
 
-}  // namespace
-
 // A person adds a row, clicks one of its cells and types two columns, Tab
 // between them: the row takes both values and stays unposted until the
 // cursor leaves it.
@@ -649,5 +647,7 @@ TEST(GridColumnWidths, ChosenBeforeTheQueryOpensTheyTakeTheirFieldsWidthsWhenItO
   EXPECT_EQ(grid.header()->sectionSize(3), 77) << "the form's own width";
   EXPECT_EQ(grid.header()->sectionSize(4), fm.horizontalAdvance(QString(24, QLatin1Char('0')))) << "a long text";
 }
+
+}  // namespace
 
 }  // namespace

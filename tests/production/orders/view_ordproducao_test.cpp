@@ -111,8 +111,12 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
     form.ConfigurarTipo();
     const bool datahora = std::string(valor) == "S";
     for (const auto& coluna : grade(form, "grdapontamento").columns()) {
-      if (coluna.key() == "tsinicio" || coluna.key() == "tsfim") EXPECT_EQ(coluna.visible, datahora) << coluna.key();
-      if (coluna.key() == "hrinicio" || coluna.key() == "hrfim") EXPECT_EQ(coluna.visible, !datahora) << coluna.key();
+      if (coluna.key() == "tsinicio" || coluna.key() == "tsfim") {
+        EXPECT_EQ(coluna.visible, datahora) << coluna.key();
+      }
+      if (coluna.key() == "hrinicio" || coluna.key() == "hrfim") {
+        EXPECT_EQ(coluna.visible, !datahora) << coluna.key();
+      }
     }
   }
   // The quantity lock of a type that takes its product from stock.

@@ -75,7 +75,9 @@ TEST_F(Pesagem, AnUnusualNetWeightIsAskedAndTheTareIsChecked) {
     TOrdcompraPesagem p = pesagem(c.bruto, c.tara);
     EXPECT_EQ(p.Confirmar(), !c.pergunta);
     ASSERT_EQ(s.person.messages().size(), c.pergunta ? 1u : 0u);
-    if (c.pergunta) EXPECT_EQ(s.person.messages()[0].text, "Confirma a pesagem?");
+    if (c.pergunta) {
+      EXPECT_EQ(s.person.messages()[0].text, "Confirma a pesagem?");
+    }
     EXPECT_EQ(valor("select count(*) from itordcompra"), antes + (c.pergunta ? 0 : 1));
   }
   EXPECT_EQ(recusa([&] { pesagem(300, 0).Confirmar(); }), "Peso Tara não pode ser zero.");

@@ -227,13 +227,15 @@ TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
         QAction* a = f.findChild<QAction*>(n);
         EXPECT_EQ(a ? a->isVisible() : visivel(f, n), esperado) << n;
       }
-      if (c.coluna) EXPECT_EQ(f.regras().ftela.tela.tpordcompra.cdtpordcompra != 0 &&
-                                  [&] {
-                                    for (const auto& col : f.tbv().columns())
-                                      if (col.key() == c.coluna) return col.visible;
-                                    return false;
-                                  }(),
-                              esperado);
+      if (c.coluna) {
+        EXPECT_EQ(f.regras().ftela.tela.tpordcompra.cdtpordcompra != 0 &&
+                      [&] {
+                        for (const auto& col : f.tbv().columns())
+                          if (col.key() == c.coluna) return col.visible;
+                        return false;
+                      }(),
+                  esperado);
+      }
     };
     ASSERT_TRUE(f.Abrir(gravada(5, tipo))) << ultima();
     controles(true);
@@ -397,7 +399,7 @@ TEST_F(FormularioOrdCompra, AnEditedSaveRaisesTheRevisionKeepsHandEditedPayables
   EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 1);
   ASSERT_EQ(getInt("select count(*) from ordcomprarevisao where cdordcompra=:o", {{"o", cd}}), 1);
   const std::string revisao = getStr("select dsrevisao from ordcomprarevisao where cdordcompra=:o", {{"o", cd}});
-  EXPECT_NO_THROW((void)nlohmann::json::parse(revisao)) << revisao;
+  EXPECT_TRUE(nlohmann::json::accept(revisao)) << revisao;
   EXPECT_NE(revisao.find("nusolicitacao"), std::string::npos) << revisao;
   EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o and vlordcompraautpagto in (12, 8)",
                    {{"o", cd}}),

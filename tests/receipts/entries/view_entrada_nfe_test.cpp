@@ -948,8 +948,6 @@ TEST_F(DownloadEntrada, AnIssuerNotRegisteredIsRegisteredThroughTheQuickSupplier
   EXPECT_EQ(getStr("select nuchavenfe from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), chave);
 }
 
-}  // namespace
-
 // "Importar" of the XML tab: the supplier's NF-e for an entry typed by hand.
 // A document that differs from the header is refused with its reason and
 // leaves nothing stored; the one that agrees gives the entry its key and is
@@ -1372,3 +1370,5 @@ TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayW
             getInt("select count(*) from itentrada where cdentrada = :c", e));
   EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c and cdplconta = 21 and cdcntcusto = 3", e), 1);
 }
+
+}  // namespace

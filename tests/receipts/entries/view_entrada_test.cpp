@@ -780,8 +780,6 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   EXPECT_FALSE(exibir->isVisible());
 }
 
-}  // namespace
-
 namespace {
 
 // Shows each dialog without a modal loop and runs the next scripted step on it.
@@ -1596,9 +1594,9 @@ std::string chaveDe(std::int64_t uf, const Date& emissao, const std::string& cnp
                     const std::string& modelo = "55", const std::string& serie = "001",
                     const std::string& numero = "000000123") {
   const auto c = emissao.civil();
-  char aamm[5];
+  char aamm[24];
   std::snprintf(aamm, sizeof aamm, "%02d%02d", c.year % 100, c.month);
-  char estado[3];
+  char estado[12];
   std::snprintf(estado, sizeof estado, "%02d", static_cast<int>(uf % 100));
   return estado + std::string(aamm) + cnpj + modelo + serie + numero + "1000000010";
 }
@@ -2026,3 +2024,5 @@ TEST_F(FormularioEntrada, GerarCompraSearchesTheTermsWithF11AndEnterMovesOn) {
   EXPECT_FALSE(fechou);
   EXPECT_EQ(getInt("select count(*) from entrada"), 0);
 }
+
+}  // namespace

@@ -497,9 +497,11 @@ namespace {
 std::string xmlNota(const std::vector<std::string>& descricoes) {
   std::string x = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe1\">";
   int n = 0;
-  for (const std::string& d : descricoes)
-    x += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + std::to_string(n) + "</cProd><xProd>" + d +
+  for (const std::string& d : descricoes) {
+    ++n;
+    x += "<det nItem=\"" + std::to_string(n) + "\"><prod><cProd>" + std::to_string(n) + "</cProd><xProd>" + d +
          "</xProd></prod></det>";
+  }
   return x + "</infNFe></NFe></nfeProc>";
 }
 

@@ -570,7 +570,9 @@ TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrow
     TfrmOrcamento outro;
     outro.show();
     for (const auto& c : outro.tbv().columns())
-      if (c.field == "nuitem") EXPECT_TRUE(c.visible) << "kept for the same user";
+      if (c.field == "nuitem") {
+        EXPECT_TRUE(c.visible) << "kept for the same user";
+      }
   }
   {
     const std::int64_t usuario = sessao->usuario.cdusuario;
@@ -578,7 +580,9 @@ TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrow
     TfrmOrcamento outro;
     outro.show();
     for (const auto& c : outro.tbv().columns())
-      if (c.field == "nuitem") EXPECT_FALSE(c.visible) << "another user keeps his own";
+      if (c.field == "nuitem") {
+        EXPECT_FALSE(c.visible) << "another user keeps his own";
+      }
     sessao->usuario.cdusuario = usuario;
   }
 
@@ -847,7 +851,9 @@ TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenO
   // An "Exibir" toggle shows its columns.
   form.findChild<QAction*>("actexibirdesconto")->trigger();
   for (const auto& c : form.tbv().columns())
-    if (c.field == "prdesconto" || c.field == "vldesconto") EXPECT_TRUE(c.visible) << c.field;
+    if (c.field == "prdesconto" || c.field == "vldesconto") {
+      EXPECT_TRUE(c.visible) << c.field;
+    }
 }
 
 // An item of a production-cost quotation stored with one material row.
@@ -1191,7 +1197,9 @@ TEST_F(FormularioOrcamento, GerarPedidoNeverOffersWhatCannotBecomeAnOrder) {
     oferecidos[g.mtb.field("cdittabela").asInt64()] = g.mtb.field("qtitem").asDouble();
   for (const Caso& c : casos) {
     EXPECT_EQ(oferecidos.count(c.item) == 1, c.oferecido) << c.item;
-    if (c.oferecido) EXPECT_DOUBLE_EQ(oferecidos[c.item], c.qt) << c.item;
+    if (c.oferecido) {
+      EXPECT_DOUBLE_EQ(oferecidos[c.item], c.qt) << c.item;
+    }
   }
 }
 

@@ -109,7 +109,9 @@ TEST_F(Correcao, TheBalanceAfterTheDateIsCorrectedAndTheRestPlannedAgain) {
     EXPECT_EQ(depois[k].dtparcela, antes[k].dtparcela) << k;
     EXPECT_EQ(depois[k].cditcontratoparcela, antes[k].cditcontratoparcela) << k;
     // The instalment row holds cents, the receivable the amount as computed.
-    if (k != 5) EXPECT_NEAR(duplicata(depois[k].cditcontratoparcela).toDouble(), depois[k].vlparcela.toDouble(), 0.005) << k;
+    if (k != 5) {
+      EXPECT_NEAR(duplicata(depois[k].cditcontratoparcela).toDouble(), depois[k].vlparcela.toDouble(), 0.005) << k;
+    }
   }
   EXPECT_NEAR(depois[11].vlsaldodevedor.toDouble(), 0, 0.05);
   // The settled receivable keeps its value and its balance.

@@ -677,7 +677,9 @@ TEST(PrioridadeWorkbox, TheColourSetsTheCellsStyle) {
     EXPECT_EQ(s.bold, c.negrito);
     EXPECT_EQ(s.strikeOut, c.riscado);
     EXPECT_EQ(s.color.has_value(), c.cor != 0);
-    if (s.color) EXPECT_EQ(*s.color, c.cor);
+    if (s.color) {
+      EXPECT_EQ(*s.color, c.cor);
+    }
   }
 }
 

@@ -98,10 +98,11 @@ TEST_F(ItemLocacao, EveryReturnAndReversalTakesItsStatusAndKeepsTheBalance) {
                   "tsinclusao desc, cdhstitlocacao desc",
                   {{"i", it}}),
               c.esperado);
-    if (c.evento == Evento::Estornar)
+    if (c.evento == Evento::Estornar) {
       EXPECT_EQ(num("select count(*) from locacaodevolucao where cdempresa = 1 and cdlocacaodevolucao = :d",
                     {{"d", ln}}),
                 0);
+    }
     // Only a closed item carries the closing date and hour, from the server's clock.
     const std::string fim = TGetSQL::getStr(
         "select coalesce(cast(dtfinal as varchar(10)) || ' ' || substring(cast(hrfinal as varchar(13)) from 1 for 8), '') "

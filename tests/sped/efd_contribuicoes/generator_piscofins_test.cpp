@@ -262,7 +262,9 @@ class PisCofinsDoLivro : public ::testing::Test {
     for (const auto& [reg, campo] :
          std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}, {"D100", 4}, {"D500", 4}, {"F100", 3}})
       for (const auto& f : registros(l, reg))
-        if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
+        if (!f[campo].empty()) {
+          EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
+        }
     for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
       for (const auto& f : registros(l, reg)) EXPECT_TRUE(itens.count(f[campo])) << reg << " names " << f[campo];
     for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
@@ -272,7 +274,9 @@ class PisCofinsDoLivro : public ::testing::Test {
              {"A170", 3}, {"C170", 2}, {"C175", 3}, {"D100", 2}, {"D101", 2}, {"D105", 2}, {"D201", 2}, {"D205", 2}, {"F100", 4}, {"M400", 3}, {"M410", 3}})
       for (const auto& f : registros(l, reg)) {
         const std::string& conta = f[f.size() - doFim];
-        if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
+        if (!conta.empty()) {
+          EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
+        }
       }
   }
   std::string erros() const {

@@ -105,7 +105,9 @@ void conferirArquivo(const Linhas& l, int camposC170) {
   for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
   // The other registers' field counts are the reader's (conferirSped above).
   for (const std::string& x : l)
-    if (x.substr(1, 4) == "C170") EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
+    if (x.substr(1, 4) == "C170") {
+      EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
+    }
   std::map<std::string, int> nove;
   for (const std::string& x : registrosC(l, "9900")) nove[camposC(x)[1]] = std::stoi(camposC(x)[2]);
   EXPECT_EQ(nove, contagem);
@@ -114,7 +116,9 @@ void conferirArquivo(const Linhas& l, int camposC170) {
     for (const auto& [reg, c] : contagem)
       if (reg[0] == b) n += c;
     const std::string fecho = std::string(1, b) + "990";
-    if (contagem.count(fecho)) EXPECT_EQ(registrosC(l, fecho).front(), "|" + fecho + "|" + std::to_string(n) + "|");
+    if (contagem.count(fecho)) {
+      EXPECT_EQ(registrosC(l, fecho).front(), "|" + fecho + "|" + std::to_string(n) + "|");
+    }
   }
   EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
 }
@@ -570,8 +574,6 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
       << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
-}  // namespace
-
 // The same small month in books of different dates: the layout of C170 and
 // C500 by the year, the denied invoice by the start, the payment indicator
 // without titles and the key of an entry without one.
@@ -620,7 +622,9 @@ TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
   EXPECT_EQ(camposC(registrosC(l, "C500").front()).size(), c.c500) << nome;
   const std::string negada = linhaOnde(l, "C100", 8, "2");
   EXPECT_EQ(!negada.empty(), c.denegada) << nome;
-  if (!negada.empty()) EXPECT_EQ(camposC(negada).size(), 29u);
+  if (!negada.empty()) {
+    EXPECT_EQ(camposC(negada).size(), 29u);
+  }
   EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "1"))[12], c.pgto) << nome;
   EXPECT_EQ(temMensagem("Compra 700 não possui o número da chave da NFE."), c.semchave) << nome;
 }
@@ -635,3 +639,5 @@ INSTANTIATE_TEST_SUITE_P(Datas, EfdBlocoCAno,
                                            CasoAno{2021, 12, "2021-12-03", 38, 33, true, "2", true},
                                            CasoAno{2022, 12, "2022-12-03", 38, 40, true, "2", true},
                                            CasoAno{2023, 1, "2023-01-03", 38, 40, false, "2", true}));
+
+}  // namespace

@@ -213,8 +213,9 @@ TEST_F(EfdBlocoD, TheTransportAndCommunicationDocumentsOfTheMonth) {
   for (const std::string& x : registrosD(l, "0150|")) ++declarados[camposD(x)[1]];
   for (const std::string& x : registrosD(l, "D")) {
     const auto f = camposD(x);
-    if ((f[0] == "D100" || f[0] == "D500" || f[0] == "D700") && !f[3].empty())
+    if ((f[0] == "D100" || f[0] == "D500" || f[0] == "D700") && !f[3].empty()) {
       EXPECT_EQ(declarados[f[3]], 1) << x;
+    }
   }
   std::map<std::string, int> nove, contagem;
   for (const std::string& x : registrosD(l, "9900|")) nove[camposD(x)[1]] = std::stoi(camposD(x)[2]);
@@ -313,8 +314,6 @@ TEST_F(EfdBlocoD, ASimplesNacionalCfopWithoutSituationStopsTheFile) {
   }
 }
 
-}  // namespace
-
 // The municipality fields of D100, full and short, from 2018 on.
 struct CasoMunicipioD {
   int ano, mes;
@@ -335,3 +334,5 @@ TEST_P(EfdBlocoDMunicipio, TheFieldsFollowTheBookStart) {
 
 INSTANTIATE_TEST_SUITE_P(Datas, EfdBlocoDMunicipio,
                          ::testing::Values(CasoMunicipioD{2017, 12, 23}, CasoMunicipioD{2018, 1, 25}));
+
+}  // namespace

@@ -142,7 +142,9 @@ class EfdIcmsIpi : public ::testing::Test {
       for (const auto& [reg, c] : contagem)
         if (reg[0] == b) n += c;
       const std::string fecho = std::string(1, b) + "990";
-      if (contagem.count(fecho)) EXPECT_EQ(linha(linhas, fecho), "|" + fecho + "|" + std::to_string(n) + "|");
+      if (contagem.count(fecho)) {
+        EXPECT_EQ(linha(linhas, fecho), "|" + fecho + "|" + std::to_string(n) + "|");
+      }
     }
     EXPECT_EQ(linha(linhas, "9990"), "|9990|" + std::to_string(linhas9900 + 3) + "|");
     EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
@@ -247,13 +249,21 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
     conferir(l);
     EXPECT_EQ(orvane::core::split(linha(l, "0000"), '|')[2], c.cod_ver);
     EXPECT_EQ(!linha(l, "B001").empty(), c.b001);
-    if (c.b001) EXPECT_EQ(linha(l, "B990"), "|B990|2|");
+    if (c.b001) {
+      EXPECT_EQ(linha(l, "B990"), "|B990|2|");
+    }
     EXPECT_EQ(!linha(l, "K010").empty(), c.k010);
     EXPECT_EQ(!linha(l, "G001").empty(), c.g001);
     EXPECT_EQ(linha(l, "K001"), c.k001);
-    if (std::string(c.boblocok) == "N") EXPECT_EQ(linha(l, "K990"), "|K990|2|");
-    if (!*c.k001) EXPECT_TRUE(linha(l, "K990").empty()) << "no block K before its layout";
-    if (std::string(c.inicio) == "2019-01-01") EXPECT_TRUE(linha(l, "0002").empty());
+    if (std::string(c.boblocok) == "N") {
+      EXPECT_EQ(linha(l, "K990"), "|K990|2|");
+    }
+    if (!*c.k001) {
+      EXPECT_TRUE(linha(l, "K990").empty()) << "no block K before its layout";
+    }
+    if (std::string(c.inicio) == "2019-01-01") {
+      EXPECT_TRUE(linha(l, "0002").empty());
+    }
   }
 }
 

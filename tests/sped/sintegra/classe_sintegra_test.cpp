@@ -258,7 +258,9 @@ class Sintegra : public ::testing::Test {
     }
     EXPECT_EQ(declarado["99"], static_cast<int>(l.size()));
     for (const auto& [t, n] : contagem)
-      if (t != "10" && t != "11" && t != "90") EXPECT_EQ(declarado[t], n) << t;
+      if (t != "10" && t != "11" && t != "90") {
+        EXPECT_EQ(declarado[t], n) << t;
+      }
     return declarado;
   }
   orvane::testkit::TestSession s{"sintegra"};

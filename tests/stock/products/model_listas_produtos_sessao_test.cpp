@@ -107,11 +107,12 @@ TEST_F(SessaoProdutos, ShippedItemTypesAndTheirFlags) {
     EXPECT_EQ(t.bonfce(c.codigo), c.nfce) << c.codigo;
     EXPECT_EQ(t.boordproducao(c.codigo), c.ordproducao) << c.codigo;
     // The inventory-register flag has no lookup: read from the table (two-character codes).
-    if (std::string(c.codigo).size() == 2)
+    if (std::string(c.codigo).size() == 2) {
       EXPECT_EQ(persistence::TGetSQL::getStr("select boh010 from tpitem where cdtpitem=:c",
                                              {{"c", std::string(c.codigo)}}) == "S",
                 c.h010)
           << c.codigo;
+    }
   }
   EXPECT_EQ(t.nmtpitem("04"), "Produto Acabado");
   EXPECT_EQ(t.nmtpitem("09"), "Serviços");

@@ -208,7 +208,9 @@ TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
       EXPECT_EQ(averbacao(c, "nustdocumento"), "00");
       EXPECT_FALSE(disse("Documento ja averbado")) << s->person.messages().back().text;
       EXPECT_EQ(numero("select count(*) from averbacao where cdempresa = 1 and cdcte = :c", {{"c", c}}), 1);
-      if (seg.consulta) EXPECT_EQ(seguradora.sends(chave), 1) << "asked, not sent again";
+      if (seg.consulta) {
+        EXPECT_EQ(seguradora.sends(chave), 1) << "asked, not sent again";
+      }
     }
 }
 

@@ -319,8 +319,9 @@ TEST_F(FretesTest, CarrierLineDiscountAdvanceAndBalance) {
     l.vldesconto = reais(k.desconto);
     const std::string m = mensagem(l, "vldesconto", Currency());
     EXPECT_EQ(m.empty(), k.aceito) << k.frete << " - " << k.desconto;
-    if (!k.aceito)
+    if (!k.aceito) {
       EXPECT_EQ(m, "Valor do Saldo não pode ser menor que 30% do valor do frete.\rAltere os valores parar poder continuar.");
+    }
   }
   empresa.prctesaldo = 0;
   TCTETransportadora neg;

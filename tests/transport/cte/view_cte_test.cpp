@@ -311,7 +311,9 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_FALSE(form.acao("acteditar")->isEnabled());
   ASSERT_TRUE(form.Abrir(902));
   for (const char* a : {"acteditar", "actexcluir", "actcopiar"})
-    if (form.acao(a)) EXPECT_FALSE(form.acao(a)->isEnabled()) << a;
+    if (form.acao(a)) {
+      EXPECT_FALSE(form.acao(a)->isEnabled()) << a;
+    }
   QTabWidget* pgc = form.paginas();
   auto visivel = [&](const char* titulo) {
     for (int i = 0; i < pgc->count(); ++i)
@@ -478,7 +480,9 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   QTest::mouseDClick(form->findChild<QWidget*>("edtnmremetente"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(janela.acoes.size(), 2u);
-  if (janela.acoes.size() == 2u) EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[1]), "actcliente");
+  if (janela.acoes.size() == 2u) {
+    EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[1]), "actcliente");
+  }
   EXPECT_EQ(form->findChild<QAction*>("actabrirremetente")->toolTip().toStdString(), "cliente");
   // No recipient: nothing to open.
   form->findChild<QAction*>("actabrirdestinatario")->trigger();

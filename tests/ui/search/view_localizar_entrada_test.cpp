@@ -87,8 +87,9 @@ TEST_F(BuscaEntrada, TheRequiredCriterionAndPossuiXmlInEveryView) {
       ASSERT_TRUE(q.active()) << ultima();
       ASSERT_EQ(q.recordCount(), 1);
       EXPECT_EQ(q.field("cdentrada").asInt64(), 1);
-      if (v == TLocalizarEntrada::Visao::CompraItens)
+      if (v == TLocalizarEntrada::Visao::CompraItens) {
         EXPECT_EQ(f.modeloEntrada().itens().recordCount(), 1) << "the item level runs the criterion too";
+      }
     }
     f.escolherVisao(TLocalizarEntrada::Visao::Compra);
     f.btnFindClick();

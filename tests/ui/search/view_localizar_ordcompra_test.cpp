@@ -83,8 +83,9 @@ TEST_F(BuscaOrdCompra, ACriticalSupplierCriterionRunsInEveryView) {
       // The product view lists one row per item of the critical supplier's order.
       EXPECT_EQ(q.recordCount(), v == TLocalizarOrdCompra::Visao::OrdCompraProduto ? 2 : 1);
       EXPECT_EQ(q.field("cdfornecedor").asInt64(), 10);
-      if (v == TLocalizarOrdCompra::Visao::OrdCompraItens)
+      if (v == TLocalizarOrdCompra::Visao::OrdCompraItens) {
         EXPECT_EQ(f.modeloOrdCompra().itens().recordCount(), 2) << "the order's items follow the search";
+      }
       f.accept();
     };
     EXPECT_EQ(ui::PesquisarTabela("ordcompra"), 1);

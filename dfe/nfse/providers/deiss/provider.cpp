@@ -64,8 +64,8 @@ class TZAZiNFSeProviderDeISS203 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaDeISS() {
   using M = TMetodo;
   auto o = [](M m, const char* acao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("tns:") + acao + "Request", TFormaCorpo::EscapadoPar,
-                         std::string("{sa}") + acao, {"outputXML", resposta}};
+    return TOperacaoSoap{m, std::string("tns:").append(acao).append("Request"), TFormaCorpo::EscapadoPar,
+                         std::string("{sa}").append(acao), {"outputXML", resposta}};
   };
   static const TFamiliaSoap f{
       "DeISS203",

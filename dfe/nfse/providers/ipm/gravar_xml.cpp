@@ -27,8 +27,6 @@ L ipmLinhaT(const char* tag, K tipo, int min, int max, int W::*occ, const char* 
   return L{tag, tipo, nullptr, min, max, occ, 0, "#1", desc, std::move(valor), std::move(quando)};
 }
 
-std::string ipmDigitos(const std::string& s) { return digitsOf(s); }
-
 std::string ipmHora(const core::DateTime& t) {
   if (t.dayNumber() == 0) return {};
   const auto c = t.civil();

@@ -33,13 +33,6 @@ std::string ipmEscapar(const std::string& s) {
   return r;
 }
 
-std::string ipmEntidades(std::string s) {
-  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                 {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
-    s = core::replaceAll(s, de, para);
-  return s;
-}
-
 std::string ipmSemDeclaracao(std::string s) {
   for (;;) {
     const std::size_t i = s.find("<?xml");

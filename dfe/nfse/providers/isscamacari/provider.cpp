@@ -48,8 +48,8 @@ class TZAZiNFSeProviderISSCamacari201 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaISSCamacari() {
   using M = TMetodo;
   auto o = [](M m, const char* acao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("nfse:") + acao + "Request", TFormaCorpo::EscapadoPar,
-                         std::string(kServicoISSCamacari) + "/" + acao, {"outputXML", resposta}};
+    return TOperacaoSoap{m, std::string("nfse:").append(acao).append("Request"), TFormaCorpo::EscapadoPar,
+                         std::string(kServicoISSCamacari).append("/").append(acao), {"outputXML", resposta}};
   };
   static const TFamiliaSoap f{
       "ISSCamacari201",

@@ -95,8 +95,8 @@ class TZAZiNFSeProviderISSPortoVelho200 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaISSPortoVelho() {
   using M = TMetodo;
   auto o = [](M m, const char* acao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("nfse:") + acao + "Request", TFormaCorpo::EscapadoPar,
-                         std::string(kServicoISSPortoVelho) + "/" + acao, {"outputXML", resposta}};
+    return TOperacaoSoap{m, std::string("nfse:").append(acao).append("Request"), TFormaCorpo::EscapadoPar,
+                         std::string(kServicoISSPortoVelho).append("/").append(acao), {"outputXML", resposta}};
   };
   static const TFamiliaSoap f{
       "ISSPortoVelho200",

@@ -56,8 +56,8 @@ class TZAZiNFSeProviderISSVitoria200 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaISSVitoria() {
   using M = TMetodo;
   auto o = [](M m, const char* operacao, const char* resposta) {
-    TOperacaoSoap op{m, operacao, TFormaCorpo::EscapadoUnico, std::string(kNamespaceABRASF) + "/" + operacao,
-                     {std::string(operacao) + "Result", resposta}};
+    TOperacaoSoap op{m, operacao, TFormaCorpo::EscapadoUnico, std::string(kNamespaceABRASF).append("/").append(operacao),
+                     {std::string(operacao).append("Result"), resposta}};
     op.campoDados = "mensagemXML";
     op.nsNoElemento = true;
     return op;

@@ -47,7 +47,7 @@ class TZAZiNFSeProviderLink3200 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaLink3() {
   using M = TMetodo;
   auto o = [](M m, const char* operacao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("tns:") + operacao, TFormaCorpo::Escapado, operacao,
+    return TOperacaoSoap{m, std::string("tns:").append(operacao), TFormaCorpo::Escapado, operacao,
                          {"return", "outputXML", resposta}};
   };
   static const TFamiliaSoap f{

@@ -87,8 +87,8 @@ class TZAZiNFSeProviderPRODAUB204 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaPRODAUB() {
   using M = TMetodo;
   auto o = [](M m, const char* acao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("nfse:") + acao + "Request", TFormaCorpo::EscapadoPar,
-                         std::string(kServicoPRODAUB) + "/" + acao, {"outputXML", resposta}};
+    return TOperacaoSoap{m, std::string("nfse:").append(acao).append("Request"), TFormaCorpo::EscapadoPar,
+                         std::string(kServicoPRODAUB).append("/").append(acao), {"outputXML", resposta}};
   };
   static const TFamiliaSoap f{
       "PRODAUB204",

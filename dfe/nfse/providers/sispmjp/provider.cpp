@@ -57,8 +57,8 @@ class TZAZiNFSeProviderSisPMJP202 : public TZAZiNFSeProviderFamiliaV2 {
 const TFamiliaSoap& FamiliaSisPMJP() {
   using M = TMetodo;
   auto o = [](M m, const char* acao, const char* resposta) {
-    return TOperacaoSoap{m, std::string("nfse:") + acao + "Request", TFormaCorpo::EscapadoPar,
-                         std::string(kServicoSisPMJP) + "/" + acao, {"outputXML", resposta}};
+    return TOperacaoSoap{m, std::string("nfse:").append(acao).append("Request"), TFormaCorpo::EscapadoPar,
+                         std::string(kServicoSisPMJP).append("/").append(acao), {"outputXML", resposta}};
   };
   static const TFamiliaSoap f{
       "SisPMJP202",

@@ -34,7 +34,6 @@ bool flagGa(const char* coluna) {
                                               " from empresa where cdempresa=:e",
                                           {{"e", session().cdempresa()}})) == "S";
 }
-core::Value nuloGa(std::int64_t v) { return v ? core::Value(v) : core::Value(core::Null{}); }
 
 }  // namespace
 

@@ -68,9 +68,6 @@ std::vector<Item> selecionadosCn(widgets::DataGrid* g, db::Dataset& ds, bool ext
     if (ds.gotoBookmark(b)) out.push_back(extrato ? itemExtratoCn(ds) : itemMovimentoCn(ds));
   return out;
 }
-core::Date deQDateCn(const QDate& d) {
-  return d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
-}
 QDate paraQDateCn(core::Date d) {
   const core::CivilDateTime c = d.civil();
   return QDate(c.year, c.month, c.day);

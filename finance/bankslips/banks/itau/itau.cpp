@@ -785,7 +785,7 @@ std::string DEVUzAdeveDero::DefineDigitoAgencia() { return " "; }
 std::string DEVUzAdeveDero::DefineDigitoConta() { return " "; }
 std::string DEVUzAdeveDero::DefineDigitoAgenciaConta() { return zeroFillCut(Cedente().ContaDigito, 1); }
 std::string DEVUzAdeveDero::DefineComplementoHeader240() {
-  return std::string(54, ' ') + "000" + std::string(12, ' ');
+  return std::string(54, ' ').append("000").append(12, ' ');
 }
 
 std::string DEVUzAdeveDero::GerarRegistroHeader240(int numeroRemessa) {

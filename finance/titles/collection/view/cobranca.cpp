@@ -54,9 +54,6 @@ bool nuloCob(const db::Dataset& ds, const char* campo) { return db::campoVazio(d
 std::int64_t inteiroCob(const db::Dataset& ds, const char* campo) {
   return nuloCob(ds, campo) ? 0 : ds.field(campo).asInt64();
 }
-std::string textoCob(const db::Dataset& ds, const char* campo) {
-  return nuloCob(ds, campo) ? std::string() : core::trimRight(ds.field(campo).asString());
-}
 
 std::vector<std::int64_t> codigosDoTexto(const std::string& t) {
   std::vector<std::int64_t> out;
