@@ -156,7 +156,7 @@ TEST_F(CepTest, OnlyConfiguredServicesAndOnlyPostalCodesAreAsked) {
     ASSERT_EQ(shown().size(), 1u);
     const std::string aviso = shown()[0];
     EXPECT_EQ(aviso.rfind("Serviço de consulta de CEP não configurado.\r", 0), 0u) << aviso;
-    for (const std::string onde : {std::string("CepViaCepEndereco"), std::string("CepOpenCepEndereco"),
+    for (const std::string& onde : {std::string("CepViaCepEndereco"), std::string("CepOpenCepEndereco"),
                                    std::string("[Software/Orvane/Instalacao]"),
                                    os::SettingsStore("machine").path().string()})
       EXPECT_NE(aviso.find(onde), std::string::npos) << onde;

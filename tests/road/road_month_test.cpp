@@ -396,7 +396,9 @@ std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const 
                                {"cdindiedest", "1"}}),
             "")
       << nome;
-  if (email) EXPECT_EQ(digitar(f->qry(), {{"email", email}}), "") << nome;
+  if (email) {
+    EXPECT_EQ(digitar(f->qry(), {{"email", email}}), "") << nome;
+  }
   // The first supplier finds no status yet: its save refuses and offers to
   // make one; the person makes it in the statuses' table form, new suppliers
   // taking it from then on, and saves again.
