@@ -37,6 +37,10 @@ int Roteiro::executar(QDialog& d) {
 
 void Previas::preview(const platform::report::Document& d, const platform::report::PreviewOptions&) {
   paginas.push_back(d.pageCount());
+  if (pasta.empty()) return;
+  const std::filesystem::path f = pasta / ("previa-" + std::to_string(paginas.size()) + ".pdf");
+  d.writePdf(f, {});
+  arquivos.push_back(f.string());
 }
 
 std::string texto(const std::string& sql, const platform::db::Params& p) {

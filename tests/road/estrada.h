@@ -32,9 +32,12 @@ struct Roteiro : ui::view::ExecucaoDialogo {
 };
 
 // The print previews shown (their page counts), in place of Qt's modal
-// print-preview dialog.
+// print-preview dialog; with a folder, each is also written there as a PDF
+// for a reader.
 struct Previas : platform::report::Previewer {
   std::vector<int> paginas;
+  std::filesystem::path pasta;
+  std::vector<std::string> arquivos;
   void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override;
 };
 

@@ -1029,26 +1029,18 @@ TEST_F(Estrada, Step6_TheReceivablesTheirBancoDoBrasilSlipAndTheCnab240Remittanc
                             "dtvencimento, cdduplicata",
                             c);
   dia->primeira = valor("select vlduplicata from duplicata where cdduplicata=:d", {{"d", dia->cdduplicata}});
-  // The slips open in the desktop's viewer: a viewer that records the file.
-  fs::create_directories(dia->pasta / "bin");
-  {
-    std::ofstream o(dia->pasta / "bin" / "xdg-open");
-    o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (dia->pasta / "abertos.txt").string() << "'\n";
-  }
-  fs::permissions(dia->pasta / "bin" / "xdg-open", fs::perms::owner_all);
-  const std::string caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  ::setenv("PATH", ((dia->pasta / "bin").string() + ":" + caminho).c_str(), 1);
-  ::setenv("ORVANE_ABERTOS", (dia->pasta / "abertos.txt").c_str(), 1);
+  // The slips are previewed, from which the person prints: the preview is read.
+  dia->previas.pasta = dia->pasta;
+  const std::size_t antes = dia->previas.arquivos.size();
   {
     invoicing::view::Tfrmsaida form;
     form.show();
     ASSERT_TRUE(form.Abrir(dia->cdsaida));
     acionar(form, "actimprimirboleto");
   }
-  const auto abertos = finance::cobrancateste::arquivosAbertos(1);
-  ::setenv("PATH", caminho.c_str(), 1);
-  ASSERT_EQ(abertos.size(), 1u) << mensagens();
-  dia->pdfBoletos = abertos[0];
+  dia->previas.pasta.clear();
+  ASSERT_EQ(dia->previas.arquivos.size(), antes + 1) << mensagens();
+  dia->pdfBoletos = dia->previas.arquivos.back();
   EXPECT_EQ(numero("select count(*) from duplicata where cdsaida=:c and cdsetboleto=1 and nunossonumero is not null", c),
             3)
       << mensagens();

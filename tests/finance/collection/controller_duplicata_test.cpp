@@ -1,7 +1,7 @@
 // Slips and carnets of receivables: the open-title and setting rules, the
 // electronic-document gate, the grid selection of one setting, the PDF a
-// reader gets (pages, bar code, digitable line) and the commission shares of
-// a title's settlements.
+// reader gets (pages, bar code, digitable line), the slip previewed for
+// printing and the commission shares of a title's settlements.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,8 +33,10 @@ class Boletos : public CobrancaFixture {
     entradasCobranca().EnviarEmailBoleto = {};
     // Bradesco's beneficiary of the bank-layout fixtures.
     banco(237, "0372-1", "70431-6", "09", "4827316", "400", "4827316");
+    previas = std::make_unique<PreviasDeBoletos>(platform::os::userTempDir() / "previas");
   }
   void TearDown() override {
+    previas.reset();
     entradasCobranca().EscolherSetBoleto = {};
     CobrancaFixture::TearDown();
   }
@@ -43,6 +45,7 @@ class Boletos : public CobrancaFixture {
     for (std::int32_t cd : codigos) carregarRegistro(*l.New(), "select * from duplicata where cdduplicata=:d", {{"d", cd}});
     return l;
   }
+  std::unique_ptr<PreviasDeBoletos> previas;
 };
 
 TEST_F(Boletos, NossoNumeroSplitsIntoNumberAndDigit) {
@@ -114,22 +117,35 @@ TEST_F(Boletos, TheSlipShowsTheBarCodeAndDigitableLineOfTheLayout) {
   EXPECT_NE(textoDoPdf(pdf).find(g.ZAZiBoleto().Banco().MontarLinhaDigitavel(codigo, t)), std::string::npos);
 }
 
-TEST_F(Boletos, PrintingOpensThePdfInTheDesktopViewer) {
+TEST_F(Boletos, PrintingPreviewsTheSlipForThePersonToPrint) {
   duplicata(1, 100);
   TDuplicata d;
   carregarRegistro(d, "select * from duplicata where cdduplicata=1", {});
-  const std::size_t antes = arquivosAbertos().size();
+  const std::size_t abertosAntes = arquivosAbertos().size();
   ASSERT_TRUE(TControllerDuplicata::ImprimirBoletoZazi(d, "dsboleto"));
-  const auto abertos = arquivosAbertos(antes + 1);
-  ASSERT_EQ(abertos.size(), antes + 1);
-  EXPECT_EQ(fs::path(abertos.back()).parent_path(), platform::os::userTempDir());
-  EXPECT_NE(textoDoPdf(abertos.back()).find("1/1"), std::string::npos);
+  ASSERT_EQ(previas->arquivos.size(), 1u);
+  EXPECT_EQ(previas->titulos[0], "Boleto");
+  EXPECT_EQ(arquivosAbertos().size(), abertosAntes) << "nothing goes to the desktop's viewer";
   EXPECT_EQ(d.cdsetboleto, 1) << "the only setting of an active account";
   // The FEBRABAN slip: its receipt and compensation form, and a bar code that reads back.
-  const std::string texto = textoDoPdf(abertos.back());
-  for (const char* rotulo : {"Recibo do Pagador", "Local de pagamento", "Autenticação mecânica - Ficha de Compensação"})
+  const std::string& pdf = previas->arquivos[0];
+  const std::string texto = textoDoPdf(pdf);
+  for (const char* rotulo :
+       {"1/1", "Recibo do Pagador", "Local de pagamento", "Autenticação mecânica - Ficha de Compensação"})
     EXPECT_NE(texto.find(rotulo), std::string::npos) << rotulo;
-  EXPECT_NE(codigosDoPdf(abertos.back()).find("I2/5:237"), std::string::npos);
+  EXPECT_NE(codigosDoPdf(pdf).find("I2/5:237"), std::string::npos);
+  // The grid's slips and the carnet go to the same preview, one document each.
+  duplicata(2, 200, "2/1");
+  ASSERT_TRUE(TControllerDuplicata::ImprimirBoletoCxGrid({1, 2}));
+  TduplicataList l = lista({1, 2});
+  ASSERT_TRUE(TBoletoDuplicatas::ImprimirCarneZazi(l));
+  ASSERT_EQ(previas->arquivos.size(), 3u);
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(paginasDoPdf(previas->arquivos[i]), 2) << i;
+    EXPECT_NE(textoDoPdf(previas->arquivos[i], 2).find("2/1"), std::string::npos) << i;
+  }
+  EXPECT_NE(textoDoPdf(previas->arquivos[2], 2).find("Parcela 2/2"), std::string::npos);
+  EXPECT_EQ(arquivosAbertos().size(), abertosAntes);
 }
 
 TEST_F(Boletos, GridSelectionMustShareOneSetting) {

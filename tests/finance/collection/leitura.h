@@ -1,7 +1,8 @@
 #pragma once
 // What a reader gets of the files the collection writes: a PDF's text
-// (pdftotext), the bar codes on its first page (pdftoppm and zbarimg), and the
-// files the desktop opener was asked to show.
+// (pdftotext), the bar codes on its first page (pdftoppm and zbarimg), the
+// files the desktop opener was asked to show, and the slips the print
+// component previewed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/report/engine.h"
 
 namespace orvane::finance::cobrancateste {
 
@@ -61,5 +64,35 @@ inline std::vector<std::string> arquivosAbertos(std::size_t minimo = 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
+
+// The previewer while it lives, in place of the preview window: each document
+// shown is written to its own PDF of `pasta` (removed with it) for the
+// readers above.
+class PreviasDeBoletos : public platform::report::Previewer {
+ public:
+  explicit PreviasDeBoletos(std::filesystem::path pasta) : pasta_(std::move(pasta)) {
+    std::filesystem::create_directories(pasta_);
+    platform::report::setPreviewer(this);
+  }
+  ~PreviasDeBoletos() override {
+    platform::report::setPreviewer(nullptr);
+    std::error_code ec;
+    for (const std::string& a : arquivos) std::filesystem::remove(a, ec);
+  }
+  PreviasDeBoletos(const PreviasDeBoletos&) = delete;
+  PreviasDeBoletos& operator=(const PreviasDeBoletos&) = delete;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions& o) override {
+    const std::filesystem::path f = pasta_ / ("previa-" + std::to_string(arquivos.size() + 1) + ".pdf");
+    d.writePdf(f, {});
+    arquivos.push_back(f.string());
+    titulos.push_back(o.title);
+  }
+  // The PDFs of the documents shown, in order, and the windows' titles.
+  std::vector<std::string> arquivos;
+  std::vector<std::string> titulos;
+
+ private:
+  std::filesystem::path pasta_;
+};
 
 }  // namespace orvane::finance::cobrancateste

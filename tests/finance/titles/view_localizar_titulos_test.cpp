@@ -657,11 +657,9 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
          "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, :c, 1, 1, :f, :t, "
          ":t, 1, 'S', 'N', 'V', :r, :m)",
          {{"c", cd}, {"f", form}, {"t", std::string(titulo)}, {"r", std::string(sql)}, {"m", std::string(modelo)}});
-  PaginaPdf pagina(fs::temp_directory_path() / ("pagina-" + std::to_string(::getpid()) + ".pdf"));
-  platform::report::setPreviewer(&pagina);
-  struct Limpar {
-    ~Limpar() { platform::report::setPreviewer(nullptr); }
-  } limpar;
+  // The slips and the user reports are previewed, each kept for the reader.
+  cobrancateste::PreviasDeBoletos previas(fs::temp_directory_path() / ("previas-" + std::to_string(::getpid())));
+  const std::size_t abertos = cobrancateste::arquivosAbertos().size();
   auto legendas = [](QWidget& f) {
     std::vector<std::string> v;
     for (QAction* a : f.findChild<QAction*>("actimprimir")->menu()->actions())
@@ -675,12 +673,14 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
   EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carne",
                                                    "900 - NEGOCIACAO DO CLIENTE"}));
   auto imprimir = [&](const char* acao) {
-    const std::size_t antes = cobrancateste::arquivosAbertos().size();
+    const std::size_t antes = previas.arquivos.size();
     f.findChild<QAction*>(acao)->trigger();
-    const auto abertos = cobrancateste::arquivosAbertos(antes + 1);
-    EXPECT_EQ(abertos.size(), antes + 1) << acao << ": "
-                                         << (person.messages().empty() ? "" : person.messages().back().text);
-    return abertos.size() > antes ? abertos.back() : std::string();
+    EXPECT_EQ(previas.arquivos.size(), antes + 1) << acao << ": "
+                                                  << (person.messages().empty() ? "" : person.messages().back().text);
+    return previas.arquivos.size() > antes ? previas.arquivos.back() : std::string();
+  };
+  auto ultima = [&] {
+    return previas.arquivos.empty() ? std::string() : cobrancateste::textoDoPdf(previas.arquivos.back());
   };
   // The carnet: an instalment a page, in the grid's order.
   const std::string carne = imprimir("actimprimircarne");
@@ -702,19 +702,19 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
   EXPECT_EQ(selecionado.find("NG5/A"), std::string::npos);
   // The user report over the renegotiation shown.
   f.findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
-  ASSERT_EQ(pagina.vezes, 1) << (person.messages().empty() ? "" : person.messages().back().text);
-  EXPECT_NE(pagina.texto().find("where negociacao.cdempresa = 1 and negociacao.cdnegociacao = 5"), std::string::npos)
-      << pagina.texto();
+  ASSERT_EQ(previas.arquivos.size(), 4u) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_NE(ultima().find("where negociacao.cdempresa = 1 and negociacao.cdnegociacao = 5"), std::string::npos)
+      << ultima();
 
   view::Tfrmparcelamento p;
   p.show();
   ASSERT_TRUE(p.Abrir(6));
   EXPECT_EQ(legendas(p), (std::vector<std::string>{"901 - PARCELAMENTO DO FORNECEDOR"}));
   p.findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
-  ASSERT_EQ(pagina.vezes, 2);
-  EXPECT_NE(pagina.texto().find("where parcelamento.cdempresa = 1 and parcelamento.cdparcelamento = 6"),
-            std::string::npos)
-      << pagina.texto();
+  ASSERT_EQ(previas.arquivos.size(), 5u);
+  EXPECT_NE(ultima().find("where parcelamento.cdempresa = 1 and parcelamento.cdparcelamento = 6"), std::string::npos)
+      << ultima();
+  EXPECT_EQ(cobrancateste::arquivosAbertos().size(), abertos) << "nothing goes to the desktop's viewer";
 }
 
 }  // namespace

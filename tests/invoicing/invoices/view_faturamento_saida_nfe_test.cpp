@@ -648,8 +648,9 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
 // ---------------------------------------------------------------- slips of the receivables
 
 // Invoice 740 (paper, customer 10) with receivables 7401 to 7403 of 100.00
-// each, the company's slip setting 1 on account 1 (bank 237), and a desktop
-// opener that records the files it is asked to show.
+// each, the company's slip setting 1 on account 1 (bank 237), the slips'
+// previews kept as PDFs, and a desktop opener that records the files it is
+// asked to show.
 class BoletosDaNota : public AcoesSaida {
  protected:
   void SetUp() override {
@@ -672,8 +673,10 @@ class BoletosDaNota : public AcoesSaida {
     fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
     caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
+    previas = std::make_unique<orvane::finance::cobrancateste::PreviasDeBoletos>(pasta / "previas");
   }
   void TearDown() override {
+    previas.reset();
     orvane::messaging::instalarComposerEmail(nullptr);
     ::setenv("PATH", caminho.c_str(), 1);
     std::error_code ec;
@@ -708,11 +711,12 @@ class BoletosDaNota : public AcoesSaida {
   }
   fs::path pasta;
   std::string caminho;
+  std::unique_ptr<orvane::finance::cobrancateste::PreviasDeBoletos> previas;
 };
 
 // "Boleto" and "Carne": only the open receivables (statuses 1 and 4) become
-// slips; an open advance of the customer is asked first; a receivable of an
-// electronic invoice not sent is refused.
+// slips, previewed for the person to print; an open advance of the customer is
+// asked first; a receivable of an electronic invoice not sent is refused.
 TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
   using orvane::finance::cobrancateste::paginasDoPdf;
   using orvane::finance::cobrancateste::textoDoPdf;
@@ -733,7 +737,7 @@ TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
   person.clear();
   person.answer(orvane::core::ButtonYes);
   executar(form, "actimprimirboleto");
-  auto l = abertos(1);
+  const auto& l = previas->arquivos;
   ASSERT_EQ(l.size(), 1u) << ultima();
   ASSERT_EQ(paginasDoPdf(l[0]), 2);
   const std::string texto = textoDoPdf(l[0]);
@@ -743,7 +747,6 @@ TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
 
   person.answer(orvane::core::ButtonYes);
   executar(form, "actimprimircarne");
-  l = abertos(2);
   ASSERT_EQ(l.size(), 2u) << ultima();
   ASSERT_EQ(paginasDoPdf(l[1]), 2);
   EXPECT_NE(textoDoPdf(l[1], 2).find("Parcela 2/2"), std::string::npos);
@@ -759,7 +762,8 @@ TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
   EXPECT_EQ(ultima(),
             "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
             "nota para depois imprimir o boleto.");
-  EXPECT_EQ(abertos(0).size(), 2u);
+  EXPECT_EQ(l.size(), 2u);
+  EXPECT_TRUE(abertos(0).empty()) << "nothing goes to the desktop's viewer";
 }
 
 // "Nota Fiscal + Boleto(s)" attaches the invoice report first and one slip

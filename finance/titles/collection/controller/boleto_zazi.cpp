@@ -404,10 +404,11 @@ std::string TBoletoZazi::pdf(const std::string& base) {
 }
 
 bool TBoletoZazi::imprimir() {
-  const std::string arquivo = pdf(printer_->LayOut == bs::lCarne ? "carne" : "boleto");
-  // Until slips are printed directly the PDF opens in the desktop's viewer.
-  if (!platform::os::openFile(arquivo))
-    session().interaction().inform("O boleto foi gravado em\r" + arquivo);
+  // Every title through the print component: its preview, from which the
+  // person prints, or the printer when the preview is turned off.
+  printer_->IndiceImprimirIndividual = -1;
+  printer_->Filtro = bs::fiNenhum;
+  boleto_->Imprimir();
   return true;
 }
 

@@ -24,7 +24,7 @@ class TCobranca;
 // company and the receivables with their customers to the bank-slip
 // component. It chooses the bank layout, fills the beneficiary, turns
 // receivables into slip titles (numbering a receivable the first time), and
-// lets the component write slip PDFs, carnets and CNAB remittances; an
+// lets the component print slips and carnets, write their PDFs and CNAB remittances; an
 // automatic-debit collection goes to the automatic-debit builder. One instance
 // serves one job.
 class TBoletoZazi {
@@ -66,11 +66,12 @@ class TBoletoZazi {
   // to the person. False when none was added.
   bool AdicionarTitulosCobranca(const TCobranca& cobranca);
 
-  // Writes every title into one PDF and opens it with the desktop's viewer.
+  // Prints every title of the list through the print component (its preview
+  // by default, from which the person prints).
   bool imprimir();
   // Every title in one carnet PDF; its full name.
   std::string GerarPDFCarneInterno();
-  // The slip of a receivable with its own setting, written and opened.
+  // The slip of a receivable with its own setting, printed as `imprimir`.
   bool ImprimirBoleto(TDuplicata& duplicata, const std::string& coluna);
   // The slip PDF of a receivable with the given setting; its full name.
   std::string GerarPDFBoleto(std::int32_t acdsetboleto, TDuplicata& duplicata, const std::string& coluna);
