@@ -48,38 +48,6 @@ namespace fs = std::filesystem;
 // The administrator's password of the first day's database.
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 
-void arquivoDeConexao(const fs::path& banco) {
-  std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
-  f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
-    << "Senha\r\n\r\n";
-}
-
-bool botaoHabilitado(QWidget* form, const char* acao) {
-  for (QToolButton* b : form->findChildren<QToolButton*>())
-    if (b->defaultAction() && b->defaultAction()->objectName() == QString::fromUtf8(acao)) return b->isEnabled();
-  return false;
-}
-
-QMainWindow* principal() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* j = qobject_cast<QMainWindow*>(w); j && j->isVisible() && j->objectName() == "frmmain") return j;
-  return nullptr;
-}
-
-// The form being browsed again after a save (its "Editar" enabled).
-bool salvo(const char* nome) {
-  QWidget* f = formulario(nome);
-  return f && !modal() && botaoHabilitado(f, "acteditar");
-}
-
-// Answers "Sim" to the offer whose text holds `trecho`.
-void aceitarOferta(Robo& robo, const std::string& passo, const QString& trecho) {
-  robo.depois(passo, [trecho] {
-    QWidget* m = mensagem(trecho);
-    return m && textoDa(m).contains("Deseja cadastrar agora?");
-  }, [trecho] { ASSERT_TRUE(clicarBotao(mensagem(trecho), "Sim")); });
-}
-
 class CompraAMao : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -400,6 +368,10 @@ TEST_F(CompraAMao, ASupplierAPurchaseOrderItsApprovalAndItsReceiptByHandWithEver
   EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdproduto=" + codigoProduto.toStdString()),
             std::to_string(std::stoi(estoqueAntes.empty() ? "0" : estoqueAntes) + 10));
   con.close();
+  // The purchase's database is where the production by hand starts.
+  std::error_code ec;
+  fs::copy_file(banco, testkit::testDir() / "primeira-compra.fdb", fs::copy_options::overwrite_existing, ec);
+  EXPECT_FALSE(ec) << ec.message();
 }
 
 }  // namespace

@@ -49,31 +49,10 @@ namespace fs = std::filesystem;
 
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 
-// The connection file beside the program naming an embedded database that
-// does not exist yet, as scripts/run writes it.
-void arquivoDeConexao(const fs::path& banco) {
-  std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
-  f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
-    << "Senha\r\n\r\n";
-}
-
-// Whether the form's action has an enabled button (the record is browsed again).
-bool botaoHabilitado(QWidget* form, const char* acao) {
-  for (QToolButton* b : form->findChildren<QToolButton*>())
-    if (b->defaultAction() && b->defaultAction()->objectName() == QString::fromUtf8(acao)) return b->isEnabled();
-  return false;
-}
-
 // The visible top-level window of that class (a dialog of Qt's own).
 QWidget* janelaDaClasse(const char* classe) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(classe)) return w;
-  return nullptr;
-}
-
-QMainWindow* principal() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* j = qobject_cast<QMainWindow*>(w); j && j->isVisible() && j->objectName() == "frmmain") return j;
   return nullptr;
 }
 

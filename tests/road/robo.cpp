@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/system.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/verticalgrid.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -442,6 +444,7 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
   const QModelIndex alvo = v->model()->index(linha, coluna);
   v->scrollTo(alvo);
+  if (!v->visualRect(alvo).isValid()) return false;  // a hidden column: nobody can click it
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
   for (const QChar c : texto) {
     QWidget* foco = QApplication::focusWidget();
@@ -462,10 +465,37 @@ bool marcarCelula(QWidget* grade, const char* campo) {
   const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
   const QModelIndex alvo = v->model()->index(linha, coluna);
   v->scrollTo(alvo);
+  if (!v->visualRect(alvo).isValid()) return false;  // a hidden column: nobody can click it
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v, Qt::Key_Space);
   return true;
 }
+
+namespace {
+// The grid's rows laid out now (their layout waits for the event loop
+// otherwise), so its scroll range reaches every shown row.
+void disporLinhas(platform::widgets::VerticalGrid* g) {
+  g->doItemsLayout();
+  QMetaObject::invokeMethod(g, "updateGeometries");
+}
+
+// The row brought into view as a person does: each closed row that holds it
+// opened by a click on its caption, then the grid scrolled to it.
+QModelIndex mostrarLinha(platform::widgets::VerticalGrid* g, int linha) {
+  for (int tentativa = 0; tentativa < 8 && g->isRowHidden(linha); ++tentativa) {
+    int dono = linha - 1;
+    while (dono > 0 && g->isRowHidden(dono)) --dono;
+    const QModelIndex legenda = g->model().index(dono, 0);
+    disporLinhas(g);
+    g->scrollTo(legenda);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(legenda).center());
+  }
+  disporLinhas(g);
+  const QModelIndex alvo = g->model().index(linha, 1);
+  g->scrollTo(alvo);
+  return alvo;
+}
+}  // namespace
 
 bool marcarLinha(QWidget* grade, const char* campo) {
   auto* g = qobject_cast<platform::widgets::VerticalGrid*>(grade);
@@ -473,8 +503,7 @@ bool marcarLinha(QWidget* grade, const char* campo) {
   const int linha = g->model().rowOf(campo);
   if (linha < 0) return false;
   ativar(g);
-  const QModelIndex alvo = g->model().index(linha, 1);
-  g->scrollTo(alvo);
+  const QModelIndex alvo = mostrarLinha(g, linha);
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(alvo).center());
   QTest::keyClick(g->viewport(), Qt::Key_Space);
   return true;
@@ -486,8 +515,7 @@ bool digitarLinha(QWidget* grade, const char* campo, const QString& texto) {
   const int linha = g->model().rowOf(campo);
   if (linha < 0) return false;
   ativar(g);
-  const QModelIndex alvo = g->model().index(linha, 1);
-  g->scrollTo(alvo);
+  const QModelIndex alvo = mostrarLinha(g, linha);
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(alvo).center());
   QWidget* editor = QApplication::focusWidget();
   if (!editor || editor == g || editor == g->viewport()) {
@@ -531,6 +559,36 @@ void retratar(QWidget* w, const std::filesystem::path& arquivo) {
   std::error_code ec;
   std::filesystem::create_directories(arquivo.parent_path(), ec);
   w->grab().save(QString::fromStdString(arquivo.string()), "PNG");
+}
+
+void arquivoDeConexao(const std::filesystem::path& banco) {
+  std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
+  f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
+    << "Senha\r\n\r\n";
+}
+
+QWidget* principal() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* j = qobject_cast<QMainWindow*>(w); j && j->isVisible() && j->objectName() == "frmmain") return j;
+  return nullptr;
+}
+
+bool botaoHabilitado(QWidget* form, const char* acao) {
+  for (QToolButton* b : form->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == QString::fromUtf8(acao)) return b->isEnabled();
+  return false;
+}
+
+bool salvo(const char* nome) {
+  QWidget* f = formulario(nome);
+  return f && !modal() && botaoHabilitado(f, "acteditar");
+}
+
+void aceitarOferta(Robo& robo, const std::string& passo, const QString& trecho) {
+  robo.depois(passo, [trecho] {
+    QWidget* m = mensagem(trecho);
+    return m && textoDa(m).contains("Deseja cadastrar agora?");
+  }, [trecho] { ASSERT_TRUE(clicarBotao(mensagem(trecho), "Sim")); });
 }
 
 }  // namespace orvane::roadtest

@@ -147,13 +147,14 @@ bool clicarItem(QWidget* arvore, const QString& texto);
 void retratarTela(const std::filesystem::path& arquivo);
 // Types into the cell of `campo` in the current row of a data grid (the first
 // row when none is current), as a person does: a click on the cell, the keys,
-// Enter. False when the grid has no such column.
+// Enter. False when the grid has no such column or hides it.
 bool digitarCelula(QWidget* grade, const char* campo, const QString& texto);
 // Ticks (or unticks) the check box of `campo` in the current row of a data
 // grid: a click on the cell and the space bar; false without that column.
 bool marcarCelula(QWidget* grade, const char* campo);
 // Ticks (or unticks) the flag of `campo` in a vertical grid (one record as
-// rows), by a click on its value and the space bar; false without that row.
+// rows), by a click on its value and the space bar, the closed rows that
+// hold it opened first; false without that row.
 bool marcarLinha(QWidget* grade, const char* campo);
 // Types into the value of `campo` in a vertical grid (a click on the value,
 // the keys, Enter), or, when the row is a list, chooses the entry that starts
@@ -161,5 +162,21 @@ bool marcarLinha(QWidget* grade, const char* campo);
 bool digitarLinha(QWidget* grade, const char* campo, const QString& texto);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
+
+// ---- what every hand road shares
+
+// The connection file beside the program naming an embedded database (one
+// that may not exist yet), as scripts/run writes it.
+void arquivoDeConexao(const std::filesystem::path& banco);
+// The program's main window once it shows, or null.
+QWidget* principal();
+// Whether the form's action has an enabled button.
+bool botaoHabilitado(QWidget* form, const char* acao);
+// The module form of that name browsed again after a save (no dialog over
+// it, its "Editar" enabled).
+bool salvo(const char* nome);
+// A step answering "Sim" to the offer "Deseja cadastrar agora?" of the
+// refusal whose text holds `trecho`.
+void aceitarOferta(Robo& robo, const std::string& passo, const QString& trecho);
 
 }  // namespace orvane::roadtest

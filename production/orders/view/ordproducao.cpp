@@ -465,6 +465,12 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   regras_ = std::make_unique<TControllerFormOrdProducao>(
       DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_, *qrylote_,
                           *qryapontamento_});
+  // The type first: without one nothing of the new order is taken yet (its
+  // code from the generator), and the refusal offers to make one.
+  qry_->onNewRecord = [this, novo = qry_->onNewRecord](db::Dataset& d) {
+    controlador().get_tipo_tabela_minumo();
+    if (novo) novo(d);
+  };
   estrutura_->ligarCampos();
   qry_->afterScroll = [this](db::Dataset&) {
     ConfigurarTipo();
