@@ -20,7 +20,7 @@ namespace {
 // (report 510) takes the shipped file's place, handed to the print component as
 // its text (nothing is written beside the program).
 std::string modeloDACTE() {
-  const std::string script = persistence::TGetSQL::getStr("select dsscript from report where cdreport = 510", {});
+  const std::string script = persistence::ScriptRelatorio(510);
   return core::trimBlanks(script).empty() ? printforms::ModeloDACTE().string() : script;
 }
 
