@@ -98,12 +98,8 @@ std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempres
       break;
     } catch (const db::DbError& e) {
       // The row changed under a transaction that committed while this one
-      // waited: the statement runs again on the committed row. The engine
-      // may also report that wait as "no current record for fetch" (its
-      // code 335544348) when the row's newest version was written by the
-      // other transaction; the statement changed nothing and runs again too.
-      constexpr long kSemRegistroCorrente = 335544348L;
-      if ((!e.isConflict() && e.code() != kSemRegistroCorrente) || tentativa >= 50) throw;
+      // waited: the statement runs again on the committed row.
+      if (!e.isConflict() || tentativa >= 50) throw;
     }
   }
   return valor;
