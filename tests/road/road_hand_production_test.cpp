@@ -229,6 +229,12 @@ TEST_F(ProducaoAMao, AFinishedProductItsProductionOrderTheMaterialIssuedAndThePr
             std::to_string(materialAntes - 4));
   EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdproduto=" + acabado), "2");
   con.close();
+
+  // The production's database is where the roads of the rest of the month start.
+  if (HasFailure()) return;
+  std::error_code ec;
+  fs::copy_file(banco, testkit::testDir() / "primeira-producao.fdb", fs::copy_options::overwrite_existing, ec);
+  EXPECT_FALSE(ec) << ec.message();
 }
 
 }  // namespace
