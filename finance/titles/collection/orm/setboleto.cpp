@@ -84,17 +84,19 @@ std::int32_t TSetBoleto::Incrementar(db::Connection& con, std::int64_t acdempres
 std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempresa, std::int32_t acdsetboleto,
                                      const std::string& coluna) {
   if (coluna != "nuboleta" && coluna != "nuremessa") throw core::ValidationError("Contador inválido: " + coluna);
+  // The counter is raised and then read in the same transaction, which holds
+  // the row from the update on; an UPDATE ... RETURNING restarted by the
+  // server after a concurrent commit may answer "no current record for fetch"
+  // instead of the row.
   const std::string sql = "update setboleto set " + coluna + "=coalesce(" + coluna + ",0)+1 where cdempresa=:e and "
-                          "cdsetboleto=:s returning " + coluna;
-  std::int32_t valor = 0;
+                          "cdsetboleto=:s";
   for (int tentativa = 1;; ++tentativa) {
     try {
       db::Statement st(tr, sql);
       st.set("e", acdempresa);
       st.set("s", acdsetboleto);
-      if (st.execute() == 0 || st.isNull(0))
+      if (st.execute() == 0)
         throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
-      valor = static_cast<std::int32_t>(st.asInt64(0));
       break;
     } catch (const db::DbError& e) {
       // The row changed under a transaction that committed while this one
@@ -102,7 +104,13 @@ std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempres
       if (!e.isConflict() || tentativa >= 50) throw;
     }
   }
-  return valor;
+  db::Statement lido(tr, "select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s");
+  lido.set("e", acdempresa);
+  lido.set("s", acdsetboleto);
+  lido.execute();
+  if (!lido.fetch() || lido.isNull(0))
+    throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
+  return static_cast<std::int32_t>(lido.asInt64(0));
 }
 
 std::int32_t TSetBoleto::NuremessaGravado(std::int64_t acdempresa, std::int32_t acdsetboleto) {
