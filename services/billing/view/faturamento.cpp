@@ -91,12 +91,14 @@ constexpr const char* kEmailFatura = "actemailfatura";
 constexpr const char* kEmailFaturaTodos = "actemailfaturatodos";
 constexpr const char* kEmailNFSeFatura = "actemailnfsefatura";
 
-// The e-mail event of the run's billing type; refused when it has none.
-messaging::TEventoEmail eventoDoTipo(const TFaturamento& f) {
-  messaging::TEventoEmail evento;
+// The e-mail event of run `cd`'s billing type; false when the run is gone,
+// refused when the type has none.
+bool eventoDoTipo(std::int32_t cd, messaging::TEventoEmail& evento) {
+  TFaturamento f;
+  if (!f.Carregar(cd)) return false;
   if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
     throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
-  return evento;
+  return true;
 }
 
 // The receivables of an invoice print or e-mail, with their free text: each
@@ -745,15 +747,24 @@ void TfrmFaturamento::actimportarFaturamentoRecebidoExecute() {
   Abrir(cd);
 }
 
-void TfrmFaturamento::actemailboletotodosExecute() {
+void TfrmFaturamento::actemailboletotodosExecute() { EnviarEmailDuplicatas(1); }
+
+void TfrmFaturamento::EnviarEmailDuplicatas(int tipo) {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
-  const messaging::TEventoEmail evento = eventoDoTipo(f);
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
-  if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+  // An invoice needs its slip's setting: the batch would otherwise stop at
+  // that row.
+  if (tipo == 3)
+    for (const auto& e : lista.items)
+      if (e->cdsetboleto == 0)
+        throw core::ValidationError("Duplicata " + e->nuduplicata + " " +
+                                    "não está definido a configuração do boleto.");
+  if (Tfrmfaturamentoenvioemail::Enviar(tipo, lista, tipo == 3 ? "dsboletofatura" : "dsboleto", evento))
+    session().interaction().inform("Email enviado.");
 }
 
 void TfrmFaturamento::actgerarcobrancaExecute() {
@@ -1030,9 +1041,8 @@ void TfrmFaturamento::actverificacaocontratoExecute() {
 void TfrmFaturamento::actemailboletoExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
-  const messaging::TEventoEmail evento = eventoDoTipo(f);
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
   if (qryduplicata_->isEmpty()) return;
   db::Query& d = *qryduplicata_;
   reports::TParamReport p;
@@ -1059,9 +1069,8 @@ std::vector<std::int64_t> TfrmFaturamento::duplicatasEscolhidas() const {
 void TfrmFaturamento::actemailfaturaExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
-  const messaging::TEventoEmail evento = eventoDoTipo(f);
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
   if (qryduplicata_->isEmpty()) return;
   // Everything is checked before the first e-mail is composed.
   std::int32_t setboleto = 0;
@@ -1077,28 +1086,13 @@ void TfrmFaturamento::actemailfaturaExecute() {
   }
 }
 
-void TfrmFaturamento::actemailfaturatodosExecute() {
-  const std::int32_t cd = codigoAberto();
-  if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
-  const messaging::TEventoEmail evento = eventoDoTipo(f);
-  const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
-  if (lista.empty()) return;
-  // A slip needs its setting: the batch would otherwise stop at that row.
-  for (const auto& e : lista.items)
-    if (e->cdsetboleto == 0)
-      throw core::ValidationError("Duplicata " + e->nuduplicata + " " + "não está definido a configuração do boleto.");
-  if (Tfrmfaturamentoenvioemail::Enviar(3, lista, "dsboletofatura", evento))
-    session().interaction().inform("Email enviado.");
-}
+void TfrmFaturamento::actemailfaturatodosExecute() { EnviarEmailDuplicatas(3); }
 
 void TfrmFaturamento::actemailnfsefaturaExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0 || qryduplicata_->isEmpty()) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
-  const messaging::TEventoEmail evento = eventoDoTipo(f);
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
   TFaturamentoEmailDuplicataList lista;
   const std::vector<std::int64_t> escolhidas = selecionados("grdduplicata", *qryduplicata_, "cdduplicata");
   if (!escolhidas.empty()) lista = ListarEmailNFSeDuplicatas(cd, escolhidas);

@@ -109,6 +109,8 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
  private:
   void registroMudou();
   std::int32_t codigoAberto() const;
+  // "Boleto (todos)" (kind 1) and "Fatura (todos)" (kind 3).
+  void EnviarEmailDuplicatas(int tipo);
   // The selected receivables' codes, the current one when none is selected.
   std::vector<std::int64_t> duplicatasEscolhidas() const;
   void marcarPedidosGerados(std::int32_t cd);
