@@ -56,6 +56,10 @@ struct ObjectState {
   std::string name;
   std::string text;  // a text object's text, a bar code's value
   bool visible = true;
+  // With `visible` false in a band's hook: the band keeps its place (its
+  // height is taken, a new page started when it does not fit) and prints
+  // nothing, nor do its children.
+  bool keepSpace = false;
   // A picture object's picture: encoded bytes (PNG, BMP, PBM...) that replace what
   // the template gives; empty keeps it.
   std::string picture;

@@ -358,7 +358,15 @@ class Layout {
       ObjectState state;
       state.name = bands_[b].name;
       (*hb->second)(state);
-      if (!state.visible) return;
+      if (!state.visible) {
+        if (state.keepSpace) {
+          const double h = bands_[b].height;
+          if (y_ + h > footerTop() + 1e-6 && !fresh_) newPage();
+          y_ += h;
+          fresh_ = false;
+        }
+        return;
+      }
     }
     std::vector<PageItem> items;
     const double h = build(b, items);

@@ -18,9 +18,11 @@ if(TARGET services_billing_view)
   endif()
 endif()
 
-# The slips of a run by e-mail, against the local SMTP server.
+# The slips and the invoices with their slips of a run by e-mail, against the
+# local SMTP server.
 if(TARGET services_billing_view)
   orvane_test(test_services_billing_email
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/billing/view_envio_email_test.cpp
-    DEPS services_billing_view reports_view messaging_view testkit testkit_net testkit_smtp Qt6::Widgets Qt6::Test)
+    DEPS services_billing_view finance_titles_view reports_view messaging_view testkit testkit_net testkit_smtp Qt6::Widgets
+         Qt6::Test)
 endif()

@@ -24,6 +24,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/os/system.h"
 #include "printforms/nfse/classe/danfse_fr.h"
 
@@ -387,14 +388,31 @@ bool TControllerFaturamentoNFSE::exportarpdfnfse(const std::filesystem::path& pa
 }
 
 bool TControllerFaturamentoNFSE::EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry) {
-  return email(cdsaida, qry, false);
+  return email(cdsaida, qry, nullptr);
 }
 
 bool TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry) {
-  return email(cdsaida, qry, true);
+  const EmailBoletos boletos;
+  return email(cdsaida, qry, &boletos);
 }
 
-bool TControllerFaturamentoNFSE::email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos) {
+bool TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(const std::string& enderecos, std::int32_t cdsaida, bool direto,
+                                                       std::int32_t cdsetboleto, const std::string& layout) {
+  EmailBoletos boletos;
+  boletos.enderecos = enderecos;
+  boletos.direto = direto;
+  boletos.cdsetboleto = cdsetboleto;
+  boletos.layout = layout;
+  platform::db::Query qry(session().confire());
+  qry.setSql("select * from saida where cdsaida=:s and cdempresa=:e");
+  qry.setParam("s", cdsaida);
+  qry.setParam("e", session().cdempresa());
+  qry.open();
+  return email(cdsaida, qry, &boletos);
+}
+
+bool TControllerFaturamentoNFSE::email(std::int32_t cdsaida, const platform::db::Dataset& qry,
+                                       const EmailBoletos* boletos) {
   invoicing::TSaida s;
   if (!s.LerDados(cdsaida)) return false;
   if (TModelSaidaXML::dsxml(cdsaida, kNFSeAutorizada).empty()) {
@@ -407,6 +425,8 @@ bool TControllerFaturamentoNFSE::email(std::int32_t cdsaida, const platform::db:
   messaging::TPFormatarEmail pedido;
   pedido.inicializarNota();
   invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
+  if (boletos && !core::trimBlanks(boletos->enderecos).empty()) pedido.email = boletos->enderecos;
+  if (boletos) pedido.bodireto = boletos->direto;
   pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
   pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
   const std::filesystem::path temp = platform::os::userTempDir();
@@ -415,7 +435,8 @@ bool TControllerFaturamentoNFSE::email(std::int32_t cdsaida, const platform::db:
     finance::TduplicataList duplicatas;
     duplicatas.LerSql("select * from duplicata where cdempresa=:e and cdsaida=:s order by cdduplicata",
                       {{"e", session().cdempresa()}, {"s", s.cdsaida}});
-    pedido.listfile += finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+    pedido.listfile +=
+        finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, boletos->cdsetboleto, boletos->layout);
   }
   messaging::Formatar_Email(pedido);
   return true;

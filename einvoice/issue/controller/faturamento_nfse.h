@@ -81,6 +81,13 @@ class TControllerFaturamentoNFSE {
   // told (the bank-slip variant refuses) and nothing is composed.
   static bool EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry);
   static bool EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry);
+  // The bank-slip variant as a billing run's e-mails send it: to `enderecos`
+  // (";"-separated) instead of the invoice's parties when given, the slips in
+  // the template `layout` of the settings, a receivable without a setting
+  // taking `cdsetboleto`; sent at once with `direto`. The placeholders come
+  // from the invoice's row.
+  static bool EnviarEmailNFSEBoleto(const std::string& enderecos, std::int32_t cdsaida, bool direto,
+                                    std::int32_t cdsetboleto, const std::string& layout);
 
   // A service invoice's XML text read into the component with the company's DF-e
   // settings applied (the list emptied first); false when the text could not be read
@@ -135,7 +142,14 @@ class TControllerFaturamentoNFSE {
   void abrirDANFSEPrefeitura(const std::string& chave);
   // The same after a send or query recorded the NFS-e: a refusal is told, not raised.
   void imprimirDaPrefeitura();
-  static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
+  // What the bank-slip variant adds to the NFS-e e-mail.
+  struct EmailBoletos {
+    std::string enderecos;
+    bool direto = false;
+    std::int32_t cdsetboleto = 0;
+    std::string layout = "dsboleto";
+  };
+  static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, const EmailBoletos* boletos);
 
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<dfe::nfse::TZAZiNFSeX> fnfse;

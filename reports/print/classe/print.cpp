@@ -1,5 +1,6 @@
 #include "reports/print/classe/print.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/classe/sessao.h"
@@ -267,9 +268,18 @@ bool TfrmPrint::executar(const TParamReport& param) {
   if (param.mtb) dbd[0] = &param.mtb->m;
   if (core::trimBlanks(dsscript).empty())
     throw core::ValidationError("O relatório " + std::to_string(fdados.cdreport) + " não tem modelo de impressão.");
-  report::Report r(report::Template::parse(dsscript, "relatório " + std::to_string(fdados.cdreport)));
+  const report::Template modelo = report::Template::parse(dsscript, "relatório " + std::to_string(fdados.cdreport));
+  report::Report r(modelo);
   for (std::size_t i = 0; i < dbd.size(); ++i) r.bind("frxDBDataset" + std::to_string(i + 1), *dbd[i]);
   r.setFunctions(&TFastFunctions::funcoes());
+  // The request's hooks on the names the template has: an installation's own
+  // template without them prints as it is.
+  if (!param.ganchos.empty()) {
+    const std::vector<std::string> nomes = modelo.objectNames();
+    for (const auto& [nome, gancho] : param.ganchos)
+      if (std::any_of(nomes.begin(), nomes.end(), [&](const std::string& n) { return core::equalsIgnoreCase(n, nome); }))
+        r.onBeforePrint(nome, gancho);
+  }
   const app::TSessao* sessao = app::TSessao::instance();
   const persistence::TReportDados& d = fdados;
   r.setVariable("vNMEmpresa", sessao ? sessao->empresa.nmempresa : std::string());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datetime.h"
@@ -19,6 +20,7 @@ class Query;
 namespace orvane::platform::report {
 class Document;
 struct PdfInfo;
+struct ObjectState;
 }
 
 namespace orvane::masterdata {
@@ -68,6 +70,9 @@ struct TParamReport {
   std::string cdfornecedor;
   std::string dspath;
   std::string nucodigo;
+  // Before-print hooks of the template's objects or bands, by name (the print
+  // road's own rules, as a label sheet's skipped positions).
+  std::vector<std::pair<std::string, std::function<void(platform::report::ObjectState&)>>> ganchos;
 
   // Defaults of a new request (preview on); the fields it does not name keep their value.
   void inicializar();

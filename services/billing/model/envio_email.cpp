@@ -19,21 +19,31 @@ TFaturamentoEmailDuplicata* TFaturamentoEmailDuplicataList::New() {
   return items.back().get();
 }
 
-TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento) {
+namespace {
+
+// The run's receivables whose customer has slip addresses, in receivable
+// number order: of invoices without an access key, or (`nfse`) of invoices
+// with one and with a slip setting, narrowed to `codigos` when given.
+TFaturamentoEmailDuplicataList listar(std::int32_t cdfaturamento, bool nfse, const std::vector<std::int64_t>& codigos) {
   TFaturamentoEmailDuplicataList lista;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   db::Statement st(
       tr,
-      "select d.cdduplicata, coalesce(d.nuduplicata, ''), coalesce(d.vlduplicata, 0), d.dtvencimento, d.cdcliente, "
-      "coalesce(c.nmcliente, ''), d.cdsaida, coalesce(d.cdsetboleto, 0), "
-      "(select list(e.email, ';') from itclienteemail e where e.cdempresa=d.cdempresa and e.cdcliente=d.cdcliente "
-      "and e.boboleto='S') from duplicata d inner join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
-      "left join cliente c on c.cdempresa=d.cdempresa and c.cdcliente=d.cdcliente where s.cdempresa=:e and "
-      "s.cdfaturamento=:f and coalesce(s.nuchavenfe, '')='' order by d.nuduplicata, d.cdduplicata");
+      std::string(
+          "select d.cdduplicata, coalesce(d.nuduplicata, ''), coalesce(d.vlduplicata, 0), d.dtvencimento, "
+          "d.cdcliente, coalesce(c.nmcliente, ''), d.cdsaida, coalesce(d.cdsetboleto, 0), "
+          "(select list(e.email, ';') from itclienteemail e where e.cdempresa=d.cdempresa and "
+          "e.cdcliente=d.cdcliente and e.boboleto='S') from duplicata d inner join saida s on "
+          "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida left join cliente c on c.cdempresa=d.cdempresa and "
+          "c.cdcliente=d.cdcliente where s.cdempresa=:e and s.cdfaturamento=:f and ") +
+          (nfse ? "coalesce(s.nuchavenfe, '')<>'' and coalesce(d.cdsetboleto, 0)<>0 "
+                : "coalesce(s.nuchavenfe, '')='' ") +
+          "order by d.nuduplicata, d.cdduplicata");
   st.setAll({{"e", session().cdempresa()}, {"f", cdfaturamento}});
   st.execute();
   while (st.fetch()) {
     if (st.isNull(8) || st.asString(8).empty()) continue;
+    if (!codigos.empty() && std::find(codigos.begin(), codigos.end(), st.asInt64(0)) == codigos.end()) continue;
     TFaturamentoEmailDuplicata& e = *lista.New();
     e.cdfaturamento = cdfaturamento;
     e.cdduplicata = static_cast<std::int32_t>(st.asInt64(0));
@@ -50,6 +60,17 @@ TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento)
   st.closeCursor();
   tr.commit();
   return lista;
+}
+
+}  // namespace
+
+TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento) {
+  return listar(cdfaturamento, false, {});
+}
+
+TFaturamentoEmailDuplicataList ListarEmailNFSeDuplicatas(std::int32_t cdfaturamento,
+                                                         const std::vector<std::int64_t>& duplicatas) {
+  return listar(cdfaturamento, true, duplicatas);
 }
 
 std::string WhereBoletoDuplicata(std::int32_t cdfaturamento, std::int32_t cdduplicata) {

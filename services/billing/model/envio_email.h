@@ -37,6 +37,11 @@ class TFaturamentoEmailDuplicataList {
 // slip addresses and whose invoice has no NF-e access key, in receivable
 // number order.
 TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento);
+// The run's receivables "NFS-e + Fatura" e-mails: those with a slip setting
+// whose customer has slip addresses and whose invoice has its access key (the
+// NFS-e was authorised), of the codes given; all of the run when none is.
+TFaturamentoEmailDuplicataList ListarEmailNFSeDuplicatas(std::int32_t cdfaturamento,
+                                                         const std::vector<std::int64_t>& duplicatas);
 
 // The slip report's filter of one receivable of a run.
 std::string WhereBoletoDuplicata(std::int32_t cdfaturamento, std::int32_t cdduplicata);

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "finance/titles/receivables/controller/duplicata.h"
 #include "messaging/email/model/eventoemail.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
@@ -122,7 +124,20 @@ Tfrmfaturamentoenvioemail::Tfrmfaturamentoenvioemail(int tipo, const TFaturament
 Tfrmfaturamentoenvioemail::~Tfrmfaturamentoenvioemail() = default;
 
 void Tfrmfaturamentoenvioemail::enviarLinha(db::Dataset& linha) {
-  if (tipo_ != 1) throw core::ValidationError("Este envio de e-mail ainda não está disponível nesta instalação.");
+  auto inteiro = [&](const char* campo) { return static_cast<std::int32_t>(linha.field(campo).asInt64()); };
+  const std::string enderecos = linha.field("listaemail").asString();
+  if (tipo_ == 2) {
+    // The invoice's NFS-e (XML and DANFSe) with its invoices and slips.
+    einvoice::TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(enderecos, inteiro("cdsaida"), true,
+                                                                 inteiro("cdsetboleto"), layout_);
+    return;
+  }
+  if (tipo_ == 3) {
+    finance::TControllerDuplicata::EnviarFatura(inteiro("cdduplicata"), inteiro("cdsetboleto"),
+                                                {evento_.dstitulo, evento_.dsassunto, evento_.emailcopia}, linha,
+                                                true, enderecos);
+    return;
+  }
   reports::TParamReport p;
   p.inicializar();
   p.cdreport = 643;

@@ -12,7 +12,9 @@ namespace orvane::services::view {
 
 // "Envio de Email": the receivables of a run to e-mail, marked and sent one
 // by one, or all sent in batches with pauses so the mail server is not
-// flooded. Kind 1 sends the slip (report 643) to the row's addresses.
+// flooded. Kind 1 sends the slip (report 643) to the row's addresses, kind 2
+// the invoice's NFS-e with its invoices and slips, kind 3 the receivable's
+// invoice with its slip.
 class Tfrmfaturamentoenvioemail : public QDialog {
   Q_OBJECT
  public:

@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "finance/titles/collection/controller/cobranca.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/model/duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "masterdata/customers/model/cliente.h"
@@ -86,6 +87,37 @@ constexpr const char* kBoletoRota = "actimprimirboletorota";
 constexpr const char* kFatura = "actimprimirfatura";
 constexpr const char* kContrato = "actverificacaocontrato";
 constexpr const char* kEmailBoleto = "actemailboleto";
+constexpr const char* kEmailFatura = "actemailfatura";
+constexpr const char* kEmailFaturaTodos = "actemailfaturatodos";
+constexpr const char* kEmailNFSeFatura = "actemailnfsefatura";
+
+// The e-mail event of run `cd`'s billing type; false when the run is gone,
+// refused when the type has none.
+bool eventoDoTipo(std::int32_t cd, messaging::TEventoEmail& evento) {
+  TFaturamento f;
+  if (!f.Carregar(cd)) return false;
+  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
+    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  return true;
+}
+
+// The receivables of an invoice print or e-mail, with their free text: each
+// must have a slip setting, all the same one (given back in `setboleto`).
+finance::TduplicataList faturas(const std::vector<std::int64_t>& codigos, std::int32_t& setboleto) {
+  finance::TduplicataList lista;
+  setboleto = 0;
+  for (std::int64_t codigo : codigos) {
+    finance::TDuplicata& d = *lista.New();
+    d.Select(session().cdempresa(), codigo);
+    finance::TModelDuplicata::GerarTextoLivre(d);
+    if (d.cdsetboleto == 0)
+      throw core::ValidationError("Duplicata " + d.nuduplicata + " " + "não está definido a configuração do boleto.");
+    if (setboleto != 0 && d.cdsetboleto != setboleto)
+      throw core::ValidationError("Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
+    setboleto = d.cdsetboleto;
+  }
+  return lista;
+}
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -343,6 +375,9 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     addAction(boletos);
     menu->addAction(boletos);
     connect(boletos, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actemailboletotodosExecute(); }); });
+    entrada(menu, "Fatura", kEmailFatura, [this] { actemailfaturaExecute(); });
+    entrada(menu, "Fatura (todos)", kEmailFaturaTodos, [this] { actemailfaturatodosExecute(); });
+    entrada(menu, "NFS-e + Fatura", kEmailNFSeFatura, [this] { actemailnfsefaturaExecute(); });
     auto* email = new QAction("Email", this);
     email->setObjectName("actemail");
     email->setMenu(menu);
@@ -478,7 +513,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   for (const char* a :
        {kImportarPedido, kImportarRecebido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
         kGerarCampanha, kGerarProduto, kGerarCobranca, kGerarFaturamento, kExcluirSelecionado, kBoletas,
-        kBoletasSelecionadas, kBoletoRota, kFatura, kContrato, kEmailBoleto})
+        kBoletasSelecionadas, kBoletoRota, kFatura, kContrato, kEmailBoleto, kEmailFatura, kEmailFaturaTodos,
+        kEmailNFSeFatura})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -559,6 +595,10 @@ void TfrmFaturamento::registroMudou() {
   // The slips go by e-mail once the run is billed, when its invoices are not
   // service invoices (those go with their NFS-e).
   permitir(kEmailBoletoTodos, faturado && f.tpfaturamento.bonfse != "S");
+  // The invoices with their slips, and with their NFS-e, for service-invoice
+  // types.
+  for (const char* a : {kEmailFatura, kEmailFaturaTodos, kEmailNFSeFatura})
+    permitir(a, faturado && f.tpfaturamento.bonfse == "S");
   nfse_ = tem && f.tpfaturamento.bonfse == "S";
   if (nfse_)
     controlador().soltar(kEnviarNFSE);
@@ -707,17 +747,24 @@ void TfrmFaturamento::actimportarFaturamentoRecebidoExecute() {
   Abrir(cd);
 }
 
-void TfrmFaturamento::actemailboletotodosExecute() {
+void TfrmFaturamento::actemailboletotodosExecute() { EnviarEmailDuplicatas(1); }
+
+void TfrmFaturamento::EnviarEmailDuplicatas(int tipo) {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
   messaging::TEventoEmail evento;
-  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
-    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  if (!eventoDoTipo(cd, evento)) return;
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
-  if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+  // An invoice needs its slip's setting: the batch would otherwise stop at
+  // that row.
+  if (tipo == 3)
+    for (const auto& e : lista.items)
+      if (e->cdsetboleto == 0)
+        throw core::ValidationError("Duplicata " + e->nuduplicata + " " +
+                                    "não está definido a configuração do boleto.");
+  if (Tfrmfaturamentoenvioemail::Enviar(tipo, lista, tipo == 3 ? "dsboletofatura" : "dsboleto", evento))
+    session().interaction().inform("Email enviado.");
 }
 
 void TfrmFaturamento::actgerarcobrancaExecute() {
@@ -979,18 +1026,8 @@ void TfrmFaturamento::actimprimirboletorotaExecute() {
 void TfrmFaturamento::actimprimirfaturaExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0 || qryduplicata_->isEmpty()) return;
-  finance::TduplicataList lista;
   std::int32_t setboleto = 0;
-  for (std::int64_t codigo : selecionados("grdduplicata", *qryduplicata_, "cdduplicata")) {
-    finance::TDuplicata& d = *lista.New();
-    d.Select(session().cdempresa(), codigo);
-    finance::TModelDuplicata::GerarTextoLivre(d);
-    if (d.cdsetboleto == 0)
-      throw core::ValidationError("Duplicata " + d.nuduplicata + " " + "não está definido a configuração do boleto.");
-    if (setboleto != 0 && d.cdsetboleto != setboleto)
-      throw core::ValidationError("Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
-    setboleto = d.cdsetboleto;
-  }
+  finance::TduplicataList lista = faturas(selecionados("grdduplicata", *qryduplicata_, "cdduplicata"), setboleto);
   if (lista.empty()) return;
   finance::TBoletoDuplicatas::ImprimirBoletoZazi(lista, setboleto, "dsboletofatura");
 }
@@ -1004,11 +1041,8 @@ void TfrmFaturamento::actverificacaocontratoExecute() {
 void TfrmFaturamento::actemailboletoExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  TFaturamento f;
-  if (!f.Carregar(cd)) return;
   messaging::TEventoEmail evento;
-  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
-    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  if (!eventoDoTipo(cd, evento)) return;
   if (qryduplicata_->isEmpty()) return;
   db::Query& d = *qryduplicata_;
   reports::TParamReport p;
@@ -1022,6 +1056,49 @@ void TfrmFaturamento::actemailboletoExecute() {
   p.dsassunto = messaging::TModelEventoEmail::TratarAssunto(evento.dsassunto, d);
   p.nomepdf = "Boleto " + d.field("nuduplicata").asString();
   reports::TfrmPrint::print(p);
+}
+
+std::vector<std::int64_t> TfrmFaturamento::duplicatasEscolhidas() const {
+  std::vector<std::int64_t> codigos = selecionados("grdduplicata", *qryduplicata_, "cdduplicata");
+  if (codigos.empty() && qryduplicata_->active() && !qryduplicata_->isEmpty() &&
+      !qryduplicata_->field("cdduplicata").isNull())
+    codigos.push_back(qryduplicata_->field("cdduplicata").asInt64());
+  return codigos;
+}
+
+void TfrmFaturamento::actemailfaturaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
+  if (qryduplicata_->isEmpty()) return;
+  // Everything is checked before the first e-mail is composed.
+  std::int32_t setboleto = 0;
+  finance::TduplicataList lista = faturas(duplicatasEscolhidas(), setboleto);
+  db::DatasetPositionGuard volta(*qryduplicata_);
+  for (auto& d : lista) {
+    // The receivable's row fills the event's placeholders.
+    if (!qryduplicata_->locate("cdduplicata", core::Value(std::int64_t{d->cdduplicata}))) continue;
+    finance::TControllerDuplicata::EnviarFatura(d->cdduplicata, setboleto,
+                                                {evento.dstitulo, evento.dsassunto, evento.emailcopia},
+                                                *qryduplicata_, false,
+                                                masterdata::TModelCliente::getListaEmailBoleto(d->cdcliente));
+  }
+}
+
+void TfrmFaturamento::actemailfaturatodosExecute() { EnviarEmailDuplicatas(3); }
+
+void TfrmFaturamento::actemailnfsefaturaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || qryduplicata_->isEmpty()) return;
+  messaging::TEventoEmail evento;
+  if (!eventoDoTipo(cd, evento)) return;
+  TFaturamentoEmailDuplicataList lista;
+  const std::vector<std::int64_t> escolhidas = selecionados("grdduplicata", *qryduplicata_, "cdduplicata");
+  if (!escolhidas.empty()) lista = ListarEmailNFSeDuplicatas(cd, escolhidas);
+  if (lista.empty()) lista = ListarEmailNFSeDuplicatas(cd, {});
+  if (lista.empty()) throw core::ValidationError("Nenhum cliente está configurado o boleto.");
+  Tfrmfaturamentoenvioemail::Enviar(2, lista, "dsboletofatura", evento);
 }
 
 }  // namespace orvane::services::view

@@ -79,6 +79,19 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Email > Boleto": the current receivable's slip to its customer's slip
   // addresses.
   void actemailboletoExecute();
+  // "Email > Fatura": the invoice with its slip of each selected receivable
+  // (the current one when none is selected) to its customer's slip addresses
+  // through the composer; receivables of one slip setting only.
+  void actemailfaturaExecute();
+  // "Email > Fatura (todos)": the e-mail sending form with the run's
+  // receivables whose customer has slip addresses and whose invoice has no
+  // access key, each sent as its invoice with its slip.
+  void actemailfaturatodosExecute();
+  // "Email > NFS-e + Fatura": the e-mail sending form with the selected
+  // receivables (all of the run when none of them qualifies) that have a slip
+  // setting, a customer with slip addresses and an authorised invoice, each
+  // sent as the invoice's NFS-e with its invoices and slips.
+  void actemailnfsefaturaExecute();
   // Shows the parts of the form the billing type asks for; nothing for type 0.
   void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
 
@@ -96,6 +109,10 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
  private:
   void registroMudou();
   std::int32_t codigoAberto() const;
+  // "Boleto (todos)" (kind 1) and "Fatura (todos)" (kind 3).
+  void EnviarEmailDuplicatas(int tipo);
+  // The selected receivables' codes, the current one when none is selected.
+  std::vector<std::int64_t> duplicatasEscolhidas() const;
   void marcarPedidosGerados(std::int32_t cd);
   void regrasNFSE();
   bool nfse_ = false;

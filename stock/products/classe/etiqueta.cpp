@@ -58,7 +58,10 @@ bool TEtiqueta::Imprimir() {
   }
   DialogoEtiqueta* d = dialogoEtiqueta();
   if (!d || !d->Executar(l)) return false;
-  // Each product's row, as many times as its labels, in the dialog's order.
+  // The used positions of a partly used sheet, then each product's row, as
+  // many times as its labels, in the dialog's order.
+  const std::vector<core::Value> vazia(static_cast<std::size_t>(fmtb.m.fieldCount()), core::Value(core::Null{}));
+  for (int k = 0; k < l.pular; ++k) fmtb.m.appendValues(vazia);
   for (std::size_t i = 0; i < l.codigo.size(); ++i) {
     const int vezes = i < l.qtitem.size() ? quantidadeEtiqueta(l.qtitem[i]) : 0;
     if (vezes == 0 || !q.locate("cdproduto", core::Value(static_cast<std::int32_t>(std::stol(l.codigo[i])))))

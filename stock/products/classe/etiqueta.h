@@ -13,6 +13,8 @@ namespace orvane::stock {
 // product of the report's query, in its order.
 struct LinhasEtiqueta {
   std::vector<std::string> nusequencia, codigo, qtitem;
+  // "Pular Etiqueta(s)": the positions already used on the first sheet.
+  int pular = 0;
 };
 
 // The dialog "Gerar Etiqueta" as the labels ask it: false when cancelled.
@@ -28,7 +30,9 @@ void instalarDialogoEtiqueta(DialogoEtiqueta* dialogo);
 // the caller's WHERE text in place of ":WHERE", the quantity of each
 // product's labels asked in the dialog, each product's row repeated that many
 // times in a memory table (a quantity of 0, empty or not a whole number gives
-// none), which is printed with the report's template.
+// none), which is printed with the report's template. The positions the
+// person skips on the first sheet come first as rows without a product,
+// which the print leaves blank.
 class TEtiqueta {
  public:
   TEtiqueta(std::int32_t cdreport, std::string makesql);

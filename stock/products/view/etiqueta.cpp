@@ -97,6 +97,7 @@ bool Tfrmdlgetiqueta::Executar(LinhasEtiqueta& linhas) {
   f.mtb_.first();
   if (ui::view::executarDialogo(f) != QDialog::Accepted) return false;
   linhas = {};
+  linhas.pular = f.pular_->value();
   for (f.mtb_.first(); !f.mtb_.eof(); f.mtb_.next()) {
     linhas.nusequencia.push_back(f.mtb_.field("nusequencia").asString());
     linhas.codigo.push_back(f.mtb_.field("cdproduto").asString());

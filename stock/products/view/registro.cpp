@@ -4,6 +4,7 @@
 #include "reports/print/classe/print.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
+#include "platform/report/engine.h"
 #include "stock/products/classe/etiqueta.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "stock/products/controller/manager_produto.h"
@@ -51,6 +52,13 @@ void registerProductForms() {
     p.inicializar();
     p.cdreport = cdreport;
     p.mtb = &mtb;
+    // A row without a product is a position of the sheet already used: its
+    // label keeps its place and prints nothing, not even its frame.
+    p.ganchos.emplace_back("Etiqueta", [&mtb](platform::report::ObjectState& s) {
+      if (!mtb.m.field("cdproduto").isNull()) return;
+      s.visible = false;
+      s.keepSpace = true;
+    });
     reports::TfrmPrint::print(p);
   };
   app::view::registerModuleForm("actgrade", [](QWidget* owner) -> QWidget* { return new Tfrmgrade(owner); });

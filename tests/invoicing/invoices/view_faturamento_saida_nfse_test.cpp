@@ -5,13 +5,17 @@
 // SigCorp city's DANFSE fetched from its local service.
 // In a Prescon city, against the local Prescon service, the note the send numbered is
 // fetched by the authentication code of its answer and recorded.
+// A billing run's "NFS-e + Fatura" e-mails the authorised NFS-e with its invoice and
+// slip, read back from the local SMTP server.
 #include <QAction>
+#include <QDialog>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <unistd.h>
 
@@ -24,20 +28,29 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/orm/segredo.h"
 #include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/view/dialogo_richedit.h"
+#include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/view/cobranca.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
+#include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
+#include "services/billing/view/envio_email.h"
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/prescon_service.h"
 #include "tests/support/sigcorp_service.h"
+#include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 
 namespace {
 
@@ -426,6 +439,106 @@ TEST_F(NFSeNoFormulario, TheBillingRunsInvoiceTabSendsAndAsksForTheSelectedInvoi
   acionar("actsaidaconsultarnfse");
   EXPECT_EQ(coluna("nustdocumento"), "00") << mensagens();
   EXPECT_EQ(servidor->notas().size(), 1u);
+}
+
+// "NFS-e + Fatura" of a run of service invoices: refused while no invoice has its NFS-e;
+// once authorised, the sending form sends the invoice's XML, its DANFSe and the
+// invoice with its slip to the customer's slip address, with the invoice type's texts.
+TEST_F(NFSeNoFormulario, TheBillingRunsNFSeGoesWithTheInvoiceAndItsSlip) {
+  orvane::platform::os::SettingsStore(orvane::persistence::kInstallationScope)
+      .setValue(orvane::persistence::kInstallationKey, "EmailCertificadosConfiaveis",
+                orvane::nettest::pki().caCert.string());
+  sessao->usuario.email_.SmtpUser = "vendas@orvane.test";
+  sessao->usuario.email_.SmtpPass = "Senha-SMTP-7";
+  orvane::testkit::SmtpServerOptions o;
+  o.cert = orvane::nettest::pki().serverCert;
+  o.key = orvane::nettest::pki().serverKey;
+  orvane::testkit::SmtpServer smtp(o);
+  exec("update empresa set tpenvioemail='Z', emailsmtp='127.0.0.1', emailporta=:p, boemailssl='N', boemailtls='S' "
+       "where cdempresa=1",
+       {{"p", smtp.port()}});
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+       "vlsaldoinicial, vlsaldo) values (1, 1, 1, 1, 237, 'BRADESCO', '1234-5', '45.678-9', current_date, 0, 0)");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+       "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+       "dsespecie, boaceite, dsboleto, dsboletocarne, dsboletofatura) values (1, 1, 1, 'BRADESCO 09', 'S', 0, 0, "
+       "'400', 1, 1, 1, '09', '1234567', 'DM', 'N', '645', '646', '647')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, boboleto) values "
+       "(1, 1, 1, 'boleto@cliente.test', 'S')");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdsaida, cdcliente, "
+       "dtemissao, dtvencimento, vlduplicata, vlsaldo, cdsetboleto) values (1, 9011, '901/1', 1, 1, 901, 1, "
+       "current_date, current_date + 30, 100, 100, 1)");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, dstitulo, dsassunto) values "
+       "(1, 7, 'FATURAS', 'Fatura <NUDUPLICATA>', 'Segue a fatura.')");
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, bonfse, "
+       "cdeventoemail) values (1, 1, 'SERVICOS', 9, 'S', 'S', 7)");
+  exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+       "dtvencimento) values (1, 20, 1, 4, current_date, current_date)");
+  exec("update saida set cdfaturamento = 20 where cdempresa = 1 and cdsaida = 901");
+  orvane::messaging::view::registerForms();
+  orvane::finance::view::registerCollectionForms();
+  orvane::services::view::registerBillingForms();
+  orvane::uitest::RoteiroDialogo roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  orvane::services::view::Tfrmfaturamentoenvioemail::setEspera([](std::int64_t) {});
+  struct Limpar {
+    ~Limpar() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::services::view::Tfrmfaturamentoenvioemail::setEspera(nullptr);
+      orvane::messaging::instalarComposerEmail(nullptr);
+      orvane::finance::entradasCobranca() = {};
+    }
+  } limpar;
+  roteiro.passos = [](QDialog& d) {
+    auto& e = dynamic_cast<orvane::services::view::Tfrmfaturamentoenvioemail&>(d);
+    EXPECT_EQ(e.envio().mtb().recordCount(), 1);
+    e.actEnviarTodosExecute();
+    return int(QDialog::Accepted);
+  };
+  orvane::services::view::TfrmFaturamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20)) << mensagens();
+  const auto acionar = [&](const char* nome) {
+    QAction* a = form.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_TRUE(a->isVisible() && a->isEnabled()) << nome;
+    person.clear();
+    a->trigger();
+  };
+  acionar("actemailnfsefatura");
+  EXPECT_EQ(person.messages().back().text, "Nenhum cliente está configurado o boleto.");
+  EXPECT_EQ(roteiro.mostrados, 0);
+
+  acionar("actenviarnfsegrade");
+  ASSERT_EQ(servidor->notas().size(), 1u) << mensagens();
+  const orvane::testkit::NationalInterface::Nota nota = servidor->notas().begin()->second;
+  ASSERT_TRUE(form.Abrir(20));
+  acionar("actemailnfsefatura");
+  ASSERT_EQ(roteiro.mostrados, 1) << mensagens();
+  const auto recebidos = smtp.received();
+  ASSERT_EQ(recebidos.size(), 1u) << mensagens();
+  const orvane::testkit::ReceivedMail& m = recebidos[0];
+  EXPECT_EQ(m.to, std::vector<std::string>{"boleto@cliente.test"});
+  EXPECT_EQ(m.subject, "NFS-e 5001");
+  ASSERT_EQ(m.attachments.size(), 3u);
+  EXPECT_EQ(m.attachments[0].filename, nota.chave + "-nfse.xml");
+  EXPECT_EQ(m.attachments[0].bytes, nota.nfse);
+  EXPECT_EQ(m.attachments[1].filename, nota.chave + "-nfse.pdf");
+  auto ler = [&](const orvane::testkit::ReceivedAttachment& a) {
+    const fs::path f = salvar / ("lido-" + a.filename);
+    std::ofstream(f, std::ios::binary) << a.bytes;
+    return orvane::testreport::pdfText(f);
+  };
+  EXPECT_NE(ler(m.attachments[1]).find("0000.00000005001"), std::string::npos);
+  EXPECT_EQ(m.attachments[2].filename.rfind("fatura ", 0), 0u) << m.attachments[2].filename;
+  const std::string fatura = ler(m.attachments[2]);
+  const std::string numero = getStr("select nuduplicata from duplicata where cdduplicata = 9011");
+  for (const std::string& visto : {std::string("FATURA"), "Nº " + numero, std::string("CLIENTE TESTE SA"),
+                                   std::string("R$ 100,00")})
+    EXPECT_NE(fatura.find(visto), std::string::npos) << visto << "\n" << fatura;
+  EXPECT_TRUE(std::regex_search(fatura, std::regex(R"(2379\d\.\d{5} \d{5}\.\d{6} \d{5}\.\d{6} \d \d{14})")))
+      << fatura;
+  EXPECT_EQ(getStr("select boemailenviado from saida where cdempresa = 1 and cdsaida = 901"), "S");
 }
 
 }  // namespace

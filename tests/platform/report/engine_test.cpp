@@ -256,6 +256,39 @@ band child Sempre height=5 parent=Linha
   EXPECT_THROW(errado.prepare(), ReportError);
 }
 
+// A band hidden with its place kept leaves its height empty, so what follows
+// moves on as if it had printed, to the next page when it no longer fits.
+TEST(ReportEngine, AHiddenBandMayKeepItsPlace) {
+  db::Dataset linhas;
+  linhas.defineFields({FieldDef::of("N", FieldType::Integer)});
+  linhas.open();
+  for (int i = 1; i <= 3; ++i) linhas.appendValues({std::int32_t{i}});
+  const Template t = Template::parse(R"(
+page size=A4 margins=10,10,10,10
+band master Linha data=Linhas height=100
+  box Moldura x=0 y=0 w=100 h=100
+  text Texto x=0 y=0 w=100 h=5 value="linha [Linhas.N]"
+)");
+  db::Dataset* ds = &linhas;
+  for (const bool manter : {false, true}) {
+    Report r(t);
+    r.bind("Linhas", linhas);
+    r.onBeforePrint("Linha", [ds, manter](ObjectState& s) {
+      s.visible = ds->field("N").asInteger() != 2;
+      s.keepSpace = manter;
+    });
+    const Document doc = r.prepare();
+    const fs::path pdf = pastaEngineTest() / (manter ? "lugar-mantido.pdf" : "lugar-livre.pdf");
+    doc.writePdf(pdf, {});
+    const std::string text = pdfText(pdf);
+    EXPECT_EQ(count(text, "linha 2"), 0u);
+    // Two 100 mm bands fit on a page: kept, the second's place pushes the
+    // third to page 2.
+    EXPECT_EQ(doc.pageCount(), manter ? 2 : 1) << text;
+    EXPECT_EQ(count(run("pdftotext -f 1 -l 1 '" + pdf.string() + "' -"), "linha 3"), manter ? 0u : 1u);
+  }
+}
+
 TEST(ReportEngine, BarCodesReadBackAsWritten) {
   db::Dataset ds;
   ds.defineFields({FieldDef::text("CHAVE", 60)});

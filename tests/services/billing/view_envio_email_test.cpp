@@ -2,18 +2,24 @@
 // 643 rendered for each receivable and sent to the row's addresses, the
 // batches and pauses of "Enviar Todos" on an injected clock, a second run that
 // sends nothing again, the batch checks, an address corrected in the grid,
-// and "Email > Boleto (todos)" of the billing form.
+// "Email > Boleto (todos)" of the billing form, and the invoices with their
+// slips ("Fatura", "Fatura (todos)") read back from what the server received.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QTimeEdit>
 
 #include <fstream>
+#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "messaging/email/classe/formatar_email.h"
+#include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/view/cobranca.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
@@ -344,6 +350,161 @@ TEST_F(EnvioEmail, TheCurrentReceivablesSlipGoesToTheComposer) {
   EXPECT_NE(texto.find("BOLETO 0002 CLIENTE 2"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("CLIENTE 1"), std::string::npos);
   EXPECT_TRUE(server->received().empty());
+}
+
+// The company, its account 237 with slip setting 1 (its templates are not of
+// our engine: the built-in layouts print), and each customer's billing data.
+void dadosBoleto(const std::function<void(const std::string&)>& exec) {
+  exec("update empresa set rzsocial='METALURGICA EXEMPLO LTDA', nucnpj='11.222.333/0001-81', dsendereco='RUA A', "
+       "dsnumero='100', nmbairro='CENTRO', nucep='01310-100', cdmunicipio=3550308, cduf=35 where cdempresa=1");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+       "vlsaldoinicial, vlsaldo) values (1, 1, 1, 1, 237, 'BRADESCO', '1234-5', '45.678-9', '2026-02-28', 0, 0)");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+       "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+       "dsespecie, boaceite, dsboleto, dsboletocarne, dsboletofatura) values (1, 1, 1, 'BRADESCO 09', 'S', 0, 0, "
+       "'400', 1, 1, 1, '09', '1234567', 'DM', 'N', '645', '646', '647')");
+  exec("update cliente set rzsocial='RAZAO ' || nmcliente, tppessoa='J', nucnpj='11.444.777/0001-61', "
+       "dsendereco='RUA DAS FLORES', dsnumero='200', nmbairro='JARDIM', cdmunicipio=3550308, cduf=35, "
+       "nucep='04567-000' where cdempresa=1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'MENSALIDADE SUPORTE')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vlunitario, vltotal) select 1, cdsaida, "
+       "cdsaida, 1, 1, 10, 10 from saida where cdempresa=1");
+  exec("update duplicata set cdstduplicata=1, cdtpduplicata=1, dtemissao='2026-03-02', dtvencimento='2026-04-10', "
+       "cdsetboleto=1 where cdempresa=1");
+  exec("update tpfaturamento set bonfse='S' where cdempresa=1");
+}
+
+// What a reader sees in an attached invoice: its number, the payer, the value
+// and the slip's typeable line (bank 237, currency 9, the five FEBRABAN fields).
+struct FaturaLida {
+  std::string texto, linha;
+};
+FaturaLida lerFatura(const fs::path& pasta, const testkit::ReceivedAttachment& anexo) {
+  const fs::path arquivo = pasta / ("lida-" + anexo.filename);
+  std::ofstream(arquivo, std::ios::binary) << anexo.bytes;
+  FaturaLida f;
+  f.texto = reportstest::pdfText(arquivo);
+  std::smatch m;
+  static const std::regex linha(R"(2379\d\.\d{5} \d{5}\.\d{6} \d{5}\.\d{6} \d \d{14})");
+  if (std::regex_search(f.texto, m, linha)) f.linha = m.str();
+  return f;
+}
+
+TEST_F(EnvioEmail, TheInvoiceWithItsSlipGoesToEachCustomerAndTheRefusalsComeFirst) {
+  receber(3);
+  dadosBoleto([this](const std::string& sql) { exec(sql); });
+  finance::view::registerCollectionForms();
+  struct Limpar {
+    ~Limpar() { finance::entradasCobranca() = {}; }
+  } limpar;
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  auto* grade = form.findChild<platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(grade, nullptr);
+  auto selecionar = [&](std::vector<int> linhas) {
+    grade->view()->selectionModel()->clearSelection();
+    for (int linha : linhas)
+      grade->view()->selectionModel()->select(grade->view()->model()->index(linha, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  auto disparar = [&](const char* nome) {
+    QAction* a = form.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isVisible() && a->isEnabled()) << nome;
+    person.clear();
+    a->trigger();
+  };
+  auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+
+  // Refused before anything is made or sent: a receivable without slip
+  // setting, receivables of two settings, a run with one without setting.
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) values (1, 2, 1, 'B', 'S')");
+  struct Recusa {
+    const char* sql;
+    std::vector<int> linhas;
+    const char* acao;
+    const char* mensagem;
+  } recusas[] = {
+      {"update duplicata set cdsetboleto=null where cdduplicata=1", {0}, "actemailfatura",
+       "Duplicata 0001 não está definido a configuração do boleto."},
+      {"update duplicata set cdsetboleto=2 where cdduplicata=2", {1, 2}, "actemailfatura",
+       "Selecione apenas contas a receber que tenha a mesma confguração de boleto."},
+      {"update duplicata set cdsetboleto=null where cdduplicata=3", {}, "actemailfaturatodos",
+       "Duplicata 0003 não está definido a configuração do boleto."},
+  };
+  for (const Recusa& r : recusas) {
+    exec("update duplicata set cdsetboleto=1 where cdempresa=1");
+    exec(r.sql);
+    ASSERT_TRUE(form.Abrir(1));
+    selecionar(r.linhas);
+    roteiro.mostrados = 0;
+    disparar(r.acao);
+    EXPECT_EQ(ultima(), r.mensagem) << r.acao;
+    EXPECT_EQ(roteiro.mostrados, 0);
+  }
+  EXPECT_TRUE(server->received().empty());
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa=1 and nunossonumero is not null"), 0);
+  exec("update duplicata set cdsetboleto=1 where cdempresa=1");
+  ASSERT_TRUE(form.Abrir(1));
+
+  // "Fatura" of the second receivable: the composer shows the customer's
+  // slip address, the event's copy and texts; the person sends it.
+  std::vector<std::string> anexos;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* c = dynamic_cast<messaging::view::Tfrmdlgrichedit*>(&d)) {
+      EXPECT_EQ(c->edtDestinatario()->text().toStdString(), "cliente2@orvane.test");
+      EXPECT_EQ(c->edtTitulo()->text().toStdString(), "Boleto 0002");
+      for (int i = 0; i < c->lsvAnexo()->topLevelItemCount(); ++i)
+        anexos.push_back(c->lsvAnexo()->topLevelItem(i)->text(0).toStdString());
+      c->actEnviar()->trigger();
+      return c->result();
+    }
+    auto& e = dynamic_cast<Tfrmfaturamentoenvioemail&>(d);
+    EXPECT_EQ(e.envio().mtb().recordCount(), 3);
+    e.actEnviarTodosExecute();
+    return int(QDialog::Accepted);
+  };
+  selecionar({1});
+  disparar("actemailfatura");
+  auto recebidos = server->received();
+  ASSERT_EQ(recebidos.size(), 1u) << ultima();
+  EXPECT_EQ(anexos.size(), 1u);
+  EXPECT_EQ(recebidos[0].to, std::vector<std::string>{"cliente2@orvane.test"});
+  EXPECT_EQ(recebidos[0].cc, std::vector<std::string>{"copia@orvane.test"});
+  EXPECT_EQ(recebidos[0].subject, "Boleto 0002");
+  ASSERT_EQ(recebidos[0].attachments.size(), 1u);
+  EXPECT_EQ(recebidos[0].attachments[0].filename.rfind("fatura 0002", 0), 0u) << recebidos[0].attachments[0].filename;
+  const FaturaLida segunda = lerFatura(pasta, recebidos[0].attachments[0]);
+  for (const char* visto : {"FATURA", "Nº 0002", "RAZAO CLIENTE 2", "R$ 10,00", "MENSALIDADE SUPORTE"})
+    EXPECT_NE(segunda.texto.find(visto), std::string::npos) << visto << "\n" << segunda.texto;
+  EXPECT_FALSE(segunda.linha.empty()) << segunda.texto;
+  // The receipt and the compensation form carry the same line.
+  EXPECT_EQ(reportstest::count(segunda.texto, segunda.linha), 2u);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa=1 and nunossonumero is not null"), 1);
+
+  // "Fatura (todos)": the sending form with every receivable, all sent at
+  // once, each customer its own invoice; the slip numbered before keeps its
+  // number and line.
+  disparar("actemailfaturatodos");
+  recebidos = server->received();
+  ASSERT_EQ(recebidos.size(), 4u) << ultima();
+  for (int i = 1; i <= 3; ++i) {
+    const testkit::ReceivedMail& m = recebidos[static_cast<std::size_t>(i)];
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(m.to, std::vector<std::string>{"cliente" + n + "@orvane.test"});
+    EXPECT_EQ(m.subject, "Boleto 000" + n);
+    ASSERT_EQ(m.attachments.size(), 1u);
+    const FaturaLida f = lerFatura(pasta, m.attachments[0]);
+    EXPECT_NE(f.texto.find("RAZAO CLIENTE " + n), std::string::npos) << f.texto;
+    EXPECT_NE(f.texto.find("Nº 000" + n), std::string::npos);
+    EXPECT_FALSE(f.linha.empty()) << f.texto;
+    if (i == 2) {
+      EXPECT_EQ(f.linha, segunda.linha);
+    }
+  }
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and boemailenviado='S'"), 3);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // stock utilities run with the lists and dates they take.
 #include <QAction>
 #include <QDateEdit>
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "stock/products/view/consulta_produto.h"
 #include "tests/platform/report/reading.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/view/lista_codigos.h"
 
 namespace orvane::stock::teste {
@@ -175,6 +179,72 @@ TEST_F(ConsultasEstoque, LabelsRepeatEachProductByItsQuantityAndSkipZeroOrEmpty)
   EXPECT_EQ(testreport::count(texto, "BUCHA NYLON"), 0u);
   EXPECT_EQ(testreport::count(texto, "CHAVETA"), 0u);
   EXPECT_EQ(testreport::count(texto, "R$ 2,50"), 3u) << texto;
+}
+
+// A previewer that keeps the report's first page as a picture and as a PDF.
+class PreviewPagina : public platform::report::Previewer {
+ public:
+  fs::path pdf;
+  QImage pagina;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(pdf, {});
+    const std::vector<unsigned char> png = d.pagePng(0, 100);
+    pagina = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+  }
+};
+
+// "Pular Etiqueta(s)" typed in the dialog: on a partly used sheet the first
+// label goes to the first free position, and the used positions get nothing,
+// not even their frame.
+TEST_F(ConsultasEstoque, SkippedLabelsLeaveTheirPositionsBlankOnTheFirstSheet) {
+  produto(11, "ARRUELA LISA");
+  produto(12, "BUCHA NYLON");
+  view::registerProductForms();
+  app::registerOpener("produto", {});
+  uitest::ConduzirDialogo pessoa;
+  pessoa.passo = [](QDialog& d) {
+    auto* pular = d.findChild<QSpinBox*>("edtpular");
+    ASSERT_NE(pular, nullptr);
+    pular->setValue(2);
+    d.findChild<QPushButton*>("btnok")->click();
+  };
+  ui::view::setExecucaoDialogo(&pessoa);
+  PreviewPagina previa;
+  previa.pdf = testkit::testDir() / "etiquetas-puladas.pdf";
+  platform::report::setPreviewer(&previa);
+  view::TfrmConsultaProduto t;
+  t.show();
+  ASSERT_TRUE(t.escolher({"Relatório", "465 - Etiqueta"}));
+  t.actGerarExecute();
+  platform::report::setPreviewer(nullptr);
+  ui::view::setExecucaoDialogo(nullptr);
+  ASSERT_TRUE(fs::exists(previa.pdf)) << mensagens();
+  ASSERT_FALSE(previa.pagina.isNull());
+
+  // Labels 22 mm apart from the 10 mm margin, the name 1 mm into its label:
+  // the first product in the third position.
+  const std::string caixas = testreport::run("pdftotext -bbox '" + previa.pdf.string() + "' -");
+  auto topo = [&caixas](const std::string& palavra) {
+    const auto fim = caixas.find(">" + palavra + "</word>");
+    if (fim == std::string::npos) return -1.0;
+    const auto y = caixas.rfind("yMin=\"", fim);
+    return std::stod(caixas.substr(y + 6)) * 25.4 / 72;
+  };
+  EXPECT_NEAR(topo("ARRUELA"), 10 + 2 * 22 + 1, 1.5) << caixas;
+  EXPECT_NEAR(topo("BUCHA"), 10 + 3 * 22 + 1, 1.5) << caixas;
+
+  // The page at 100 dpi: nothing drawn where the two used labels stand, the
+  // frame of the first printed one at 54 mm.
+  auto escuros = [&previa](double de, double ate) {
+    int n = 0;
+    const double px = 100 / 25.4;
+    for (int y = static_cast<int>(de * px); y <= static_cast<int>(ate * px); ++y)
+      for (int x = static_cast<int>(5 * px); x < static_cast<int>(105 * px); ++x)
+        if (qGray(previa.pagina.pixel(x, y)) < 128) ++n;
+    return n;
+  };
+  EXPECT_EQ(escuros(5, 53), 0);
+  EXPECT_GT(escuros(53.5, 54.5), 100);
 }
 
 TEST_F(ConsultasEstoque, TheInventoryAndListNodesBuildTheirParameters) {

@@ -220,6 +220,25 @@ bool TControllerDuplicata::emailcarneCxGrid(const std::vector<std::int32_t>& sel
   return enviarBoletos(lista, carne);
 }
 
+bool TControllerDuplicata::EnviarFatura(std::int32_t acdduplicata, std::int32_t acdsetboleto,
+                                        const MensagemEvento& evento, const db::Dataset& linha, bool direto,
+                                        const std::string& emails) {
+  exigirEmail();
+  TDuplicata d = lerDuplicata(acdduplicata);
+  if (d.cdduplicata == 0) return false;
+  const std::string fatura = gerarPDFBoletoZAZI(d, acdsetboleto, "dsboletofatura");
+  if (fatura.empty()) return false;
+  PedidoEmailBoleto pedido;
+  pedido.titulo = evento.titulo;
+  pedido.assunto = evento.assunto;
+  pedido.copias = evento.copias;
+  pedido.linha = &linha;
+  pedido.anexos.push_back(fatura);
+  pedido.destinatarios = emails;
+  pedido.direto = direto;
+  return enviarEmailBoleto(pedido);
+}
+
 void TControllerDuplicata::RecalcularComissaoBaixa(BalanceService& sv, const TDuplicata& d) {
   struct Linha {
     std::int64_t cdempresa;

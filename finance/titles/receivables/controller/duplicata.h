@@ -51,6 +51,18 @@ class TControllerDuplicata {
   // e-mailed to the customer's slip addresses with the company's slip e-mail
   // event; false when nothing was sent to the e-mail screens.
   static bool emailcarneCxGrid(const std::vector<std::int32_t>& selecionados);
+  // The title and body of an e-mail event (their placeholders still in) and
+  // its copy addresses.
+  struct MensagemEvento {
+    std::string titulo, assunto, copias;
+  };
+  // The invoice of a title with its slip (the setting's invoice template
+  // "dsboletofatura", the title taking `acdsetboleto` when it has none) as a
+  // PDF e-mailed to `emails` with the event's copies; `linha` fills the
+  // placeholders. With `direto` sent at once, else shown in the composer.
+  // False when the title does not exist or no slip was made.
+  static bool EnviarFatura(std::int32_t acdduplicata, std::int32_t acdsetboleto, const MensagemEvento& evento,
+                           const platform::db::Dataset& linha, bool direto, const std::string& emails);
   // Spreads the title's commission over its settlements (each share rounded
   // to cents; a fully paid title's last share takes the remainder), written
   // through the balance service in its transaction.
