@@ -186,3 +186,72 @@ EXECUTE PROCEDURE catalogar_campo ('dsobservacao', 'Observação');
 EXECUTE PROCEDURE catalogar_campo ('dtcontribuicao', 'Dt Contribuição');
 EXECUTE PROCEDURE catalogar_campo ('vlcontribuicao', 'Valor');
 EXECUTE PROCEDURE catalogar_campo ('dtrealizada', 'Dt Realização');
+
+/* The kind columns pick the kind by its name in the generic table editor: the
+   lookup editor (property 5) over the list of the kind's table (property 7),
+   wide enough for the names (property 4). */
+EXECUTE PROCEDURE catalogar_campo ('cdtpatestadomedico', 'Tipo Atestado Médico');
+EXECUTE PROCEDURE catalogar_campo ('cdtpfuncionariocurso', 'Tipo de Curso');
+EXECUTE PROCEDURE catalogar_campo ('cdgrauparentesco', 'Grau Parentesco');
+EXECUTE PROCEDURE catalogar_campo ('cdtpexameperiodico', 'Tipo Exame Periódico');
+EXECUTE PROCEDURE catalogar_campo ('cdfuncao', 'Função');
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 966, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDTPATESTADOMEDICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 966, cdcampo, 7,
+    '8116' FROM campo WHERE nmcampo = 'CDTPATESTADOMEDICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 966, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDTPATESTADOMEDICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 969, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDTPFUNCIONARIOCURSO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 969, cdcampo, 7,
+    '8105' FROM campo WHERE nmcampo = 'CDTPFUNCIONARIOCURSO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 969, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDTPFUNCIONARIOCURSO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 975, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDGRAUPARENTESCO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 975, cdcampo, 7,
+    '8104' FROM campo WHERE nmcampo = 'CDGRAUPARENTESCO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 975, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDGRAUPARENTESCO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 976, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDTPEXAMEPERIODICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 976, cdcampo, 7,
+    '8126' FROM campo WHERE nmcampo = 'CDTPEXAMEPERIODICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 976, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDTPEXAMEPERIODICO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 977, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDFUNCAO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 977, cdcampo, 7,
+    '8001' FROM campo WHERE nmcampo = 'CDFUNCAO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 977, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDFUNCAO';

@@ -140,3 +140,32 @@ EXECUTE PROCEDURE catalogar_campo ('prminimo', '% Mínimo');
 EXECUTE PROCEDURE catalogar_campo ('prmaximo', '% Máximo');
 EXECUTE PROCEDURE catalogar_campo ('numinimo', 'Mínimo');
 EXECUTE PROCEDURE catalogar_campo ('numaximo', 'Máximo');
+
+/* The kind columns pick the kind by its name in the generic table editor: the
+   lookup editor (property 5) over the list of the kind's table (property 7),
+   wide enough for the names (property 4). */
+EXECUTE PROCEDURE catalogar_campo ('cdacessorio', 'Acessório');
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1070, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDTPSENSOR';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1070, cdcampo, 7,
+    '8110' FROM campo WHERE nmcampo = 'CDTPSENSOR';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1070, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDTPSENSOR';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1071, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDACESSORIO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1071, cdcampo, 7,
+    '3895' FROM campo WHERE nmcampo = 'CDACESSORIO';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 1071, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDACESSORIO';

@@ -231,6 +231,7 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   for (q.first(); !q.eof(); q.next()) tabelas.push_back(q.field("NM").asString());
   q.close();
   for (const std::string& t : tabelas) exec("drop table " + t);
+  exec("delete from tabelacampopropriedade t where " + daRelease);
   exec("delete from tabela t where " + daRelease);
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
   exec("alter table tpsaida drop nutribmunicipio");
@@ -244,6 +245,11 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count(novas), 58);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'CDCODCLIENTE' and nmdisplay = 'Código no Cliente'"),
+            1);
+  // The sensor type of a product is picked by its name.
+  EXPECT_EQ(count("select count(*) from tabelacampopropriedade p join campo c on c.cdcampo = p.cdcampo where "
+                  "p.cdtabela = 1070 and c.nmcampo = 'CDTPSENSOR' and p.cdpropriedadecampo = 7 and "
+                  "p.vlpropriedadecampo = '8110'"),
             1);
   exec("insert into tpsensor (cdempresa, cdtpsensor, nmtpsensor) values (1, 1, 'UMIDADE')");
   exec("insert into produtotpsensor (cdempresa, cdprodutotpsensor, cdproduto, cdtpsensor) values (1, 1, 1, 1)");

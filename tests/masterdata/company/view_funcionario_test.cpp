@@ -11,8 +11,10 @@
 
 #include "core/currency.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "masterdata/company/view/funcionario.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/masterdata/view_fixture.h"
 #include "ui/search/view/localizar_funcionario.h"
 
@@ -111,26 +113,33 @@ TEST_F(FormularioFuncionario, TheCodeChangeOfOpcoesAndTheEmployeeSearch) {
   EXPECT_EQ(form.qry().field("cdfuncionario").asInt64(), 7) << ultima();
 }
 
-// Every detail table of "Opções" opens on the employee in the company; a row
+// Every detail table of "Opções" opens on the employee in the company, a kind
+// picked by its name; a row
 // typed there is kept for the employee with its audit columns (a medical
 // certificate counts its days), and the employee's deletion takes its rows
 // along while another employee's stay.
 TEST_F(FormularioFuncionario, TheDetailTablesKeepTheEmployeesRowsAndGoWithItsDeletion) {
   ListasPrincipais listas(file);
   exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 5, 'ANA', 1)");
-  // A column each row gets, typed as text.
+  // A column each row gets, typed as text, and the kind column picked by name.
   struct Caso {
     const char* tabela;
     const char* campo;
     const char* valor;
+    const char* lista;
   };
   const Caso casos[] = {
-      {"atestadomedico", "dtinicio", "2026-03-09"},      {"avisotrabalhado", "dtinicial", "2026-04-01"},
-      {"funcionariotpconvenio", "vlfixo", "80"},          {"contribuicaosindical", "vlcontribuicao", "45.3"},
-      {"funcionariocurso", "nmfuncionariocurso", "NR-10"}, {"itfuncionariodependente", "nmitfuncionariodependente", "LIA"},
-      {"exameperiodico", "dtrealizada", "2026-02-02"},     {"funcionarioferias", "dtinicial", "2026-07-01"},
-      {"itfuncionariofuncao", "dtinicial", "2025-01-02"},  {"itfuncionariosalario", "vlsalario", "3200"},
-      {"periodocontrato", "dtfinal", "2026-05-30"},
+      {"atestadomedico", "dtinicio", "2026-03-09", "cdtpatestadomedico"},
+      {"avisotrabalhado", "dtinicial", "2026-04-01", nullptr},
+      {"funcionariotpconvenio", "vlfixo", "80", nullptr},
+      {"contribuicaosindical", "vlcontribuicao", "45.3", nullptr},
+      {"funcionariocurso", "nmfuncionariocurso", "NR-10", "cdtpfuncionariocurso"},
+      {"itfuncionariodependente", "nmitfuncionariodependente", "LIA", "cdgrauparentesco"},
+      {"exameperiodico", "dtrealizada", "2026-02-02", "cdtpexameperiodico"},
+      {"funcionarioferias", "dtinicial", "2026-07-01", nullptr},
+      {"itfuncionariofuncao", "dtinicial", "2025-01-02", "cdfuncao"},
+      {"itfuncionariosalario", "vlsalario", "3200", nullptr},
+      {"periodocontrato", "dtfinal", "2026-05-30", nullptr},
   };
   mv::TfrmFuncionario form;
   form.show();
@@ -144,10 +153,13 @@ TEST_F(FormularioFuncionario, TheDetailTablesKeepTheEmployeesRowsAndGoWithItsDel
     ASSERT_TRUE(a->isEnabled());
     std::string filtro;
     int linhas = -1;
+    std::vector<std::string> listas;
     roteiro.passos = [&](QDialog& d) -> int {
       auto& g = dynamic_cast<orvane::ui::view::Tfrmdlttabela&>(d).grade();
       const orvane::ui::TRecTabela& o = g.modelo().opcoes();
       filtro = o.nmcodigo + "=" + std::to_string(o.codigo);
+      for (const orvane::platform::widgets::Column& col : g.grd()->columns())
+        if (col.lookup) listas.push_back(orvane::core::lowerAscii(col.field));
       db::Dataset& ds = g.modelo().dados();
       linhas = ds.recordCount();
       g.actinserir()->trigger();
@@ -161,6 +173,7 @@ TEST_F(FormularioFuncionario, TheDetailTablesKeepTheEmployeesRowsAndGoWithItsDel
     roteiro.passos = nullptr;
     EXPECT_EQ(filtro, "cdfuncionario=5");
     EXPECT_EQ(linhas, 0) << "another employee's rows are not shown";
+    EXPECT_EQ(listas, c.lista ? std::vector<std::string>{c.lista} : std::vector<std::string>{});
     EXPECT_EQ(getInt("select count(*) from " + t + " where cdempresa=1 and cdfuncionario=5 and cd" + t +
                      " <> 900 and cdusuarioi=1 and tsinclusao is not null"),
               1)

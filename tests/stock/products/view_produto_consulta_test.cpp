@@ -116,7 +116,8 @@ TEST_F(ConsultaProduto, SimilarProductsOpenFilteredOnTheProductAndANewRowTakesIt
 }
 
 // Each side table opens from "Opções" (shown by its type flag) filtered on the
-// product in the company, every column captioned by the field catalogue; a row typed there is
+// product in the company, every column captioned by the field catalogue and a
+// kind picked by its name; a row typed there is
 // kept for the product and the company with its audit columns, and every row of
 // the product goes with the product's deletion, while another product's and
 // another company's stay.
@@ -131,17 +132,18 @@ TEST_F(ConsultaProduto, TheSideTablesKeepTheProductsRowsAndGoWithItsDeletion) {
     const char* valor;
     const char* outro;
     const char* outroValor;
+    const char* lista;  // the column picked by name from its table's list
   };
   const Caso casos[] = {
-      {"actprodutotpsensor", "produtotpsensor", "cdtpsensor", "3", "cdtpsensor", "3"},
-      {"actprodutoacessorio", "produtoacessorio", "cdacessorio", "4", "cdacessorio", "4"},
-      {"actitprodutofornecedor", "itprodutofornecedor", "cdcodfornecedor", "F-11", "cdfornecedor", "7"},
-      {"actprodutocliente", "produtocliente", "cdcodcliente", "PAR-11", "cdcliente", "5"},
-      {"acthcustoproducaop", "hcustoproducaop", "vlcustoproducao", "12.5", "dthistorico", "2026-03-10"},
+      {"actprodutotpsensor", "produtotpsensor", "cdtpsensor", "3", "cdtpsensor", "3", "cdtpsensor"},
+      {"actprodutoacessorio", "produtoacessorio", "cdacessorio", "4", "cdacessorio", "4", "cdacessorio"},
+      {"actitprodutofornecedor", "itprodutofornecedor", "cdcodfornecedor", "F-11", "cdfornecedor", "7", nullptr},
+      {"actprodutocliente", "produtocliente", "cdcodcliente", "PAR-11", "cdcliente", "5", nullptr},
+      {"acthcustoproducaop", "hcustoproducaop", "vlcustoproducao", "12.5", "dthistorico", "2026-03-10", nullptr},
       {"actprodutocomposicaoquimica", "produtocomposicaoquimica", "nmprodutocomposicaoquimica", "CARBONO",
-       "prmaximo", "0.8"},
+       "prmaximo", "0.8", nullptr},
       {"actprodutopropriedadefisica", "produtopropriedadefisica", "nmprodutopropriedadefisica", "DUREZA",
-       "numaximo", "60"},
+       "numaximo", "60", nullptr},
   };
   abrirForm();
   ASSERT_TRUE(form->Abrir(11));
@@ -157,13 +159,15 @@ TEST_F(ConsultaProduto, TheSideTablesKeepTheProductsRowsAndGoWithItsDeletion) {
     ASSERT_TRUE(form->acao(c.acao)->isEnabled());
     std::string filtro;
     std::int64_t linhas = -1;
-    std::vector<std::string> cruas;
+    std::vector<std::string> cruas, listas;
     passos.passos = {[&](QDialog& d) {
       auto& g = dynamic_cast<ui::view::Tfrmdlttabela&>(d).grade();
       const ui::TRecTabela& o = g.modelo().opcoes();
       filtro = o.nmtabela + " " + o.nmcodigo + "=" + std::to_string(o.codigo);
-      for (const platform::widgets::Column& col : g.grd()->columns())
+      for (const platform::widgets::Column& col : g.grd()->columns()) {
         if (col.visible && col.caption == db::readableColumnName(col.field)) cruas.push_back(col.field);
+        if (col.lookup) listas.push_back(orvane::core::lowerAscii(col.field));
+      }
       db::Dataset& q = g.modelo().dados();
       linhas = q.recordCount();
       g.actinserir()->trigger();
@@ -175,6 +179,7 @@ TEST_F(ConsultaProduto, TheSideTablesKeepTheProductsRowsAndGoWithItsDeletion) {
     form->acao(c.acao)->trigger();
     EXPECT_EQ(filtro, t + " cdproduto=11");
     EXPECT_TRUE(cruas.empty()) << cruas.front();
+    EXPECT_EQ(listas, c.lista ? std::vector<std::string>{c.lista} : std::vector<std::string>{});
     EXPECT_EQ(linhas, 0) << "only the product's rows in the company";
     EXPECT_EQ(num("select count(*) from " + t + " where cdempresa=1 and cdproduto=11 and cd" + t +
                       " not in (900, 901) and cdusuarioi=1 and tsinclusao is not null and " + c.campo + "='" + c.valor +
