@@ -104,12 +104,16 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
                         }});
   criarOpcoes(entradas);
   // A table this database does not have yet leaves its entry disabled for good.
-  for (auto [texto, tabela] : kDetalhes)
-    if (!tabelaExiste(tabela))
-      if (QAction* a = acao(std::string("act") + tabela)) {
-        a->setProperty("tag", 0);
-        a->setEnabled(false);
-      }
+  for (auto [texto, tabela] : kDetalhes) {
+    if (tabelaExiste(tabela)) {
+      detalhes_.emplace_back(tabela);
+      continue;
+    }
+    if (QAction* a = acao(std::string("act") + tabela)) {
+      a->setProperty("tag", 0);
+      a->setEnabled(false);
+    }
+  }
 
   const Cabecalho cab = criarCabecalho("Funcionário");
   {
@@ -127,6 +131,13 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
   qry_->open();
   qry_->setDisplayName("nmfuncionario", "Nome");
   reg.setSchemaAdapter({qry_.get()});
+  // A deleted employee takes the rows of the detail tables along, in the same transaction.
+  qry_->beforeDelete = [this](db::Dataset& ds) { excluido_ = ds.field("cdfuncionario").asInt64(); };
+  reg.setPassoExclusao([this](db::Transaction& tr) {
+    for (const std::string& tabela : detalhes_)
+      tr.execute("delete from " + tabela + " where cdempresa=:e and cdfuncionario=:c",
+                 {{"e", session().cdempresa()}, {"c", excluido_}});
+  });
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
     std::int64_t pendente = controlador().codigoinsercao;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -42,6 +44,9 @@ class TfrmFuncionario : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qry_;
   platform::db::Dataset* municipios_ = nullptr;
   QTabWidget* pgc_ = nullptr;
+  // The detail tables this database has, and the employee being deleted.
+  std::vector<std::string> detalhes_;
+  std::int64_t excluido_ = 0;
 };
 
 // Cadastro > "Funcionário", the employee opener and the employee search.

@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/classe/abertura.h"
 #include "app/classe/controllermain.h"
 #include "app/rotina/strings.h"
@@ -151,10 +153,12 @@ TfrmProduto::TfrmProduto(QWidget* owner) : RecordFormWindow(owner, "frmproduto",
   qry_->open();
   reg.setSchemaAdapter({qry_.get(), qrytpcliente_.get()});
   reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->GravarAuxiliar(tr); });
-  // The product's customer-type prices go with it.
+  // The product's side tables (its customer-type prices among them) go with it.
   reg.setPassoExclusao([this](db::Transaction& tr) {
-    tr.execute("delete from produtotpcliente where cdempresa=:e and cdproduto=:c",
-               {{"e", session().cdempresa()}, {"c", excluindo_}});
+    for (const TabelaLateral& t : kLaterais)
+      if (std::find(retidas_.begin(), retidas_.end(), t.acao) == retidas_.end())
+        tr.execute(std::string("delete from ") + t.tabela + " where cdempresa=:e and cdproduto=:c",
+                   {{"e", session().cdempresa()}, {"c", excluindo_}});
   });
   ligarRegras();
   ligarAcoes([this] { actSalvarExecute(); });

@@ -217,18 +217,23 @@ TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
 // tables a new database has, catalogued for the company, without a failing
 // statement, and the new version.
 TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) {
+  // The small tables, the employee's detail tables and the product's side tables.
+  const std::string daRelease =
+      "(t.cdtabela between 8100 and 8141 or t.cdtabela between 966 and 969 or t.cdtabela between 975 and 979 or "
+      "t.cdtabela between 1070 and 1076)";
   const std::string novas =
-      "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where t.cdtabela "
-      "between 8100 and 8141 and t.boempresa = 'S'";
-  ASSERT_EQ(count(novas), 42);
+      "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where " + daRelease +
+      " and t.boempresa = 'S'";
+  ASSERT_EQ(count(novas), 58);
   platform::db::Query q(conn);
-  q.open("select trim(nmtabela) nm from tabela where cdtabela between 8100 and 8141");
+  q.open("select trim(nmtabela) nm from tabela t where " + daRelease);
   std::vector<std::string> tabelas;
   for (q.first(); !q.eof(); q.next()) tabelas.push_back(q.field("NM").asString());
   q.close();
   for (const std::string& t : tabelas) exec("drop table " + t);
-  exec("delete from tabela where cdtabela between 8100 and 8141");
-  exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR')");
+  exec("delete from tabelacampopropriedade t where " + daRelease);
+  exec("delete from tabela t where " + daRelease);
+  exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
   exec("alter table tpsaida drop nutribmunicipio");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
@@ -237,9 +242,19 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   TVersao v(conn, person, ORVANE_RELEASE_DIR);
   EXPECT_FALSE(v.VerificarVersao());
   EXPECT_EQ(versaoDoBanco(), "26.6.10.0");
-  EXPECT_EQ(count(novas), 42);
+  EXPECT_EQ(count(novas), 58);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
+  EXPECT_EQ(count("select count(*) from campo where nmcampo = 'CDCODCLIENTE' and nmdisplay = 'Código no Cliente'"),
+            1);
+  // The sensor type of a product is picked by its name.
+  EXPECT_EQ(count("select count(*) from tabelacampopropriedade p join campo c on c.cdcampo = p.cdcampo where "
+                  "p.cdtabela = 1070 and c.nmcampo = 'CDTPSENSOR' and p.cdpropriedadecampo = 7 and "
+                  "p.vlpropriedadecampo = '8110'"),
+            1);
   exec("insert into tpsensor (cdempresa, cdtpsensor, nmtpsensor) values (1, 1, 'UMIDADE')");
+  exec("insert into produtotpsensor (cdempresa, cdprodutotpsensor, cdproduto, cdtpsensor) values (1, 1, 1, 1)");
+  exec("insert into atestadomedico (cdempresa, cdatestadomedico, cdfuncionario, dtinicio) values (1, 1, 1, "
+       "'2026-03-09')");
   // The column an invoice type gained in the release.
   EXPECT_EQ(count("select count(*) from rdb$relation_fields where rdb$relation_name = 'TPSAIDA' and "
                   "rdb$field_name = 'NUTRIBMUNICIPIO'"), 1);

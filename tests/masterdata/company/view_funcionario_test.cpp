@@ -11,8 +11,10 @@
 
 #include "core/currency.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "masterdata/company/view/funcionario.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/masterdata/view_fixture.h"
 #include "ui/search/view/localizar_funcionario.h"
 
@@ -71,7 +73,7 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
             1);
 }
 
-TEST_F(FormularioFuncionario, TheCodeChangeAndTheDetailTablesOfOpcoes) {
+TEST_F(FormularioFuncionario, TheCodeChangeOfOpcoesAndTheEmployeeSearch) {
   ListasPrincipais listas(file);
   exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 5, 'ANA', 1)");
   exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 7, 'BIA', 1)");
@@ -96,16 +98,6 @@ TEST_F(FormularioFuncionario, TheCodeChangeAndTheDetailTablesOfOpcoes) {
   EXPECT_EQ(form.qry().field("cdfuncionario").asInt64(), 8) << "the form shows the new code";
   EXPECT_EQ(getInt("select count(*) from funcionario where cdfuncionario=5"), 0);
 
-  // The bank accounts, the agreements and the vacations stand among the detail tables.
-  for (const char* t : {"atestadomedico", "avisotrabalhado", "contribuicaosindical", "funcionariocurso",
-                        "itfuncionariodependente", "exameperiodico", "itfuncionariofuncao", "itfuncionariosalario",
-                        "periodocontrato"}) {
-    QAction* a = form.acao(std::string("act") + t);
-    ASSERT_NE(a, nullptr) << t;
-    EXPECT_FALSE(a->isEnabled()) << t;
-  }
-  for (const char* t : {"actfuncionariobancario", "actfuncionariotpconvenio", "actfuncionarioferias"})
-    EXPECT_TRUE(form.acao(t)->isEnabled()) << t;
   EXPECT_TRUE(form.acao("actarquivo")->isEnabled());
 
   // "Abrir" picks the employee in the employee search.
@@ -119,6 +111,84 @@ TEST_F(FormularioFuncionario, TheCodeChangeAndTheDetailTablesOfOpcoes) {
   };
   form.acao("actabrir")->trigger();
   EXPECT_EQ(form.qry().field("cdfuncionario").asInt64(), 7) << ultima();
+}
+
+// Every detail table of "Opções" opens on the employee in the company, a kind
+// picked by its name; a row
+// typed there is kept for the employee with its audit columns (a medical
+// certificate counts its days), and the employee's deletion takes its rows
+// along while another employee's stay.
+TEST_F(FormularioFuncionario, TheDetailTablesKeepTheEmployeesRowsAndGoWithItsDeletion) {
+  ListasPrincipais listas(file);
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 5, 'ANA', 1)");
+  // A column each row gets, typed as text, and the kind column picked by name.
+  struct Caso {
+    const char* tabela;
+    const char* campo;
+    const char* valor;
+    const char* lista;
+  };
+  const Caso casos[] = {
+      {"atestadomedico", "dtinicio", "2026-03-09", "cdtpatestadomedico"},
+      {"avisotrabalhado", "dtinicial", "2026-04-01", nullptr},
+      {"funcionariotpconvenio", "vlfixo", "80", nullptr},
+      {"contribuicaosindical", "vlcontribuicao", "45.3", nullptr},
+      {"funcionariocurso", "nmfuncionariocurso", "NR-10", "cdtpfuncionariocurso"},
+      {"itfuncionariodependente", "nmitfuncionariodependente", "LIA", "cdgrauparentesco"},
+      {"exameperiodico", "dtrealizada", "2026-02-02", "cdtpexameperiodico"},
+      {"funcionarioferias", "dtinicial", "2026-07-01", nullptr},
+      {"itfuncionariofuncao", "dtinicial", "2025-01-02", "cdfuncao"},
+      {"itfuncionariosalario", "vlsalario", "3200", nullptr},
+      {"periodocontrato", "dtfinal", "2026-05-30", nullptr},
+  };
+  mv::TfrmFuncionario form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(5));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const std::string t = c.tabela;
+    exec("insert into " + t + " (cdempresa, cd" + t + ", cdfuncionario) values (1, 900, 7)");
+    QAction* a = form.acao("act" + t);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    std::string filtro;
+    int linhas = -1;
+    std::vector<std::string> listas;
+    roteiro.passos = [&](QDialog& d) -> int {
+      auto& g = dynamic_cast<orvane::ui::view::Tfrmdlttabela&>(d).grade();
+      const orvane::ui::TRecTabela& o = g.modelo().opcoes();
+      filtro = o.nmcodigo + "=" + std::to_string(o.codigo);
+      for (const orvane::platform::widgets::Column& col : g.grd()->columns())
+        if (col.lookup) listas.push_back(orvane::core::lowerAscii(col.field));
+      db::Dataset& ds = g.modelo().dados();
+      linhas = ds.recordCount();
+      g.actinserir()->trigger();
+      ds.field(c.campo).setAsString(c.valor);
+      if (t == "atestadomedico") ds.field("dtfinal").setAsString("2026-03-11");
+      g.actgravar()->trigger();
+      d.reject();
+      return int(QDialog::Rejected);
+    };
+    a->trigger();
+    roteiro.passos = nullptr;
+    EXPECT_EQ(filtro, "cdfuncionario=5");
+    EXPECT_EQ(linhas, 0) << "another employee's rows are not shown";
+    EXPECT_EQ(listas, c.lista ? std::vector<std::string>{c.lista} : std::vector<std::string>{});
+    EXPECT_EQ(getInt("select count(*) from " + t + " where cdempresa=1 and cdfuncionario=5 and cd" + t +
+                     " <> 900 and cdusuarioi=1 and tsinclusao is not null"),
+              1)
+        << ultima();
+  }
+  EXPECT_EQ(getInt("select nudias from atestadomedico where cdfuncionario=5"), 3) << "the 9th to the 11th";
+
+  person.answer(orvane::core::ButtonYes);
+  form.acao("actexcluir")->trigger();
+  ASSERT_EQ(getInt("select count(*) from funcionario where cdfuncionario=5"), 0) << ultima();
+  for (const Caso& c : casos) {
+    const std::string t = c.tabela;
+    EXPECT_EQ(getInt("select count(*) from " + t + " where cdfuncionario=5"), 0) << t;
+    EXPECT_EQ(getInt("select count(*) from " + t + " where cdfuncionario=7"), 1) << t;
+  }
 }
 
 }  // namespace

@@ -311,4 +311,42 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
       << grade->footerText("vladntfornecedor").toStdString();
 }
 
+// "Opções > Produto" lists the products the supplier supplies with its code for
+// each, the rows the product form's "Fornecedor" keeps, and a product added
+// there is kept for the supplier.
+TEST_F(FormularioFornecedor, TheSuppliersProductsAreTheProductsSupplierRows) {
+  for (auto [cd, nome] : {std::pair{50, "PAULISTA"}, std::pair{51, "MINEIRO"}})
+    exec("insert into fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa) "
+         "values (1, :c, 4, :n, :n, 'J')",
+         {{"c", std::int64_t{cd}}, {"n", std::string(nome)}});
+  exec("insert into itprodutofornecedor (cdempresa, cditprodutofornecedor, cdproduto, cdfornecedor, cdcodfornecedor) "
+       "values (1, 1, 11, 50, 'F-11')");
+  exec("insert into itprodutofornecedor (cdempresa, cditprodutofornecedor, cdproduto, cdfornecedor, cdcodfornecedor) "
+       "values (1, 2, 11, 51, 'M-11')");
+  mv::TfrmFornecedor forn;
+  forn.show();
+  ASSERT_TRUE(forn.Abrir(50));
+  QAction* produto = forn.findChild<QAction*>("actitprodutofornecedor");
+  ASSERT_NE(produto, nullptr);
+  std::string codigos;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& g = dynamic_cast<orvane::ui::view::Tfrmdlttabela&>(d).grade();
+    db::Dataset& ds = g.modelo().dados();
+    for (ds.first(); !ds.eof(); ds.next()) codigos += ds.field("cdcodfornecedor").asString() + " ";
+    g.actinserir()->trigger();
+    ds.field("cdproduto").setAsString("12");
+    ds.field("cdcodfornecedor").setAsString("F-12");
+    g.actgravar()->trigger();
+    d.reject();
+    return int(QDialog::Rejected);
+  };
+  produto->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(codigos, "F-11 ");
+  EXPECT_EQ(contar("select count(*) from itprodutofornecedor where cdempresa=1 and cdfornecedor=50 and cdproduto=12 "
+                   "and cdcodfornecedor='F-12'"),
+            1)
+      << ultima();
+}
+
 }  // namespace

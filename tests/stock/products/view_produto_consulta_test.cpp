@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "platform/db/fielddef.h"
 #include "platform/db/script.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -112,6 +113,90 @@ TEST_F(ConsultaProduto, SimilarProductsOpenFilteredOnTheProductAndANewRowTakesIt
   EXPECT_EQ(filtro, "produtosimilar cdproduto=11");
   EXPECT_EQ(str("select cdprodutoorigem || ':' || cdproduto from produtosimilar where cdempresa=1"), "12:11")
       << mensagens();
+}
+
+// Each side table opens from "Opções" (shown by its type flag) filtered on the
+// product in the company, every column captioned by the field catalogue and a
+// kind picked by its name; a row typed there is
+// kept for the product and the company with its audit columns, and every row of
+// the product goes with the product's deletion, while another product's and
+// another company's stay.
+TEST_F(ConsultaProduto, TheSideTablesKeepTheProductsRowsAndGoWithItsDeletion) {
+  exec("update tpproduto set botpsensor='S', boacessorio='S', boproducao='S', bocomposicaoquimica='S', "
+       "bopropriedadefisica='S' where cdempresa=1 and cdtpproduto=1");
+  // The column typed, and the other column a row needs (its value typed and as SQL).
+  struct Caso {
+    const char* acao;
+    const char* tabela;
+    const char* campo;
+    const char* valor;
+    const char* outro;
+    const char* outroValor;
+    const char* lista;  // the column picked by name from its table's list
+  };
+  const Caso casos[] = {
+      {"actprodutotpsensor", "produtotpsensor", "cdtpsensor", "3", "cdtpsensor", "3", "cdtpsensor"},
+      {"actprodutoacessorio", "produtoacessorio", "cdacessorio", "4", "cdacessorio", "4", "cdacessorio"},
+      {"actitprodutofornecedor", "itprodutofornecedor", "cdcodfornecedor", "F-11", "cdfornecedor", "7", nullptr},
+      {"actprodutocliente", "produtocliente", "cdcodcliente", "PAR-11", "cdcliente", "5", nullptr},
+      {"acthcustoproducaop", "hcustoproducaop", "vlcustoproducao", "12.5", "dthistorico", "2026-03-10", nullptr},
+      {"actprodutocomposicaoquimica", "produtocomposicaoquimica", "nmprodutocomposicaoquimica", "CARBONO",
+       "prmaximo", "0.8", nullptr},
+      {"actprodutopropriedadefisica", "produtopropriedadefisica", "nmprodutopropriedadefisica", "DUREZA",
+       "numaximo", "60", nullptr},
+  };
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const std::string t = c.tabela;
+    // Rows of product 11 in company 2 and of product 12, which are not the product's.
+    for (auto [empresa, chave, produto] : {std::tuple{2, 900, 11}, std::tuple{1, 901, 12}})
+      exec("insert into " + t + " (cdempresa, cd" + t + ", cdproduto, " + c.outro + ") values (:e, :k, :p, '" +
+               c.outroValor + "')",
+           {{"e", empresa}, {"k", chave}, {"p", produto}});
+    ASSERT_TRUE(mostrado(c.acao));
+    ASSERT_TRUE(form->acao(c.acao)->isEnabled());
+    std::string filtro;
+    std::int64_t linhas = -1;
+    std::vector<std::string> cruas, listas;
+    passos.passos = {[&](QDialog& d) {
+      auto& g = dynamic_cast<ui::view::Tfrmdlttabela&>(d).grade();
+      const ui::TRecTabela& o = g.modelo().opcoes();
+      filtro = o.nmtabela + " " + o.nmcodigo + "=" + std::to_string(o.codigo);
+      for (const platform::widgets::Column& col : g.grd()->columns()) {
+        if (col.visible && col.caption == db::readableColumnName(col.field)) cruas.push_back(col.field);
+        if (col.lookup) listas.push_back(orvane::core::lowerAscii(col.field));
+      }
+      db::Dataset& q = g.modelo().dados();
+      linhas = q.recordCount();
+      g.actinserir()->trigger();
+      q.field(c.outro).setAsString(c.outroValor);
+      q.field(c.campo).setAsString(c.valor);
+      g.actgravar()->trigger();
+      d.reject();
+    }};
+    form->acao(c.acao)->trigger();
+    EXPECT_EQ(filtro, t + " cdproduto=11");
+    EXPECT_TRUE(cruas.empty()) << cruas.front();
+    EXPECT_EQ(listas, c.lista ? std::vector<std::string>{c.lista} : std::vector<std::string>{});
+    EXPECT_EQ(linhas, 0) << "only the product's rows in the company";
+    EXPECT_EQ(num("select count(*) from " + t + " where cdempresa=1 and cdproduto=11 and cd" + t +
+                      " not in (900, 901) and cdusuarioi=1 and tsinclusao is not null and " + c.campo + "='" + c.valor +
+                      "'"),
+              1)
+        << mensagens();
+  }
+  ASSERT_TRUE(form->Abrir(11));
+  person.clear();
+  person.answer(core::ButtonYes);
+  form->acao("actexcluir")->trigger();
+  ASSERT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto=11"), 0) << mensagens();
+  for (const Caso& c : casos) {
+    const std::string t = c.tabela;
+    EXPECT_EQ(num("select count(*) from " + t + " where cdempresa=1 and cdproduto=11"), 0) << t;
+    EXPECT_EQ(num("select count(*) from " + t + " where cd" + t + " in (900, 901)"), 2) << t;
+  }
 }
 
 TEST_F(ConsultaProduto, TheCostCentreAppliesToPurchaseItemsOnlyAndAGroupLessProductOpensNoGroup) {
