@@ -260,6 +260,24 @@ bool TVersao::AtualizarBanco(const std::vector<std::string>& arquivos, const std
   return true;
 }
 
+namespace {
+// The line without the comment that ends it ("--" outside a quoted text).
+std::string semComentario(const std::string& linha) {
+  char aspas = 0;
+  for (std::size_t i = 0; i < linha.size(); ++i) {
+    const char c = linha[i];
+    if (aspas) {
+      if (c == aspas) aspas = 0;
+    } else if (c == '\'' || c == '"') {
+      aspas = c;
+    } else if (c == '-' && i + 1 < linha.size() && linha[i + 1] == '-') {
+      return linha.substr(0, i);
+    }
+  }
+  return linha;
+}
+}  // namespace
+
 bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::string& nome) {
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream buf;
@@ -292,7 +310,10 @@ bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::st
     } else if (linha == "SET TERM ; ^") {
       bloco = false;
     } else if (!bloco) {
-      pendente = linha.empty() || linha.back() != ';';
+      // A line's comment does not end its statement, nor does a ';' written in
+      // it; a line that is only a comment goes with the statement after it.
+      const std::string codigo = core::trimBlanks(semComentario(linha));
+      pendente = codigo.empty() || codigo.back() != ';';
     }
     buffer.push_back(linha);
     if (bloco || pendente) continue;
@@ -303,6 +324,8 @@ bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::st
     if (ehBloco) {
       instrucao.erase(instrucao.begin());
       for (int k = 0; k < 2 && !instrucao.empty(); ++k) instrucao.pop_back();
+    } else if (!instrucao.empty()) {
+      instrucao.back() = semComentario(instrucao.back());
     }
     std::string sql = core::join(instrucao, "\n");
     std::string executar = core::trimBlanks(sql);

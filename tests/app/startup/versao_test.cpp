@@ -89,10 +89,13 @@ TEST_F(VersionFixture, AnOlderDatabaseRunsTheScriptsInOrderAndRestartsWithN) {
   TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
   script("26.6.7.0.sql", "create table nao_roda (n integer);\n");
   script("26.6.8.0.sql",
-         "create table ordem (n integer, v varchar(20));\n"
+         "-- The order of the runs; each script adds its row.\n"
+         "create table ordem (n integer,\n"
+         "-- the version that ran;\n"
+         "  v varchar(20)); -- not '--' inside a text\n"
          "COMMIT WORK;\n"
          "insert into ordem values (1,\n"
-         "  '26.6.8.0');\n"
+         "  '26.6.8.0'); -- the first\n"
          "update empresa set nuversao = '26.6.8.0';\n");
   script("26.6.9.0.sql",
          "SET TERM ^ ;\n"
