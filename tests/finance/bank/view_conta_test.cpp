@@ -80,6 +80,22 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   for (const char* g : grupos) EXPECT_FALSE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " before a type";
   orvane::financetest::digitarContaBancaria(f.get());
   for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g;
+  // The new setting's coded choices read as their names, not their codes.
+  {
+    auto* grade = f->findChild<orvane::platform::widgets::DataGrid*>("grdsetboleto");
+    ASSERT_NE(grade, nullptr);
+    const struct {
+      const char* campo;
+      const char* texto;
+    } listas[] = {{"cdsetboletorespemissao", "BENEFICIÁRIO EMITE"},
+                  {"cdsetboletocaractitulo", "SIMPLES"},
+                  {"cdtpcarteiraboleto", "REGISTRADA"}};
+    for (const auto& l : listas) {
+      const int coluna = grade->model().columnOf(l.campo);
+      ASSERT_GE(coluna, 0) << l.campo;
+      EXPECT_EQ(grade->model().index(0, coluna).data(Qt::DisplayRole).toString().toStdString(), l.texto) << l.campo;
+    }
+  }
   // Nothing is cut at the right, in the room a 1366-wide main window leaves
   // its forms nor in the window the form opens in over another (980 wide).
   auto* rolagem = f->findChild<QScrollArea*>("orvaneRolagem");
