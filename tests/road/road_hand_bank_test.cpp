@@ -182,6 +182,7 @@ class BancoAMao : public ::testing::Test {
       ASSERT_TRUE(digitarCelula(grade, "nuconvenio", QString::fromStdString(kConvenio)));
       ASSERT_TRUE(digitarCelula(grade, "tparquivocobranca", "240"));
       ASSERT_TRUE(digitarCelula(grade, "dsespecie", "DM"));
+      ASSERT_TRUE(digitarCelula(grade, "dslocalpagamento", "PAGÁVEL EM QUALQUER BANCO"));
       ASSERT_TRUE(digitarCelula(grade, "dspathremessa", QString::fromStdString((pasta / "remessa").string())));
     });
     robo->retrato("b02-configuracao-boleto");
@@ -250,6 +251,10 @@ class BancoAMao : public ::testing::Test {
       retratarTela(fotos() / "b06-remessa.png");
       ASSERT_TRUE(clicarBotao(m, "OK"));
     }, 30000);
+    robo->depois("a cobrança com o número da remessa", [] {
+      auto* numero = filho<QLineEdit>(formulario("frmcobranca"), "nuremessa");
+      return !modal() && numero && numero->text() == "1";
+    }, [] {});
   }
 
   void sair() {
@@ -333,7 +338,8 @@ TEST_F(BancoAMao, TheBankAccountItsSlipSettingTheInvoicesSlipAndItsRemittanceByH
   EXPECT_NE(lidos.find("I2/5:" + barras), std::string::npos) << "esperado " << barras << ", lido " << lidos;
   const std::string pagina = finance::cobrancateste::textoDoPdf(pdf().string(), 1);
   EXPECT_NE(pagina.find(linhaDigitavel(barras)), std::string::npos) << linhaDigitavel(barras) << "\n" << pagina;
-  EXPECT_NE(pagina.find(nome), std::string::npos) << pagina;
+  for (const std::string& t : {nome, std::string("PAGÁVEL EM QUALQUER BANCO"), std::string("17/019")})
+    EXPECT_NE(pagina.find(t), std::string::npos) << t << "\n" << pagina;
 
   // The remittance by the CNAB 240 layout: the file's and the lot's headers,
   // the title's segments P and Q, the trailers and their counts.
