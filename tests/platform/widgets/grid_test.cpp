@@ -381,6 +381,9 @@ TEST_F(GridTest, ALookupColumnShowsAndEditsTheCodeThroughItsList) {
   EXPECT_EQ(shown(*grid_, 1, "nucor"), "VERMELHO");
   EXPECT_EQ(shown(*grid_, 2, "nucor"), "AZUL");
   EXPECT_EQ(shown(*grid_, 3, "nucor"), "") << "a code the list lacks shows nothing";
+  EXPECT_TRUE(grid_->rows().index(1, grid_->model().columnOf("nucor")).data(Qt::TextAlignmentRole).toInt() &
+              Qt::AlignLeft)
+      << "the list's text, not a number";
 
   QAbstractItemDelegate* del = grid_->view()->itemDelegate();
   const QModelIndex cell = grid_->rows().index(1, grid_->model().columnOf("nucor"));
