@@ -57,13 +57,6 @@ const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 // of seven digits, the wallet and its variation.
 const std::string kConvenio = "1234567", kCarteira = "17", kVariacao = "019";
 
-// The visible top-level window of that class (a dialog of Qt's own).
-QWidget* janelaDaClasse(const char* classe) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->inherits(classe)) return w;
-  return nullptr;
-}
-
 // The tool button of `dono` whose action reads `texto` (Qt's own dialogs
 // name none of theirs).
 QToolButton* botaoDaAcao(QWidget* dono, const QString& texto) {
@@ -192,7 +185,7 @@ class BancoAMao : public ::testing::Test {
   }
 
   // Movimentação > Nota Fiscal: the first invoice opened by its number, its
-  // receivables' "Imprimir" > "Boleto"; the preview's "Print" writes the PDF
+  // receivables' "Imprimir" > "Boleto"; the preview's "Imprimir" writes the PDF
   // where the person names it, as there is no printer.
   void boleto() {
     robo->depois("abrir Movimentação > Nota Fiscal", [] { return !formulario("frmconta"); },
@@ -264,11 +257,8 @@ class BancoAMao : public ::testing::Test {
   }
 
   fs::path pdf() const { return pasta / "boletos" / "boleto.pdf"; }
-  // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
-  fs::path fotos() const {
-    const char* p = std::getenv("ORVANE_ROAD_PICTURES");
-    return p && *p ? fs::path(p) : pasta / "fotos";
-  }
+  // The folder of the road's pictures, else the test's own.
+  fs::path fotos() const { return pastaDosRetratos(pasta / "fotos"); }
 
   fs::path pasta, banco;
   std::string arquivoRemessa;
