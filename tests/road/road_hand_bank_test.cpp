@@ -174,11 +174,15 @@ class BancoAMao : public ::testing::Test {
       ASSERT_TRUE(digitarCelula(grade, "dsmodalidade", QString::fromStdString(kVariacao)));
       ASSERT_TRUE(digitarCelula(grade, "nuconvenio", QString::fromStdString(kConvenio)));
       ASSERT_TRUE(digitarCelula(grade, "tparquivocobranca", "240"));
+    });
+    robo->retrato("b02-configuracao-boleto");
+    robo->entao("o local de pagamento e a pasta das remessas", [this] {
+      QWidget* grade = formulario("frmconta")->findChild<platform::widgets::DataGrid*>("grdsetboleto");
       ASSERT_TRUE(digitarCelula(grade, "dsespecie", "DM"));
       ASSERT_TRUE(digitarCelula(grade, "dslocalpagamento", "PAGÁVEL EM QUALQUER BANCO"));
       ASSERT_TRUE(digitarCelula(grade, "dspathremessa", QString::fromStdString((pasta / "remessa").string())));
     });
-    robo->retrato("b02-configuracao-boleto");
+    robo->retrato("b03-configuracao-remessa");
     robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formulario("frmconta"), "actsalvar")); });
     robo->depois("a conta salva", [] { return salvo("frmconta"); }, [] {});
     robo->entao("fechar a conta", [] { ASSERT_TRUE(clicarAcao(formulario("frmconta"), "actfechar")); });
@@ -199,7 +203,7 @@ class BancoAMao : public ::testing::Test {
                  [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actimprimirduplicata")); });
     robo->depois("a entrada Boleto", [] { return menuComEntrada("Boleto"); }, [] { ASSERT_TRUE(clicarEntrada("Boleto")); });
     robo->depois("a prévia do boleto", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
-      retratarTela(fotos() / "b03-boleto-previa.png");
+      retratarTela(fotos() / "b04-boleto-previa.png");
       QToolButton* imprimir = botaoDaAcao(janelaDaClasse("QPrintPreviewDialog"), "Imprimir");
       ASSERT_NE(imprimir, nullptr) << Robo::descreverTela();
       clicar(imprimir);
@@ -214,7 +218,7 @@ class BancoAMao : public ::testing::Test {
       ASSERT_TRUE(escolher(impressoras, pdf)) << "no printer: only the PDF file";
       digitar(filho(d, "filename"), QString::fromStdString(this->pdf().string()));
     });
-    robo->retrato("b04-boleto-pdf");
+    robo->retrato("b05-boleto-pdf");
     robo->entao("Imprimir no arquivo", [] { ASSERT_TRUE(clicarBotao(janelaDaClasse("QPrintDialog"), "Imprimir")); });
     robo->depois("o PDF escrito", [this] { return fs::exists(pdf()) && !janelaDaClasse("QPrintPreviewDialog"); },
                  [] {}, 30000);
@@ -232,7 +236,7 @@ class BancoAMao : public ::testing::Test {
                  [] { ASSERT_TRUE(escolher(filho<QComboBox>(formulario("frmcobranca"), "cdsetboleto"), "BB CARTEIRA 17")); });
     robo->entao("salvar a cobrança", [] { ASSERT_TRUE(clicarAcao(formulario("frmcobranca"), "actsalvar")); });
     robo->depois("a cobrança salva", [] { return salvo("frmcobranca"); }, [] {});
-    robo->retrato("b05-cobranca");
+    robo->retrato("b06-cobranca");
     robo->entao("Opções", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmcobranca"), "Opções")); });
     robo->depois("Opções > Gerar Remessa", [] { return menuComEntrada("Gerar Remessa"); },
                  [] { ASSERT_TRUE(clicarEntrada("Gerar Remessa")); });
@@ -241,7 +245,7 @@ class BancoAMao : public ::testing::Test {
       const QString texto = textoDa(m);
       const QStringList linhas = texto.split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts);
       arquivoRemessa = linhas.isEmpty() ? std::string() : linhas.back().trimmed().toStdString();
-      retratarTela(fotos() / "b06-remessa.png");
+      retratarTela(fotos() / "b07-remessa.png");
       ASSERT_TRUE(clicarBotao(m, "OK"));
     }, 30000);
     robo->depois("a cobrança com o número da remessa", [] {
