@@ -1,6 +1,7 @@
 /* The fixed lists a bank-slip setting chooses from: who issues the slip, the
    title's characteristic and the portfolio type, by the codes the slip
-   component maps (any code past the last is the list's last meaning). */
+   component maps (any code past the last is the list's last meaning), and the
+   remittance layout, by the text the setting keeps. */
 
 CREATE TABLE setboletorespemissao (
   cdsetboletorespemissao INTEGER NOT NULL,
@@ -31,6 +32,15 @@ CREATE TABLE tpcarteiraboleto (
 INSERT INTO tpcarteiraboleto VALUES (1, 'REGISTRADA');
 INSERT INTO tpcarteiraboleto VALUES (2, 'SIMPLES');
 
+CREATE TABLE tparquivocobranca (
+  cdtparquivocobranca VARCHAR(3) NOT NULL,
+  nmtparquivocobranca VARCHAR(100),
+  CONSTRAINT pk_tparquivocobranca PRIMARY KEY (cdtparquivocobranca)
+);
+INSERT INTO tparquivocobranca VALUES ('240', '240 - CNAB 240');
+INSERT INTO tparquivocobranca VALUES ('400', '400 - CNAB 400');
+
 EXECUTE PROCEDURE catalogar_tabela (2433, 'setboletorespemissao', 'Responsável pela Emissão do Boleto');
 EXECUTE PROCEDURE catalogar_tabela (2434, 'setboletocaractitulo', 'Característica do Título do Boleto');
 EXECUTE PROCEDURE catalogar_tabela (2435, 'tpcarteiraboleto', 'Tipo de Carteira do Boleto');
+EXECUTE PROCEDURE catalogar_tabela (2436, 'tparquivocobranca', 'Layout da Remessa de Cobrança');

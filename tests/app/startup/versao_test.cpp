@@ -230,9 +230,9 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   exec("delete from tabela where cdtabela between 8100 and 8141");
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR')");
   exec("alter table tpsaida drop nutribmunicipio");
-  const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto"};
+  const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
   for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
-  exec("delete from tabela where cdtabela between 2433 and 2435");
+  exec("delete from tabela where cdtabela between 2433 and 2436");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -250,7 +250,8 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count("select count(*) from setboletorespemissao"), 4);
   EXPECT_EQ(count("select count(*) from setboletocaractitulo"), 5);
   EXPECT_EQ(count("select count(*) from tpcarteiraboleto"), 2);
-  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2435 and boempresa = 'N'"), 3);
+  EXPECT_EQ(count("select count(*) from tparquivocobranca"), 2);
+  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2436 and boempresa = 'N'"), 4);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }

@@ -1,6 +1,10 @@
 // The account form offscreen, opened from the main window's registry; the
 // first test types an account as a person does, into the widgets.
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QComboBox>
+#include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -95,6 +99,16 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
       ASSERT_GE(coluna, 0) << l.campo;
       EXPECT_EQ(grade->model().index(0, coluna).data(Qt::DisplayRole).toString().toStdString(), l.texto) << l.campo;
     }
+    // The remittance layout is one of the two the banks read.
+    const QModelIndex layout = grade->model().index(0, grade->model().columnOf("tparquivocobranca"));
+    QWidget* editor = grade->view()->itemDelegate()->createEditor(grade->view()->viewport(), QStyleOptionViewItem(), layout);
+    auto* lista = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(lista, nullptr) << "a list, not free text";
+    QStringList layouts;
+    for (int i = 0; i < lista->count(); ++i)
+      if (!lista->itemText(i).isEmpty()) layouts << lista->itemText(i);
+    EXPECT_EQ(layouts.join('|').toStdString(), "240 - CNAB 240|400 - CNAB 400");
+    delete editor;
   }
   // Nothing is cut at the right, in the room a 1366-wide main window leaves
   // its forms nor in the window the form opens in over another (980 wide).
