@@ -1,7 +1,7 @@
 /* The fixed lists a bank-slip setting chooses from: who issues the slip, the
    title's characteristic and the portfolio type, by the codes the slip
    component maps (any code past the last is the list's last meaning), and the
-   remittance layout, by the text the setting keeps. */
+   remittance layout, by the text the setting keeps ("240" or "400"). */
 
 CREATE TABLE setboletorespemissao (
   cdsetboletorespemissao INTEGER NOT NULL,
@@ -37,8 +37,8 @@ CREATE TABLE tparquivocobranca (
   nmtparquivocobranca VARCHAR(100),
   CONSTRAINT pk_tparquivocobranca PRIMARY KEY (cdtparquivocobranca)
 );
-INSERT INTO tparquivocobranca VALUES ('240', '240 - CNAB 240');
-INSERT INTO tparquivocobranca VALUES ('400', '400 - CNAB 400');
+INSERT INTO tparquivocobranca VALUES ('240', '240');
+INSERT INTO tparquivocobranca VALUES ('400', '400');
 
 EXECUTE PROCEDURE catalogar_tabela (2433, 'setboletorespemissao', 'Responsável pela Emissão do Boleto');
 EXECUTE PROCEDURE catalogar_tabela (2434, 'setboletocaractitulo', 'Característica do Título do Boleto');

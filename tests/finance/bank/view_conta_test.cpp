@@ -107,7 +107,7 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
     QStringList layouts;
     for (int i = 0; i < lista->count(); ++i)
       if (!lista->itemText(i).isEmpty()) layouts << lista->itemText(i);
-    EXPECT_EQ(layouts.join('|').toStdString(), "240 - CNAB 240|400 - CNAB 400");
+    EXPECT_EQ(layouts.join('|').toStdString(), "240|400");
     delete editor;
   }
   // Nothing is cut at the right, in the room a 1366-wide main window leaves
