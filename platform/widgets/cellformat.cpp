@@ -34,7 +34,8 @@ ColumnKind resolveKind(const Column& c, const db::FieldDef& f) {
 Align resolveAlign(const Column& c, const db::FieldDef& f) {
   if (c.align != Align::Auto) return c.align;
   if (resolveKind(c, f) != ColumnKind::Text) return Align::Center;
-  return isNumericType(f.type) ? Align::Right : Align::Left;
+  // A code shown by its list's text reads as that text.
+  return isNumericType(f.type) && !c.lookup ? Align::Right : Align::Left;
 }
 
 std::string displayText(const core::Value& v, const db::FieldDef& f, std::string_view mask) {

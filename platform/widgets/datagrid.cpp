@@ -518,10 +518,8 @@ void DataGrid::applyColumnsToView() {
       // From the field: its size in characters, within reason (a long text
       // column elides rather than pushing the values off a small grid).
       const db::FieldDef& f = d.model->fieldOf(i);
-      QString caption = d.model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
       int chars = f.type == db::FieldType::Text ? std::clamp(f.size, 4, 24) : 12;
-      w = std::max(fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))),
-                   fontMetrics().horizontalAdvance(caption) + 16);
+      w = std::max(fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))), h->captionWidth(i));
       // Kept only once the field is known: before its query opens a column
       // has no size of its own yet.
       if (d.model->fieldIndexOf(i) >= 0) d.model->setColumnWidth(i, w);

@@ -35,6 +35,9 @@ class GridHeader : public QHeaderView {
   // The caption row's rectangle within the header.
   int captionTop() const;
   int captionHeight() const;
+  // The width a section needs for its whole caption, as the style draws it
+  // (a highlighted section's bold text included).
+  int captionWidth(int section) const { return sectionSizeFromContents(section).width(); }
   void layoutEditors();
 
   QSize sizeHint() const override;

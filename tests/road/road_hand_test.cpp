@@ -49,13 +49,6 @@ namespace fs = std::filesystem;
 
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 
-// The visible top-level window of that class (a dialog of Qt's own).
-QWidget* janelaDaClasse(const char* classe) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->inherits(classe)) return w;
-  return nullptr;
-}
-
 class PrimeiroDia : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -451,11 +444,8 @@ class PrimeiroDia : public ::testing::Test {
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
   }
 
-  // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
-  fs::path fotos() const {
-    const char* p = std::getenv("ORVANE_ROAD_PICTURES");
-    return p && *p ? fs::path(p) : pasta / "fotos";
-  }
+  // The folder of the road's pictures, else the test's own.
+  fs::path fotos() const { return pastaDosRetratos(pasta / "fotos"); }
   fs::path pasta, banco, servicos;
   std::string caminho;  // the PATH before the viewer's stand-in
   // What the person reads off the screens as the road goes (the codes the

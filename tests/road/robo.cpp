@@ -191,6 +191,12 @@ QWidget* janela(const QString& titulo) {
 
 QWidget* modal() { return QApplication::activeModalWidget(); }
 
+QWidget* janelaDaClasse(const char* classe) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits(classe)) return w;
+  return nullptr;
+}
+
 QWidget* mensagem(const QString& trecho) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text().contains(trecho, Qt::CaseInsensitive))
@@ -559,6 +565,11 @@ void retratar(QWidget* w, const std::filesystem::path& arquivo) {
   std::error_code ec;
   std::filesystem::create_directories(arquivo.parent_path(), ec);
   w->grab().save(QString::fromStdString(arquivo.string()), "PNG");
+}
+
+std::filesystem::path pastaDosRetratos(const std::filesystem::path& senao) {
+  const char* p = std::getenv("ORVANE_ROAD_PICTURES");
+  return p && *p ? std::filesystem::path(p) : senao;
 }
 
 void arquivoDeConexao(const std::filesystem::path& banco) {

@@ -89,6 +89,8 @@ class Robo : public QObject {
 QWidget* janela(const QString& titulo);
 // The modal window on top (a dialog or message box), or null.
 QWidget* modal();
+// The visible top-level window of that class (a dialog of Qt's own), or null.
+QWidget* janelaDaClasse(const char* classe);
 // The visible message box whose text contains `trecho` (null when none).
 QWidget* mensagem(const QString& trecho = {});
 // The text of a message box.
@@ -160,6 +162,8 @@ bool marcarLinha(QWidget* grade, const char* campo);
 // the keys, Enter), or, when the row is a list, chooses the entry that starts
 // with `texto`; false without that row or entry.
 bool digitarLinha(QWidget* grade, const char* campo, const QString& texto);
+// The folder of the road's pictures (ORVANE_ROAD_PICTURES), else `senao`.
+std::filesystem::path pastaDosRetratos(const std::filesystem::path& senao);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 

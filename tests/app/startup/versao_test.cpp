@@ -238,6 +238,9 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   exec("delete from tabela t where " + daRelease);
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
   exec("alter table tpsaida drop nutribmunicipio");
+  const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
+  for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
+  exec("delete from tabela where cdtabela between 2433 and 2436");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -261,6 +264,12 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   // The column an invoice type gained in the release.
   EXPECT_EQ(count("select count(*) from rdb$relation_fields where rdb$relation_name = 'TPSAIDA' and "
                   "rdb$field_name = 'NUTRIBMUNICIPIO'"), 1);
+  // The slip setting's lists, with their entries and catalogued.
+  EXPECT_EQ(count("select count(*) from setboletorespemissao"), 4);
+  EXPECT_EQ(count("select count(*) from setboletocaractitulo"), 5);
+  EXPECT_EQ(count("select count(*) from tpcarteiraboleto"), 2);
+  EXPECT_EQ(count("select count(*) from tparquivocobranca"), 2);
+  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2436 and boempresa = 'N'"), 4);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }

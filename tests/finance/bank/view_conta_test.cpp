@@ -1,6 +1,10 @@
 // The account form offscreen, opened from the main window's registry; the
 // first test types an account as a person does, into the widgets.
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QComboBox>
+#include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -80,6 +84,32 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   for (const char* g : grupos) EXPECT_FALSE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " before a type";
   orvane::financetest::digitarContaBancaria(f.get());
   for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g;
+  // The new setting's coded choices read as their names, not their codes.
+  {
+    auto* grade = f->findChild<orvane::platform::widgets::DataGrid*>("grdsetboleto");
+    ASSERT_NE(grade, nullptr);
+    const struct {
+      const char* campo;
+      const char* texto;
+    } listas[] = {{"cdsetboletorespemissao", "BENEFICIÁRIO EMITE"},
+                  {"cdsetboletocaractitulo", "SIMPLES"},
+                  {"cdtpcarteiraboleto", "REGISTRADA"}};
+    for (const auto& l : listas) {
+      const int coluna = grade->model().columnOf(l.campo);
+      ASSERT_GE(coluna, 0) << l.campo;
+      EXPECT_EQ(grade->model().index(0, coluna).data(Qt::DisplayRole).toString().toStdString(), l.texto) << l.campo;
+    }
+    // The remittance layout is one of the two the banks read.
+    const QModelIndex layout = grade->model().index(0, grade->model().columnOf("tparquivocobranca"));
+    QWidget* editor = grade->view()->itemDelegate()->createEditor(grade->view()->viewport(), QStyleOptionViewItem(), layout);
+    auto* lista = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(lista, nullptr) << "a list, not free text";
+    QStringList layouts;
+    for (int i = 0; i < lista->count(); ++i)
+      if (!lista->itemText(i).isEmpty()) layouts << lista->itemText(i);
+    EXPECT_EQ(layouts.join('|').toStdString(), "240|400");
+    delete editor;
+  }
   // Nothing is cut at the right, in the room a 1366-wide main window leaves
   // its forms nor in the window the form opens in over another (980 wide).
   auto* rolagem = f->findChild<QScrollArea*>("orvaneRolagem");

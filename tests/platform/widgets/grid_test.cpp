@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "platform/widgets/datasetlink.h"
@@ -380,6 +381,9 @@ TEST_F(GridTest, ALookupColumnShowsAndEditsTheCodeThroughItsList) {
   EXPECT_EQ(shown(*grid_, 1, "nucor"), "VERMELHO");
   EXPECT_EQ(shown(*grid_, 2, "nucor"), "AZUL");
   EXPECT_EQ(shown(*grid_, 3, "nucor"), "") << "a code the list lacks shows nothing";
+  EXPECT_TRUE(grid_->rows().index(1, grid_->model().columnOf("nucor")).data(Qt::TextAlignmentRole).toInt() &
+              Qt::AlignLeft)
+      << "the list's text, not a number";
 
   QAbstractItemDelegate* del = grid_->view()->itemDelegate();
   const QModelIndex cell = grid_->rows().index(1, grid_->model().columnOf("nucor"));
@@ -646,6 +650,31 @@ TEST(GridColumnWidths, ChosenBeforeTheQueryOpensTheyTakeTheirFieldsWidthsWhenItO
   EXPECT_EQ(grid.header()->sectionSize(2), fm.horizontalAdvance(QString(20, QLatin1Char('0')))) << "a text of 20";
   EXPECT_EQ(grid.header()->sectionSize(3), 77) << "the form's own width";
   EXPECT_EQ(grid.header()->sectionSize(4), fm.horizontalAdvance(QString(24, QLatin1Char('0')))) << "a long text";
+}
+
+// A caption longer than its field's values: the column takes the whole
+// caption as the header draws it, bold while its column is current, with the
+// style's margins, so nothing of it is cut.
+TEST(GridColumnWidths, ALongCaptionOverAShortFieldIsNotCut) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdsetboletorespemissao", db::FieldType::Integer), db::FieldDef::text("dsespecie", 10)});
+  ds.open();
+  w::DataGrid grid(ds);
+  std::vector<w::Column> cols(2);
+  cols[0].field = "cdsetboletorespemissao";
+  cols[0].caption = "Responsável pela Emissão";
+  cols[1].field = "dsespecie";
+  cols[1].caption = "Característica do Título";
+  grid.setColumns(cols);
+  grid.show();
+  QApplication::processEvents();
+  QFont negrito = grid.header()->font();
+  negrito.setBold(true);
+  const QFontMetrics fm(negrito);
+  const int margens = 2 * grid.header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.header());
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GE(grid.header()->sectionSize(i), fm.horizontalAdvance(QString::fromStdString(cols[i].caption)) + margens)
+        << cols[i].caption;
 }
 
 }  // namespace

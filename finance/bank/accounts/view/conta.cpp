@@ -456,7 +456,7 @@ void TfrmConta::criarCampos() {
       coluna("dsmodalidade", "Modalidade/Variação Carteira"),
       coluna("nuconvenio", "N° Convênio"),
       coluna("nuremessa", "N° Remessa"),
-      coluna("tparquivocobranca", "Layout"),
+      colunaLista("tparquivocobranca", "Layout", "tparquivocobranca", {}, "cdtparquivocobranca"),
       colunaLista("cdsetboletorespemissao", "Responsável pela Emissão", "setboletorespemissao"),
       colunaLista("cdsetboletocaractitulo", "Característica do Título", "setboletocaractitulo"),
       coluna("dslocalpagamento", "Local Pagamento"),
