@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -41,7 +41,7 @@
 #include "reports/definitions/model/modelreport.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"

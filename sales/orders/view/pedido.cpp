@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
@@ -34,7 +34,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"

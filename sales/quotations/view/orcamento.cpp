@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/abertura.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
@@ -44,7 +44,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/novo_tabela.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_orcamento.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <set>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

@@ -26,7 +26,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "finance/titles/collection/controller/entradas.h"

@@ -1,0 +1,173 @@
+#include "ui/record/view/campos_documento.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
+#include "core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::sales::view::documento {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+
+void Pares::avancar() {
+  col += 3;
+  if (col >= colunas * 3) {
+    col = 0;
+    ++linha;
+  }
+}
+
+void Pares::par(const char* nome, const char* texto, QWidget* w, QWidget* extra) {
+  auto* l = new QLabel(QString::fromUtf8(texto), dono);
+  l->setObjectName(nome);
+  l->setBuddy(w);
+  g->addWidget(l, linha, col);
+  g->addWidget(w, linha, col + 1);
+  if (extra) g->addWidget(extra, linha, col + 2);
+  widgets::installFocusColors(w);
+  avancar();
+}
+
+void Pares::so(QWidget* w) {
+  g->addWidget(w, linha, col, 1, 2);
+  avancar();
+}
+
+QWidget* nomeado(QWidget* w, const char* nome) {
+  w->setObjectName(nome);
+  return w;
+}
+
+QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, const char* mascara,
+                bool editavel) {
+  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
+  e->setMask(mascara);
+  e->setObjectName(nome);
+  if (!editavel) e->setEnabled(false);
+  return e;
+}
+
+widgets::Column oculta(widgets::Column c) {
+  c.visible = false;
+  return c;
+}
+
+QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
+  QWidget* w = campo(ds, campoNome, pai, false);
+  w->setObjectName(nome);
+  w->setEnabled(false);
+  return w;
+}
+
+widgets::Column col(const char* campo, const char* titulo, bool ro, bool visivel, int largura) {
+  widgets::Column c = coluna(campo, titulo, ro);
+  c.visible = visivel;
+  if (largura > 0) c.width = largura;
+  return c;
+}
+
+widgets::Column soma(widgets::Column c, bool moeda) {
+  c.footer = widgets::Summary::Sum;
+  if (moeda) c.mask = "R$ ,0.00;-R$ ,0.00";
+  return c;
+}
+
+GrupoCliente grupoCliente(RecordFormWindow& form, QVBoxLayout* raiz, db::Dataset& q, const char* titulo,
+                          const char* nomeGrupo, const char* nomeCliente, db::Dataset& contatos) {
+  Grade cli = grupo(titulo, nomeGrupo, &form);
+  raiz->addWidget(cli.g->parentWidget());
+  GrupoCliente r{Pares{cli.g, &form, 3}, nullptr};
+  QWidget* cliente = codigoBusca(q, "cdcliente", &form, buscaTabela(q, "cliente"));
+  cliente->setObjectName(nomeCliente);
+  r.pares.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", &form, "txtnmcliente"));
+  r.inserir = new QAction("Inserir", &form);
+  r.inserir->setObjectName("actinserircontato");
+  auto* btn = new QToolBar(&form);
+  btn->setObjectName("btninserircontato");
+  btn->addAction(r.inserir);
+  auto* contato =
+      new widgets::DbLookupCombo(q, "cditcontcliente", contatos, "cditcontcliente", "nmitcontcliente", &form);
+  contato->setObjectName("cbxcditcontcliente");
+  r.pares.par("lblcditcontcliente", "Contato", contato, btn);
+  return r;
+}
+
+QWidget* pagina(QTabWidget* pgc, const char* nome, const char* titulo) {
+  auto* w = new QWidget(pgc);
+  w->setObjectName(nome);
+  pgc->addTab(w, QString::fromUtf8(titulo));
+  return w;
+}
+
+void paginaMemo(QTabWidget* pgc, db::Dataset& q, const char* nome, const char* titulo, const char* campoNome) {
+  QWidget* p = pagina(pgc, nome, titulo);
+  auto* l = new QVBoxLayout(p);
+  l->addWidget(memo(q, campoNome, p));
+}
+
+void ligarRegistro(RecordFormWindow& form, std::function<void()> novo, std::function<void()> cancelar,
+                   std::function<void()> excluir) {
+  QObject::connect(form.acao("actnovo"), &QAction::triggered, &form, [&form, novo] { ui::view::acao(&form, novo); });
+  QObject::connect(form.acao("actcancelar"), &QAction::triggered, &form,
+                   [&form, cancelar] { ui::view::acao(&form, cancelar); });
+  QObject::connect(form.acao("actexcluir"), &QAction::triggered, &form,
+                   [&form, excluir] { ui::view::acao(&form, excluir); });
+}
+
+void salvarMarcada(QWidget* form, QAction* a) {
+  app::TSessao* s = app::TSessao::instance();
+  if (!s) return;
+  s->form.AdicionarSeNaoExistir(core::upperAscii(form->objectName().toStdString()));
+  app::view::SalvarAcaoMarcada(form, a, s->usuario);
+}
+
+void menuExibir(QWidget* form, QToolBar* barra, platform::widgets::DataGrid& grade,
+                const std::vector<VistaColunas>& vistas) {
+  auto* menu = new QMenu(QStringLiteral("Exibir"), form);
+  for (const VistaColunas& v : vistas) {
+    QStringList cols;
+    bool visivel = true;
+    for (const char* c : v.colunas)
+      for (const auto& k : grade.columns())
+        if (k.key() == c) {
+          cols << c;
+          visivel = visivel && k.visible;
+        }
+    if (cols.isEmpty()) continue;
+    QAction* a = menu->addAction(QString::fromUtf8(v.texto));
+    a->setObjectName(v.nome);
+    a->setCheckable(true);
+    a->setChecked(visivel);
+    a->setProperty("colunas", cols);
+    form->addAction(a);
+    const bool guardar = v.guardar;
+    QObject::connect(a, &QAction::triggered, form, [form, &grade, a, guardar](bool ligado) {
+      for (const QString& c : a->property("colunas").toStringList()) grade.setColumnVisible(c.toStdString(), ligado);
+      if (guardar) ui::view::acao(form, [form, a] { salvarMarcada(form, a); });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QStringLiteral("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+}  // namespace orvane::sales::view::documento
