@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/classe/novobanco.h"
+#include "session/classe/novobanco.h"
 #include "platform/db/connection.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "app/modulos.h"
 #include "core/text.h"
 

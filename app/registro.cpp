@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "accounting/accounts/orm/registros.h"
-#include "app/orm/login.h"
-#include "app/orm/usuario.h"
+#include "session/orm/login.h"
+#include "session/orm/usuario.h"
 #include "einvoice/settings/orm/empresa_dfe.h"
 #include "finance/bank/accounts/orm/registros.h"
 #include "finance/titles/payables/orm/registros.h"
@@ -12,7 +12,7 @@
 #include "fiscal/books/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/company/orm/funcionario.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"

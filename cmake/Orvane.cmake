@@ -42,7 +42,7 @@ set(ORVANE_UNITY_BATCH 8)
 # one of them lands in a larger batch: give its file-local helpers distinct names.
 set(ORVANE_UNITY_BATCH_LARGE 16)
 set(ORVANE_UNITY_LARGE
-  accounting_orm app app_rotina dfe_ane dfe_ciot dfe_cte dfe_nfcom dfe_nfe einvoice
+  accounting_orm session session_rotina dfe_ane dfe_ciot dfe_cte dfe_nfcom dfe_nfe einvoice
   einvoice_view finance_bank finance_bank_view finance_titles finance_titles_orm
   fiscal_books fiscal_taxrules fiscal_taxrules_orm hr_orm import invoicing invoicing_orm
   invoicing_view messaging messaging_view platform_db platform_widgets production receipts

@@ -1,9 +1,9 @@
 #include "app/classe/conectar.h"
 
-#include "app/classe/erros.h"
-#include "app/classe/sessao.h"
-#include "app/classe/versao.h"
-#include "app/classe/zvversao.h"
+#include "session/classe/erros.h"
+#include "session/classe/sessao.h"
+#include "session/classe/versao.h"
+#include "session/classe/zvversao.h"
 #include "app/registro.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/model/main.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/controller/ibpt_update.h"

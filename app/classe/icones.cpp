@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "core/text.h"
 
 namespace orvane::app {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/classe/novobanco.h"
+#include "session/classe/novobanco.h"
 
 namespace orvane::app {
 

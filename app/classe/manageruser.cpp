@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "app/classe/permissao.h"
-#include "app/classe/senha.h"
-#include "app/orm/usuario.h"
-#include "app/rotina/strings.h"
+#include "session/classe/permissao.h"
+#include "session/classe/senha.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

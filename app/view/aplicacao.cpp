@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/classe/erros.h"
-#include "app/classe/versao.h"
-#include "app/view/dialogos.h"
+#include "session/classe/erros.h"
+#include "session/classe/versao.h"
+#include "session/view/dialogos.h"
 #include "app/view/login.h"
 #include "platform/os/signals.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/classe/conectar.h"
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 
 class QTimer;
 

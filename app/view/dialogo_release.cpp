@@ -14,9 +14,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/sessao.h"
-#include "app/view/dialogos.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/sessao.h"
+#include "session/view/dialogos.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "app/classe/manageruser.h"
-#include "app/classe/sessao.h"
-#include "app/orm/usuario.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/classe/conectar.h"
-#include "app/classe/erros.h"
-#include "app/view/estilo.h"
+#include "session/classe/erros.h"
+#include "session/view/estilo.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/os/trace.h"
 

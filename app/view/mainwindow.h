@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/classe/abertura.h"
-#include "app/view/formmanager.h"
+#include "session/classe/abertura.h"
+#include "session/view/formmanager.h"
 #include "core/interaction.h"
 
 class QAction;

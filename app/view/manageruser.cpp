@@ -19,9 +19,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "app/view/dialogos_seguranca.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::app::view {

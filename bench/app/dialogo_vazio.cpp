@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "app/view/shown_report.h"
+#include "session/view/shown_report.h"
 #include "platform/os/trace.h"
 
 int main(int argc, char** argv) {

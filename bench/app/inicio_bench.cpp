@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/classe/novobanco.h"
+#include "session/classe/novobanco.h"
 #include "bench/db/benchsupport.h"
 #include "platform/db/connection.h"
 

@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/classe/novobanco.h"
+#include "session/classe/novobanco.h"
 #include "bench/app/processo.h"
 #include "bench/db/benchsupport.h"
 #include "platform/db/connection.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"

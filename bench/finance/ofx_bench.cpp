@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "finance/bank/accounts/orm/conta.h"
 #include "finance/bank/statements/financeiro/rk_ofx_reader.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "finance/balances/model/balance_check.h"
 #include "finance/balances/model/balance_service.h"

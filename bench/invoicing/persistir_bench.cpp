@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/model/instalar.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "platform/db/arraywrite.h"

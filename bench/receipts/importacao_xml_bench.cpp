@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "dfe/nfe/xml/writer.h"
 #include "platform/db/connection.h"

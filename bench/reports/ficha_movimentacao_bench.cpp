@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "persistence/classe/query.h"
 #include "platform/db/connection.h"

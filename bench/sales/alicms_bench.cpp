@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "persistence/model/firedacarraydml.h"
 #include "platform/db/arraywrite.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "core/text.h"
 #include "bench/db/benchsupport.h"
 #include "platform/db/arraywrite.h"

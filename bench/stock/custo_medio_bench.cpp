@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "bench/db/benchsupport.h"
 #include "persistence/model/firedacarraydml.h"
 #include "platform/db/arraywrite.h"

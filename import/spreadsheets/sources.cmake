@@ -12,4 +12,4 @@ list(APPEND IMPORT_SOURCES
   spreadsheets/controller/servicos_estoque.cpp)
 list(APPEND IMPORT_DEPS stock masterdata)
 list(APPEND IMPORT_VIEW_SOURCES spreadsheets/view/importacao.cpp spreadsheets/view/importacao.h)
-list(APPEND IMPORT_VIEW_DEPS ui_view app_view)
+list(APPEND IMPORT_VIEW_DEPS ui_view session_view)

@@ -1,14 +1,9 @@
 # The company with its details, options and secret columns, the business
 # sectors, the copy of basic tables between companies, and the employees.
 list(APPEND MASTERDATA_ORM_SOURCES
-  company/orm/empresa.cpp
-  company/orm/segredo.cpp
-  company/orm/empresa_detalhe.cpp
-  company/orm/rmatividade.cpp
-  company/orm/serie.cpp
   company/orm/funcionario.cpp)
 # The records use the string and document utilities (below the persistence core).
-list(APPEND MASTERDATA_ORM_DEPS app_rotina)
+list(APPEND MASTERDATA_ORM_DEPS session_rotina)
 list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp company/model/funcionario.cpp
   company/controller/funcionario.cpp)
 # The company form with its options tree, and the employee form.

@@ -28,7 +28,7 @@ list(APPEND MASTERDATA_VIEW_SOURCES
   customers/view/dialogos_cliente.cpp
   customers/view/novo_pessoa.cpp
   customers/view/consulta_cliente.cpp)
-list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view app_view platform_widgets)
+list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view session_view platform_widgets)
 # The query screens print through the print form.
 list(APPEND MASTERDATA_VIEW_DEPS reports)
 # Compiled on their own, so the batches of the other sources stay as they were.

@@ -3,10 +3,7 @@
 # brands and licence types; the state and CFOP forms; the simple-table form
 # (series, scale seals and the other code tables).
 list(APPEND MASTERDATA_ORM_SOURCES
-  reference/orm/uf.cpp
-  reference/orm/cfop.cpp
-  reference/orm/situacao.cpp
-  reference/orm/tabelas.cpp)
+ )
 list(APPEND MASTERDATA_SOURCES
   reference/model/fiscal.cpp
   reference/model/tabelas.cpp

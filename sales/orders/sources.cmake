@@ -50,7 +50,7 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/managerpedido.h
   orders/view/consultapedido.cpp
   orders/view/consultapedido.h)
-list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view messaging_view)
+list(APPEND SALES_VIEW_DEPS session_view reports masterdata_view messaging_view)
 # The consultation's dashboard charts.
 find_package(Qt6 REQUIRED COMPONENTS Charts)
 list(APPEND SALES_VIEW_DEPS Qt6::Charts)

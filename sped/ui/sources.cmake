@@ -3,4 +3,4 @@ list(APPEND SPED_VIEW_SOURCES
   ui/view/formularios.cpp
   ui/view/empresa_f100.cpp
   ui/view/plcontabil0500.cpp)
-list(APPEND SPED_VIEW_DEPS app_view)
+list(APPEND SPED_VIEW_DEPS session_view)

@@ -1,6 +1,6 @@
 // Files in blob tables, attachments copied into the company's folder, and the
 // file dialogs and text files, on a database with two companies.
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/interbase.h"

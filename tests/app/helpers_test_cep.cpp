@@ -1,6 +1,6 @@
 // The postal-code lookup against local servers answering as the public ViaCEP
 // and OpenCEP services do, and the address fill of a dataset row from it.
-#include "app/classe/cep.h"
+#include "session/classe/cep.h"
 
 #include <gtest/gtest.h>
 

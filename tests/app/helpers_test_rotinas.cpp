@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/classe/converterhtml.h"
-#include "app/rotina/rotinas.h"
+#include "session/classe/converterhtml.h"
+#include "session/rotina/rotinas.h"
 #include "persistence/rotina/interbase.h"
 #include "platform/db/script.h"
 #include "platform/os/instance.h"

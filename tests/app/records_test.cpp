@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "app/orm/login.h"
-#include "app/orm/usuario.h"
+#include "session/orm/login.h"
+#include "session/orm/usuario.h"
 #include "app/registro.h"
 #include "core/text.h"
 #include "persistence/orm/persistentobject.h"

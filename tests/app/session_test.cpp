@@ -1,14 +1,14 @@
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
 
-#include "app/classe/modulos.h"
-#include "app/classe/novobanco.h"
-#include "app/classe/senha.h"
-#include "app/orm/login.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/modulos.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/senha.h"
+#include "session/orm/login.h"
+#include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/model/registroregrast.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/regrast.h"

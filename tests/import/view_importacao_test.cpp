@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "import/spreadsheets/view/importacao.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"

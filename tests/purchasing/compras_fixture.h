@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/currency.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"

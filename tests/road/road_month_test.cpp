@@ -31,10 +31,10 @@
 #include <string>
 #include <thread>
 
-#include "app/classe/erros.h"
-#include "app/classe/sessao.h"
+#include "session/classe/erros.h"
+#include "session/classe/sessao.h"
 #include "app/modulos.h"
-#include "app/rotina/numero.h"
+#include "session/rotina/numero.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -100,7 +100,7 @@
 #include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/national_interface.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "services/orders/view/ordserv.h"
@@ -108,7 +108,7 @@
 #include "stock/products/view/produto.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
-#include "app/orm/usuario.h"
+#include "session/orm/usuario.h"
 #include "app/view/dialogos_seguranca.h"
 #include "app/view/manageruser.h"
 #include "messaging/email/classe/enviar_gmail.h"

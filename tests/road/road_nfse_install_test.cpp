@@ -30,8 +30,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/novobanco.h"
-#include "app/classe/sessao.h"
+#include "session/classe/novobanco.h"
+#include "session/classe/sessao.h"
 #include "app/modulos.h"
 #include "core/errors.h"
 #include "einvoice/settings/controller/configuracao_nfse.h"

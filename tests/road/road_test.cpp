@@ -34,10 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/erros.h"
-#include "app/classe/sessao.h"
+#include "session/classe/erros.h"
+#include "session/classe/sessao.h"
 #include "app/modulos.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"

@@ -32,8 +32,8 @@
 #include "core/errors.h"
 
 #include "accounting/accounts/model/servicos.h"
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "messaging/email/classe/rtf.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/sessao.h"
-#include "app/orm/usuario.h"
+#include "session/classe/sessao.h"
+#include "session/orm/usuario.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rotina/classe_interna.h"
+#include "session/rotina/classe_interna.h"
 
 namespace orvane::accounting {
 

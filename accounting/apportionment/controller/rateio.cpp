@@ -7,7 +7,7 @@
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/apportionment/orm/tprateio.h"
 #include "accounting/costcentres/controller/cntcusto.h"
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

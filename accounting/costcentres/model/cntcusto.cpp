@@ -5,7 +5,7 @@
 #include "accounting/accounts/model/arvore.h"
 #include "accounting/accounts/orm/nivel.h"
 #include "accounting/accounts/orm/referencias.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -24,8 +24,8 @@
 #include <map>
 
 #include "accounting/dashboards/controller/gerenciador_financeiro.h"
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

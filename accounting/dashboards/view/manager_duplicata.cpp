@@ -21,8 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,7 +2,7 @@
 
 #include "accounting/dashboards/view/manager_autpagto.h"
 #include "accounting/dashboards/view/manager_duplicata.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 
 namespace orvane::accounting::dashboards::view {
 

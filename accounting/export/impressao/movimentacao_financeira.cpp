@@ -7,7 +7,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "finance/bank/accounts/model/conta.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/empresas_usuario.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

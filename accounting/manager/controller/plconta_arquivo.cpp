@@ -5,7 +5,7 @@
 
 #include "accounting/accounts/orm/plconta.h"
 #include "accounting/accounts/orm/referencias.h"
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

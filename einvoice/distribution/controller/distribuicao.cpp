@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/controllermain.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/controllermain.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "einvoice/imports/importacao/xml_arquivo.h"
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/imports/importacao/xml_importador.h"

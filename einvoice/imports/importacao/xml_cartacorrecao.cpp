@@ -1,6 +1,6 @@
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/events/orm/cartacorrecao.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/imports/importacao/xml_importador.h"

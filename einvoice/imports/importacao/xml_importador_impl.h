@@ -21,8 +21,8 @@
 #include "invoicing/series/orm/serie_list.h"
 #include "invoicing/types/orm/tpsaida.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/reference/orm/tabelas.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/reference/orm/tabelas.h"
+#include "session/reference/orm/uf.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 
 namespace orvane::stock {

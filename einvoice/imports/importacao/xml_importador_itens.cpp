@@ -1,5 +1,5 @@
 // The items of an imported document and the products they name.
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/imports/importacao/xml_importador_impl.h"

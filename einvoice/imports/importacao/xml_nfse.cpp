@@ -1,7 +1,7 @@
 #include "einvoice/imports/importacao/xml_nfse.h"
 
-#include "app/classe/arquivo.h"
-#include "app/rotina/strings.h"
+#include "session/classe/arquivo.h"
+#include "session/rotina/strings.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -12,7 +12,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"

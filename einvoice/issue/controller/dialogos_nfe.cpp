@@ -1,6 +1,6 @@
 #include "einvoice/issue/controller/dialogos_nfe.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

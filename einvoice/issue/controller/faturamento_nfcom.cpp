@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -24,7 +24,7 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/saida.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
 #include "persistence/lista/comandosql.h"

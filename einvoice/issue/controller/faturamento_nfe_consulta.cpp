@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/classe/erros.h"
-#include "app/classe/sessao.h"
+#include "session/classe/erros.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

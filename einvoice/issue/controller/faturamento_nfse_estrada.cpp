@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -13,7 +13,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
@@ -18,7 +18,7 @@
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"

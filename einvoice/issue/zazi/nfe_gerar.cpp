@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "platform/os/system.h"
@@ -15,7 +15,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/instalacao.h"

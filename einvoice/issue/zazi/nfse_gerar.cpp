@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/classe/zvversao.h"
-#include "app/rotina/numero.h"
-#include "app/rotina/validadocumento.h"
+#include "session/classe/zvversao.h"
+#include "session/rotina/numero.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "invoicing/series/model/serie.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"
 #include "printforms/common/rotina/formatos.h"

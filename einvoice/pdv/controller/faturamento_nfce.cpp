@@ -12,7 +12,7 @@
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

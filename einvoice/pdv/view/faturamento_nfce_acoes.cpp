@@ -5,8 +5,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/classe/catalogo.h"
-#include "app/rotina/strings.h"
+#include "session/classe/catalogo.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "einvoice/settings/controller/certificado.h"
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "dfe/ane/component.h"
@@ -9,7 +9,7 @@
 #include "dfe/nfe/component.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfse/core/componente.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "dfe/nfe/settings.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "messaging/email/classe/enviar_gmail.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/orm/tabela.h"

@@ -1,6 +1,6 @@
 #include "einvoice/settings/controller/selecionar_certificado.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"

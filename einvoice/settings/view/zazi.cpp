@@ -22,7 +22,7 @@
 #include <map>
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "dfe/ane/component.h"
 #include "dfe/mdfe/component.h"

@@ -17,7 +17,7 @@
 #include "dfe/common/maillink.h"
 #include "dfe/nfe/model/nfe.h"
 #include "einvoice/settings/orm/empresa_dfe.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 
 namespace orvane::dfe::nfe {
 class TZAZiNFe;

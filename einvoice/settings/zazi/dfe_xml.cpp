@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/classe/zvversao.h"
+#include "session/classe/zvversao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -1,6 +1,6 @@
 #include "einvoice/xmlstore/controller/arvore_xml.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 

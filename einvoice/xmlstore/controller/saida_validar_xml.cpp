@@ -1,14 +1,14 @@
 #include "einvoice/xmlstore/controller/saida_validar_xml.h"
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/series/orm/serie_list.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::einvoice {

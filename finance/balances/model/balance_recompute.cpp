@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "finance/balances/model/balance_service.h"
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/payables/orm/baixa.h"

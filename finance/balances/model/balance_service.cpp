@@ -1,6 +1,6 @@
 #include "finance/balances/model/balance_service.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/accounts/orm/movbancario.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "finance/bankslips/core/errors.h"
 #include "finance/bankslips/print/boletofc.h"

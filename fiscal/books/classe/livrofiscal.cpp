@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"

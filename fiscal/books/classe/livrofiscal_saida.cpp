@@ -2,7 +2,7 @@
 // service invoices with PIS and COFINS, marker rows of voided, cancelled and
 // denied invoices, the items with an ICMS adjustment code, the CIAP rows and
 // the gaps in each series' numbering.
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"

@@ -4,10 +4,10 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "app/rotina/numero.h"
+#include "session/rotina/numero.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::fiscal {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/controller/lp1aciapi.h"

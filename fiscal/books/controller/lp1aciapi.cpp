@@ -1,6 +1,6 @@
 #include "fiscal/books/controller/lp1aciapi.h"
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "fiscal/books/model/lp1a.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -1,6 +1,6 @@
 #include "fiscal/books/orm/lp1aciapi.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 

@@ -1,7 +1,7 @@
 // The fiscal books' forms for the main window: "Livro Fiscal", the asset form,
 // their record openers and the asset search.
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "fiscal/books/view/ativopiscofins.h"
 #include "fiscal/books/view/livro.h"
 #include "ui/search/view/localizar_ativopiscofins.h"

@@ -1,6 +1,6 @@
 #include "fiscal/taxrules/controller/frm_regrast.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/controller/regrast.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "fiscal/taxrules/model/tabelaibttax.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/regrast.h"
 #include "masterdata/reference/model/fiscal.h"

@@ -1,6 +1,6 @@
 #include "fiscal/taxrules/model/itregrast.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 
 namespace orvane::fiscal {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 
 namespace orvane::fiscal {

@@ -6,11 +6,11 @@
 
 #include <stdexcept>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/model/itregrast.h"
 #include "fiscal/taxrules/model/regrast_impl.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

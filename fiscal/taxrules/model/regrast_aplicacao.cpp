@@ -5,11 +5,11 @@
 // over stay written.
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/model/regrast_impl.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "platform/db/dataset.h"
 
 namespace orvane::fiscal {

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/codigos.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/reference/orm/situacao.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::fiscal {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "masterdata/company/orm/funcionario.h"
 #include "persistence/rotina/retornasql.h"

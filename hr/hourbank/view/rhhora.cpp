@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/hourbank/controller/pessoal_rhhora.h"

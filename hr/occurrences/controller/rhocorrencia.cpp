@@ -1,7 +1,7 @@
 #include "hr/occurrences/controller/rhocorrencia.h"
 
-#include "app/classe/assinatura.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/assinatura.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "persistence/sessioncontext.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/occurrences/orm/rhocorrencia.h"

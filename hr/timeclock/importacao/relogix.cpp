@@ -1,6 +1,6 @@
 #include "hr/timeclock/importacao/relogix.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/occurrences/orm/turno.h"

@@ -5,8 +5,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
 #include "hr/hourbank/view/rhhora.h"
 #include "hr/occurrences/view/rhmaster.h"

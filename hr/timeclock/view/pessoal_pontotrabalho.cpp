@@ -19,9 +19,9 @@
 #include <map>
 #include <set>
 
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
-#include "app/rotina/strings.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/timeclock/controller/pessoal_pontotrabalho.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/lista/comandosql.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/arquivo.h"
-#include "app/rotina/strings.h"
+#include "session/classe/arquivo.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/interaction.h"
 #include "import/spreadsheets/importacao/excel_update_produto.h"
 #include "import/spreadsheets/importacao/planilha.h"

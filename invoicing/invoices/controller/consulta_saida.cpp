@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/renegotiations/model/negociacao.h"
@@ -15,7 +15,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/recalculo/comissao.h"
 #include "invoicing/invoices/recalculo/saidabasepiscofins.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
 #include "services/rental/model/itlocacao.h"

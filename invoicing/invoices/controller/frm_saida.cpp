@@ -6,8 +6,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -21,7 +21,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -4,8 +4,8 @@
 // group "saida"; writing a field from code runs its rule.
 #include <cmath>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -15,7 +15,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
 #include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/orm/fornecedor.h"

@@ -5,9 +5,9 @@
 // the headless invoice compute one way. The side grids' rules are here too.
 #include <cmath>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
-#include "app/rotina/rotinas.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "core/interaction.h"
@@ -19,10 +19,10 @@
 #include "invoicing/invoices/model/itsaida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/situacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -4,7 +4,7 @@
 // before-post checks.
 #include <cmath>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -16,8 +16,8 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/empresa.h"
+#include "session/company/orm/serie.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

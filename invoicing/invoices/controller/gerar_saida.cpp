@@ -11,7 +11,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

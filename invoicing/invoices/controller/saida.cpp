@@ -14,7 +14,7 @@
 #include "invoicing/invoices/controller/saidastatusordproducao.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/model/pedido.h"

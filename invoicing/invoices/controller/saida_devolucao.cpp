@@ -10,7 +10,7 @@
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"

@@ -1,6 +1,6 @@
 #include "invoicing/invoices/controller/saida_insert_pedido.h"
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -11,8 +11,8 @@
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"

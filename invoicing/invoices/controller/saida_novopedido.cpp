@@ -1,6 +1,6 @@
 #include "invoicing/invoices/controller/saida_novopedido.h"
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -13,7 +13,7 @@
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

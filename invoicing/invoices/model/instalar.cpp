@@ -1,6 +1,6 @@
 #include "invoicing/invoices/model/instalar.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "persistence/rotina/retornasql.h"

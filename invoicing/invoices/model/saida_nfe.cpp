@@ -2,7 +2,7 @@
 // and the normalisation of a municipal query answer.
 #include <string>
 
-#include "app/classe/zvversao.h"
+#include "session/classe/zvversao.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/sessioncontext.h"

@@ -8,7 +8,7 @@
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "stock/products/orm/produto.h"
 

@@ -3,15 +3,15 @@
 // IRRF, PIS, COFINS, IBS/CBS, the poverty fund and the interstate difference.
 #include <stdexcept>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/situacao.h"
 
 namespace orvane::invoicing {
 

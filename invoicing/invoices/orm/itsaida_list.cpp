@@ -3,13 +3,13 @@
 #include <map>
 #include <set>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/difal.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/dataset.h"
 #include "stock/products/orm/listas_produtos.h"

@@ -12,7 +12,7 @@
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "persistence/orm/registro.h"
 
 namespace orvane::masterdata {

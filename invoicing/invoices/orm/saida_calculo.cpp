@@ -8,7 +8,7 @@
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "stock/products/orm/produto.h"

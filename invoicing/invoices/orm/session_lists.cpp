@@ -1,8 +1,8 @@
 #include "invoicing/invoices/orm/session_lists.h"
 
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/situacao.h"
 
 namespace orvane::invoicing {
 

@@ -5,7 +5,7 @@
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/lista/comandosql.h"
 
 namespace orvane::invoicing {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "app/classe/controllermain.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/controllermain.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -18,7 +18,7 @@
 #include "einvoice/xmlstore/controller/saida_validar_xml.h"
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/instrucaosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

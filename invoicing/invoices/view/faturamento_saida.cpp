@@ -11,7 +11,7 @@
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/controller/locacao.h"
 #include "core/datetime.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include <QApplication>
 
 #include <QAction>
@@ -39,11 +39,11 @@
 
 #include "core/text.h"
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"

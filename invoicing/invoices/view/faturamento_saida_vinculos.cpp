@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/saida_novopedido.h"

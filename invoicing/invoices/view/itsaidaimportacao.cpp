@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "invoicing/invoices/controller/itsaidaimportacao.h"

@@ -1,10 +1,10 @@
 #include "invoicing/series/model/serie.h"
 
-#include "app/rotina/numero.h"
+#include "session/rotina/numero.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/empresa.h"
+#include "session/company/orm/serie.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::invoicing {

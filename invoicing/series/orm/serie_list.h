@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "persistence/lista/recordlist.h"
 
 namespace orvane::invoicing {

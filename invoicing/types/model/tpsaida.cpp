@@ -3,7 +3,7 @@
 #include "core/text.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 

@@ -8,8 +8,8 @@
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::invoicing {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/currency.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 

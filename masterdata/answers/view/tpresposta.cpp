@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"

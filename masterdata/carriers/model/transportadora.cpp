@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/rotina/validadocumento.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/validadocumento.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -12,7 +12,7 @@
 #include "masterdata/company/model/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/reference/model/tabelas.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"

@@ -19,11 +19,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/classe/sessao.h"
-#include "app/rotina/validadocumento.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/validadocumento.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

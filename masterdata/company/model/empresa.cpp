@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/text.h"
-#include "masterdata/company/orm/rmatividade.h"
+#include "session/company/orm/rmatividade.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/interbase.h"

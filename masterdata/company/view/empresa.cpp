@@ -17,16 +17,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/classe/abertura.h"
-#include "app/classe/arquivo.h"
-#include "app/classe/sessao.h"
-#include "app/view/formularios.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/arquivo.h"
+#include "session/classe/sessao.h"
+#include "session/view/formularios.h"
+#include "session/classe/catalogo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/company/model/empresa.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/company/view/empresa_opcoes.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/customers/view/form_pessoa.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string_view>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/text.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "persistence/model/main.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/editors.h"

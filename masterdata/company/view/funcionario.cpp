@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,7 +1,7 @@
 #include "masterdata/customers/controller/cadastro_cliente.h"
 
-#include "app/classe/sessao.h"
-#include "app/rotina/validadocumento.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"

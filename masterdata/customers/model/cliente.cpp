@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
-#include "app/rotina/validadocumento.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "masterdata/company/model/empresa.h"
-#include "masterdata/company/orm/rmatividade.h"
+#include "session/company/orm/rmatividade.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/referencias.h"
 #include "masterdata/lookups/classe/documento.h"

@@ -1,6 +1,6 @@
 #include "masterdata/customers/model/itproprietario.h"
 
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "masterdata/customers/model/referencias.h"
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 
 namespace orvane::masterdata {
 

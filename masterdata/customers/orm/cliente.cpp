@@ -1,8 +1,8 @@
 #include "masterdata/customers/orm/cliente.h"
 
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/lookups/classe/inscricao_estadual.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "persistence/lista/recordlist.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/customers/orm/pessoa.h"
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/text.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"

@@ -23,11 +23,11 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/rotina/strings.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/rotina/strings.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/carriers/orm/transportadora.h"

@@ -1,6 +1,6 @@
 #include "masterdata/lookups/model/municipio.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"

@@ -1,6 +1,6 @@
 #include "masterdata/payment/model/condpagto.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

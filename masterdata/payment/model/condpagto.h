@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "platform/db/dataset.h"
 
 namespace orvane::masterdata {

@@ -1,7 +1,7 @@
 #include "masterdata/reference/model/tabelas.h"
 
 #include "core/text.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"

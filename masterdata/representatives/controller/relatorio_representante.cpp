@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "masterdata/customers/view/consulta_cliente.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/view/lista_codigos.h"

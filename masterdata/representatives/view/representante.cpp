@@ -28,13 +28,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"

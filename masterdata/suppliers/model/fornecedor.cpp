@@ -4,7 +4,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

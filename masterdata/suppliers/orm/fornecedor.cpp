@@ -1,6 +1,6 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

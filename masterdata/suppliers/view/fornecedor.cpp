@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

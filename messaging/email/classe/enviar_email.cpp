@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,9 +1,9 @@
 #include "messaging/email/classe/formatar_email.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/enviar_email.h"
 #include "persistence/sessioncontext.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/email/classe/enviar_email.h"

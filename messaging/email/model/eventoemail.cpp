@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/email/classe/enviar_gmail.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "persistence/orm/persistentobject.h"
 
 namespace orvane::messaging {

@@ -1,6 +1,6 @@
 #include "messaging/email/orm/etapa.h"
 
-#include "app/orm/usuario.h"
+#include "session/orm/usuario.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 

@@ -31,7 +31,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/view/estilo.h"
+#include "session/view/estilo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

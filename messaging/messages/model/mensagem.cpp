@@ -1,7 +1,7 @@
 #include "messaging/messages/model/mensagem.h"
 
-#include "app/orm/usuario.h"
-#include "app/rotina/datahora.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

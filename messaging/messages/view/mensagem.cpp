@@ -26,9 +26,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/principal.h"
-#include "app/classe/sessao.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/principal.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/email/classe/rtf.h"

@@ -1,6 +1,6 @@
 #include "messaging/tasks/controller/lista.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/tasks/model/tarefa.h"

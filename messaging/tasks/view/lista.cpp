@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/text.h"
 #include "messaging/tasks/controller/lista.h"
 #include "messaging/tasks/view/filtro_tarefa.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 
 namespace orvane::printforms {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/nfe/component.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <variant>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

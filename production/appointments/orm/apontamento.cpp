@@ -1,6 +1,6 @@
 #include "production/appointments/orm/apontamento.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 
 namespace orvane::production {
 

@@ -10,9 +10,9 @@
 #include <vector>
 #include <string>
 
-#include "app/classe/converterhtml.h"
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/converterhtml.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/email/classe/enviar_email.h"

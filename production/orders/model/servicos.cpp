@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/rateio_ordproducao.h"
 #include "production/orders/view/tpordproducao.h"

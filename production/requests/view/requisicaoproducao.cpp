@@ -16,7 +16,7 @@
 #include "platform/widgets/datagrid.h"
 #include "production/requests/controller/form_requisicaoproducao.h"
 #include "production/requests/controller/requisicaoproducao.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "persistence/rotina/retornasql.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"

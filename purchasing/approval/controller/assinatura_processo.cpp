@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::purchasing {

@@ -1,6 +1,6 @@
 #include "purchasing/approval/controller/regra_aprovacao.h"
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "purchasing/approval/model/tpaprovacao.h"
 
 namespace orvane::purchasing {

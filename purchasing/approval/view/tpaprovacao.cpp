@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

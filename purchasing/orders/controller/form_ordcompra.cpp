@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/rotina/rotinas.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/sessioncontext.h"

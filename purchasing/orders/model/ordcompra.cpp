@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/orm/usuario.h"
-#include "app/rotina/numbermask.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/classe/gerar.h"

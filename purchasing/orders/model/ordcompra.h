@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "purchasing/orders/orm/ordcompra.h"
 
 namespace orvane::platform::db {

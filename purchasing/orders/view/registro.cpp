@@ -1,7 +1,7 @@
 #include "purchasing/orders/view/registro.h"
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "platform/db/dataset.h"
 #include "purchasing/approval/view/tpaprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"

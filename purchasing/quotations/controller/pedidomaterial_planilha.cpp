@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

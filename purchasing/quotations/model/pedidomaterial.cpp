@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

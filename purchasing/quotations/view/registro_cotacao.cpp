@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/view/pedidomaterial.h"
 #include "purchasing/requests/controller/servicos_estoque.h"

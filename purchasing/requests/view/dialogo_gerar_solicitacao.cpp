@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
-#include "app/rotina/rotinas.h"
+#include "session/classe/abertura.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <map>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/rotinas.h"
-#include "app/rotina/strings.h"
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/strings.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "receipts/entries/controller/campos_entrada.h"
 #include "core/interaction.h"
@@ -16,7 +16,7 @@
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "masterdata/lookups/classe/documento.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/model/entrada.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/orm/usuario.h"
-#include "app/rotina/numbermask.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "production/orders/model/ordproducao.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

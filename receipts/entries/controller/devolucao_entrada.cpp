@@ -3,7 +3,7 @@
 // with the invoice item's values and the entry rules of its product.
 #include <string>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/invoices/orm/itsaida_list.h"

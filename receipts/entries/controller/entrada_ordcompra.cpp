@@ -1,7 +1,7 @@
 // A new goods receipt from a purchase order: the header from the order and the
 // document data the person typed, one item row per order item, the order's
 // planned payables and the document's XML, then the save.
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -3,14 +3,14 @@
 #include <map>
 #include <memory>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/notafiscal.h"
 #include "fiscal/taxrules/model/regrast.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"

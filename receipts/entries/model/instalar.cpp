@@ -1,6 +1,6 @@
 #include "receipts/entries/model/instalar.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "receipts/entries/orm/listas_compra.h"
 #include "receipts/entries/orm/tpfrete.h"
 

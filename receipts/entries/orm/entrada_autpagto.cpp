@@ -2,8 +2,8 @@
 // value, numbered after the document, and written only by GerarAutpagtoTela.
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/company/orm/empresa.h"
+#include "session/payment/orm/condpagto.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

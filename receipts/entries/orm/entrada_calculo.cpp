@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "receipts/entries/orm/arredondamento.h"
 #include "receipts/entries/orm/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"

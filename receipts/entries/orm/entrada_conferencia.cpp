@@ -1,8 +1,8 @@
 // The checks the save paths of a goods receipt run per fiscal document model:
 // the access key, series, ICMS-ST, transport documents, the electricity
 // utility and the accounts of the payables.
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"

@@ -1,8 +1,8 @@
 #include "receipts/entries/orm/listas_compra.h"
 
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 
 namespace orvane::receipts {
 

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "app/classe/controllermain.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/controllermain.h"
+#include "session/rotina/datahora.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -50,7 +50,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "core/text.h"

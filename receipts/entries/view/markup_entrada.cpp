@@ -15,7 +15,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "receipts/entries/controller/markup_entrada.h"
 #include "ui/dialogs/view/dialogo.h"

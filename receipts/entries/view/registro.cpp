@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/view/formularios.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "invoicing/invoices/view/faturamento_saida.h"

@@ -1,7 +1,7 @@
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/cte/model/cte.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -13,12 +13,12 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/campos_entrada.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"

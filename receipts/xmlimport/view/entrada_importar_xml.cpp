@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfe/model/nfe.h"
@@ -22,7 +22,7 @@
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "masterdata/customers/view/novo_pessoa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

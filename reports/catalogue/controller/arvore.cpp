@@ -1,6 +1,6 @@
 #include "reports/catalogue/controller/arvore.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/rotina/sqltexto.h"
 #include "reports/catalogue/controller/funcoes.h"

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/permissao.h"
-#include "app/view/formularios.h"
+#include "session/classe/permissao.h"
+#include "session/view/formularios.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "reports/editors/view/report.h"

@@ -1,6 +1,6 @@
 #include "reports/definitions/model/modelreport.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "import/exports/exportacao/datasettocsv.h"

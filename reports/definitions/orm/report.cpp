@@ -1,6 +1,6 @@
 #include "reports/definitions/orm/report.h"
 
-#include "app/rotina/detail.h"
+#include "session/rotina/detail.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 

@@ -13,10 +13,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/principal.h"
-#include "app/classe/sessao.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/principal.h"
+#include "session/classe/sessao.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/currency.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"

@@ -1,6 +1,6 @@
 #include "reports/hr/impressao/relatorios_pessoal.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "reports/hr/impressao/funcionario_cesta_basica.h"
 #include "reports/hr/impressao/mapa_frete_mensal.h"
 #include "reports/stock/impressao/estoque_comum.h"

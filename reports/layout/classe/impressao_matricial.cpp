@@ -2,10 +2,10 @@
 
 #include "messaging/email/model/eventoemail.h"
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/detail.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/rotinas.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/detail.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "import/exports/exportacao/excel.h"

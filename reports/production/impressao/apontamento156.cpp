@@ -1,6 +1,6 @@
 #include "reports/production/impressao/apontamento156.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"

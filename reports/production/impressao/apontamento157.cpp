@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/datetime.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/rotina/xregistro.h"
 #include "platform/db/errors.h"

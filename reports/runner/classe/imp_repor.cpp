@@ -1,6 +1,6 @@
 #include "reports/runner/classe/imp_repor.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"

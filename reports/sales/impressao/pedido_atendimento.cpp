@@ -1,6 +1,6 @@
 #include "reports/sales/impressao/pedido_atendimento.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/currency.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"

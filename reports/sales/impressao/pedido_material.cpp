@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"

@@ -1,6 +1,6 @@
 #include "reports/sales/impressao/relatorios_vendas.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "reports/print/classe/print.h"
 #include "reports/sales/impressao/acompanhamento_venda.h"
 #include "reports/sales/impressao/pedido_atendimento.h"

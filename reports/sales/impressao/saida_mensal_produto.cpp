@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"

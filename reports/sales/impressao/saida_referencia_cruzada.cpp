@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "reports/stock/impressao/ficha_movimentacaoold.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"
 #include "platform/db/dataset.h"

@@ -1,6 +1,6 @@
 #include "reports/stock/impressao/inventario_estoque_unidade.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

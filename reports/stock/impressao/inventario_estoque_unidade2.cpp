@@ -1,6 +1,6 @@
 #include "reports/stock/impressao/inventario_estoque_unidade2.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/currency.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/text.h"

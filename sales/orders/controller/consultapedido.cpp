@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <utility>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/rotinas.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"

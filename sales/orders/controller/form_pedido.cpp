@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "sales/pricelists/orm/listapreco.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/rotinas.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

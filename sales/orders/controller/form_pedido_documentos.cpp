@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

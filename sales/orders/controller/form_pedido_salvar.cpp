@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

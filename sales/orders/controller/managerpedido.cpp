@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "sales/orders/orm/itpedido.h"
 
 namespace orvane::sales {

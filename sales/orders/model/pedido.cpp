@@ -1,9 +1,9 @@
 #include "sales/orders/model/pedido.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/retry.h"

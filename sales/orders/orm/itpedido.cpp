@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

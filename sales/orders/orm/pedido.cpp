@@ -5,7 +5,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

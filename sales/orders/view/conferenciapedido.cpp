@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/abertura.h"
+#include "session/rotina/datahora.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

@@ -14,7 +14,7 @@
 
 #include <cstdio>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

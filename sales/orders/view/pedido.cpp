@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"

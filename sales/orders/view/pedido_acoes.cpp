@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/text.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "persistence/sessioncontext.h"

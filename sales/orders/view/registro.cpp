@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/view/dialogos.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/view/dialogos.h"
 #include "persistence/sessioncontext.h"
 #include "sales/apporders/importacao/pavo.h"
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/pricelists/view/listapreco.h"
 #include "sales/quotations/view/registro.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -13,10 +13,10 @@
 #include <variant>
 #include <string>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/rotinas.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

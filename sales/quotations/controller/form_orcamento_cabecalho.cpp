@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/rotinas.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,7 +2,7 @@
 // requisition, and the checks of the "Gerar Pedido" dialog.
 #include "sales/quotations/controller/gerarpedido.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

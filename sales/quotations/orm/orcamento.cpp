@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <tuple>
 
-#include "app/classe/abertura.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/abertura.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

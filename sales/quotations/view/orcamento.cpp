@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/abertura.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

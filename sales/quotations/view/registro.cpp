@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "sales/quotations/model/orcamento.h"
 #include "sales/quotations/controller/form_orcamento.h"

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/editors.h"

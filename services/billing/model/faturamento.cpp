@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/currency.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

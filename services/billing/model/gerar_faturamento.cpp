@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/collection/orm/setboleto.h"
@@ -11,7 +11,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
 #include "masterdata/customers/orm/pessoa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

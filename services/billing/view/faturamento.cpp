@@ -15,7 +15,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "services/billing/controller/faturamento.h"
 #include "services/billing/view/faturamento.h"

@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/rotina/strings.h"
+#include "session/classe/abertura.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "services/contracts/view/contrato.h"
 #include "services/contracts/view/tpcontrato.h"
 #include "ui/search/view/localizar_contrato.h"

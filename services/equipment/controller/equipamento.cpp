@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "persistence/rotina/retornasql.h"

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/equipment/orm/equipamento.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "ui/record/view/form_registro.h"
 #include "core/text.h"
 #include "persistence/model/main.h"

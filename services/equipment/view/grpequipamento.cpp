@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/rotina/strings.h"
+#include "session/classe/abertura.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "persistence/sessioncontext.h"

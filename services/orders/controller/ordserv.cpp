@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/tipos.h"

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/sessioncontext.h"

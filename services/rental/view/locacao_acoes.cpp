@@ -21,15 +21,15 @@
 #include <tuple>
 #include <vector>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "ui/record/view/form_registro.h"
 #include "persistence/model/main.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
-#include "app/rotina/numbermask.h"
-#include "app/view/permissaoform.h"
+#include "session/rotina/numbermask.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

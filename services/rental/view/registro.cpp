@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "services/equipment/model/equipamento.h"

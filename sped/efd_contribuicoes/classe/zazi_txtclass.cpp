@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 
 namespace orvane::sped::contribuicoes {

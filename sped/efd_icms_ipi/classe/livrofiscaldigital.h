@@ -21,7 +21,7 @@
 #include "core/interaction.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "sped/records/orm/plcontabil0500.h"
 
 namespace orvane::sped {

@@ -1,7 +1,7 @@
 #include "sped/records/orm/sped0460.h"
 
 #include "fiscal/books/orm/entradaajusteicms.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "sped/records/orm/plcontabil0500.h"
 #include "sped/records/orm/saidaefd0450.h"
 

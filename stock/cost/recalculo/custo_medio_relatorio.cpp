@@ -2,7 +2,7 @@
 // product, highest first.
 #include <utility>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "stock/cost/recalculo/custo_medio.h"
 

@@ -1,7 +1,7 @@
 #include "stock/moves/controller/baixa_estoque.h"
 
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

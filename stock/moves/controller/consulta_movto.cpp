@@ -1,6 +1,6 @@
 #include "stock/moves/controller/consulta_movto.h"
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"

@@ -13,7 +13,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/classe/controllermain.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/controllermain.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"

@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-#include "app/classe/abertura.h"
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/abertura.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -1,7 +1,7 @@
 #include "stock/moves/view/registro.h"
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
 #include "stock/moves/controller/consulta_movto.h"
 #include "stock/moves/view/baixa_estoque.h"
 #include "stock/moves/view/consulta_movto.h"
@@ -10,7 +10,7 @@
 #include "stock/products/view/metodo_processo.h"
 #include "stock/products/view/novo_produto.h"
 #include "stock/products/view/produto.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_produto.h"

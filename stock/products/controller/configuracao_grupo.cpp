@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -1,6 +1,6 @@
 #include "stock/products/controller/consulta_produto_relatorio.h"
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

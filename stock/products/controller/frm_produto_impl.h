@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/currency.h"
 #include "platform/db/dataset.h"
 

@@ -3,8 +3,8 @@
 // runs by their numbers.
 #include <cmath>
 
-#include "app/rotina/rotinas.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/cliente.h"

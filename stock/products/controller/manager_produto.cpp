@@ -5,9 +5,9 @@
 #include <set>
 #include <unordered_map>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/aviso_tabela.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 
 namespace orvane::stock {

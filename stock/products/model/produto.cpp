@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"

@@ -12,8 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"

@@ -15,9 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
-#include "app/rotina/strings.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,5 +1,5 @@
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "stock/requisitions/model/requisicao.h"
 #include "stock/moves/view/registro.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 
 namespace orvane::stock {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "app/modulos.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "platform/db/query.h"

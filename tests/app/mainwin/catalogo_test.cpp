@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/text.h"
 #include "database/schema.h"
 #include "platform/widgets/actionlist.h"

@@ -26,11 +26,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "app/classe/login.h"
 #include "app/classe/manageruser.h"
-#include "app/classe/permissao.h"
-#include "app/classe/senha.h"
+#include "session/classe/permissao.h"
+#include "session/classe/senha.h"
 #include "app/modulos.h"
 #include "app/view/manageruser.h"
 #include "core/errors.h"

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "app/classe/login.h"
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "app/modulos.h"
 #include "core/text.h"
 #include "platform/db/query.h"

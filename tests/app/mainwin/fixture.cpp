@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/classe/principal.h"
+#include "session/classe/principal.h"
 #include "platform/widgets/skins.h"
 
 namespace orvane::mainwintest {

@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "app/classe/conectar.h"
-#include "app/classe/formulario.h"
+#include "session/classe/formulario.h"
 #include "app/classe/login.h"
-#include "app/classe/sessao.h"
-#include "app/classe/versao.h"
+#include "session/classe/sessao.h"
+#include "session/classe/versao.h"
 #include "app/registro.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "app/view/mainwindow.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"

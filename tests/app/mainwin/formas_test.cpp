@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "app/modulos.h"
 #include "einvoice/settings/view/zazi.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"

@@ -11,11 +11,11 @@
 
 #include <map>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/controllermain.h"
 #include "app/classe/icones.h"
-#include "app/classe/principal.h"
-#include "app/classe/zvversao.h"
+#include "session/classe/principal.h"
+#include "session/classe/zvversao.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/modulos.h"
-#include "app/classe/permissao.h"
-#include "app/orm/usuario.h"
-#include "app/view/componentes.h"
+#include "session/classe/modulos.h"
+#include "session/classe/permissao.h"
+#include "session/orm/usuario.h"
+#include "session/view/componentes.h"
 #include "core/text.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 
 using namespace orvane;
 

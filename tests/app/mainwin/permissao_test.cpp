@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/permissao.h"
-#include "app/classe/usuarioaction.h"
-#include "app/orm/usuario.h"
-#include "app/view/componentes.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/permissao.h"
+#include "session/classe/usuarioaction.h"
+#include "session/orm/usuario.h"
+#include "session/view/componentes.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

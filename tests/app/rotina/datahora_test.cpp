@@ -1,4 +1,4 @@
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/rotina/classe_interna.h"
-#include "app/rotina/rotinas.h"
-#include "app/rotina/tipo.h"
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/classe_interna.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/tipo.h"
+#include "session/rotina/validadocumento.h"
 #include "cases.h"
 
 using orvane::app::MascaraCPFCNPJ;

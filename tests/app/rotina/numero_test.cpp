@@ -1,4 +1,4 @@
-#include "app/rotina/numero.h"
+#include "session/rotina/numero.h"
 
 #include <gtest/gtest.h>
 

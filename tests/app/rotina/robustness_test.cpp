@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/rotina/classe_interna.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/numero.h"
-#include "app/rotina/strings.h"
-#include "app/rotina/tipo.h"
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/classe_interna.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/numero.h"
+#include "session/rotina/strings.h"
+#include "session/rotina/tipo.h"
+#include "session/rotina/validadocumento.h"
 #include "core/text.h"
 
 using namespace orvane::app;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "tests/app/rotina/cases.h"
 
 namespace {

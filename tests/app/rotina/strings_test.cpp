@@ -1,11 +1,11 @@
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "cases.h"
 #include "core/text.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/classe/dialogo_release.h"
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 #include "app/view/dialogo_release.h"
 #include "persistence/model/instalacao.h"
 #include "platform/db/dataset.h"

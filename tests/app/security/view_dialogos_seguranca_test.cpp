@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 
 #include "app/classe/login.h"
-#include "app/classe/senha.h"
-#include "app/orm/usuario.h"
+#include "session/classe/senha.h"
+#include "session/orm/usuario.h"
 #include "app/view/dialogos_seguranca.h"
 #include "app/view/manageruser.h"
 #include "masterdata/customers/view/cliente.h"

@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "app/classe/manageruser.h"
-#include "app/classe/permissao.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/classe/catalogo.h"
 #include "app/view/dialogo_release.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "app/view/dialogos_seguranca.h"
 #include "app/view/manageruser.h"
 #include "core/errors.h"

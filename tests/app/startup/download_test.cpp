@@ -1,5 +1,5 @@
 // The update download against a local HTTP server, and its signature check.
-#include "app/classe/download.h"
+#include "session/classe/download.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,11 +1,11 @@
 // The error handler and its logs.
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 
 #include <fstream>
 #include <functional>
 #include <vector>
 
-#include "app/classe/zvversao.h"
+#include "session/classe/zvversao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "tests/app/startup/fixture.h"

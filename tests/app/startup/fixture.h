@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 #include "app/classe/login.h"
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "app/registro.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <functional>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "app/classe/inicio.h"
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 #include "app/classe/login.h"
-#include "app/classe/versao.h"
+#include "session/classe/versao.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
 #include "platform/os/instance.h"

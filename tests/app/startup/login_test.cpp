@@ -1,7 +1,7 @@
 // The login's rules on a real database: lockout, expiry, password change.
 #include "app/classe/login.h"
 
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "platform/os/system.h"

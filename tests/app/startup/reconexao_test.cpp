@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/classe/erros.h"
-#include "app/classe/sessao.h"
-#include "app/orm/usuario.h"
+#include "session/classe/erros.h"
+#include "session/classe/sessao.h"
+#include "session/orm/usuario.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"

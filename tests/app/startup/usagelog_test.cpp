@@ -1,7 +1,7 @@
 // The usage log of executed actions.
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 
-#include "app/classe/zvversao.h"
+#include "session/classe/zvversao.h"
 #include "tests/app/startup/fixture.h"
 
 using namespace orvane;

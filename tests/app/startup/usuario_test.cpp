@@ -1,9 +1,9 @@
 // Users, application grants, component rights and password changes.
-#include "app/orm/usuario.h"
+#include "session/orm/usuario.h"
 
 #include <openssl/evp.h>
 
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/errors.h"
 #include "tests/app/startup/fixture.h"
 

@@ -1,10 +1,10 @@
 // The version check and the update scripts, on a real database.
-#include "app/classe/versao.h"
+#include "session/classe/versao.h"
 
 #include <fstream>
 
-#include "app/classe/erros.h"
-#include "app/classe/zvversao.h"
+#include "session/classe/erros.h"
+#include "session/classe/zvversao.h"
 #include "core/errors.h"
 #include "tests/app/startup/fixture.h"
 

@@ -28,11 +28,11 @@
 #include <thread>
 
 #include "app/classe/conectar.h"
-#include "app/classe/erros.h"
-#include "app/classe/senha.h"
-#include "app/classe/versao.h"
+#include "session/classe/erros.h"
+#include "session/classe/senha.h"
+#include "session/classe/versao.h"
 #include "app/view/aplicacao.h"
-#include "app/view/dialogos.h"
+#include "session/view/dialogos.h"
 #include "app/view/login.h"
 #include "app/view/traducao.h"
 #include "persistence/classe/conexaoclientserver.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "app/classe/conectar.h"
-#include "app/classe/erros.h"
-#include "app/classe/zvversao.h"
+#include "session/classe/erros.h"
+#include "session/classe/zvversao.h"
 #include "core/text.h"
 #include "platform/db/errors.h"
 #include "tests/app/startup/fixture.h"

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "einvoice/issue/view/registro.h"
 #include "platform/db/query.h"

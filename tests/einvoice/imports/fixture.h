@@ -12,7 +12,7 @@
 #include <string>
 
 #include "dfe/nfe/model/nfe.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "tests/support/testsession.h"
 
 namespace orvane::einvoicetest {

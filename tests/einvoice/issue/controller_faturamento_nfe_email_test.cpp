@@ -9,7 +9,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "platform/os/system.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "platform/db/query.h"
 #include "tests/einvoice/issue/fixture.h"

@@ -9,7 +9,7 @@
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "platform/dfe/crypto.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"

@@ -4,7 +4,7 @@
 
 #include "core/currency.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/settings.h"

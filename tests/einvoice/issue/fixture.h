@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/currency.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "platform/report/engine.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/tax_authority.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "invoicing/invoices/orm/session_lists.h"

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "core/errors.h"
 #include "einvoice/issue/view/registro.h"
 #include "einvoice/pdv/view/faturamento_nfce.h"
@@ -20,7 +20,7 @@
 #include "finance/bank/advances/view/adiantamentos.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/fixture.h"

@@ -2,8 +2,8 @@
 // recalculation in one transaction marked for the database's guards.
 #include <gtest/gtest.h>
 
-#include "app/classe/assinatura.h"
-#include "app/classe/senha.h"
+#include "session/classe/assinatura.h"
+#include "session/classe/senha.h"
 #include "finance/bank/accounts/model/conta.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"

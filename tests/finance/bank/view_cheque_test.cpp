@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/cheques/view/cheque.h"
 #include "finance/bank/settlements/controller/entradas.h"

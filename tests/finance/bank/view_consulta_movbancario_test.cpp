@@ -16,7 +16,7 @@
 #include <string>
 
 #include "accounting/statements/relatorio/demonstracoes.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/moves/view/consulta_movbancario.h"
 #include "finance/bank/settlements/controller/entradas.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

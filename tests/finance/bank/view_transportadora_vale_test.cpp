@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/vouchers/view/transportadora_vale.h"

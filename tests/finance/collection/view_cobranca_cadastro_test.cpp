@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/titles/collection/view/cobranca.h"
 #include "persistence/model/main.h"

@@ -1,7 +1,7 @@
 // Payable operations on the database, with BalanceCheck silent after every
 // step, and the approvals signed by a scripted second user.
-#include "app/classe/assinatura.h"
-#include "app/classe/senha.h"
+#include "session/classe/assinatura.h"
+#include "session/classe/senha.h"
 #include "finance/titles/payables/controller/autpagto.h"
 #include "finance/titles/payables/model/autpagto.h"
 #include "finance/titles/payables/orm/autpagto.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <type_traits>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "finance/titles/payables/view/consulta_autpagto.h"
 #include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "finance/titles/receivables/view/duplicata.h"

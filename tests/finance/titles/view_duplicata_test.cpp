@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "core/errors.h"
 #include "finance/balances/model/balance_check.h"
 #include "finance/balances/model/balance_service.h"

@@ -15,9 +15,9 @@
 #include <map>
 #include <memory>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/view/ativopiscofins.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/controller/ibpt_update.h"
 #include "fiscal/taxrules/model/tabelaibttax.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/model/itregrast.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"

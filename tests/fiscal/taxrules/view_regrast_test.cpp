@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/formulario.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/formulario.h"
+#include "session/view/formularios.h"
 #include "database/schema.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "persistence/model/main.h"

@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "accounting/accounts/model/servicos.h"
-#include "app/classe/abertura.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "hr/hourbank/view/rhhora.h"
 #include "hr/occurrences/view/rhmaster.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/classe/cep.h"
+#include "session/classe/cep.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
 #include "tests/import/legacy/fixture.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/view/origem.h"
 #include "tests/import/legacy/fixture.h"

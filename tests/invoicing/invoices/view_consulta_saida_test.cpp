@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"

@@ -26,7 +26,7 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "masterdata/payment/view/condpagto.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "invoicing/invoices/view/faturamento_saida.h"

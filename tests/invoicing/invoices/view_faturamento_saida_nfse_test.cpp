@@ -22,7 +22,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/main.h"
 #include "platform/os/system.h"

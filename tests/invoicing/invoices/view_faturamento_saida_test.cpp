@@ -21,8 +21,8 @@
 #include <string>
 
 #include "accounting/accounts/model/servicos.h"
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"

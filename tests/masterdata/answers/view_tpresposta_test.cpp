@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/answers/view/listaresposta.h"
 #include "masterdata/answers/view/tpresposta.h"
 #include "masterdata/customers/view/cliente.h"

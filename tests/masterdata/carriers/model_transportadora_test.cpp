@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/customers/view/cliente.h"

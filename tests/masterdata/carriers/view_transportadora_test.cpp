@@ -18,7 +18,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/datetime.h"
 #include "core/errors.h"
 #include "masterdata/carriers/controller/consulta_transportadora.h"

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/senha.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/senha.h"
+#include "session/view/formularios.h"
 #include "app/view/login.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/carriers/view/veiculo.h"

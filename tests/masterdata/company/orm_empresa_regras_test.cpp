@@ -9,11 +9,11 @@
 
 #include "core/errors.h"
 #include "database/schema.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/company/orm/empresa.h"
+#include "session/payment/orm/condpagto.h"
 #include "masterdata/reference/model/fiscal.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/situacao.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // session's code lists, on a fixture database.
 #include <gtest/gtest.h>
 
-#include "app/classe/sessao.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/classe/sessao.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/orm/registro.h"
 #include "platform/db/script.h"
 #include "tests/support/testkit.h"

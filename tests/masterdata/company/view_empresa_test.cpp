@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/view/formularios.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/view/formularios.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/company/view/empresa.h"
 #include "masterdata/company/view/empresa_opcoes.h"
 #include "masterdata/customers/view/cliente.h"

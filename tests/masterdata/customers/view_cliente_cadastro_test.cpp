@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/view/tabela1.h"
 #include "tests/masterdata/pessoas_fixture.h"

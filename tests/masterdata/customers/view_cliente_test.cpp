@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/view/cliente.h"
 #include "persistence/logtrigger.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/controller/relatorio_cliente.h"
 #include "masterdata/customers/model/itcontcliente.h"
 #include "masterdata/customers/view/cliente.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/payment/view/condpagto.h"
 #include "tests/masterdata/view_fixture.h"

@@ -7,9 +7,9 @@
 
 #include "core/errors.h"
 #include "database/schema.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/tabelas.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/tabelas.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"

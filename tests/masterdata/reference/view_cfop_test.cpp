@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/view/cfop.h"
 #include "tests/masterdata/view_fixture.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/view/uf.h"
 #include "tests/masterdata/view_fixture.h"

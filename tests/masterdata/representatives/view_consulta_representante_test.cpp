@@ -14,8 +14,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/representatives/controller/relatorio_representante.h"
 #include "masterdata/representatives/view/consulta_representante.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/datetime.h"
 #include "core/errors.h"
-#include "masterdata/company/orm/segredo.h"
+#include "session/company/orm/segredo.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/representatives/controller/consulta_representante.h"
 #include "masterdata/representatives/orm/representante.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "app/registro.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/company/model/empresa.h"
 #include "messaging/email/classe/enviar_gmail.h"
 #include "messaging/email/orm/empresaemailevento.h"

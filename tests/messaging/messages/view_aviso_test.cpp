@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "messaging/messages/view/aviso.h"
 #include "platform/db/query.h"
 #include "tests/messaging/email/fixture.h"

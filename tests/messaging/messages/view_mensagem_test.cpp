@@ -23,7 +23,7 @@
 
 #include <unistd.h>
 
-#include "app/classe/principal.h"
+#include "session/classe/principal.h"
 #include "messaging/email/classe/rtf.h"
 #include "messaging/messages/model/mensagem.h"
 #include "messaging/messages/view/mensagem.h"

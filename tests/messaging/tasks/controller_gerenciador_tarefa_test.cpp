@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "messaging/tasks/controller/gerenciador_tarefa.h"
 #include "platform/db/query.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <tuple>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "messaging/tasks/controller/tarefa.h"
 #include "messaging/tasks/view/filtro_tarefa.h"
 #include "messaging/tasks/view/gerenciador_tarefa.h"

@@ -20,7 +20,7 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

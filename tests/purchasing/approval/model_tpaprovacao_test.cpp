@@ -3,7 +3,7 @@
 // types, the status-change lookups, and what the approval signature answers.
 #include <gtest/gtest.h>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "core/errors.h"
 #include "platform/db/script.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/errors.h"
 #include "platform/db/errors.h"
 #include "platform/db/script.h"

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "messaging/email/classe/enviar_email.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/instalacao.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "receipts/entries/controller/controller_entrada.h"

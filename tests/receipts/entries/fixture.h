@@ -11,9 +11,9 @@
 #include "core/currency.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 #include "receipts/entries/orm/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
 

@@ -63,7 +63,7 @@
 #include <QRadioButton>
 #include <fstream>
 #include <functional>
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"

@@ -31,10 +31,10 @@
 #include <unistd.h>
 
 #include "accounting/accounts/model/servicos.h"
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/rotina/datahora.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/rotina/datahora.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/view/faturamento_saida.h"

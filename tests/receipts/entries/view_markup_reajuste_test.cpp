@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/company/model/empresa.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 #include "persistence/model/main.h"

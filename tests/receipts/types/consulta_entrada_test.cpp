@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/classe/gerar.h"

@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "platform/report/engine.h"
 #include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/consulta.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/text.h"
 #include "platform/db/query.h"
 #include "reports/catalogue/view/consulta_consulta.h"

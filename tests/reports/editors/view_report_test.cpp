@@ -11,7 +11,7 @@
 #include <memory>
 #include <regex>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"

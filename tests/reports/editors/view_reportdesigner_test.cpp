@@ -19,7 +19,7 @@
 #include <memory>
 #include <regex>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/designer/designer.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/suppliers/view/fornecedor.h"

@@ -11,7 +11,7 @@
 #include "persistence/classe/query.h"
 #include "platform/db/dataset.h"
 #include "reports/print/classe/print.h"
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "reports/sales/impressao/acompanhamento_venda.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/pedido_atendimento.h"

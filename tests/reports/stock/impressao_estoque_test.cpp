@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "persistence/classe/query.h"
 #include "platform/db/dataset.h"
 #include "reports/print/classe/print.h"

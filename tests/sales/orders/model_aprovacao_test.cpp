@@ -2,7 +2,7 @@
 // signature (login and password asked of the person): a discount above an
 // item's maximum (internal process 9) and a status change (internal process
 // 16, which applies only from its origin status).
-#include "app/classe/senha.h"
+#include "session/classe/senha.h"
 #include "core/currency.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/model/pedido.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "sales/orders/orm/pedido.h"
 #include "tests/support/testsession.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "finance/titles/receivables/view/duplicatacliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "platform/widgets/datagrid.h"

@@ -12,7 +12,7 @@
 #include <deque>
 #include <functional>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "sales/orders/view/tppedido.h"
 #include "tests/sales/orders/view_pedido_fixture.h"
 #include "tests/ui/janelas_em_passos.h"

@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <fstream>
 
-#include "app/classe/cep.h"
+#include "session/classe/cep.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "tests/sales/regra_venda_fixture.h"
-#include "app/classe/catalogo.h"
-#include "app/classe/senha.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/senha.h"
+#include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "tests/sales/regra_venda_fixture.h"
-#include "app/classe/senha.h"
-#include "app/rotina/datahora.h"
-#include "app/view/formularios.h"
+#include "session/classe/senha.h"
+#include "session/rotina/datahora.h"
+#include "session/view/formularios.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"

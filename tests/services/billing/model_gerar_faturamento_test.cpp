@@ -20,7 +20,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "persistence/classe/gerar.h"
 #include "services/billing/controller/faturamento.h"
 #include "services/billing/model/envio_email.h"

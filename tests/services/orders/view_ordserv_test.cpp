@@ -19,8 +19,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"

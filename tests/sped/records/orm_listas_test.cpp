@@ -5,7 +5,7 @@
 
 #include "core/text.h"
 #include "fiscal/books/orm/entradaajusteicms.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "sped/records/orm/plcontabil0500.h"
 #include "sped/records/orm/saidaefd0450.h"

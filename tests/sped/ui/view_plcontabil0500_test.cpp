@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "sped/ui/view/formularios.h"

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <set>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"

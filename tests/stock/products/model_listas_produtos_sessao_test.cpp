@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"

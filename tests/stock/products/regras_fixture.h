@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "persistence/rotina/retornasql.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "persistence/model/main.h"
 #include "stock/products/view/novo_produto.h"
 #include "tests/stock/requisitions/view_fixture.h"

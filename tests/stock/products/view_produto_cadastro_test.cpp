@@ -16,8 +16,8 @@
 
 #include <iostream>
 
-#include "app/orm/usuario.h"
-#include "app/view/formularios.h"
+#include "session/orm/usuario.h"
+#include "session/view/formularios.h"
 #include "masterdata/company/view/empresa.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/view/tpproduto.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "core/text.h"
 
 #include "persistence/model/main.h"

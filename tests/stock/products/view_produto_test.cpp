@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "stock/products/controller/frm_produto.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/record/classe/registro.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dlttabela.h"
 

@@ -22,7 +22,7 @@
 #include "dfe/ciot/component.h"
 #include "platform/db/connection.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/settings.h"

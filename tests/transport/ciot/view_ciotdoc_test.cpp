@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/text.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/widgets/datagrid.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/errors.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"

@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "transport/cte/controller/form_cte.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"

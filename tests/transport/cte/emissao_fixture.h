@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 #include "platform/report/engine.h"
 #include "tests/support/cte_authority.h"
 #include "tests/support/testsession.h"

@@ -5,7 +5,7 @@
 
 #include "core/errors.h"
 #include "platform/dfe/schema.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/dfe/checks.h"

@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testsession.h"

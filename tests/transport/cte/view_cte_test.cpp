@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -27,7 +27,7 @@
 #include "transport/cte/view/registro.h"
 #include "transport/cte/view/tpcte.h"
 #include "ui/record/classe/registro.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/text.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/pesquisas_qt.h"

@@ -22,7 +22,7 @@
 #include "transport/cte/view/registro.h"
 #include "ui/search/view/localizar_cte.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/model/instalacao.h"

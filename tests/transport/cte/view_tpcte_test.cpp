@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "core/text.h"
 #include "platform/widgets/datagrid.h"
-#include "app/view/formularios.h"
+#include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"

@@ -1,6 +1,6 @@
 #include "tests/transport/mdfe/emissao_fixture.h"
 
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/dfe/checks.h"

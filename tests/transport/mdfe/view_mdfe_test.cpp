@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <cstdint>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"

@@ -3,7 +3,7 @@
 // particular tables and the company's counters.
 #include <gtest/gtest.h>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "persistence/rotina/interbase.h"
 #include "tests/ui/fixture.h"

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"

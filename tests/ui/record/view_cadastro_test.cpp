@@ -16,8 +16,8 @@
 #include <deque>
 #include <functional>
 
-#include "app/classe/formulario.h"
-#include "app/view/formularios.h"
+#include "session/classe/formulario.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "app/view/permissaoform.h"
+#include "session/view/permissaoform.h"
 #include "platform/db/query.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "transport/ciot/orm/ciotdoc.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"

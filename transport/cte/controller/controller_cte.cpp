@@ -8,9 +8,9 @@
 
 #include "core/errors.h"
 #include "core/interaction.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/classe/zvversao.h"
-#include "app/rotina/strings.h"
+#include "session/classe/zvversao.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/cfop.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/cfop.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

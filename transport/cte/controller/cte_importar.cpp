@@ -4,13 +4,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/cte/component.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"

@@ -13,7 +13,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "transport/cte/controller/faturamento_cte_estrada.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/certificate.h"

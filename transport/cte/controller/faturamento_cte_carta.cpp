@@ -2,14 +2,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "dfe/cte/webservices/webservices.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/sessioncontext.h"

@@ -6,7 +6,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/cte/component.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/orm/cte.h"

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "fiscal/books/model/lp1a.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
-#include "masterdata/reference/orm/cfop.h"
+#include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

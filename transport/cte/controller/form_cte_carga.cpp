@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

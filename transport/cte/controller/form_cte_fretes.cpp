@@ -3,13 +3,13 @@
 // the supplier advance, the axles and the owner's payable.
 #include <cmath>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/carriers/orm/veiculo.h"
-#include "masterdata/company/orm/empresa.h"
-#include "masterdata/reference/orm/uf.h"
+#include "session/company/orm/empresa.h"
+#include "session/reference/orm/uf.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

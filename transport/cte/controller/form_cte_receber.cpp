@@ -1,7 +1,7 @@
 // The receivables group of the CT-e form's "&Serviços" tab: the taker's
 // payment settings, the payment-terms rules and the titles' rebuild.
 #include "core/errors.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

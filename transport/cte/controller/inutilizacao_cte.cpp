@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "dfe/cte/webservices/webservices.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -5,7 +5,7 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,6 @@
 #include "transport/cte/model/instalar.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/orm/tpcte.h"
 

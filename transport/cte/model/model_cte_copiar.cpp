@@ -1,6 +1,6 @@
 #include "transport/cte/model/model_cte.h"
 
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "transport/cte/controller/controller_cte.h"

@@ -7,7 +7,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "finance/titles/receivables/orm/duplicata.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/orm/registro.h"
 #include "transport/cte/orm/cte_detalhe.h"

@@ -4,11 +4,11 @@
 
 #include "core/arredondamento.h"
 #include "core/errors.h"
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "transport/cte/orm/cte.h"

@@ -23,7 +23,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -32,7 +32,7 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

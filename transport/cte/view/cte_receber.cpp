@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

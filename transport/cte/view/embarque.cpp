@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "transport/cte/view/cte.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "einvoice/distribution/controller/distribuicao.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"

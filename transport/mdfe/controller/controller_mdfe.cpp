@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"

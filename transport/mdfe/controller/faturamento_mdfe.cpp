@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -15,7 +15,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

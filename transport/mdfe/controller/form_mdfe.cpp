@@ -1,7 +1,7 @@
 #include "transport/mdfe/controller/form_mdfe.h"
 
 #include "core/errors.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

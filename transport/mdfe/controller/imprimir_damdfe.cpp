@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/system.h"
 #include "printforms/mdfe/classe/damdfe_fr.h"

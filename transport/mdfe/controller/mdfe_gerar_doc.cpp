@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/mdfe/component.h"

@@ -1,6 +1,6 @@
 #include "transport/mdfe/model/mdfe_gerar.h"
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "masterdata/reference/model/tabelas.h"
 #include "persistence/classe/aviso_tabela.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/cliente.h"

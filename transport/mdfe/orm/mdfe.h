@@ -5,7 +5,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
-#include "masterdata/company/orm/serie.h"
+#include "session/company/orm/serie.h"
 #include "persistence/orm/registro.h"
 #include "transport/mdfe/orm/mdfe_detalhe.h"
 

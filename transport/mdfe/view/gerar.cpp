@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "persistence/sessioncontext.h"
 #include "transport/mdfe/model/mdfe_gerar.h"
 #include "transport/mdfe/view/mdfe.h"

@@ -1,5 +1,5 @@
 // The customer import of a route from a text file (one code a line).
-#include "app/classe/arquivo.h"
+#include "session/classe/arquivo.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "transport/routes/orm/rota.h"

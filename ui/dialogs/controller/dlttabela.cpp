@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

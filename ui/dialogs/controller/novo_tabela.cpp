@@ -1,6 +1,6 @@
 #include "ui/dialogs/controller/novo_tabela.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/aviso_tabela.h"

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "app/classe/erros.h"
+#include "session/classe/erros.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"

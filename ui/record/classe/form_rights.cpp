@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/classe/permissao.h"
-#include "app/classe/sessao.h"
-#include "app/orm/usuario.h"
+#include "session/classe/permissao.h"
+#include "session/classe/sessao.h"
+#include "session/orm/usuario.h"
 #include "core/text.h"
 
 namespace orvane::ui {

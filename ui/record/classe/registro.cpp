@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

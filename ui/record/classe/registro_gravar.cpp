@@ -3,9 +3,9 @@
 // giving a deleted code back, and the small field checks.
 #include <algorithm>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/strings.h"
-#include "app/rotina/validadocumento.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
+#include "session/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -1,7 +1,7 @@
 // Class-level operations of the record-form controller that search dialogs and
 // item grids use without a controller: fetching of search queries, the
 // master-detail link and the lookup buttons of data-bound fields.
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

@@ -1,7 +1,7 @@
 // The screen rules of the record-form controller: after every change of state
 // the form's actions, panel, tabs, labels and grids follow the record.
-#include "app/rotina/rotinas.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/rotinas.h"
+#include "session/rotina/strings.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"

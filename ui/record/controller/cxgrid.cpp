@@ -1,6 +1,6 @@
 #include "ui/record/controller/cxgrid.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

@@ -1,6 +1,6 @@
 #include "ui/record/controller/exportar.h"
 
-#include "app/rotina/rotinas.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "persistence/lista/comandosql.h"
 #include "platform/os/system.h"

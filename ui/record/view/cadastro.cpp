@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

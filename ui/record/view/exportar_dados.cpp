@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "persistence/sessioncontext.h"
 #include "persistence/lista/comandosql.h"
 #include "platform/db/query.h"

@@ -13,9 +13,9 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/rotina/strings.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
 #include "platform/db/dataset.h"

@@ -23,10 +23,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
-#include "app/view/formmanager.h"
-#include "app/view/permissaoform.h"
+#include "session/view/formmanager.h"
+#include "session/view/permissaoform.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "app/classe/formulario.h"
+#include "session/classe/formulario.h"
 #include "core/value.h"
 #include "ui/record/classe/form_rights.h"
 #include "ui/record/view/form_registro.h"

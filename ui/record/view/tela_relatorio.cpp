@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/frm.h"
 #include "ui/record/view/lista_codigos.h"

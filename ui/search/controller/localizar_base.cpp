@@ -1,6 +1,6 @@
 #include "ui/search/controller/localizar_base.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include <stdexcept>
 
 #include "core/errors.h"

@@ -1,6 +1,6 @@
 #include "ui/search/controller/localizar_funcionario.h"
 
-#include "app/rotina/validadocumento.h"
+#include "session/rotina/validadocumento.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

@@ -27,8 +27,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/classe/sessao.h"
-#include "app/classe/turno.h"
+#include "session/classe/sessao.h"
+#include "session/classe/turno.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"

@@ -15,8 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/tipo.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/tipo.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"

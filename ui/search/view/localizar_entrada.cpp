@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

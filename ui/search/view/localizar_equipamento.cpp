@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

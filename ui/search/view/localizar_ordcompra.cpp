@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

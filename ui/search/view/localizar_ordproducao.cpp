@@ -11,8 +11,8 @@
 
 #include <initializer_list>
 
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 
 #include "core/errors.h"
 #include "core/interaction.h"

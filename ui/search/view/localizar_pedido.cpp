@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/rotina/datahora.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"

@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/classe/sessao.h"
-#include "app/view/permissaoform.h"
+#include "session/classe/sessao.h"
+#include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"

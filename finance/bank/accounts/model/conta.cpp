@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/classe/assinatura.h"
+#include "session/classe/assinatura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

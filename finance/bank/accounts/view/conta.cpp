@@ -15,9 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

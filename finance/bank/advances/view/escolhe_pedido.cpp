@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "finance/bank/advances/orm/adntcliente.h"
 #include "finance/bank/advances/orm/adntfornecedor.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/lookups/classe/documento.h"

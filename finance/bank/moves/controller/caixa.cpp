@@ -1,6 +1,6 @@
 #include "finance/bank/moves/controller/caixa.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

@@ -6,7 +6,7 @@
 #include "accounting/indicators/model/hindicadorfinanceiro.h"
 #include "accounting/spreads/controller/baixabaixa.h"
 #include "accounting/spreads/controller/baixacaixa.h"
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"

@@ -1,6 +1,6 @@
 #include "finance/bank/moves/controller/dialogos.h"
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

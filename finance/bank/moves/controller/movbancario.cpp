@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <variant>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "masterdata/customers/controller/consulta_cliente.h"

@@ -1,6 +1,6 @@
 #include "finance/bank/moves/controller/movimento_form.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

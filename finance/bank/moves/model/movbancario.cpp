@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/datahora.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

@@ -8,7 +8,7 @@
 #include <QLayout>
 
 #include "accounting/export/impressao/movimentacao_financeira.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
 

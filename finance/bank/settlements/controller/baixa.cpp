@@ -3,8 +3,8 @@
 #include <map>
 #include <variant>
 
-#include "app/rotina/numbermask.h"
-#include "app/rotina/strings.h"
+#include "session/rotina/numbermask.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

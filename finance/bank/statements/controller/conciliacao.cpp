@@ -1,6 +1,6 @@
 #include "finance/bank/statements/controller/conciliacao.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"

@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/classe/abertura.h"
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
+#include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/advances/view/escolhe_pedido.h"

@@ -3,15 +3,15 @@
 #include <charconv>
 #include <vector>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/instalments/model/parcelas.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/receivables/orm/duplicata.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"

@@ -1,6 +1,6 @@
 #include "finance/titles/instalments/model/parcelamento.h"
 
-#include "app/classe/sessao.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

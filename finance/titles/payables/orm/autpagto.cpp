@@ -1,6 +1,6 @@
 #include "finance/titles/payables/orm/autpagto.h"
 
-#include "app/rotina/numbermask.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/suppliers/orm/fornecedor.h"

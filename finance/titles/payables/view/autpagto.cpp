@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/apportionment/view/rateio.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"

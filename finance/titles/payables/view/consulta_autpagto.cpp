@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"

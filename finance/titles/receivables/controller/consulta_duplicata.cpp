@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/classe/permissao.h"
+#include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/receivables/controller/condicoes_relatorio.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/classe/sessao.h"
-#include "app/rotina/numbermask.h"
+#include "session/classe/sessao.h"
+#include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
@@ -12,7 +12,7 @@
 #include "finance/titles/payables/orm/valores.h"
 #include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/model/duplicata.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "app/classe/controllermain.h"
+#include "session/classe/controllermain.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"
 #include "ui/dialogs/view/dialogo.h"

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "accounting/apportionment/view/rateio.h"
-#include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
+#include "session/classe/abertura.h"
+#include "session/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"

@@ -5,9 +5,9 @@
 #include "finance/titles/receivables/view/duplicata.h"
 #include "finance/titles/renegotiations/view/negociacao.h"
 
-#include "app/classe/catalogo.h"
-#include "app/classe/permissao.h"
-#include "app/view/formularios.h"
+#include "session/classe/catalogo.h"
+#include "session/classe/permissao.h"
+#include "session/view/formularios.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/moves/controller/movbancario.h"

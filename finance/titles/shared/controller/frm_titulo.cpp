@@ -5,7 +5,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/payables/orm/valores.h"
-#include "masterdata/company/orm/empresa_detalhe.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "masterdata/payment/model/condpagto.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/apportionment/view/rateio.h"
-#include "app/classe/abertura.h"
+#include "session/classe/abertura.h"
 #include "core/text.h"
 #include "finance/titles/shared/controller/frm_titulo.h"
 #include "persistence/sessioncontext.h"

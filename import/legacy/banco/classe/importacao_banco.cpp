@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/classe/principal.h"
-#include "app/orm/usuario.h"
-#include "app/rotina/strings.h"
+#include "session/classe/principal.h"
+#include "session/orm/usuario.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/classe/cep.h"
-#include "app/rotina/strings.h"
+#include "session/classe/cep.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/autpagto.h"
@@ -20,11 +20,11 @@
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/saida_list.h"
-#include "masterdata/company/orm/rmatividade.h"
+#include "session/company/orm/rmatividade.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "masterdata/reference/model/fiscal.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"

@@ -1,6 +1,6 @@
 #include "import/legacy/corvaz/importacao/corvaz.h"
 
-#include "app/classe/cep.h"
+#include "session/classe/cep.h"
 #include "core/text.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/classe/cep.h"
-#include "app/rotina/strings.h"
+#include "session/classe/cep.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
@@ -16,7 +16,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"

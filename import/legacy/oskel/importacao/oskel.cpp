@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/classe/cep.h"
-#include "app/rotina/strings.h"
+#include "session/classe/cep.h"
+#include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"

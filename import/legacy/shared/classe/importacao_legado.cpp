@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 

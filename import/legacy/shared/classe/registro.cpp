@@ -1,6 +1,6 @@
 #include "import/legacy/shared/classe/registro.h"
 
-#include "app/classe/catalogo.h"
+#include "session/classe/catalogo.h"
 #include "import/legacy/banco/classe/importacao_banco.h"
 #include "import/legacy/brimsol/importacao/brimsol.h"
 #include "import/legacy/corvaz/importacao/corvaz.h"

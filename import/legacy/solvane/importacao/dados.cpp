@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"

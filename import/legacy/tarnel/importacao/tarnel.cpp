@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "app/rotina/strings.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/autpagto.h"
@@ -14,9 +14,9 @@
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/payment/orm/condpagto.h"
+#include "session/payment/orm/condpagto.h"
 #include "masterdata/equipment/orm/equipamento.h"
-#include "masterdata/reference/orm/situacao.h"
+#include "session/reference/orm/situacao.h"
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"

@@ -3,15 +3,15 @@
 #include <map>
 #include <string_view>
 
-#include "app/classe/cep.h"
-#include "app/rotina/strings.h"
+#include "session/classe/cep.h"
+#include "session/rotina/strings.h"
 #include "core/text.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/reference/orm/tabelas.h"
+#include "session/reference/orm/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/movto.h"

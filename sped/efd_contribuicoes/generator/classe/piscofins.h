@@ -23,7 +23,7 @@
 #include "core/interaction.h"
 #include "platform/db/connection.h"
 #include "fiscal/books/orm/lp1a.h"
-#include "masterdata/company/orm/empresa.h"
+#include "session/company/orm/empresa.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
 #include "sped/records/orm/plcontabil0500.h"
 

@@ -1,0 +1,160 @@
+#include "session/classe/cep.h"
+
+#include <nlohmann/json.hpp>
+
+#include "session/rotina/numero.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::app {
+
+namespace net = platform::net;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kViaCep = "wsViaCep";
+constexpr const char* kOpenCep = "wsOpenCep";
+
+std::string member(const json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end() || !it->is_string()) return {};
+  return core::trimBlanks(it->get<std::string>());
+}
+
+// ViaCEP answers an unknown code with {"erro": true} (older answers: "true"),
+// OpenCEP with status 404 or an "error" member.
+bool unknownCode(const json& j) {
+  if (auto it = j.find("erro"); it != j.end())
+    return (it->is_boolean() && it->get<bool>()) || (it->is_string() && it->get<std::string>() == "true");
+  return j.contains("error");
+}
+
+net::HttpSettings lookupSettings() {
+  net::HttpSettings s;
+  s.connectTimeout = std::chrono::seconds(10);
+  s.timeout = std::chrono::seconds(20);
+  s.maxResponseSize = 1 << 20;
+  return s;
+}
+
+}  // namespace
+
+std::string TCepEndereco::Texto() const {
+  return "CEP: " + nucep + "\r" + "Logradouro: " + dsendereco + "\r" + "Complemento: " + dscomplemento + "\r" +
+         "Bairro: " + nmbairro + "\r" + "Código Município: " + cdmunicipio + " Nome Municipio: " + nmmunicipio +
+         "\r" + "Código UF: " + cduf + " Sigla UF: " + sguf;
+}
+
+void TCepEndereco::ToString(core::Interaction& person) const { person.inform(Texto()); }
+
+TCep::TCep()
+    : TCep(persistence::installationSetting(kSettingCepViaCep), persistence::installationSetting(kSettingCepOpenCep),
+           persistence::session().interaction(), lookupSettings()) {}
+
+TCep::TCep(std::string viaCepAddress, std::string openCepAddress, core::Interaction& person,
+           net::HttpSettings http)
+    : person_(&person), http_(std::make_unique<net::HttpClient>(std::move(http))) {
+  services_.push_back({kViaCep, core::trimBlanks(viaCepAddress)});
+  services_.push_back({kOpenCep, core::trimBlanks(openCepAddress)});
+}
+
+TCep::~TCep() = default;
+
+std::string TCep::FormatarCep(std::string_view nucep) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; end < nucep.size() && n < 9; ++n) {
+    ++end;
+    while (end < nucep.size() && (static_cast<unsigned char>(nucep[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(nucep.substr(0, end));
+}
+
+std::string TCep::CodigoUF(std::string_view sguf) {
+  static const char* const table[][2] = {
+      {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+      {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+      {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+      {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"},
+  };
+  const std::string up = core::upperAscii(sguf);
+  for (const auto& row : table)
+    if (up == row[0]) return row[1];
+  return {};
+}
+
+bool TCep::BuscarCep() {
+  fboencontrou = false;
+  const std::string notFound = "Cep " + fcependereco.nucep + " não encontrado.";
+  // Only the eight digits of a postal code ever reach a service's address.
+  const std::string digits = TNumero::SomenteNumeros(fcependereco.nucep);
+  bool configured = false;
+  for (const Service& s : services_) configured = configured || !s.address.empty();
+  if (!configured) {
+    // Said once per session with where to set it, not at every postal code typed.
+    if (!persistence::hasSession() || persistence::session().primeiraVez("cep.naoconfigurado"))
+      person_->inform("Serviço de consulta de CEP não configurado.\rPara consultar os CEPs, informe o endereço do "
+                      "serviço em " + std::string(kSettingCepViaCep) + " ou " + std::string(kSettingCepOpenCep) + ", " +
+                      persistence::ondeConfigurarInstalacao() + ".\rEste aviso não se repete nesta sessão.");
+    return false;
+  }
+  if (digits.size() != 8) {
+    person_->inform(notFound);
+    return false;
+  }
+  for (const Service& s : services_) {
+    if (s.address.empty()) continue;
+    if (search(s, digits)) break;
+  }
+  return fboencontrou;
+}
+
+namespace {
+std::string invalidAnswer(const std::string& service) { return "Resposta inválida do serviço de CEP (" + service + ")."; }
+}  // namespace
+
+bool TCep::search(const Service& service, const std::string& digits) {
+  const std::string notFound = "Cep " + fcependereco.nucep + " não encontrado.";
+  std::string url = service.address;
+  if (url.back() != '/') url += '/';
+  url += digits;
+  if (service.name == kViaCep) url += "/json/";
+  try {
+    net::HttpResponse r = http_->get(url, {{"Accept", "application/json"}});
+    if (r.status == 404) {
+      person_->inform(notFound);
+      return false;
+    }
+    r.raiseForStatus();
+    json j = json::parse(r.body);
+    if (!j.is_object()) {
+      person_->inform(invalidAnswer(service.name));
+      return false;
+    }
+    if (unknownCode(j)) {
+      person_->inform(notFound);
+      return false;
+    }
+    TCepEndereco& a = fcependereco;
+    a.dsendereco = member(j, "logradouro");
+    a.dscomplemento = member(j, "complemento");
+    a.nmbairro = member(j, "bairro");
+    a.nmmunicipio = member(j, "localidade");
+    a.cdmunicipio = member(j, "ibge");
+    a.sguf = member(j, "uf");
+    a.cduf = CodigoUF(a.sguf);
+    if (a.cduf.empty() && a.cdmunicipio.size() >= 2) a.cduf = a.cdmunicipio.substr(0, 2);
+    fboencontrou = true;
+    return true;
+  } catch (const net::NetError& e) {
+    person_->inform(e.what());
+  } catch (const json::exception&) {
+    person_->inform(invalidAnswer(service.name));
+  }
+  return false;
+}
+
+}  // namespace orvane::app
