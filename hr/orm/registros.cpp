@@ -6,7 +6,7 @@
 #include "hr/occurrences/orm/rhmaster.h"
 #include "hr/occurrences/orm/rhocorrencia.h"
 #include "hr/occurrences/orm/turno.h"
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "hr/timeclock/orm/pontotrabalho.h"
 #include "hr/timeclock/orm/tpabono.h"
 

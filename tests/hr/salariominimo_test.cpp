@@ -2,7 +2,7 @@
 // list from the session's company.
 #include <gtest/gtest.h>
 
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "platform/db/script.h"
 #include "tests/support/testsession.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/consulta_cliente.h"
 
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "finance/titles/receivables/orm/duplicata.h"
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/types/orm/tpsaida.h"

@@ -1,4 +1,4 @@
-#include "hr/orm/salariominimo.h"
+#include "masterdata/reference/orm/salariominimo.h"
 
 #include "persistence/sessioncontext.h"
 
