@@ -81,7 +81,7 @@ set(ORVANE_NO_UNITY_SOURCES
   purchasing/types/view/tpsolicitacao.cpp
   sales/quotations/view/analisecritica.cpp
   sales/quotations/view/detalheorcamento.cpp
-  sales/shared/view/campos_documento.cpp
+  ui/record/view/campos_documento.cpp
   services/equipment/view/novo_equipamento.cpp
 )
 

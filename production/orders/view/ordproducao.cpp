@@ -41,7 +41,7 @@
 #include "reports/definitions/model/modelreport.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"

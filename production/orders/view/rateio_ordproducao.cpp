@@ -13,7 +13,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/numberformat.h"
 #include "purchasing/orders/view/ordcompra.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_ordproducao.h"

@@ -17,7 +17,7 @@
 #include "production/quality/model/corridaquimica.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"

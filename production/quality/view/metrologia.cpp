@@ -6,7 +6,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "production/quality/controller/metrologia.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"

@@ -20,7 +20,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"

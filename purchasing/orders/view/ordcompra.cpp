@@ -34,7 +34,7 @@
 #include "purchasing/orders/model/ordcompra.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"

@@ -55,7 +55,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "core/text.h"
 #include "masterdata/customers/view/form_pessoa.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"

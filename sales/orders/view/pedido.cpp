@@ -34,7 +34,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"

@@ -29,7 +29,7 @@
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "ui/dialogs/view/arquivo.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"

@@ -44,7 +44,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/novo_tabela.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_orcamento.h"

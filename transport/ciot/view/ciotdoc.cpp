@@ -23,7 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "transport/ciot/controller/controller_ciot.h"
 #include "transport/ciot/controller/form_ciotdoc.h"
 #include "transport/ciot/orm/ciotdoc.h"

@@ -40,7 +40,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/formsurface.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "core/interaction.h"
 #include "finance/bank/advances/model/adiantamentos.h"

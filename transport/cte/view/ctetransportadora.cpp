@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/query.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "transport/cte/controller/editor_frete.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"

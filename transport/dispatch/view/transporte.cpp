@@ -17,7 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "transport/dispatch/controller/form_transporte.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"

@@ -23,7 +23,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/formsurface.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "transport/mdfe/controller/controller_mdfe.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"

@@ -13,7 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/formsurface.h"
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 #include "transport/routes/orm/rota.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"

@@ -1,4 +1,4 @@
-#include "sales/shared/view/campos_documento.h"
+#include "ui/record/view/campos_documento.h"
 
 #include <QAction>
 #include <QGridLayout>
