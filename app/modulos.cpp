@@ -54,6 +54,10 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "production/orders/view/registro.h"
+#include "production/requests/view/requisicaoproducao.h"
+#include "session/classe/abertura.h"
+#include "sales/quotations/orm/itorcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/requests/controller/servicos_estoque.h"
@@ -146,6 +150,22 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
+  // The quotation's "Gerar Requisição Produção" opens the production request
+  // form (through the main window's action) on the chosen items.
+  sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
+      [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
+         std::int32_t tipo) {
+        using production::view::Tfrmrequisicaoproducao;
+        Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo();
+        if (origem)
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
+            if (janela->executarAcao("actrequisicaoproducao")) f = Tfrmrequisicaoproducao::ativo();
+        if (!f) return;
+        std::vector<Tfrmrequisicaoproducao::ItemOrcamento> itens;
+        for (const auto& i : lista)
+          itens.push_back({i->cditorcamento, i->cdproduto, i->qtitem, i->dtprventrega, i->cddigitado, i->dsobservacao});
+        ui::view::acao(f, [&] { f->Novo(cdorcamento, previsao, tipo, itens); });
+      });
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.
