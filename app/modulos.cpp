@@ -56,6 +56,7 @@
 #include "production/orders/view/registro.h"
 #include "production/requests/view/requisicaoproducao.h"
 #include "session/classe/abertura.h"
+#include "purchasing/orders/view/ordcompra.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/orders/controller/managerpedido.h"
@@ -150,6 +151,9 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
+  // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.
+  purchasing::view::TfrmOrdCompra::instalarGerarSaida(
+      [](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
   // The quotation's "Gerar Requisição Produção" opens the production request
   // form (through the main window's action) on the chosen items.
   sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
