@@ -56,6 +56,8 @@
 #include "production/orders/view/registro.h"
 #include "production/requests/view/requisicaoproducao.h"
 #include "session/classe/abertura.h"
+#include "finance/titles/receivables/model/duplicata.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
@@ -151,6 +153,12 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
+  // A receivable's free text (the invoice slip) is made from its invoice's items.
+  finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
+    invoicing::TItsaidaList itens;
+    itens.Ler(cdsaida, "cdsaida");
+    return itens.gerarTextoLivre();
+  });
   // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.
   purchasing::view::TfrmOrdCompra::instalarGerarSaida(
       [](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
