@@ -56,6 +56,11 @@
 #include "production/orders/view/registro.h"
 #include "production/requests/view/requisicaoproducao.h"
 #include "session/classe/abertura.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "import/accounting/exportacao/saida_alterdata_saca.h"
+#include "transport/cte/model/model_cte.h"
 #include "finance/titles/receivables/model/duplicata.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "purchasing/orders/view/ordcompra.h"
@@ -153,6 +158,24 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
+  // The fiscal book's exports of the documents' PDFs and of the accounting
+  // system's file of the outgoing invoices.
+  {
+    fiscal::ExportacoesLivro& livro = fiscal::exportacoesLivro();
+    livro.pdfNotaFiscal = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+      return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
+    };
+    livro.pdfNFSe = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+      return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
+    };
+    livro.pdfCompra = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+      return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
+    };
+    livro.pdfCte = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+      return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
+    };
+    livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
+  }
   // A receivable's free text (the invoice slip) is made from its invoice's items.
   finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
     invoicing::TItsaidaList itens;
