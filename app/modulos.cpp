@@ -98,6 +98,23 @@
 
 namespace orvane::app {
 
+void registerFiscalBookExports() {
+  fiscal::ExportacoesLivro& livro = fiscal::exportacoesLivro();
+  livro.pdfNotaFiscal = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
+  };
+  livro.pdfNFSe = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
+  };
+  livro.pdfCompra = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
+  };
+  livro.pdfCte = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
+  };
+  livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
+}
+
 void registerAllForms() {
   // The searches that record forms, code edits and lookup buttons open: the
   // generic search and the document chooser (the tables' own dialogs come
@@ -158,24 +175,7 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
-  // The fiscal book's exports of the documents' PDFs and of the accounting
-  // system's file of the outgoing invoices.
-  {
-    fiscal::ExportacoesLivro& livro = fiscal::exportacoesLivro();
-    livro.pdfNotaFiscal = [](const std::filesystem::path& p, core::Date i, core::Date f) {
-      return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
-    };
-    livro.pdfNFSe = [](const std::filesystem::path& p, core::Date i, core::Date f) {
-      return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
-    };
-    livro.pdfCompra = [](const std::filesystem::path& p, core::Date i, core::Date f) {
-      return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
-    };
-    livro.pdfCte = [](const std::filesystem::path& p, core::Date i, core::Date f) {
-      return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
-    };
-    livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
-  }
+  registerFiscalBookExports();
   // A receivable's free text (the invoice slip) is made from its invoice's items.
   finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
     invoicing::TItsaidaList itens;

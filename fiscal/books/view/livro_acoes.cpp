@@ -152,13 +152,17 @@ void Tfrmlivro::criarMenus() {
   item(xml, "Compra", [this] { ExportarXmlCompra(); });
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
+  // The exports the document modules make stay disabled until they are installed.
+  const ExportacoesLivro& outros = exportacoesLivro();
   QMenu* pdf = exp->addMenu("PDF");
   item(pdf, "CT-e", [this] { ExportarPdfCte(); });
   pdf->actions().back()->setVisible(cte);
-  item(pdf, "Compra", [this] { ExportarPdfCompra(); });
-  item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
-  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); });
+  pdf->actions().back()->setEnabled(bool(outros.pdfCte));
+  item(pdf, "Compra", [this] { ExportarPdfCompra(); })->setEnabled(bool(outros.pdfCompra));
+  item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); })->setEnabled(bool(outros.pdfNotaFiscal));
+  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); })->setEnabled(bool(outros.pdfNFSe));
   QAction* serie = item(exp, "Série D", [this] { ExportarSerieD(); });
+  serie->setEnabled(bool(outros.saidasContabilidade));
   serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
                                     {{"e", session().cdempresa()}}) > 0);
 }
