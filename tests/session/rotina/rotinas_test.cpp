@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "session/rotina/rotinas.h"
-#include "tests/app/rotina/cases.h"
+#include "tests/session/rotina/cases.h"
 
 namespace {
 
