@@ -54,6 +54,18 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "production/orders/view/registro.h"
+#include "production/requests/view/requisicaoproducao.h"
+#include "session/classe/abertura.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "import/accounting/exportacao/saida_alterdata_saca.h"
+#include "transport/cte/model/model_cte.h"
+#include "finance/titles/receivables/model/duplicata.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "sales/quotations/orm/itorcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/requests/controller/servicos_estoque.h"
@@ -85,6 +97,23 @@
 #include "ui/search/view/pesquisas_qt.h"
 
 namespace orvane::app {
+
+void registerFiscalBookExports() {
+  fiscal::ExportacoesLivro& livro = fiscal::exportacoesLivro();
+  livro.pdfNotaFiscal = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
+  };
+  livro.pdfNFSe = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
+  };
+  livro.pdfCompra = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
+  };
+  livro.pdfCte = [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
+  };
+  livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
+}
 
 void registerAllForms() {
   // The searches that record forms, code edits and lookup buttons open: the
@@ -146,6 +175,32 @@ void registerAllForms() {
   });
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
+  registerFiscalBookExports();
+  // A receivable's free text (the invoice slip) is made from its invoice's items.
+  finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
+    invoicing::TItsaidaList itens;
+    itens.Ler(cdsaida, "cdsaida");
+    return itens.gerarTextoLivre();
+  });
+  // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.
+  purchasing::view::TfrmOrdCompra::instalarGerarSaida(
+      [](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
+  // The quotation's "Gerar Requisição Produção" opens the production request
+  // form (through the main window's action) on the chosen items.
+  sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
+      [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
+         std::int32_t tipo) {
+        using production::view::Tfrmrequisicaoproducao;
+        Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo();
+        if (origem)
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
+            if (janela->executarAcao("actrequisicaoproducao")) f = Tfrmrequisicaoproducao::ativo();
+        if (!f) return;
+        std::vector<Tfrmrequisicaoproducao::ItemOrcamento> itens;
+        for (const auto& i : lista)
+          itens.push_back({i->cditorcamento, i->cdproduto, i->qtitem, i->dtprventrega, i->cddigitado, i->dsobservacao});
+        ui::view::acao(f, [&] { f->Novo(cdorcamento, previsao, tipo, itens); });
+      });
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.

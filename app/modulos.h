@@ -8,6 +8,10 @@ namespace orvane::app {
 // window's registry, so that the registry itself depends on no module.
 void registerAllForms();
 
+// The fiscal book's exports that the document modules make (the documents'
+// PDFs, the accounting system's file); part of registerAllForms.
+void registerFiscalBookExports();
+
 class TSessao;
 // Every module's code lists that the session loads after login (each at its
 // place in the login order); the program calls it once, before the first

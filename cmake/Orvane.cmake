@@ -72,6 +72,7 @@ set(ORVANE_NO_UNITY_SOURCES
   finance/titles/renegotiations/view/negociacao.cpp
   hr/occurrences/view/turno.cpp
   masterdata/payment/view/condpagto.cpp
+  masterdata/customers/orm/cliente.cpp
   masterdata/reference/view/cfop.cpp
   masterdata/reference/view/uf.cpp
   masterdata/suppliers/view/fornecedor.cpp

@@ -36,4 +36,6 @@ list(APPEND FISCAL_BOOKS_VIEW_SOURCES
   books/view/ativopiscofins.cpp
   books/view/ativopiscofins.h
   books/view/registro.cpp)
-list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata import transport)
+# The documents' PDFs and the accounting system's file come through
+# exportacoesLivro(), which the module registration fills.
+list(APPEND FISCAL_BOOKS_VIEW_DEPS reports masterdata)

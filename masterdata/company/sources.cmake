@@ -2,8 +2,9 @@
 # sectors, the copy of basic tables between companies, and the employees.
 list(APPEND MASTERDATA_ORM_SOURCES
   company/orm/funcionario.cpp)
-# The records use the string and document utilities (below the persistence core).
-list(APPEND MASTERDATA_ORM_DEPS session_rotina)
+# The records stand on the company and reference records the session keeps
+# (session_orm), with the string and document utilities under them.
+list(APPEND MASTERDATA_ORM_DEPS session_orm)
 list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp company/model/funcionario.cpp
   company/controller/funcionario.cpp)
 # The company form with its options tree, and the employee form.

@@ -1,5 +1,5 @@
 # String, date, number and document utilities (no database, no Qt).
-orvane_library(app_rotina
+orvane_library(session_rotina
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/detail.cpp
     ${CMAKE_CURRENT_LIST_DIR}/numbermask.cpp

@@ -2,7 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_fiscal_books_view
   SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/books/view_livro_test.cpp
-  DEPS fiscal_books_view testkit Qt6::Widgets Qt6::Test)
+  DEPS fiscal_books_view app_modules testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_fiscal_books_view)
   set_tests_properties(test_fiscal_books_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()

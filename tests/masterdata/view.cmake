@@ -17,7 +17,7 @@ orvane_test(test_masterdata_view
     ${CMAKE_CURRENT_LIST_DIR}/answers/view_tpresposta_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_consulta_cliente_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/representatives/view_consulta_representante_test.cpp
-  DEPS masterdata_view testkit Qt6::Widgets Qt6::Test)
+  DEPS masterdata_view invoicing app_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_masterdata_view)
   set_tests_properties(test_masterdata_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()

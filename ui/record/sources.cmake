@@ -33,3 +33,6 @@ list(APPEND UI_VIEW_SOURCES
   record/view/record_form_window.cpp
   record/view/form_tipo.cpp
   record/view/tela_relatorio.cpp)
+# The document fields the sales, purchase, receipt, production and transport forms
+# share (header pairs, the customer group, pages, item columns).
+list(APPEND UI_VIEW_SOURCES record/view/campos_documento.cpp record/view/campos_documento.h)

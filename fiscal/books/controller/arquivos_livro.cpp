@@ -17,6 +17,11 @@ EscritoresLivro& escritoresLivro() {
   return e;
 }
 
+ExportacoesLivro& exportacoesLivro() {
+  static ExportacoesLivro e;
+  return e;
+}
+
 void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
   std::filesystem::path temp = arquivo;
   temp += ".tmp";

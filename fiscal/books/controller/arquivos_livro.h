@@ -47,6 +47,18 @@ struct EscritoresLivro {
 };
 EscritoresLivro& escritoresLivro();
 
+// The exports of a book's period that the document modules make (the documents'
+// PDFs, the accounting system's file), installed by the module registration; an
+// export not installed does nothing.
+struct ExportacoesLivro {
+  // The PDFs of the period's documents into `pasta`; true when one was written.
+  using Pdfs = std::function<bool(const std::filesystem::path& pasta, core::Date inicio, core::Date fim)>;
+  Pdfs pdfNotaFiscal, pdfNFSe, pdfCompra, pdfCte;
+  // The accounting system's file of the period's outgoing invoices ("Série D").
+  std::function<bool(core::Date fim, core::Date inicio)> saidasContabilidade;
+};
+ExportacoesLivro& exportacoesLivro();
+
 // Writes the lines, each ended by CR LF, without a byte-order mark. They go
 // into a temporary file beside `arquivo`, which takes its name only once every
 // line is written, so a failure leaves the chosen file as it was.

@@ -13,13 +13,10 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "fiscal/books/view/livro.h"
-#include "import/accounting/exportacao/saida_alterdata_saca.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
@@ -27,7 +24,6 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/print/classe/print.h"
-#include "transport/cte/model/model_cte.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::fiscal::view {
@@ -156,13 +152,17 @@ void Tfrmlivro::criarMenus() {
   item(xml, "Compra", [this] { ExportarXmlCompra(); });
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
+  // The exports the document modules make stay disabled until they are installed.
+  const ExportacoesLivro& outros = exportacoesLivro();
   QMenu* pdf = exp->addMenu("PDF");
   item(pdf, "CT-e", [this] { ExportarPdfCte(); });
   pdf->actions().back()->setVisible(cte);
-  item(pdf, "Compra", [this] { ExportarPdfCompra(); });
-  item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
-  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); });
+  pdf->actions().back()->setEnabled(bool(outros.pdfCte));
+  item(pdf, "Compra", [this] { ExportarPdfCompra(); })->setEnabled(bool(outros.pdfCompra));
+  item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); })->setEnabled(bool(outros.pdfNotaFiscal));
+  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); })->setEnabled(bool(outros.pdfNFSe));
   QAction* serie = item(exp, "Série D", [this] { ExportarSerieD(); });
+  serie->setEnabled(bool(outros.saidasContabilidade));
   serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
                                     {{"e", session().cdempresa()}}) > 0);
 }
@@ -231,31 +231,23 @@ void Tfrmlivro::ExportarXmlCte() {
 void Tfrmlivro::ExportarSerieD() {
   if (!qry().active() || qry().isEmpty()) return;
   TControllerFrmLivro::VerificarAlterdata(empresa("cdalterdata"));
-  import::ExportarSaidaPeriodo(livro().dtfinal, livro().dtinicio);
+  if (const auto& f = exportacoesLivro().saidasContabilidade) f(livro().dtfinal, livro().dtinicio);
 }
 
 void Tfrmlivro::ExportarPdfCompra() {
-  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
-    return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
-  });
+  if (const auto& f = exportacoesLivro().pdfCompra) exportar(livro(), kSemNotaPdf, f);
 }
 
 void Tfrmlivro::ExportarPdfCte() {
-  exportar(livro(), kSemCte, [](const std::filesystem::path& p, core::Date i, core::Date f) {
-    return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
-  });
+  if (const auto& f = exportacoesLivro().pdfCte) exportar(livro(), kSemCte, f);
 }
 
 void Tfrmlivro::ExportarPdfNFSe() {
-  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
-    return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
-  });
+  if (const auto& f = exportacoesLivro().pdfNFSe) exportar(livro(), kSemNotaPdf, f);
 }
 
 void Tfrmlivro::ExportarPdfNotaFiscal() {
-  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
-    return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
-  });
+  if (const auto& f = exportacoesLivro().pdfNotaFiscal) exportar(livro(), kSemNotaPdf, f);
 }
 
 }  // namespace orvane::fiscal::view

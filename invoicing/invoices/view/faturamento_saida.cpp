@@ -4,6 +4,8 @@
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/reference/model/tabela1.h"
 #include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
@@ -1109,6 +1111,8 @@ void Tfrmsaida::travarItens(bool somenteTag1) {
 // ================================================================ registration
 
 void registerForms() {
+  // The simple-table form of the series checks a series number by its model's rule.
+  masterdata::TRegrasTabela1::regraSerieDoModelo() = &TModelDocFiscalICMS::CheckNuserieInteger;
   app::view::registerModuleForm("actsaida", [](QWidget* owner) -> QWidget* { return new Tfrmsaida(owner); });
   app::view::registerModuleForm("acttpsaida", [](QWidget* owner) -> QWidget* { return new Tfrmtpsaida(owner); });
   app::registerOpener("tpsaida", [](std::int64_t codigo) {

@@ -49,7 +49,13 @@ void TModelLacreBalanca::GerarNumero(std::int32_t ainicio, std::int32_t atermino
   }
 }
 
-TRegrasTabela1::TRegrasTabela1(std::string tabela) : tabela_(core::lowerAscii(tabela)) {}
+TRegrasTabela1::TRegrasTabela1(std::string tabela)
+    : nuserieInvalida(regraSerieDoModelo()), tabela_(core::lowerAscii(tabela)) {}
+
+TRegrasTabela1::RegraSerie& TRegrasTabela1::regraSerieDoModelo() {
+  static RegraSerie regra;
+  return regra;
+}
 
 const std::vector<std::string>& TRegrasTabela1::ReferenciasTpCobranca() {
   static const std::vector<std::string> t = {"autpagto",   "clientetpcobranca", "cte",        "duplicata",

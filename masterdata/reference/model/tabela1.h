@@ -42,8 +42,14 @@ class TRegrasTabela1 {
   void AntesGravar(platform::db::Transaction& tr, platform::db::RowStatus status);
 
   // The series rule of the fiscal document model: true when the model asks
-  // for a whole-number series and the text is none.
-  std::function<bool(const std::string& nudocfiscalicms, const std::string& nuserie)> nuserieInvalida;
+  // for a whole-number series and the text is none. Taken at construction from
+  // regraSerieDoModelo().
+  using RegraSerie = std::function<bool(const std::string& nudocfiscalicms, const std::string& nuserie)>;
+  RegraSerie nuserieInvalida;
+  // The rule the fiscal document models give (the invoicing library's), which
+  // the invoicing screens' registration installs; while empty no series is
+  // refused for its number.
+  static RegraSerie& regraSerieDoModelo();
 
   // The tables that refer to a collection type, in the order they are checked.
   static const std::vector<std::string>& ReferenciasTpCobranca();

@@ -7,7 +7,6 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "invoicing/series/model/serie.h"
 #include "masterdata/reference/model/tabela1.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -27,7 +26,6 @@ using persistence::session;
 TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
     : QWidget(panel), regras_(std::make_unique<TRegrasTabela1>(tabela)) {
   setObjectName(QStringLiteral("frmTabela1"));
-  regras_->nuserieInvalida = &invoicing::TModelDocFiscalICMS::CheckNuserieInteger;
   ui::TRecTabela rec;
   rec.iniciar();
   rec.nmtabela = tabela;

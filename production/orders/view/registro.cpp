@@ -76,7 +76,6 @@ void registerOrderForms() {
   app::registerOpener("requisicaoproducao", [](std::int64_t codigo) {
     if (Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo()) f->Abrir(codigo);
   });
-  Tfrmrequisicaoproducao::Instalar();
   app::view::registerModuleForm("actcorridaquimica",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmcorridaquimica(owner); });
   app::registerOpener("corridaquimica", [](std::int64_t codigo) {

@@ -18,8 +18,6 @@
 #include "production/requests/controller/requisicaoproducao.h"
 #include "session/classe/abertura.h"
 #include "persistence/rotina/retornasql.h"
-#include "sales/quotations/orm/itorcamento.h"
-#include "sales/quotations/view/dialogos_orcamento.h"
 #include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -254,22 +252,6 @@ bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisa
   }
   actSalvarExecute();
   return qry_->state() == db::Dataset::State::Browse;
-}
-
-void Tfrmrequisicaoproducao::Instalar() {
-  sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
-      [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
-         std::int32_t tipo) {
-        Tfrmrequisicaoproducao* f = ativo();
-        if (origem)
-          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
-            if (janela->executarAcao("actrequisicaoproducao")) f = ativo();
-        if (!f) return;
-        std::vector<ItemOrcamento> itens;
-        for (const auto& i : lista)
-          itens.push_back({i->cditorcamento, i->cdproduto, i->qtitem, i->dtprventrega, i->cddigitado, i->dsobservacao});
-        ui::view::acao(f, [&] { f->Novo(cdorcamento, previsao, tipo, itens); });
-      });
 }
 
 void Tfrmrequisicaoproducao::aoMostrar() {

@@ -40,8 +40,6 @@ class Tfrmrequisicaoproducao : public ui::view::registro::RecordFormWindow {
   };
   bool Novo(std::int32_t cdorcamento, core::Date dtprevisao, std::int32_t cdtprequisicaoproducao,
             const std::vector<ItemOrcamento>& itens);
-  // The quotation's "Gerar Requisição Produção" opens it from now on.
-  static void Instalar();
   void actSalvarExecute();
   // `todas`: every item; otherwise the item under the cursor.
   void GerarOrdemProducao(bool todas);

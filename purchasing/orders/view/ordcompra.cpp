@@ -3,7 +3,6 @@
 #include "purchasing/orders/view/pesagem.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
 #include "finance/bank/advances/view/adiantamentos.h"
-#include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -93,6 +92,15 @@ TfrmOrdCompra::Rateio& rateioInstalado() {
 }  // namespace
 
 void TfrmOrdCompra::instalarRateio(Rateio rateio) { rateioInstalado() = std::move(rateio); }
+
+namespace {
+TfrmOrdCompra::GerarSaida& gerarSaidaInstalada() {
+  static TfrmOrdCompra::GerarSaida g;
+  return g;
+}
+}  // namespace
+
+void TfrmOrdCompra::instalarGerarSaida(GerarSaida gerar) { gerarSaidaInstalada() = std::move(gerar); }
 
 void TfrmOrdCompra::RateioOrdproducao() {
   if (!rateioInstalado() || qry_->editing() || !qryitordcompra_->active() || qryitordcompra_->isEmpty()) return;
@@ -583,7 +591,7 @@ void TfrmOrdCompra::criarAcoes() {
   // Shown by the order type and status; the documents they make come with
   // their own screens.
   QAction* saida = ligar("actGerarSaida", "Gerar Nota Fiscal", [this] {
-    regras_->GerarSaida([](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
+    if (gerarSaidaInstalada()) regras_->GerarSaida(gerarSaidaInstalada());
   });
   saida->setVisible(false);
   saida->setEnabled(false);

@@ -62,6 +62,10 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   // item's quantity among production orders (true when it was confirmed).
   using Rateio = std::function<bool(std::int32_t cditordcompra, double qtitem)>;
   static void instalarRateio(Rateio rateio);
+  // "Gerar Nota Fiscal": the invoicing module's generate-invoice dialog on the
+  // order (true when an invoice was made); installed by the module registration.
+  using GerarSaida = std::function<bool(std::int32_t cdordcompra)>;
+  static void instalarGerarSaida(GerarSaida gerar);
   // The apportionment of the current item; the order again when it was confirmed.
   void RateioOrdproducao();
 

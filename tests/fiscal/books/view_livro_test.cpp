@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "app/modulos.h"
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -76,6 +77,8 @@ class FormularioLivro : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     exec("update empresa set dtiniciolivro='2024-01-01', bolivrofiscal='S', bolivroignorarerro='S' where cdempresa=1");
     orvane::testkit::contadorDaEmpresa(conn);
+    // The document modules' exports of the "Exportar" menu, as the program installs them.
+    orvane::app::registerFiscalBookExports();
   }
   void TearDown() override {
     orvane::persistence::setDtmmain(nullptr);

@@ -17,6 +17,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/record/view/form_registro.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/series/model/serie.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/model/tabela1.h"
 #include "masterdata/reference/view/tabela1.h"
@@ -38,6 +39,8 @@ class FormularioTabela1 : public FormulariosPessoa {
   std::unique_ptr<mv::TfrmTabela1> abrir(const std::string& tabela) {
     orvane::app::view::clearFormRegistrations();
     mv::registerForms();
+    // The series rule the invoicing screens' registration installs in the program.
+    orvane::masterdata::TRegrasTabela1::regraSerieDoModelo() = &orvane::invoicing::TModelDocFiscalICMS::CheckNuserieInteger;
     const auto* fabrica = orvane::app::view::tableForm();
     if (!fabrica) return nullptr;
     auto* f = dynamic_cast<mv::TfrmTabela1*>((*fabrica)(&host, tabela));

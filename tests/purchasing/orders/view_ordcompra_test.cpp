@@ -20,6 +20,7 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "core/errors.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
@@ -771,6 +772,9 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
       {"update itordcompra set nucor=255, qtumidade=0", "Umidade é um campo obrigatório."},
       {"update itordcompra set nucor=255, qtumidade=12", ""},
   };
+  // The generate-invoice dialog, as the module registration installs it.
+  TfrmOrdCompra::instalarGerarSaida(
+      [](std::int32_t cd) { return orvane::invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);
     exec("update fornecedor set cdstfornecedor=1 where cdfornecedor=500");
@@ -790,6 +794,7 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
     }
   }
   orvane::ui::view::setExecucaoDialogo(nullptr);
+  TfrmOrdCompra::instalarGerarSaida({});
 }
 
 // ------------------------------------------------------------------ item CR, advance, files

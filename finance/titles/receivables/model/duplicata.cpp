@@ -1,11 +1,12 @@
 #include "finance/titles/receivables/model/duplicata.h"
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
-#include "invoicing/invoices/orm/itsaida_list.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
@@ -91,11 +92,18 @@ bool TModelDuplicata::ExisteBaixaConta(std::int32_t acdduplicata) {
   return TGetSQL::getInt("select count(*) from baixa where cdduplicata=:d", {{"d", acdduplicata}}) > 0;
 }
 
+namespace {
+TModelDuplicata::TextoLivreSaida& textoLivreSaida() {
+  static TModelDuplicata::TextoLivreSaida t;
+  return t;
+}
+}  // namespace
+
+void TModelDuplicata::instalarTextoLivreSaida(TextoLivreSaida texto) { textoLivreSaida() = std::move(texto); }
+
 void TModelDuplicata::GerarTextoLivre(TDuplicata& duplicata) {
-  if (duplicata.cdsaida == 0 || !core::trimBlanks(duplicata.dstextolivre).empty()) return;
-  invoicing::TItsaidaList itens;
-  itens.Ler(duplicata.cdsaida, "cdsaida");
-  duplicata.dstextolivre = itens.gerarTextoLivre();
+  if (duplicata.cdsaida == 0 || !core::trimBlanks(duplicata.dstextolivre).empty() || !textoLivreSaida()) return;
+  duplicata.dstextolivre = textoLivreSaida()(duplicata.cdsaida);
   db::Transaction tr(session().confire());
   tr.execute("update duplicata set dstextolivre=:t where cdduplicata=:d",
              {{"t", duplicata.dstextolivre}, {"d", duplicata.cdduplicata}});

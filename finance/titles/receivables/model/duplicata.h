@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orvane::platform::db {
@@ -31,6 +32,10 @@ class TModelDuplicata {
   // A title of an invoice without free text takes the text its invoice's
   // items make, saved at once.
   static void GerarTextoLivre(TDuplicata& duplicata);
+  // The text an invoice's items make (the invoicing module's, installed by the
+  // module registration); while none is installed a title keeps its text.
+  using TextoLivreSaida = std::function<std::string(std::int32_t cdsaida)>;
+  static void instalarTextoLivreSaida(TextoLivreSaida texto);
 };
 
 }  // namespace orvane::finance
