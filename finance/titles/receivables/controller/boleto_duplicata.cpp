@@ -15,7 +15,7 @@ namespace orvane::finance {
 using persistence::session;
 
 const char* const kSemImpressaoBoleto =
-    "Náo há impressão de boleto configurado.\rConfigure as informação em uma conta corrente para imprimir.";
+    "Não há impressão de boleto configurada.\rConfigure as informações em uma conta corrente para imprimir.";
 
 namespace {
 

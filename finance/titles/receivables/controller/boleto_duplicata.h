@@ -30,7 +30,7 @@ class TBoletoDuplicatas {
   static std::string GerarListaPDFBoleto(TduplicataList& lista, std::int32_t acdsetboleto, const std::string& alayout);
 };
 
-// "Náo há impressão de boleto configurado..." (stored with these letters).
+// "Não há impressão de boleto configurada...": the slip setting names no print template.
 extern const char* const kSemImpressaoBoleto;
 
 }  // namespace orvane::finance
