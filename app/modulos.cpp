@@ -115,6 +115,15 @@ void registerFiscalBookExports() {
   livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
 }
 
+void registerReceivableTexts() {
+  // A receivable's free text (the invoice slip) is made from its invoice's items.
+  finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
+    invoicing::TItsaidaList itens;
+    itens.Ler(cdsaida, "cdsaida");
+    return itens.gerarTextoLivre();
+  });
+}
+
 void registerAllForms() {
   // The searches that record forms, code edits and lookup buttons open: the
   // generic search and the document chooser (the tables' own dialogs come
@@ -176,12 +185,7 @@ void registerAllForms() {
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
   registerFiscalBookExports();
-  // A receivable's free text (the invoice slip) is made from its invoice's items.
-  finance::TModelDuplicata::instalarTextoLivreSaida([](std::int32_t cdsaida) {
-    invoicing::TItsaidaList itens;
-    itens.Ler(cdsaida, "cdsaida");
-    return itens.gerarTextoLivre();
-  });
+  registerReceivableTexts();
   // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.
   purchasing::view::TfrmOrdCompra::instalarGerarSaida(
       [](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });

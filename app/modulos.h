@@ -12,6 +12,10 @@ void registerAllForms();
 // PDFs, the accounting system's file); part of registerAllForms.
 void registerFiscalBookExports();
 
+// A receivable's free text made from its invoice's items; part of
+// registerAllForms.
+void registerReceivableTexts();
+
 class TSessao;
 // Every module's code lists that the session loads after login (each at its
 // place in the login order); the program calls it once, before the first

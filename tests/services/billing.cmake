@@ -23,6 +23,6 @@ endif()
 if(TARGET services_billing_view)
   orvane_test(test_services_billing_email
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/billing/view_envio_email_test.cpp
-    DEPS services_billing_view finance_titles_view reports_view messaging_view testkit testkit_net testkit_smtp Qt6::Widgets
+    DEPS services_billing_view finance_titles_view reports_view messaging_view app_modules testkit testkit_net testkit_smtp Qt6::Widgets
          Qt6::Test)
 endif()

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/modulos.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "finance/titles/collection/controller/entradas.h"
 #include "finance/titles/collection/view/cobranca.h"
@@ -64,6 +65,8 @@ class EnvioEmail : public ReportsFixture {
       return true;
     }();
     (void)configurado;
+    // The invoice's items give the receivable its text, as the program wires it.
+    app::registerReceivableTexts();
     ReportsFixture::SetUp();
     dtm.confire.open(testkit::settingsFor(file));
     persistence::setDtmmain(&dtm);
