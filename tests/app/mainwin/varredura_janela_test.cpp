@@ -39,6 +39,21 @@ const std::map<std::string, const char*> kSemJanela = {
     {"actchat", "opens the support chat in the browser"},
     {"actdownload", "downloads the new version from the site"},
     {"actverificarversao", "asks the site for the newest version"},
+    // Processes that show something only when there is something to do.
+    {"actprocessarapontamentonuvem", "syncs the shop-floor app's appointments when the company uses it"},
+    {"actimportacaopavo", "imports the orders waiting in the sales app's table, when there are any"},
+    {"actgerartriggerupdate", "writes the audit trigger scripts into the folder the person chooses"},
+};
+
+// What the open-file dialog says when the person cancels it.
+constexpr const char* kArquivoCancelado = "Não foi possível realizar a leitura do arquivo.";
+
+// The entries that, on a new database, first ask for a setting the
+// administrator has not made yet, and what they say.
+const std::map<std::string, std::string> kPreCondicoes = {
+    {"actpdv", "Não está definido o tipo de nota fiscal para NFCE."},
+    {"actmanagertarefa", "Usuário não está configurado como funcionário.\nVisualização dos dados não é possível."},
+    {"actprocessarpedidoapp", "Não está definido o status do pedido para importação do pedido do app para o Orvane."},
 };
 
 // What a person reads as a title: not empty, not a component or table name.
@@ -120,11 +135,19 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
   vigia.start(50);
   const app::ActionCatalogue& cat = app::ActionCatalogue::instance();
   int abertas = 0;
+  std::vector<std::string> foraDoAlcance;
   for (const app::ActionEntry& e : cat.actions()) {
     const std::string nome = core::lowerAscii(e.name);
     if (e.kind == app::ActionKind::Inert || e.kind == app::ActionKind::WebPage || kSemJanela.count(nome)) continue;
     SCOPED_TRACE(e.name + " (" + cat.menuPath(e.name) + " > " + e.caption + ")");
-    ASSERT_TRUE(cat.isBuilt(e.name)) << "not built";
+    if (!cat.isBuilt(e.name)) {
+      ADD_FAILURE() << "not built";
+      continue;
+    }
+    if (!janela->acaoDisponivel(e.name)) {
+      foraDoAlcance.push_back(e.name);  // the company's settings take it away
+      continue;
+    }
     person.clear();
     person.forgetAnswers();
     dialogos.abertos.clear();
@@ -133,20 +156,24 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) antes.insert(w);
 
-    EXPECT_TRUE(janela->executarAcao(e.name)) << "did not run";
+    const bool rodou = janela->executarAcao(e.name);
+    bool recusaPrevista = false;  // a precondition's message or a cancelled file dialog
     QApplication::processEvents();
 
     std::vector<std::string> titulos;  // what appeared
     QWidget* frente = janela->main.formularioNaFrente();
     if (e.kind == app::ActionKind::ModuleForm) {
-      QWidget* f = janela->formulario(e.name);
-      ASSERT_NE(f, nullptr) << "no form";
-      EXPECT_EQ(frente, f) << "the form is not in front";
-      titulos.push_back(f->windowTitle().toStdString());
+      if (QWidget* f = janela->formulario(e.name)) {
+        EXPECT_EQ(frente, f) << "the form is not in front";
+        titulos.push_back(f->windowTitle().toStdString());
+      } else {
+        ADD_FAILURE() << "no form";
+      }
     } else if (e.kind == app::ActionKind::TableForm) {
-      ASSERT_NE(frente, nullptr) << "no table form";
-      EXPECT_TRUE(core::lowerAscii(frente->objectName().toStdString()).rfind("frmtabela", 0) == 0);
-      titulos.push_back(frente->windowTitle().toStdString());
+      if (frente && core::lowerAscii(frente->objectName().toStdString()).rfind("frmtabela", 0) == 0)
+        titulos.push_back(frente->windowTitle().toStdString());
+      else
+        ADD_FAILURE() << "no table form";
     }
     std::vector<QPointer<QWidget>> novas;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -159,12 +186,25 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
       EXPECT_FALSE(d.caixaDeErro) << "an error box: " << d.titulo;
     }
     for (const auto& m : person.messages()) {
-      EXPECT_TRUE(m.kind != core::MessageKind::Error && m.kind != core::MessageKind::Warning) << m.text;
       EXPECT_FALSE(doBanco(m.text + m.details)) << m.text;
+      // The file dialog the person cancelled says so (an importer's first step).
+      if (m.text == kArquivoCancelado) {
+        titulos.push_back("Abrir arquivo");
+        recusaPrevista = true;
+        continue;
+      }
+      if (auto p = kPreCondicoes.find(nome); p != kPreCondicoes.end() && m.text == p->second) {
+        titulos.push_back("Aviso");
+        recusaPrevista = true;
+        continue;
+      }
+      EXPECT_TRUE(m.kind != core::MessageKind::Error && m.kind != core::MessageKind::Warning) << m.text;
       if (titulos.empty()) titulos.push_back(m.caption.empty() ? m.text : m.caption);
     }
     for (const std::string& p : person.prompts()) titulos.push_back(p);
-    EXPECT_FALSE(titulos.empty()) << "nothing appeared";
+    EXPECT_TRUE(rodou || recusaPrevista) << "did not run";
+    EXPECT_FALSE(titulos.empty()) << "nothing appeared; in front: "
+                                  << (frente ? frente->objectName().toStdString() : std::string("nothing"));
     for (const std::string& t : titulos) EXPECT_TRUE(tituloPortugues(QString::fromStdString(t))) << "title: " << t;
     if (!titulos.empty()) ++abertas;
 
@@ -178,6 +218,10 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
     EXPECT_TRUE(janela->main.formularios().empty()) << "a form stayed open";
   }
   EXPECT_GT(abertas, 300);
+  std::string fora;
+  for (const std::string& n : foraDoAlcance) fora += " " + n;
+  // Only the product grid is the company's to switch on.
+  EXPECT_EQ(fora, " actgrade");
 }
 
 }  // namespace
