@@ -16,7 +16,6 @@
 #include "app/classe/catalogo.h"
 #include "app/modulos.h"
 #include "core/text.h"
-#include "platform/report/engine.h"
 #include "tests/app/mainwin/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -98,14 +97,6 @@ class Dialogos : public ui::view::ExecucaoDialogo {
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
       else m->close();
     }
-  }
-};
-
-class SemVisualizacao : public platform::report::Previewer {
- public:
-  std::vector<std::string> vistos;
-  void preview(const platform::report::Document&, const platform::report::PreviewOptions& o) override {
-    vistos.push_back(o.title);
   }
 };
 
