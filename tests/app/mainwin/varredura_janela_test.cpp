@@ -120,6 +120,13 @@ class VarreduraJanela : public JanelaFixture {
 };
 
 TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClosesAgain) {
+  {
+    // A product type with grade values offers "Tabelas > Produto > Grade".
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, bogradevalor) values (1, 90, 'GRADE', 'S')");
+    c.close();
+  }
   abrirJanela();
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [this] { dialogos.vigiar(); });
@@ -136,7 +143,7 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
       continue;
     }
     if (!janela->acaoDisponivel(e.name)) {
-      foraDoAlcance.push_back(e.name);  // the company's settings take it away
+      foraDoAlcance.push_back(e.name);  // hidden or disabled with every switch on
       continue;
     }
     person.clear();
@@ -209,10 +216,7 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
     EXPECT_TRUE(janela->main.formularios().empty()) << "a form stayed open";
   }
   EXPECT_GT(abertas, 300);
-  std::string fora;
-  for (const std::string& n : foraDoAlcance) fora += " " + n;
-  // Only the product grid is the company's to switch on.
-  EXPECT_EQ(fora, " actgrade");
+  for (const std::string& n : foraDoAlcance) ADD_FAILURE() << n << " is not offered to the administrator";
 }
 
 }  // namespace
