@@ -136,6 +136,8 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
   std::vector<std::string> foraDoAlcance;
   for (const app::ActionEntry& e : cat.actions()) {
     const std::string nome = core::lowerAscii(e.name);
+    // Inert entries run nothing by design (submenu heads among them); a web
+    // page opens the installation's address in the person's browser.
     if (e.kind == app::ActionKind::Inert || e.kind == app::ActionKind::WebPage || kSemJanela.count(nome)) continue;
     SCOPED_TRACE(e.name + " (" + cat.menuPath(e.name) + " > " + e.caption + ")");
     if (!cat.isBuilt(e.name)) {
