@@ -59,6 +59,8 @@ TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
   layout->addWidget(tb);
   grade_ = new ui::view::TabelaGrade(std::move(modelo), this);
   layout->addWidget(grade_, 1);
+  // The form is named by its table, as the dialog of the same table is.
+  setWindowTitle(QString::fromStdString(grade_->modelo().titulo()));
   // The scale-seal table only.
   lacre->setVisible(core::lowerAscii(tabela) == "lacrebalanca");
   connect(lacre, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarLacreExecute(); }); });

@@ -84,8 +84,10 @@ bool TImp_repor::configurar() {
     if (fnulinhas >= 1) completarPaginas();
     if (fnugrupolinha != 0 && !fcdgrupolinha.empty()) completarGrupos();
     if (fcdreport == 480) inadimplencia();
-    const bool retrabalho = fcdreport == 82 || (fcdreport >= 161 && fcdreport <= 188) || fcdreport == 250 ||
-                            fcdreport == 251 || fcdreport == 259 || fcdreport == 260;
+    // The reports whose rows a coded step reworks in the memory table (the
+    // ABC curves 161 to 188 and 285 among them).
+    const bool retrabalho = fcdreport == 82 || (fcdreport >= 161 && fcdreport <= 188) || fcdreport == 285 ||
+                            fcdreport == 250 || fcdreport == 251 || fcdreport == 259 || fcdreport == 260;
     if (retrabalho) {
       d_.mtbl->close();
       d_.mtbl->copyFrom(*d_.qry[0]);

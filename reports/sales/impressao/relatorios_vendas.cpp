@@ -43,11 +43,13 @@ void registrarRelatoriosVendas() {
     TAcompanhamentoVenda::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
-  for (int cd = 161; cd <= 188; ++cd)
-    TRelatoriosCodificados::registrarRetrabalho(cd, [](TfrmPrint& f) {
-      TCurvaABC::Processar(f.fmtbl.m);
-      f.dbd[0] = &f.fmtbl.m;
-    });
+  // The ABC curves: 161 to 188 and the purchases' curve by NCM, 285.
+  auto curva = [](TfrmPrint& f) {
+    TCurvaABC::Processar(f.fmtbl.m);
+    f.dbd[0] = &f.fmtbl.m;
+  };
+  for (int cd = 161; cd <= 188; ++cd) TRelatoriosCodificados::registrarRetrabalho(cd, curva);
+  TRelatoriosCodificados::registrarRetrabalho(285, curva);
 }
 
 }  // namespace orvane::reports

@@ -1,5 +1,6 @@
 #include "session/classe/catalogo.h"
 #include "session/classe/permissao.h"
+#include "session/classe/principal.h"
 #include "session/view/formularios.h"
 #include "reports/print/classe/print.h"
 #include "core/interaction.h"
@@ -8,6 +9,7 @@
 #include "stock/products/classe/etiqueta.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "stock/products/controller/manager_produto.h"
+#include "stock/products/orm/tpproduto.h"
 #include "stock/products/view/consulta_produto.h"
 #include "stock/products/view/etiqueta.h"
 #include "stock/products/view/manager_produto.h"
@@ -62,6 +64,13 @@ void registerProductForms() {
     reports::TfrmPrint::print(p);
   };
   app::view::registerModuleForm("actgrade", [](QWidget* owner) -> QWidget* { return new Tfrmgrade(owner); });
+  // "Tabelas > Produto > Grade" is offered while some product type of the
+  // company uses grade values.
+  app::servicosPrincipal().gradeValorAtivado = [] {
+    TtpprodutoList tipos;
+    tipos.Ler("cdempresa=" + std::to_string(persistence::session().cdempresa()), "", false);
+    return tipos.bogradevalorAtivadoEmAlgum();
+  };
   app::registerOpener("grade", [](std::int64_t codigo) {
     if (Tfrmgrade* f = Tfrmgrade::ativo()) f->Abrir(codigo);
   });

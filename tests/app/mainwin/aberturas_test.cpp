@@ -9,6 +9,7 @@
 #include "session/classe/abertura.h"
 #include "app/modulos.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
+#include "masterdata/customers/view/cliente.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -19,6 +20,7 @@
 #include "sales/quotations/view/orcamento.h"
 #include "tests/app/mainwin/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/frm.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -134,6 +136,21 @@ TEST_F(Aberturas, TheDfeManagersReceiptAndTheOrdersProductionOrderOpenInTheirFor
     ASSERT_TRUE(q->active() && !q->isEmpty());
     EXPECT_EQ(q->field(c.campo).asInt64(), c.codigo);
   }
+}
+
+// A dialog made without a parent (a window of its own) that opens a record
+// while its form is closed: the main window's form manager opens the form.
+TEST_F(Aberturas, ADialogOfItsOwnOpensARecordInAFormThatWasClosed) {
+  janela->main.FecharTodosForms();
+  ASSERT_TRUE(janela->main.formularios().empty());
+  QDialog solto;
+  solto.show();
+  EXPECT_TRUE(ui::view::AbrirRegistro(&solto, "cliente", 600)) << ultima();
+  EXPECT_EQ(janela->formularioAtual(), "frmcliente") << ultima();
+  auto* cliente = dynamic_cast<masterdata::view::TfrmCliente*>(janela->formulario("actCliente"));
+  ASSERT_NE(cliente, nullptr);
+  ASSERT_TRUE(cliente->qry().active() && !cliente->qry().isEmpty());
+  EXPECT_EQ(cliente->qry().field("cdcliente").asInt64(), 600);
 }
 
 // The quotation of a type that makes production requests: "Gerar Requisição

@@ -66,15 +66,6 @@ class SemDialogos : public ui::view::ExecucaoDialogo {
   }
 };
 
-// Nor may a report be shown: each one is noted.
-class SemVisualizacao : public platform::report::Previewer {
- public:
-  std::vector<std::string> vistos;
-  void preview(const platform::report::Document&, const platform::report::PreviewOptions& o) override {
-    vistos.push_back(o.title.empty() ? "(sem título)" : o.title);
-  }
-};
-
 // The person's choice in the searches: company 2 wherever a company is asked.
 class EscolheEmpresa2 : public ui::Pesquisas {
  public:

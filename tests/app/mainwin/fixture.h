@@ -37,6 +37,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/os/system.h"
+#include "platform/report/engine.h"
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/panelbar.h"
 #include "tests/support/testkit.h"
@@ -115,6 +116,15 @@ class FormTeste : public QWidget, public app::FormularioModulo {
 
  private:
   bool edita_;
+};
+
+// A report the forms would show in the preview is noted instead, by its title.
+class SemVisualizacao : public platform::report::Previewer {
+ public:
+  std::vector<std::string> vistos;
+  void preview(const platform::report::Document&, const platform::report::PreviewOptions& o) override {
+    vistos.push_back(o.title.empty() ? "(sem título)" : o.title);
+  }
 };
 
 std::filesystem::path pastaConfiguracao();

@@ -26,6 +26,7 @@
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/finance/impressao/dfc222.h"
+#include "reports/sales/impressao/relatorios_vendas.h"
 #include "tests/platform/report/reading.h"
 #include "ui/record/view/lista_codigos.h"
 #include "tests/ui/fixture.h"
@@ -194,6 +195,39 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
   // The monthly reports want both emission dates.
   c.dtemissaof.reset();
   EXPECT_THROW(c.ImpressaoDe("Mensal por Produto (Quebra Mês)"), orvane::core::ValidationError);
+}
+
+// "285 - Curva ABC Valor por NCM" of the screen, over this month's purchases:
+// the shipped definition ranks each NCM by its purchased value.
+TEST_F(TelaConsultaEntrada, TheNcmCurvePrintsEachNcmRanked) {
+  orvane::reports::registrarRelatoriosVendas();
+  script(
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 1, 'PARAFUSO', '73181500');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 2, 'ARRUELA', '73181500');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 3, 'CABO', '85444900');"
+      "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida) values (1, 1, 1, current_date);"
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 4, 30);"
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 2, 1, 2, 6, 20);"
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 3, 1, 3, 1, 150);");
+  auto w = abrir();
+  auto& f = static_cast<TfrmConsultaEntrada&>(*w);
+  PaginaPdf pagina(std::filesystem::temp_directory_path() / ("compra285-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&pagina);
+  struct Limpar {
+    ~Limpar() { orvane::platform::report::setPreviewer(nullptr); }
+  } limpar;
+  ASSERT_TRUE(f.escolher({"Relatório", "285 - Curva ABC Valor por NCM"}));
+  f.actGerarExecute();
+  EXPECT_EQ(f.ultimoPedido().cdreport, 285);
+  const std::vector<std::string> l = orvane::testreport::lines(pagina.texto());
+  const std::string t = orvane::testreport::joinLines(l);
+  EXPECT_TRUE(orvane::testreport::hasLine(l, "Curva ABC Valor por NCM Página 1 de 1")) << t;
+  // Two products of one NCM are one line; 150 of 200 is 75 %.
+  EXPECT_TRUE(orvane::testreport::hasLine(l, "1 85444900 1,00 150,00 75,00 B")) << t;
+  EXPECT_TRUE(orvane::testreport::hasLine(l, "2 73181500 10,00 50,00 25,00 C")) << t;
+  EXPECT_TRUE(orvane::testreport::hasLine(l, "Total geral 11,00 200,00 100,00")) << t;
+  for (const auto& m : person.messages()) ADD_FAILURE() << m.text;
 }
 
 }  // namespace

@@ -233,8 +233,8 @@ TEST_F(VendasRelatorios, EveryShippedCurvePrintsItsOwnRanking) {
       "insert into cliente (cdempresa, cdcliente, nmcliente) values (2, 1, 'OUTRA EMPRESA');"
       "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM');"
       "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 2, 'FORN DOIS');"
-      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'PARAFUSO');"
-      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'PORCA');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 1, 'PARAFUSO', '73181500');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 2, 'PORCA', '73181600');"
       "insert into produto (cdempresa, cdproduto, nmproduto) values (2, 1, 'OUTRO');");
   // One document per party, cdempresa 2 holding one more that no curve may count.
   for (int e : {1, 2})
@@ -286,6 +286,7 @@ TEST_F(VendasRelatorios, EveryShippedCurvePrintsItsOwnRanking) {
   const char* qtdCliente[] = {"1 2 BETA 60,00 30,00 75,00 B", "2 1 ALFA 100,00 10,00 25,00 C"};
   const char* valorProduto[] = {"1 1 PARAFUSO 10,00 100,00 62,50 B", "2 2 PORCA 30,00 60,00 37,50 C"};
   const char* qtdProduto[] = {"1 2 PORCA 60,00 30,00 75,00 B", "2 1 PARAFUSO 100,00 10,00 25,00 C"};
+  const char* valorNcm[] = {"1 73181500 10,00 100,00 62,50 B", "2 73181600 30,00 60,00 37,50 C"};
   const char* valorFornecedor[] = {"1 1 FORN UM 10,00 100,00 62,50 B", "2 2 FORN DOIS 30,00 60,00 37,50 C"};
   const char* qtdFornecedor[] = {"1 2 FORN DOIS 60,00 30,00 75,00 B", "2 1 FORN UM 100,00 10,00 25,00 C"};
   const char* titulosCliente[] = {"1 1 ALFA 1 100,00 62,50 B", "2 2 BETA 1 60,00 37,50 C"};
@@ -304,6 +305,7 @@ TEST_F(VendasRelatorios, EveryShippedCurvePrintsItsOwnRanking) {
       {162, entrada, "Curva ABC Quantidade por Fornecedor", qtdFornecedor, "Total geral 160,00 40,00 100,00"},
       {163, entrada, "Curva ABC Valor por Produto", valorProduto, "Total geral 40,00 160,00 100,00"},
       {164, entrada, "Curva ABC Quantidade por Produto", qtdProduto, "Total geral 160,00 40,00 100,00"},
+      {285, entrada, "Curva ABC Valor por NCM", valorNcm, "Total geral 40,00 160,00 100,00"},
       // The invoice screen's "167 - Curva ABC Quantidade por Cliente" prints 166
       // and its "166 - Curva ABC Valor por Produto" prints 167.
       {166, saida, "Curva ABC Quantidade por Cliente", qtdCliente, "Total geral 160,00 40,00 100,00"},

@@ -302,7 +302,10 @@ QWidget* AbrirFrmTabela(QWidget* panel, const std::string& tabela) {
     auto* layout = new QVBoxLayout(f);
     layout->setContentsMargins(0, 0, 0, 0);
     try {
-      layout->addWidget(new TabelaGrade(std::move(m), f));
+      auto* grade = new TabelaGrade(std::move(m), f);
+      // The form is named by its table, as the dialog of the same table is.
+      f->setWindowTitle(qs(grade->modelo().titulo()));
+      layout->addWidget(grade);
     } catch (...) {
       delete f;
       throw;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFrame>
@@ -35,6 +36,11 @@ namespace widgets = platform::widgets;
 bool AbrirRegistro(QWidget* origem, std::string_view tabela, std::int64_t codigo) {
   for (QWidget* w = origem ? origem->window() : nullptr; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
     if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) return app::Abrirformulario(*janela, tabela, codigo);
+  // A window of its own (a dialog made without a parent): the main window's
+  // form manager still brings the record's form forward, open or not.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) return app::Abrirformulario(*janela, tabela, codigo);
+  // Without a main window (a form on its own) only a form already open can take it.
   const app::ActionCatalogue::Opener* abrir = app::ActionCatalogue::instance().opener(core::lowerAscii(tabela));
   if (!abrir || !*abrir) return false;
   (*abrir)(codigo);

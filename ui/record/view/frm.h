@@ -52,9 +52,10 @@ std::vector<QAction*> AcoesConsulta(QWidget* form, QToolBar* barra, const std::v
 // Opens record `codigo` of table word `tabela` from a control of a form: the
 // main window that holds the form (or the window a dialog was opened over)
 // opens the table's form through its form manager, with the rights and the
-// save question of the current form, and hands it the record. A form shown
-// on its own, outside the main window, hands the record to the table's form
-// only when that form is already open. True when the record was handed over.
+// save question of the current form, and hands it the record; so does the
+// main window for a dialog made without a parent. Without a main window (a
+// form shown on its own) the record goes to the table's form only when that
+// form is already open. True when the record was handed over.
 bool AbrirRegistro(QWidget* origem, std::string_view tabela, std::int64_t codigo);
 std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
                              const std::string& atual = {});

@@ -1,0 +1,364 @@
+// Every report a screen names, as the program registers them: the numbered
+// nodes of every query screen's tree (the report catalogue's among them) and
+// the reports the forms print from their own menus. Each one the program
+// ships is stored in a new database, is given back to a database that lacks
+// it at the start, and prints: its PDF, read back, shows its title.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "session/classe/permissao.h"
+#include "app/modulos.h"
+#include "core/text.h"
+#include "database/schema.h"
+#include "invoicing/invoices/controller/consulta_saida.h"
+#include "core/datetime.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "reports/print/classe/print.h"
+#include "stock/products/controller/consulta_produto_relatorio.h"
+#include "tests/app/mainwin/fixture.h"
+#include "tests/platform/report/reading.h"
+
+using namespace orvane;
+using namespace orvane::mainwintest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reports the forms print from their own menus and buttons, outside any
+// tree: the documents (orders, quotations, purchases, invoices, titles,
+// rentals, service orders, transports, bank slips), the fiscal books'
+// prints, the account statements of the cash screen and the daily liquidity
+// of the bank-movement screen.
+const int kDosFormularios[] = {
+    22,  279, 503, 101, 303, 309, 312, 550, 333, 313, 314, 323, 337, 444, 447, 324, 500, 542, 567, 325, 548,
+    331, 88,  517, 329, 321, 504, 198, 524, 536, 315, 316, 317, 670, 516, 643, 56,  57,  58,  59,  69,  70,
+    425, 468, 469, 470, 64,  98,  142, 152, 197, 334, 487, 310, 336, 445, 326, 159, 160};
+
+// The codes named on screens that no definition ships for yet; each prints
+// "Relatório não encontrado no banco de dados" when chosen. Kept exact both
+// ways: a code shipped later must leave this list.
+const char* const kSemDefinicao =
+    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 33 34 35 36 37 42 43 44 45 46 47 48 49 50 51 "
+    "52 53 54 55 60 61 62 63 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 91 92 93 95 96 97 99 100 102 "
+    "104 107 109 110 113 114 115 116 117 118 119 120 127 129 131 132 133 134 135 136 137 138 139 140 143 144 "
+    "145 146 147 148 149 150 151 153 154 155 158 189 192 193 194 195 196 199 200 201 202 203 204 205 206 207 "
+    "208 209 210 211 212 213 214 215 216 217 218 219 220 221 224 225 226 227 228 229 233 234 235 236 237 238 "
+    "239 240 241 242 243 244 247 248 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
+    "274 275 276 277 278 282 283 284 286 287 303 309 311 312 325 329 331 333 336 338 341 342 343 344 345 346 "
+    "347 348 350 351 352 353 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
+    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 "
+    "402 403 404 405 406 411 412 413 414 415 416 419 420 421 422 423 424 426 427 428 429 430 433 434 435 436 "
+    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
+    "471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 498 499 "
+    "501 506 507 511 514 515 516 517 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 538 "
+    "539 540 542 543 544 545 546 547 548 550 551 552 554 555 556 557 558 559 560 561 562 563 564 565 566 568 "
+    "570 571 572 573 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 "
+    "599 600 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 624 "
+    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 "
+    "668 669 671";
+
+// The condition (and the second one) a screen gives the reports whose query
+// needs one.
+const std::string kExtrato = "m.dtemissao between '03/01/2026' and '03/31/2026' and m.cdempresa=1 and m.cdconta=1";
+const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
+    {22, {"where ordproducao.cdempresa=1", ""}},
+    {279, {"where ordproducao.cdempresa=1", ""}},
+    {503, {"where ordproducao.cdempresa=1", ""}},
+    {313, {"1 and O.CDEMPRESA=1", ""}},
+    {314, {"1 and O.CDEMPRESA=1", ""}},
+    {323, {"1 and O.CDEMPRESA=1", ""}},
+    {337, {"1 and O.CDEMPRESA=1", ""}},
+    {159, {"where hindicadorfinanceiro.cdempresa=1", ""}},
+    {160, {"where hindicadorfinanceiro.cdempresa=1", ""}},
+    {1, {"where pontotrabalho.cdempresa=1", ""}},
+    // The service order's prints: its code and its company.
+    {315, {"1", "1"}},
+    {316, {"1", "1"}},
+    {317, {"1", "1"}},
+    {670, {"1", "1"}},
+    // The fiscal book's prints: the company and the book (lp1a 1).
+    {468, {"1 and lp1a.cdempresa=1", ""}},
+    {469, {"1 and lp1a.cdempresa=1", ""}},
+    {470, {"1 and lp1a.cdempresa=1", ""}},
+    {425, {"1", ""}},
+    {56, {"1", "1"}},
+    {57, {"1", "1"}},
+    {58, {"1", "1"}},
+    {59, {"1", "1"}},
+    {69, {"1", "1"}},
+    {70, {"1", "1"}},
+    // The cash screen's statements of account 1 over the month.
+    {334, {kExtrato, "1"}},
+    {142, {kExtrato, "1"}},
+    {152, {kExtrato, "1"}},
+    {197, {kExtrato, "1"}},
+    {98, {kExtrato, "1"}},
+    {487, {"m.dtemissao between '03/01/2026' and '03/31/2026' and m.cdempresa=1", "1"}},
+};
+
+// What the page shows for a title when it is not the definition's name: the
+// purchase order models and the production order carry the document's own
+// heading, the labels the product.
+const std::map<int, std::string> kTitulos = {
+    {313, "Ordem de Compra Nº 1"}, {314, "Ordem de Compra Nº 1"}, {337, "Ordem de Compra Nº 1"},
+    {503, "Ordem de Produção 1"},  {465, "PARAFUSO"},         {316, "Abertura da Ordem de Serviço"},
+};
+
+constexpr const char* kSemRegistros = "Não existem Registros para este Relatório.";
+
+// The shipped reports the sweep cannot print, and the message each gives.
+const std::map<int, std::string> kNaoImprimem = {
+    // The product query screen's "022 - Lista por Data de Validade" names
+    // the code the production-order search prints as its weighing list: the
+    // weighing query does not take the validity condition.
+    {22, "Preparação da instrução SQL: Dynamic SQL Error"},
+    // The sample holds no fiscal book, rental, customer advance, CT-e, bank
+    // slip or quality certificate: their documents' prints find nothing.
+    {56, kSemRegistros},
+    {57, kSemRegistros},
+    {58, kSemRegistros},
+    {59, kSemRegistros},
+    {69, kSemRegistros},
+    {70, kSemRegistros},
+    {468, kSemRegistros},
+    {469, kSemRegistros},
+    {470, kSemRegistros},
+    {425, "Livro fiscal 1 não encontrado."},
+    {198, kSemRegistros},
+    {524, kSemRegistros},
+    {536, kSemRegistros},
+    {321, kSemRegistros},
+    {326, kSemRegistros},
+    {643, kSemRegistros},
+    {310, "Código do certificado inválido"},
+    // Exports of the settlements to a spreadsheet, not printed pages.
+    {222, "Não existem registros para serem exportados."},
+    {223, "Não existem registros para serem exportados."},
+};
+
+// The number a tree node starts with ("062 - Lista", "^174 - ..."); 0 for none.
+int codigoDoNo(const std::string& no) {
+  std::size_t i = no.rfind('^', 0) == 0 ? 1 : 0, j = i;
+  while (j < no.size() && no[j] >= '0' && no[j] <= '9') ++j;
+  if (j == i || no.compare(j, 3, " - ") != 0) return 0;
+  return std::stoi(no.substr(i, j - i));
+}
+
+std::set<int> numeros(const char* texto) {
+  std::set<int> r;
+  std::istringstream in(texto);
+  for (int n; in >> n;) r.insert(n);
+  return r;
+}
+
+std::string lista(const std::set<int>& s) {
+  std::string r;
+  for (int n : s) r += (r.empty() ? "" : " ") + std::to_string(n);
+  return r;
+}
+
+class VarreduraRelatorios : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+    app::registerAllForms();
+    abrirJanela();
+    pasta = testkit::testDir() / ("varredura-relatorios-" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+    JanelaFixture::TearDown();
+  }
+
+  // Every code a screen names, with where it is named ("FORM > node").
+  std::map<int, std::string> nomeados() {
+    std::map<int, std::string> r;
+    for (const auto& [form, nos] : app::ArvoresDireitos())
+      for (const std::string& no : nos)
+        if (const int cd = codigoDoNo(no); cd > 0) r.emplace(cd, form + " > " + no);
+    for (int cd : kDosFormularios) r.emplace(cd, "a form's own print");
+    return r;
+  }
+  std::map<int, std::string> armazenados() {
+    std::map<int, std::string> r;
+    platform::db::Query q(sessao->confire());
+    q.setSql("select cdreport, nmreport from report");
+    q.open();
+    for (; !q.eof(); q.next()) r[q.field("cdreport").asInteger()] = q.field("nmreport").asString();
+    return r;
+  }
+
+  // The request the invoice and product query screens build for their node
+  // (their conditions and dates come in several parts), over March 2026.
+  static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
+    const std::size_t sep = onde.find(" > ");
+    if (sep == std::string::npos) return;
+    const std::string form = core::lowerAscii(onde.substr(0, sep)), no = onde.substr(sep + 3);
+    if (form == invoicing::TControllerConsultaSaida::kForm) {
+      invoicing::TControllerConsultaSaida c;
+      c.cdempresa = 1;
+      c.dti = r.dti;
+      c.dtf = r.dtf;
+      if (const auto i = c.ImpressaoDe(no)) {
+        r.sqlwhere = i->sqlwhere;
+        r.sqlwhere2 = i->sqlwhere2;
+        r.sqlwhere3 = i->sqlwhere3;
+      }
+    } else if (form == stock::TControllerConsultaProduto::kForm) {
+      for (const stock::NoConsultaProduto& n : stock::TControllerConsultaProduto::Relatorios()) {
+        if (n.texto != no) continue;
+        stock::FiltroConsultaProduto f;
+        f.cdempresa = 1;
+        f.dti = r.dti;
+        f.dtf = r.dtf;
+        const stock::PedidoRelatorioProduto p = stock::TControllerConsultaProduto::Pedido(n, f);
+        r.sqlwhere = p.sqlwhere;
+        r.sqlwhere2 = p.sqlwhere2;
+      }
+    }
+  }
+
+  // A few documents of company 1 in March 2026, of each kind the reports read.
+  void semear() {
+    platform::db::Connection& c = sessao->confire();
+    for (const char* sql : {
+             "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'INDUSTRIA')",
+             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade) values (1, 1, 'ALFA', 1)",
+             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
+             "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 1, 'PARAFUSO', '73181500')",
+             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, 1, 1, '2026-03-10', 'S')",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
+             "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
+             "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
+             "(1, 1, 1, '2026-03-10', '2026-03-10')",
+             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values "
+             "(1, 1, 1, 1, 10, 100)",
+             "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
+             "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem, vltotal) values "
+             "(1, 1, 1, 1, 10, 100)",
+             "insert into ordserv (cdempresa, cdordserv, cdcliente, dtentrada) values (1, 1, 1, '2026-03-10')",
+             "insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal) values "
+             "(1, 1, 1, 1, 10, 100)",
+             "insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 1, 1, '2026-03-10')",
+             "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdstitordcompra, cdproduto, qtitem, "
+             "vltotal) values (1, 1, 1, 1, 1, 10, 100)",
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, dtemissao, vlduplicata) values "
+             "(1, 1, 1, '2026-03-10', 100)",
+             "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) values "
+             "(1, 1, 1, '2026-03-10', 100)",
+             "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
+             "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
+             "(1, 1, 1, 2, '2026-03-10')",
+             "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
+             "prliquidezseca, prliquidezcorrente) values (1, '2026-03-10', 100, 50, 20, 1.6, 2)",
+         })
+      c.execute(sql);
+  }
+
+  fs::path pasta;
+};
+
+TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabaseAndPrintsItsTitle) {
+  const std::map<int, std::string> nomes = nomeados();
+  ASSERT_GT(nomes.size(), 100u);
+  std::map<int, const database::ShippedReport*> enviados;
+  for (const database::ShippedReport& r : database::shippedReports()) enviados[r.code] = &r;
+
+  // Named and not shipped: exactly the list above.
+  std::set<int> faltam;
+  for (const auto& [cd, onde] : nomes)
+    if (!enviados.count(cd)) faltam.insert(cd);
+  EXPECT_EQ(lista(faltam), lista(numeros(kSemDefinicao)));
+
+  // A new database holds every shipped definition a screen names.
+  const std::map<int, std::string> novo = armazenados();
+  std::vector<int> impressos;
+  for (const auto& [cd, onde] : nomes) {
+    if (!enviados.count(cd)) continue;
+    impressos.push_back(cd);
+    EXPECT_EQ(novo.count(cd), 1u) << cd << " (" << onde << ") is not in a new database";
+  }
+  ASSERT_FALSE(impressos.empty());
+
+  // A database of an earlier release, without them, gets them back at the
+  // start, as shipped; a definition the company changed stays as it is.
+  {
+    platform::db::Connection& c = sessao->confire();
+    c.execute("delete from report where cdreport <> 161");
+    c.execute("update report set nmreport='CURVA DA EMPRESA' where cdreport=161");
+    EXPECT_EQ(database::storeShippedReports(c), static_cast<int>(enviados.size()) - 1);
+    platform::db::Query q(c);
+    q.setSql("select cdreport, nmreport, dsrelatorio, dsscript from report");
+    q.open();
+    std::map<int, std::string> devolvidos;
+    for (; !q.eof(); q.next()) {
+      const int cd = q.field("cdreport").asInteger();
+      devolvidos[cd] = q.field("nmreport").asString();
+      if (cd == 161 || !enviados.count(cd)) continue;
+      EXPECT_EQ(q.field("dsrelatorio").asString(), enviados[cd]->query) << cd;
+      EXPECT_EQ(q.field("dsscript").asString(), enviados[cd]->layout) << cd;
+    }
+    EXPECT_EQ(devolvidos[161], "CURVA DA EMPRESA");
+    for (int cd : impressos) {
+      if (cd == 161) continue;
+      EXPECT_EQ(devolvidos[cd], std::string(enviados[cd]->name)) << cd;
+    }
+  }
+
+  // Each prints to a PDF that shows its title (the layout's name), over a few
+  // documents of March 2026, with the period and the condition its screen
+  // gives; one that cannot is listed above with why.
+  semear();
+  std::map<int, std::string> recusas;
+  for (int cd : impressos) {
+    SCOPED_TRACE(cd);
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.dti = core::Date::fromCivil(2026, 3, 1);
+    r.dtf = core::Date::fromCivil(2026, 3, 31);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
+    pedidoDaTela(nomes.at(cd), r);
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "r" + std::to_string(cd);
+    person.clear();
+    try {
+      reports::TfrmPrint::print(r);
+    } catch (const std::exception& e) {
+      recusas[cd] = e.what();
+      continue;
+    }
+    const fs::path pdf = pasta / (r.nucodigo + ".pdf");
+    if (!fs::exists(pdf)) {
+      recusas[cd] = "(no PDF)";
+      continue;
+    }
+    const std::string texto = testreport::joinLines(testreport::lines(testreport::pdfText(pdf)));
+    const auto t = kTitulos.find(cd);
+    const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
+    EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;
+    for (const auto& m : person.messages()) ADD_FAILURE() << nomes.at(cd) << " showed: " << m.text;
+  }
+  for (const auto& [cd, motivo] : recusas) {
+    auto l = kNaoImprimem.find(cd);
+    if (l == kNaoImprimem.end()) ADD_FAILURE() << cd << ", " << nomes.at(cd) << ", does not print: " << motivo;
+    else EXPECT_EQ(motivo.rfind(l->second, 0), 0u) << nomes.at(cd) << ": " << motivo;
+  }
+  for (const auto& [cd, motivo] : kNaoImprimem)
+    EXPECT_EQ(recusas.count(cd), 1u) << cd << " prints now; it leaves the list";
+}
+
+}  // namespace
