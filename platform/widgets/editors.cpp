@@ -225,6 +225,15 @@ bool FieldLink::writable() const {
   return !d.readOnly && d.kind == db::FieldKind::Data;
 }
 
+namespace {
+MissingSettingOffer& missingSettingOffer() {
+  static MissingSettingOffer offer;
+  return offer;
+}
+}  // namespace
+
+void setMissingSettingOffer(MissingSettingOffer offer) { missingSettingOffer() = std::move(offer); }
+
 bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
   db::Dataset* ds = dataset();
   if (!ds) return false;
@@ -235,6 +244,15 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
     assign(f);
   } catch (const core::Abort&) {
     emit refresh();
+    return false;
+  } catch (const core::MissingSetting& e) {
+    emit refresh();
+    if (missingSettingOffer()) {
+      missingSettingOffer()(qobject_cast<QWidget*>(parent()), e);
+      return false;
+    }
+    if (interaction_) interaction_->error(e.what());
+    else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
     return false;
   } catch (const std::exception& e) {
     emit refresh();

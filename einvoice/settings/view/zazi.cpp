@@ -593,6 +593,12 @@ void Tfrmsetzazi::montarPaginas() {
     edtarquivoservicos_->setToolTip(
         QStringLiteral("Vazio: os endereços oficiais que acompanham o programa. Para testar com a autoridade local, o "
                        "arquivo que ela informa ao iniciar."));
+    edtarquivoservicoscte_ =
+        arquivo("edtarquivoservicoscte", "Arquivo de endereços do CT-e", "Selecione o arquivo de endereços do CT-e",
+                "Arquivos INI (*.ini)|*.ini|Todos os Arquivos (*.*)|*.*");
+    edtarquivoservicoscte_->setToolTip(
+        QStringLiteral("Vazio: os endereços oficiais do CT-e que acompanham o programa. Para testar com a autoridade "
+                       "local do CT-e, o arquivo que ela informa ao iniciar."));
     edtcertificadosconfiaveis_ =
         arquivo("edtcertificadosconfiaveis", "Certificados confiáveis", "Selecione os certificados confiáveis",
                 "Certificados PEM (*.pem *.crt)|*.pem;*.crt|Todos os Arquivos (*.*)|*.*");
@@ -675,6 +681,7 @@ void Tfrmsetzazi::carregar() {
     }
   }
   edtarquivoservicos_->setText(qs(persistence::installationSetting(kSettingNFeArquivoServicos)));
+  edtarquivoservicoscte_->setText(qs(persistence::installationSetting(kSettingCTeArquivoServicos)));
   edtcertificadosconfiaveis_->setText(qs(persistence::installationSetting(kSettingNFeCertificadosConfiaveis)));
   edtmodulopkcs11_->setText(qs(persistence::installationSetting(kSettingModuloPKCS11)));
   // Whole numbers that are 0 show as such, except the proxy port that stays empty.
@@ -872,6 +879,7 @@ void Tfrmsetzazi::salvar() {
     platform::os::SettingsStore instalacao(persistence::kInstallationScope);
     instalacao.setValues(persistence::kInstallationKey,
                          {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},
+                          {std::string(kSettingCTeArquivoServicos), edtarquivoservicoscte_->text().trimmed().toStdString()},
                           {std::string(kSettingNFeCertificadosConfiaveis),
                            edtcertificadosconfiaveis_->text().trimmed().toStdString()},
                           {std::string(kSettingModuloPKCS11), edtmodulopkcs11_->text().trimmed().toStdString()}});

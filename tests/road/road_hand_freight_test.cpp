@@ -1,0 +1,348 @@
+// The freight by hand on the database the production by hand left: the real
+// program started again, the login typed, and from there only key presses and
+// clicks into the program's own widgets (no dataset writes, no SQL). A CT-e
+// of the road modal carries the day's NF-e: every setting it needs is made
+// where it is first refused (the company's RNTRC, the CT-e type and its
+// series, the transport CFOP), the CT-e settings point at the local CT-e
+// authority, the parties are chosen in the form and the values and ICMS
+// typed; it is sent, authorised and its DACTE written. Then its MDF-e, the
+// vehicle and the driver made where the manifest first needs them, the CT-e
+// loaded, sent, authorised and closed. The local authorities check schema,
+// signature, key and duplicates as the real ones do. The database is read
+// only to check what the screens wrote.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/programa.h"
+#include "core/text.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/verticalgrid.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/road/robo.h"
+#include "tests/support/cte_authority.h"
+#include "tests/support/mdfe_authority.h"
+#include "tests/support/testkit.h"
+
+namespace orvane::roadtest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The database of the stage before this one.
+const char* const kBancoAnterior = "primeira-producao.fdb";
+const QString kSenha = QStringLiteral("Primeiro-Dia-1");
+
+fs::path pacote(const char* pasta, const char* nome) {
+  return fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / pasta / "schemas" / nome;
+}
+
+// A click on the cell of `campo` in the current row of a data grid.
+bool clicarCelula(platform::widgets::DataGrid* g, const char* campo) {
+  const int coluna = g ? g->model().columnOf(campo) : -1;
+  if (coluna < 0) return false;
+  QAbstractItemView* v = g->view();
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  const QModelIndex alvo = v->model()->index(linha, coluna);
+  v->scrollTo(alvo);
+  if (!v->visualRect(alvo).isValid()) return false;
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
+  return true;
+}
+
+// The visible search window (the one with its "Novo"), or null.
+QWidget* busca() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->findChild<QWidget*>("btnnovo") && w->findChild<QWidget*>("btnok")) return w;
+  return nullptr;
+}
+
+class FreteAMao : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path anterior = testkit::testDir() / kBancoAnterior;
+    ASSERT_TRUE(fs::exists(anterior)) << "the stage before leaves its database for this road";
+    pasta = testkit::testDir() / ("frete-a-mao-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "dados");
+    fs::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
+    banco = pasta / "dados" / "orvane.fdb";
+    fs::copy_file(anterior, banco);
+    arquivoDeConexao(banco);
+    robo = std::make_unique<Robo>(pasta / "fotos");
+    // The desktop's viewer: a stand-in on the PATH that notes what it opens.
+    fs::create_directories(pasta / "bin");
+    {
+      std::ofstream o(pasta / "bin" / "xdg-open");
+      o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (pasta / "abertos.txt").string() << "'\n";
+    }
+    fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
+    caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
+
+    const auto& certs = testdfe::testCertificates();
+    const nettest::Pki& pki = nettest::pki();
+    testkit::CteAuthorityFiles cte;
+    cte.serverCert = pki.serverCert;
+    cte.serverKey = pki.serverKey;
+    cte.clientCa = certs.caPem;
+    cte.signerCa = certs.caPem;
+    cte.schemaFolder = pacote("cte", "PL_CTe_400_NT2025.001_v1.10");
+    cte.schemaFolderRtc = pacote("cte", "PL_CTe_400_RTC_NT2026.002");
+    autoridadeCte = std::make_unique<testkit::CteAuthority>(cte);
+    servicosCte = autoridadeCte->writeServicesFile(pasta / "autoridade-cte");
+    testkit::AuthorityFiles mdfe;
+    mdfe.serverCert = pki.serverCert;
+    mdfe.serverKey = pki.serverKey;
+    mdfe.clientCa = certs.caPem;
+    mdfe.signerCa = certs.caPem;
+    mdfe.schemaFolder = pacote("mdfe", "PL_MDFe_300_NT2025.001_v1.01");
+    autoridadeMdfe = std::make_unique<testkit::MDFeAuthority>(mdfe);
+    servicosMdfe = autoridadeMdfe->writeServicesFile(pasta / "autoridade-mdfe");
+
+    platform::db::Connection con;
+    con.open(testkit::settingsFor(banco));
+    auto texto = [&con](const std::string& sql) {
+      return QString::fromStdString(core::trimRight(core::displayText(con.scalar(sql))));
+    };
+    chaveNFe = texto("select nuchavenfe from saida where cdempresa=1 and nusaida=1");
+    codigoCliente = texto("select min(cdcliente) from cliente");
+    codigoProduto = texto("select min(cdproduto) from produto");
+    con.close();
+  }
+  void TearDown() override {
+    ::setenv("PATH", caminho.c_str(), 1);
+    std::error_code ec;
+    fs::remove(platform::os::executableDir() / "orvane.ini", ec);
+    if (!HasFailure()) fs::remove_all(pasta, ec);
+  }
+
+  void entrar() {
+    robo->depois("o login", [] { return janela("Login"); }, [] {
+      QWidget* d = janela("Login");
+      digitar(filho<QLineEdit>(d, "edtusuario"), "ADMINISTRADOR");
+      digitar(filho<QLineEdit>(d, "edtsenha"), kSenha);
+      clicar(filho(d, "btnok"));
+    }, 60000);
+    robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
+  }
+
+  // Movimentação > CT-e, "Novo": the company's RNTRC made where the new CT-e
+  // asks for it.
+  void novoCte() {
+    robo->entao("abrir Movimentação > CT-e", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "CT-e"})); });
+    robo->depois("novo CT-e", [] { return formulario("frmcte"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmcte"), "actnovo")); });
+    aceitarOferta(*robo, "cadastrar o RNTRC da empresa", "Número do RNTRC");
+    robo->depois("o RNTRC nas opções da empresa", [] { return formularioEmJanela("frmempresa"); }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      digitar(filho(e, "nurntrc"), "12345678");
+    });
+    robo->retrato("t01-rntrc");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
+    robo->depois("novo CT-e, agora com o RNTRC", [] {
+      return !formularioEmJanela("frmempresa") && !modal() && botaoHabilitado(formulario("frmcte"), "actnovo");
+    },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmcte"), "actnovo")); });
+    robo->depois("o CT-e novo", [] {
+      auto* modal = filho<QComboBox>(formulario("frmcte"), "cbxcdctemodal");
+      return modal && modal->currentText() == "Rodoviário";
+    }, [] {});
+  }
+
+  // The sender is the company that issued the NF-e: a customer made from the
+  // "Novo" of the customer search on "Remetente"; the recipient is the day's
+  // customer, typed by its code, and the taker the recipient.
+  void participantes() {
+    robo->entao("a busca do remetente", [] { tecla(filho(formulario("frmcte"), "edtcdremetente"), Qt::Key_F11); });
+    robo->depois("Novo na busca de clientes", [] { return busca(); }, [] { ASSERT_TRUE(clicarBotao(busca(), "Novo")); });
+    robo->depois("o remetente EMPRESA TESTE", [] { return formularioEmJanela("frmcliente"); }, [] {
+      QWidget* f = formularioEmJanela("frmcliente");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "tppessoa"), "Jurídica"));
+      digitar(filho(f, "nmcliente"), "EMPRESA TESTE");
+      digitar(filho(f, "rzsocial"), "EMPRESA TESTE LTDA");
+      digitar(filho(f, "nucnpj"), "12345678000195");
+      digitar(filho(f, "edtnuinscest"), "110042490114");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "1 - CONTRIBUINTE"));
+      digitar(filho(f, "nucep"), "01001000");
+      digitar(filho(f, "dsendereco"), "RUA DAS FLORES");
+      digitar(filho(f, "dsnumero"), "100");
+      digitar(filho(f, "nmbairro"), "CENTRO");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SP"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+    });
+    robo->retrato("t02-remetente");
+    robo->entao("salvar o remetente", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmcliente"), "actsalvar")); });
+    robo->depois("o remetente escolhido e o destinatário", [] {
+      auto* nome = filho<QLineEdit>(formulario("frmcte"), "edtnmremetente");
+      return !busca() && !formularioEmJanela("frmcliente") && !modal() && nome && nome->text() == "EMPRESA TESTE";
+    }, [this] { digitar(filho(formulario("frmcte"), "edtcddestinatario"), codigoCliente); });
+    // The taker (the recipient) has no line of business, from which the
+    // transport's CFOP follows: it is made in the customer, by F2 on its box.
+    aceitarOferta(*robo, "cadastrar o ramo de atividade do tomador", "O ramo de atividade não está definido");
+    robo->depois("F2 no ramo de atividade do cliente", [] { return formularioEmJanela("frmcliente"); },
+                 [] { tecla(filho(formularioEmJanela("frmcliente"), "cdrmatividade"), Qt::Key_F2); });
+    robo->depois("o ramo COMERCIO", [] { return formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmTabela1");
+      ASSERT_TRUE(digitarCelula(t->findChild<platform::widgets::DataGrid*>(), "nmrmatividade", "COMERCIO"));
+    });
+    robo->retrato("t04-ramo-atividade");
+    robo->entao("gravar o ramo", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
+    robo->depois("salvar o cliente com o ramo", [] {
+      auto* ramo = filho<QLineEdit>(formularioEmJanela("frmcliente"), "cdrmatividade");
+      return !formularioEmJanela("frmTabela1") && ramo && !ramo->text().isEmpty();
+    },
+                 [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmcliente"), "actsalvar")); });
+    robo->depois("o destinatário de novo", [] { return !formularioEmJanela("frmcliente") && !modal(); },
+                 [this] { digitar(filho(formulario("frmcte"), "edtcddestinatario"), codigoCliente); });
+    robo->depois("o destinatário escolhido", [] {
+      auto* nome = filho<QLineEdit>(formulario("frmcte"), "edtnmdestinatario");
+      return !modal() && nome && nome->text() == "CLIENTE TESTE";
+    }, [] {});
+    robo->retrato("t03-participantes");
+  }
+
+  // "Informação/Carga": the product carried, the goods' value, the day's NF-e
+  // by its key and the cargo's weight, its measure made by F2 in its cell;
+  // "Serviços": the freight and the payment terms; "Impostos": the ICMS.
+  void carga() {
+    robo->entao("a carga", [this] {
+      QWidget* f = formulario("frmcte");
+      ASSERT_TRUE(clicarAba(f, "Informação/Carga"));
+      digitar(filho(f, "edtcdproduto"), codigoProduto);
+      digitar(filho(f, "edtvlmercadoria"), "100");
+      auto* nfe = filho<platform::widgets::DataGrid>(f, "grdcteinfdocnfe");
+      ASSERT_NE(nfe, nullptr);
+      tecla(nfe->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(nfe, "nuchavenfe", chaveNFe));
+      auto* quantidade = filho<platform::widgets::DataGrid>(f, "grdcteqtdcarga");
+      ASSERT_NE(quantidade, nullptr);
+      tecla(quantidade->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(quantidade, "cdunidade", "KG"));
+      ASSERT_TRUE(clicarCelula(quantidade, "cdctetpmedida"));
+      tecla(quantidade->view(), Qt::Key_F2);
+    });
+    robo->depois("a medida PESO BRUTO", [] { return formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmTabela1");
+      ASSERT_TRUE(digitarCelula(t->findChild<platform::widgets::DataGrid*>(), "nmctetpmedida", "PESO BRUTO"));
+      ASSERT_TRUE(clicarAcao(t, "actgravar"));
+    });
+    robo->depois("o peso da carga", [] { return !formularioEmJanela("frmTabela1") && !modal(); }, [] {
+      ASSERT_TRUE(digitarCelula(filho(formulario("frmcte"), "grdcteqtdcarga"), "qtitem", "20"));
+    });
+    robo->retrato("t05-carga");
+    robo->entao("o frete e a condição de pagamento", [] {
+      QWidget* f = formulario("frmcte");
+      ASSERT_TRUE(clicarAba(f, "Serviços"));
+      digitar(filho(f, "edtvlfrete"), "150");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdcondpagto"), "30 DIAS"));
+    });
+    robo->retrato("t06-servicos");
+    robo->entao("o ICMS", [] {
+      QWidget* f = formulario("frmcte");
+      ASSERT_TRUE(clicarAba(f, "Impostos"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxnusticms"), "00"));
+      digitar(filho(f, "edtalicms"), "12");
+    });
+    robo->retrato("t07-icms");
+  }
+
+  // The save asks for the CT-e's type, made where it refuses; the type's
+  // series of model 57 is made where the type's save asks for it.
+  void salvarCte() {
+    robo->entao("salvar o CT-e", [] { ASSERT_TRUE(clicarAcao(formulario("frmcte"), "actsalvar")); });
+    aceitarOferta(*robo, "cadastrar o tipo de CT-e", "Tipo de CT-e é um campo obrigatório.");
+    robo->depois("o tipo NORMAL", [] { return formularioEmJanela("frmtpcte"); }, [] {
+      QWidget* t = formularioEmJanela("frmtpcte");
+      digitar(filho(t, "nmtpcte"), "NORMAL");
+      ASSERT_TRUE(clicarAcao(t, "actsalvar"));
+    });
+    aceitarOferta(*robo, "cadastrar a série do CT-e", "Série é um campo obrigatório.");
+    robo->depois("a série 1 dos CT-e", [] { return formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmTabela1");
+      auto* grade = t->findChild<platform::widgets::DataGrid*>();
+      ASSERT_TRUE(digitarCelula(grade, "nmserie", "CTE"));
+      ASSERT_TRUE(digitarCelula(grade, "nuserie", "1"));
+      ASSERT_TRUE(digitarCelula(grade, "nudocfiscalicms", "57"));
+      ASSERT_TRUE(digitarCelula(grade, "nusequencia", "0"));
+    });
+    robo->retrato("t08-serie-cte");
+    robo->entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
+    robo->depois("a série no tipo de CT-e", [] { return !formularioEmJanela("frmTabela1") && !mensagem(); }, [] {
+      QWidget* t = formularioEmJanela("frmtpcte");
+      ASSERT_TRUE(digitarLinha(t->findChild<platform::widgets::VerticalGrid*>("vgd"), "cdserie", "CTE"));
+    });
+    robo->retrato("t09-tipo-cte");
+    robo->entao("salvar o tipo de CT-e", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpcte"), "actsalvar")); });
+    robo->depois("o tipo no CT-e", [] {
+      auto* tipo = filho<QComboBox>(formulario("frmcte"), "cbxcdtpcte");
+      return !formularioEmJanela("frmtpcte") && !modal() && tipo && tipo->currentText() == "NORMAL";
+    }, [] {});
+    robo->entao("salvar o CT-e com o tipo", [] { ASSERT_TRUE(clicarAcao(formulario("frmcte"), "actsalvar")); });
+    robo->depois("o CT-e salvo", [] { return salvo("frmcte"); }, [this] {
+      codigoCte = filho<QLineEdit>(formulario("frmcte"), "edtcodigo")->text();
+    });
+  }
+
+  void sair() {
+    robo->entao("sair", [] { principal()->close(); });
+    robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
+  }
+
+  fs::path pasta, banco, servicosCte, servicosMdfe;
+  std::string caminho;  // the PATH before the viewer's stand-in
+  QString chaveNFe, codigoCliente, codigoProduto, codigoCte;
+  std::unique_ptr<Robo> robo;
+  // The local CT-e and MDF-e authorities of the test environment, on
+  // 127.0.0.1 over mutual TLS.
+  std::unique_ptr<testkit::CteAuthority> autoridadeCte;
+  std::unique_ptr<testkit::MDFeAuthority> autoridadeMdfe;
+};
+
+TEST_F(FreteAMao, ACteOfTheDaysNfeAndItsManifestSentAuthorisedAndClosedByHand) {
+  robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
+  robo->sempre("A consulta de CNPJ não está configurada.", "OK");
+  robo->sempre("Está no ambiente de homologação.", "OK");
+  entrar();
+  novoCte();
+  participantes();
+  carga();
+  salvarCte();
+  sair();
+  robo->comecar();
+  const int rc = app::executarPrograma(*pessoaDoPrograma);
+  ASSERT_EQ(robo->falha(), "");
+  EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
+  EXPECT_EQ(rc, 0);
+  for (const auto& f : autoridadeCte->failures()) ADD_FAILURE() << f;
+  for (const auto& f : autoridadeMdfe->failures()) ADD_FAILURE() << f;
+
+  // The freight's database is where the roads after it start.
+  if (HasFailure()) return;
+  std::error_code ec;
+  fs::copy_file(banco, testkit::testDir() / "primeiro-frete.fdb", fs::copy_options::overwrite_existing, ec);
+  EXPECT_FALSE(ec) << ec.message();
+}
+
+}  // namespace
+}  // namespace orvane::roadtest
