@@ -55,6 +55,13 @@ fs::path pacote(const char* pasta, const char* nome) {
   return fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / pasta / "schemas" / nome;
 }
 
+// The visible top-level window of that class (a dialog of Qt's own).
+QWidget* janelaDaClasse(const char* classe) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits(classe)) return w;
+  return nullptr;
+}
+
 // A click on the cell of `campo` in the current row of a data grid.
 bool clicarCelula(platform::widgets::DataGrid* g, const char* campo) {
   const int coluna = g ? g->model().columnOf(campo) : -1;
@@ -84,6 +91,8 @@ class FreteAMao : public ::testing::Test {
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
     fs::create_directories(pasta / "config");
+    // The folder the person chooses for the CT-e's XML files.
+    fs::create_directories(pasta / "xml-cte");
     platform::os::setConfigDir(pasta / "config");
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
@@ -303,12 +312,83 @@ class FreteAMao : public ::testing::Test {
     });
   }
 
+  // "CT-e" > "Configurar" before the first send: the local CT-e authority's
+  // addresses and roots, the test environment, the layout in force and the
+  // folder of the XML files. Then "CT-e" > "Enviar": the
+  // CT-e goes to the authority and comes back authorised; its DACTE is
+  // previewed (no printer on this machine) and no endorsement is asked for.
+  void enviarCte() {
+    auto enviar = [this](const std::string& passo) {
+      robo->depois(passo, [] { return salvo("frmcte"); },
+                   [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmcte"), "CT-e")); });
+      robo->depois(passo + ": CT-e > Enviar", [] { return menuComEntrada("Enviar"); },
+                   [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+    };
+    robo->entao("o menu CT-e", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmcte"), "CT-e")); });
+    robo->depois("CT-e > Configurar", [] { return menuComEntrada("Configurar"); },
+                 [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+    robo->depois("o certificado da empresa", [] { return janela("Configuração"); }, [] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
+      const auto& certs = testdfe::testCertificates();
+      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
+      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+    });
+    robo->entao("os endereços da autoridade do CT-e", [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
+      digitar(filho(d, "edtarquivoservicoscte"), QString::fromStdString(servicosCte.string()));
+      digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
+    });
+    robo->retrato("t10-configuracao-cte");
+    robo->entao("a versão e a pasta dos CT-e", [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "CTE"));
+      EXPECT_EQ(filho<QComboBox>(d, "cbxcdVERSAODFCTE")->currentText(), QStringLiteral("4.00"));
+      digitar(filho(d, "edtctedspathsalvar"), QString::fromStdString((pasta / "xml-cte").string()));
+    });
+    robo->retrato("t11-configuracao-cte-pastas");
+    robo->entao("salvar a configuração", [] { clicar(filho(janela("Configuração"), "btnsalvar")); });
+    robo->depois("a configuração salva", [] { return !janela("Configuração") && !modal(); }, [] {});
+    enviar("enviar o CT-e");
+    robo->depois("a prévia do DACTE", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
+      QWidget* previa = janelaDaClasse("QPrintPreviewDialog");
+      retratarTela(fotos() / "t12-dacte-previa.png");
+      previa->close();
+    }, 60000);
+    for (const char* pergunta : {"Enviar email remetente?", "Enviar email destinatário?", "Deseja gerar Averbação do CTE?"})
+      robo->depois(std::string("não: ") + pergunta, [pergunta] { return mensagem(QString::fromUtf8(pergunta)); },
+                   [pergunta] { ASSERT_TRUE(clicarBotao(mensagem(QString::fromUtf8(pergunta)), "Não")); });
+    robo->depois("o CT-e autorizado", [] {
+      return salvo("frmcte") && !botaoHabilitado(formulario("frmcte"), "actenviar");
+    }, [] {}, 30000);
+    robo->retrato("t13-cte-autorizado");
+    // "CT-e" > "Gerar PDF": the DACTE written into the folder chosen.
+    robo->entao("o menu CT-e de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmcte"), "CT-e")); });
+    robo->depois("CT-e > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); },
+                 [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+    robo->depois("a pasta do DACTE", [] { return janela("Selecione o diretório") || janela("Gerar PDF"); }, [this] {
+      QWidget* d = janela("Selecione o diretório") ? janela("Selecione o diretório") : janela("Gerar PDF");
+      fs::create_directories(pasta / "dacte");
+      digitarSemSair(filho(d, "fileNameEdit"), QString::fromStdString((pasta / "dacte").string()));
+      tecla(filho(d, "fileNameEdit"), Qt::Key_Return);
+    });
+    robo->depois("o DACTE gerado", [] { return mensagem("Gerado PDF com sucesso."); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Gerado PDF com sucesso."), "OK")); }, 30000);
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
   }
 
+  // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
+  fs::path fotos() const {
+    const char* p = std::getenv("ORVANE_ROAD_PICTURES");
+    return p && *p ? fs::path(p) : pasta / "fotos";
+  }
   fs::path pasta, banco, servicosCte, servicosMdfe;
   std::string caminho;  // the PATH before the viewer's stand-in
   QString chaveNFe, codigoCliente, codigoProduto, codigoCte;
@@ -328,6 +408,7 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeAndItsManifestSentAuthorisedAndClosedByHand) {
   participantes();
   carga();
   salvarCte();
+  enviarCte();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -336,6 +417,60 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeAndItsManifestSentAuthorisedAndClosedByHand) {
   EXPECT_EQ(rc, 0);
   for (const auto& f : autoridadeCte->failures()) ADD_FAILURE() << f;
   for (const auto& f : autoridadeMdfe->failures()) ADD_FAILURE() << f;
+
+  // What the screens wrote, read back from the database the program closed.
+  platform::db::Connection con;
+  con.open(testkit::settingsFor(banco));
+  auto texto = [&con](const std::string& sql) {
+    const core::Value v = con.scalar(sql);
+    return core::isNull(v) ? std::string() : core::trimRight(core::displayText(v));
+  };
+  const std::string cte = "(select max(cdcte) from cte where cdempresa=1)";
+  const std::string chave = texto("select nuchavenfe from cte where cdcte=" + cte);
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave.substr(20, 2), "57") << "a CT-e's key";
+  EXPECT_EQ(texto("select c.nustdocumento || '|' || c.cdctemodal || '|' || c.cdcfop || '|' || r.nmcliente || '|' || "
+                  "d.nmcliente || '|' || c.cdctetptomador || '|' || t.nmtpcte || '|' || s.nudocfiscalicms || '|' || "
+                  "cast(c.vlfrete as numeric(18,2)) || '|' || cast(c.vlreceber as numeric(18,2)) || '|' || c.nusticms "
+                  "|| '|' || cast(c.vlicms as numeric(18,2)) || '|' || e.nurntrc from cte c join cliente r on "
+                  "r.cdempresa=c.cdempresa and r.cdcliente=c.cdremetente join cliente d on d.cdempresa=c.cdempresa and "
+                  "d.cdcliente=c.cddestinatario join tpcte t on t.cdempresa=c.cdempresa and t.cdtpcte=c.cdtpcte join "
+                  "serie s on s.cdempresa=c.cdempresa and s.cdserie=c.cdserie join empresa e on "
+                  "e.cdempresa=c.cdempresa where c.cdcte=" + cte),
+            "00|1|5353|EMPRESA TESTE|CLIENTE TESTE|4|NORMAL|57|150.00|150.00|00|18.00|12345678")
+      << "authorised, road modal, the parties, type, values and ICMS typed";
+  EXPECT_EQ(texto("select list(nuchavenfe) from cteinfdocnfe where cdcte=" + cte), chaveNFe.toStdString())
+      << "the day's NF-e carried";
+  EXPECT_EQ(texto("select count(*) || '|' || cast(sum(vlduplicata) as numeric(18,2)) from duplicata where cdcte=" + cte),
+            "1|150.00")
+      << "its receivable from the payment terms";
+  {
+    std::string enviado;
+    for (const auto& r : autoridadeCte->requests())
+      if (r.root == "CTe") enviado = r.message;
+    for (const char* t : {"<modal>01</modal>", "<CFOP>5353</CFOP>", "<vTPrest>150.00</vTPrest>", "<CST>00</CST>",
+                          "<pICMS>12.00</pICMS>", "<RNTRC>12345678</RNTRC>"})
+      EXPECT_NE(enviado.find(t), std::string::npos) << t << "\n" << enviado;
+    EXPECT_NE(enviado.find("<chave>" + chaveNFe.toStdString() + "</chave>"), std::string::npos) << enviado;
+  }
+  EXPECT_EQ(autoridadeCte->authorisations(chave), 1) << "authorised once, by the local CT-e authority";
+  EXPECT_EQ(texto("select nuprotocolo from cte where cdcte=" + cte), autoridadeCte->protocolOf(chave));
+  con.close();
+
+  // The DACTE as a reader sees it.
+  std::vector<fs::path> pdfs;
+  for (const auto& e : fs::recursive_directory_iterator(pasta / "dacte"))
+    if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  std::string lido;
+  testdfe::runCommand("pdftotext -layout '" + pdfs.front().string() + "' -", &lido);
+  std::string chaveEspacada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) chaveEspacada += (i ? " " : "") + chave.substr(i, 4);
+  // In the test environment the parties' names are the authority's phrase; their numbers are theirs.
+  for (const std::string& t : {std::string("DACTE"), std::string("RODOVIÁRIO"), std::string("EMPRESA TESTE LTDA"),
+                               std::string("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO"), std::string("11.222.333/0001-81"),
+                               std::string("5353"), chaveEspacada, autoridadeCte->protocolOf(chave)})
+    EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
 
   // The freight's database is where the roads after it start.
   if (HasFailure()) return;

@@ -235,10 +235,8 @@ void TControllerFormCte::BuscarFretePedagio() {
 void TControllerFormCte::CalcularFretePedagio() {
   db::Dataset& d = q();
   TFretePedagio& f = ftela.tela.fretepedagio;
-  if (f.cdfretepedagio == 0) {
-    d.field("vlfrete").setCurrency(Currency());
-    return;
-  }
+  // Without a table row for the parties the freight is the one typed.
+  if (f.cdfretepedagio == 0) return;
   long double soma = 0;
   db::Dataset& nfe = *c_.cteinfdocnfe;
   if (nfe.active()) {
