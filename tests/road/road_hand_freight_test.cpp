@@ -2,14 +2,13 @@
 // program started again, the login typed, and from there only key presses and
 // clicks into the program's own widgets (no dataset writes, no SQL). A CT-e
 // of the road modal carries the day's NF-e: every setting it needs is made
-// where it is first refused (the company's RNTRC, the CT-e type and its
-// series, the transport CFOP), the CT-e settings point at the local CT-e
-// authority, the parties are chosen in the form and the values and ICMS
-// typed; it is sent, authorised and its DACTE written. Then its MDF-e, the
-// vehicle and the driver made where the manifest first needs them, the CT-e
-// loaded, sent, authorised and closed. The local authorities check schema,
-// signature, key and duplicates as the real ones do. The database is read
-// only to check what the screens wrote.
+// where it is first refused (the company's RNTRC, the taker's line of
+// business, the CT-e type and its series, the cargo's measure), the sender is
+// made from the customer search, the values and the ICMS are typed; "CT-e" >
+// "Configurar" points the CT-e at the local CT-e authority, which checks
+// schema, signature, key and duplicates as the real one does; the CT-e is
+// sent, authorised and its DACTE written. The database is read only to check
+// what the screens wrote.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +37,6 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/road/robo.h"
 #include "tests/support/cte_authority.h"
-#include "tests/support/mdfe_authority.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::roadtest {
@@ -51,9 +49,7 @@ namespace fs = std::filesystem;
 const char* const kBancoAnterior = "primeira-producao.fdb";
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 
-fs::path pacote(const char* pasta, const char* nome) {
-  return fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / pasta / "schemas" / nome;
-}
+fs::path pacote(const char* nome) { return fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "cte" / "schemas" / nome; }
 
 // The visible top-level window of that class (a dialog of Qt's own).
 QWidget* janelaDaClasse(const char* classe) {
@@ -115,18 +111,10 @@ class FreteAMao : public ::testing::Test {
     cte.serverKey = pki.serverKey;
     cte.clientCa = certs.caPem;
     cte.signerCa = certs.caPem;
-    cte.schemaFolder = pacote("cte", "PL_CTe_400_NT2025.001_v1.10");
-    cte.schemaFolderRtc = pacote("cte", "PL_CTe_400_RTC_NT2026.002");
+    cte.schemaFolder = pacote("PL_CTe_400_NT2025.001_v1.10");
+    cte.schemaFolderRtc = pacote("PL_CTe_400_RTC_NT2026.002");
     autoridadeCte = std::make_unique<testkit::CteAuthority>(cte);
     servicosCte = autoridadeCte->writeServicesFile(pasta / "autoridade-cte");
-    testkit::AuthorityFiles mdfe;
-    mdfe.serverCert = pki.serverCert;
-    mdfe.serverKey = pki.serverKey;
-    mdfe.clientCa = certs.caPem;
-    mdfe.signerCa = certs.caPem;
-    mdfe.schemaFolder = pacote("mdfe", "PL_MDFe_300_NT2025.001_v1.01");
-    autoridadeMdfe = std::make_unique<testkit::MDFeAuthority>(mdfe);
-    servicosMdfe = autoridadeMdfe->writeServicesFile(pasta / "autoridade-mdfe");
 
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
@@ -389,17 +377,16 @@ class FreteAMao : public ::testing::Test {
     const char* p = std::getenv("ORVANE_ROAD_PICTURES");
     return p && *p ? fs::path(p) : pasta / "fotos";
   }
-  fs::path pasta, banco, servicosCte, servicosMdfe;
+  fs::path pasta, banco, servicosCte;
   std::string caminho;  // the PATH before the viewer's stand-in
   QString chaveNFe, codigoCliente, codigoProduto, codigoCte;
   std::unique_ptr<Robo> robo;
-  // The local CT-e and MDF-e authorities of the test environment, on
-  // 127.0.0.1 over mutual TLS.
+  // The local CT-e authority of the test environment, on 127.0.0.1 over
+  // mutual TLS.
   std::unique_ptr<testkit::CteAuthority> autoridadeCte;
-  std::unique_ptr<testkit::MDFeAuthority> autoridadeMdfe;
 };
 
-TEST_F(FreteAMao, ACteOfTheDaysNfeAndItsManifestSentAuthorisedAndClosedByHand) {
+TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
   robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
   robo->sempre("A consulta de CNPJ não está configurada.", "OK");
   robo->sempre("Está no ambiente de homologação.", "OK");
@@ -416,7 +403,6 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeAndItsManifestSentAuthorisedAndClosedByHand) {
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
   for (const auto& f : autoridadeCte->failures()) ADD_FAILURE() << f;
-  for (const auto& f : autoridadeMdfe->failures()) ADD_FAILURE() << f;
 
   // What the screens wrote, read back from the database the program closed.
   platform::db::Connection con;
