@@ -218,19 +218,19 @@ class FreteAMao : public ::testing::Test {
     robo->retrato("t03-participantes");
   }
 
-  // "Informação/Carga": the product carried, the goods' value, the day's NF-e
-  // by its key and the cargo's weight, its measure made by F2 in its cell;
+  // "Informação/Carga": the product carried, the day's NF-e by its key and its
+  // value (the goods' value), the cargo's weight, its measure made by F2 in its cell;
   // "Serviços": the freight and the payment terms; "Impostos": the ICMS.
   void carga() {
     robo->entao("a carga", [this] {
       QWidget* f = formulario("frmcte");
       ASSERT_TRUE(clicarAba(f, "Informação/Carga"));
       digitar(filho(f, "edtcdproduto"), codigoProduto);
-      digitar(filho(f, "edtvlmercadoria"), "100");
       auto* nfe = filho<platform::widgets::DataGrid>(f, "grdcteinfdocnfe");
       ASSERT_NE(nfe, nullptr);
       tecla(nfe->view(), Qt::Key_Insert);
       ASSERT_TRUE(digitarCelula(nfe, "nuchavenfe", chaveNFe));
+      ASSERT_TRUE(digitarCelula(nfe, "vltotal", "100"));
       auto* quantidade = filho<platform::widgets::DataGrid>(f, "grdcteqtdcarga");
       ASSERT_NE(quantidade, nullptr);
       tecla(quantidade->view(), Qt::Key_Insert);
@@ -418,12 +418,13 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
   EXPECT_EQ(texto("select c.nustdocumento || '|' || c.cdctemodal || '|' || c.cdcfop || '|' || r.nmcliente || '|' || "
                   "d.nmcliente || '|' || c.cdctetptomador || '|' || t.nmtpcte || '|' || s.nudocfiscalicms || '|' || "
                   "cast(c.vlfrete as numeric(18,2)) || '|' || cast(c.vlreceber as numeric(18,2)) || '|' || c.nusticms "
-                  "|| '|' || cast(c.vlicms as numeric(18,2)) || '|' || e.nurntrc from cte c join cliente r on "
+                  "|| '|' || cast(c.vlicms as numeric(18,2)) || '|' || cast(c.vlmercadoria as numeric(18,2)) || '|' || "
+                  "e.nurntrc from cte c join cliente r on "
                   "r.cdempresa=c.cdempresa and r.cdcliente=c.cdremetente join cliente d on d.cdempresa=c.cdempresa and "
                   "d.cdcliente=c.cddestinatario join tpcte t on t.cdempresa=c.cdempresa and t.cdtpcte=c.cdtpcte join "
                   "serie s on s.cdempresa=c.cdempresa and s.cdserie=c.cdserie join empresa e on "
                   "e.cdempresa=c.cdempresa where c.cdcte=" + cte),
-            "00|1|5353|EMPRESA TESTE|CLIENTE TESTE|4|NORMAL|57|150.00|150.00|00|18.00|12345678")
+            "00|1|5353|EMPRESA TESTE|CLIENTE TESTE|4|NORMAL|57|150.00|150.00|00|18.00|100.00|12345678")
       << "authorised, road modal, the parties, type, values and ICMS typed";
   EXPECT_EQ(texto("select list(nuchavenfe) from cteinfdocnfe where cdcte=" + cte), chaveNFe.toStdString())
       << "the day's NF-e carried";
@@ -435,7 +436,7 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
     for (const auto& r : autoridadeCte->requests())
       if (r.root == "CTe") enviado = r.message;
     for (const char* t : {"<modal>01</modal>", "<CFOP>5353</CFOP>", "<vTPrest>150.00</vTPrest>", "<CST>00</CST>",
-                          "<pICMS>12.00</pICMS>", "<RNTRC>12345678</RNTRC>"})
+                          "<pICMS>12.00</pICMS>", "<vCarga>100.00</vCarga>", "<RNTRC>12345678</RNTRC>"})
       EXPECT_NE(enviado.find(t), std::string::npos) << t << "\n" << enviado;
     EXPECT_NE(enviado.find("<chave>" + chaveNFe.toStdString() + "</chave>"), std::string::npos) << enviado;
   }
