@@ -245,17 +245,12 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
   } catch (const core::Abort&) {
     emit refresh();
     return false;
-  } catch (const core::MissingSetting& e) {
-    emit refresh();
-    if (missingSettingOffer()) {
-      missingSettingOffer()(qobject_cast<QWidget*>(parent()), e);
-      return false;
-    }
-    if (interaction_) interaction_->error(e.what());
-    else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
-    return false;
   } catch (const std::exception& e) {
     emit refresh();
+    if (auto* missing = dynamic_cast<const core::MissingSetting*>(&e); missing && missingSettingOffer()) {
+      missingSettingOffer()(qobject_cast<QWidget*>(parent()), *missing);
+      return false;
+    }
     if (interaction_) interaction_->error(e.what());
     else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
     return false;
