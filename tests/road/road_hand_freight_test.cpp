@@ -11,7 +11,6 @@
 // what the screens wrote.
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
