@@ -225,6 +225,15 @@ bool FieldLink::writable() const {
   return !d.readOnly && d.kind == db::FieldKind::Data;
 }
 
+namespace {
+MissingSettingOffer& missingSettingOffer() {
+  static MissingSettingOffer offer;
+  return offer;
+}
+}  // namespace
+
+void setMissingSettingOffer(MissingSettingOffer offer) { missingSettingOffer() = std::move(offer); }
+
 bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
   db::Dataset* ds = dataset();
   if (!ds) return false;
@@ -238,6 +247,10 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
     return false;
   } catch (const std::exception& e) {
     emit refresh();
+    if (auto* missing = dynamic_cast<const core::MissingSetting*>(&e); missing && missingSettingOffer()) {
+      missingSettingOffer()(qobject_cast<QWidget*>(parent()), *missing);
+      return false;
+    }
     if (interaction_) interaction_->error(e.what());
     else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
     return false;

@@ -18,6 +18,10 @@ class QCompleter;
 #include "platform/widgets/formsurface.h"
 
 namespace orvane::core {
+class MissingSetting;
+}
+
+namespace orvane::core {
 class Interaction;
 }
 
@@ -38,6 +42,12 @@ void installFocusColors(QWidget* control);
 // that write as they change (check boxes, lists) have nothing pending. False
 // when the field refused the value (the person has been told why).
 bool commitPendingEdit(QWidget* scope);
+
+// What a box does with a refusal for something not made yet (core::MissingSetting)
+// raised by the value written: the record forms offer to make it there; without
+// one it shows as any other refusal.
+using MissingSettingOffer = std::function<void(QWidget* box, const core::MissingSetting& refusal)>;
+void setMissingSettingOffer(MissingSettingOffer offer);
 
 // The tie between an editor and a dataset field: the editor shows the field
 // of the current row again whenever the row, the field or the state changes;

@@ -2,6 +2,8 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "dfe/cte/settings.h"
+#include "dfe/mdfe/settings.h"
 #include "dfe/nfe/settings.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/segredo.h"
@@ -69,8 +71,9 @@ std::string TControllerConfiguracao::PastaSchemasPadrao(LinhaDfe linha) {
   const std::filesystem::path programa = platform::os::executableDir();
   switch (linha) {
     case LinhaDfe::NFE: return dfe::nfe::defaultSchemaFolder().string();
-    case LinhaDfe::CTE: return (programa / "SchemasCTE").string();
-    case LinhaDfe::MDFE: return (programa / "SchemasMDFE").string();
+    // The packages the program ships (app/CMakeLists.txt), where their components look first.
+    case LinhaDfe::CTE: return dfe::cte::defaultSchemaFolder().string();
+    case LinhaDfe::MDFE: return dfe::mdfe::defaultSchemaFolder().string();
     case LinhaDfe::CIOT: return (programa / "Schemasciot").string();
     case LinhaDfe::Averbacao: return (programa / "SchemasANE").string();
     default: return {};
@@ -103,7 +106,8 @@ void TControllerConfiguracao::Abrir() {
   if (n.dspathschemas.empty()) n.dspathschemas = PastaSchemasPadrao(LinhaDfe::NFE);
   auto& t = d.cte;
   if (t.dspathschemas.empty()) t.dspathschemas = PastaSchemasPadrao(LinhaDfe::CTE);
-  if (t.cdversaodfcte == 0) t.cdversaodfcte = 300;
+  // A company that never saved its CT-e settings starts at the layout in force.
+  if (t.cdversaodfcte == 0) t.cdversaodfcte = 400;
   if (t.cdformaemissaocte == 0) t.cdformaemissaocte = 1;
   auto& o = d.ciot;
   if (o.dspathschemas.empty()) o.dspathschemas = PastaSchemasPadrao(LinhaDfe::CIOT);

@@ -576,9 +576,12 @@ void Tfrmsetzazi::montarPaginas() {
   {
     QFormLayout* form = formDe("WebService", "Endereços dos Serviços");
     QWidget* pai = form->parentWidget();
-    const auto arquivo = [&](const char* nome, const char* rotulo, const char* titulo, const char* filtro) {
+    // A file box with its button, the file dialog's title and filter, and the hint.
+    const auto arquivo = [&](const char* nome, const char* rotulo, const char* titulo, const char* filtro,
+                             const char* dica) {
       auto* e = new QLineEdit(pai);
       e->setObjectName(QString::fromUtf8(nome));
+      e->setToolTip(QString::fromUtf8(dica));
       QPushButton* b = botaoDe(pai, QStringLiteral("btn") + QString::fromUtf8(nome + 3));
       form->addRow(QString::fromUtf8(rotulo), comBotao(e, b, pai));
       connect(b, &QPushButton::clicked, this, [this, e, titulo, filtro] {
@@ -588,17 +591,20 @@ void Tfrmsetzazi::montarPaginas() {
       });
       return e;
     };
-    edtarquivoservicos_ = arquivo("edtarquivoservicos", "Arquivo de endereços", "Selecione o arquivo de endereços",
-                                  "Arquivos INI (*.ini)|*.ini|Todos os Arquivos (*.*)|*.*");
-    edtarquivoservicos_->setToolTip(
-        QStringLiteral("Vazio: os endereços oficiais que acompanham o programa. Para testar com a autoridade local, o "
-                       "arquivo que ela informa ao iniciar."));
+    const char* const ini = "Arquivos INI (*.ini)|*.ini|Todos os Arquivos (*.*)|*.*";
+    edtarquivoservicos_ = arquivo("edtarquivoservicos", "Arquivo de endereços", "Selecione o arquivo de endereços", ini,
+                                  "Vazio: os endereços oficiais que acompanham o programa. Para testar com a "
+                                  "autoridade local, o arquivo que ela informa ao iniciar.");
+    edtarquivoservicoscte_ =
+        arquivo("edtarquivoservicoscte", "Arquivo de endereços do CT-e", "Selecione o arquivo de endereços do CT-e",
+                ini,
+                "Vazio: os endereços oficiais do CT-e que acompanham o programa. Para testar com a autoridade local "
+                "do CT-e, o arquivo que ela informa ao iniciar.");
     edtcertificadosconfiaveis_ =
         arquivo("edtcertificadosconfiaveis", "Certificados confiáveis", "Selecione os certificados confiáveis",
-                "Certificados PEM (*.pem *.crt)|*.pem;*.crt|Todos os Arquivos (*.*)|*.*");
-    edtcertificadosconfiaveis_->setToolTip(
-        QStringLiteral("Vazio: as autoridades certificadoras do sistema. Um arquivo PEM com as raízes em que o "
-                       "servidor da SEFAZ deve ser conferido."));
+                "Certificados PEM (*.pem *.crt)|*.pem;*.crt|Todos os Arquivos (*.*)|*.*",
+                "Vazio: as autoridades certificadoras do sistema. Um arquivo PEM com as raízes em que o servidor da "
+                "SEFAZ deve ser conferido.");
   }
   for (const char* nome : kPaginas)
     static_cast<QVBoxLayout*>(paginas[nome]->layout())->addStretch(1);
@@ -675,6 +681,7 @@ void Tfrmsetzazi::carregar() {
     }
   }
   edtarquivoservicos_->setText(qs(persistence::installationSetting(kSettingNFeArquivoServicos)));
+  edtarquivoservicoscte_->setText(qs(persistence::installationSetting(kSettingCTeArquivoServicos)));
   edtcertificadosconfiaveis_->setText(qs(persistence::installationSetting(kSettingNFeCertificadosConfiaveis)));
   edtmodulopkcs11_->setText(qs(persistence::installationSetting(kSettingModuloPKCS11)));
   // Whole numbers that are 0 show as such, except the proxy port that stays empty.
@@ -872,6 +879,8 @@ void Tfrmsetzazi::salvar() {
     platform::os::SettingsStore instalacao(persistence::kInstallationScope);
     instalacao.setValues(persistence::kInstallationKey,
                          {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},
+                          {std::string(kSettingCTeArquivoServicos),
+                           edtarquivoservicoscte_->text().trimmed().toStdString()},
                           {std::string(kSettingNFeCertificadosConfiaveis),
                            edtcertificadosconfiaveis_->text().trimmed().toStdString()},
                           {std::string(kSettingModuloPKCS11), edtmodulopkcs11_->text().trimmed().toStdString()}});

@@ -108,6 +108,7 @@ class Tfrmsetzazi : public QDialog {
   QTreeWidget* trv_ = nullptr;
   QStackedWidget* ntb_ = nullptr;
   QLineEdit* edtarquivoservicos_ = nullptr;
+  QLineEdit* edtarquivoservicoscte_ = nullptr;
   QLineEdit* edtcertificadosconfiaveis_ = nullptr;
   QLineEdit* edtcaminho_ = nullptr;
   QLineEdit* edtSenha_ = nullptr;

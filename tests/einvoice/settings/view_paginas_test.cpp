@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "dfe/cte/settings.h"
 #include "dfe/nfe/settings.h"
 #include "einvoice/settings/view/zazi.h"
 #include "messaging/email/classe/enviar_gmail.h"
@@ -76,7 +77,9 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(z.controle<QLineEdit>("edtnutentativa")->text(), QStringLiteral("5"));
     EXPECT_EQ(z.controle<QComboBox>("cbxcdssltype")->currentData().toInt(), 1);
     EXPECT_EQ(z.controle<QComboBox>("cbSSLLib")->currentIndex(), 4);
-    EXPECT_EQ(z.controle<QComboBox>("cbxcdVERSAODFCTE")->currentData().toInt(), 300);
+    EXPECT_EQ(z.controle<QComboBox>("cbxcdVERSAODFCTE")->currentData().toInt(), 400);
+    EXPECT_EQ(z.controle<QLineEdit>("edtctedspathschemas")->text().toStdString(),
+              dfe::cte::defaultSchemaFolder().string());
     EXPECT_EQ(z.controle<QComboBox>("cbxCDCIOTINTEGRADORA")->currentText(), QStringLiteral("e-Frete"));
     EXPECT_EQ(z.controle<QLineEdit>("edtIdToken")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(z.controle<QLineEdit>("edtdspassword")->echoMode(), QLineEdit::Password);

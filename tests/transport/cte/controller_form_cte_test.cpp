@@ -177,6 +177,26 @@ TEST_F(FormCteTest, FreightAndTollFromTheirTable) {
   EXPECT_EQ(v("vlservico"), C("375.00"));
 }
 
+// Without a table row for the parties, a document carried that is posted
+// afterwards leaves the freight typed as it was.
+TEST_F(FormCteTest, FreightTypedWithoutATableRowStays) {
+  exec("update empresa set bofretepedagio='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  cliente(1);
+  cliente(2);
+  novo();
+  q().field("nusticms").setString("40");
+  q().field("cdremetente").setInt64(1);
+  q().field("cddestinatario").setInt64(2);
+  q().field("vlfrete").setCurrency(C("150.00"));
+  c->cteinfdocnfe->append();
+  c->cteinfdocnfe->field("nunota").setString("1");
+  c->cteinfdocnfe->post();
+  EXPECT_EQ(q().field("cdfretepedagio").asInteger(), 0);
+  EXPECT_EQ(v("vlfrete"), C("150.00"));
+  EXPECT_EQ(v("vlreceber"), C("150.00"));
+}
+
 TEST_F(FormCteTest, MaskAndWeightUnits) {
   EXPECT_EQ(TControllerFormCte::AplicarMascara("ABC000000", "123"), "ABC000123");
   EXPECT_EQ(TControllerFormCte::AplicarMascara("", "123"), "123");

@@ -3,6 +3,7 @@
 // entry; the status and model rules on screen.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,6 +183,33 @@ TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=:c", {{"c", cdcte}}), "PRIMEIRA\r\nULTIMA");
   EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", cdcte}}), 1);
+}
+
+// A CT-e saved without its ICMS situation shows the page that holds its box;
+// the situation chosen in that box (a list keyed by its own number) is the one
+// written.
+TEST_F(FormularioCte, SemSituacaoTributariaMostraAPaginaImpostosEACaixaGravaAEscolhida) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("cdremetente").setInt64(1);
+  q.field("cddestinatario").setInt64(2);
+  q.field("nusticms").setNull();
+  form.mostrarPagina("&Serviços");
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Situação Tributária do ICMS é um campo obrigatório.");
+  EXPECT_TRUE(form.findChild<QWidget*>("tbsimposto")->isVisible());
+  auto* cst = form.findChild<QComboBox*>("cbxnusticms");
+  ASSERT_NE(cst, nullptr);
+  const int i = cst->findText("00");
+  ASSERT_GE(i, 0);
+  cst->setCurrentIndex(i);
+  emit cst->activated(i);
+  EXPECT_EQ(q.field("nusticms").asString(), "00");
+  EXPECT_EQ(cst->currentText(), QStringLiteral("00"));
 }
 
 TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPreservaTipoENumero) {

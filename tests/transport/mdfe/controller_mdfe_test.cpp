@@ -112,6 +112,30 @@ TEST_F(MdfeGerarTest, WithoutCarrierRowsNoVehicleAndTonnesBecomeTON) {
   EXPECT_EQ(unidadesTON(), 1);
 }
 
+// Without an MDF-e type nothing is written, and the refusal names the table
+// whose form makes one; with a type, its own code and series are the manifest's.
+TEST_F(MdfeGerarTest, WithoutATypeNothingIsWrittenAndTheTypeIsOffered) {
+  cteAutorizado();
+  exec("insert into tpmdfe (cdempresa, cdtpmdfe, cdserie, nmtpmdfe) select 1, 3, cdserie, 'OUTRO' from tpmdfe where "
+       "cdempresa=1 and cdtpmdfe=1");
+  exec("delete from tpmdfe where cdempresa=1 and cdtpmdfe=1");
+  const std::int32_t cd = transport::TModelMDFEGerar::Gera(10);
+  ASSERT_GT(cd, 0);
+  EXPECT_EQ(num("select cdtpmdfe from mdfe where cdempresa=1 and cdmdfe=" + std::to_string(cd)), 3);
+  EXPECT_GT(num("select cdserie from mdfe where cdempresa=1 and cdmdfe=" + std::to_string(cd)), 0);
+
+  cteAutorizado(11);
+  exec("delete from tpmdfe where cdempresa=1");
+  const auto antes = num("select count(*) from mdfe where cdempresa=1");
+  try {
+    transport::TModelMDFEGerar::Gera(11);
+    ADD_FAILURE() << "no type, no manifest";
+  } catch (const core::MissingSetting& e) {
+    EXPECT_EQ(e.cadastro(), "tpmdfe");
+  }
+  EXPECT_EQ(num("select count(*) from mdfe where cdempresa=1"), antes);
+}
+
 TEST_F(MdfeGerarTest, AFailingRowLeavesNoHalfManifest) {
   cteAutorizado();
   veiculo(1, "ABC1D23");

@@ -96,7 +96,8 @@ bool TControllerCTE::CTEDifal(const TCte& acte) { return acte.Difal(); }
 void TControllerCTE::check_preenchimento_ramo_atividade_no_tomador_de_servico(std::int32_t acdrmatividade,
                                                                                std::int64_t acdcliente) {
   if (acdcliente != 0 && acdrmatividade == 0)
-    throw core::ValidationError("O ramo de atividade não está definido no tomador de serviço.");
+    throw core::MissingSetting("O ramo de atividade não está definido no tomador de serviço.", "cliente", {},
+                               acdcliente, "cdrmatividade");
 }
 
 CfopCte TControllerCTE::calcularCfop(TCte& cte) {

@@ -37,11 +37,12 @@ Currency cur(db::Dataset& q, const char* f) { return q.field(f).asCurrency(); }
 bool temCampo(db::Dataset& q, const std::string& f) { return q.fieldIndex(f) >= 0; }
 bool editando(db::Dataset& q) { return q.editing(); }
 
-const char* kDados = "&Dados";
 const char* kServicos = "&Serviços";
 const char* kCteOs = "CTE-OS";
 const char* kCarga = "&Informação/Carga";
 const char* kSeguro = "Seguro &Carga";
+const char* kImpostos = "Impostos";
+const char* kOutro = "Outro";
 
 }  // namespace
 
@@ -234,10 +235,8 @@ void TControllerFormCte::BuscarFretePedagio() {
 void TControllerFormCte::CalcularFretePedagio() {
   db::Dataset& d = q();
   TFretePedagio& f = ftela.tela.fretepedagio;
-  if (f.cdfretepedagio == 0) {
-    d.field("vlfrete").setCurrency(Currency());
-    return;
-  }
+  // Without a table row for the parties the freight is the one typed.
+  if (f.cdfretepedagio == 0) return;
   long double soma = 0;
   db::Dataset& nfe = *c_.cteinfdocnfe;
   if (nfe.active()) {
@@ -836,7 +835,9 @@ void TControllerFormCte::NovoRegistro() {
     if (e.nurntrc.empty()) {
       d.resumeGroup("cte");
       d.cancel();
-      throw core::ValidationError("Número do RNTRC é um campo obrigatório no cadastro=>Empresa.");
+      // Offered where the company keeps it: its options, "RNTRC da empresa".
+      throw core::MissingSetting("Número do RNTRC é um campo obrigatório no cadastro=>Empresa.", "empresa", {},
+                                 session().cdempresa(), "nurntrc");
     }
     d.field("nurntrc").setString(e.nurntrc);
     if (e.cdctetpprevisaoentrega != 0) d.field("cdctetpprevisaoentrega").setInteger(e.cdctetpprevisaoentrega);
@@ -1076,16 +1077,16 @@ std::string TControllerFormCte::Consistir() {
     if (det->active() && det->editing()) det->post();
   const std::string st = d.field("nusticms").asString();
   if (st == "00" && d.field("alicms").asDouble() == 0)
-    falhar("edtalicms", "Alíquota de ICMS é um campo obrigatório quando a Situação Tributária for 00.", kServicos);
-  if (st.empty()) falhar("cbxnusticms", "Situação Tributária do ICMS é um campo obrigatório.", kServicos);
+    falhar("edtalicms", "Alíquota de ICMS é um campo obrigatório quando a Situação Tributária for 00.", kImpostos);
+  if (st.empty()) falhar("cbxnusticms", "Situação Tributária do ICMS é um campo obrigatório.", kImpostos);
   auto texto = [this, &d](const char* campo) {
     if (hooks_.textoCampo) return hooks_.textoCampo(campo);
     return d.field(campo).isNull() ? std::string() : d.field(campo).asString();
   };
   if (texto("cdcteformaemissao").empty())
-    falhar("cbxcdcteformaemissao", "Forma de emissão é um campo obrigatório.", kDados);
+    falhar("cbxcdcteformaemissao", "Forma de emissão é um campo obrigatório.", kOutro);
   if (texto("cdcteformaimpressao").empty())
-    falhar("cbxcteformaimpressao", "Forma de impressão é um campo obrigatório.", kDados);
+    falhar("cbxcteformaimpressao", "Forma de impressão é um campo obrigatório.", kOutro);
   if (d.field("cdctetptomador").asInteger() == 5) {
     const std::int64_t tomador = d.field("cdtomador").asInt64();
     if (d.field("cdremetente").asInt64() == tomador)

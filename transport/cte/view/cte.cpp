@@ -98,9 +98,11 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Datase
 // A code box with its search and the name beside it.
 void parte(Pares& p, db::Dataset& q, const char* rotulo, const char* codigo, const char* nome) {
   const std::string cd = std::string("cd") + codigo, nm = std::string("nm") + codigo;
-  QWidget* edt = codigoBusca(q, cd.c_str(), p.dono, buscaTabela(q, "cliente", codigo == std::string("tomador")
-                                                                                  ? "tomador"
-                                                                                  : codigo));
+  // The customer search (with its "Novo") writes the party's own code field.
+  QWidget* edt = codigoBusca(q, cd.c_str(), p.dono, [&q, cd] {
+    if (const std::int64_t c = ui::pesquisas().Localizar("cliente", true, ""); c != 0 && q.editing())
+      q.field(cd).setInt64(c);
+  });
   edt->setObjectName(QString::fromStdString("edt" + cd));
   edt->setMaximumWidth(110);
   QWidget* n = campo(q, nm.c_str(), p.dono, false);
@@ -1032,7 +1034,15 @@ void TfrmCTE::aoMostrar() {
 void TfrmCTE::actNovoExecute() {
   if (!controlador().Novo()) return;
   fboinsert_ = true;
-  ctl_->NovoRegistro();
+  try {
+    ctl_->NovoRegistro();
+  } catch (...) {
+    // A refusal (the company's RNTRC not made yet) leaves the form browsing,
+    // its "Novo" ready for when what was missing is made.
+    fboinsert_ = false;
+    controlador().Cancelar(false);
+    throw;
+  }
   edtcodigo()->setEnabled(false);
 }
 

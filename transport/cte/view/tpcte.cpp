@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "transport/cte/controller/tpcte.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::transport::view {
 
@@ -105,7 +106,12 @@ void Tfrmtpcte::aoMostrar() {
 
 void Tfrmtpcte::actSalvarExecute() {
   campoNome()->setFocus();
-  salvarTipo([] {});
+  salvarTipo([this] {
+    // The type numbers its CT-e from its series: without one of model 57 made
+    // yet, the refusal offers to make it.
+    if (qry().field("cdserie").isNull())
+      ui::recusarCadastro("Série é um campo obrigatório.", "cdserie", "serie", "nudocfiscalicms = '57'");
+  });
 }
 
 }  // namespace orvane::transport::view

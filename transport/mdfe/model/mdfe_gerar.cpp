@@ -19,13 +19,21 @@ namespace {
 
 // Defaults both generators write into the new header.
 void cabecalhoPadrao(TMDFE& m) {
+  // The company's first MDF-e type, with its series: without one nothing is
+  // written, and the refusal offers to make it.
+  const std::int64_t tipo =
+      TGetSQL::getInt("select min(cdtpmdfe) from tpmdfe where cdempresa=:e", {{"e", session().cdempresa()}});
+  if (tipo == 0)
+    throw core::MissingSetting("Não há tipo de MDF-e cadastrado.\rCrie um tipo de MDF-e antes de continuar.", "tpmdfe");
+  const std::int64_t serie = TGetSQL::getInt("select cdserie from tpmdfe where cdempresa=:e and cdtpmdfe=:t",
+                                             {{"e", session().cdempresa()}, {"t", tipo}});
+  if (serie == 0) throw core::ValidationError("Série não está definida no tipo de MDFE.");
   m.cdmdfe = TGerar::GerarCodigo("mdfe");
   m.dtemissao = core::Date(session().serverTimestamp());
   m.hremissao = core::Time(session().serverTimestamp());
-  m.cdtpmdfe = 1;
+  m.cdtpmdfe = static_cast<std::int32_t>(tipo);
   m.cdmdferespseg = 1;
-  m.cdserie = static_cast<std::int32_t>(
-      TGetSQL::getInt("select cdserie from tpmdfe where cdempresa=:e and cdtpmdfe=1", {{"e", session().cdempresa()}}));
+  m.cdserie = static_cast<std::int32_t>(serie);
   m.numdfe = ProximoNumeroMDFE(m.cdserie);
   m.cduf = static_cast<std::int32_t>(
       TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));

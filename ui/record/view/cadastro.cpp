@@ -459,6 +459,22 @@ QWidget* controleDoCampo(QWidget* form, const std::string& campo) {
   return nullptr;
 }
 
+namespace {
+// A box of a record form whose value is refused for something not made yet
+// offers to make it, as the form's actions do.
+const bool kOfertaNasCaixas = [] {
+  widgets::setMissingSettingOffer([](QWidget* caixa, const core::MissingSetting& recusa) {
+    try {
+      oferecerCadastro(formDe(caixa), recusa);
+    } catch (const core::Abort&) {
+    } catch (const std::exception& e) {
+      pessoa().error(e.what());
+    }
+  });
+  return true;
+}();
+}  // namespace
+
 void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) {
   if (!aceitaCadastrar(recusa)) return;
   QPointer<QWidget> alvo(recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));

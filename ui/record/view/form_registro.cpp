@@ -412,7 +412,11 @@ QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QW
     if (objeto) e->setObjectName(objeto);
     return e;
   }
-  auto* c = new widgets::DbLookupCombo(ds, nome, *l, "cd" + tabela, lista.empty() ? "nm" + tabela : lista, pai);
+  // The list's key is its table's code, or, for a table keyed by a number of
+  // its own (the tax situations' "nusticms"), the field the box edits.
+  std::string chave = "cd" + tabela;
+  if (l->active() && !l->hasField(chave) && l->hasField(nome)) chave = nome;
+  auto* c = new widgets::DbLookupCombo(ds, nome, *l, chave, lista.empty() ? "nm" + tabela : lista, pai);
   c->setObjectName(objeto ? objeto : nome);
   return c;
 }
