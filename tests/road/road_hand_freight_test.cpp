@@ -1,4 +1,4 @@
-// The freight by hand on the database the production by hand left: the real
+// The freight by hand on the database the bank by hand left: the real
 // program started again, the login typed, and from there only key presses and
 // clicks into the program's own widgets (no dataset writes, no SQL). A CT-e
 // of the road modal carries the day's NF-e: every setting it needs is made
