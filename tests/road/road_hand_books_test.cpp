@@ -12,10 +12,15 @@
 // what the database holds (each NF-e of the month, the receipt, an NFS-e when
 // there is one), so the checks hold as the stages before add documents.
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -74,20 +79,30 @@ bool clicarDia(QCalendarWidget* calendario, int dia) {
   return false;
 }
 
-// The item of a tree of options holding that caption brought into view and
-// opened, as a person does: a click on it and the right arrow.
-bool abrirRamo(QWidget* arvore, const QString& texto) {
+// The branch of a tree of options at that path of captions brought into view
+// and opened, each level as a person does: a click on it and the right arrow.
+bool abrirRamo(QWidget* arvore, const std::vector<QString>& caminho) {
   auto* t = qobject_cast<QTreeWidget*>(arvore);
   if (!t) return false;
-  const QList<QTreeWidgetItem*> achados = t->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
-  if (achados.isEmpty()) return false;
-  QTreeWidgetItem* item = achados.front();
-  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-    if (!p->isExpanded()) return false;
-  t->scrollToItem(item);
-  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualItemRect(item).center());
-  QTest::keyClick(t->viewport(), Qt::Key_Right);
-  return item->isExpanded();
+  QTreeWidgetItem* item = nullptr;
+  for (const QString& texto : caminho) {
+    QTreeWidgetItem* achado = nullptr;
+    const int n = item ? item->childCount() : t->topLevelItemCount();
+    for (int k = 0; k < n && !achado; ++k) {
+      QTreeWidgetItem* c = item ? item->child(k) : t->topLevelItem(k);
+      if (c->text(0).trimmed() == texto) achado = c;
+    }
+    if (!achado) return false;
+    item = achado;
+    t->scrollToItem(item);
+    // On its caption: the value column holds the row's own box.
+    const QRect r = t->visualItemRect(item);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.left() + t->columnWidth(0) / 2, r.center().y()));
+    if (!item->isExpanded()) QTest::keyClick(t, Qt::Key_Right);
+    if (!item->isExpanded()) return false;
+  }
+  return true;
 }
 
 class LivrosAMao : public ::testing::Test {
@@ -175,17 +190,44 @@ class LivrosAMao : public ::testing::Test {
   }
 
   // A save or folder dialog of the program: the path typed in its name box, Enter.
+  // A save or folder dialog: the whole path pasted into its name box (typed
+  // key by key, the box's completion would choose each folder on the way as
+  // the choice) and Enter.
   void escolherArquivo(const std::string& passo, const QString& titulo, const fs::path& caminho) {
+    const QString texto = QString::fromStdString(caminho.string());
     robo->depois(passo, [titulo] { return janela(titulo) && filho(janela(titulo), "fileNameEdit"); },
-                 [titulo, caminho] {
-                   QWidget* d = janela(titulo);
-                   digitarSemSair(filho(d, "fileNameEdit"), QString::fromStdString(caminho.string()));
-                   tecla(filho(d, "fileNameEdit"), Qt::Key_Return);
+                 [titulo, texto] {
+                   QWidget* caixa = filho(janela(titulo), "fileNameEdit");
+                   QGuiApplication::clipboard()->setText(texto);
+                   clicar(caixa);
+                   tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+                   tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+                   ASSERT_EQ(qobject_cast<QLineEdit*>(caixa)->text(), texto);
+                   tecla(caixa, Qt::Key_Return);
                  });
   }
   void responder(const std::string& passo, const QString& trecho, const QString& botao, int esperaMs = 15000) {
     robo->depois(passo, [trecho] { return mensagem(trecho); },
                  [trecho, botao] { ASSERT_TRUE(clicarBotao(mensagem(trecho), botao)); }, esperaMs);
+  }
+  // The end of a run: its message of success answered; a list of errors
+  // instead is opened and fails the road with what it says.
+  void fimDoArquivo(const std::string& passo, const QString& sucesso) {
+    auto erros = std::make_shared<bool>(false);
+    robo->depois(passo, [sucesso] { return mensagem(sucesso) || mensagem("Foram encontrados erros"); },
+                 [sucesso, erros] {
+                   *erros = mensagem("Foram encontrados erros") != nullptr;
+                   ASSERT_TRUE(clicarBotao(mensagem(*erros ? QString("Foram encontrados erros") : sucesso),
+                                           *erros ? "Sim" : "OK"));
+                 }, 60000);
+    robo->depois(passo + ": sem erros", [erros] { return !*erros || janela("Erros"); }, [erros] {
+      if (!*erros) return;
+      QString texto;
+      for (QPlainTextEdit* t : janela("Erros")->findChildren<QPlainTextEdit*>()) texto += t->toPlainText();
+      for (QTextEdit* t : janela("Erros")->findChildren<QTextEdit*>()) texto += t->toPlainText();
+      janela("Erros")->close();
+      FAIL() << "the run listed errors:\n" << texto.toStdString();
+    });
   }
   void botaoDoLivro(const std::string& passo, const QString& aba, const char* botao) {
     robo->depois(passo, [] { return salvo("frmlivro") || (formulario("frmlivro") && !modal()); }, [aba, botao] {
@@ -249,8 +291,7 @@ class LivrosAMao : public ::testing::Test {
       QWidget* e = formularioEmJanela("frmempresa");
       ASSERT_TRUE(clicarAba(e, "Parâmetros"));
       QWidget* arvore = filho(e, "trvopcoes");
-      for (const char* ramo : {"Tributação", "Livro Fiscal", "Sped Fiscal"})
-        ASSERT_TRUE(abrirRamo(arvore, QString::fromUtf8(ramo))) << ramo;
+      ASSERT_TRUE(abrirRamo(arvore, {"Tributação", "Livro Fiscal", "Sped Fiscal"}));
       ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdind_perfil"), "A"));
       ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdind_ativ"), "1"));
       digitar(filho(e, "nudiavencimentoicms"), "10");
@@ -260,7 +301,7 @@ class LivrosAMao : public ::testing::Test {
     botaoDoLivro("SPED de novo", "EFD ICMS/IPI", "btnsped");
     responder("gerar o SPED", "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?", "Sim");
     escolherArquivo("o arquivo do SPED", "Salvar arquivo", efd());
-    responder("o SPED salvo", "Arquivo salvo", "OK", 60000);
+    fimDoArquivo("o SPED salvo", "Arquivo salvo");
     robo->retrato("l05-sped");
   }
 
@@ -269,7 +310,7 @@ class LivrosAMao : public ::testing::Test {
     botaoDoLivro("Sintegra no livro", "Sintegra", "btnsintegra");
     responder("gerar o Sintegra", "Deseja gerar o arquivo sintegra deste livro?", "Sim");
     escolherArquivo("o arquivo do Sintegra", "Salvar arquivo", arquivoSintegra());
-    responder("o Sintegra gerado", "Arquivo sintegra gerado.", "OK", 60000);
+    fimDoArquivo("o Sintegra gerado", "Arquivo sintegra gerado.");
   }
 
   // "Gerar SPED PIS/COFINS": refused for the indicator of activity, chosen
@@ -293,7 +334,15 @@ class LivrosAMao : public ::testing::Test {
     botaoDoLivro("SPED PIS/COFINS de novo", "EFD PIS/COFINS", "btnpiscofins");
     responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
     escolherArquivo("a pasta do SPED PIS/COFINS", "Selecione a pasta", pasta / "arquivos" / "piscofins");
-    responder("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.", "OK", 60000);
+    // The month is still running: told before the run, which goes on when
+    // the person says so (a file for the accountant to look at).
+    robo->depois("o período que não terminou", [this] { return mensagem("depois de hoje") || hoje.day() == hoje.daysInMonth(); },
+                 [] {
+                   if (!mensagem("depois de hoje")) return;  // the month's last day: it ends today
+                   EXPECT_FALSE(janela("Sped PIS/COFINS")) << "asked before the progress";
+                   ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
+                 });
+    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
     robo->retrato("l07-sped-piscofins");
   }
 
@@ -303,6 +352,7 @@ class LivrosAMao : public ::testing::Test {
   struct Nfe {
     std::string chave, numero;
     long vl, icms;  // in cents
+    bool piscofins;  // an item with its PIS or COFINS situation
   };
   struct Compra {
     std::string numero, modelo, chave, cnpj;
@@ -344,11 +394,15 @@ class LivrosAMao : public ::testing::Test {
     const std::string periodo = " between (select dtinicio from lp1a where cdlp1a=" + livro +
                                 ") and (select dtfinal from lp1a where cdlp1a=" + livro + ")";
     for (const std::string& l : core::split(
-             texto("select list(nuchavenfe || ':' || nusaida || ':' || cast(vltotal * 100 as integer) || ':' || "
-                   "cast(coalesce(vlicms, 0) * 100 as integer), ';') from saida where cdempresa=1 and "
-                   "nudocfiscalicms='55' and nustdocumento='00' and nuchavenfe is not null and dtemissao" + periodo),
+             texto("select list(s.nuchavenfe || ':' || s.nusaida || ':' || cast(s.vltotal * 100 as integer) || ':' || "
+                   "cast(coalesce(s.vlicms, 0) * 100 as integer) || ':' || iif(exists(select 1 from itsaida i where "
+                   "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and trim(coalesce(i.nustpis, '') || "
+                   "coalesce(i.nustcofins, '')) <> ''), 'S', 'N'), ';') from saida s where s.cdempresa=1 and "
+                   "s.nudocfiscalicms='55' and s.nustdocumento='00' and s.nuchavenfe is not null and s.dtemissao" +
+                   periodo),
              ';'))
-      if (const auto c = core::split(l, ':'); c.size() == 4) b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3])});
+      if (const auto c = core::split(l, ':'); c.size() == 5)
+        b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3]), c[4] == "S"});
     for (const std::string& l : core::split(
              texto("select list(e.nuentrada || ':' || e.nudocfiscalicms || ':' || coalesce(e.nuchavenfe, '') || ':' || "
                    "f.nucnpj || ':' || cast(e.vltotal * 100 as integer) || ':' || cast(coalesce(e.vlicms, 0) * 100 "
@@ -498,7 +552,7 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(linhas[0].substr(2, 14), b.cnpj);
       EXPECT_EQ(linhas[0].substr(107, 16), b.inicio + b.fim) << "the period";
       ASSERT_EQ(linhas[1].size(), 126u);
-      EXPECT_EQ(linhas[1].substr(85, 15), "CARLOS CONTADOR") << "the contact of record 11";
+      EXPECT_EQ(linhas[1].substr(86, 15), "CARLOS CONTADOR") << "the contact of record 11 (87-114)";
       // Record 50: the party's CNPJ (3-16), model (41-42), number (46-51), the
       // issuer P or T (56) and the document's total (57-69); record 54: CNPJ
       // (3-16), model (17-18), number (22-27).
@@ -564,8 +618,10 @@ class LivrosAMao : public ::testing::Test {
         if (c[0] == "C170" && !atual.empty()) ++c170[atual];
       }
       EXPECT_EQ(r0110, 1);
+      // An item without its PIS and COFINS situations gives no C170: the
+      // document stands in C100 alone.
       for (const Nfe& n : b.nfe) {
-        EXPECT_TRUE((c100[n.chave] == 1 && c170[n.chave] >= 1) || c180 >= 1)
+        EXPECT_TRUE((c100[n.chave] == 1 && (c170[n.chave] >= 1) == n.piscofins) || c180 >= 1)
             << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";
       }
       EXPECT_GE(a100, b.nfse) << "each NFS-e of the month in A100";
