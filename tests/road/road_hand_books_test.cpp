@@ -313,14 +313,14 @@ class LivrosAMao : public ::testing::Test {
     fimDoArquivo("o Sintegra gerado", "Arquivo sintegra gerado.");
   }
 
-  // "Gerar SPED PIS/COFINS": refused for the indicator of activity, chosen
-  // in the options of the EFD-Contribuições; the second run writes the file
-  // into the folder chosen.
+  // "Gerar SPED PIS/COFINS": refused for the indicators of activity and of
+  // incidence, chosen in the options of the EFD-Contribuições; the second run
+  // writes the file into the folder chosen.
   void efdContribuicoes() {
     botaoDoLivro("SPED PIS/COFINS no livro", "EFD PIS/COFINS", "btnpiscofins");
     robo->depois("a recusa do SPED PIS/COFINS", [] {
       QWidget* m = mensagem("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:");
-      return m && textoDa(m).contains("Indicador de Atividade");
+      return m && textoDa(m).contains("Indicador de Atividade") && textoDa(m).contains("Incidência Tributária");
     }, [] { ASSERT_TRUE(clicarBotao(mensagem("O arquivo Sped PIS/COFINS não foi gerado."), "Sim")); });
     robo->depois("o indicador de atividade", [] {
       QWidget* e = formularioEmJanela("frmempresa");
@@ -328,6 +328,8 @@ class LivrosAMao : public ::testing::Test {
     }, [] {
       QWidget* e = formularioEmJanela("frmempresa");
       ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdindicadoratividade"), "2"));
+      // Lucro Presumido: the cumulative regime.
+      ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdindicadorincidencia"), "2"));
     });
     robo->retrato("l06-parametros-contribuicoes");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
@@ -606,6 +608,10 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(r[0][8], b.cnpj);
       EXPECT_EQ(r[0][13], "2") << "IND_ATIV";
       int r0110 = 0, c180 = 0, a100 = 0;
+      for (const auto& c : r)
+        if (c.size() == 5 && c[0] == "0110") {
+          EXPECT_EQ(c[1], "2") << "COD_INC_TRIB: the cumulative regime chosen";
+        }
       std::map<std::string, int> c100, c170;
       std::string atual;
       for (const auto& c : r) {

@@ -2540,6 +2540,7 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
                                  {"cdind_perfil", "A"},
                                  {"cdind_ativ", "1"},
                                  {"cdindicadoratividade", "2"},
+                                 {"cdindicadorincidencia", "1"},
                                  {"bolivrofiscalmesatual", "S"},
                                  {"nudiavencimentoicms", "10"},
                                  {"nmcontador", "CARLOS CONTADOR"},
