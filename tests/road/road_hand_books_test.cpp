@@ -245,10 +245,12 @@ class LivrosAMao : public ::testing::Test {
   // file chosen.
   void efdIcmsIpi() {
     botaoDoLivro("SPED no livro", "EFD ICMS/IPI", "btnsped");
-    robo->depois("a recusa do SPED, que nomeia o que falta", [] {
+    robo->depois("a recusa do SPED", [] {
       QWidget* m = mensagem("O arquivo Sped Fiscal não foi gerado. Falta preencher:");
       return m && textoDa(m).contains("Deseja cadastrar agora?");
-    }, [] {
+    }, [] {});
+    robo->retrato("l03-recusa-sped");
+    robo->entao("o que falta, nomeado", [] {
       const QString t = textoDa(mensagem("O arquivo Sped Fiscal não foi gerado."));
       for (const char* falta : {"nome do contador", "CPF do contador", "CRC do contador", "e-mail do contador",
                                 "IND_PERFIL", "IND_ATIV"})
@@ -281,7 +283,7 @@ class LivrosAMao : public ::testing::Test {
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdstfornecedor"), "ATIVO"));
       digitar(filho(f, "email"), "contabil@contabildomes.test");
     });
-    robo->retrato("l03-contabilidade");
+    robo->retrato("l04-contabilidade");
     robo->entao("salvar a contabilidade", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfornecedor"), "actsalvar")); });
     robo->depois("o perfil e a atividade do arquivo", [] {
       QWidget* e = formularioEmJanela("frmempresa");
@@ -296,13 +298,13 @@ class LivrosAMao : public ::testing::Test {
       ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdind_ativ"), "1"));
       digitar(filho(e, "nudiavencimentoicms"), "10");
     });
-    robo->retrato("l04-parametros-sped");
+    robo->retrato("l05-parametros-sped");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
     botaoDoLivro("SPED de novo", "EFD ICMS/IPI", "btnsped");
     responder("gerar o SPED", "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?", "Sim");
     escolherArquivo("o arquivo do SPED", "Salvar arquivo", efd());
     fimDoArquivo("o SPED salvo", "Arquivo salvo");
-    robo->retrato("l05-sped");
+    robo->retrato("l06-sped");
   }
 
   // "Sintegra" on its tab: the company already has what its record 11 needs.
@@ -313,14 +315,14 @@ class LivrosAMao : public ::testing::Test {
     fimDoArquivo("o Sintegra gerado", "Arquivo sintegra gerado.");
   }
 
-  // "Gerar SPED PIS/COFINS": refused for the indicators of activity and of
-  // incidence, chosen in the options of the EFD-Contribuições; the second run
-  // writes the file into the folder chosen.
+  // "Gerar SPED PIS/COFINS": refused for the indicator of activity, chosen
+  // in the options of the EFD-Contribuições; the second run writes the file
+  // into the folder chosen.
   void efdContribuicoes() {
     botaoDoLivro("SPED PIS/COFINS no livro", "EFD PIS/COFINS", "btnpiscofins");
     robo->depois("a recusa do SPED PIS/COFINS", [] {
       QWidget* m = mensagem("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:");
-      return m && textoDa(m).contains("Indicador de Atividade") && textoDa(m).contains("Incidência Tributária");
+      return m && textoDa(m).contains("Indicador de Atividade");
     }, [] { ASSERT_TRUE(clicarBotao(mensagem("O arquivo Sped PIS/COFINS não foi gerado."), "Sim")); });
     robo->depois("o indicador de atividade", [] {
       QWidget* e = formularioEmJanela("frmempresa");
@@ -328,10 +330,8 @@ class LivrosAMao : public ::testing::Test {
     }, [] {
       QWidget* e = formularioEmJanela("frmempresa");
       ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdindicadoratividade"), "2"));
-      // Lucro Presumido: the cumulative regime.
-      ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdindicadorincidencia"), "2"));
     });
-    robo->retrato("l06-parametros-contribuicoes");
+    robo->retrato("l07-parametros-contribuicoes");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
     botaoDoLivro("SPED PIS/COFINS de novo", "EFD PIS/COFINS", "btnpiscofins");
     responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
@@ -345,7 +345,7 @@ class LivrosAMao : public ::testing::Test {
                    ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
                  });
     fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
-    robo->retrato("l07-sped-piscofins");
+    robo->retrato("l08-sped-piscofins");
   }
 
   // What the database holds, read after the program closed it: the
@@ -608,10 +608,6 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(r[0][8], b.cnpj);
       EXPECT_EQ(r[0][13], "2") << "IND_ATIV";
       int r0110 = 0, c180 = 0, a100 = 0;
-      for (const auto& c : r)
-        if (c.size() == 5 && c[0] == "0110") {
-          EXPECT_EQ(c[1], "2") << "COD_INC_TRIB: the cumulative regime chosen";
-        }
       std::map<std::string, int> c100, c170;
       std::string atual;
       for (const auto& c : r) {

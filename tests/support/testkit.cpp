@@ -169,8 +169,7 @@ void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa) {
              "'contabil@teste.test') matching (cdempresa, cdfornecedor)",
              {{"e", cdempresa}});
   tr.execute("update empresa set cdfornecedor = 990001, nmcontador = 'CONTADOR TESTE', nucpfcontador = "
-             "'529.982.247-25', nucrc = '1SP000001', cdind_perfil = 'A', cdind_ativ = '1', cdindicadoratividade = '2', "
-             "cdindicadorincidencia = coalesce(cdindicadorincidencia, '1') "
+             "'529.982.247-25', nucrc = '1SP000001', cdind_perfil = 'A', cdind_ativ = '1', cdindicadoratividade = '2' "
              "where cdempresa = :e",
              {{"e", cdempresa}});
   tr.commit();

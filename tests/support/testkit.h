@@ -47,9 +47,8 @@ void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
 // The company's accountant with the accounting firm's e-mail and the codes
-// of the SPED openings (IND_PERFIL "A", IND_ATIV "1", the EFD-Contribuições
-// indicator "2" and, when none is set, its incidence "1"): what the SPED files
-// refuse to go without, for a test whose
+// of the SPED openings (IND_PERFIL "A", IND_ATIV "1" and the EFD-Contribuições
+// indicator "2"): what the SPED files refuse to go without, for a test whose
 // company does not set its own.
 void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa = 1);
 

@@ -118,12 +118,6 @@ void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
   if (!icms && !codigo(e.cdindicadoratividade, {"0", "1", "2", "3", "4", "9"}))
     faltas.push_back({"atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\" " + opcoes,
                       "cdindicadoratividade"});
-  // The regime of 0110 decides the whole of block M: left empty it would
-  // stand for the non-cumulative one whatever the company's regime is.
-  if (!icms && !codigo(e.cdindicadorincidencia, {"1", "2", "3"}))
-    faltas.push_back({"incidência (COD_INC_TRIB: 1 não cumulativo, 2 cumulativo, 3 ambos): \"Incidência Tributária\" " +
-                          opcoes,
-                      "cdindicadorincidencia"});
   if (faltas.empty()) return;
   std::string texto = std::string("O arquivo ") + (icms ? "Sped Fiscal" : "Sped PIS/COFINS") +
                       " não foi gerado. Falta preencher:";

@@ -61,8 +61,7 @@ class TArquivosLivro {
   // file's first question: the accountant of register 0100 (name, CPF and CRC;
   // for the EFD ICMS/IPI also the e-mail of the accounting firm) and the
   // opening's profile and activity (IND_PERFIL and IND_ATIV of the EFD
-  // ICMS/IPI, the indicators of activity and of incidence of the
-  // EFD-Contribuições). Raises
+  // ICMS/IPI, the indicator of activity of the EFD-Contribuições). Raises
   // core::MissingSetting naming every missing one, which leads to the
   // company's form (or, for the e-mail alone, to the firm's supplier form).
   // For the Sintegra file, what its record 11 cannot go without: the

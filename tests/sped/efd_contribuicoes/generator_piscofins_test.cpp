@@ -359,11 +359,11 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
   EXPECT_EQ(r0500[0][4], "A");
 }
 
-// Without the accountant's CRC and the indicators of activity and incidence
-// no file is made: refused before its first question, each named, the
-// company's form opened at the first; nothing written, no progress started.
+// Without the accountant's CRC and the indicator of activity no file is
+// made: refused before its first question, both named, the company's form
+// opened at the first; nothing written, no progress started.
 TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
-  x("update empresa set nucrc=null, cdindicadoratividade=null, cdindicadorincidencia=null where cdempresa=1");
+  x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
   try {
     gerar();
     ADD_FAILURE() << "not refused";
@@ -372,10 +372,6 @@ TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritte
     EXPECT_EQ(texto.rfind("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:\r- CRC do contador", 0), 0u)
         << texto;
     EXPECT_NE(texto.find("atividade (IND_ATIV: 0, 1, 2, 3, 4 ou 9): \"Indicador de Atividade\""), std::string::npos)
-        << texto;
-    EXPECT_NE(texto.find("incidência (COD_INC_TRIB: 1 não cumulativo, 2 cumulativo, 3 ambos): \"Incidência "
-                         "Tributária\""),
-              std::string::npos)
         << texto;
     EXPECT_EQ(e.cadastro(), "empresa");
     EXPECT_EQ(e.campoCadastro(), "nucrc");
