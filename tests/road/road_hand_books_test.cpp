@@ -69,9 +69,10 @@ bool clicarDia(QCalendarWidget* calendario, int dia) {
   for (int l = linha0; l < m->rowCount(); ++l)
     for (int c = coluna0; c < m->columnCount(); ++c) {
       const QModelIndex i = m->index(l, c);
-      // The first day of that number: the days of the month before show
-      // in the first row only, all above 20.
-      if (i.data().toString() == QString::number(dia) && (dia > 20 || l < linha0 + 2 || i.row() > linha0)) {
+      // The days of the month before show in the first row only, all above
+      // 20; those of the month after in the last rows, all below 15.
+      if (dia > 20 && l == linha0) continue;
+      if (i.data().toString() == QString::number(dia)) {
         QTest::mouseClick(tabela->viewport(), Qt::LeftButton, Qt::NoModifier, tabela->visualRect(i).center());
         return true;
       }
@@ -189,7 +190,6 @@ class LivrosAMao : public ::testing::Test {
     robo->retrato("l02-livro");
   }
 
-  // A save or folder dialog of the program: the path typed in its name box, Enter.
   // A save or folder dialog: the whole path pasted into its name box (typed
   // key by key, the box's completion would choose each folder on the way as
   // the choice) and Enter.
