@@ -2752,6 +2752,9 @@ TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
   fs::create_directories(pasta);
   mes->person.answer(core::ButtonYes);
   mes->person.answerPath(pasta);
+  // The month not over yet (before its last day): the file of the running
+  // period is asked for before the run.
+  if (QDate(hoje.year, hoje.month, 1).daysInMonth() != hoje.day) mes->person.answer(core::ButtonYes);
   botao->click();
   std::vector<fs::path> escritos;
   for (const auto& e : fs::directory_iterator(pasta)) escritos.push_back(e.path());

@@ -82,6 +82,18 @@ void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
     std::string texto, campo;
   };
   std::vector<Falta> faltas;
+  // Sintegra's record 11: the company's address and the person to contact
+  // (the accountant, or else the accounting firm).
+  if (arquivo == ArquivoSped::Sintegra) {
+    if (vazio(e.dsendereco)) faltas.push_back({"endereço da empresa: \"Endereço\" no grupo Endereço Comercial da empresa", "dsendereco"});
+    if (vazio(e.dsnumero)) faltas.push_back({"número do endereço da empresa: \"Número\" no grupo Endereço Comercial da empresa", "dsnumero"});
+    if (vazio(e.ObterNmContador()))
+      faltas.push_back({"contato (o contador): \"Contador\" no grupo Contador da empresa", "nmcontador"});
+    if (faltas.empty()) return;
+    std::string texto = "O arquivo Sintegra não foi gerado. Falta preencher:";
+    for (const Falta& f : faltas) texto += "\r- " + f.texto;
+    throw core::MissingSetting(texto, "empresa", "", cdempresa, faltas.front().campo);
+  }
   if (vazio(e.ObterNmContador())) faltas.push_back({"nome do contador: \"Contador\" no grupo Contador da empresa", "nmcontador"});
   if (app::TNumero::SomenteNumeros(e.ObterNucpfContador()).empty())
     faltas.push_back({"CPF do contador: \"CPF\" no grupo Contador da empresa", "nucpfcontador"});
@@ -148,6 +160,7 @@ TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped&
 }
 
 bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
+  ConferirEmpresa(ArquivoSped::Sintegra);
   if (!confirmar(p, "Deseja gerar o arquivo sintegra deste livro?")) return false;
   if (!escritor(escritoresLivro().sintegra)(livro)) return false;
   p.inform("Arquivo sintegra gerado.");

@@ -76,12 +76,15 @@ class TArquivosLivro {
   // ICMS/IPI, the indicator of activity of the EFD-Contribuições). Raises
   // core::MissingSetting naming every missing one, which leads to the
   // company's form (or, for the e-mail alone, to the firm's supplier form).
-  enum class ArquivoSped { IcmsIpi, Contribuicoes };
+  // For the Sintegra file, what its record 11 cannot go without: the
+  // company's street and number and the person to contact (the accountant).
+  enum class ArquivoSped { IcmsIpi, Contribuicoes, Sintegra };
   static void ConferirEmpresa(ArquivoSped arquivo);
   // The parameters of a run: a February book without the stock box carries the
   // inventory of 31 December before it; the box ticked without a date, the book's end.
   static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);
-  // "Sintegra": false when the question was declined or the writer wrote nothing.
+  // "Sintegra": the company checked first (ConferirEmpresa), then the question;
+  // false when it was declined or the writer wrote nothing.
   static bool Sintegra(core::Interaction& p, const TLp1a& livro);
   // "SPED": the employee count of MG books before March 2022 (raised with the
   // field to focus), the question, the save dialog with the default name, the

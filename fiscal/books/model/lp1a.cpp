@@ -125,14 +125,22 @@ void TControllerLp1a::DefinirDtInicoFinal(core::Date& dtinicio, core::Date& dtfi
                                               {{"e", session().cdempresa()}}));
   if (TGetSQL::getInt("select max(cdlp1a) from lp1a where cdempresa=:e", {{"e", session().cdempresa()}}) != 0)
     dtinicio = core::Date(UltimoDia().dateTime().addDays(1));
+  // The company's form is offered at its start date.
   if (dtinicio.isEmpty())
-    throw core::ValidationError("Data de início do livro fiscal não está definida no cadastro da empresa.");
+    throw core::MissingSetting("Data de início do livro fiscal não está definida no cadastro da empresa.", "empresa",
+                               {}, session().cdempresa(), "dtiniciolivro");
   dtfinal = UltimoDiaDoMes(dtinicio);
 }
 
 void TControllerLp1a::VerificarDtFinal(core::Date dtf, core::Date hoje, const std::string& bolivrofiscalmesatual) {
   if (hoje > dtf) return;
-  if (hoje.civil().month == dtf.civil().month && bolivrofiscalmesatual == "S") return;
+  const bool mesAtual = hoje.civil().year == dtf.civil().year && hoje.civil().month == dtf.civil().month;
+  if (mesAtual && bolivrofiscalmesatual == "S") return;
+  // The running month is a choice of the company: its form is offered at it.
+  // A later month cannot be allowed.
+  if (mesAtual)
+    throw core::MissingSetting("Não pode gerar livro fiscal antes de terminar o mês vigente.", "empresa", {},
+                               session().cdempresa(), "bolivrofiscalmesatual");
   throw core::ValidationError("Não pode gerar livro fiscal antes de terminar o mês vigente.");
 }
 

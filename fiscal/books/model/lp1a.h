@@ -50,8 +50,9 @@ class TControllerLp1a {
   // of that month.
   static void DefinirDtInicoFinal(core::Date& dtinicio, core::Date& dtfinal);
   // Refuses "Não pode gerar livro fiscal antes de terminar o mês vigente." unless
-  // `hoje` is after `dtf`, or is in the same month number and the company allows
-  // books of the running month (`bolivrofiscalmesatual` "S").
+  // `hoje` is after `dtf`, or is in the same month and the company allows books
+  // of the running month (`bolivrofiscalmesatual` "S"); in the running month the
+  // refusal offers the company's form at that setting.
   static void VerificarDtFinal(core::Date dtf, core::Date hoje, const std::string& bolivrofiscalmesatual);
   // The same with the server's date and the company's setting.
   static void VerificarDtFinal(core::Date dtf);

@@ -35,8 +35,10 @@ std::string colunasParticipante(const std::string& tabela) {
          "p.cdmunicipio, p.dsendereco, p.dsnumero, p.dscomplemento, p.nmbairro";
 }
 
-// Models the document participant and unit selections leave out.
-const char* const kForaParticipante = "('02','2D','98','01','65')";
+// Models whose documents name no participant (the consumer's notes and
+// coupons, the NFC-e). A paper note of model 01 goes to C100 with its
+// participant, which 0150 must declare, or the validator refuses the file.
+const char* const kForaParticipante = "('02','2D','98','65')";
 
 }  // namespace
 

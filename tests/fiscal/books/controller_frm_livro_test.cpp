@@ -193,6 +193,8 @@ TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
   using orvane::testkit::ScriptedInteraction;
   orvane::testkit::TestSession sessao{"arquivos_livro"};
   orvane::testkit::contadorDaEmpresa(sessao.confire());
+  // The street of Sintegra's record 11, checked before its question.
+  sessao.confire().execute("update empresa set dsendereco='RUA A', dsnumero='1' where cdempresa=1");
   const TLp1a fev = livroDe(Df(1, 2, 2022), Df(28, 2, 2022));
   const TLp1a mar = livroDe(Df(1, 3, 2022), Df(31, 3, 2022));
   {

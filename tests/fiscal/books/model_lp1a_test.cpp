@@ -67,13 +67,17 @@ TEST_F(PeriodoLivroTest, AReceiptInAClosedPeriodOutsideTheBookMayStillChange) {
 
 TEST_F(PeriodoLivroTest, TheRunningMonthIsRefusedUnlessTheCompanyAllowsIt) {
   const std::string erro = "Não pode gerar livro fiscal antes de terminar o mês vigente.";
+  // `oferta`: the refusal offers the company's form at the setting that allows it.
   struct Caso {
     Date hoje;
     const char* mesatual;
-    bool passa;
+    bool passa, oferta;
   };
-  for (Caso c : {Caso{Dp(31, 1, 2024), "N", false}, Caso{Dp(31, 1, 2024), "S", true}, Caso{Dp(1, 2, 2024), "N", true},
-                 Caso{Dp(15, 12, 2023), "S", false}}) {
+  for (Caso c : {Caso{Dp(31, 1, 2024), "N", false, true}, Caso{Dp(31, 1, 2024), "S", true, false},
+                 Caso{Dp(1, 2, 2024), "N", true, false}, Caso{Dp(15, 12, 2023), "S", false, false},
+                 // January of the year before is no running month of this book.
+                 Caso{Dp(10, 1, 2023), "S", false, false}}) {
+    SCOPED_TRACE(c.hoje.civil().year * 10000 + c.hoje.civil().month * 100 + c.hoje.civil().day);
     if (c.passa) {
       EXPECT_NO_THROW(TControllerLp1a::VerificarDtFinal(Dp(31, 1, 2024), c.hoje, c.mesatual));
     } else {
@@ -82,8 +86,28 @@ TEST_F(PeriodoLivroTest, TheRunningMonthIsRefusedUnlessTheCompanyAllowsIt) {
         ADD_FAILURE();
       } catch (const orvane::core::ValidationError& e) {
         EXPECT_EQ(e.what(), erro);
+        const auto* falta = dynamic_cast<const orvane::core::MissingSetting*>(&e);
+        EXPECT_EQ(falta != nullptr, c.oferta);
+        if (falta) {
+          EXPECT_EQ(falta->cadastro(), "empresa");
+          EXPECT_EQ(falta->campoCadastro(), "bolivrofiscalmesatual");
+        }
       }
     }
+  }
+}
+
+TEST_F(PeriodoLivroTest, AFirstBookWithoutTheCompanyStartDateOffersTheCompanyFormAtIt) {
+  s.confire().execute("update empresa set dtiniciolivro=null where cdempresa=1");
+  Date i, f;
+  try {
+    TControllerLp1a::DefinirDtInicoFinal(i, f);
+    ADD_FAILURE();
+  } catch (const orvane::core::MissingSetting& e) {
+    EXPECT_STREQ(e.what(), "Data de início do livro fiscal não está definida no cadastro da empresa.");
+    EXPECT_EQ(e.cadastro(), "empresa");
+    EXPECT_EQ(e.registro(), 1);
+    EXPECT_EQ(e.campoCadastro(), "dtiniciolivro");
   }
 }
 

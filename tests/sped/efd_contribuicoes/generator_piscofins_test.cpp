@@ -442,23 +442,31 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
   EXPECT_EQ(registros(l, "A001")[0][2], "0");
   EXPECT_EQ(registros(l, "A010").size(), 1u);
   EXPECT_TRUE(registros(l, "A100").empty());
-  // A book ending after the server's date: the component's start check is an
-  // error line, asked about like the others.
+  // A book ending after the server's date: asked before the run starts (no
+  // progress yet); declined, nothing is written; accepted, the file is
+  // written without that check among its errors.
   x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 209901, '2099-01-01', "
     "'2099-01-31', 0)");
-  {
+  for (const bool aceita : {false, true}) {
+    SCOPED_TRACE(aceita ? "accepted" : "declined");
     orvane::sped::TParamEFD p;
     p.codigo = 209901;
     p.diretorio = pasta;
     s.person.clear();
-    s.person.answer(orvane::core::ButtonYes);
+    s.person.forgetAnswers();
+    s.person.answer(aceita ? orvane::core::ButtonYes : orvane::core::ButtonNo);
+    s.person.answer(orvane::core::ButtonYes);  // a list of errors shown, were there one
+    const int progressos = s.person.progressWindows();
     docs.gravar();
     TPisCofins g;
-    EXPECT_FALSE(g.Gerar(p));
-    EXPECT_NE(erros().find("CHECAGEM INICIAL: A data final \"31/01/2099\" não pode ser superior a data atual"),
-              std::string::npos)
-        << erros();
-    EXPECT_FALSE(std::filesystem::exists(pasta / "PISCOFINS ACME 209901.txt"));
+    EXPECT_EQ(g.Gerar(p), aceita);
+    ASSERT_FALSE(s.person.messages().empty());
+    EXPECT_EQ(s.person.messages()[0].text.rfind("O período do livro termina em 31/01/2099, depois de hoje (", 0), 0u)
+        << s.person.messages()[0].text;
+    EXPECT_NE(s.person.messages()[0].text.find("Deseja gerá-lo assim mesmo?"), std::string::npos);
+    EXPECT_EQ(s.person.progressWindows(), progressos + (aceita ? 1 : 0)) << "asked before the progress";
+    EXPECT_EQ(erros().find("não pode ser superior a data atual"), std::string::npos) << erros();
+    EXPECT_EQ(std::filesystem::exists(pasta / "PISCOFINS ACME 209901.txt"), aceita);
   }
   // The layout version by the book's start.
   const std::pair<orvane::core::Date, const char*> versoes[] = {

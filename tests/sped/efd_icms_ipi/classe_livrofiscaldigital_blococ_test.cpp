@@ -420,6 +420,24 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                             "|C590|000|1253|18|200|200|36|0|0|0||"}));
 }
 
+// A supplier's paper note (model 01) of a supplier no other document names:
+// its C100 names the supplier, whom 0150 declares like any other.
+TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+    "dsendereco, nmbairro) values (1, 7, 'PAPEL', 'PAPEL LTDA', 'J', '44.555.666/0001-81', 35, 3550308, 'RUA P', "
+    "'CENTRO')");
+  compra(104, 700, "", 100, "01");
+  definirDoc(docs.compra(104), "cdfornecedor", "7");
+  itemCompra(7, 104, 20, 100, "00", 18, "S", 18, 0, "");
+  const Linhas l = gerar();
+  const auto c100 = camposC(linhaOnde(l, "C100", 8, "700"));
+  ASSERT_EQ(c100.size(), 29u);
+  EXPECT_EQ(c100[4] + "|" + c100[3], "01|44555666000181");
+  EXPECT_EQ(camposC(linhaOnde(l, "0150", 2, "44555666000181")).size(), 13u) << "the C100's participant declared";
+  for (const std::string& p : orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi))
+    EXPECT_EQ(p.find("0150 does not declare"), std::string::npos) << p;
+}
+
 // Series D invoices: a daily summary per series for a profile other than
 // "A", each invoice for profile "A"; their items and units declared once.
 class EfdBlocoCSerieD : public EfdBlocoC {

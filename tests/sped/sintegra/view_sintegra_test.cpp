@@ -1,7 +1,7 @@
 // "Sintegra" on the "Livro Fiscal" form offscreen, with the writer installed
 // as the program installs it: the question, the proposed name, the file of
-// 126-byte lines ended by CR LF, "Arquivo sintegra gerado." and the error list
-// in the text viewer.
+// 126-byte lines ended by CR LF and "Arquivo sintegra gerado.", after the
+// company's contact refused before the question.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -54,6 +54,18 @@ TEST_F(SintegraDoLivro, TheSintegraButtonWritesTheBookFile) {
   ASSERT_TRUE(botao->isEnabled()) << "the writer is installed";
   const std::filesystem::path arquivo = file.parent_path() / "sintegra_livro.txt";
   std::filesystem::remove(arquivo);
+  // The company without a contact for record 11: refused before the question,
+  // naming it, with the company's form offered; declined, nothing more.
+  person.answer(orvane::core::ButtonNo);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text,
+            "O arquivo Sintegra não foi gerado. Falta preencher:\r- contato (o contador): \"Contador\" no grupo "
+            "Contador da empresa\rDeseja cadastrar agora?");
+  EXPECT_TRUE(person.suggestedNames().empty());
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  exec("update empresa set nmcontador='CARLOS CONTADOR' where cdempresa=1");
+  person.clear();
   // Declined: nothing asked further, no file.
   person.answer(orvane::core::ButtonNo);
   QTest::mouseClick(botao, Qt::LeftButton);
@@ -67,8 +79,7 @@ TEST_F(SintegraDoLivro, TheSintegraButtonWritesTheBookFile) {
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo sintegra deste livro?");
   EXPECT_EQ(person.messages().back().text, "Arquivo sintegra gerado.");
-  ASSERT_EQ(person.shownTexts().size(), 1u) << "the company without a contact";
-  EXPECT_EQ(person.shownTexts()[0], "Contador da empresa não está preenchido.");
+  EXPECT_TRUE(person.shownTexts().empty()) << "no error list: the company was checked before";
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream b;
   b << in.rdbuf();

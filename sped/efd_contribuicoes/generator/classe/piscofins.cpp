@@ -143,6 +143,17 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   // asked, before the progress starts.
   fiscal::TArquivosLivro::ConferirEmpresa(fiscal::TArquivosLivro::ArquivoSped::Contribuicoes);
   SelecionarPeriodo();
+  // A period that has not ended is told here, before the run, and the person
+  // decides; the component's own start check would only list it at the end.
+  const core::Date hoje = fsped->Hoje();
+  const bool periodoAberto = hoje < flp1a.dtfinal;
+  if (periodoAberto &&
+      p.ask(core::MessageKind::Confirmation,
+            "O período do livro termina em " + core::displayDate(flp1a.dtfinal) + ", depois de hoje (" +
+                core::displayDate(hoje) +
+                "): o arquivo de um período que não terminou não pode ser transmitido.\rDeseja gerá-lo assim mesmo?",
+            core::ButtonYes | core::ButtonNo) != core::ButtonYes)
+    return false;
   fpgb = p.startProgress("Sped PIS/COFINS", 2);
   if (fpgb) fpgb->setMax(0, 45);
   ftr = std::make_unique<platform::db::Transaction>(session().confire(), platform::db::Transaction::Mode::ReadOnly);
@@ -163,7 +174,8 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
     u.DESCR = nm;
   }
   // The component's own start checks join the list before the question.
-  for (const std::string& m : fsped->Mensagens()) ferro_.push_back(m);
+  for (const std::string& m : fsped->Mensagens())
+    if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) ferro_.push_back(m);
   fsped->LimparMensagens();
   Passo("Bloco 9");
   if (!ferro_.empty() &&

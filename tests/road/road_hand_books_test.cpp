@@ -1,0 +1,665 @@
+// The month's books by hand on the database the stages before left: the real
+// program started again, the login typed, and from there only key presses and
+// clicks into the program's own widgets (no dataset writes, no SQL). The
+// fiscal book of the month is made in its form: "Novo" refuses the missing
+// start of the books and offers the company's form, where the period is
+// chosen from the calendar (which opens at today); the book of the running
+// month is allowed there too. From the book's tabs the EFD ICMS/IPI, the
+// Sintegra and the EFD-Contribuições files are written: each run checks the
+// company before it starts and names what is missing (the accountant, the
+// profile, the activity), which the person fills where the refusal leads.
+// The files are then read as the public layout guides read them, against
+// what the database holds (each NF-e of the month, the receipt, an NFS-e when
+// there is one), so the checks hold as the stages before add documents.
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "app/programa.h"
+#include "core/text.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "tests/road/robo.h"
+#include "tests/support/conferir_sped.h"
+#include "tests/support/testkit.h"
+
+namespace orvane::roadtest {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sped = testkit::sped;
+
+// The database of the stage before this one.
+const char* const kBancoAnterior = "primeiro-frete.fdb";
+
+const QString kSenha = QStringLiteral("Primeiro-Dia-1");
+
+// Clicks the day of the month the calendar shows, as a person does.
+bool clicarDia(QCalendarWidget* calendario, int dia) {
+  auto* tabela = calendario ? calendario->findChild<QTableView*>() : nullptr;
+  if (!tabela) return false;
+  const int linha0 = calendario->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+  const int coluna0 = calendario->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+  QAbstractItemModel* m = tabela->model();
+  for (int l = linha0; l < m->rowCount(); ++l)
+    for (int c = coluna0; c < m->columnCount(); ++c) {
+      const QModelIndex i = m->index(l, c);
+      // The days of the month before show in the first row only, all above
+      // 20; those of the month after in the last rows, all below 15.
+      if (dia > 20 && l == linha0) continue;
+      if (i.data().toString() == QString::number(dia)) {
+        QTest::mouseClick(tabela->viewport(), Qt::LeftButton, Qt::NoModifier, tabela->visualRect(i).center());
+        return true;
+      }
+    }
+  return false;
+}
+
+// The branch of a tree of options at that path of captions brought into view
+// and opened, each level as a person does: a click on it and the right arrow.
+bool abrirRamo(QWidget* arvore, const std::vector<QString>& caminho) {
+  auto* t = qobject_cast<QTreeWidget*>(arvore);
+  if (!t) return false;
+  QTreeWidgetItem* item = nullptr;
+  for (const QString& texto : caminho) {
+    QTreeWidgetItem* achado = nullptr;
+    const int n = item ? item->childCount() : t->topLevelItemCount();
+    for (int k = 0; k < n && !achado; ++k) {
+      QTreeWidgetItem* c = item ? item->child(k) : t->topLevelItem(k);
+      if (c->text(0).trimmed() == texto) achado = c;
+    }
+    if (!achado) return false;
+    item = achado;
+    t->scrollToItem(item);
+    // On its caption: the value column holds the row's own box.
+    const QRect r = t->visualItemRect(item);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.left() + t->columnWidth(0) / 2, r.center().y()));
+    if (!item->isExpanded()) QTest::keyClick(t, Qt::Key_Right);
+    if (!item->isExpanded()) return false;
+  }
+  return true;
+}
+
+class LivrosAMao : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path anterior = testkit::testDir() / kBancoAnterior;
+    ASSERT_TRUE(fs::exists(anterior)) << "the stage before leaves its database for this road";
+    pasta = testkit::testDir() / ("livros-a-mao-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "dados");
+    fs::create_directories(pasta / "config");
+    fs::create_directories(pasta / "arquivos" / "piscofins");
+    platform::os::setConfigDir(pasta / "config");
+    banco = pasta / "dados" / "orvane.fdb";
+    fs::copy_file(anterior, banco);
+    arquivoDeConexao(banco);
+    robo = std::make_unique<Robo>(pasta / "fotos");
+    hoje = QDate::currentDate();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove(platform::os::executableDir() / "orvane.ini", ec);
+    if (!HasFailure()) fs::remove_all(pasta, ec);
+  }
+
+  void entrar() {
+    robo->depois("o login", [] { return janela("Login"); }, [] {
+      QWidget* d = janela("Login");
+      digitar(filho<QLineEdit>(d, "edtusuario"), "ADMINISTRADOR");
+      digitar(filho<QLineEdit>(d, "edtsenha"), kSenha);
+      clicar(filho(d, "btnok"));
+    }, 60000);
+    robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
+  }
+
+  // Movimentação > Livro Fiscal, "Novo": the start of the books is missing
+  // and the company's form offered at it; the first day of this month is
+  // clicked in the calendar, which opens at today; then the running month is
+  // refused and allowed in the company's form; the third "Novo" builds it.
+  void livro() {
+    robo->entao("abrir Movimentação > Livro Fiscal",
+                [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Livro Fiscal"})); });
+    robo->depois("novo livro", [] { return formulario("frmlivro"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmlivro"), "actnovo")); });
+    aceitarOferta(*robo, "cadastrar o início dos livros", "Data de início do livro fiscal não está definida");
+    robo->depois("o calendário da data de início", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      return e && filho(e, "dtiniciolivro") && filho(e, "dtiniciolivro")->hasFocus();
+    }, [this] {
+      auto* data = filho<QDateTimeEdit>(formularioEmJanela("frmempresa"), "dtiniciolivro");
+      ASSERT_NE(data, nullptr);
+      clicar(data);
+      QTest::mouseClick(data, Qt::LeftButton, Qt::NoModifier, QPoint(data->width() - 6, data->height() / 2));
+      QCalendarWidget* calendario = data->calendarWidget();
+      ASSERT_TRUE(calendario && calendario->isVisible());
+      EXPECT_EQ(calendario->yearShown(), hoje.year()) << "the calendar of an empty date opens at today";
+      EXPECT_EQ(calendario->monthShown(), hoje.month());
+      ASSERT_TRUE(clicarDia(calendario, 1));
+    });
+    robo->depois("o dia escolhido", [this] {
+      auto* data = filho<QDateTimeEdit>(formularioEmJanela("frmempresa"), "dtiniciolivro");
+      return data && data->date() == QDate(hoje.year(), hoje.month(), 1);
+    }, [] { tecla(filho(formularioEmJanela("frmempresa"), "dtiniciolivro"), Qt::Key_Tab); });
+    robo->retrato("l01-inicio-livros");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
+    robo->depois("novo livro com a data", [] { return !formularioEmJanela("frmempresa") && !modal(); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmlivro"), "actnovo")); });
+    aceitarOferta(*robo, "permitir o livro do mês atual", "antes de terminar o mês vigente");
+    robo->depois("o livro do mês atual permitido", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      return e && filho(e, "bolivrofiscalmesatual");
+    }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      clicar(filho(e, "bolivrofiscalmesatual"));
+      ASSERT_TRUE(clicarAcao(e, "actsalvar"));
+    });
+    robo->depois("o livro feito", [] { return !formularioEmJanela("frmempresa") && !modal(); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmlivro"), "actnovo")); });
+    robo->depois("o livro do mês", [this] {
+      QWidget* f = formulario("frmlivro");
+      auto* codigo = f ? filho<QLineEdit>(f, "edtcodigo") : nullptr;
+      return codigo && !modal() && codigo->text() == QString::number(hoje.year() * 100 + hoje.month());
+    }, [] {}, 60000);
+    robo->retrato("l02-livro");
+  }
+
+  // A save or folder dialog: the whole path pasted into its name box (typed
+  // key by key, the box's completion would choose each folder on the way as
+  // the choice) and Enter.
+  void escolherArquivo(const std::string& passo, const QString& titulo, const fs::path& caminho) {
+    const QString texto = QString::fromStdString(caminho.string());
+    robo->depois(passo, [titulo] { return janela(titulo) && filho(janela(titulo), "fileNameEdit"); },
+                 [titulo, texto] {
+                   QWidget* caixa = filho(janela(titulo), "fileNameEdit");
+                   QGuiApplication::clipboard()->setText(texto);
+                   clicar(caixa);
+                   tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+                   tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+                   ASSERT_EQ(qobject_cast<QLineEdit*>(caixa)->text(), texto);
+                   tecla(caixa, Qt::Key_Return);
+                 });
+  }
+  void responder(const std::string& passo, const QString& trecho, const QString& botao, int esperaMs = 15000) {
+    robo->depois(passo, [trecho] { return mensagem(trecho); },
+                 [trecho, botao] { ASSERT_TRUE(clicarBotao(mensagem(trecho), botao)); }, esperaMs);
+  }
+  // The end of a run: its message of success answered; a list of errors
+  // instead is opened and fails the road with what it says.
+  void fimDoArquivo(const std::string& passo, const QString& sucesso) {
+    auto erros = std::make_shared<bool>(false);
+    robo->depois(passo, [sucesso] { return mensagem(sucesso) || mensagem("Foram encontrados erros"); },
+                 [sucesso, erros] {
+                   *erros = mensagem("Foram encontrados erros") != nullptr;
+                   ASSERT_TRUE(clicarBotao(mensagem(*erros ? QString("Foram encontrados erros") : sucesso),
+                                           *erros ? "Sim" : "OK"));
+                 }, 60000);
+    robo->depois(passo + ": sem erros", [erros] { return !*erros || janela("Erros"); }, [erros] {
+      if (!*erros) return;
+      QString texto;
+      for (QPlainTextEdit* t : janela("Erros")->findChildren<QPlainTextEdit*>()) texto += t->toPlainText();
+      for (QTextEdit* t : janela("Erros")->findChildren<QTextEdit*>()) texto += t->toPlainText();
+      janela("Erros")->close();
+      FAIL() << "the run listed errors:\n" << texto.toStdString();
+    });
+  }
+  void botaoDoLivro(const std::string& passo, const QString& aba, const char* botao) {
+    robo->depois(passo, [] { return salvo("frmlivro") || (formulario("frmlivro") && !modal()); }, [aba, botao] {
+      QWidget* f = formulario("frmlivro");
+      ASSERT_TRUE(clicarAba(f, aba)) << aba.toStdString();
+      clicar(filho(f, botao));
+    });
+  }
+
+  // "SPED" on the tab "EFD ICMS/IPI": refused before anything is asked,
+  // naming the accountant, the accounting firm's e-mail, the profile and the
+  // activity; the company's form comes at the accountant, the firm is made
+  // from F2 on its box, and the profile, the activity and the ICMS due day
+  // are chosen in the options of the fiscal book. The second run writes the
+  // file chosen.
+  void efdIcmsIpi() {
+    botaoDoLivro("SPED no livro", "EFD ICMS/IPI", "btnsped");
+    robo->depois("a recusa do SPED", [] {
+      QWidget* m = mensagem("O arquivo Sped Fiscal não foi gerado. Falta preencher:");
+      return m && textoDa(m).contains("Deseja cadastrar agora?");
+    }, [] {});
+    robo->retrato("l03-recusa-sped");
+    robo->entao("o que falta, nomeado", [] {
+      const QString t = textoDa(mensagem("O arquivo Sped Fiscal não foi gerado."));
+      for (const char* falta : {"nome do contador", "CPF do contador", "CRC do contador", "e-mail do contador",
+                                "IND_PERFIL", "IND_ATIV"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(falta))) << falta << " in " << t.toStdString();
+      EXPECT_FALSE(janela("Sped Fiscal")) << "no progress before the checks";
+      ASSERT_TRUE(clicarBotao(mensagem("O arquivo Sped Fiscal não foi gerado."), "Sim"));
+    });
+    robo->depois("o contador da empresa", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      return e && filho(e, "nmcontador") && filho(e, "nmcontador")->hasFocus();
+    }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      digitar(filho(e, "nmcontador"), "CARLOS CONTADOR");
+      digitar(filho(e, "nucpfcontador"), "11144477735");
+      digitar(filho(e, "nucrc"), "1SP123456");
+      tecla(filho(e, "cdfornecedor"), Qt::Key_F2);
+    });
+    robo->depois("a contabilidade, um fornecedor", [] { return formularioEmJanela("frmfornecedor"); }, [] {
+      QWidget* f = formularioEmJanela("frmfornecedor");
+      digitar(filho(f, "nmfornecedor"), "CONTABIL DO MES");
+      digitar(filho(f, "rzsocial"), "CONTABIL DO MES LTDA");
+      digitar(filho(f, "nucnpj"), "44555666000181");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "9"));
+      digitar(filho(f, "dsendereco"), "RUA DOS CONTADORES");
+      digitar(filho(f, "dsnumero"), "45");
+      digitar(filho(f, "nmbairro"), "CENTRO");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SP"));
+      tecla(filho(f, "cduf"), Qt::Key_Tab);
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdstfornecedor"), "ATIVO"));
+      digitar(filho(f, "email"), "contabil@contabildomes.test");
+    });
+    robo->retrato("l04-contabilidade");
+    robo->entao("salvar a contabilidade", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfornecedor"), "actsalvar")); });
+    robo->depois("o perfil e a atividade do arquivo", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      auto* c = e ? filho<QLineEdit>(e, "cdfornecedor") : nullptr;
+      return !formularioEmJanela("frmfornecedor") && !mensagem() && c && !c->text().isEmpty();
+    }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      ASSERT_TRUE(clicarAba(e, "Parâmetros"));
+      QWidget* arvore = filho(e, "trvopcoes");
+      ASSERT_TRUE(abrirRamo(arvore, {"Tributação", "Livro Fiscal", "Sped Fiscal"}));
+      ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdind_perfil"), "A"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdind_ativ"), "1"));
+      digitar(filho(e, "nudiavencimentoicms"), "10");
+    });
+    robo->retrato("l05-parametros-sped");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
+    botaoDoLivro("SPED de novo", "EFD ICMS/IPI", "btnsped");
+    responder("gerar o SPED", "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?", "Sim");
+    escolherArquivo("o arquivo do SPED", "Salvar arquivo", efd());
+    fimDoArquivo("o SPED salvo", "Arquivo salvo");
+    robo->retrato("l06-sped");
+  }
+
+  // "Sintegra" on its tab: the company already has what its record 11 needs.
+  void sintegra() {
+    botaoDoLivro("Sintegra no livro", "Sintegra", "btnsintegra");
+    responder("gerar o Sintegra", "Deseja gerar o arquivo sintegra deste livro?", "Sim");
+    escolherArquivo("o arquivo do Sintegra", "Salvar arquivo", arquivoSintegra());
+    fimDoArquivo("o Sintegra gerado", "Arquivo sintegra gerado.");
+  }
+
+  // "Gerar SPED PIS/COFINS": refused for the indicator of activity, chosen
+  // in the options of the EFD-Contribuições; the second run writes the file
+  // into the folder chosen.
+  void efdContribuicoes() {
+    botaoDoLivro("SPED PIS/COFINS no livro", "EFD PIS/COFINS", "btnpiscofins");
+    robo->depois("a recusa do SPED PIS/COFINS", [] {
+      QWidget* m = mensagem("O arquivo Sped PIS/COFINS não foi gerado. Falta preencher:");
+      return m && textoDa(m).contains("Indicador de Atividade");
+    }, [] { ASSERT_TRUE(clicarBotao(mensagem("O arquivo Sped PIS/COFINS não foi gerado."), "Sim")); });
+    robo->depois("o indicador de atividade", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      return e && filho(e, "cdindicadoratividade");
+    }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      ASSERT_TRUE(escolher(filho<QComboBox>(e, "cdindicadoratividade"), "2"));
+    });
+    robo->retrato("l07-parametros-contribuicoes");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
+    botaoDoLivro("SPED PIS/COFINS de novo", "EFD PIS/COFINS", "btnpiscofins");
+    responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
+    escolherArquivo("a pasta do SPED PIS/COFINS", "Selecione a pasta", pasta / "arquivos" / "piscofins");
+    // The month is still running: told before the run, which goes on when
+    // the person says so (a file for the accountant to look at).
+    robo->depois("o período que não terminou", [this] { return mensagem("depois de hoje") || hoje.day() == hoje.daysInMonth(); },
+                 [] {
+                   if (!mensagem("depois de hoje")) return;  // the month's last day: it ends today
+                   EXPECT_FALSE(janela("Sped PIS/COFINS")) << "asked before the progress";
+                   ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
+                 });
+    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
+    robo->retrato("l08-sped-piscofins");
+  }
+
+  // What the database holds, read after the program closed it: the
+  // company's, the book's, and each document of the month that the files
+  // must carry.
+  struct Nfe {
+    std::string chave, numero;
+    long vl, icms;  // in cents
+    bool piscofins;  // an item with its PIS or COFINS situation
+  };
+  struct Compra {
+    std::string numero, modelo, chave, cnpj;
+    long vl, icms;
+  };
+  struct Banco {
+    std::string cnpj, inicio, fim;  // dates as yyyymmdd
+    long debitos = 0, creditos = 0;  // the book's ICMS, in cents
+    std::vector<Nfe> nfe;
+    std::vector<Compra> compras;
+    long nfse = 0;
+  };
+  Banco lerBanco() {
+    platform::db::Connection con;
+    con.open(testkit::settingsFor(banco));
+    auto texto = [&con](const std::string& sql) {
+      const core::Value v = con.scalar(sql);
+      return core::isNull(v) ? std::string() : core::trimRight(core::displayText(v));
+    };
+    auto digitos = [](std::string t) {
+      std::string r;
+      for (char c : t)
+        if (c >= '0' && c <= '9') r += c;
+      return r;
+    };
+    Banco b;
+    b.cnpj = digitos(texto("select nucnpj from empresa where cdempresa=1"));
+    const std::string livro = std::to_string(hoje.year() * 100 + hoje.month());
+    b.inicio = texto("select extract(year from dtinicio) * 10000 + extract(month from dtinicio) * 100 + "
+                     "extract(day from dtinicio) from lp1a where cdlp1a=" + livro);
+    b.fim = texto("select extract(year from dtfinal) * 10000 + extract(month from dtfinal) * 100 + "
+                  "extract(day from dtfinal) from lp1a where cdlp1a=" + livro);
+    const std::string icms = texto("select cast(vldebito * 100 as integer) || ':' || cast(vlcredito * 100 as integer) "
+                                   "from itregapuracao where cdlp1a=" + livro + " and cdtpimposto=1");
+    if (const auto k = icms.find(':'); k != std::string::npos) {
+      b.debitos = std::stol(icms.substr(0, k));
+      b.creditos = std::stol(icms.substr(k + 1));
+    }
+    const std::string periodo = " between (select dtinicio from lp1a where cdlp1a=" + livro +
+                                ") and (select dtfinal from lp1a where cdlp1a=" + livro + ")";
+    for (const std::string& l : core::split(
+             texto("select list(s.nuchavenfe || ':' || s.nusaida || ':' || cast(s.vltotal * 100 as integer) || ':' || "
+                   "cast(coalesce(s.vlicms, 0) * 100 as integer) || ':' || iif(exists(select 1 from itsaida i where "
+                   "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and trim(coalesce(i.nustpis, '') || "
+                   "coalesce(i.nustcofins, '')) <> ''), 'S', 'N'), ';') from saida s where s.cdempresa=1 and "
+                   "s.nudocfiscalicms='55' and s.nustdocumento='00' and s.nuchavenfe is not null and s.dtemissao" +
+                   periodo),
+             ';'))
+      if (const auto c = core::split(l, ':'); c.size() == 5)
+        b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3]), c[4] == "S"});
+    for (const std::string& l : core::split(
+             texto("select list(e.nuentrada || ':' || e.nudocfiscalicms || ':' || coalesce(e.nuchavenfe, '') || ':' || "
+                   "f.nucnpj || ':' || cast(e.vltotal * 100 as integer) || ':' || cast(coalesce(e.vlicms, 0) * 100 "
+                   "as integer), ';') from entrada e join fornecedor f on f.cdempresa=e.cdempresa and "
+                   "f.cdfornecedor=e.cdfornecedor where e.cdempresa=1 and e.dtsaida" + periodo),
+             ';'))
+      if (const auto c = core::split(l, ':'); c.size() == 6)
+        b.compras.push_back({c[0], c[1], c[2], digitos(c[3]), std::stol(c[4]), std::stol(c[5])});
+    b.nfse = std::stol(texto("select count(*) from saida where cdempresa=1 and nunfse is not null and dtemissao" + periodo));
+    con.close();
+    return b;
+  }
+
+  void conferirArquivos() {
+    const Banco b = lerBanco();
+    ASSERT_FALSE(b.inicio.empty()) << "the book of the month";
+    ASSERT_FALSE(b.nfe.empty()) << "the first day's NF-e";
+    ASSERT_FALSE(b.compras.empty()) << "the purchase's receipt";
+    auto centavos = [](const std::string& v) { return std::lround(sped::valorSped(v) * 100); };
+    auto dataSped = [](const std::string& yyyymmdd) {
+      return yyyymmdd.substr(6, 2) + yyyymmdd.substr(4, 2) + yyyymmdd.substr(0, 4);
+    };
+
+    // EFD ICMS/IPI: what the validator checks first, then the opening, the
+    // accountant, each document of the month with its analytic lines, and
+    // the assessment the book made.
+    {
+      SCOPED_TRACE("EFD ICMS/IPI");
+      const std::vector<std::string> linhas = sped::linhasDoArquivo(efd());
+      EXPECT_EQ(sped::conferirSped(linhas, sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
+      std::vector<std::vector<std::string>> r;
+      for (const std::string& l : linhas) r.push_back(sped::camposSped(l));
+      ASSERT_FALSE(r.empty());
+      ASSERT_EQ(r[0].size(), 15u);
+      EXPECT_EQ(r[0][0], "0000");
+      EXPECT_EQ(r[0][3], dataSped(b.inicio)) << "DT_INI";
+      EXPECT_EQ(r[0][4], dataSped(b.fim)) << "DT_FIN";
+      EXPECT_EQ(r[0][6], b.cnpj) << "CNPJ";
+      EXPECT_EQ(r[0][13], "A") << "IND_PERFIL";
+      EXPECT_EQ(r[0][14], "1") << "IND_ATIV";
+      int r0100 = 0;
+      for (const auto& c : r)
+        if (!c.empty() && c[0] == "0100" && c.size() == 14) {
+          ++r0100;
+          EXPECT_EQ(c[1] + "|" + c[2] + "|" + c[3] + "|" + c[4] + "|" + c[12],
+                    "CARLOS CONTADOR|11144477735|1SP123456|44555666000181|contabil@contabildomes.test");
+        }
+      EXPECT_EQ(r0100, 1);
+      // Each C100 with its C170 and C190 lines, by its key or, for a paper
+      // note of a supplier, its number.
+      struct Doc {
+        std::vector<std::string> c100;
+        long icms170 = 0, opr190 = 0, icms190 = 0;
+        std::set<std::string> grupos170, grupos190;  // CST|CFOP|ALIQ
+      };
+      std::vector<Doc> docs;
+      long debitos = 0, creditos = 0;
+      for (const auto& c : r) {
+        if (c.empty()) continue;
+        if (c[0] == "C100" && c.size() == 29) docs.push_back({c});
+        if (docs.empty()) continue;
+        Doc& d = docs.back();
+        if (c[0] == "C170" && c.size() >= 15) {
+          d.icms170 += centavos(c[14]);
+          d.grupos170.insert(c[9] + "|" + c[10] + "|" + std::to_string(centavos(c[13])));
+        }
+        if (c[0] == "C190" && c.size() == 12) {
+          d.opr190 += centavos(c[4]);
+          d.icms190 += centavos(c[6]);
+          d.grupos190.insert(c[1] + "|" + c[2] + "|" + std::to_string(centavos(c[3])));
+          (d.c100[1] == "1" ? debitos : creditos) += centavos(c[6]);
+        }
+      }
+      for (const Nfe& n : b.nfe) {
+        SCOPED_TRACE("NF-e " + n.chave);
+        int achados = 0;
+        for (const Doc& d : docs)
+          if (d.c100[8] == n.chave) {
+            ++achados;
+            EXPECT_EQ(d.c100[1] + d.c100[2] + d.c100[4], "1055") << "IND_OPER, IND_EMIT, COD_MOD";
+            EXPECT_EQ(d.c100[5], "00") << "COD_SIT";
+            EXPECT_EQ(std::stol(d.c100[7]), std::stol(n.numero)) << "NUM_DOC";
+            EXPECT_EQ(centavos(d.c100[11]), n.vl) << "VL_DOC";
+            EXPECT_EQ(centavos(d.c100[21]), n.icms) << "VL_ICMS";
+          }
+        EXPECT_EQ(achados, 1);
+      }
+      for (const Compra& e : b.compras) {
+        SCOPED_TRACE("compra " + e.numero);
+        int achados = 0;
+        for (const Doc& d : docs)
+          if (d.c100[1] == "0" && (e.chave.empty() ? std::stol(d.c100[7]) == std::stol(e.numero) : d.c100[8] == e.chave)) {
+            ++achados;
+            EXPECT_EQ(d.c100[2], "1") << "IND_EMIT: the supplier's";
+            EXPECT_EQ(d.c100[4], e.modelo) << "COD_MOD";
+            EXPECT_EQ(centavos(d.c100[11]), e.vl) << "VL_DOC";
+            EXPECT_EQ(centavos(d.c100[21]), e.icms) << "VL_ICMS";
+            EXPECT_FALSE(d.grupos170.empty()) << "a receipt carries its items";
+            EXPECT_EQ(d.icms170, d.icms190) << "C170 VL_ICMS against C190";
+            EXPECT_EQ(d.grupos170, d.grupos190) << "one C190 for each CST, CFOP and rate of the items";
+          }
+        EXPECT_EQ(achados, 1);
+      }
+      for (const Doc& d : docs) {
+        EXPECT_EQ(d.opr190, centavos(d.c100[11])) << "C190 VL_OPR against VL_DOC of " << d.c100[7];
+        EXPECT_EQ(d.icms190, centavos(d.c100[21])) << "C190 VL_ICMS against VL_ICMS of " << d.c100[7];
+      }
+      // E110 as the book assessed it: its debits (the documents' and the
+      // CT-e's when the month has them) and its credits.
+      long d190 = 0;
+      for (const auto& c : r)
+        if (!c.empty() && c[0] == "D190" && c.size() == 9) d190 += centavos(c[6]);
+      int e110 = 0;
+      for (const auto& c : r)
+        if (!c.empty() && c[0] == "E110" && c.size() == 15) {
+          ++e110;
+          EXPECT_EQ(centavos(c[1]), b.debitos) << "VL_TOT_DEBITOS against the book";
+          EXPECT_EQ(centavos(c[5]), b.creditos) << "VL_TOT_CREDITOS against the book";
+          EXPECT_EQ(centavos(c[1]), debitos + d190) << "VL_TOT_DEBITOS against the exits' C190 and D190";
+          EXPECT_EQ(centavos(c[5]), creditos) << "VL_TOT_CREDITOS against the entries' C190";
+          const long saldo = b.debitos - b.creditos;
+          EXPECT_EQ(centavos(c[12]), saldo > 0 ? saldo : 0) << "VL_ICMS_RECOLHER";
+          EXPECT_EQ(centavos(c[13]), saldo < 0 ? -saldo : 0) << "VL_SLD_CREDOR_TRANSPORTAR";
+        }
+      EXPECT_EQ(e110, 1);
+      // Block 9: each register counted by 9900 as the file holds it.
+      std::map<std::string, long> contados, presentes;
+      for (const auto& c : r) {
+        if (c.empty()) continue;
+        ++presentes[c[0]];
+        if (c[0] == "9900" && c.size() == 3) contados[c[1]] = std::stol(c[2]);
+      }
+      for (const char* reg : {"C100", "C170", "C190", "E110", "0100"})
+        EXPECT_EQ(contados[reg], presentes[reg]) << "9900 of " << reg;
+      EXPECT_EQ(r.back().size() == 2 && r.back()[0] == "9999" ? std::stol(r.back()[1]) : -1,
+                static_cast<long>(linhas.size()));
+    }
+
+    // Sintegra: 10 of the company and the period, 11 with its contact, a
+    // record 50 (and its 54) of each NF-e and of the receipt, 90 last.
+    {
+      SCOPED_TRACE("Sintegra");
+      const std::vector<std::string> linhas = sped::linhasDoArquivo(arquivoSintegra());
+      EXPECT_EQ(sped::conferirSintegra(linhas), std::vector<std::string>{});
+      ASSERT_GE(linhas.size(), 3u);
+      ASSERT_EQ(linhas[0].size(), 126u);
+      EXPECT_EQ(linhas[0].substr(2, 14), b.cnpj);
+      EXPECT_EQ(linhas[0].substr(107, 16), b.inicio + b.fim) << "the period";
+      ASSERT_EQ(linhas[1].size(), 126u);
+      EXPECT_EQ(linhas[1].substr(86, 15), "CARLOS CONTADOR") << "the contact of record 11 (87-114)";
+      // Record 50: the party's CNPJ (3-16), model (41-42), number (46-51), the
+      // issuer P or T (56) and the document's total (57-69); record 54: CNPJ
+      // (3-16), model (17-18), number (22-27).
+      auto procurar = [&linhas](const std::string& cnpj, const std::string& modelo, long numero, char emitente) {
+        long total = 0;
+        int n50 = 0, n54 = 0;
+        for (const std::string& l : linhas) {
+          if (l.size() != 126) continue;
+          if (l.substr(0, 2) == "50" && l.substr(40, 2) == modelo && std::stol(l.substr(45, 6)) == numero &&
+              l[55] == emitente && (cnpj.empty() || l.substr(2, 14) == cnpj)) {
+            ++n50;
+            total += std::stol(l.substr(56, 13));
+          }
+          if (l.substr(0, 2) == "54" && l.substr(16, 2) == modelo && std::stol(l.substr(21, 6)) == numero &&
+              (cnpj.empty() || l.substr(2, 14) == cnpj))
+            ++n54;
+        }
+        return std::tuple{n50, n54, total};
+      };
+      for (const Nfe& n : b.nfe) {
+        const auto [n50, n54, total] = procurar("", "55", std::stol(n.numero) % 1000000, 'P');
+        EXPECT_GE(n50, 1) << "record 50 of the NF-e " << n.numero;
+        EXPECT_GE(n54, 1) << "record 54 of the NF-e " << n.numero;
+        EXPECT_EQ(total, n.vl) << "the NF-e " << n.numero;
+      }
+      for (const Compra& e : b.compras) {
+        const auto [n50, n54, total] = procurar(e.cnpj, e.modelo, std::stol(e.numero) % 1000000, 'T');
+        EXPECT_GE(n50, 1) << "record 50 of the receipt " << e.numero;
+        EXPECT_GE(n54, 1) << "record 54 of the receipt " << e.numero;
+        EXPECT_EQ(total, e.vl) << "the receipt " << e.numero;
+      }
+      EXPECT_EQ(linhas.back().substr(0, 2), "90");
+    }
+
+    // EFD-Contribuições: the opening and its regime, each NF-e of the month
+    // in a C100 (with its items) or consolidated in C180, and the NFS-e in
+    // A100 when the month has one.
+    {
+      SCOPED_TRACE("EFD-Contribuições");
+      std::vector<fs::path> escritos;
+      for (const auto& e : fs::directory_iterator(pasta / "arquivos" / "piscofins")) escritos.push_back(e.path());
+      ASSERT_EQ(escritos.size(), 1u);
+      const std::vector<std::string> linhas = sped::linhasDoArquivo(escritos.front());
+      EXPECT_EQ(sped::conferirSped(linhas, sped::LeiauteSped::Contribuicoes), std::vector<std::string>{});
+      std::vector<std::vector<std::string>> r;
+      for (const std::string& l : linhas) r.push_back(sped::camposSped(l));
+      ASSERT_FALSE(r.empty());
+      ASSERT_EQ(r[0].size(), 14u);
+      EXPECT_EQ(r[0][0], "0000");
+      EXPECT_EQ(r[0][5] + "|" + r[0][6], dataSped(b.inicio) + "|" + dataSped(b.fim)) << "DT_INI, DT_FIN";
+      EXPECT_EQ(r[0][8], b.cnpj);
+      EXPECT_EQ(r[0][13], "2") << "IND_ATIV";
+      int r0110 = 0, c180 = 0, a100 = 0;
+      std::map<std::string, int> c100, c170;
+      std::string atual;
+      for (const auto& c : r) {
+        if (c.empty()) continue;
+        if (c[0] == "0110") ++r0110;
+        if (c[0] == "C180" && c.size() == 8 && c[1] == "55") ++c180;
+        if (c[0] == "A100" && c.size() == 21 && c[1] == "1") ++a100;
+        if (c[0] == "C100") atual = c.size() == 29 && c[1] == "1" ? c[8] : "";
+        if (c[0] == "C100" && !atual.empty()) ++c100[atual];
+        if (c[0] == "C170" && !atual.empty()) ++c170[atual];
+      }
+      EXPECT_EQ(r0110, 1);
+      // An item without its PIS and COFINS situations gives no C170: the
+      // document stands in C100 alone.
+      for (const Nfe& n : b.nfe) {
+        EXPECT_TRUE((c100[n.chave] == 1 && (c170[n.chave] >= 1) == n.piscofins) || c180 >= 1)
+            << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";
+      }
+      EXPECT_GE(a100, b.nfse) << "each NFS-e of the month in A100";
+    }
+  }
+
+  fs::path efd() const { return pasta / "arquivos" / "efd.txt"; }
+  fs::path arquivoSintegra() const { return pasta / "arquivos" / "sintegra.txt"; }
+
+  void sair() {
+    robo->entao("sair", [] { principal()->close(); });
+    robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
+  }
+
+  fs::path pasta, banco;
+  QDate hoje;
+  std::unique_ptr<Robo> robo;
+};
+
+TEST_F(LivrosAMao, TheMonthsBookAndItsTaxFilesByHandWithEverySettingMadeWhereItsRunRefusesIt) {
+  robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
+  robo->sempre("A consulta de CNPJ não está configurada.", "OK");
+  entrar();
+  livro();
+  efdIcmsIpi();
+  sintegra();
+  efdContribuicoes();
+  sair();
+  robo->comecar();
+  const int rc = app::executarPrograma(*pessoaDoPrograma);
+  ASSERT_EQ(robo->falha(), "");
+  EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
+  EXPECT_EQ(rc, 0);
+  conferirArquivos();
+}
+
+}  // namespace
+}  // namespace orvane::roadtest
