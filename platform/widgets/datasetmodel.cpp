@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "platform/db/query.h"
 #include "platform/widgets/cellformat.h"
+#include "platform/widgets/cellrefusal.h"
 #include "platform/widgets/datasetlink.h"
 
 namespace orvane::platform::widgets {
@@ -525,7 +526,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // The dataset put the old value back; the cell shows it again.
     ++refusals_;
     emit dataChanged(index, index);
+    detail::pendingCellRefusal() = std::current_exception();
     emit errorRaised(QString::fromUtf8(e.what()));
+    detail::pendingCellRefusal() = nullptr;
     return false;
   }
   int r = currentRow();

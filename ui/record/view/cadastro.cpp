@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/cellrefusal.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
@@ -331,6 +333,25 @@ class GradeCadastro final : public QObject {
   widgets::DataGrid* grade_;
 };
 
+// A value typed into a form's grid refused for something not made yet (a
+// service on an NF-e invoice type before any service type exists): the offer
+// to make it, as an action's refusal gets, once the cell's editor has closed.
+bool oferecerNaGrade(widgets::DataGrid& grade, std::exception_ptr recusa) {
+  if (!grade.findChild<GradeCadastro*>(kCadastro, Qt::FindDirectChildrenOnly)) return false;
+  try {
+    std::rethrow_exception(recusa);
+  } catch (const core::MissingSetting& falta) {
+    QPointer<QWidget> form(formDe(&grade));
+    if (!form) return false;
+    QTimer::singleShot(0, form, [form, falta] {
+      if (form) ui::view::acao(form, [&] { oferecerCadastro(form, falta); });
+    });
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Reads the form's own lookup lists of a changed table again.
 class SeguirListas final : public QObject {
  public:
@@ -445,6 +466,8 @@ void ligarCadastros(QWidget* form) {
   }
   for (widgets::DataGrid* g : form->findChildren<widgets::DataGrid*>())
     if (!g->findChild<GradeCadastro*>(kCadastro, Qt::FindDirectChildrenOnly)) new GradeCadastro(g);
+  static const bool ofertaNaGrade = (widgets::setCellRefusalHandler(oferecerNaGrade), true);
+  (void)ofertaNaGrade;
 }
 
 QWidget* controleDoCampo(QWidget* form, const std::string& campo) {
