@@ -127,13 +127,13 @@ CellRefusalHandler& cellRefusalHandler() {
 void setCellRefusalHandler(CellRefusalHandler handler) { cellRefusalHandler() = std::move(handler); }
 
 namespace detail {
-std::exception_ptr& pendingCellRefusal() {
-  static std::exception_ptr p;
+CellRefusal& pendingCellRefusal() {
+  static CellRefusal p;
   return p;
 }
 bool answerCellRefusal(DataGrid& grid) {
-  const std::exception_ptr refusal = std::exchange(pendingCellRefusal(), nullptr);
-  return refusal && cellRefusalHandler() && cellRefusalHandler()(grid, refusal);
+  const CellRefusal refusal = std::exchange(pendingCellRefusal(), CellRefusal{});
+  return refusal.error && cellRefusalHandler() && cellRefusalHandler()(grid, refusal);
 }
 }  // namespace detail
 

@@ -199,13 +199,15 @@ class ServicoAMao : public ::testing::Test {
     robo->entao("gravar o código", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
     robo->depois("salvar o tipo de nota de novo", [] { return !formularioEmJanela("frmTabela1") && !mensagem(); },
                  [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
-    robo->depois("o tipo de serviço escolhido na nota e o serviço de novo", [] {
+    // The type made is the invoice's, and the service typed goes in with it.
+    robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
       auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
       return !formularioEmJanela("frmtpsaida") && !modal() && tipo && tipo->currentText().contains("PRESTACAO");
     }, [this] {
       QWidget* f = formulario("frmsaida");
       auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
-      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoServico));
+      EXPECT_EQ(grade->dataset()->field("cddigitado").asString(), codigoServico.toStdString());
+      EXPECT_EQ(grade->dataset()->field("nmproduto").asString(), "ANALISE DE SISTEMAS");
       ASSERT_TRUE(digitarCelula(grade, "qtitem", "1"));
     });
     robo->retrato("s05-nota-servico");
