@@ -49,7 +49,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   std::set<std::string> act1;
   for (QAction* a : janela->act1().actions()) act1.insert(a->objectName().toStdString());
   EXPECT_EQ(act1, (std::set<std::string>{"actpaciente", "actprofissao", "actcstibscbs"}));
-  EXPECT_EQ(janela->act().actions().size(), 367u);
+  EXPECT_EQ(janela->act().actions().size(), 368u);
   EXPECT_EQ(cat.find("actmensagem")->caption, "Aviso");
   EXPECT_EQ(janela->acao("actmensagem")->text(), QStringLiteral("Mensagens: 0"));
 
