@@ -363,7 +363,8 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   for (char c : lido)
     if (c != ' ' && c != '\n' && c != '.') corrido += c;
   EXPECT_NE(corrido.find(nfse.chave), std::string::npos) << lido;
-  for (const char* t : {"ANALISE DE SISTEMAS", "EMPRESA TESTE LTDA", "CLIENTE TESTE SA"})
+  for (const char* t : {"ANALISE DE SISTEMAS", "EMPRESA TESTE LTDA", "12.345.678/0001-95", "CLIENTE TESTE SA",
+                        "11.222.333/0001-81"})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
 
   // The service's database is where the month's books by hand start.
