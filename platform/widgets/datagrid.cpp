@@ -22,11 +22,13 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "platform/widgets/celldelegate.h"
+#include "platform/widgets/cellrefusal.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
@@ -114,6 +116,26 @@ class FooterBar : public QWidget {
 };
 
 }  // namespace datagrid_parts
+
+namespace {
+CellRefusalHandler& cellRefusalHandler() {
+  static CellRefusalHandler h;
+  return h;
+}
+}  // namespace
+
+void setCellRefusalHandler(CellRefusalHandler handler) { cellRefusalHandler() = std::move(handler); }
+
+namespace detail {
+CellRefusal& pendingCellRefusal() {
+  static CellRefusal p;
+  return p;
+}
+bool answerCellRefusal(DataGrid& grid) {
+  const CellRefusal refusal = std::exchange(pendingCellRefusal(), CellRefusal{});
+  return refusal.error && cellRefusalHandler() && cellRefusalHandler()(grid, refusal);
+}
+}  // namespace detail
 
 using datagrid_parts::FooterBar;
 using datagrid_parts::GroupByBox;
@@ -481,6 +503,7 @@ QWidget* DataGrid::groupBox() const { return d_->groupBox; }
 QWidget* DataGrid::footer() const { return d_->footer; }
 
 void DataGrid::reportError(const QString& message) {
+  if (detail::answerCellRefusal(*this)) return;
   if (interaction_) {
     interaction_->error(message.toStdString());
     return;

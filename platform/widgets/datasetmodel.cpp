@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "platform/db/query.h"
 #include "platform/widgets/cellformat.h"
+#include "platform/widgets/cellrefusal.h"
 #include "platform/widgets/datasetlink.h"
 
 namespace orvane::platform::widgets {
@@ -501,6 +502,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
   if (role != Qt::EditRole && role != Qt::CheckStateRole) return false;
   int row = index.row();
   int f = fieldIdx_[static_cast<std::size_t>(index.column())];
+  std::string typed;
   try {
     if (!isInsertRow(row)) {
       db::Bookmark b = bookmarkAt(row);
@@ -515,7 +517,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
       else field.setString(on ? "S" : "N");
     } else {
       std::string t = value.toString().toStdString();
-      field.setAsString(isNumericType(field.type()) ? normalizeNumberText(t) : t);
+      typed = isNumericType(field.type()) ? normalizeNumberText(t) : t;
+      field.setAsString(typed);
     }
   } catch (const core::Abort&) {
     ++refusals_;
@@ -525,7 +528,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // The dataset put the old value back; the cell shows it again.
     ++refusals_;
     emit dataChanged(index, index);
+    detail::pendingCellRefusal() = {std::current_exception(), ds->field(f).name(), typed};
     emit errorRaised(QString::fromUtf8(e.what()));
+    detail::pendingCellRefusal() = {};
     return false;
   }
   int r = currentRow();

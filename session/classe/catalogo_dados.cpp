@@ -279,6 +279,7 @@ const ActionSeed kActions[] = {
     {"actCFOP", "CFOP", "", "formulario", K::ModuleForm, 0, "frmcfop", "frmcfop", "", "CM", ""},
     {"acttpe111ajuste", "E111 Ajuste", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actncmret", "NCM Ret", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
+    {"actnfsetribnac", "Código Tributação Nacional", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actplcontabil0500", "Plano Contas 0500 PIS/COFINS", "", "formulario", K::ModuleForm, 0, "frmplcontabil0500", "frmplcontabil0500", "", "CM", ""},
     {"actregrast", "Regra Situação Tributária", "", "formulario", K::ModuleForm, 0, "frmregrast1", "frmregrast1", "", "M", ""},
     {"actserie", "Série", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
@@ -691,6 +692,7 @@ const char* const kMainMenu = R"(
   actCFOP
   acttpe111ajuste
   actncmret
+  actnfsetribnac
   actplcontabil0500
   actregrast
   actserie

@@ -55,7 +55,7 @@ namespace fs = std::filesystem;
 namespace sped = testkit::sped;
 
 // The database of the stage before this one.
-const char* const kBancoAnterior = "primeiro-frete.fdb";
+const char* const kBancoAnterior = "primeiro-servico.fdb";
 
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 

@@ -262,8 +262,18 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
   if (!p.Select(session().cdempresa(), cd))
     throw ValidationError("Código " + digitado + " inexistente na tabela PRODUTO", "cddigitado");
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
-  if (modelo == "55" && servico(p.cdtpproduto))
-    throw ValidationError("Não pode lançar serviço em nota fiscal eletrônica (55).", "cddigitado");
+  if (modelo == "55" && servico(p.cdtpproduto)) {
+    // A service goes on a type whose series is of the NFS-e (model 98): when the
+    // company has none yet, the refusal offers to make it, and the type made is
+    // the invoice's.
+    const std::string recusa = "Não pode lançar serviço em nota fiscal eletrônica (55).";
+    if (TGetSQL::getInt("select count(*) from tpsaida t join serie s on s.cdempresa=t.cdempresa and "
+                        "s.cdserie=t.cdserie where t.cdempresa=:e and s.nudocfiscalicms='98'",
+                        {{"e", session().cdempresa()}}) == 0)
+      throw core::MissingSetting(recusa + "\rAinda não há tipo de nota fiscal de serviço (NFS-e).", "tpsaida",
+                                 "cdtpsaida");
+    throw ValidationError(recusa + "\rEscolha em Tipo um tipo de nota fiscal de serviço (NFS-e).", "cddigitado");
+  }
   stock::TControllerProduto::CheckDados(p, "saida", true);
   const TTpSaida& tp = ftela_->tela.tpsaida;
   it.field("nmproduto").setString(p.nmproduto);

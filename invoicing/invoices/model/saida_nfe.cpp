@@ -112,6 +112,10 @@ void TModelSaida::AtualizarCancelamentoNota(db::Transaction& tr, const std::stri
 
 std::string TModelSaida::TratarDataEmissaoNFSEXML(const std::string& xml) {
   platform::dfe::XmlDocument doc = platform::dfe::XmlDocument::parseUntrusted(xml);
+  // A document of the national layout keeps its schema's names: its CNPJ and CPF
+  // elements are read by those names (renamed, the DANFSe lost both parties' CNPJ).
+  // The normalising is for the municipal answers.
+  if (doc.root().namespaceUri() == "http://www.sped.fazenda.gov.br/nfse") return xml;
   tratar(doc.root());
   std::string s = doc.toString(false);
   removerPrimeiro(s, "<ConsultarNfseServicoPrestadoResposta><ListaNfse>");

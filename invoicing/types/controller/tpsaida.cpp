@@ -8,6 +8,7 @@
 #include "session/company/orm/serie.h"
 #include "session/reference/orm/cfop.h"
 #include "masterdata/reference/model/fiscal.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/classe/cadastro_faltante.h"
 
@@ -33,6 +34,21 @@ void primeiroDigito(const TTpSaida& t, std::int32_t cfop, bool dentro, const cha
                                     (dentro ? "5" : "6") + ".",
                                 campo);
 }
+
+// The national taxation code the type gives its service invoices: one of
+// table nfsetribnac, as the invoice takes no other; one not registered yet is
+// offered to be made there.
+void tributacaoNacional(const TTpSaida& t) {
+  const std::string codigo = core::trimBlanks(t.cdnfsetribnac);
+  if (codigo.empty()) return;
+  if (codigo.find_first_not_of("0123456789") != std::string::npos || codigo.size() > 9)
+    throw core::ValidationError("Código Tributação Nacional deve ter só números.", "cdnfsetribnac");
+  if (persistence::TGetSQL::getInt("select count(*) from nfsetribnac where cdnfsetribnac=:c",
+                                   {{"c", core::parseInt64(codigo)}}) == 0)
+    throw core::MissingSetting("Código Tributação Nacional " + codigo + " não está cadastrado.", "nfsetribnac",
+                               "cdnfsetribnac");
+}
+
 }  // namespace
 
 void TControllerFaturamentoTpSaida::CheckNomeObrigatorio(const TTpSaida& t) {
@@ -128,6 +144,7 @@ void TControllerFaturamentoTpSaida::Consistir(const TTpSaida& t) {
   CheckAutpagtoFornecedor(t);
   CheckICMSISS(t);
   CheckIPIISS(t);
+  tributacaoNacional(t);
   CheckCFOPdentroUF(t);
   CheckCFOPDentroUFSubtrib(t);
   CheckCFOPForaUF(t);

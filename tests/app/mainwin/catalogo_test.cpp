@@ -35,7 +35,7 @@ class CatalogoFixture : public JanelaFixture {};
 TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   abrirJanela();
   const ActionCatalogue& cat = ActionCatalogue::instance();
-  ASSERT_EQ(cat.actions().size(), 370u);
+  ASSERT_EQ(cat.actions().size(), 371u);
   for (const app::ActionEntry& e : cat.actions()) {
     QAction* a = janela->acao(e.name);
     ASSERT_NE(a, nullptr) << e.name;
@@ -49,7 +49,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   std::set<std::string> act1;
   for (QAction* a : janela->act1().actions()) act1.insert(a->objectName().toStdString());
   EXPECT_EQ(act1, (std::set<std::string>{"actpaciente", "actprofissao", "actcstibscbs"}));
-  EXPECT_EQ(janela->act().actions().size(), 367u);
+  EXPECT_EQ(janela->act().actions().size(), 368u);
   EXPECT_EQ(cat.find("actmensagem")->caption, "Aviso");
   EXPECT_EQ(janela->acao("actmensagem")->text(), QStringLiteral("Mensagens: 0"));
 
@@ -93,10 +93,11 @@ TEST_F(CatalogoFixture, TheMenusAndTheToolbarAreTheCatalogues) {
     }
   EXPECT_EQ(titulos, (QStringList{"Operacional", "Cadastro", "Movimentação", "Consultas", "Gerenciador", "Tabelas",
                                   "Utilitários", "Ajuda"}));
-  EXPECT_EQ(noMenu.size(), 348u);  // every menu action once (Tamanho is in two submenus)
+  EXPECT_EQ(noMenu.size(), 349u);  // every menu action once (Tamanho is in two submenus)
   EXPECT_EQ(noMenu["actstCliente"], QStringLiteral("Tabelas > Status"));
   EXPECT_EQ(noMenu["acttabirpf"], QStringLiteral("Tabelas > Tipo"));
   EXPECT_EQ(noMenu["actstcofins"], QStringLiteral("Tabelas > Tributação > Situação Tributária"));
+  EXPECT_EQ(noMenu["actnfsetribnac"], QStringLiteral("Tabelas > Tributação"));
   EXPECT_EQ(noMenu["actimportacaotarnelcdlocacao"], QStringLiteral("Utilitários > Importação > Tarnel"));
   EXPECT_EQ(noMenu["actConsultaCliente"], QStringLiteral("Consultas"));
   EXPECT_EQ(noMenu.count("actLogin"), 0u);
@@ -131,7 +132,7 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
       EXPECT_FALSE(pendentes.count(e.name)) << e.name;
     }
   }
-  EXPECT_EQ(tabelas, 159);
+  EXPECT_EQ(tabelas, 160);
   EXPECT_TRUE(pendentes.count("actCliente"));
   EXPECT_FALSE(pendentes.count("actpaciente"));  // runs nothing by design: not listed
   EXPECT_FALSE(pendentes.count("actLogoff"));

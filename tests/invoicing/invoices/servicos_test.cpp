@@ -340,6 +340,11 @@ TEST(TratarDataEmissaoNFSEXML, DatesTurnedAndTheTaxIdElementsRenamed) {
   EXPECT_NE(r.find("<Cnpj obs=\"CNPJ\">CPF e CNPJ</Cnpj>"), std::string::npos) << r;
   EXPECT_NE(r.find("<Cpf>1</Cpf>"), std::string::npos) << r;
   EXPECT_NE(r.find("<IdentificacaoCnpj>2</IdentificacaoCnpj>"), std::string::npos) << r;
+  // A national NFS-e is read by its schema's names: nothing renamed.
+  const std::string nacional =
+      "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe><emit><CNPJ>12345678000195</CNPJ>"
+      "</emit><DPS><infDPS><toma><CPF>11144477735</CPF></toma></infDPS></DPS></infNFSe></NFSe>";
+  EXPECT_EQ(TModelSaida::TratarDataEmissaoNFSEXML(nacional), nacional);
 }
 
 }  // namespace

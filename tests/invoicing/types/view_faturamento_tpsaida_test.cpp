@@ -176,6 +176,13 @@ TEST_F(FormularioTpSaida, TheCollectionAndNationalCodeRowsAreBoundAndTheSearchWr
   // The city's own code of the service, typed beside the national one.
   ASSERT_GE(form.grade().model().rowOf("nutribmunicipio"), 0);
   form.qry().field("nutribmunicipio").setString("010700188");
+  // A national code its table does not hold is refused (the invoice would take
+  // no other), offering to make it there.
+  executar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_NE(ultima().find("Código Tributação Nacional 0101 não está cadastrado."), std::string::npos) << ultima();
+  EXPECT_NE(ultima().find("Deseja cadastrar agora?"), std::string::npos) << ultima();
+  exec("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (101, 'ANALISE E DESENVOLVIMENTO DE SISTEMAS')");
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select cdnfsetribnac || '/' || nutribmunicipio from tpsaida where nmreduzido='VENDA'"),

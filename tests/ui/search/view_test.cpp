@@ -282,6 +282,10 @@ TEST_F(Telas, TheMainWindowsTableFormEditsATableInItsHostAndRefusesAnUnknownOne)
   grade->actinserir()->trigger();
   auto& ds = grade->modelo().dados();
   ASSERT_TRUE(ds.editing());
+  // The new row's cell is the current one: what is typed next goes there.
+  const QModelIndex atual = grade->grd()->view()->currentIndex();
+  ASSERT_TRUE(atual.isValid());
+  EXPECT_TRUE(grade->grd()->model().isInsertRow(grade->grd()->rows().sourceRowOf(atual.row())));
   ds.field("nmcondpagto").setString("NOVA");
   grade->actgravar()->trigger();
   EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa=1 and nmcondpagto='NOVA' and cdcondpagto>0"), 1);

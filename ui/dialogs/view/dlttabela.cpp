@@ -155,10 +155,13 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
       AtualizarLinha();
     });
   });
+  // The new row as the grid's own Insert makes it: the row being typed posted
+  // first, then the new row's first cell the current one, where what is typed
+  // next goes (not into the row that was current).
   connect(actinserir_, &QAction::triggered, this, [this] {
     acao(this, [this] {
-      modelo_->dados().append();
       grd_->view()->setFocus();
+      emit grd_->view()->appendRequested();
     });
   });
   connect(actexcluir_, &QAction::triggered, this, [this] {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/cellrefusal.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
@@ -389,6 +391,47 @@ bool aceitaCadastrar(const core::MissingSetting& recusa) {
                       core::ButtonYes | core::ButtonNo) == core::ButtonYes;
 }
 
+// The refusal's offer: asked, and on Yes what it names made; the key made (none
+// when declined or not made), put into the refused field's control when that
+// takes rows of the table.
+std::optional<core::Value> fazerOferecido(QWidget* form, const core::MissingSetting& recusa) {
+  if (!aceitaCadastrar(recusa)) return std::nullopt;
+  QPointer<QWidget> alvo(recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));
+  auto chave = cadastrar(form, recusa.cadastro(), recusa.registro(), recusa.campoCadastro());
+  if (!chave || core::isNull(*chave)) return std::nullopt;
+  CampoCadastro* c = alvo ? declarado(alvo) : nullptr;
+  if (c && c->tabela() == core::lowerAscii(recusa.cadastro()) && podeEscrever(alvo)) c->escrever(*chave);
+  return chave;
+}
+
+// A value typed into a form's grid refused for something not made yet (a
+// service on an NF-e invoice type before any service type exists): the offer
+// to make it, as an action's refusal gets, once the cell's editor has closed;
+// made, what was typed goes into the cell again.
+bool oferecerNaGrade(widgets::DataGrid& grade, const widgets::CellRefusal& recusa) {
+  if (!grade.findChild<GradeCadastro*>(kCadastro, Qt::FindDirectChildrenOnly)) return false;
+  try {
+    std::rethrow_exception(recusa.error);
+  } catch (const core::MissingSetting& falta) {
+    QPointer<QWidget> form(formDe(&grade));
+    QPointer<widgets::DataGrid> g(&grade);
+    if (!form) return false;
+    QTimer::singleShot(0, form, [form, g, falta, campo = recusa.field, texto = recusa.text] {
+      if (!form) return;
+      ui::view::acao(form, [&] {
+        if (!fazerOferecido(form, falta) || !g) return;
+        db::Dataset* ds = g->dataset();
+        if (!ds || !ds->active() || !ds->editing() || !ds->hasField(campo)) return;
+        ds->field(campo).setAsString(texto);
+        widgets::DatasetLink::checkAll();
+      });
+    });
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, std::int64_t registro,
@@ -445,6 +488,8 @@ void ligarCadastros(QWidget* form) {
   }
   for (widgets::DataGrid* g : form->findChildren<widgets::DataGrid*>())
     if (!g->findChild<GradeCadastro*>(kCadastro, Qt::FindDirectChildrenOnly)) new GradeCadastro(g);
+  static const bool ofertaNaGrade = (widgets::setCellRefusalHandler(oferecerNaGrade), true);
+  (void)ofertaNaGrade;
 }
 
 QWidget* controleDoCampo(QWidget* form, const std::string& campo) {
@@ -475,14 +520,7 @@ const bool kOfertaNasCaixas = [] {
 }();
 }  // namespace
 
-void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) {
-  if (!aceitaCadastrar(recusa)) return;
-  QPointer<QWidget> alvo(recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));
-  const auto chave = cadastrar(form, recusa.cadastro(), recusa.registro(), recusa.campoCadastro());
-  if (!chave || core::isNull(*chave) || !alvo) return;
-  CampoCadastro* c = declarado(alvo);
-  if (c && c->tabela() == core::lowerAscii(recusa.cadastro()) && podeEscrever(alvo)) c->escrever(*chave);
-}
+void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) { fazerOferecido(form, recusa); }
 
 void seguirListas(QWidget* form) {
   if (form && !form->findChild<SeguirListas*>(QStringLiteral("orvaneListas"), Qt::FindDirectChildrenOnly))
