@@ -1762,6 +1762,22 @@ EXECUTE PROCEDURE catalogar_campo ('qtcte', 'Qt CTE');
 EXECUTE PROCEDURE catalogar_campo ('qtnfe', 'Qt NFE');
 EXECUTE PROCEDURE catalogar_campo ('vlcarga', 'Valor Carga');
 EXECUTE PROCEDURE catalogar_campo ('qtcarga', 'Carga');
+EXECUTE PROCEDURE catalogar_campo ('bocdciotobrigatorio', 'CIOT Obrigatório');
+/* The MDF-e type's series is picked by its name in the type table, from the
+   list of the company's series (lookup editor, property 5, over the series
+   table, property 7, wide enough for the names, property 4). */
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 7,
+    '860' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDSERIE';
 
 /* The CIOT freight-payment operations of the company with hired transporters:
    the operation with its trips, the documents of each trip, the payments and the

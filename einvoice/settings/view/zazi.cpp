@@ -600,6 +600,11 @@ void Tfrmsetzazi::montarPaginas() {
                 ini,
                 "Vazio: os endereços oficiais do CT-e que acompanham o programa. Para testar com a autoridade local "
                 "do CT-e, o arquivo que ela informa ao iniciar.");
+    edtarquivoservicosmdfe_ =
+        arquivo("edtarquivoservicosmdfe", "Arquivo de endereços do MDF-e", "Selecione o arquivo de endereços do MDF-e",
+                ini,
+                "Vazio: os endereços do arquivo de endereços acima, ou os oficiais do MDF-e que acompanham o programa. "
+                "Para testar com a autoridade local do MDF-e, o arquivo que ela informa ao iniciar.");
     edtcertificadosconfiaveis_ =
         arquivo("edtcertificadosconfiaveis", "Certificados confiáveis", "Selecione os certificados confiáveis",
                 "Certificados PEM (*.pem *.crt)|*.pem;*.crt|Todos os Arquivos (*.*)|*.*",
@@ -682,6 +687,7 @@ void Tfrmsetzazi::carregar() {
   }
   edtarquivoservicos_->setText(qs(persistence::installationSetting(kSettingNFeArquivoServicos)));
   edtarquivoservicoscte_->setText(qs(persistence::installationSetting(kSettingCTeArquivoServicos)));
+  edtarquivoservicosmdfe_->setText(qs(persistence::installationSetting(kSettingMDFeArquivoServicos)));
   edtcertificadosconfiaveis_->setText(qs(persistence::installationSetting(kSettingNFeCertificadosConfiaveis)));
   edtmodulopkcs11_->setText(qs(persistence::installationSetting(kSettingModuloPKCS11)));
   // Whole numbers that are 0 show as such, except the proxy port that stays empty.
@@ -881,6 +887,8 @@ void Tfrmsetzazi::salvar() {
                          {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},
                           {std::string(kSettingCTeArquivoServicos),
                            edtarquivoservicoscte_->text().trimmed().toStdString()},
+                          {std::string(kSettingMDFeArquivoServicos),
+                           edtarquivoservicosmdfe_->text().trimmed().toStdString()},
                           {std::string(kSettingNFeCertificadosConfiaveis),
                            edtcertificadosconfiaveis_->text().trimmed().toStdString()},
                           {std::string(kSettingModuloPKCS11), edtmodulopkcs11_->text().trimmed().toStdString()}});

@@ -109,6 +109,7 @@ class Tfrmsetzazi : public QDialog {
   QStackedWidget* ntb_ = nullptr;
   QLineEdit* edtarquivoservicos_ = nullptr;
   QLineEdit* edtarquivoservicoscte_ = nullptr;
+  QLineEdit* edtarquivoservicosmdfe_ = nullptr;
   QLineEdit* edtcertificadosconfiaveis_ = nullptr;
   QLineEdit* edtcaminho_ = nullptr;
   QLineEdit* edtSenha_ = nullptr;

@@ -306,6 +306,8 @@ void TDfeZazi::AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const {
   a.PathEvento = mdfe.dspathevento;
 
   aplicarWebServices(webservice, cfg.WebServices);
+  if (const std::string proprio = persistence::installationSetting(kSettingMDFeArquivoServicos); !proprio.empty())
+    cfg.WebServices.ArquivoServicos = proprio;
 
   // Printing, when the component has its DAMDFE.
   if (dfe::mdfe::TZAZiMDFeDAMDFeClass* d = componente.DAMDFE()) {

@@ -61,6 +61,9 @@ inline constexpr std::string_view kSettingNFeArquivoServicos = "NFeArquivoServic
 inline constexpr std::string_view kSettingNFeCertificadosConfiaveis = "NFeCertificadosConfiaveis";
 // The file of CT-e service addresses that takes the place of the shipped table's.
 inline constexpr std::string_view kSettingCTeArquivoServicos = "CTeArquivoServicos";
+// The file of MDF-e service addresses; empty, the MDF-e reads the one of the NF-e
+// (one file may hold every model's sections).
+inline constexpr std::string_view kSettingMDFeArquivoServicos = "MDFeArquivoServicos";
 // The installation's table of the CIOT operators' addresses (sections CIOT_XX_P and
 // CIOT_XX_H); the built-in table names no host.
 inline constexpr std::string_view kSettingCIOTArquivoServicos = "CIOTArquivoServicos";

@@ -3,6 +3,8 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "tests/einvoice/issue/fixture.h"
 
 namespace orvane::einvoicetest {
@@ -67,6 +69,22 @@ TEST_F(ConfiguracaoMDFe, TheMDFeRowConfiguresTheComponent) {
 
   dfe.mdfe = guardado;
   dfe.GravarConfiguracao();
+}
+
+// The MDF-e's addresses: its own file when the installation names one, else
+// the general file (which may hold every model's sections).
+TEST_F(ConfiguracaoMDFe, TheMDFeReadsItsOwnAddressFileWhenOneIsNamed) {
+  platform::os::SettingsStore loja(persistence::kInstallationScope);
+  const std::string geral = persistence::installationSetting(einvoice::kSettingNFeArquivoServicos);
+  TDfeZazi& dfe = TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe::mdfe::TZAZiMDFe c;
+  for (const std::string& proprio : {std::string(), (pasta / "servicos-mdfe.ini").string()}) {
+    loja.setValue(persistence::kInstallationKey, einvoice::kSettingMDFeArquivoServicos, proprio);
+    dfe.AplicarConfiguracao(c);
+    EXPECT_EQ(c.Configuracoes.WebServices.ArquivoServicos.string(), proprio.empty() ? geral : proprio);
+  }
+  loja.setValue(persistence::kInstallationKey, einvoice::kSettingMDFeArquivoServicos, "");
 }
 
 }  // namespace

@@ -289,5 +289,56 @@ TEST_F(Cadastro, TheTableFormRefusesARowWithoutANameAndTakesTheNameTyped) {
             "ATIVO");
 }
 
+// The MDF-e type table as shipped: its series is picked from the company's
+// series by name, F2 on that cell makes one in the series table form and the
+// new series lands in the type's row; the CIOT flag reads in Portuguese.
+TEST_F(Cadastro, TheMdfeTypeTablePicksItsSeriesByNameAndMakesOneByF2) {
+  app::view::registerTableForm(&ui::view::AbrirFrmTabela);
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+       "values (1, 1, '58', 'MDFE 1', '1', 0)");
+  QWidget host;
+  QWidget* f = ui::view::AbrirFrmTabela(&host, "tpmdfe");
+  ASSERT_TRUE(f) << (person.messages().empty() ? "" : person.messages().back().text);
+  auto* grade = f->findChild<ui::view::TabelaGrade*>();
+  ASSERT_TRUE(grade);
+  host.resize(1200, 500);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  platform::widgets::DataGrid& g = *grade->grd();
+  const int serie = g.model().columnOf("cdserie"), ciot = g.model().columnOf("bocdciotobrigatorio");
+  ASSERT_GE(serie, 0);
+  ASSERT_GE(ciot, 0);
+  EXPECT_EQ(g.model().column(ciot).caption, "CIOT Obrigatório");
+  ASSERT_NE(g.model().column(serie).lookup, nullptr) << "the series is a list, not a bare number";
+
+  grade->actinserir()->trigger();
+  platform::db::Dataset& tipo = grade->modelo().dados();
+  tipo.field("nmtpmdfe").setValue(core::Value(std::string("RODOVIARIO")));
+  tipo.field("cdserie").setValue(core::Value(std::int64_t{1}));
+  tipo.post();
+  EXPECT_EQ(g.rows().index(g.view()->currentIndex().row(), serie).data(Qt::DisplayRole).toString(), "MDFE 1");
+
+  janelas.passos.push_back([this](QDialog& d) {
+    auto* nova = d.findChild<platform::widgets::DataGrid*>();
+    ASSERT_NE(nova, nullptr);
+    platform::db::Dataset& ds = *nova->dataset();
+    ASSERT_EQ(ds.state(), State::Insert);
+    ds.field("nmserie").setValue(core::Value(std::string("MDFE 2")));
+    ds.field("nuserie").setValue(core::Value(std::string("2")));
+    ds.field("nudocfiscalicms").setValue(core::Value(std::string("58")));
+    ds.field("nusequencia").setValue(core::Value(std::int64_t{0}));
+    clicarAcao(d, "actgravar");
+    EXPECT_FALSE(d.isVisible()) << (person.messages().empty() ? "" : person.messages().back().text);
+  });
+  tipo.edit();
+  g.view()->setCurrentIndex(g.rows().index(g.view()->currentIndex().row(), serie));
+  QTest::keyClick(g.view(), Qt::Key_F2);
+  EXPECT_EQ(janelas.vistas, 1);
+  const std::int64_t nova = getInt("select cdserie from serie where nmserie='MDFE 2'");
+  ASSERT_GT(nova, 0);
+  EXPECT_EQ(tipo.field("cdserie").asInt64(), nova);
+  app::view::clearFormRegistrations();
+}
+
 }  // namespace
 }  // namespace orvane::uitest

@@ -23,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/colunas.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -131,6 +132,8 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
   grd_->setColumns(std::move(cols));
   grd_->setReadOnly(memoria || (!m.podeAlterar() && !m.podeInserir()));
   grd_->setGroupBoxVisible(false);
+  // F2 on a list column makes the row it lacks, as in the record forms' grids.
+  registro::ligarCadastros(this);
   le->addWidget(grd_, 1);
   memo_ = new QPlainTextEdit(esquerda);
   memo_->setObjectName(QStringLiteral("memdsrevisao"));
