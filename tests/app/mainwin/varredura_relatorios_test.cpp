@@ -257,6 +257,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
              "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
              "(1, 1, 1, 2, '2026-03-10')",
+             "insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, qtitem, "
+             "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
              "prliquidezseca, prliquidezcorrente) values (1, '2026-03-10', 100, 50, 20, 1.6, 2)",
          })

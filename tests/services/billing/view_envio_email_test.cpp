@@ -26,6 +26,7 @@
 #include "persistence/model/main.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
+#include "reports/print/classe/print.h"
 #include "platform/widgets/datagrid.h"
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
