@@ -6,6 +6,8 @@
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/rotina/instrucaosql.h"
 #include "persistence/rotina/xregistro.h"
+#include "platform/db/cancel.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
 #include "reports/definitions/orm/report.h"
@@ -31,7 +33,16 @@ TImp_repor::TImp_repor(DadosRelatorio& dados, const std::string& dsrelatorio, st
 bool TImp_repor::run(DadosRelatorio& dados, const std::string& dsrelatorio, std::int32_t cdreport,
                      const std::string& sqlwhere, const std::string& sqlwhere2, const std::string& sqlwhere3,
                      core::Date dti, core::Date dtf, persistence::TInstrucaoSQL* parBloco) {
-  return TImp_repor(dados, dsrelatorio, cdreport, sqlwhere, sqlwhere2, sqlwhere3, dti, dtf, parBloco).configurar();
+  try {
+    return TImp_repor(dados, dsrelatorio, cdreport, sqlwhere, sqlwhere2, sqlwhere3, dti, dtf, parBloco).configurar();
+  } catch (const platform::db::DbError& e) {
+    // A lost connection or a cancelled query keeps its own handling; a query
+    // the database refuses is the definition's fault, told in the person's words.
+    if (e.kind() == platform::db::DbErrorKind::ConnectionLost || platform::db::isCancelled(e)) throw;
+    throw core::ValidationError("Não foi possível montar o relatório " + std::to_string(cdreport) +
+                                ": o banco de dados recusou a consulta da sua definição com o filtro desta tela. "
+                                "Revise a definição do relatório ou escolha outro.");
+  }
 }
 
 std::string TImp_repor::substituir(const std::string& texto, const std::string& parametros) {

@@ -105,7 +105,8 @@ const std::vector<NoConsultaProduto>& TControllerConsultaProduto::Relatorios() {
                 kOpcoesInventario, "576"),
       noProduto("089 - Lista Data Última Venda", 89, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("189 - Lista ICMS Última Compra", 189, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
-      noProduto("022 - Lista por Data de Validade", 22, X::Imprimir, kPG, D::DataFinal, {}, "W-validity"),
+      // No list by expiry date: the code it would print, 22, is the production
+      // order's weighing list, whose query takes no product or lot condition.
       noProduto("453 - Lista Preço Venda", 453, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("578 - Lista Preço Venda/Atacado/Especial", 578, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("501 - Lista Produto Crítico", 501, X::Imprimir, kPGT, D::Nenhuma, {}, "W-critical"),
@@ -179,9 +180,8 @@ std::string TControllerConsultaProduto::Where(const std::string& nome, const Fil
   auto dosGrupos = [&] { lista(grupos, "produto", "cdgrupo"); };
   const std::string periodo = " between " + dataProduto(f.dti) + " and " + dataProduto(f.dtf);
   try {
-    if (nome == "W-list" || nome == "W-label" || nome == "W-critical" || nome == "W-validity") {
+    if (nome == "W-list" || nome == "W-label" || nome == "W-critical") {
       sql = "where produto.cdempresa=" + e + (nome == "W-critical" ? " and produto.bocritico='S' " : " ");
-      if (nome == "W-validity") periodoProduto(f, "itlote.dtvalidade", sql);
       produtos();
       dosGrupos();
       if (nome == "W-list") lista(f.tpitem, "produto", "cdtpitem");

@@ -116,10 +116,6 @@ constexpr const char* kSemRegistros = "Não existem Registros para este Relatór
 
 // The shipped reports the sweep cannot print, and the message each gives.
 const std::map<int, std::string> kNaoImprimem = {
-    // The product query screen's "022 - Lista por Data de Validade" names
-    // the code the production-order search prints as its weighing list: the
-    // weighing query does not take the validity condition.
-    {22, "Preparação da instrução SQL: Dynamic SQL Error"},
     // The sample holds no fiscal book, rental, customer advance, CT-e, bank
     // slip or quality certificate: their documents' prints find nothing.
     {56, kSemRegistros},
@@ -261,6 +257,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
              "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
              "(1, 1, 1, 2, '2026-03-10')",
+             "insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, qtitem, "
+             "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
              "prliquidezseca, prliquidezcorrente) values (1, '2026-03-10', 100, 50, 20, 1.6, 2)",
          })

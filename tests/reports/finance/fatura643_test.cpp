@@ -51,7 +51,7 @@ class Fatura643 : public ReportsFixture {
 TEST_F(Fatura643, TheSlipFieldsComeFromTheBankAndOnlyChangedNumbersAreWritten) {
   duplicata(1, "12345", "");
   duplicata(2, "1", "");
-  const std::string where = "where saida.cdempresa=1 and saida.cdsaida=1 ";
+  const std::string where = "where i.cdempresa=1 and i.cdsaida=1 order by d.cdduplicata";
   persistence::TDataClient mtb;
   platform::db::Query q(conn);
   {

@@ -185,6 +185,11 @@ TEST_F(Print, MissingDefinitionsBadTemplatesAndStatementsPrintNothing) {
                 erro.find("mestre") != std::string::npos)
         << erro;
   }
+  // A query the database refuses is told in the person's words, not the database's.
+  exec("update report set dsrelatorio='select itlote.dtvalidade from cliente :WHERE' where cdreport=903");
+  EXPECT_EQ(recusa([&] { TfrmPrint::print(p); }),
+            "Não foi possível montar o relatório 903: o banco de dados recusou a consulta da sua definição com o "
+            "filtro desta tela. Revise a definição do relatório ou escolha outro.");
   exec("update report set dsrelatorio='delete from cliente', dsscript='band title T' where cdreport=903");
   EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("só pode executar consultas"), std::string::npos);
   EXPECT_EQ(getInt("select count(*) from cliente"), 2);

@@ -26,6 +26,7 @@
 #include "persistence/model/main.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
+#include "reports/print/classe/print.h"
 #include "platform/widgets/datagrid.h"
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
@@ -83,7 +84,7 @@ class EnvioEmail : public ReportsFixture {
          "boemailtls='S' where cdempresa=1",
          {{"p", server->port()}});
     messaging::view::registerForms();
-    definir(643, kComandos, kModelo);
+    if (!definicaoInstalada) definir(643, kComandos, kModelo);
     exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, emailcopia, dstitulo, dsassunto) values "
          "(1, 7, 'BOLETOS', 'copia@orvane.test', 'Boleto <NUDUPLICATA>', 'Segue o boleto de <NMCLIENTE>.')");
     exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, bopedido, cdeventoemail) values "
@@ -113,6 +114,9 @@ class EnvioEmail : public ReportsFixture {
          "values (1, :i, lpad(:i, 4, '0'), :i, :i, 10, 10); i = i + 1; end end",
          {{"n", n}});
   }
+  // Report 643 as a new database holds it; a stand-in that prints each slip's
+  // number and customer on one line otherwise.
+  bool definicaoInstalada = false;
   persistence::Tdtmmain dtm;
   uitest::RoteiroDialogo roteiro;
   std::unique_ptr<testkit::SmtpServer> server;
@@ -321,6 +325,100 @@ TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
   EXPECT_EQ(person.messages().back().text,
             "Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
   EXPECT_EQ(previas.textos.size(), 3u);
+}
+
+// The run's slips printed by the installed report 643 from the billing form:
+// every entry of "Imprimir" reaches it with the run's condition and order (an
+// invoice of two items still prints its slip once), and so do the grid's sort
+// columns and the one receivable an e-mail carries.
+class BoletasInstaladas : public EnvioEmail {
+ protected:
+  BoletasInstaladas() { definicaoInstalada = true; }
+  void SetUp() override {
+    EnvioEmail::SetUp();
+    receber(3);
+    script(
+        "insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+        "vlsaldoinicial, vlsaldo) values (1, 1, 1, 1, 756, 'SICOOB', '4321-7', '12345-6', '2026-02-28', 0, 0);"
+        "insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+        "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+        "nuconvenio, dsmodalidade, dsespecie, boaceite) values (1, 1, 1, 'SICOOB 1', 'S', 0, 0, '400', 1, 1, 1, '1', "
+        "'98765', '98765', '01', 'DM', 'N');"
+        "update duplicata set cdsetboleto=1, nunossonumero=cdduplicata, vlduplicata=10*cdduplicata, "
+        "dtvencimento=dateadd(cdduplicata day to date '2025-04-09') where cdempresa=1;"
+        "update saida set dtemissao=dateadd(cdsaida day to date '2025-03-01') where cdempresa=1;"
+        "update cliente set nmbaicbrnc='BAIRRO ' || cdcliente where cdempresa=1;"
+        "insert into itsaida (cdempresa, cditsaida, cdsaida) values (1, 1, 1);"
+        "insert into itsaida (cdempresa, cditsaida, cdsaida) values (1, 2, 1);"
+        "insert into itsaida (cdempresa, cditsaida, cdsaida) values (1, 3, 2);"
+        "insert into itsaida (cdempresa, cditsaida, cdsaida) values (1, 4, 3);"
+        // The route visits customer 3, then 1, then 2.
+        "insert into rota (cdempresa, cdrota, nmrota) values (1, 5, 'CENTRO');"
+        "insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 1, 5, 3, 1);"
+        "insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 2, 5, 1, 2);"
+        "insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 3, 5, 2, 3);"
+        "update tpfaturamento set cdrota=5 where cdempresa=1;");
+  }
+  // A page's text as a reader reads it.
+  static std::string lido(const std::string& pdf) {
+    return testreport::joinLines(testreport::lines(pdf));
+  }
+  // The slips' numbers in the order the page shows them.
+  static std::string numeros(const std::string& pdf) {
+    const std::string texto = lido(pdf);
+    std::string r;
+    static const std::regex titulo(R"(\b(000[1-9]) \d\d/04/2025)");
+    for (auto i = std::sregex_iterator(texto.begin(), texto.end(), titulo); i != std::sregex_iterator(); ++i)
+      r += (r.empty() ? "" : " ") + (*i)[1].str();
+    return r;
+  }
+};
+
+TEST_F(BoletasInstaladas, EveryPrintEntryAndTheEmailConditionPrintTheRunsSlips) {
+  Previas previas;
+  previas.pasta = pasta;
+  platform::report::setPreviewer(&previas);
+  struct Restaura {
+    ~Restaura() { platform::report::setPreviewer(nullptr); }
+  } restaura;
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  auto imprimir = [&](const char* nome) {
+    QAction* a = form.findChild<QAction*>(nome);
+    EXPECT_TRUE(a && a->isEnabled()) << nome;
+    const std::size_t antes = previas.textos.size();
+    if (a) a->trigger();
+    return previas.textos.size() == antes + 1 ? previas.textos.back()
+                                               : "(nada impresso: " + person.messages().back().text + ")";
+  };
+  const std::string todas = lido(imprimir("actImprimirBoletas"));
+  EXPECT_EQ(numeros(todas), "0001 0002 0003") << todas;
+  EXPECT_NE(todas.find("Cliente: CLIENTE 2"), std::string::npos) << todas;
+  EXPECT_NE(todas.find("\nTotal 30,00\n"), std::string::npos) << todas;
+  EXPECT_EQ(numeros(imprimir("actimprimirboletorota")), "0003 0001 0002");
+
+  auto* grade = form.findChild<platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(grade, nullptr);
+  grade->view()->selectionModel()->clearSelection();
+  for (int linha : {0, 2})
+    grade->view()->selectionModel()->select(grade->view()->model()->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(numeros(imprimir("actImprimirSelecaoBoletas")), "0001 0003");
+
+  // Each column the grid sorts by orders the slips, descending here; the
+  // receivables share their status, and the customers break the tie.
+  for (const char* coluna : {"NUDUPLICATA", "CDCLIENTE", "NMCLIENTE", "NMBAICBRNC", "DTEMISSAO", "DTVENCIMENTO",
+                             "VLDUPLICATA", "NMSTDUPLICATA"}) {
+    SCOPED_TRACE(coluna);
+    ASSERT_TRUE(reports::TfrmPrint::print(643, WhereBoleto(1, {}, 0, coluna, false)));
+    EXPECT_EQ(numeros(previas.textos.back()),
+              std::string(coluna) == "NMSTDUPLICATA" ? "0001 0002 0003" : "0003 0002 0001");
+  }
+
+  ASSERT_TRUE(reports::TfrmPrint::print(643, WhereBoletoDuplicata(1, 2)));
+  EXPECT_EQ(numeros(previas.textos.back()), "0002");
 }
 
 // "Email > Boleto": the current receivable's slip, rendered by report 643 with
