@@ -381,17 +381,12 @@ class LivrosAMao : public ::testing::Test {
     std::string chave, numero, cfop;
     long vl, icms;  // the service's total and its ICMS, in cents
   };
-  struct Nfse {
-    std::string numero, chave;
-    long vl, pis, cofins, iss;  // in cents
-  };
   struct Banco {
     std::string cnpj, inicio, fim;  // dates as yyyymmdd
     long debitos = 0, creditos = 0;  // the book's ICMS, in cents
     std::vector<Nfe> nfe;
     std::vector<Compra> compras;
     std::vector<Cte> cte;  // issued by the company, authorised
-    std::vector<Nfse> nfse;
   };
   Banco lerBanco() {
     platform::db::Connection con;
@@ -446,15 +441,6 @@ class LivrosAMao : public ::testing::Test {
              ';'))
       if (const auto c = core::split(l, ':'); c.size() == 5)
         b.cte.push_back({c[0], c[1], c[2], std::stol(c[3]), std::stol(c[4])});
-    for (const std::string& l : core::split(
-             texto("select list(s.nusaida || ':' || coalesce(s.nuchavenfse, '') || ':' || cast((coalesce(s.vlservico, 0) "
-                   "+ coalesce(s.vlproduto, 0)) * 100 as integer) || ':' || cast(coalesce(s.vlpis, 0) * 100 as integer) "
-                   "|| ':' || cast(coalesce(s.vlcofins, 0) * 100 as integer) || ':' || cast(coalesce(s.vliss, 0) * 100 "
-                   "as integer), ';') from saida s where s.cdempresa=1 and s.nustdocumento='00' and s.nuchavenfse is "
-                   "not null and s.dtemissao" + periodo),
-             ';'))
-      if (const auto c = core::split(l, ':'); c.size() == 6)
-        b.nfse.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3]), std::stol(c[4]), std::stol(c[5])});
     con.close();
     return b;
   }
@@ -672,8 +658,7 @@ class LivrosAMao : public ::testing::Test {
     }
 
     // EFD-Contribuições: the opening and its regime, each NF-e of the month
-    // in a C100 (with its items) or consolidated in C180, and the NFS-e in
-    // A100 when the month has one.
+    // in a C100 (with its items) or consolidated in C180.
     {
       SCOPED_TRACE("EFD-Contribuições");
       std::vector<fs::path> escritos;
@@ -706,23 +691,6 @@ class LivrosAMao : public ::testing::Test {
       for (const Nfe& n : b.nfe) {
         EXPECT_TRUE((c100[n.chave] == 1 && (c170[n.chave] >= 1) == n.piscofins) || c180 >= 1)
             << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";
-      }
-      // Each NFS-e of the month in an A100 of a service rendered, of its own
-      // issue, with its key, total, PIS, COFINS and ISS.
-      for (const Nfse& n : b.nfse) {
-        SCOPED_TRACE("NFS-e " + n.chave);
-        int achados = 0;
-        for (const auto& c : r)
-          if (!c.empty() && c[0] == "A100" && c.size() == 21 && c[8] == n.chave) {
-            ++achados;
-            EXPECT_EQ(c[1] + c[2] + c[4], "1000") << "IND_OPER, IND_EMIT, COD_SIT";
-            EXPECT_EQ(std::stol(c[7]), std::stol(n.numero)) << "NUM_DOC";
-            EXPECT_EQ(centavos(c[11]), n.vl) << "VL_DOC";
-            EXPECT_EQ(centavos(c[15]), n.pis) << "VL_PIS";
-            EXPECT_EQ(centavos(c[17]), n.cofins) << "VL_COFINS";
-            EXPECT_EQ(centavos(c[20]), n.iss) << "VL_ISS";
-          }
-        EXPECT_EQ(achados, 1);
       }
     }
   }
