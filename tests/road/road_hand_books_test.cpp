@@ -333,6 +333,23 @@ class LivrosAMao : public ::testing::Test {
     });
     robo->retrato("l07-parametros-contribuicoes");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
+    // The freight's CT-e is a taxed revenue of the month: refused, before the
+    // run, for the company's rates for CT-e, typed where the refusal leads.
+    botaoDoLivro("SPED PIS/COFINS com o CT-e", "EFD PIS/COFINS", "btnpiscofins");
+    robo->depois("a recusa das alíquotas do CT-e", [] {
+      QWidget* m = mensagem("o período tem CT-e");
+      return m && textoDa(m).contains("Alíquota PIS para CTE") && textoDa(m).contains("Deseja cadastrar agora?");
+    }, [] { ASSERT_TRUE(clicarBotao(mensagem("o período tem CT-e"), "Sim")); });
+    robo->depois("as alíquotas do CT-e", [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      return e && filho(e, "alpiscte") && filho(e, "alcofinscte");
+    }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      digitar(filho(e, "alpiscte"), "1,65");
+      digitar(filho(e, "alcofinscte"), "7,6");
+    });
+    robo->retrato("l08-aliquotas-cte");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
     botaoDoLivro("SPED PIS/COFINS de novo", "EFD PIS/COFINS", "btnpiscofins");
     responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
     escolherArquivo("a pasta do SPED PIS/COFINS", "Selecione a pasta", pasta / "arquivos" / "piscofins");
@@ -345,7 +362,7 @@ class LivrosAMao : public ::testing::Test {
                    ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
                  });
     fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
-    robo->retrato("l08-sped-piscofins");
+    robo->retrato("l09-sped-piscofins");
   }
 
   // What the database holds, read after the program closed it: the
@@ -360,12 +377,16 @@ class LivrosAMao : public ::testing::Test {
     std::string numero, modelo, chave, cnpj;
     long vl, icms;
   };
+  struct Cte {
+    std::string chave, numero, cfop;
+    long vl, icms;  // the service's total and its ICMS, in cents
+  };
   struct Banco {
     std::string cnpj, inicio, fim;  // dates as yyyymmdd
     long debitos = 0, creditos = 0;  // the book's ICMS, in cents
     std::vector<Nfe> nfe;
     std::vector<Compra> compras;
-    long nfse = 0;
+    std::vector<Cte> cte;  // issued by the company, authorised
   };
   Banco lerBanco() {
     platform::db::Connection con;
@@ -413,7 +434,13 @@ class LivrosAMao : public ::testing::Test {
              ';'))
       if (const auto c = core::split(l, ':'); c.size() == 6)
         b.compras.push_back({c[0], c[1], c[2], digitos(c[3]), std::stol(c[4]), std::stol(c[5])});
-    b.nfse = std::stol(texto("select count(*) from saida where cdempresa=1 and nunfse is not null and dtemissao" + periodo));
+    for (const std::string& l : core::split(
+             texto("select list(c.nuchavenfe || ':' || c.nucte || ':' || c.cdcfop || ':' || cast(c.vlservico * 100 as "
+                   "integer) || ':' || cast(coalesce(c.vlicms, 0) * 100 as integer), ';') from cte c where "
+                   "c.cdempresa=1 and c.nustdocumento='00' and c.cdcfop>5000 and c.dtemissao" + periodo),
+             ';'))
+      if (const auto c = core::split(l, ':'); c.size() == 5)
+        b.cte.push_back({c[0], c[1], c[2], std::stol(c[3]), std::stol(c[4])});
     con.close();
     return b;
   }
@@ -512,6 +539,32 @@ class LivrosAMao : public ::testing::Test {
         EXPECT_EQ(d.opr190, centavos(d.c100[11])) << "C190 VL_OPR against VL_DOC of " << d.c100[7];
         EXPECT_EQ(d.icms190, centavos(d.c100[21])) << "C190 VL_ICMS against VL_ICMS of " << d.c100[7];
       }
+      // Each CT-e the company issued: a D100 of its own issue (model 57, its
+      // key, the service's total and ICMS) whose D190 lines add up to it.
+      for (const Cte& t : b.cte) {
+        SCOPED_TRACE("CT-e " + t.chave);
+        int achados = 0;
+        for (std::size_t k = 0; k < r.size(); ++k) {
+          const auto& c = r[k];
+          if (c.empty() || c[0] != "D100" || c.size() < 23 || c[9] != t.chave) continue;
+          ++achados;
+          EXPECT_EQ(c[1] + c[2] + c[4] + c[5], "1057" "00") << "IND_OPER, IND_EMIT, COD_MOD, COD_SIT";
+          EXPECT_EQ(std::stol(c[8]), std::stol(t.numero)) << "NUM_DOC";
+          EXPECT_EQ(centavos(c[14]), t.vl) << "VL_DOC";
+          EXPECT_EQ(centavos(c[19]), t.icms) << "VL_ICMS";
+          long opr = 0, icms = 0;
+          std::set<std::string> cfops;
+          for (std::size_t j = k + 1; j < r.size() && !r[j].empty() && r[j][0] == "D190" && r[j].size() == 9; ++j) {
+            opr += centavos(r[j][4]);
+            icms += centavos(r[j][6]);
+            cfops.insert(r[j][2]);
+          }
+          EXPECT_EQ(opr, t.vl) << "D190 VL_OPR against VL_DOC";
+          EXPECT_EQ(icms, t.icms) << "D190 VL_ICMS against VL_ICMS";
+          EXPECT_EQ(cfops, std::set<std::string>{t.cfop}) << "D190 CFOP";
+        }
+        EXPECT_EQ(achados, 1);
+      }
       // E110 as the book assessed it: its debits (the documents' and the
       // CT-e's when the month has them) and its credits.
       long d190 = 0;
@@ -537,7 +590,7 @@ class LivrosAMao : public ::testing::Test {
         ++presentes[c[0]];
         if (c[0] == "9900" && c.size() == 3) contados[c[1]] = std::stol(c[2]);
       }
-      for (const char* reg : {"C100", "C170", "C190", "E110", "0100"})
+      for (const char* reg : {"C100", "C170", "C190", "D100", "D190", "E110", "0100"})
         EXPECT_EQ(contados[reg], presentes[reg]) << "9900 of " << reg;
       EXPECT_EQ(r.back().size() == 2 && r.back()[0] == "9999" ? std::stol(r.back()[1]) : -1,
                 static_cast<long>(linhas.size()));
@@ -586,12 +639,26 @@ class LivrosAMao : public ::testing::Test {
         EXPECT_GE(n54, 1) << "record 54 of the receipt " << e.numero;
         EXPECT_EQ(total, e.vl) << "the receipt " << e.numero;
       }
+      // Record 70 of each CT-e the company issued: model (41-42), number
+      // (46-51), CFOP (52-55), total (56-68), ICMS (83-96), not cancelled (126).
+      for (const Cte& t : b.cte) {
+        int n70 = 0;
+        for (const std::string& l : linhas)
+          if (l.size() == 126 && l.substr(0, 2) == "70" && l.substr(40, 2) == "57" &&
+              std::stol(l.substr(45, 6)) == std::stol(t.numero) % 1000000) {
+            ++n70;
+            EXPECT_EQ(l.substr(51, 4), t.cfop);
+            EXPECT_EQ(std::stol(l.substr(55, 13)), t.vl) << "the CT-e's total";
+            EXPECT_EQ(std::stol(l.substr(82, 14)), t.icms) << "the CT-e's ICMS";
+            EXPECT_EQ(l[125], 'N');
+          }
+        EXPECT_EQ(n70, 1) << "record 70 of the CT-e " << t.numero;
+      }
       EXPECT_EQ(linhas.back().substr(0, 2), "90");
     }
 
     // EFD-Contribuições: the opening and its regime, each NF-e of the month
-    // in a C100 (with its items) or consolidated in C180, and the NFS-e in
-    // A100 when the month has one.
+    // in a C100 (with its items) or consolidated in C180.
     {
       SCOPED_TRACE("EFD-Contribuições");
       std::vector<fs::path> escritos;
@@ -607,14 +674,13 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(r[0][5] + "|" + r[0][6], dataSped(b.inicio) + "|" + dataSped(b.fim)) << "DT_INI, DT_FIN";
       EXPECT_EQ(r[0][8], b.cnpj);
       EXPECT_EQ(r[0][13], "2") << "IND_ATIV";
-      int r0110 = 0, c180 = 0, a100 = 0;
+      int r0110 = 0, c180 = 0;
       std::map<std::string, int> c100, c170;
       std::string atual;
       for (const auto& c : r) {
         if (c.empty()) continue;
         if (c[0] == "0110") ++r0110;
         if (c[0] == "C180" && c.size() == 8 && c[1] == "55") ++c180;
-        if (c[0] == "A100" && c.size() == 21 && c[1] == "1") ++a100;
         if (c[0] == "C100") atual = c.size() == 29 && c[1] == "1" ? c[8] : "";
         if (c[0] == "C100" && !atual.empty()) ++c100[atual];
         if (c[0] == "C170" && !atual.empty()) ++c170[atual];
@@ -626,7 +692,6 @@ class LivrosAMao : public ::testing::Test {
         EXPECT_TRUE((c100[n.chave] == 1 && (c170[n.chave] >= 1) == n.piscofins) || c180 >= 1)
             << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";
       }
-      EXPECT_GE(a100, b.nfse) << "each NFS-e of the month in A100";
     }
   }
 

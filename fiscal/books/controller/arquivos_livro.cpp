@@ -9,6 +9,7 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "session/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::fiscal {
 
@@ -140,6 +141,41 @@ void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
   throw core::MissingSetting(texto, "empresa", "", cdempresa, campo);
 }
 
+void TArquivosLivro::ConferirAliquotasCte(const core::Date& inicio, const core::Date& fim) {
+  const std::int64_t cdempresa = persistence::session().cdempresa();
+  masterdata::TEmpresa e;
+  if (!e.CarregarEmpresa(cdempresa)) throw core::ValidationError("Empresa não encontrada.");
+  if (e.alpiscte > 0 && e.alcofinscte > 0) return;
+  // Block D without D200: cumulative incidence outside the detailed regime,
+  // or a Simples Nacional company.
+  if ((e.cdindicadorincidencia == "1" && e.cdind_reg_cum != "9") || e.bo_simples_nacional()) return;
+  // The CT-e that register D200 declares as taxed revenue.
+  std::string data;
+  {
+    platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(tr,
+                               "select first 1 c.dtemissao from cte c where c.cdempresa=:e and c.dtemissao between "
+                               ":i and :f and coalesce(c.nustdocumento, '') not in ('02','05','04') and "
+                               "c.cdcfop>=5000 and c.vlreceber>0 order by c.dtemissao");
+    st.setAll({{"e", cdempresa}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    if (st.fetch()) {
+      const core::Value v = st.value(0);
+      if (const auto* d = std::get_if<core::Date>(&v)) data = core::displayDate(*d);
+      else data = core::displayText(v);
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  if (data.empty()) return;
+  const std::string opcoes = "em Parâmetros > Tributação > Livro Fiscal > Sped PIS/COFINS - Contribuições, na empresa";
+  std::string texto = "O arquivo Sped PIS/COFINS não foi gerado: o período tem CT-e (o primeiro de " + data +
+                      ") com situação 01. Falta preencher:";
+  if (e.alpiscte <= 0) texto += "\r- alíquota do PIS dos CT-e: \"Alíquota PIS para CTE\" " + opcoes;
+  if (e.alcofinscte <= 0) texto += "\r- alíquota da COFINS dos CT-e: \"Alíquota COFINS para CTE\" " + opcoes;
+  throw core::MissingSetting(texto, "empresa", "", cdempresa, e.alpiscte <= 0 ? "alpiscte" : "alcofinscte");
+}
+
 TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped& o) {
   TParamLivro r;
   r.codigo = livro.cdlp1a;
@@ -208,6 +244,7 @@ std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& or
 
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
+  ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
@@ -218,6 +255,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
 
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
+  ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   p.inform("Selecione o arquivo da filial para continuar.");
   const std::vector<std::filesystem::path> filiais = p.chooseOpenFiles("Abrir arquivo", "*.txt");
@@ -231,6 +269,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
 
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
+  ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto origem = p.chooseOpenFile("Abrir arquivo", "*.txt");
   if (!origem) return false;

@@ -80,6 +80,12 @@ class TArquivosLivro {
   // company's street and number and the person to contact (the accountant).
   enum class ArquivoSped { IcmsIpi, Contribuicoes, Sintegra };
   static void ConferirEmpresa(ArquivoSped arquivo);
+  // The EFD-Contribuições of a period with a CT-e of the company (a taxed
+  // revenue, situation 01, in register D200 when the company's regime writes
+  // one) cannot go without the company's
+  // PIS and COFINS rates for CT-e: core::MissingSetting leading to the first
+  // one missing in the company's form.
+  static void ConferirAliquotasCte(const core::Date& inicio, const core::Date& fim);
   // The parameters of a run: a February book without the stock box carries the
   // inventory of 31 December before it; the box ticked without a date, the book's end.
   static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);

@@ -1374,18 +1374,26 @@ TEST_F(PisCofinsDoLivro, BlockMAssessesTheLinesUnderTheCompanysRegime) {
 }
 
 // A CT-e of situation 01 without the company's CT-e rates would be declared
-// at zero: the file is refused and the person told which settings to fill.
-TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefused) {
+// at zero: the file is refused before the run, naming the setting missing and
+// leading to the company's form at it; a CT-e out of the period, or one that
+// is not a revenue (cancelled), asks for nothing.
+TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefusedBeforeTheRun) {
   x("update empresa set alpiscte=null, alcofinscte=7.6 where cdempresa=1");
   configurarCte();
-  cte(10, 10, "00", 5353, "2024-03-12", 100, true, "1");
+  cte(10, 10, "02", 5353, "2024-03-12", 100, true, "1");
+  cte(11, 11, "00", 5353, "2024-04-02", 100, true, "1");
+  EXPECT_NO_THROW(orvane::fiscal::TArquivosLivro::ConferirAliquotasCte(orvane::core::Date::fromCivil(2024, 3, 1),
+                                                                      orvane::core::Date::fromCivil(2024, 3, 31)));
+  cte(12, 12, "00", 5353, "2024-03-12", 100, true, "1");
   try {
     gerar();
     ADD_FAILURE() << "refused";
-  } catch (const orvane::core::ValidationError& e) {
+  } catch (const orvane::core::MissingSetting& e) {
     EXPECT_EQ(std::string(e.what()),
-              "CT-e de 12/03/2024 com situação 01 sem alíquota: informe \"Alíquota PIS para CTE\" e \"Alíquota "
-              "COFINS para CTE\" nas opções da empresa (Tributação, Sped PIS/COFINS - Contribuições).");
+              "O arquivo Sped PIS/COFINS não foi gerado: o período tem CT-e (o primeiro de 12/03/2024) com situação "
+              "01. Falta preencher:\r- alíquota do PIS dos CT-e: \"Alíquota PIS para CTE\" em Parâmetros > "
+              "Tributação > Livro Fiscal > Sped PIS/COFINS - Contribuições, na empresa");
+    EXPECT_EQ(e.cadastro() + "|" + e.campoCadastro(), "empresa|alpiscte");
   }
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
 }

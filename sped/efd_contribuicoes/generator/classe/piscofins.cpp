@@ -143,6 +143,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   // asked, before the progress starts.
   fiscal::TArquivosLivro::ConferirEmpresa(fiscal::TArquivosLivro::ArquivoSped::Contribuicoes);
   SelecionarPeriodo();
+  fiscal::TArquivosLivro::ConferirAliquotasCte(flp1a.dtinicio, flp1a.dtfinal);
   // A period that has not ended is told here, before the run, and the person
   // decides; the component's own start check would only list it at the end.
   const core::Date hoje = fsped->Hoje();
