@@ -478,17 +478,6 @@ CREATE TABLE indescrituracao (
   CONSTRAINT pk_indescrituracao PRIMARY KEY (cdindescrituracao)
 );
 
-CREATE TABLE tpescrituracao (
-  cdtpescrituracao INTEGER NOT NULL,
-  nmtpescrituracao VARCHAR(200) NOT NULL,
-  CONSTRAINT pk_tpescrituracao PRIMARY KEY (cdtpescrituracao)
-);
-CREATE TABLE indicadorsituacaoespecial (
-  cdindicadorsituacaoespecial INTEGER NOT NULL,
-  nmindicadorsituacaoespecial VARCHAR(200) NOT NULL,
-  CONSTRAINT pk_indicadorsituacaoespecial PRIMARY KEY (cdindicadorsituacaoespecial)
-);
-
 CREATE INDEX ix_itlp1a_lp1a ON itlp1a (cdempresa, cdlp1a);
 CREATE INDEX ix_itlp1a_entrada ON itlp1a (cdempresa, cdentrada);
 CREATE INDEX ix_itlp1a_saida ON itlp1a (cdempresa, cdsaida);
@@ -548,8 +537,6 @@ EXECUTE PROCEDURE catalogar_tabela (6459, 'indicadorapropriacao', 'Método Aprop
 EXECUTE PROCEDURE catalogar_tabela (6460, 'indicadorcontribuicao', 'Tipo Contribuição');
 EXECUTE PROCEDURE catalogar_tabela (6461, 'ind_reg_cum', 'Critério Escrituração');
 EXECUTE PROCEDURE catalogar_tabela (6462, 'indescrituracao', 'Indicador de Escrituração (C010)');
-EXECUTE PROCEDURE catalogar_tabela (6463, 'tpescrituracao', 'Tipo Escrituração');
-EXECUTE PROCEDURE catalogar_tabela (6464, 'indicadorsituacaoespecial', 'Indicador Situação Especial');
 EXECUTE PROCEDURE catalogar_campo ('cditlp1a', 'Item do Livro Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpimposto', 'Tipo Imposto');
 EXECUTE PROCEDURE catalogar_campo ('tpsaient', 'Tipo');
