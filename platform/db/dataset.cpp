@@ -50,7 +50,10 @@ int compareValues(const Value& a, const Value& b, bool caseInsensitive) {
 
 const FieldDef& Field::def() const { return ds_->fieldDef(index_); }
 
-std::string Field::displayName() const { return columnCaption(def()); }
+std::string Field::displayName() const {
+  const FieldDef& d = def();
+  return d.displayName.empty() ? d.name : d.displayName;
+}
 
 bool Field::isNull() const {
   const std::string* data = ds_->currentData();
@@ -634,7 +637,8 @@ void Dataset::post() {
   for (std::size_t i = 0; i < l.defs.size(); ++i) {
     const FieldDef& d = l.defs[i];
     if (d.required && d.kind == FieldKind::Data && rb::isNull(editBuf_, static_cast<int>(i))) {
-      throw core::ValidationError(columnCaption(d) + " é um campo obrigatório.", d.name);
+      std::string shown = d.displayName.empty() ? d.name : d.displayName;
+      throw core::ValidationError(shown + " é um campo obrigatório.", d.name);
     }
   }
   if (hasCalc()) runCalcFields(editBuf_);
