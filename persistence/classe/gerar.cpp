@@ -222,20 +222,24 @@ std::int64_t numeroSerie(db::Transaction& tr, const std::string& cdserie, const 
   const std::int64_t e = session().cdempresa();
   for (;;) {
     std::int64_t n = 0;
+    // Raised, then read in the same transaction, which holds the row from the
+    // update on: an UPDATE ... RETURNING the server restarts after a
+    // concurrent commit may answer "no current record for fetch".
     for (int tentativa = 1;; ++tentativa) {
       try {
         db::Statement st(tr,
                          "UPDATE serie SET nusequencia = COALESCE(nusequencia, 0) + 1 WHERE cdempresa = :e AND "
-                         "cdserie = :s RETURNING nusequencia");
+                         "cdserie = :s");
         st.set("e", e);
         st.set("s", serie);
         if (st.execute() == 0) throw core::ValidationError("Série " + cdserie + " não cadastrada.");
-        n = st.asInt64(0);
         break;
       } catch (const db::DbError& err) {
         if (!err.isConflict() || tentativa >= kTentativas) throw;
       }
     }
+    n = asInt(tr.scalar("SELECT nusequencia FROM serie WHERE cdempresa = :e AND cdserie = :s",
+                        {{"e", e}, {"s", serie}}));
     if (asInt(tr.scalar(usado, {{"e", e}, {"n", n}, {"s", serie}})) == 0) return n;
   }
 }
