@@ -69,19 +69,6 @@ QWidget* tabelaDe(DataGrid* g) {
   return g ? g->window() : nullptr;
 }
 
-// A click on the cell of `campo` in the current row of a data grid.
-bool clicarCelula(DataGrid* g, const char* campo) {
-  const int coluna = g ? g->model().columnOf(campo) : -1;
-  if (coluna < 0) return false;
-  QAbstractItemView* v = g->view();
-  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
-  const QModelIndex alvo = v->model()->index(linha, coluna);
-  v->scrollTo(alvo);
-  if (!v->visualRect(alvo).isValid()) return false;
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
-  return true;
-}
-
 // The MDF-e form browsed, with no dialog over it, its status as shown
 // starting with `status` (any when empty).
 bool mdfeNaTela(const QString& status = {}) {
