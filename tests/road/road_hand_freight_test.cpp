@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,12 +228,14 @@ class ManifestoAMao : public ::testing::Test {
       digitar(filho(t, "nucpf"), "11144477735");
       ASSERT_TRUE(escolher(filho<QComboBox>(t, "cdmunicipio"), "SAO PAULO"));
     });
-    robo->entao("salvar o motorista", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtransportadora"), "actsalvar")); });
+    robo->entao("salvar o motorista",
+                [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtransportadora"), "actsalvar")); });
     aceitarOferta(*robo, "cadastrar o status das transportadoras", "Status é um campo obrigatório.");
     robo->depois("o status ATIVO", [] { return gradeCom("nmsttransportadora"); }, [] {
       ASSERT_TRUE(digitarCelula(gradeCom("nmsttransportadora"), "nmsttransportadora", "ATIVO"));
     });
-    robo->entao("gravar o status", [] { ASSERT_TRUE(clicarAcao(tabelaDe(gradeCom("nmsttransportadora")), "actgravar")); });
+    robo->entao("gravar o status",
+                [] { ASSERT_TRUE(clicarAcao(tabelaDe(gradeCom("nmsttransportadora")), "actgravar")); });
     robo->retrato("m04-motorista");
     robo->depois("salvar o motorista com o status", [] {
       auto* st = filho<QComboBox>(formularioEmJanela("frmtransportadora"), "cdsttransportadora");
@@ -270,7 +271,8 @@ class ManifestoAMao : public ::testing::Test {
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdstfornecedor"), "ATIVO"));
     });
-    robo->entao("salvar a seguradora", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfornecedor"), "actsalvar")); });
+    robo->entao("salvar a seguradora",
+                [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmfornecedor"), "actsalvar")); });
     robo->depois("a apólice e a averbação", [] {
       auto* nome = filho<QLineEdit>(formulario("frmmdfe"), "edtnmfornecedor");
       return !formularioEmJanela("frmfornecedor") && !modal() && nome && nome->text() == "SEGURADORA BRASIL";

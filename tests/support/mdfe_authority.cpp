@@ -85,7 +85,8 @@ std::string motivoMDFe(int cStat) {
       return "Rejeição: Não deve ser informado Conhecimento de Transporte para tipo de emitente Prestador Serviço "
              "de Transporte que emitirá CTe Globalizado";
     case 541: return "Rejeição: Tipo de emitente inválido para operações interestaduais ou com exterior";
-    case 638: return "Rejeição: Não deve ser informada Nota Fiscal para tipo de emitente Prestador Serviço de Transporte";
+    case 638:
+      return "Rejeição: Não deve ser informada Nota Fiscal para tipo de emitente Prestador Serviço de Transporte";
     case 639:
       return "Rejeição: Não deve ser informado Conhecimento de Transporte Eletrônico para tipo de emitente Transporte "
              "de Carga Própria";

@@ -162,7 +162,8 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
     ui::view::registro::cadastroDoCampo(placa, "veiculo", [this](const core::Value& chave) {
       db::Dataset& q = *c_->qry;
       if (!q.editing() || core::isNull(chave)) return;
-      q.field("nuplaca").setString(persistence::XRegistro::StrdoCodigo("veiculo", "nuplaca", core::parseInt64(core::displayText(chave))));
+      const std::int64_t veiculo = core::parseInt64(core::displayText(chave));
+      q.field("nuplaca").setString(persistence::XRegistro::StrdoCodigo("veiculo", "nuplaca", veiculo));
     });
   registrarUso(this);
   concluir();
