@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,19 +54,6 @@ QWidget* janelaDaClasse(const char* classe) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(classe)) return w;
   return nullptr;
-}
-
-// A click on the cell of `campo` in the current row of a data grid.
-bool clicarCelula(platform::widgets::DataGrid* g, const char* campo) {
-  const int coluna = g ? g->model().columnOf(campo) : -1;
-  if (coluna < 0) return false;
-  QAbstractItemView* v = g->view();
-  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
-  const QModelIndex alvo = v->model()->index(linha, coluna);
-  v->scrollTo(alvo);
-  if (!v->visualRect(alvo).isValid()) return false;
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
-  return true;
 }
 
 // The visible search window (the one with its "Novo"), or null.

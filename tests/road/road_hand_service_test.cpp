@@ -1,4 +1,4 @@
-// The month's service by hand on the database the freight by hand left:
+// The month's service by hand on the database the manifest by hand left:
 // the real program started again, the login typed, and from there only key
 // presses and clicks into the program's own widgets (no dataset writes, no
 // SQL). The service is typed in the product form, its product type made by F2;
@@ -44,7 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The database of the stage this one goes on from.
-const char* const kBancoAnterior = "primeiro-frete.fdb";
+const char* const kBancoAnterior = "primeiro-manifesto.fdb";
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
 
 // The visible top-level window of that class (a dialog of Qt's own).

@@ -461,6 +461,20 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   return true;
 }
 
+bool clicarCelula(QWidget* grade, const char* campo) {
+  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
+  const int coluna = g ? g->model().columnOf(campo) : -1;
+  if (coluna < 0) return false;
+  QAbstractItemView* v = g->view();
+  ativar(v);
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  const QModelIndex alvo = v->model()->index(linha, coluna);
+  v->scrollTo(alvo);
+  if (!v->visualRect(alvo).isValid()) return false;
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
+  return true;
+}
+
 bool marcarCelula(QWidget* grade, const char* campo) {
   auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
   if (!g) return false;

@@ -151,6 +151,10 @@ void retratarTela(const std::filesystem::path& arquivo);
 // row when none is current), as a person does: a click on the cell, the keys,
 // Enter. False when the grid has no such column or hides it.
 bool digitarCelula(QWidget* grade, const char* campo, const QString& texto);
+// Clicks the cell of `campo` in the current row of a data grid (the first row
+// when none is current), leaving it current for a key (F2 to make what a list
+// or code cell takes); false without that column or when it is hidden.
+bool clicarCelula(QWidget* grade, const char* campo);
 // Ticks (or unticks) the check box of `campo` in the current row of a data
 // grid: a click on the cell and the space bar; false without that column.
 bool marcarCelula(QWidget* grade, const char* campo);

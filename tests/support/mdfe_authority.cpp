@@ -79,6 +79,18 @@ std::string motivoMDFe(int cStat) {
     case 135: return "Evento registrado e vinculado a MDF-e";
     case 218: return "Rejeição: MDF-e já está cancelado na base de dados da SEFAZ";
     case 609: return "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ";
+    case 226: return "Rejeição: Código da UF do Emitente diverge da UF autorizadora";
+    case 458: return "Rejeição: Tipo de transportador (tpTransp) não deve ser preenchido";
+    case 540:
+      return "Rejeição: Não deve ser informado Conhecimento de Transporte para tipo de emitente Prestador Serviço "
+             "de Transporte que emitirá CTe Globalizado";
+    case 541: return "Rejeição: Tipo de emitente inválido para operações interestaduais ou com exterior";
+    case 638:
+      return "Rejeição: Não deve ser informada Nota Fiscal para tipo de emitente Prestador Serviço de Transporte";
+    case 639:
+      return "Rejeição: Não deve ser informado Conhecimento de Transporte Eletrônico para tipo de emitente Transporte "
+             "de Carga Própria";
+    case 897: return "Rejeição: Código numérico em formato inválido";
     default: return kit::reason(cStat, "MDF-e");
   }
 }
@@ -93,6 +105,40 @@ const kit::DocumentLayout& layoutMDFe() {
                                             {"3", "aquav", "mdfeModalAquaviario_v3.00.xsd"},
                                             {"4", "ferrov", "mdfeModalFerroviario_v3.00.xsd"}}};
   return kLayout;
+}
+
+// The manifest's business rules past its schema, signature and key, in the
+// manual's order: the emitter type against the documents of the first
+// unloading municipality and the route, the issuer's municipality against the
+// state, the transporter type of one's own cargo, the numeric code's format.
+int regrasMDFe(const XmlElement& inf) {
+  const XmlElement ide = inf.child("ide");
+  const std::string tpEmit = t(ide, "tpEmit");
+  const XmlElement descarga = inf.child("infDoc").child("infMunDescarga");
+  const bool ctes = static_cast<bool>(descarga.child("infCTe")), nfes = static_cast<bool>(descarga.child("infNFe"));
+  const std::string ini = t(ide, "UFIni"), fim = t(ide, "UFFim");
+  if (tpEmit == "3" && ctes) return 540;
+  if (tpEmit == "3" && (ini != fim || ini == "EX" || fim == "EX")) return 541;
+  if (tpEmit == "1" && nfes) return 638;
+  if (tpEmit == "2" && ctes) return 639;
+  if (t(inf.child("emit").child("enderEmit"), "cMun").substr(0, 2) != t(ide, "cUF")) return 226;
+  if (tpEmit == "2" && ide.child("tpTransp") && t(ide, "modal") == "1") {
+    const XmlElement prop = inf.find("veicTracao").child("prop");
+    const XmlElement emit = inf.child("emit");
+    const std::string dono = t(prop, "CNPJ").empty() ? t(prop, "CPF") : t(prop, "CNPJ");
+    const std::string emitente = t(emit, "CNPJ").empty() ? t(emit, "CPF") : t(emit, "CNPJ");
+    if (dono.empty() || dono == emitente) return 458;
+  }
+  // The numeric code: not the number, not eight equal digits, not eight
+  // digits each one above the one before (0 after 9).
+  const std::string c = padded(kit::toInt(t(ide, "cMDF")), 8);
+  bool iguais = true, seguidos = true;
+  for (std::size_t i = 1; i < c.size(); ++i) {
+    iguais = iguais && c[i] == c[0];
+    seguidos = seguidos && c[i] == (c[i - 1] == '9' ? '0' : static_cast<char>(c[i - 1] + 1));
+  }
+  if (kit::toInt(t(ide, "cMDF")) == kit::toInt(t(ide, "nMDF")) || iguais || seguidos) return 897;
+  return 0;
 }
 
 // The events the authority takes, each with its detail; all but the contractor's
@@ -367,6 +413,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       std::string qr = core::trimControl(message.child("infMDFeSupl").child("qrCodMDFe").text());
       const kit::Held* outra = nullptr;
       int outcome = v.cStat;
+      if (!outcome) outcome = regrasMDFe(inf);
       if (!outcome && qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
       if (!outcome) outcome = s.judge.duplicate(chave, s.ledger, &outra);
       if (!outcome && !s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();

@@ -48,6 +48,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
 #include "ui/record/view/frm.h"
@@ -640,8 +641,12 @@ void TfrmTransportadora::qryBeforePost(db::Dataset& ds) {
   const std::string rz = ds.field("rzsocial").isNull() ? std::string() : ds.field("rzsocial").asString();
   if (!rz.empty() && rz[0] == ' ')
     recusar("rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
-  if (campoNulo(ds, "cdsttransportadora"))
-    recusar("cdsttransportadora", "Status é um campo obrigatório.", "Cadastro");
+  // While no carrier status exists the refusal offers to make one.
+  if (campoNulo(ds, "cdsttransportadora")) {
+    mostrarPagina("Cadastro");
+    if (tela().has("cdsttransportadora")) tela().setFocus("cdsttransportadora");
+    ui::recusarCadastro("Status é um campo obrigatório.", "cdsttransportadora", "sttransportadora");
+  }
   const bool repetido = opcaoSim("bofornecedorcnpjrepetido");
   ConsistirCNPJDataSet(ds, "transportadora", "Transportadora", repetido);
   ConsistirCPFDataSet(ds, "transportadora", "Transportadora", repetido);

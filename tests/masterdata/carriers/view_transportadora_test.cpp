@@ -190,6 +190,33 @@ TEST_F(FormularioTransportadora, RequiredFieldsInOrder) {
   EXPECT_EQ(q.state(), State::Browse) << ultima();
 }
 
+// A carrier saved without a status while the company has none yet: the
+// refusal offers to make one ("Não" keeps the carrier as typed); with a
+// status to choose it stays a plain refusal.
+TEST_F(FormularioTransportadora, WithoutAnyStatusTheRefusalOffersToMakeOne) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  exec("delete from sttransportadora");
+  novo(*f, "JOAO MOTORISTA");
+  db::Dataset& q = f->qry();
+  q.field("rzsocial").setString("JOAO MOTORISTA LTDA");
+  q.field("cdsttransportadora").setNull();
+  person.clear();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Status é um campo obrigatório.\rAinda não há cadastro de Status da "
+                                       "Transportadora.\rDeseja cadastrar agora?");
+  EXPECT_EQ(person.messages()[0].buttons, orvane::core::ButtonYes | orvane::core::ButtonNo);
+  EXPECT_EQ(q.state(), State::Insert);
+  EXPECT_EQ(q.field("rzsocial").asString(), "JOAO MOTORISTA LTDA");
+
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora) values (1, 4, 'ATIVA')");
+  person.clear();
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Status é um campo obrigatório.");
+  EXPECT_EQ(q.state(), State::Insert);
+}
+
 // Age, documents required by the company, a foreign carrier and the PIS.
 TEST_F(FormularioTransportadora, AgeDocumentsAndPis) {
   auto f = doMenu();

@@ -168,6 +168,25 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
 }
 
+// The plate box finds the vehicle by its plate; a plate of no vehicle is
+// refused naming the vehicles, so the refusal offers to make it.
+TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& q = *form.consultas().qry;
+  q.field("nuplaca").setString("REB0001");
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 2);
+  try {
+    q.field("nuplaca").setString("ZZZ9Z99");
+    ADD_FAILURE() << "a plate of no vehicle";
+  } catch (const orvane::core::MissingSetting& e) {
+    EXPECT_EQ(std::string(e.what()), "Placa ZZZ9Z99 inexistente.");
+    EXPECT_EQ(e.cadastro(), "veiculo");
+    EXPECT_EQ(e.field(), "nuplaca");
+  }
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 2) << "the vehicle chosen before stays";
+}
+
 TEST_F(FormularioMdfe, NumberTakenStateChangesAndRouteStates) {
   Tfrmmdfe form;
   novo(form);

@@ -354,7 +354,11 @@ void TControllerFormMdfe::LigarCampos() {
     }
     const std::int64_t v = TGetSQL::getInt("select first 1 cdveiculo from veiculo where cdempresa=:e and nuplaca=:p",
                                            {{"e", cdempresaMdfe()}, {"p", placa}});
-    if (v == 0) falhar("edtnuplaca", "Placa " + placa + " inexistente.");
+    // A plate of no vehicle yet: the refusal offers to make the vehicle.
+    if (v == 0) {
+      if (tela_.has("edtnuplaca")) tela_.setFocus("edtnuplaca");
+      throw core::MissingSetting("Placa " + placa + " inexistente.", "veiculo", "nuplaca");
+    }
     if (int64De(q(), "cdveiculo") != v) q().field("cdveiculo").setInt64(v);
   }, g);
   d.onValidate("cdcliente", [this](db::Field& f) {

@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "einvoice/settings/view/zazi.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/formsurface.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/campos_documento.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "transport/mdfe/controller/controller_mdfe.h"
@@ -153,6 +156,15 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
     edtcodigo()->selectAll();
     return true;
   });
+  // The plate box takes vehicles: F2 there, or the offer of a plate of no
+  // vehicle, makes one and puts its plate in.
+  if (auto* placa = findChild<QWidget*>("edtnuplaca"))
+    ui::view::registro::cadastroDoCampo(placa, "veiculo", [this](const core::Value& chave) {
+      db::Dataset& q = *c_->qry;
+      if (!q.editing() || core::isNull(chave)) return;
+      const std::int64_t veiculo = core::parseInt64(core::displayText(chave));
+      q.field("nuplaca").setString(persistence::XRegistro::StrdoCodigo("veiculo", "nuplaca", veiculo));
+    });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;

@@ -312,9 +312,13 @@ class GradeCadastro final : public QObject {
     const QModelIndex i = grade_->view()->currentIndex();
     if (!i.isValid() || i.column() < 0 || i.column() >= grade_->model().columnCount()) return false;
     const widgets::Column coluna = grade_->model().column(i.column());
-    const std::string t = coluna.lookup ? tabelaDaChave(coluna.lookupKey) : std::string();
+    // A list column makes a row of its list's table; a code column (a driver's
+    // code in a manifest) one of the table its field is the key of.
+    const std::string t = tabelaDaChave(coluna.lookup ? coluna.lookupKey : coluna.field);
     db::Dataset* ds = grade_->dataset();
     if (t.empty() || coluna.readOnly || grade_->readOnly() || !ds || !ds->active()) return false;
+    // Not the grid's own key: a row of its own table is made by its own insert.
+    if (auto* q = dynamic_cast<db::Query*>(ds); q && core::lowerAscii(q->updateTable()) == t) return false;
     QWidget* form = formDe(grade_);
     auto* registro = dynamic_cast<RecordFormWindow*>(form);
     if (registro && registro->registro() && !registro->registro()->editando()) return false;

@@ -52,8 +52,8 @@ bool cadastrarNoCampo(QWidget* controle);
 
 // Every lookup box and code edit of the form whose list or field is the key of
 // a table ("cd" + table) and that is not declared yet takes F2 and Insert; the
-// lookup columns of its grids take F2. RecordFormWindow calls it as the form
-// is concluded.
+// lookup columns and the code columns of another table's key of its grids
+// take F2. RecordFormWindow calls it as the form is concluded.
 void ligarCadastros(QWidget* form);
 
 // A refusal for something not made yet: asks the refusal's text and "Deseja

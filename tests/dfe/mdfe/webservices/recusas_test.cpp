@@ -4,6 +4,9 @@
 // certificate outside the test root), sent outside the client, which checks much of
 // this itself; and what the authority holds kept across a restart of its server.
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/dfe/mdfe/mdfe_fixture.h"
 #include "tests/dfe/mdfe/webservices/mdfe_authority_fixture.h"
@@ -30,13 +33,14 @@ class MDFeRefusalTest : public MDFeAuthorityTest {
   const pr::Identity estrangeiro = identidadeMDFe(t::forgedCertificates().foreignP12);
 
   // The manifest numbered `n` of the mode `preencher` fills, as the client writes and signs it.
+  // `cMDF` its numeric code (0: one drawn).
   std::string assinado(
-      int n, void (*preencher)(TMDFe&) = [](TMDFe& m) { fillRodo(m); }) {
+      int n, void (*preencher)(TMDFe&) = [](TMDFe& m) { fillRodo(m); }, int cMDF = 0) {
     comp->Manifestos.Clear();
     TManifesto& m = comp->Manifestos.Add();
     preencher(m.MDFe());
     m.MDFe().Ide.nMDF = n;
-    m.MDFe().Ide.cMDF = 0;
+    m.MDFe().Ide.cMDF = cMDF;
     m.Assinar();
     return m.XMLAssinado();
   }
@@ -133,6 +137,44 @@ TEST_F(MDFeRefusalTest, EachForgedManifestGetsTheManualsCodeAndTheSoundOnesAreAu
   for (const Caso& k : casos) EXPECT_EQ(enviar(k.documento(), k.tls), k.cStat) << k.nome;
   EXPECT_EQ(authority->authorisations(chave), 1);
   EXPECT_EQ(authority->authorisations(outroId), 0);
+}
+
+// The business rules past schema, signature and key: the emitter type against
+// the documents carried and the route, the issuer's municipality against its
+// state, the transporter type of one's own cargo, the numeric code's format.
+TEST_F(MDFeRefusalTest, EachManifestBreakingABusinessRuleGetsItsCodeAndNoneIsAuthorised) {
+  const std::string valido = assinado(30);
+  const std::string cte = pr::element(valido, "infCTe");
+  const std::string nfe = "<infNFe><chNFe>" + std::string(44, '3') + "</chNFe></infNFe>";
+  auto reassinado = [&](std::string xml, const std::vector<std::pair<std::string, std::string>>& trocas) {
+    for (const auto& [de, para] : trocas) xml = pr::replaced(xml, de, para);
+    return pr::signedBy(xml, "MDFe", "infMDFe", emitente);
+  };
+  const std::string tpEmit = "<tpEmit>1</tpEmit>";
+  struct Caso {
+    const char* nome;
+    std::function<std::string()> documento;
+    int cStat;
+  } casos[] = {
+      {"a globalised CT-e's transporter carrying a CT-e",
+       [&] { return reassinado(valido, {{tpEmit, "<tpEmit>3</tpEmit>"}}); }, 540},
+      {"a globalised CT-e's transporter between states",
+       [&] { return reassinado(valido, {{tpEmit, "<tpEmit>3</tpEmit>"}, {cte, nfe}}); }, 541},
+      {"a transport provider carrying an NF-e", [&] { return reassinado(valido, {{cte, nfe}}); }, 638},
+      {"one's own cargo carrying a CT-e", [&] { return reassinado(valido, {{tpEmit, "<tpEmit>2</tpEmit>"}}); }, 639},
+      {"an issuer's municipality of another state",
+       [&] { return reassinado(valido, {{"<cMun>3550308</cMun>", "<cMun>3304557</cMun>"}}); }, 226},
+      {"one's own cargo with a transporter type and the truck one's own",
+       [&] {
+         return reassinado(valido, {{tpEmit, "<tpEmit>2</tpEmit>"}, {cte, nfe}, {pr::element(valido, "prop"), ""}});
+       },
+       458},
+      {"the numeric code the number", [&] { return assinado(31, [](TMDFe& m) { fillRodo(m); }, 31); }, 897},
+      {"a numeric code of rising digits", [&] { return assinado(32, [](TMDFe& m) { fillRodo(m); }, 34567890); }, 897},
+      {"a numeric code of equal digits", [&] { return assinado(33, [](TMDFe& m) { fillRodo(m); }, 77777777); }, 897},
+      {"the sound manifest", [&] { return valido; }, 100},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(enviar(k.documento(), emitente), k.cStat) << k.nome;
 }
 
 TEST_F(MDFeRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityHolds) {
