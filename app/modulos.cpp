@@ -2,7 +2,7 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
-#include "accounting/dashboards/view/registro.h"
+#include "finance/dashboards/view/registro.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "reports/finance/impressao/dfc222.h"

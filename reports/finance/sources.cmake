@@ -10,8 +10,7 @@ list(APPEND REPORTS_SOURCES
   finance/impressao/fluxo_caixa_previsto.cpp
   finance/impressao/fluxo_caixa_realizado.cpp
   finance/impressao/dfc222.cpp
-  finance/impressao/dfc223.cpp
-  finance/impressao/fatura643.cpp)
+  finance/impressao/dfc223.cpp)
 # The customer-advance card (304), daily balance (305) and position (307), the
 # account statements of the cash box (98, 142, 152, 197, 334, 487) and the
 # payables by cost centre (349) and the consumption by cost centre in month

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"

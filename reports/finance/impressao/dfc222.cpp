@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "accounting/spreads/model/partilha.h"
+#include "session/rotina/partilha.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/adntcliente_ficha_saldo.h"
@@ -18,7 +18,7 @@
 #include "reports/finance/impressao/extrato_conta.h"
 #include "reports/finance/impressao/sintetico_autpagto_cntcusto.h"
 #include "reports/finance/impressao/dfc223.h"
-#include "reports/finance/impressao/fatura643.h"
+#include "finance/titles/collection/impressao/fatura643.h"
 #include "reports/finance/impressao/filtro_dfc.h"
 #include "reports/finance/impressao/fluxo_caixa.h"
 #include "reports/print/classe/print.h"

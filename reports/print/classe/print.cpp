@@ -7,7 +7,7 @@
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/orm/logemail.h"
 #include "persistence/lista/comandosql.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "platform/office/leitor.h"
 #include "platform/office/workbook.h"
 #include "purchasing/quotations/controller/pedidomaterial.h"

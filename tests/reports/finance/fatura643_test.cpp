@@ -10,7 +10,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/dfc222.h"
-#include "reports/finance/impressao/fatura643.h"
+#include "finance/titles/collection/impressao/fatura643.h"
 #include "reports/print/classe/print.h"
 #include "tests/reports/fixture.h"
 
