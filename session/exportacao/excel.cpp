@@ -1,7 +1,10 @@
 #include "session/exportacao/excel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text.h"

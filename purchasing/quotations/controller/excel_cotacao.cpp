@@ -1,4 +1,4 @@
-#include "session/exportacao/excel.h"
+#include "purchasing/quotations/controller/excel_cotacao.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/office/workbook.h"
 
-namespace orvane::import {
+namespace orvane::purchasing {
 
 namespace db = platform::db;
 using persistence::session;
@@ -45,7 +45,7 @@ struct Larguras {
 
 }  // namespace
 
-bool TExportacaoExcel::GravarCotacao(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor,
+bool TPlanilhaCotacao::GravarCotacao(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor,
                                       const std::filesystem::path& arquivo) {
   const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
@@ -111,7 +111,7 @@ bool TExportacaoExcel::GravarCotacao(std::int32_t cdpedidomaterial, std::int64_t
   return true;
 }
 
-std::string TExportacaoExcel::CotacaoExcel(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor) {
+std::string TPlanilhaCotacao::CotacaoExcel(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor) {
   const std::string pasta = app::PastaExportacaoExcel();
   if (pasta.empty()) throw core::Abort();
   const std::filesystem::path arquivo =
@@ -120,4 +120,4 @@ std::string TExportacaoExcel::CotacaoExcel(std::int32_t cdpedidomaterial, std::i
   return arquivo.string();
 }
 
-}  // namespace orvane::import
+}  // namespace orvane::purchasing
