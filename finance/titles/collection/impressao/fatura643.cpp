@@ -9,7 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
-namespace orvane::reports {
+namespace orvane::finance {
 
 namespace db = platform::db;
 
@@ -18,24 +18,24 @@ void TFatura643::Processar(db::Dataset& mtbl, db::Dataset& consulta) {
   mtbl.copyFrom(consulta);
   if (mtbl.isEmpty()) return;
   mtbl.first();
-  finance::TBoletoZazi boleto;
+  TBoletoZazi boleto;
   boleto.Carregar(mtbl.field("cdsetboleto").asInteger());
   boleto.Configurarbanco();
   boleto.ConfigurarCedente();
-  finance::bankslips::TZAZiBanco& banco = boleto.ZAZiBoleto().Banco();
+  bankslips::TZAZiBanco& banco = boleto.ZAZiBoleto().Banco();
   auto progresso = persistence::session().interaction().startProgress("Lendo registros. Aguarde...", 1);
   progresso->setMax(0, mtbl.recordCount());
   db::Transaction tr(persistence::session().confire());
   for (mtbl.first(); !mtbl.eof(); mtbl.next()) {
     progresso->step(0, "Lendo registros. Aguarde...");
-    finance::bankslips::TZAZiTitulo titulo(boleto.ZAZiBoleto());
+    bankslips::TZAZiTitulo titulo(boleto.ZAZiBoleto());
     const std::string guardado = mtbl.field("nunossonumero").asString();
     titulo.setVencimento(mtbl.field("dtvencimento").asDate());
-    titulo.setNossoNumero(finance::TControllerDuplicata::ObterNossoNumeroSemDigitoVerificador(guardado));
+    titulo.setNossoNumero(TControllerDuplicata::ObterNossoNumeroSemDigitoVerificador(guardado));
     titulo.setValorDocumento(mtbl.field("vlsaldo").asCurrency());
     titulo.setCarteira(boleto.SetBoleto.nucarteira);
     const std::string nossoNumero = banco.MontarCampoNossoNumero(titulo);
-    finance::TModelDuplicata::AtualizarNossoNumero(tr, mtbl.field("cdduplicata").asInteger(), guardado, nossoNumero);
+    TModelDuplicata::AtualizarNossoNumero(tr, mtbl.field("cdduplicata").asInteger(), guardado, nossoNumero);
     const std::string codigo = banco.MontarCodigoBarras(titulo);
     mtbl.edit();
     mtbl.field("nunossonumero").setString(nossoNumero);
@@ -47,4 +47,4 @@ void TFatura643::Processar(db::Dataset& mtbl, db::Dataset& consulta) {
   mtbl.first();
 }
 
-}  // namespace orvane::reports
+}  // namespace orvane::finance

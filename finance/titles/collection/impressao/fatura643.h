@@ -4,7 +4,7 @@ namespace orvane::platform::db {
 class Dataset;
 }
 
-namespace orvane::reports {
+namespace orvane::finance {
 
 // Report 643, an invoice with its bank slips: the rows of the print form's
 // first query (each a receivable with `cdsetboleto`, `cdduplicata`,
@@ -18,4 +18,4 @@ class TFatura643 {
   static void Processar(platform::db::Dataset& mtbl, platform::db::Dataset& consulta);
 };
 
-}  // namespace orvane::reports
+}  // namespace orvane::finance
