@@ -2,7 +2,7 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
-#include "accounting/dashboards/view/registro.h"
+#include "finance/dashboards/view/registro.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "reports/finance/impressao/dfc222.h"
@@ -31,7 +31,9 @@
 #include "finance/titles/receivables/view/duplicatacliente.h"
 #include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
+#include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/view/cobranca.h"
+#include "printforms/boleto/classe/boleto_fr.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
 #include "persistence/sessioncontext.h"
@@ -49,7 +51,9 @@
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
+#include "masterdata/company/model/empresa.h"
 #include "messaging/email/view/dialogo_richedit.h"
+#include "messaging/email/view/empresa_email_evento.h"
 #include "production/appointments/controller/apontamento.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
@@ -124,6 +128,23 @@ void registerReceivableTexts() {
   });
 }
 
+void registerSlipPrinting() {
+  finance::TBoletoZazi::instalarFormulario(
+      {[]() -> std::unique_ptr<finance::bankslips::TZAZiBoletoFCClass> {
+         return std::make_unique<printforms::TZAZiBoletoFCFR>();
+       },
+       [](const std::string& modelo) { return printforms::EhModeloRelatorio(modelo); },
+       [](const std::string& coluna) { return printforms::ModeloBoletoPadrao(coluna); }});
+}
+
+void registerCompanyOptions() {
+  // The e-mail events entry ("actemailevento") opens the company's e-mail
+  // events dialog.
+  masterdata::registrarOpcaoEmpresa("actemailevento", [](std::int64_t cdempresa) {
+    return messaging::view::TfrmEmpresaEmailEvento::Exibir(cdempresa);
+  });
+}
+
 void registerAllForms() {
   // The searches that record forms, code edits and lookup buttons open: the
   // generic search and the document chooser (the tables' own dialogs come
@@ -186,6 +207,7 @@ void registerAllForms() {
   production::view::registerOrderForms();
   registerFiscalBookExports();
   registerReceivableTexts();
+  registerSlipPrinting();
   // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.
   purchasing::view::TfrmOrdCompra::instalarGerarSaida(
       [](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
@@ -299,6 +321,7 @@ void registerAllForms() {
   purchasing::view::registerPurchaseOrderForms();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
+  registerCompanyOptions();
   // The e-mail events lay out their scripts with the reports' text engine.
   reports::instalarMotorLayoutEventos();
   // Bank accounts and the cash box: the account form and the settlement

@@ -16,6 +16,14 @@ void registerFiscalBookExports();
 // registerAllForms.
 void registerReceivableTexts();
 
+// The slips' printed form (the print component over the slip templates) that
+// the collection prints through; part of registerAllForms.
+void registerSlipPrinting();
+
+// The company form's option entries that other modules provide; part of
+// registerAllForms.
+void registerCompanyOptions();
+
 class TSessao;
 // Every module's code lists that the session loads after login (each at its
 // place in the login order); the program calls it once, before the first

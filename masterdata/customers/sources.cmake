@@ -19,7 +19,8 @@ list(APPEND MASTERDATA_SOURCES
   customers/controller/consulta_cliente.cpp
   customers/controller/relatorio_cliente.cpp
   customers/controller/dialogos_cliente.cpp
-  customers/controller/novo_cliente.cpp)
+  customers/controller/novo_cliente.cpp
+  customers/controller/validar_pessoa.cpp)
 # The save rules and field checks work on the record-form controller.
 list(APPEND MASTERDATA_DEPS ui)
 list(APPEND MASTERDATA_VIEW_SOURCES
@@ -27,7 +28,8 @@ list(APPEND MASTERDATA_VIEW_SOURCES
   customers/view/cliente.cpp
   customers/view/dialogos_cliente.cpp
   customers/view/novo_pessoa.cpp
-  customers/view/consulta_cliente.cpp)
+  customers/view/consulta_cliente.cpp
+  customers/view/funcoes_catalogo.cpp)
 list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view session_view platform_widgets)
 # The query screens print through the print form.
 list(APPEND MASTERDATA_VIEW_DEPS reports)

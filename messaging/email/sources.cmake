@@ -9,4 +9,4 @@ list(APPEND MESSAGING_SOURCES
 list(APPEND MESSAGING_SOURCES email/classe/rtf.cpp email/controller/richedit.cpp email/model/eventoemail.cpp)
 list(APPEND MESSAGING_VIEW_SOURCES email/view/dialogo_richedit.cpp email/view/texto_rico.cpp email/view/eventoemail.cpp email/view/eventoemail.h
   email/view/empresa_email_evento.cpp email/view/empresa_email_evento.h)
-list(APPEND MESSAGING_VIEW_DEPS ui_view session_view masterdata)
+list(APPEND MESSAGING_VIEW_DEPS ui_view session_view)

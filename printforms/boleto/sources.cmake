@@ -1,6 +1,7 @@
 # The bank slip: the print component of the bank-slip component, its datasets, the
 # PDF protection and the built-in FEBRABAN layouts (library printforms_boleto,
-# apart from the fiscal documents so that the collection links only this).
+# apart from the fiscal documents; the program's registration installs it as
+# the collection's printed form, app/modulos.cpp).
 list(APPEND PRINTFORMS_BOLETO_SOURCES boleto/classe/boleto_fr.cpp boleto/rotina/protecao_pdf.cpp)
 
 # The layouts of the bank-slip settings' columns, built into the library from

@@ -10,4 +10,5 @@ orvane_library(session_rotina
     ${CMAKE_CURRENT_LIST_DIR}/tipo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/classe_interna.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rotinas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/partilha.cpp
   DEPS core)

@@ -2,7 +2,8 @@
 // the offscreen screens need it), in a private configuration folder, with a
 // recording desktop opener first on PATH: what the program opens for the
 // person is appended to $ORVANE_ABERTOS, one path a line. The database client
-// ends before the process returns.
+// ends before the process returns. The slips print through the printed form
+// the program's registration installs.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/modulos.h"
 #include "platform/db/connection.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
+  orvane::app::registerSlipPrinting();
   int rc = RUN_ALL_TESTS();
   orvane::platform::db::shutdown();
   std::error_code ec;

@@ -27,7 +27,7 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_localizar_titulos_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/road/robo.cpp
   DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report messaging_view testkit_net
-    testkit_smtp Qt6::Widgets Qt6::Test)
+    testkit_smtp app_modules Qt6::Widgets Qt6::Test)
 # Settlements of many titles written together by the balance service (the
 # bank return's write).
 if(TARGET test_finance_balances)

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "accounting/spreads/controller/fontes.h"
-#include "accounting/spreads/model/partilha.h"
+#include "session/rotina/partilha.h"
 #include "accounting/spreads/orm/baixabaixa.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"

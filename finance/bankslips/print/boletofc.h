@@ -53,6 +53,9 @@ class TZAZiBoletoFCClass {
   bool AlterarEscalaPadrao = false;
   int NovaEscala = 96;
   std::string TituloPreview;
+  // The template the rendering subclass prints with: a template file (a path
+  // containing ".fr3", any case) or the template text itself.
+  std::string FastReportFile;
   double MargemInferior = 0, MargemSuperior = 0, MargemEsquerda = 0, MargemDireita = 0;
   // -1 prints every title; an index selects one title of the list.
   int IndiceImprimirIndividual = -1;

@@ -15,7 +15,8 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/collection/controller/boleto_zazi.cpp
   titles/collection/controller/cobranca.cpp
   titles/collection/controller/debito_automatico_remessa.cpp
-  titles/collection/controller/retorno_cobranca.cpp)
+  titles/collection/controller/retorno_cobranca.cpp
+  titles/collection/impressao/fatura643.cpp)
 # The collection form and the bank return's confirmation dialog.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
   titles/collection/view/cobranca.cpp titles/collection/view/cobranca.h

@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "reports/print/classe/pedido_relatorio.h"
 
 namespace orvane::masterdata {
 
-// What a report screen hands to the print form: the report number and its
-// WHERE text, or (`parametro`) a whole report request.
-struct PedidoRelatorio {
-  std::int32_t cdreport = 0;
-  bool parametro = false;
-  std::string sqlwhere;
-  std::string sqlwhere2;
-  std::string sqlwhere3;
-  core::Date dti;
-  core::Date dtf;
-  bool operator==(const PedidoRelatorio&) const = default;
-};
+// What a report screen hands to the print form.
+using PedidoRelatorio = reports::PedidoRelatorio;
 
 // The birthday condition over `coluna` from the (month, day) of `inicio` to
 // the (month, day) of `fim`, whatever the years; a range that passes the end

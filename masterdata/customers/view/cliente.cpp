@@ -34,6 +34,7 @@
 #include "masterdata/customers/controller/cadastro_cliente.h"
 #include "masterdata/customers/controller/consulta_cliente.h"
 #include "masterdata/customers/controller/relatorio_cliente.h"
+#include "masterdata/customers/controller/validar_pessoa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
@@ -45,6 +46,7 @@
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
+#include "masterdata/customers/view/funcoes_catalogo.h"
 #include "masterdata/customers/view/novo_pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/suppliers/model/fornecedor.h"
@@ -69,6 +71,8 @@
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_produto.h"
+#include "reports/runner/classe/imp_repor.h"
 
 namespace orvane::masterdata::view {
 
@@ -1010,6 +1014,8 @@ QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_
 // ================================================================ registration
 
 void registerForms() {
+  // The catalogue's maintenance functions of customers, suppliers and carriers.
+  registrarFuncoesCatalogo();
   registerCarrierForms();
   registerRepresentativeForms();
   registerPaymentForms();
@@ -1034,7 +1040,18 @@ void registerForms() {
   // Several customers at once in code lists, and the customer's indicator check
   // of customer code fields.
   ui::registrarPesquisaMultipla("cliente", [] { return ui::view::LocalizarClientesMultiplos(false); });
-  ui::registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
+  registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
+  // The delinquency report's figures of each customer over its period.
+  reports::TImp_repor::instalarInadimplencia(
+      [](std::int64_t cd, core::Date dti, core::Date dtf) -> std::optional<reports::TImp_repor::AtrasoCliente> {
+        TCliente c;
+        if (!c.Select(cd)) return std::nullopt;
+        return reports::TImp_repor::AtrasoCliente{core::Currency::fromDouble(TModelCliente::DiasMaiorAtraso(c, dti, dtf)),
+                                                  core::Currency::fromDouble(TModelCliente::DiasMedioAtraso(c, dti, dtf)),
+                                                  TModelCliente::vlMaiorAcumulo(c), TModelCliente::VLMaiorFatura(c)};
+      });
+  // The product search's supplier label shows the supplier's hint.
+  ui::view::TfrmLocalizarProduto::instalarDicaFornecedor(&TFornecedor::hintRzsocialDireto);
   // A record opened by table word reaches the form brought forward.
   app::registerOpener("cliente", [](std::int64_t codigo) {
     if (TfrmCliente* f = TfrmCliente::ativo()) f->controlador().RegistroAbrir(codigo);

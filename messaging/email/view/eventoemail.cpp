@@ -10,10 +10,8 @@
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/company/model/empresa.h"
 #include "messaging/email/model/eventoemail.h"
 #include "messaging/email/view/dialogo_richedit.h"
-#include "messaging/email/view/empresa_email_evento.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -150,8 +148,6 @@ void registrarEventoEmail() {
   app::registerOpener("eventoemail", [](std::int64_t codigo) {
     if (TfrmEventoEmail* f = TfrmEventoEmail::ativo()) f->Abrir(codigo);
   });
-  masterdata::registrarOpcaoEmpresa("actemailevento",
-                                    [](std::int64_t cdempresa) { return TfrmEmpresaEmailEvento::Exibir(cdempresa); });
 }
 
 }  // namespace orvane::messaging::view

@@ -38,8 +38,6 @@ class TZAZiBoletoFCFR : public finance::bankslips::TZAZiBoletoFCClass {
   TZAZiBoletoFCFR();
   ~TZAZiBoletoFCFR() override;
 
-  // A template file (a path containing ".fr3", any case) or the template text itself.
-  std::string FastReportFile;
   // The printer; empty means the system's default printer.
   std::string Impressora;
   // Runs without a user: no dialog, preview or progress; a template read from a

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "import/exports/exportacao/excel.h"
+#include "purchasing/quotations/controller/excel_cotacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
@@ -126,7 +126,7 @@ bool TRegrasFormPedidoMaterial::EnviarEmail(TPedidoMaterial& pedido, const TPedi
   m.inicializar(true);
   m.dstitulo = messaging::TModelEventoEmail::TratarTitulo(evento.dstitulo, cabecalho);
   m.dsassunto = messaging::TModelEventoEmail::TratarAssunto(evento.dsassunto, cabecalho);
-  m.listfile = import::TExportacaoExcel::CotacaoExcel(pedido.cdpedidomaterial, linha.cdfornecedor);
+  m.listfile = purchasing::TPlanilhaCotacao::CotacaoExcel(pedido.cdpedidomaterial, linha.cdfornecedor);
   m.bodeletefile = true;
   m.email = contato.email;
   m.nmtabela = "pedidomaterial";

@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "purchasing/requests/model/solicitacao.h"
+#include "purchasing/requests/orm/solicitacao.h"
 #include "stock/moves/controller/gerar_movto.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
 
@@ -72,19 +74,66 @@ class Documentos final : public stock::ComprasGerarMovto {
   std::int32_t GerarSolicitacao(std::int32_t cdtpsolicitacao, stock::TRequisicao& requisicao) override {
     return TModelSolicitacao::GerarSolicitacaoRequisicao(cdtpsolicitacao, requisicao);
   }
-  std::int32_t GerarCotacao(std::int32_t cdtppedidomaterial, TSolicitacao& solicitacao) override {
-    return TModelSolicitacao::GerarCotacao(cdtppedidomaterial, solicitacao);
-  }
-  std::int32_t GerarOrdCompra(std::int32_t cdtpordcompra, std::int32_t cdcondpagto, std::int64_t cdfornecedor,
-                              TSolicitacao& solicitacao) override {
-    if (!gerador())
-      throw core::ValidationError("A geração de ordem de compra a partir da solicitação de compras ainda não está "
-                                  "disponível.");
-    return gerador()(cdtpordcompra, cdcondpagto, cdfornecedor, solicitacao);
-  }
 };
 
 }  // namespace
+
+std::vector<stock::SolicitacaoGerarMovto::Item> SolicitacaoEstoque::itens() const {
+  std::vector<Item> v;
+  for (const auto& i : s_.itsolicitacao.items)
+    v.push_back({i->cditsolicitacao, i->cdproduto, i->cddigitado, i->qtitem, i->qtatendida, i->dsobservacao,
+                 i->cdordproducao});
+  return v;
+}
+
+std::int32_t SolicitacaoEstoque::gerar(const std::vector<stock::LinhaGerarMovto>& marcadas,
+                                       const std::function<std::int32_t(TSolicitacao&)>& fazer) {
+  TSolicitacao copia;
+  copia.CopiarObjeto(s_);
+  copia.cdempresa = s_.cdempresa;
+  copia.cdusuarioi = s_.cdusuarioi;
+  copia.cdcomputadori = s_.cdcomputadori;
+  copia.tsinclusao = s_.tsinclusao;
+  for (const stock::LinhaGerarMovto& l : marcadas) {
+    TItSolicitacao* i = copia.itsolicitacao.New();
+    if (!i->Select(session().cdempresa(), l.cdittabela)) {
+      copia.itsolicitacao.items.pop_back();
+      continue;
+    }
+    i->qtitem = l.qtitem;
+    i->dsobservacao = l.dsobservacao;
+  }
+  if (copia.itsolicitacao.Count() == 0) return 0;
+  const std::int32_t codigo = fazer(copia);
+  s_.cdstsolicitacao = copia.cdstsolicitacao;
+  return codigo;
+}
+
+std::int32_t SolicitacaoEstoque::GerarCotacao(std::int32_t cdtppedidomaterial,
+                                              const std::vector<stock::LinhaGerarMovto>& marcadas) {
+  return gerar(marcadas, [&](TSolicitacao& copia) { return TModelSolicitacao::GerarCotacao(cdtppedidomaterial, copia); });
+}
+
+std::int32_t SolicitacaoEstoque::GerarOrdCompra(std::int32_t cdtpordcompra, std::int32_t cdcondpagto,
+                                                std::int64_t cdfornecedor,
+                                                const std::vector<stock::LinhaGerarMovto>& marcadas) {
+  return gerar(marcadas, [&](TSolicitacao& copia) {
+    if (!gerador())
+      throw core::ValidationError("A geração de ordem de compra a partir da solicitação de compras ainda não está "
+                                  "disponível.");
+    return gerador()(cdtpordcompra, cdcondpagto, cdfornecedor, copia);
+  });
+}
+
+std::int32_t GerarCotacaoSolicitacao(TSolicitacao& solicitacao) {
+  SolicitacaoEstoque s(solicitacao);
+  return stock::TControllerGerarMovto::GerarCotacao(s);
+}
+
+std::int32_t GerarOrdCompraSolicitacao(TSolicitacao& solicitacao) {
+  SolicitacaoEstoque s(solicitacao);
+  return stock::TControllerGerarMovto::GerarOrdCompra(s);
+}
 
 void instalarGeradorOrdCompra(GeradorOrdCompra g) { gerador() = std::move(g); }
 

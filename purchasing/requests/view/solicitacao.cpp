@@ -34,6 +34,7 @@
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
+#include "purchasing/requests/controller/servicos_estoque.h"
 #include "stock/moves/controller/gerar_movto.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
@@ -622,7 +623,7 @@ void TfrmSolicitacao::actCopiarExecute() {
 void TfrmSolicitacao::actGerarCotacaoExecute() {
   if (codigoAtual() <= 0 || qry_->editing()) return;
   lerSolicitacao(c_.tela);
-  const std::int32_t cd = stock::TControllerGerarMovto::GerarCotacao(c_.tela);
+  const std::int32_t cd = GerarCotacaoSolicitacao(c_.tela);
   if (cd == 0) return;
   reabrir();
   abrirTabela("pedidomaterial", cd);
@@ -631,7 +632,7 @@ void TfrmSolicitacao::actGerarCotacaoExecute() {
 void TfrmSolicitacao::actGerarOrdCompraExecute() {
   if (codigoAtual() <= 0 || qry_->editing()) return;
   lerSolicitacao(c_.tela);
-  const std::int32_t cd = stock::TControllerGerarMovto::GerarOrdCompra(c_.tela);
+  const std::int32_t cd = GerarOrdCompraSolicitacao(c_.tela);
   if (cd == 0) return;
   reabrir();
   abrirTabela("ordcompra", cd);

@@ -4,12 +4,7 @@
 #include <utility>
 
 #include "core/text.h"
-#include "masterdata/carriers/model/transportadora.h"
-#include "masterdata/carriers/orm/transportadora.h"
-#include "masterdata/customers/model/codigo_cliente.h"
-#include "masterdata/suppliers/model/fornecedor.h"
 #include "persistence/rotina/interbase.h"
-#include "reports/catalogue/controller/consulta.h"
 
 namespace orvane::reports::funcoes {
 
@@ -22,9 +17,6 @@ const std::vector<Area> kAreas = {
     {"Ordem Compra", "boordcompra"},    {"Requisição", "borequisicao"},
     {"Transportadora", "botransportadora"}, {"Veículo", "boveiculo"},
 };
-
-constexpr const char* kAplicarCodigoContabil =
-    "Aplicar Empresa=>Opções=>Cadastro=>Transportadora=>Código Contábil a todas as transportadoras";
 
 // The function nodes with their filter lines.
 const std::vector<Funcao> kFuncoes = {
@@ -97,48 +89,6 @@ bool disponivel(const std::string& area, const std::string& texto) {
   for (const std::string& t : it->second.tabelas)
     if (!persistence::TInterbase::ExisteTabela(t)) return false;
   return true;
-}
-
-void registrarRotinasCadastro() {
-  registrar("Cliente", "Importar Cliente de outro CNPJ", [](TConsulta& c) {
-    masterdata::TModelClienteCodigo::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
-    return std::string();
-  });
-  registrar("Fornecedor", "Calcular IQF", [](TConsulta&) {
-    return masterdata::TModelFornecedor::CalcularIQF() ? std::string("IQF recalculado.") : std::string();
-  }, {"ordcompra", "avaliacaoiqf"});
-  registrar("Fornecedor", "Gerar código reduzido", [](TConsulta&) {
-    masterdata::TModelFornecedor::GerarCodigoReduzido();
-    return std::string();
-  });
-  registrar("Fornecedor", "Importar Conta", [](TConsulta&) {
-    masterdata::TModelFornecedor::ImportarITFORNECEDORCONTA();
-    return std::string("Importação Concluída!");
-  });
-  registrar("Ordem Compra", "Gerar Avaliação do Histórico IQF", [](TConsulta&) {
-    masterdata::TModelFornecedor::GerarAvaliacaoHistorico();
-    return std::string();
-  }, {"ordcompra", "avaliacaoiqf"});
-  registrar("Transportadora", "Gerar código reduzido", [](TConsulta&) {
-    masterdata::TModelTransportadora::GerarCodigoReduzido();
-    return std::string();
-  });
-  registrar("Transportadora", "Gerar código CNPJ/CPF", [](TConsulta&) {
-    masterdata::TModelTransportadora::GerarCodigoCNPJCPF();
-    return std::string();
-  });
-  registrar("Transportadora", "Importar Transportadora de outro CNPJ", [](TConsulta& c) {
-    masterdata::TModelTransportadora::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
-    return std::string();
-  });
-  registrar("Transportadora", "Importar código negativo", [](TConsulta&) {
-    masterdata::TModelTransportadora::ImportarCodigoNegativo();
-    return std::string();
-  });
-  registrar("Transportadora", kAplicarCodigoContabil, [](TConsulta&) {
-    masterdata::TTransportadora::AplicarCodigoContabildaEmpresa();
-    return std::string("Aplicado código contábil.");
-  });
 }
 
 }  // namespace orvane::reports::funcoes

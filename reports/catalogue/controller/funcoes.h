@@ -13,6 +13,10 @@ class TConsulta;
 // only when its routine is registered and its company switches are "S".
 namespace funcoes {
 
+// The text of the carriers' function that applies the company's accounting code.
+inline constexpr const char* kAplicarCodigoContabil =
+    "Aplicar Empresa=>Opções=>Cadastro=>Transportadora=>Código Contábil a todas as transportadoras";
+
 // What a function needs beyond the screen: who may run it and how it runs.
 enum Exige : unsigned {
   Nada = 0,
@@ -50,10 +54,6 @@ void remover(const std::string& area, const std::string& texto);
 const Rotina* rotina(const std::string& area, const std::string& texto);
 // Registered, and every table it needs is in this database.
 bool disponivel(const std::string& area, const std::string& texto);
-
-// The routines of the subsystems this library sits on (customers, suppliers,
-// carriers); called once at start-up by the reports' registration.
-void registrarRotinasCadastro();
 
 }  // namespace funcoes
 }  // namespace orvane::reports

@@ -116,7 +116,6 @@ void Tfrmconsulta::aoGerar(const std::vector<std::string>& caminho) {
 }
 
 void registerForms() {
-  funcoes::registrarRotinasCadastro();
   app::view::registerModuleForm("actConsulta", [](QWidget* owner) -> QWidget* { return new Tfrmconsulta(owner); });
   app::RegistrarArvoreDireitos(TConsulta::kForm, &TConsulta::Nos);
   registerEditorForms();

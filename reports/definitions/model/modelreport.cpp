@@ -3,7 +3,7 @@
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "import/exports/exportacao/datasettocsv.h"
+#include "session/exportacao/datasettocsv.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "reports/definitions/orm/report.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "accounting/spreads/model/partilha.h"
+#include "session/rotina/partilha.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/adntcliente_ficha_saldo.h"
@@ -18,7 +18,6 @@
 #include "reports/finance/impressao/extrato_conta.h"
 #include "reports/finance/impressao/sintetico_autpagto_cntcusto.h"
 #include "reports/finance/impressao/dfc223.h"
-#include "reports/finance/impressao/fatura643.h"
 #include "reports/finance/impressao/filtro_dfc.h"
 #include "reports/finance/impressao/fluxo_caixa.h"
 #include "reports/print/classe/print.h"
@@ -421,11 +420,6 @@ void registrarRelatoriosFinanceiros() {
   registrarRelatoriosExtratoConta();
   TRelatoriosCodificados::registrar(349, &TReportSinteticoAutpagtoCntcusto::Imprimir);
   for (std::int32_t c : {300, 301, 302}) TRelatoriosCodificados::registrar(c, &TReportCntcustoConsumoSemestral::Imprimir);
-  // The bank slips of an invoice, after its stored query.
-  TRelatoriosCodificados::registrarRetrabalho(643, [](TfrmPrint& f) {
-    TFatura643::Processar(f.fmtbl.m, *f.fqry[0]);
-    f.dbd[0] = &f.fmtbl.m;
-  });
 }
 
 }  // namespace orvane::reports

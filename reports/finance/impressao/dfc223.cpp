@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "accounting/spreads/model/partilha.h"
+#include "session/rotina/partilha.h"
 #include "core/errors.h"
 #include "core/interaction.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"

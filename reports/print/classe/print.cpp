@@ -1,4 +1,5 @@
 #include "reports/print/classe/print.h"
+#include "reports/print/classe/pedido_relatorio.h"
 
 #include <algorithm>
 #include <map>
@@ -6,8 +7,7 @@
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "import/exports/exportacao/excel.h"
-#include "masterdata/customers/controller/relatorio_cliente.h"
+#include "session/exportacao/excel.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/orm/logemail.h"
 #include "persistence/lista/comandosql.h"
@@ -115,7 +115,7 @@ bool TfrmPrint::print(std::int32_t acdreport, const std::string& asqlwhere) {
   return print(p);
 }
 
-bool TfrmPrint::print(const masterdata::PedidoRelatorio& pedido) {
+bool TfrmPrint::print(const PedidoRelatorio& pedido) {
   if (!pedido.parametro) return print(pedido.cdreport, pedido.sqlwhere);
   TParamReport p;
   p.inicializar();

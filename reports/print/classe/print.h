@@ -23,11 +23,9 @@ struct PdfInfo;
 struct ObjectState;
 }
 
-namespace orvane::masterdata {
-struct PedidoRelatorio;
-}  // namespace orvane::masterdata
-
 namespace orvane::reports {
+
+struct PedidoRelatorio;
 
 // The print request every caller fills before TfrmPrint::print.
 struct TParamReport {
@@ -105,7 +103,7 @@ class TfrmPrint {
   static bool print(std::int32_t acdreport, const std::string& asqlwhere);
   // A report screen's request: by its WHERE text alone, or (`parametro`)
   // as a request with its second and third conditions and its dates.
-  static bool print(const masterdata::PedidoRelatorio& pedido);
+  static bool print(const PedidoRelatorio& pedido);
   // Writes the report as a file and returns its full name (only "pdf" writes
   // one; empty otherwise).
   static std::string gerar_arquivo_relatorio(const TParamReport& param);

@@ -3,7 +3,6 @@
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/customers/model/cliente.h"
 #include "persistence/rotina/instrucaosql.h"
 #include "persistence/rotina/xregistro.h"
 #include "platform/db/cancel.h"
@@ -242,6 +241,19 @@ void TImp_repor::completarGrupos() {
   d_.dbd1 = &m;
 }
 
+namespace {
+
+TImp_repor::Inadimplencia& figurasInadimplencia() {
+  static TImp_repor::Inadimplencia f;
+  return f;
+}
+
+}  // namespace
+
+void TImp_repor::instalarInadimplencia(Inadimplencia inadimplencia) {
+  figurasInadimplencia() = std::move(inadimplencia);
+}
+
 void TImp_repor::inadimplencia() {
   Dataset& q1 = *d_.dbd1;
   Dataset& m = *d_.mtbl;
@@ -250,16 +262,15 @@ void TImp_repor::inadimplencia() {
     m.copyFrom(q1);
     d_.dbd1 = &m;
   }
-  for (m.first(); !m.eof(); m.next()) {
-    masterdata::TCliente c;
-    if (!c.Select(m.field("cdcliente").asInt64())) continue;
+  const Inadimplencia& figuras = figurasInadimplencia();
+  for (m.first(); figuras && !m.eof(); m.next()) {
+    const std::optional<AtrasoCliente> a = figuras(m.field("cdcliente").asInt64(), fdti, fdtf);
+    if (!a) continue;
     m.edit();
-    m.field("vlmaioratraso").setCurrency(
-        core::Currency::fromDouble(masterdata::TModelCliente::DiasMaiorAtraso(c, fdti, fdtf)));
-    m.field("vlmediaatraso").setCurrency(
-        core::Currency::fromDouble(masterdata::TModelCliente::DiasMedioAtraso(c, fdti, fdtf)));
-    m.field("vlacumulo").setCurrency(masterdata::TModelCliente::vlMaiorAcumulo(c));
-    m.field("vlmaiorfatura").setCurrency(masterdata::TModelCliente::VLMaiorFatura(c));
+    m.field("vlmaioratraso").setCurrency(a->maiorAtraso);
+    m.field("vlmediaatraso").setCurrency(a->medioAtraso);
+    m.field("vlacumulo").setCurrency(a->maiorAcumulo);
+    m.field("vlmaiorfatura").setCurrency(a->maiorFatura);
     m.post();
   }
   m.first();

@@ -1,8 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/currency.h"
 #include "core/datetime.h"
 
 namespace orvane::persistence {
@@ -51,6 +55,16 @@ class TImp_repor {
   static void abrirConsulta(platform::db::Query& q, const std::string& sql);
   // Throws core::ValidationError unless the statement is a SELECT or a WITH.
   static void checarConsulta(const std::string& sql);
+
+  // The delinquency figures of a customer over the report's period that the
+  // delinquency report (480) writes into each of its rows; none for a customer
+  // that does not exist (its row is left as it is). The customer model
+  // installs it with the customer forms; without one the rows keep the query's values.
+  struct AtrasoCliente {
+    core::Currency maiorAtraso, medioAtraso, maiorAcumulo, maiorFatura;
+  };
+  using Inadimplencia = std::function<std::optional<AtrasoCliente>(std::int64_t cdcliente, core::Date dti, core::Date dtf)>;
+  static void instalarInadimplencia(Inadimplencia inadimplencia);
 
  private:
   void primeiroComando(const std::string& comando);

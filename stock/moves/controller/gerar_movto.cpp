@@ -7,7 +7,6 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/requisitions/classe/requisicao_baixa.h"
-#include "purchasing/requests/orm/solicitacao.h"
 #include "stock/requisitions/model/requisicao.h"
 
 namespace orvane::stock {
@@ -19,11 +18,6 @@ namespace {
 
 DialogoGerarMovto* gDialogo = nullptr;
 ComprasGerarMovto* gCompras = nullptr;
-
-ComprasGerarMovto& compras() {
-  if (!gCompras) throw core::ValidationError("A geração dos documentos de compra não está disponível.");
-  return *gCompras;
-}
 
 struct ProdutoLinha {
   std::string nmproduto;
@@ -67,7 +61,7 @@ void TControllerGerarMovto::linhaSolicitacao(std::int32_t cdproduto, const std::
   linhas.push_back(std::move(l));
 }
 
-TControllerGerarMovto::TControllerGerarMovto(Modo modo, purchasing::TSolicitacao& solicitacao)
+TControllerGerarMovto::TControllerGerarMovto(Modo modo, SolicitacaoGerarMovto& solicitacao)
     : fmodo(modo), fsolicitacao(&solicitacao) {
   fqteditavel = false;
   fdataeditavel = false;
@@ -76,15 +70,15 @@ TControllerGerarMovto::TControllerGerarMovto(Modo modo, purchasing::TSolicitacao
   fcaption = cotacao ? "Gerar Cotação" : "Gerar Ordem Compra";
   ftabelatipo = cotacao ? "tppedidomaterial" : "tpordcompra";
   const std::int64_t e = session().cdempresa();
-  for (const auto& i : solicitacao.itsolicitacao.items) {
+  for (const SolicitacaoGerarMovto::Item& i : solicitacao.itens()) {
     if (cotacao) {
       if (TGetSQL::getInt("select count(*) from itpedidomaterial where cdempresa=:e and cditsolicitacao=:i",
-                          {{"e", e}, {"i", i->cditsolicitacao}}) > 0)
+                          {{"e", e}, {"i", i.cditsolicitacao}}) > 0)
         continue;
-    } else if (!(i->qtitem > i->qtatendida)) {
+    } else if (!(i.qtitem > i.qtatendida)) {
       continue;
     }
-    linhaSolicitacao(i->cdproduto, i->cddigitado, i->qtitem, i->dsobservacao, i->cdordproducao, i->cditsolicitacao);
+    linhaSolicitacao(i.cdproduto, i.cddigitado, i.qtitem, i.dsobservacao, i.cdordproducao, i.cditsolicitacao);
   }
 }
 
@@ -159,14 +153,14 @@ std::int32_t TControllerGerarMovto::GerarSolicitacao(TRequisicao& requisicao) {
   return c.codigoGerado();
 }
 
-std::int32_t TControllerGerarMovto::GerarCotacao(purchasing::TSolicitacao& solicitacao) {
+std::int32_t TControllerGerarMovto::GerarCotacao(SolicitacaoGerarMovto& solicitacao) {
   TControllerGerarMovto c(Modo::GerarCotacao, solicitacao);
   if (!gDialogo || !gDialogo->Executar(c)) return 0;
   c.Gerar();
   return c.codigoGerado();
 }
 
-std::int32_t TControllerGerarMovto::GerarOrdCompra(purchasing::TSolicitacao& solicitacao) {
+std::int32_t TControllerGerarMovto::GerarOrdCompra(SolicitacaoGerarMovto& solicitacao) {
   TControllerGerarMovto c(Modo::GerarOrdCompra, solicitacao);
   if (!gDialogo || !gDialogo->Executar(c)) return 0;
   c.Gerar();
@@ -275,26 +269,11 @@ bool TControllerGerarMovto::gerarCompras() {
     frequisicao->cdstrequisicao = copia.cdstrequisicao;
     return fcodigo != 0;
   }
-  purchasing::TSolicitacao copia;
-  copia.CopiarObjeto(*fsolicitacao);
-  copia.cdempresa = fsolicitacao->cdempresa;
-  copia.cdusuarioi = fsolicitacao->cdusuarioi;
-  copia.cdcomputadori = fsolicitacao->cdcomputadori;
-  copia.tsinclusao = fsolicitacao->tsinclusao;
-  for (const LinhaGerarMovto& l : linhas) {
-    if (l.boativar != "S" || l.qtitem <= 0) continue;
-    purchasing::TItSolicitacao* i = copia.itsolicitacao.New();
-    if (!i->Select(session().cdempresa(), l.cdittabela)) {
-      copia.itsolicitacao.items.pop_back();
-      continue;
-    }
-    i->qtitem = l.qtitem;
-    i->dsobservacao = l.dsobservacao;
-  }
-  if (copia.itsolicitacao.Count() == 0) return false;
-  fcodigo = fmodo == Modo::GerarCotacao ? compras().GerarCotacao(cdtipo, copia)
-                                        : compras().GerarOrdCompra(cdtipo, cdcondpagto, cdfornecedor, copia);
-  fsolicitacao->cdstsolicitacao = copia.cdstsolicitacao;
+  std::vector<LinhaGerarMovto> marcadas;
+  for (const LinhaGerarMovto& l : linhas)
+    if (l.boativar == "S" && l.qtitem > 0) marcadas.push_back(l);
+  fcodigo = fmodo == Modo::GerarCotacao ? fsolicitacao->GerarCotacao(cdtipo, marcadas)
+                                        : fsolicitacao->GerarOrdCompra(cdtipo, cdcondpagto, cdfornecedor, marcadas);
   return fcodigo != 0;
 }
 

@@ -7,10 +7,6 @@
 #include "stock/moves/orm/movto.h"
 #include "stock/requisitions/orm/requisicao.h"
 
-namespace orvane::purchasing {
-class TSolicitacao;
-}
-
 namespace orvane::stock {
 
 // One line of the move generation dialog: a requisition item with the
@@ -28,6 +24,29 @@ struct LinhaGerarMovto {
   std::int32_t cdittabela = 0;  // the requisition item or the purchase-request item
 };
 
+// The purchase request the purchase modes work on, as purchasing hands it in:
+// its items, and the material order or purchase order made of the lines the
+// person ticked (each line's `cdittabela` the request item; only lines ticked
+// with a quantity). The generators answer the document's code, 0 for none,
+// and bring the request's status up to date.
+class SolicitacaoGerarMovto {
+ public:
+  struct Item {
+    std::int32_t cditsolicitacao = 0;
+    std::int32_t cdproduto = 0;
+    std::string cddigitado;
+    double qtitem = 0;
+    double qtatendida = 0;
+    std::string dsobservacao;
+    std::int32_t cdordproducao = 0;
+  };
+  virtual ~SolicitacaoGerarMovto() = default;
+  virtual std::vector<Item> itens() const = 0;
+  virtual std::int32_t GerarCotacao(std::int32_t cdtppedidomaterial, const std::vector<LinhaGerarMovto>& marcadas) = 0;
+  virtual std::int32_t GerarOrdCompra(std::int32_t cdtpordcompra, std::int32_t cdcondpagto, std::int64_t cdfornecedor,
+                                      const std::vector<LinhaGerarMovto>& marcadas) = 0;
+};
+
 // The rules of the move generation dialog over the open lines of a
 // requisition or of a purchase request: the lines and settings of its mode,
 // the date and quantity rules, the checks of "&OK" and what it then
@@ -41,7 +60,7 @@ class TControllerGerarMovto {
 
   TControllerGerarMovto(Modo modo, TRequisicao& requisicao, std::int32_t cdtpmovto, core::Date adtestoque = {});
   // The purchase-request modes (GerarCotacao, GerarOrdCompra).
-  TControllerGerarMovto(Modo modo, purchasing::TSolicitacao& solicitacao);
+  TControllerGerarMovto(Modo modo, SolicitacaoGerarMovto& solicitacao);
 
   // The return mode (the requisition form's "Devolver"): a move of the type,
   // the date editable. True when the person confirmed and the moves were written.
@@ -53,10 +72,10 @@ class TControllerGerarMovto {
   // what is left to serve. Its code; 0 when cancelled.
   static std::int32_t GerarSolicitacao(TRequisicao& requisicao);
   // A material order of the request's items not yet in one. Its code; 0 when cancelled.
-  static std::int32_t GerarCotacao(purchasing::TSolicitacao& solicitacao);
+  static std::int32_t GerarCotacao(SolicitacaoGerarMovto& solicitacao);
   // A purchase order of the request's items not fully served, for the
   // supplier and payment terms chosen. Its code; 0 when cancelled.
-  static std::int32_t GerarOrdCompra(purchasing::TSolicitacao& solicitacao);
+  static std::int32_t GerarOrdCompra(SolicitacaoGerarMovto& solicitacao);
 
   Modo modo() const { return fmodo; }
   const std::string& caption() const { return fcaption; }
@@ -106,7 +125,7 @@ class TControllerGerarMovto {
 
   Modo fmodo;
   TRequisicao* frequisicao = nullptr;
-  purchasing::TSolicitacao* fsolicitacao = nullptr;
+  SolicitacaoGerarMovto* fsolicitacao = nullptr;
   std::string ftabelatipo = "tpmovto";
   std::int32_t fcodigo = 0;
   TTpMovto ftpmovto;
@@ -128,15 +147,12 @@ class DialogoGerarMovto {
 void instalarDialogoGerarMovto(DialogoGerarMovto* dialogo);
 DialogoGerarMovto* dialogoGerarMovto();
 
-// What generates the purchase documents of the dialog's purchase modes;
-// purchasing installs it. Without it those modes refuse.
+// What generates the purchase request of a requisition (the dialog's
+// request mode); purchasing installs it. Without it that mode refuses.
 class ComprasGerarMovto {
  public:
   virtual ~ComprasGerarMovto() = default;
   virtual std::int32_t GerarSolicitacao(std::int32_t cdtpsolicitacao, TRequisicao& requisicao) = 0;
-  virtual std::int32_t GerarCotacao(std::int32_t cdtppedidomaterial, purchasing::TSolicitacao& solicitacao) = 0;
-  virtual std::int32_t GerarOrdCompra(std::int32_t cdtpordcompra, std::int32_t cdcondpagto, std::int64_t cdfornecedor,
-                                      purchasing::TSolicitacao& solicitacao) = 0;
 };
 void instalarComprasGerarMovto(ComprasGerarMovto* compras);
 ComprasGerarMovto* comprasGerarMovto();

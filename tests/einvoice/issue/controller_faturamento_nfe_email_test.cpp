@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/modulos.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "platform/os/system.h"
@@ -22,6 +23,11 @@ using einvoice::TControllerFaturamentoNFE;
 
 class EmailNFe : public IssueFixture {
  protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    // The slips print through the printed form the program installs.
+    app::registerSlipPrinting();
+  }
   void TearDown() override {
     exec("update cliente set email = null where cdempresa = 1 and cdcliente = 1");
     exec("update tpsaida set emailcopia = null where cdempresa = 1 and cdtpsaida = 1");

@@ -186,7 +186,7 @@ TEST_F(Glue, TheSlipPrintsWithTheSettingsTemplateOrTheFebrabanLayout) {
   {
     TBoletoZazi g;
     const std::string pdf = g.GerarPDFBoleto(1, d, "dsboleto");
-    modelo = g.ZAZiBoletoFCFR().FastReportFile;
+    modelo = g.ZAZiBoletoFC().FastReportFile;
     EXPECT_EQ(fs::path(modelo).parent_path(), platform::os::userTempDir());
     EXPECT_TRUE(fs::exists(modelo));
     const std::string texto = textoDoPdf(pdf);

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/errors.h"
-#include "import/exports/exportacao/excel.h"
+#include "session/exportacao/excel.h"
 #include "platform/db/query.h"
 #include "platform/office/leitor.h"
 #include "tests/support/testkit.h"

@@ -28,6 +28,7 @@
 
 #include <unistd.h>
 
+#include "app/modulos.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
@@ -655,6 +656,8 @@ class BoletosDaNota : public AcoesSaida {
  protected:
   void SetUp() override {
     AcoesSaida::SetUp();
+    // The slips print through the printed form the program installs.
+    orvane::app::registerSlipPrinting();
     script(orvane::finance::cobrancateste::kDadosCobranca);
     exec("update conta set nuagencia = '0372-1', nuconta = '70431-6' where cdempresa = 1 and cdconta = 1");
     exec("update setboleto set nucarteira = '09', cdcedente = '4827316', nuconvenio = '4827316' where cdempresa = 1 "

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "app/modulos.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
@@ -81,6 +82,8 @@ class NFSeNoFormulario : public orvane::uitest::SessionFixture {
   }
   void SetUp() override {
     SessionFixture::SetUp();
+    // The slips print through the printed form the program installs.
+    orvane::app::registerSlipPrinting();
     orvane::einvoicetest::prepararEmitente(pasta());
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     orvane::fiscal::instalarListasFiscais(*sessao);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/modulos.h"
 #include "session/view/formularios.h"
 #include "masterdata/company/model/empresa.h"
 #include "messaging/email/classe/enviar_gmail.h"
@@ -51,6 +52,7 @@ class TelaEvento : public orvane::emailtest::EmailFixture {
     orvane::ui::view::setExecucaoDialogo(&roteiro);
     orvane::app::view::clearFormRegistrations();
     msg::view::registrarEventoEmail();
+    orvane::app::registerCompanyOptions();
     orvane::reports::instalarMotorLayoutEventos();
   }
   void TearDown() override {

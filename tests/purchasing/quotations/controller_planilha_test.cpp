@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "import/exports/exportacao/excel.h"
+#include "purchasing/quotations/controller/excel_cotacao.h"
 #include "platform/office/leitor.h"
 #include "platform/office/workbook.h"
 #include "purchasing/quotations/controller/pedidomaterial.h"
@@ -102,7 +102,7 @@ class PlanilhaCotacao : public CotacaoFixture {
 };
 
 TEST_F(PlanilhaCotacao, TheRequestSheetCarriesTheOrderTheSupplierAndOneRowPerItem) {
-  const std::string caminho = import::TExportacaoExcel::CotacaoExcel(1, 10);
+  const std::string caminho = purchasing::TPlanilhaCotacao::CotacaoExcel(1, 10);
   ASSERT_FALSE(caminho.empty());
   EXPECT_EQ(fs::path(caminho).parent_path(), pasta);
   EXPECT_EQ(fs::path(caminho).extension(), ".xlsx");
@@ -124,15 +124,15 @@ TEST_F(PlanilhaCotacao, TheRequestSheetCarriesTheOrderTheSupplierAndOneRowPerIte
   EXPECT_EQ(r.cell("B13"), "");
   EXPECT_EQ(r.cell("H11"), "");
   // No sheet for a supplier or an order that does not exist.
-  EXPECT_EQ(import::TExportacaoExcel::CotacaoExcel(1, 99), "");
-  EXPECT_EQ(import::TExportacaoExcel::CotacaoExcel(99, 10), "");
+  EXPECT_EQ(purchasing::TPlanilhaCotacao::CotacaoExcel(1, 99), "");
+  EXPECT_EQ(purchasing::TPlanilhaCotacao::CotacaoExcel(99, 10), "");
 }
 
 // Three items read back by the spreadsheet imports' reader: rows 11 to 13
 // under the 13 headings of row 10, numbers as numbers, nothing below.
 TEST_F(PlanilhaCotacao, AThreeItemSheetReadsBackUnderItsHeadings) {
   item(1, {13, 7, 1.5});
-  const std::string caminho = import::TExportacaoExcel::CotacaoExcel(1, 10);
+  const std::string caminho = purchasing::TPlanilhaCotacao::CotacaoExcel(1, 10);
   ASSERT_FALSE(caminho.empty());
   WorkbookReader r(caminho);
   for (int c = 0; c < 13; ++c) EXPECT_FALSE(r.cell(9, c).empty()) << c;

@@ -13,6 +13,7 @@
 #include "purchasing/quotations/orm/gravacao.h"
 #include "purchasing/rating/controller/avaliacaoiqf.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
+#include "masterdata/customers/view/funcoes_catalogo.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -234,7 +235,7 @@ TEST_F(AvaliacaoIQF, TheDirectApprovalRatesEveryActiveCriterionYesAndEvaluatesTh
 
 TEST_F(AvaliacaoIQF, TheCatalogueOffersTheRoutinesOverTheRatings) {
   namespace funcoes = orvane::reports::funcoes;
-  funcoes::registrarRotinasCadastro();
+  orvane::masterdata::registrarFuncoesCatalogo();
   EXPECT_TRUE(funcoes::disponivel("Fornecedor", "Calcular IQF"));
   EXPECT_TRUE(funcoes::disponivel("Ordem Compra", "Gerar Avaliação do Histórico IQF"));
 }

@@ -74,9 +74,9 @@ TEST_F(GerarMovtoCompras, AQuotationOfTheTickedItemsNotQuotedYet) {
 
   // Cancel generates nothing; no type is refused.
   pessoa.resposta = [](TControllerGerarMovto&) { return false; };
-  EXPECT_EQ(TControllerGerarMovto::GerarCotacao(r), 0);
+  EXPECT_EQ(purchasing::GerarCotacaoSolicitacao(r), 0);
   pessoa.resposta = [](TControllerGerarMovto&) { return true; };
-  EXPECT_EQ(TControllerGerarMovto::GerarCotacao(r), 0);
+  EXPECT_EQ(purchasing::GerarCotacaoSolicitacao(r), 0);
   EXPECT_EQ(pessoa.recusas.back(), "tipo é um campo obrigatório.");
   EXPECT_EQ(pessoa.captions.back(), "Gerar Cotação / tppedidomaterial");
   EXPECT_EQ(codigos(pessoa.vistas.back()), (std::vector<std::int32_t>{11, 12}));
@@ -87,7 +87,7 @@ TEST_F(GerarMovtoCompras, AQuotationOfTheTickedItemsNotQuotedYet) {
     d.linhas[0].boativar = "N";
     return true;
   };
-  const std::int32_t cd = TControllerGerarMovto::GerarCotacao(r);
+  const std::int32_t cd = purchasing::GerarCotacaoSolicitacao(r);
   ASSERT_GT(cd, 0);
   EXPECT_EQ(inteiro("select count(*) from itpedidomaterial where cdpedidomaterial=:c", {{"c", cd}}), 1);
   EXPECT_EQ(inteiro("select cditsolicitacao from itpedidomaterial where cdpedidomaterial=:c", {{"c", cd}}), 12);
@@ -117,7 +117,7 @@ TEST_F(GerarMovtoCompras, APurchaseOrderNeedsSupplierAndTermsAndTheOrderSide) {
       d.cdcondpagto = c.condicao;
       return true;
     };
-    EXPECT_EQ(TControllerGerarMovto::GerarOrdCompra(r), 0);
+    EXPECT_EQ(purchasing::GerarOrdCompraSolicitacao(r), 0);
     EXPECT_EQ(pessoa.recusas.back(), c.recusa);
   }
   // Only the item not fully served is offered.
@@ -135,7 +135,7 @@ TEST_F(GerarMovtoCompras, APurchaseOrderNeedsSupplierAndTermsAndTheOrderSide) {
     return true;
   };
   pessoa.recusas.clear();
-  EXPECT_EQ(recusa([&] { TControllerGerarMovto::GerarOrdCompra(r); }),
+  EXPECT_EQ(recusa([&] { purchasing::GerarOrdCompraSolicitacao(r); }),
             "A geração de ordem de compra a partir da solicitação de compras ainda não está disponível.");
 
   // Once the order side installs its generator, the chosen lines reach it.
@@ -148,7 +148,7 @@ TEST_F(GerarMovtoCompras, APurchaseOrderNeedsSupplierAndTermsAndTheOrderSide) {
         quantidade = s.itsolicitacao.Count() == 1 ? s.itsolicitacao[0].qtitem : -1;
         return 55;
       });
-  EXPECT_EQ(TControllerGerarMovto::GerarOrdCompra(r), 55);
+  EXPECT_EQ(purchasing::GerarOrdCompraSolicitacao(r), 55);
   EXPECT_EQ(quantidade, 3);
   purchasing::instalarGeradorOrdCompra(nullptr);
 }

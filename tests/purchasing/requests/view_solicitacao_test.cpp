@@ -21,6 +21,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/gridmodel.h"
 #include "core/errors.h"
+#include "purchasing/requests/controller/servicos_estoque.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "purchasing/requests/view/solicitacao.h"
 #include "stock/products/controller/produto.h"
@@ -157,6 +158,7 @@ TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSuppl
   ASSERT_TRUE(s.Select(1));
   s.itsolicitacao.LerMestre("cdsolicitacao", 1);
   using Gerar = orvane::stock::TControllerGerarMovto;
+  orvane::purchasing::SolicitacaoEstoque pedido(s);
   struct Caso {
     Gerar::Modo modo;
     const char* tipos;
@@ -165,7 +167,7 @@ TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSuppl
   };
   for (const Caso& k : {Caso{Gerar::Modo::GerarCotacao, "COTACAO;", 3, false},
                         Caso{Gerar::Modo::GerarOrdCompra, "NORMAL;URGENTE;", 4, true}}) {
-    Gerar c(k.modo, s);
+    Gerar c(k.modo, pedido);
     orvane::stock::view::TfrmdlgGerarMovto d(c);
     d.show();
     std::string tipos;

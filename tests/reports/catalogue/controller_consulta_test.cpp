@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "persistence/sessioncontext.h"
+#include "masterdata/customers/view/funcoes_catalogo.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/reports/fixture.h"
 
@@ -33,7 +34,7 @@ class Catalogo : public reportstest::ReportsFixture {
  protected:
   void SetUp() override {
     ReportsFixture::SetUp();
-    funcoes::registrarRotinasCadastro();
+    masterdata::registrarFuncoesCatalogo();
   }
   // Every switch off but those named.
   void ligar(const std::vector<std::string>& chaves) {

@@ -9,8 +9,8 @@
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
-#include "reports/finance/impressao/dfc222.h"
-#include "reports/finance/impressao/fatura643.h"
+#include "finance/titles/collection/impressao/fatura643.h"
+#include "finance/titles/collection/view/cobranca.h"
 #include "reports/print/classe/print.h"
 #include "tests/reports/fixture.h"
 
@@ -21,7 +21,7 @@ class Fatura643 : public ReportsFixture {
  protected:
   void SetUp() override {
     ReportsFixture::SetUp();
-    reports::registrarRelatoriosFinanceiros();
+    finance::view::registrarFaturaBoleto();
     script(
         "update empresa set rzsocial='METALURGICA EXEMPLO LTDA', nucnpj='11.222.333/0001-81', dsendereco='RUA A', "
         "dsnumero='100', nmbairro='CENTRO', nucep='01310-100', cdmunicipio=3550308, cduf=35 where cdempresa=1;"
@@ -59,7 +59,7 @@ TEST_F(Fatura643, TheSlipFieldsComeFromTheBankAndOnlyChangedNumbersAreWritten) {
     sql = sql.substr(0, sql.find("+===+"));
     q.open(core::replaceAll(sql, ":WHERE", where));
   }
-  reports::TFatura643::Processar(mtb.m, q);
+  finance::TFatura643::Processar(mtb.m, q);
   ASSERT_EQ(mtb.m.recordCount(), 2);
   mtb.m.first();
   const std::string formatado = mtb.m.field("nunossonumero").asString();
@@ -80,7 +80,7 @@ TEST_F(Fatura643, TheSlipFieldsComeFromTheBankAndOnlyChangedNumbersAreWritten) {
     std::string sql = texto("select dsrelatorio from report where cdreport=643");
     q.open(core::replaceAll(sql.substr(0, sql.find("+===+")), ":WHERE", where));
   }
-  reports::TFatura643::Processar(mtb.m, q);
+  finance::TFatura643::Processar(mtb.m, q);
   EXPECT_EQ(texto("select cast(tsalteracao as varchar(30)) from duplicata where cdduplicata=2").substr(0, 10),
             "2020-01-01");
   mtb.m.last();

@@ -68,6 +68,7 @@ class EnvioEmail : public ReportsFixture {
     (void)configurado;
     // The invoice's items give the receivable its text, as the program wires it.
     app::registerReceivableTexts();
+    app::registerSlipPrinting();
     ReportsFixture::SetUp();
     dtm.confire.open(testkit::settingsFor(file));
     persistence::setDtmmain(&dtm);

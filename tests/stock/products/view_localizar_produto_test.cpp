@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/classe/sessao.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -294,6 +295,8 @@ TEST_F(LocalizarProduto, FornecedorDigitadoEGrupoPelaBusca) {
   exec("update produto set cdfornecedor=5 where cdempresa=1 and cdproduto=11");
   uitest::ScriptedPesquisas busca;
   ui::setPesquisas(&busca);
+  // The supplier's hint as master data installs it with its forms.
+  TfrmLocalizarProduto::instalarDicaFornecedor(&masterdata::TFornecedor::hintRzsocialDireto);
   TfrmLocalizarProduto f;
   f.show();
   QTest::keyClicks(f.edtnmfornecedor(), "acm");

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/controller/validar_pessoa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "platform/db/dataset.h"
@@ -52,16 +53,16 @@ class ValidarPessoa : public SessionFixture {
     ds.setReadOnly("nmcliente", true);
     ds.open();
     ds.append();
-    ds.onValidate("cdcliente", [this](db::Field& f) { hint = TFrm::CdClienteValidate(ds, f, "", cliente, &tela); });
+    ds.onValidate("cdcliente", [this](db::Field& f) { hint = masterdata::CdClienteValidate(ds, f, "", cliente, &tela); });
     ds.onValidate("cdclienteentrega",
-                  [this](db::Field& f) { hint = TFrm::CdClienteValidate(ds, f, "clienteentrega", cliente, &tela); });
+                  [this](db::Field& f) { hint = masterdata::CdClienteValidate(ds, f, "clienteentrega", cliente, &tela); });
     ds.onValidate("cdtransportadora",
-                  [this](db::Field& f) { hint = TFrm::CdtransportadoraValidate(ds, f, "", transportadora, &tela); });
+                  [this](db::Field& f) { hint = masterdata::CdtransportadoraValidate(ds, f, "", transportadora, &tela); });
     for (const char* c : {"edtcdcliente", "edtcdtransportadora", "edtcdclienteentrega", "edtnmcliente"})
       tela.add(c, widgets::ControlKind::Editor);
   }
   void TearDown() override {
-    ui::registrarVerificacaoIndicador(nullptr);
+    masterdata::registrarVerificacaoIndicador(nullptr);
     SessionFixture::TearDown();
   }
 
@@ -150,7 +151,7 @@ TEST_F(ValidarPessoa, TheIndicatorCheckOfTheCustomerModelRunsOnceInstalled) {
   ds.field("cdcliente").setInt64(13);  // without the check the customer passes
   EXPECT_EQ(ds.field("nmcliente").asString(), "SEM INDICADOR");
 
-  ui::registrarVerificacaoIndicador(&masterdata::TModelCliente::Verificarcdindiedest);
+  masterdata::registrarVerificacaoIndicador(&masterdata::TModelCliente::Verificarcdindiedest);
   ds.field("cdcliente").setInt64(10);
   try {
     ds.field("cdcliente").setInt64(13);

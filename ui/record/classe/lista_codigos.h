@@ -12,10 +12,6 @@ class Field;
 namespace orvane::platform::widgets {
 class FormSurface;
 }
-namespace orvane::masterdata {
-class TCliente;
-class TTransportadora;
-}  // namespace orvane::masterdata
 
 // The lists of chosen codes of the search dialogs (a list view "lsv" + table
 // fed by a code edit "edtcd" + table, a name edit "edtnm" + table and a
@@ -44,12 +40,6 @@ void registrarPesquisaMultipla(const std::string& tabela, PesquisaMultipla pesqu
 void removerPesquisaMultipla(const std::string& tabela);
 // Null when none is installed.
 const PesquisaMultipla* pesquisaMultipla(const std::string& tabela);
-
-// The state-registration indicator check of a customer belongs to the customer
-// model, which sits above this library; master data installs it when it
-// registers its forms. Without one, customer codes are checked without it.
-using VerificacaoCliente = std::function<void(const masterdata::TCliente&)>;
-void registrarVerificacaoIndicador(VerificacaoCliente verificacao);
 
 class TFrm {
  public:
@@ -82,22 +72,6 @@ class TFrm {
   };
   static std::optional<Completar> PreencherNomeListView(const std::string& texto, const std::string& nomeEdit,
                                                         const std::string& tabela = {});
-
-  // Validation of a customer code typed into a data-bound field (`sender` of
-  // `dataset`): an empty field empties the name field ("nm" + `atbluse`, or
-  // nmcliente) and gives an empty text. Otherwise the company's customer of
-  // that code is loaded into `acliente`; none raises "Código %s inexistente na
-  // tabela Cliente", an address the documents cannot use (municipality,
-  // country, number) aborts silently after its message; the indicator check
-  // runs; then the name field gets the name and the result is the customer's
-  // hint text. A refusal moves the focus to the field's control on `form`.
-  static std::string CdClienteValidate(platform::db::Dataset& dataset, platform::db::Field& sender,
-                                       const std::string& atbluse, masterdata::TCliente& acliente,
-                                       platform::widgets::FormSurface* form = nullptr);
-  // The same for carriers ("Transportadora", nmtransportadora), without the indicator check.
-  static std::string CdtransportadoraValidate(platform::db::Dataset& dataset, platform::db::Field& sender,
-                                              const std::string& atbluse, masterdata::TTransportadora& atransportadora,
-                                              platform::widgets::FormSurface* form = nullptr);
 
   // Validation of an employee code typed into a data-bound field: an empty
   // field empties `nmfield`; an unknown code raises "Código %s inexistente na

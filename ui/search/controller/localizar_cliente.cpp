@@ -1,11 +1,11 @@
 #include "ui/search/controller/localizar_cliente.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "core/text.h"
-#include "masterdata/customers/orm/pessoa.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -14,9 +14,13 @@
 namespace orvane::ui {
 
 namespace db = platform::db;
-using masterdata::digitos;
 
 namespace {
+
+// A telephone filter is added only when the typed text holds a digit.
+bool temDigito(const std::string& texto) {
+  return std::any_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string empresa() { return std::to_string(persistence::session().cdempresa()); }
 
@@ -288,7 +292,7 @@ void TLocalizarCliente::Criterios(std::string& w) const {
   AdicionarFiltroLike(c.rzsocial, a, "rzsocial", w, 0, c.rzsocialContem);
   AdicionarFiltroLike(c.dsendereco, a, "dsendereco", w, 0, true);
   AdicionarFiltroLike(c.nmbairro, a, "nmbairro", w, 0, true);
-  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  if (temDigito(c.fone)) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
   AdicionarFiltroTextoIgual(c.nuinscest, a, "nuinscest", w, 0);
   for (const char* n : {"dtconsultaspc", "dtcadastro", "dtcadastrosocio", "dtnascimento", "dtdesfiliacao"})
     AdicionarCriterio(n, w);
@@ -323,7 +327,7 @@ void TLocalizarFornecedor::Criterios(std::string& w) const {
   for (const char* n : {"cdtpfornecedor", "cdclfornecedor", "cdmunicipio", "cduf", "dtcadastro"})
     AdicionarCriterio(n, w);
   AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
-  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  if (temDigito(c.fone)) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
   if (c.critico == 0) w += " and FORNECEDOR.bocritico='S' ";
   else if (c.critico == 1) w += " and fORNECEDOR.bocritico='N' ";
 }

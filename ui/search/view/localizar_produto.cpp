@@ -34,7 +34,6 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
-#include "masterdata/suppliers/orm/fornecedor.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
@@ -84,6 +83,17 @@ int& TfrmLocalizarProduto::intervalo() {
   static int ms = 500;
   return ms;
 }
+
+namespace {
+
+TfrmLocalizarProduto::DicaFornecedor& dicaFornecedor() {
+  static TfrmLocalizarProduto::DicaFornecedor d;
+  return d;
+}
+
+}  // namespace
+
+void TfrmLocalizarProduto::instalarDicaFornecedor(DicaFornecedor dica) { dicaFornecedor() = std::move(dica); }
 
 TfrmLocalizarProduto::TfrmLocalizarProduto(QWidget* parent)
     : TfrmLocalizarProduto(std::make_unique<TLocalizarProduto>(persistence::session().confire()), parent) {}
@@ -425,8 +435,8 @@ void TfrmLocalizarProduto::completarFornecedor(const QString& texto) {
 void TfrmLocalizarProduto::AtualizarDicaFornecedor() {
   if (!lblfornecedor_) return;
   const std::int64_t cd = codigoFornecedor();
-  lblfornecedor_->setToolTip(cd == 0 ? QString()
-                                     : QString::fromStdString(masterdata::TFornecedor::hintRzsocialDireto(cd)));
+  const DicaFornecedor& dica = dicaFornecedor();
+  lblfornecedor_->setToolTip(cd == 0 || !dica ? QString() : QString::fromStdString(dica(cd)));
 }
 
 void TfrmLocalizarProduto::SalvarAcaoUsuario(QAction* a) {

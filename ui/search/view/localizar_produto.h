@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
 
   // The delay of every typed criterion (500 ms; tests shorten it).
   static int& intervalo();
+
+  // The supplier's hint text (name, address, documents) on the supplier label,
+  // from the supplier record; master data installs it with its forms. Without
+  // one the label shows none.
+  using DicaFornecedor = std::function<std::string(std::int64_t cdfornecedor)>;
+  static void instalarDicaFornecedor(DicaFornecedor dica);
 
   // ---- the entry routines' work
   std::int64_t LocalizarParametros(const TParametroLocalizarProduto& p);

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 
-#include "accounting/export/impressao/movimentacao_financeira.h"
+#include "finance/export/impressao/movimentacao_financeira.h"
 #include "session/classe/controllermain.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"

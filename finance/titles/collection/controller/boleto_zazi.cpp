@@ -9,6 +9,7 @@
 #include "finance/bankslips/core/boleto.h"
 #include "finance/bankslips/core/errors.h"
 #include "finance/bankslips/core/remessa.h"
+#include "finance/bankslips/print/boletofc.h"
 #include "finance/bankslips/template/cnabfield.h"
 #include "finance/titles/collection/controller/debito_automatico_remessa.h"
 #include "finance/titles/collection/controller/retorno_cobranca.h"
@@ -22,7 +23,6 @@
 #include "persistence/sessioncontext.h"
 #include "platform/os/random.h"
 #include "platform/os/system.h"
-#include "printforms/boleto/classe/boleto_fr.h"
 
 namespace orvane::finance {
 
@@ -33,6 +33,18 @@ using persistence::session;
 using persistence::TGetSQL;
 
 namespace {
+
+TBoletoZazi::FormularioBoleto& formulario() {
+  static TBoletoZazi::FormularioBoleto f;
+  return f;
+}
+
+const TBoletoZazi::FormularioBoleto& formularioInstalado() {
+  const TBoletoZazi::FormularioBoleto& f = formulario();
+  if (!f.criar || !f.ehModelo || !f.padrao)
+    throw core::ValidationError("A impressão do boleto não está disponível.");
+  return f;
+}
 
 core::Date maisDias(core::Date d, std::int64_t n) { return core::Date(d.dateTime().addDays(n)); }
 
@@ -110,9 +122,17 @@ std::string semCaminho(std::string s) {
 
 }  // namespace
 
+void TBoletoZazi::instalarFormulario(FormularioBoleto f) { formulario() = std::move(f); }
+
 TBoletoZazi::TBoletoZazi()
-    : boleto_(std::make_unique<bs::TZAZiBoleto>()), printer_(std::make_unique<printforms::TZAZiBoletoFCFR>()) {
+    : boleto_(std::make_unique<bs::TZAZiBoleto>()),
+      printer_(formulario().criar ? formulario().criar() : nullptr) {
   bs::registrarLayoutsBancarios();
+}
+
+bs::TZAZiBoletoFCClass& TBoletoZazi::ZAZiBoletoFC() {
+  if (!printer_) printer_ = formularioInstalado().criar();
+  return *printer_;
 }
 
 TBoletoZazi::~TBoletoZazi() {
@@ -241,7 +261,8 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
       TGetSQL::getStr("select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s",
                       {{"e", session().cdempresa()}, {"s", SetBoleto.cdsetboleto}});
   if (core::trimBlanks(modelo).empty()) throw core::ValidationError("Não está configurada a impressão do boleto.");
-  if (!printforms::EhModeloRelatorio(modelo)) modelo = printforms::ModeloBoletoPadrao(coluna);
+  const FormularioBoleto& f = formularioInstalado();
+  if (!f.ehModelo(modelo)) modelo = f.padrao(coluna);
   std::error_code ec;
   if (!arquivoModelo_.empty()) fs::remove(fs::path(arquivoModelo_), ec);
   arquivoModelo_ = ArquivoTemporario(coluna, "fr3");
@@ -250,10 +271,11 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
     out << modelo;
     if (!out) throw core::ValidationError("Não foi possível gravar o modelo do boleto em\r" + arquivoModelo_);
   }
-  printer_->FastReportFile = arquivoModelo_;
-  printer_->LayOut = coluna == "dsboletocarne" ? bs::lCarne : coluna == "dsboletofatura" ? bs::lFatura : bs::lPadrao;
-  printer_->SoftwareHouse = "Orvane";
-  boleto_->setZAZiBoletoFC(printer_.get());
+  bs::TZAZiBoletoFCClass& impressora = ZAZiBoletoFC();
+  impressora.FastReportFile = arquivoModelo_;
+  impressora.LayOut = coluna == "dsboletocarne" ? bs::lCarne : coluna == "dsboletofatura" ? bs::lFatura : bs::lPadrao;
+  impressora.SoftwareHouse = "Orvane";
+  boleto_->setZAZiBoletoFC(&impressora);
 }
 
 bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int parcela, int total, bool provisorio) {
@@ -398,16 +420,16 @@ std::string TBoletoZazi::ArquivoTemporario(const std::string& base, const std::s
 }
 
 std::string TBoletoZazi::pdf(const std::string& base) {
-  printer_->setNomeArquivo(ArquivoTemporario(base, "pdf"));
-  printer_->IndiceImprimirIndividual = -1;
+  ZAZiBoletoFC().setNomeArquivo(ArquivoTemporario(base, "pdf"));
+  ZAZiBoletoFC().IndiceImprimirIndividual = -1;
   return boleto_->GerarPDF();
 }
 
 bool TBoletoZazi::imprimir() {
   // Every title through the print component: its preview, from which the
   // person prints, or the printer when the preview is turned off.
-  printer_->IndiceImprimirIndividual = -1;
-  printer_->Filtro = bs::fiNenhum;
+  ZAZiBoletoFC().IndiceImprimirIndividual = -1;
+  ZAZiBoletoFC().Filtro = bs::fiNenhum;
   boleto_->Imprimir();
   return true;
 }

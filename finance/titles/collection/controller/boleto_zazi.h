@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,8 @@
 
 namespace orvane::finance::bankslips {
 class TZAZiBoleto;
+class TZAZiBoletoFCClass;
 }  // namespace orvane::finance::bankslips
-namespace orvane::printforms {
-class TZAZiBoletoFCFR;
-}  // namespace orvane::printforms
 
 namespace orvane::finance {
 
@@ -37,7 +36,19 @@ class TBoletoZazi {
   TSetBoleto SetBoleto;
   TConta Conta;
   bankslips::TZAZiBoleto& ZAZiBoleto() { return *boleto_; }
-  printforms::TZAZiBoletoFCFR& ZAZiBoletoFCFR() { return *printer_; }
+  // The print component; raises when no printed form is installed.
+  bankslips::TZAZiBoletoFCClass& ZAZiBoletoFC();
+
+  // The printed form of the slips: the print component over our templates,
+  // the test of a template of ours and the built-in FEBRABAN layout of a
+  // setting's column. The printed forms stand above finance, so the program's
+  // registration installs it; without one a slip cannot be printed.
+  struct FormularioBoleto {
+    std::function<std::unique_ptr<bankslips::TZAZiBoletoFCClass>()> criar;
+    std::function<bool(const std::string& modelo)> ehModelo;
+    std::function<std::string(const std::string& coluna)> padrao;
+  };
+  static void instalarFormulario(FormularioBoleto formulario);
 
   // Loads the setting and its account; raises when the setting does not exist.
   void Carregar(std::int32_t acdsetboleto);
@@ -100,7 +111,7 @@ class TBoletoZazi {
   std::string pdf(const std::string& base);
 
   std::unique_ptr<bankslips::TZAZiBoleto> boleto_;
-  std::unique_ptr<printforms::TZAZiBoletoFCFR> printer_;
+  std::unique_ptr<bankslips::TZAZiBoletoFCClass> printer_;
   std::string arquivoModelo_;  // the template file written for this job, removed with it
 };
 

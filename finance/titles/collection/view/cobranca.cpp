@@ -19,6 +19,7 @@
 #include "finance/bank/advances/view/escolhe_pedido.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/impressao/fatura643.h"
 #include "finance/titles/collection/model/cobranca.h"
 #include "finance/titles/collection/model/setboleto.h"
 #include "finance/titles/collection/view/retorno_cobranca.h"
@@ -647,7 +648,15 @@ void TfrmCobranca::abrirTabela(const std::string& tabela, std::int64_t codigo) {
 
 // ---------------------------------------------------------------- registration
 
+void registrarFaturaBoleto() {
+  reports::TRelatoriosCodificados::registrarRetrabalho(643, [](reports::TfrmPrint& f) {
+    TFatura643::Processar(f.fmtbl.m, *f.fqry[0]);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+}
+
 void registerCollectionForms() {
+  registrarFaturaBoleto();
   app::view::registerModuleForm("actcobranca", [](QWidget* owner) -> QWidget* { return new TfrmCobranca(owner); });
   app::registerOpener("cobranca", [](std::int64_t codigo) {
     if (TfrmCobranca* f = TfrmCobranca::ativo()) f->Abrir(codigo);

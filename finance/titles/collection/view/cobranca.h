@@ -88,4 +88,8 @@ class TfrmCobranca : public ui::view::registro::RecordFormWindow {
 // (the setting choice, the return's confirmation dialog).
 void registerCollectionForms();
 
+// The bank slips of an invoice (report 643) after its stored query, as the
+// print form prints it; part of registerCollectionForms.
+void registrarFaturaBoleto();
+
 }  // namespace orvane::finance::view
