@@ -30,6 +30,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_novolocacao.cpp
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
+  invoices/controller/entrada_devolucao.cpp
   invoices/controller/saida_copiar.cpp
   invoices/controller/saida_regrast.cpp
   invoices/controller/saida_servicos.cpp
@@ -51,7 +52,7 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_lista.cpp
   invoices/model/saida_locacao.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
 list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
