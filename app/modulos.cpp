@@ -95,7 +95,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
-#include "services/billing/view/registro.h"
+#include "invoicing/billing/view/registro.h"
 #include "services/contracts/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"

@@ -9,18 +9,7 @@ list(APPEND SERVICES_ORM_SOURCES
 # The grade-value bands of the products.
 list(APPEND SERVICES_ORM_DEPS stock_orm)
 list(APPEND SERVICES_BILLING_SOURCES
-  billing/controller/faturamento.cpp
-  billing/model/envio_email.cpp
-  billing/model/excluir_saida.cpp
-  billing/model/faturamento.cpp
-  billing/model/faturamento_processo.cpp
-  billing/model/gerar_faturamento.cpp
-  billing/model/importacao_serasa.cpp)
+ )
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm platform_office)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
-  billing/view/dlg_produto.cpp
-  billing/view/dlg_produto_mensalidade.cpp
-  billing/view/envio_email.cpp
-  billing/view/faturamento.cpp
-  billing/view/registro.cpp
-  billing/view/tpfaturamento.cpp)
+ )

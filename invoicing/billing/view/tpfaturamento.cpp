@@ -1,4 +1,4 @@
-#include "services/billing/view/tpfaturamento.h"
+#include "invoicing/billing/view/tpfaturamento.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "services/billing/view/dlg_produto_mensalidade.h"
+#include "invoicing/billing/view/dlg_produto_mensalidade.h"
 #include "platform/widgets/qtext.h"
 
 #include <QDateEdit>

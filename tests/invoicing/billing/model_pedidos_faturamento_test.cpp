@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "services/billing/model/faturamento_processo.h"
+#include "invoicing/billing/model/faturamento_processo.h"
 #include "services/billing/orm/listas.h"
 #include "tests/invoicing/fixture.h"
 

@@ -32,8 +32,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include "platform/os/system.h"
-#include "services/billing/view/envio_email.h"
-#include "services/billing/view/faturamento.h"
+#include "invoicing/billing/view/envio_email.h"
+#include "invoicing/billing/view/faturamento.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/reports/fixture.h"
 #include "tests/support/smtp_server.h"

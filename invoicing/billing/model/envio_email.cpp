@@ -1,4 +1,4 @@
-#include "services/billing/model/envio_email.h"
+#include "invoicing/billing/model/envio_email.h"
 
 #include <algorithm>
 #include <iterator>

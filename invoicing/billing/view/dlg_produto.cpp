@@ -1,4 +1,4 @@
-#include "services/billing/view/dlg_produto.h"
+#include "invoicing/billing/view/dlg_produto.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "services/billing/model/faturamento_processo.h"
+#include "invoicing/billing/model/faturamento_processo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"

@@ -1,4 +1,4 @@
-#include "services/billing/model/excluir_saida.h"
+#include "invoicing/billing/model/excluir_saida.h"
 
 #include <algorithm>
 #include <map>
@@ -11,7 +11,7 @@
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
-#include "services/billing/model/gerar_faturamento.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "stock/lots/orm/itlote.h"
 

@@ -22,11 +22,11 @@
 
 #include "session/rotina/strings.h"
 #include "persistence/classe/gerar.h"
-#include "services/billing/controller/faturamento.h"
-#include "services/billing/model/envio_email.h"
-#include "services/billing/model/excluir_saida.h"
-#include "services/billing/model/faturamento.h"
-#include "services/billing/model/gerar_faturamento.h"
+#include "invoicing/billing/controller/faturamento.h"
+#include "invoicing/billing/model/envio_email.h"
+#include "invoicing/billing/model/excluir_saida.h"
+#include "invoicing/billing/model/faturamento.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 #include "tests/invoicing/fixture.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "services/billing/model/gerar_faturamento.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 
 #include <algorithm>
 #include <set>

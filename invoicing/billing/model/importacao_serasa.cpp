@@ -1,4 +1,4 @@
-#include "services/billing/model/importacao_serasa.h"
+#include "invoicing/billing/model/importacao_serasa.h"
 
 #include <charconv>
 #include <map>
@@ -12,7 +12,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "services/billing/model/lote.h"
+#include "invoicing/billing/model/lote.h"
 #include "platform/db/connection.h"
 #include "platform/office/leitor.h"
 #include "sales/orders/orm/itpedido.h"

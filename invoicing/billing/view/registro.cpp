@@ -1,13 +1,13 @@
-#include "services/billing/view/registro.h"
+#include "invoicing/billing/view/registro.h"
 
 #include <QWidget>
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "services/billing/controller/faturamento.h"
-#include "services/billing/view/faturamento.h"
-#include "services/billing/view/tpfaturamento.h"
+#include "invoicing/billing/controller/faturamento.h"
+#include "invoicing/billing/view/faturamento.h"
+#include "invoicing/billing/view/tpfaturamento.h"
 #include "ui/search/view/localizar_faturamento.h"
 
 namespace orvane::services::view {

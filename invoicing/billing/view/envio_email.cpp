@@ -1,4 +1,4 @@
-#include "services/billing/view/envio_email.h"
+#include "invoicing/billing/view/envio_email.h"
 
 #include <QAction>
 #include <QHBoxLayout>

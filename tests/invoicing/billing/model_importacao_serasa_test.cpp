@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/office/workbook.h"
-#include "services/billing/model/importacao_serasa.h"
+#include "invoicing/billing/model/importacao_serasa.h"
 #include "tests/invoicing/fixture.h"
 #include "tests/support/xls.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "messaging/email/orm/logemail.h"
-#include "services/billing/model/envio_email.h"
+#include "invoicing/billing/model/envio_email.h"
 
 class QSpinBox;
 class QTimeEdit;

@@ -1,4 +1,4 @@
-#include "services/billing/model/faturamento_processo.h"
+#include "invoicing/billing/model/faturamento_processo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +14,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
-#include "services/billing/model/lote.h"
+#include "invoicing/billing/model/lote.h"
 #include "platform/db/connection.h"
 
 namespace orvane::services {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "services/billing/model/faturamento_processo.h"
+#include "invoicing/billing/model/faturamento_processo.h"
 
 class QDateEdit;
 class QSpinBox;

@@ -1,4 +1,4 @@
-#include "services/billing/controller/faturamento.h"
+#include "invoicing/billing/controller/faturamento.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@
 #include "sales/orders/orm/pedido.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
-#include "services/billing/model/lote.h"
+#include "invoicing/billing/model/lote.h"
 #include "services/billing/orm/faturamento.h"
 
 namespace orvane::services {

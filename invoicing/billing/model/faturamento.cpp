@@ -1,4 +1,4 @@
-#include "services/billing/model/faturamento.h"
+#include "invoicing/billing/model/faturamento.h"
 
 #include <string>
 
