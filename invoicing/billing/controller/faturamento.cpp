@@ -38,12 +38,22 @@ NotaNFSE& nota() {
   static NotaNFSE n;
   return n;
 }
+TControllerFaturamento::EmailNFSE& emailNFSE() {
+  static TControllerFaturamento::EmailNFSE e;
+  return e;
+}
 }  // namespace
 
 void TControllerFaturamento::RegistrarEnvioNFSE(EnvioNFSE e) { envio() = std::move(e); }
 bool TControllerFaturamento::EnvioNFSEDisponivel() { return static_cast<bool>(envio()); }
 void TControllerFaturamento::RegistrarNotaNFSE(EnvioNota enviar, ConsultaNota consultar) {
   nota() = {std::move(enviar), std::move(consultar)};
+}
+void TControllerFaturamento::RegistrarEmailNFSE(EmailNFSE email) { emailNFSE() = std::move(email); }
+void TControllerFaturamento::EnviarEmailNFSE(const std::string& enderecos, std::int32_t cdsaida,
+                                             std::int32_t cdsetboleto, const std::string& layout) {
+  if (!emailNFSE()) throw core::ValidationError("O envio de NFS-e não está disponível nesta instalação.");
+  emailNFSE()(enderecos, cdsaida, cdsetboleto, layout);
 }
 
 namespace {

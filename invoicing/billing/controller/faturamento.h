@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace orvane::services {
@@ -20,6 +21,15 @@ class TControllerFaturamento {
   using EnvioNota = std::function<bool(std::int32_t cdsaida)>;
   using ConsultaNota = std::function<bool(std::int32_t cdsaida, bool enviar)>;
   static void RegistrarNotaNFSE(EnvioNota enviar, ConsultaNota consultar);
+  // One invoice's NFS-e (XML and DANFSe) with its receivables' slips in the
+  // slip setting's template `layout`, e-mailed to `enderecos` (";"-separated)
+  // as a billing run's e-mails send it: registered by the NFS-e module with
+  // the above; until it does, it refuses.
+  using EmailNFSE = std::function<void(const std::string& enderecos, std::int32_t cdsaida, std::int32_t cdsetboleto,
+                                       const std::string& layout)>;
+  static void RegistrarEmailNFSE(EmailNFSE email);
+  static void EnviarEmailNFSE(const std::string& enderecos, std::int32_t cdsaida, std::int32_t cdsetboleto,
+                              const std::string& layout);
   // The invoice tab's "Enviar" and "Consultar NFSE" ("... e Enviar"): each
   // invoice in turn, under a progress window; an error of one stops the others.
   static void EnviarNotasNFSE(const std::vector<std::int32_t>& notas);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
-#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "invoicing/billing/controller/faturamento.h"
 #include "finance/titles/receivables/controller/duplicata.h"
 #include "messaging/email/model/eventoemail.h"
 #include "persistence/sessioncontext.h"
@@ -128,8 +128,7 @@ void Tfrmfaturamentoenvioemail::enviarLinha(db::Dataset& linha) {
   const std::string enderecos = linha.field("listaemail").asString();
   if (tipo_ == 2) {
     // The invoice's NFS-e (XML and DANFSe) with its invoices and slips.
-    einvoice::TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(enderecos, inteiro("cdsaida"), true,
-                                                                 inteiro("cdsetboleto"), layout_);
+    services::TControllerFaturamento::EnviarEmailNFSE(enderecos, inteiro("cdsaida"), inteiro("cdsetboleto"), layout_);
     return;
   }
   if (tipo_ == 3) {
