@@ -49,7 +49,7 @@
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "einvoice/issue/controller/faturamento_nfcom.h"

@@ -25,7 +25,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/issue/controller/faturamento_nfcom.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/frm_saida_impressao.h"
 #include "invoicing/invoices/controller/frm_saida_nfe.h"

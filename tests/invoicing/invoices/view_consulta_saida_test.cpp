@@ -19,7 +19,7 @@
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"

@@ -31,7 +31,7 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"

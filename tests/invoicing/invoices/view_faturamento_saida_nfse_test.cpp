@@ -19,7 +19,7 @@
 
 #include <unistd.h>
 
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"

@@ -1,4 +1,4 @@
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"

@@ -1,4 +1,4 @@
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "session/classe/reserva_envio.h"
 
 #include "core/errors.h"
 #include "platform/db/connection.h"
