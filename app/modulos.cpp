@@ -95,7 +95,6 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
-#include "invoicing/billing/controller/faturamento.h"
 #include "invoicing/billing/view/registro.h"
 #include "services/contracts/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -413,21 +412,6 @@ void registerAllForms() {
   services::view::registerContractForms();
   // Recurring billing: the billing run (Movimentação > Faturamento).
   services::view::registerBillingForms();
-  // "Enviar NFSE" of the run sends each invoice's NFS-e, silently; the answers
-  // are fetched later by the query by RPS. The invoice tab sends one invoice
-  // with its answer recorded, and asks for one by its RPS; the run's e-mails
-  // send an invoice's NFS-e with its slips.
-  services::TControllerFaturamento::RegistrarEnvioNFSE(
-      [](std::int32_t cdsaida) { einvoice::TControllerFaturamentoNFSE::EnviarSomente(cdsaida, true); });
-  services::TControllerFaturamento::RegistrarNotaNFSE(
-      [](std::int32_t cdsaida) { return einvoice::TControllerFaturamentoNFSE::Enviar(cdsaida, true, false); },
-      [](std::int32_t cdsaida, bool enviar) {
-        return einvoice::TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cdsaida, true, enviar);
-      });
-  services::TControllerFaturamento::RegistrarEmailNFSE(
-      [](const std::string& enderecos, std::int32_t cdsaida, std::int32_t cdsetboleto, const std::string& layout) {
-        einvoice::TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(enderecos, cdsaida, true, cdsetboleto, layout);
-      });
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
   // Transport: the CT-e types (Tabelas > Tipo > CT-e).

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "einvoice/issue/view/registro.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
@@ -81,6 +82,8 @@ class NFSeNoFormulario : public orvane::uitest::SessionFixture {
   }
   void SetUp() override {
     SessionFixture::SetUp();
+    // The issuing roads' operations of the invoice screens, as the program installs them.
+    orvane::einvoice::view::registerInvoiceOperations();
     orvane::einvoicetest::prepararEmitente(pasta());
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     orvane::fiscal::instalarListasFiscais(*sessao);
