@@ -57,7 +57,7 @@ list(APPEND INVOICING_SOURCES
 list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services production fiscal_taxrules platform_dfe platform_os dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
-list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
+list(APPEND INVOICING_VIEW_DEPS reports)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp
   invoices/view/consulta_saida.cpp
