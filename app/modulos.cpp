@@ -39,6 +39,14 @@
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/books/view/livro.h"
+#include "fiscal/books/classe/documentos_livro.h"
+#include "invoicing/invoices/controller/saida_servicos.h"
+#include "invoicing/invoices/model/saida.h"
+#include "receipts/entries/orm/entrada.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
+#include "platform/db/connection.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "sped/efd_icms_ipi/view/registro.h"
 #include "sped/ui/view/formularios.h"
@@ -91,7 +99,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
-#include "services/billing/view/registro.h"
+#include "invoicing/billing/view/registro.h"
 #include "services/contracts/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
@@ -117,6 +125,42 @@ void registerFiscalBookExports() {
     return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
   };
   livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
+}
+
+void registerFiscalBookDocuments() {
+  fiscal::DocumentosLivro& d = fiscal::documentosLivro();
+  d.notasPendentes = [](core::Date inicio, core::Date fim) {
+    return invoicing::TControllerSaidaServicos::VerificarNFEStatus(inicio, fim);
+  };
+  d.recalcularCustoMedio = [](core::Date inicio) { stock::TRecalculoCustoMedio::Executar({}, {}, inicio, false); };
+  d.recalcularCompra = [](std::int32_t cdentrada, std::string& nuentrada) {
+    receipts::TEntrada e;
+    if (!e.LerTudo(cdentrada)) return false;
+    nuentrada = e.nuentrada;
+    e.Calcular();
+    const core::DateTime agora = persistence::session().serverTimestamp();
+    platform::db::Transaction tr(persistence::session().confire());
+    e.Update(true, agora);
+    tr.execute(e.SQLUpdate(), e.AllParams());
+    for (auto& it : e.itentrada) {
+      it->Update(true, agora);
+      tr.execute(it->SQLUpdate(), it->AllParams());
+    }
+    tr.commit();
+    return true;
+  };
+  d.distribuirRetencao = [](core::Date fim, core::Date inicio) { invoicing::TModelSaida::DistribuirRetencao(fim, inicio); };
+  d.produtoDigitado = [](const std::string& digitado) -> std::optional<fiscal::ProdutoLivro> {
+    const std::int32_t codigo = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
+    stock::TProduto p;
+    if (codigo == 0 || !p.Select(persistence::session().cdempresa(), codigo)) return std::nullopt;
+    return fiscal::ProdutoLivro{codigo, p.nmproduto, p.boativar, p.cdtpitem};
+  };
+  d.verificarContaAtivo = [](std::int32_t cdproduto) {
+    stock::TProduto p;
+    p.Select(persistence::session().cdempresa(), cdproduto);
+    stock::TControllerProduto::checkContaAtivo(p, false);
+  };
 }
 
 void registerReceivableTexts() {
@@ -206,6 +250,7 @@ void registerAllForms() {
   // The production-order form (Movimentação > Ordem Produção) and its record opener.
   production::view::registerOrderForms();
   registerFiscalBookExports();
+  registerFiscalBookDocuments();
   registerReceivableTexts();
   registerSlipPrinting();
   // The purchase order's "Gerar Nota Fiscal" opens the generate-invoice dialog.

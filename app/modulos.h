@@ -12,6 +12,10 @@ void registerAllForms();
 // PDFs, the accounting system's file); part of registerAllForms.
 void registerFiscalBookExports();
 
+// What the fiscal book asks of the purchases, the outgoing invoices and the
+// products (fiscal::documentosLivro()); part of registerAllForms.
+void registerFiscalBookDocuments();
+
 // A receivable's free text made from its invoice's items; part of
 // registerAllForms.
 void registerReceivableTexts();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modulos.h"
 #include "bench/db/benchsession.h"
 #include "bench/db/benchsupport.h"
 #include "database/schema.h"
@@ -29,7 +30,10 @@ constexpr int kItens = 10;
 
 // The benchmark's session, the server clock fixed.
 struct SessaoLivro : orvane::bench::BenchSession {
-  explicit SessaoLivro(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 3, 1)) {}
+  explicit SessaoLivro(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 3, 1)) {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
+  }
 };
 
 struct Banco {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modulos.h"
 #include "bench/db/benchsession.h"
 #include "bench/db/benchsupport.h"
 #include "database/schema.h"
@@ -29,7 +30,10 @@ constexpr int kNotas = 2000;
 constexpr int kItens = 10;
 
 struct SessaoEfd : orvane::bench::BenchSession {
-  explicit SessaoEfd(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 2, 10)) {}
+  explicit SessaoEfd(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 2, 10)) {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
+  }
 };
 
 struct BancoEfd {

@@ -1,8 +1,10 @@
 # The fiscal books. The period rules (the end of the latest book closes the
 # documents, stock moves and the average-cost replay before it) are asked by
 # lower modules and sit with the tax-rule records; the book's records and lists,
-# the generator and the form have libraries of their own, above the documents
-# the book reads.
+# the generator and the form have libraries of their own. The book reads the
+# documents' tables; what it asks of the modules above it (the invoices, the
+# purchases, the products) comes through documentosLivro(), which the module
+# registration fills.
 list(APPEND FISCAL_TAXRULES_ORM_SOURCES
   books/model/lp1a.cpp)
 list(APPEND FISCAL_BOOKS_ORM_SOURCES
@@ -25,8 +27,8 @@ list(APPEND FISCAL_BOOKS_SOURCES
   books/classe/livrofiscal_saida.cpp
   books/classe/livrofiscal_cte.cpp
   books/classe/livrofiscal_registros.cpp
-  books/classe/livrofiscal_arraydml.cpp)
-list(APPEND FISCAL_BOOKS_DEPS invoicing stock receipts_orm)
+  books/classe/livrofiscal_arraydml.cpp
+  books/classe/documentos_livro.cpp)
 # The "Livro Fiscal" form with its prints, exports and tax-file actions, and
 # the asset form.
 list(APPEND FISCAL_BOOKS_VIEW_SOURCES

@@ -12,7 +12,8 @@ list(APPEND INVOICING_ORM_SOURCES
   invoices/orm/saida.cpp
   invoices/orm/saida_calculo.cpp
   invoices/orm/saida_list.cpp
-  invoices/orm/registros.cpp)
+  invoices/orm/registros.cpp
+  invoices/orm/saidaxml.cpp)
 list(APPEND INVOICING_SOURCES
   invoices/model/instalar.cpp
   invoices/model/itsaida.cpp
@@ -22,7 +23,7 @@ list(APPEND INVOICING_SOURCES
 # The invoice controller: the save and delete synchronisation of the counters
 # the items move, the checks of the invoice form, the builders and services;
 # the invoice model: titles, cancellation, NFC-e settlement, NF-e preparation
-# and the period routines (the XML store of einvoice_orm, the NF-e reader).
+# and the period routines (the stored XML of invoices/orm/saidaxml, the NF-e reader).
 list(APPEND INVOICING_SOURCES
   invoices/controller/saida.cpp
   invoices/controller/saidastatuslocacao.cpp
@@ -30,6 +31,8 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_novolocacao.cpp
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
+  invoices/controller/entrada_devolucao.cpp
+  invoices/controller/documentos_eletronicos.cpp
   invoices/controller/saida_copiar.cpp
   invoices/controller/saida_regrast.cpp
   invoices/controller/saida_servicos.cpp
@@ -51,10 +54,10 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_lista.cpp
   invoices/model/saida_locacao.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services production fiscal_taxrules platform_dfe platform_os dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
-list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
+list(APPEND INVOICING_VIEW_DEPS reports)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp
   invoices/view/consulta_saida.cpp

@@ -1,26 +1,9 @@
-# Recurring billing: the run, its type and status, and the generation of the
-# run's invoices, items, receivables and slip numbers. The records stand with
-# the other records of the subsystem; the rules and screens make libraries of
-# their own (services_billing, services_billing_view) because they stand on the
-# outgoing invoices, which themselves call the rental rules of `services`.
+# The records of the recurring billing: the run, its type and status. They
+# stand with the other records of the subsystem; the billing's rules and
+# screens, which make invoices, are above the outgoing invoices, in
+# invoicing/billing.
 list(APPEND SERVICES_ORM_SOURCES
   billing/orm/faturamento.cpp
   billing/orm/listas.cpp)
 # The grade-value bands of the products.
 list(APPEND SERVICES_ORM_DEPS stock_orm)
-list(APPEND SERVICES_BILLING_SOURCES
-  billing/controller/faturamento.cpp
-  billing/model/envio_email.cpp
-  billing/model/excluir_saida.cpp
-  billing/model/faturamento.cpp
-  billing/model/faturamento_processo.cpp
-  billing/model/gerar_faturamento.cpp
-  billing/model/importacao_serasa.cpp)
-list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm platform_office)
-list(APPEND SERVICES_BILLING_VIEW_SOURCES
-  billing/view/dlg_produto.cpp
-  billing/view/dlg_produto_mensalidade.cpp
-  billing/view/envio_email.cpp
-  billing/view/faturamento.cpp
-  billing/view/registro.cpp
-  billing/view/tpfaturamento.cpp)

@@ -5,4 +5,4 @@ orvane_test(test_fiscal_books
           ${CMAKE_CURRENT_SOURCE_DIR}/books/controller_lp1aciapi_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/books/classe_livrofiscal_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/books/controller_frm_livro_test.cpp
-  DEPS fiscal_books testkit_persistence DB SERVER)
+  DEPS fiscal_books app_modules testkit_persistence DB SERVER)

@@ -9,7 +9,7 @@ orvane_test(test_invoicing_controller
           ${CMAKE_CURRENT_LIST_DIR}/invoices/servicos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saidastatus_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saida_novolocacao_test.cpp
-  DEPS invoicing testkit_persistence DB SERVER)
+  DEPS invoicing receipts testkit_persistence DB SERVER)
 # The invoice built from a sales order.
 orvane_test(test_invoicing_insert_pedido
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saida_insert_pedido_test.cpp

@@ -6,7 +6,7 @@ if(TARGET receipts_view)
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/entries/view_entrada_nfe_test.cpp
             ${PROJECT_SOURCE_DIR}/tests/einvoice/issue/emitente.cpp ${PROJECT_SOURCE_DIR}/tests/dfe/nfe_fixture.cpp
             ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp ${PROJECT_SOURCE_DIR}/tests/dfe/cte/cte_fixture.cpp
-    DEPS receipts_view testkit testkit_authority Qt6::Widgets Qt6::Test)
+    DEPS receipts_view einvoice_view testkit testkit_authority Qt6::Widgets Qt6::Test)
   # The CT-e documents' model has a group named emit, Qt's keyword.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/dfe/cte/cte_fixture.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
     SKIP_PRECOMPILE_HEADERS ON)

@@ -49,7 +49,7 @@
 #include "einvoice/pdv/view/faturamento_nfce.h"
 #include "einvoice/settings/view/zazi.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/balances/model/balance_check.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/moves/view/caixa.h"

@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/imports/importacao/xml_importador.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"

@@ -9,7 +9,7 @@
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"

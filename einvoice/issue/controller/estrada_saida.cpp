@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "persistence/sessioncontext.h"

@@ -19,7 +19,7 @@
 #include "einvoice/issue/controller/estrada_saida.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/saida_servicos.h"

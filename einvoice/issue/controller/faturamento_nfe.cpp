@@ -14,7 +14,7 @@
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"

@@ -23,7 +23,7 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/voiding/orm/saidainutilizacao.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/instalacao.h"

@@ -10,7 +10,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/saida_servicos.h"

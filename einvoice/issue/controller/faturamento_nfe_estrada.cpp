@@ -9,7 +9,7 @@
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 

@@ -12,7 +12,7 @@
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"

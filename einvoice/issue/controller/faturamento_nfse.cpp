@@ -11,7 +11,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/titles/receivables/controller/boleto_duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/model/saida.h"

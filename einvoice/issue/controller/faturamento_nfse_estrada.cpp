@@ -10,7 +10,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"

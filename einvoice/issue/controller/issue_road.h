@@ -34,7 +34,7 @@
 #include <string_view>
 
 #include "core/datetime.h"
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "session/classe/reserva_envio.h"
 
 namespace orvane::platform::db {
 class Transaction;

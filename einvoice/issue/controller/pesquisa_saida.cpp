@@ -11,6 +11,7 @@ namespace orvane::einvoice {
 
 void InstalarAcoesPesquisaSaida() {
   ui::AcoesNotaFiscal& a = ui::acoesNotaFiscal();
+  a.enviar = [](std::int64_t cdsaida) { TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true); };
   a.exportarXml = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
     return TControllerFaturamentoNFE::Exportarxml(pasta, cdsaidas);
   };

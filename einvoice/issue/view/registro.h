@@ -9,4 +9,10 @@ namespace orvane::einvoice::view {
 
 void registerForms();
 
+// What the invoices' screens ask of the issuing roads: the invoice form's
+// operations (invoicing::documentosEletronicos()), the NF-e actions of the
+// invoice search, the invoice query's XML checks and the billing run's NFS-e;
+// part of registerForms.
+void registerInvoiceOperations();
+
 }  // namespace orvane::einvoice::view

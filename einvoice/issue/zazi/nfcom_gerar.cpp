@@ -9,7 +9,7 @@
 #include "dfe/nfcom/xml/writer.h"
 #include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/bankslips/core/banco.h"
 #include "finance/bankslips/core/boleto.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"

@@ -10,7 +10,7 @@
 #include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"

@@ -7,7 +7,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "session/company/orm/serie.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

@@ -5,7 +5,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/series/orm/serie_list.h"
 #include "session/reference/orm/cfop.h"

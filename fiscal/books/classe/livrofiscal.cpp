@@ -5,14 +5,12 @@
 #include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/books/classe/documentos_livro.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "fiscal/books/model/lp1a.h"
-#include "invoicing/invoices/controller/saida_servicos.h"
-#include "invoicing/invoices/model/saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "stock/cost/recalculo/recalculo_custo_medio.h"
 
 namespace orvane::fiscal {
 
@@ -290,10 +288,11 @@ std::int32_t TLivroFiscal::Gerar() {
   fempresa = EmpresaLivro::ler();
   TControllerLp1a::DefinirDtInicoFinal(l.dtinicio, l.dtfinal);
   TControllerLp1a::VerificarDtFinal(l.dtfinal);
-  if (invoicing::TControllerSaidaServicos::VerificarNFEStatus(l.dtinicio, l.dtfinal)) throw core::Abort();
+  const DocumentosLivro& documentos = documentosLivro();
+  if (documentoLivro(documentos.notasPendentes, "notasPendentes")(l.dtinicio, l.dtfinal)) throw core::Abort();
   if (TGetSQL::getInt("select count(*) from produto where cdempresa=:e and dtestoque is not null",
                       {{"e", l.cdempresa}}) > 0)
-    stock::TRecalculoCustoMedio::Executar({}, {}, l.dtinicio, false);
+    documentoLivro(documentos.recalcularCustoMedio, "recalcularCustoMedio")(l.dtinicio);
 
   auto progresso = session().interaction().startProgress("Inicializar Valores", 1);
   progresso->setMax(0, 12);
@@ -384,7 +383,7 @@ std::int32_t TLivroFiscal::Gerar() {
   progresso->setPosition(0, 12);
   progresso->setText(0, "Registro 1400");
   if (fempresa.bosped1400 == "S") TLivroFiscalRegistros::R1400(x);
-  invoicing::TModelSaida::DistribuirRetencao(l.dtfinal, l.dtinicio);
+  documentoLivro(documentos.distribuirRetencao, "distribuirRetencao")(l.dtfinal, l.dtinicio);
   TLivroFiscalRegistros::R1601(x);
   progresso.reset();
 

@@ -6,13 +6,13 @@
 // into the book carry their shares.
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/books/classe/documentos_livro.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "receipts/entries/orm/entrada.h"
 
 namespace orvane::fiscal {
 
@@ -67,31 +67,17 @@ class Compras {
       while (st.fetch()) compras.push_back(static_cast<std::int32_t>(st.asInt64(0)));
       tr.commit();
     }
+    const auto& recalcular = documentoLivro(documentosLivro().recalcularCompra, "recalcularCompra");
     for (std::int32_t cd : compras) {
       x_.progresso.step(0, "Compra");
-      receipts::TEntrada e;
-      if (!e.LerTudo(cd)) continue;
+      std::string nuentrada;
       try {
-        e.Calcular();
+        recalcular(cd, nuentrada);
       } catch (const core::ValidationError& erro) {
-        throw core::ValidationError("Não foi possível recalcular a compra " + e.nuentrada + ".\r" + erro.what());
+        throw core::ValidationError("Não foi possível recalcular a compra " + nuentrada + ".\r" + erro.what());
       }
-      GravarCompra(e);
     }
     if (!compras.empty()) persistence::avisarTabela("entrada");
-  }
-
-  // The recalculated purchase and all its items, in one transaction.
-  static void GravarCompra(receipts::TEntrada& e) {
-    const core::DateTime agora = persistence::session().serverTimestamp();
-    platform::db::Transaction tr(persistence::session().confire());
-    e.Update(true, agora);
-    tr.execute(e.SQLUpdate(), e.AllParams());
-    for (auto& it : e.itentrada) {
-      it->Update(true, agora);
-      tr.execute(it->SQLUpdate(), it->AllParams());
-    }
-    tr.commit();
   }
 
   void Executar() {

@@ -6,6 +6,7 @@
 #include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/books/classe/documentos_livro.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/itregapuracao.h"
@@ -17,8 +18,6 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "stock/products/controller/produto.h"
-#include "stock/products/orm/produto.h"
 
 namespace orvane::fiscal {
 
@@ -109,17 +108,16 @@ void TControllerFrmLivro::ValidarProdutoCiapi(platform::db::Dataset& ds) {
   const platform::db::Field f = ds.field("cddigitado");
   const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());
   if (digitado.empty()) return;
-  const std::int32_t codigo = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
-  stock::TProduto p;
-  if (codigo == 0 || !p.Select(session().cdempresa(), codigo))
-    throw core::ValidationError("Código " + digitado + " inexistente na tabela Produto", "cddigitado");
-  if (p.boativar != "S")
-    throw core::ValidationError("Produto " + digitado + " - " + p.nmproduto + "\restá desativado.", "cddigitado");
-  if (p.cdtpitem != "08")
+  const DocumentosLivro& documentos = documentosLivro();
+  const std::optional<ProdutoLivro> p = documentoLivro(documentos.produtoDigitado, "produtoDigitado")(digitado);
+  if (!p) throw core::ValidationError("Código " + digitado + " inexistente na tabela Produto", "cddigitado");
+  if (p->boativar != "S")
+    throw core::ValidationError("Produto " + digitado + " - " + p->nmproduto + "\restá desativado.", "cddigitado");
+  if (p->cdtpitem != "08")
     throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIARIO.", "cddigitado");
-  stock::TControllerProduto::checkContaAtivo(p, false);
-  ds.field("cdproduto").setInt64(codigo);
-  ds.field("nmproduto").setString(p.nmproduto);
+  documentoLivro(documentos.verificarContaAtivo, "verificarContaAtivo")(p->cdproduto);
+  ds.field("cdproduto").setInt64(p->cdproduto);
+  ds.field("nmproduto").setString(p->nmproduto);
 }
 
 void TControllerFrmLivro::AntesPostarCiapi(platform::db::Dataset& ds, core::Date dtfinal, double coeficiente) {

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "invoicing/invoices/controller/entrada_devolucao.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saida_insert_pedido.h"
 #include "invoicing/invoices/controller/saida_novopedido.h"
@@ -17,7 +18,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/orm/ordcompra.h"
-#include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
 #include "services/orders/orm/ordserv.h"
@@ -74,7 +74,7 @@ TControllerGerarSaida::TControllerGerarSaida()
       saida_(std::make_unique<TSaida>()),
       pedido_(std::make_unique<sales::TPedido>()),
       locacao_(std::make_unique<services::TLocacao>()),
-      entrada_(std::make_unique<receipts::TEntrada>()),
+      entrada_(std::make_unique<EntradaDevolucao>()),
       ordcompra_(std::make_unique<purchasing::TOrdCompra>()),
       ordserv_(std::make_unique<services::TOrdServ>()) {
   mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
@@ -462,7 +462,8 @@ void TControllerGerarSaida::PrepararDevolucaoSaida(std::int32_t cdsaida) {
 
 void TControllerGerarSaida::PrepararDevolucaoEntrada(std::int32_t cdentrada) {
   fonte_ = Fonte::DevolucaoEntrada;
-  if (!entrada_->LerTudo(cdentrada)) throw core::ValidationError("Compra inexistente.");
+  *entrada_ = EntradaDevolucao();
+  if (!lerEntradaDevolucao(cdentrada, *entrada_)) throw core::ValidationError("Compra inexistente.");
   if (entrada_->cdfornecedor != 0) {
     estado.rotuloPessoa = "Fornecedor";
     estado.tabelaPessoa = "fornecedor";
@@ -472,17 +473,20 @@ void TControllerGerarSaida::PrepararDevolucaoEntrada(std::int32_t cdentrada) {
   }
   estado.pessoaTravada = true;
   carregando_ = true;
-  for (const auto& it : entrada_->itentrada.items) {
-    if (!(it->qtitem > it->qtsaida)) continue;
+  for (const auto& it : entrada_->itens) {
+    const double qtitem = valorItemEntrada<double>(*it, "qtitem");
+    const double qtsaida = valorItemEntrada<double>(*it, "qtsaida");
+    if (!(qtitem > qtsaida)) continue;
     novaLinha();
     db::Dataset& d = *mtb_;
-    const double q = it->qtitem - it->qtsaida;
-    d.field("cddigitado").setString(it->cddigitado);
+    const double q = qtitem - qtsaida;
+    const double vlunitario = valorItemEntrada<double>(*it, "vlunitario");
+    d.field("cddigitado").setString(valorItemEntrada<std::string>(*it, "cddigitado"));
     d.field("qtitem").setDouble(q);
     d.field("qtentrada").setDouble(q);
-    d.field("cdittabela").setInt64(it->cditentrada);
-    d.field("VLUNITARIO").setCurrency(core::Currency::fromDouble(it->vlunitario));
-    d.field("VLTOTAL").setCurrency(core::Currency::fromDouble(it->vlunitario * q));
+    d.field("cdittabela").setInt64(valorItemEntrada<std::int32_t>(*it, "cditentrada"));
+    d.field("VLUNITARIO").setCurrency(core::Currency::fromDouble(vlunitario));
+    d.field("VLTOTAL").setCurrency(core::Currency::fromDouble(vlunitario * q));
     d.post();
   }
   carregando_ = false;
@@ -725,15 +729,15 @@ std::int32_t TControllerGerarSaida::Concluir() {
       return c.gerarDevolucao(s);
     }
     case Fonte::DevolucaoEntrada: {
-      receipts::TEntrada& en = *entrada_;
-      receipts::TItEntradaList escolhidas;
+      EntradaDevolucao& en = *entrada_;
+      std::vector<std::unique_ptr<persistence::TPersistentObject>> escolhidas;
       for (const auto& [cd, qt] : escolhidos)
-        for (auto& it : en.itentrada.items)
-          if (it && it->cditentrada == cd) {
-            it->qtitem = qt.first;
-            escolhidas.items.push_back(std::move(it));
+        for (auto& it : en.itens)
+          if (it && valorItemEntrada<std::int32_t>(*it, "cditentrada") == cd) {
+            colunaItemEntrada(*it, "qtitem").set(*it, qt.first);
+            escolhidas.push_back(std::move(it));
           }
-      en.itentrada.items = std::move(escolhidas.items);
+      en.itens = std::move(escolhidas);
       TControllerSaida c;
       return c.gerarDevolucao(en, campos.cdtpsaida);
     }

@@ -21,14 +21,13 @@ class TOrdServ;
 namespace orvane::core {
 class Date;
 }
-namespace orvane::receipts {
-class TEntrada;
-}
 namespace orvane::purchasing {
 class TOrdCompra;
 }
 
 namespace orvane::invoicing {
+
+struct EntradaDevolucao;
 
 class TSaida;
 class TTpSaida;
@@ -157,7 +156,7 @@ class TControllerGerarSaida {
   std::unique_ptr<TSaida> saida_;
   std::unique_ptr<sales::TPedido> pedido_;
   std::unique_ptr<services::TLocacao> locacao_;
-  std::unique_ptr<receipts::TEntrada> entrada_;
+  std::unique_ptr<EntradaDevolucao> entrada_;
   std::unique_ptr<purchasing::TOrdCompra> ordcompra_;
   std::unique_ptr<services::TOrdServ> ordserv_;
   std::vector<std::int32_t> transportes_;

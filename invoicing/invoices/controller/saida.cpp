@@ -8,7 +8,7 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/errors.h"
 #include "core/text.h"
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "session/classe/reserva_envio.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/controller/saidastatuslocacao.h"
 #include "invoicing/invoices/controller/saidastatusordproducao.h"

@@ -10,11 +10,9 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
-namespace orvane::receipts {
-class TEntrada;
-}
-
 namespace orvane::invoicing {
+
+struct EntradaDevolucao;
 
 // Inserts the records with one array write in the caller's transaction,
 // naming only the columns some record fills: an invoice item has some three
@@ -120,7 +118,7 @@ class TControllerSaida {
   // on an invoice of type `acdtpsaida` (left in `tela`), with its reference
   // to the receipt, the receipt items' issued quantity and the receipt's
   // return control, in one transaction; the new `cdsaida`.
-  std::int32_t gerarDevolucao(receipts::TEntrada& entrada, std::int32_t acdtpsaida);
+  std::int32_t gerarDevolucao(EntradaDevolucao& entrada, std::int32_t acdtpsaida);
 
   // ---- checks before saving (each raises its message; ValidationError::field
   // names the field to focus)

@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
+#include "invoicing/invoices/controller/entrada_devolucao.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -15,7 +16,6 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/transacao.h"
 #include "stock/products/orm/produto.h"
 
@@ -51,18 +51,41 @@ void copiarColunas(const TITSaida& de, TITSaida& para) {
 // The further columns a receipt return item takes from the receipt item.
 const char* const kColunasEntrada[] = {"vicmsop", "pdif", "vicmsdif", "nucotacao", "nuitem", "dsinfadicional"};
 
-void copiarDaEntrada(const receipts::TITentrada& de, TITSaida& para) {
-  const persistence::RecordMeta& me = receipts::TITentrada::Meta();
+void copiarDaEntrada(const persistence::TPersistentObject& de, TITSaida& para) {
   const persistence::RecordMeta& ms = TITSaida::Meta();
   auto copiar = [&](const char* nome) {
-    const persistence::Column* ce = me.find(nome);
+    const persistence::Column& ce = colunaItemEntrada(de, nome);
     const persistence::Column* cs = ms.find(nome);
-    if (!ce || !cs) throw std::logic_error(std::string("itentrada/itsaida has no column ") + nome);
-    cs->set(para, ce->get(de));
+    if (!cs) throw std::logic_error(std::string("itsaida has no column ") + nome);
+    cs->set(para, ce.get(de));
   };
   for (const char* nome : kColunasDevolucao) copiar(nome);
   for (const char* nome : kColunasEntrada) copiar(nome);
 }
+
+// The columns of a receipt item the return reads one by one.
+struct ItemEntrada {
+  explicit ItemEntrada(const persistence::TPersistentObject& r)
+      : cditentrada(valorItemEntrada<std::int32_t>(r, "cditentrada")),
+        nusticms(valorItemEntrada<std::string>(r, "nusticms")),
+        nucstibscbs(valorItemEntrada<std::string>(r, "nucstibscbs")),
+        nucclasstrib(valorItemEntrada<std::string>(r, "nucclasstrib")),
+        alipi(valorItemEntrada<double>(r, "alipi")),
+        alicms(valorItemEntrada<double>(r, "alicms")),
+        alicmsred(valorItemEntrada<double>(r, "alicmsred")),
+        pibsuf(valorItemEntrada<double>(r, "pibsuf")),
+        pcbs(valorItemEntrada<double>(r, "pcbs")),
+        predaliq(valorItemEntrada<double>(r, "predaliq")),
+        vlbaseicms(valorItemEntrada<core::Currency>(r, "vlbaseicms")),
+        vlicms(valorItemEntrada<core::Currency>(r, "vlicms")),
+        vbcibscbs(valorItemEntrada<core::Currency>(r, "vbcibscbs")),
+        vcbs(valorItemEntrada<core::Currency>(r, "vcbs")),
+        vibsuf(valorItemEntrada<core::Currency>(r, "vibsuf")) {}
+  std::int32_t cditentrada;
+  std::string nusticms, nucstibscbs, nucclasstrib;
+  double alipi, alicms, alicmsred, pibsuf, pcbs, predaliq;
+  core::Currency vlbaseicms, vlicms, vbcibscbs, vcbs, vibsuf;
+};
 
 // The first `n` characters of a UTF-8 text.
 std::string inicio(const std::string& s, std::size_t n) {
@@ -193,7 +216,7 @@ std::int32_t TControllerSaida::gerarDevolucao(TSaida& origem) {
   return n.cdsaida;
 }
 
-std::int32_t TControllerSaida::gerarDevolucao(receipts::TEntrada& entrada, std::int32_t acdtpsaida) {
+std::int32_t TControllerSaida::gerarDevolucao(EntradaDevolucao& entrada, std::int32_t acdtpsaida) {
   const std::int64_t e = session().cdempresa();
   TSaida& n = tela;
   dado.itsaida.Clear();
@@ -237,8 +260,8 @@ std::int32_t TControllerSaida::gerarDevolucao(receipts::TEntrada& entrada, std::
     nuentrada = core::parseInt64(entrada.nuentrada);
   } catch (const std::invalid_argument&) {
   }
-  for (const auto& p : entrada.itentrada) {
-    const receipts::TITentrada& o = *p;
+  for (const auto& p : entrada.itens) {
+    const ItemEntrada o(*p);
     TITSaida& it = *n.itsaida.New();
     it.cdempresa = e;
     it.AtribuirInsercao();
@@ -247,7 +270,7 @@ std::int32_t TControllerSaida::gerarDevolucao(receipts::TEntrada& entrada, std::
     it.cdentrada = entrada.cdentrada;
     it.nuentrada = nuentrada;
     it.cditentrada = o.cditentrada;
-    copiarDaEntrada(o, it);
+    copiarDaEntrada(*p, it);
     it.vltotal = core::Currency::fromDouble(it.qtitem * it.vlunitario);
 
     stock::TProduto produto;

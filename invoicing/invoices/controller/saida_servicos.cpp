@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/interaction.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "core/text.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "persistence/classe/gerar.h"

@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/xml/reader.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "session/classe/zvversao.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/xml.h"

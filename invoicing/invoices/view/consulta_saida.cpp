@@ -14,8 +14,6 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "einvoice/imports/importacao/xml_nfe.h"
-#include "einvoice/xmlstore/controller/saida_validar_xml.h"
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
@@ -64,13 +62,6 @@ std::string empresaTexto(const char* coluna) {
 
 TfrmConsultaSaida::TfrmConsultaSaida(QWidget* owner)
     : TelaRelatorio(owner, C::kForm, kTitulo), ctl_(std::make_unique<C>()) {
-  C::ganchos().importarItensXml = [](core::Date inicio, core::Date fim) {
-    return einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(inicio, fim);
-  };
-  C::ganchos().validarXml = [](core::Date inicio, core::Date fim) {
-    einvoice::TControllerFaturamentoSaidaValidarXML::Executar(inicio, fim);
-    return true;
-  };
   adicionarPar("periodo", "Inicial", "edtdti", "edtdtf");
   for (const auto& a : kAbasSaida) {
     // A tab whose table this database lacks is not offered.

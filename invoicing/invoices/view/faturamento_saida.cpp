@@ -47,21 +47,11 @@
 #include "session/view/permissaoform.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
-#include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
-#include "einvoice/issue/controller/pesquisa_saida.h"
-#include "einvoice/imports/importacao/xml_arquivo.h"
-#include "einvoice/issue/controller/faturamento_nfcom.h"
-#include "einvoice/imports/importacao/xml_cartacorrecao.h"
-#include "einvoice/imports/importacao/xml_nfse.h"
-#include "einvoice/imports/importacao/xml_diretorio.h"
-#include "einvoice/imports/importacao/xml_produto.h"
-#include "einvoice/voiding/controller/saida_inutilizacao.h"
-#include "einvoice/settings/view/zazi.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "reports/print/classe/print.h"
 #include "ui/search/controller/localizar_saida.h"
 #include "ui/search/view/localizar_saida.h"
+#include "invoicing/invoices/controller/documentos_eletronicos.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
@@ -417,7 +407,7 @@ void Tfrmsaida::criarCampos() {
     connect(importar, &QAction::triggered, this, [this] {
       ui::view::acao(this, [this] {
         const auto cdsaida = static_cast<std::int32_t>(regras_->qry().field("cdsaida").asInt64());
-        if (cdsaida <= 0 || !einvoice::TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(cdsaida)) return;
+        if (cdsaida <= 0 || !operacao(documentosEletronicos().importarCartaCorrecao)(cdsaida)) return;
         Abrir(cdsaida);
         persistence::session().interaction().inform("XML Importado.");
       });
@@ -817,53 +807,56 @@ void Tfrmsaida::ligar() {
         if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(acao("actnfemenu")))) b->showMenu();
         else menu->popup(mapToGlobal(QPoint(0, 0)));
       });
-      entrada(menu, "actnfeconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfe"); });
+      entrada(menu, "actnfeconfigurar", "Configurar", [] { operacao(documentosEletronicos().configurar)("nfe"); });
       entrada(menu, "actnfeenviar", "Enviar", [this] {
         // The invoice is opened again whatever the send gave.
-        if (nfcom(modeloNota()))
-          reabrindo([](std::int32_t cd) { einvoice::nfcom::TControllerFaturamentoNFCOM::Enviar(cd, false); });
-        else
-          reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
+        const OperacoesModelo& m = nfcom(modeloNota()) ? documentosEletronicos().nfcom : documentosEletronicos().nfe;
+        const auto& enviar = operacao(m.enviar);
+        reabrindo([&enviar](std::int32_t cd) { enviar(cd, false); });
       });
       entrada(menu, "actnfeinutilizar", "Inutilizar", [this] {
-        const std::int32_t cdsaida = einvoice::TControllerFaturamentoSaidaInutilizacao::Processar();
+        const std::int32_t cdsaida = operacao(documentosEletronicos().inutilizar)();
         if (cdsaida <= 0) return;
         persistence::session().interaction().inform("Inutilização realizada com sucesso.");
         Abrir(cdsaida);
       });
       entrada(menu, "actImportarArquivoXML", "Importar XML do Arquivo", [this] {
-        const std::int32_t cdsaida = einvoice::TImportacaoXMLArquivo::Executar({});
+        const std::int32_t cdsaida = operacao(documentosEletronicos().importarArquivoXml)();
         if (cdsaida <= 0) return;
         Abrir(cdsaida);
         persistence::session().interaction().inform("XML Importado.");
       });
       entrada(menu, "actImportarDiretorioXML", "Importar XML do diretorio", [] {
-        if (einvoice::TImportacaoXMLDiretorio::Executar()) persistence::session().interaction().inform("XML´s Importado.");
+        if (operacao(documentosEletronicos().importarDiretorioXml)())
+          persistence::session().interaction().inform("XML´s Importado.");
       });
       entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
-        if (einvoice::TImportacaoXMLProduto::Executar()) persistence::session().interaction().inform("Produtos Importados.");
+        if (operacao(documentosEletronicos().importarProdutoXml)())
+          persistence::session().interaction().inform("Produtos Importados.");
       });
       // The transport module installs the manifest's making before any form is built.
       if (gerarMdfe()) entrada(menu, "actGerarMDFE", "Gerar MDFE", [this] { actGerarMDFEExecute(); });
     } else {
-      entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
+      entrada(menu, "actnfseconfigurar", "Configurar", [] { operacao(documentosEletronicos().configurar)("nfse"); });
       // The NFS-e of the service invoice; the invoice is opened again afterwards.
       entrada(menu, "actnfseGerarEnviarSincrono", "Enviar", [this] {
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Enviar(cd, false, true); });
+        const auto& enviar = operacao(documentosEletronicos().nfseEnviar);
+        reabrindo([&enviar](std::int32_t cd) { enviar(cd); });
       });
       entrada(menu, "actnfseConsultarNFSeRPS", "Consultar NFSe por RPS", [this] {
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, true); });
+        const auto& consultar = operacao(documentosEletronicos().nfseConsultarRps);
+        reabrindo([&consultar](std::int32_t cd) { consultar(cd); });
       });
       // A cancellation the provider took opens the invoice again and prints it.
       entrada(menu, "actnfseCancNFSe", "Cancelar NFSe", [this] {
         const std::int32_t cd = codigoNota();
-        if (cd == 0 || !einvoice::TControllerFaturamentoNFSE::Cancelar(cd)) return;
+        if (cd == 0 || !operacao(documentosEletronicos().nfseCancelar)(cd)) return;
         Abrir(cd);
         if (QAction* imprimir = acao("actimprimirsaida")) imprimir->trigger();
       });
       entrada(menu, "actnfsegerarpdf", "Gerar PDF", [this] {
         if (const std::int32_t cd = codigoNota()) {
-          const std::string arquivo = einvoice::TControllerFaturamentoNFSE::ImprimirPDF(cd);
+          const std::string arquivo = operacao(documentosEletronicos().nfsePdf)(cd);
           if (!arquivo.empty()) persistence::session().interaction().inform("PDF gerado em " + arquivo);
         }
       });
@@ -874,13 +867,13 @@ void Tfrmsaida::ligar() {
           throw core::ValidationError("Não há nota fiscal para ser exportada.");
         const auto pasta = persistence::session().interaction().chooseFolder("Selecione a pasta");
         if (!pasta) return;
-        if (!einvoice::TControllerFaturamentoNFSE::ExportarXML(cd, *pasta).empty())
+        if (!operacao(documentosEletronicos().nfseExportarXml)(cd, *pasta).empty())
           persistence::session().interaction().inform("Exportação concluída!");
       });
       // An NFS-e issued on the municipality's portal attached to the invoice shown.
       entrada(menu, "actImportarArquivoXMLNFSE", "Importar XML do arquivo", [this] {
         const std::int32_t cd = codigoNota();
-        if (cd == 0 || einvoice::TImportacaoXMLNFSE::Executar(cd) == 0) return;
+        if (cd == 0 || operacao(documentosEletronicos().nfseImportarXml)(cd) == 0) return;
         Abrir(cd);
         persistence::session().interaction().inform("XML Importado.");
       });
@@ -1191,11 +1184,8 @@ void registerForms() {
   sales::setDialogosManagerPedido(std::move(manager));
   // The invoice search and what it does to the selected invoices.
   ui::view::registrarPesquisaSaida();
-  ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
-    einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
-  };
-  // The NF-e actions of the selected invoices are the electronic invoices'.
-  einvoice::InstalarAcoesPesquisaSaida();
+  // Its NF-e send and the NF-e actions of the selected invoices are the
+  // electronic invoices' (einvoice::view::registerForms installs them).
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {
     std::vector<std::string> codigos;

@@ -17,15 +17,11 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
-#include "einvoice/issue/controller/dialogos_nfe.h"
-#include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
-#include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/issue/controller/faturamento_nfcom.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
+#include "invoicing/invoices/controller/documentos_eletronicos.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/frm_saida_impressao.h"
 #include "invoicing/invoices/controller/frm_saida_nfe.h"
@@ -44,14 +40,15 @@
 namespace orvane::invoicing::view {
 
 namespace db = platform::db;
-using einvoice::TControllerFaturamentoNFE;
-using NFCom = einvoice::nfcom::TControllerFaturamentoNFCOM;
-using einvoice::TControllerFaturamentoNFSE;
 using Impressao = TControllerFrmSaidaImpressao;
 
 namespace {
 
 bool temLinha(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
+
+DocumentosEletronicos& de() { return documentosEletronicos(); }
+// The operations of the shown invoice's model: NFCom's or the NF-e's.
+const OperacoesModelo& doModelo(bool nfcom) { return nfcom ? de().nfcom : de().nfe; }
 
 }  // namespace
 
@@ -117,9 +114,9 @@ QMenu* Tfrmsaida::menuSuspenso(QToolBar* barra, const char* nome, const char* te
 void Tfrmsaida::criarAcoesDocumento() {
   TControllerFrmSaidaNFe& nfe = regras_->nfe();
   nfe.operacoes.cancelar = [this](std::int32_t cd) {
-    return nfcom(modeloNota()) ? NFCom::cancelar_nfcom(cd) : TControllerFaturamentoNFE::cancelar_nfe(cd);
+    return operacao(doModelo(nfcom(modeloNota())).cancelar)(cd);
   };
-  nfe.operacoes.justificativa = [](std::string& texto) { return einvoice::GerarTextoEvento(texto); };
+  nfe.operacoes.justificativa = [](std::string& texto) { return operacao(de().justificativa)(texto); };
   TControllerFrmSaida& r = *regras_;
 
   // ---- the "NFE" menu, around its send and voiding entries
@@ -128,35 +125,33 @@ void Tfrmsaida::criarAcoesDocumento() {
     QAction* inutilizar = acao("actnfeinutilizar");
     novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [this] {
       // The NFCom authority's status when an NFCom is shown, the NF-e's otherwise.
-      if (nfcom(modeloNota())) NFCom::StatusServico();
-      else TControllerFaturamentoNFE::StatusServico();
+      operacao(doModelo(nfcom(modeloNota())).statusServico)();
     });
     auto apos = [&](const char* nome, const char* texto, std::function<void()> f) {
       novaAcao(menu, inutilizar, nome, texto, std::move(f));
     };
     apos("actnfeconsultar", "Consultar", [this] {
-      if (nfcom(modeloNota())) reabrindo([](std::int32_t cd) { NFCom::Consulta(cd, nullptr, true); });
-      else reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); });
+      reabrindo(operacao(doModelo(nfcom(modeloNota())).consultar));
     });
     apos("actnfeconsultacadastro", "Consulta Cadastro", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultaCadastro(cd);
+      if (const std::int32_t cd = codigoNota()) operacao(de().consultaCadastro)(cd);
     });
     apos("actnfeValidar", "Validar", [this] {
       const std::string modelo = modeloNota();
-      if (nfcom(modelo)) NFCom::Validar(codigoNota());
-      if (modelo == "55") TControllerFaturamentoNFE::Validar(codigoNota());
+      if (nfcom(modelo)) operacao(de().nfcom.validar)(codigoNota());
+      if (modelo == "55") operacao(de().nfe.validar)(codigoNota());
     });
     apos("actnfegerarpdf", "Gerar PDF", [this] {
       if (const std::int32_t cd = codigoNota())
-        nfcom(modeloNota()) ? NFCom::GerarPDF(cd) : TControllerFaturamentoNFE::GerarPDF(cd);
+        operacao(doModelo(nfcom(modeloNota())).gerarPdf)(cd);
     });
     apos("actnfeenviaremail", "Enviar E-mail", [this] {
       if (const std::int32_t cd = codigoNota())
-        nfcom(modeloNota()) ? NFCom::EnviarEmail(cd) : TControllerFaturamentoNFE::EnviarEmail(cd);
+        operacao(doModelo(nfcom(modeloNota())).enviarEmail)(cd);
     });
     apos("actnfeemaildestinatario", "Enviar Email Destinatário", [this] {
       if (const std::int32_t cd = codigoNota())
-        nfcom(modeloNota()) ? NFCom::EnviarEmailDestinatario(cd) : TControllerFaturamentoNFE::EnviarEmailDestinatario(cd);
+        operacao(doModelo(nfcom(modeloNota())).enviarEmailDestinatario)(cd);
     });
     // "Gerar txt" is kept as an entry of its own, with nothing behind it.
     novaAcao(menu, nullptr, "actnfe", "Gerar txt", [] {});
@@ -165,19 +160,19 @@ void Tfrmsaida::criarAcoesDocumento() {
       const std::int32_t cd = codigoNota();
       if (cd == 0) return;
       std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
-      if (xml.empty()) xml = nfcom(modeloNota()) ? NFCom::ExibirXML(cd) : TControllerFaturamentoNFE::ExibirXML(cd);
-      if (!xml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", xml);
+      if (xml.empty()) xml = operacao(doModelo(nfcom(modeloNota())).exibirXml)(cd);
+      if (!xml.empty()) operacao(de().exibirXmlArvore)("Exibir XML", xml);
     });
     novaAcao(menu, nullptr, "actexportarxml", "Exportar xml", [this] {
       if (const std::int32_t cd = codigoNota())
-        nfcom(modeloNota()) ? NFCom::ExportarXML(cd) : TControllerFaturamentoNFE::ExportarXML(cd);
+        operacao(doModelo(nfcom(modeloNota())).exportarXml)(cd);
     });
     novaAcao(menu, nullptr, "actexportarxmlcancelado", "Exportar XML Cancelado", [this] {
       if (const std::int32_t cd = codigoNota())
-        nfcom(modeloNota()) ? NFCom::ExportarXMLCancel(cd) : TControllerFaturamentoNFE::ExportarXMLCancel(cd);
+        operacao(doModelo(nfcom(modeloNota())).exportarXmlCancelado)(cd);
     });
     novaAcao(menu, nullptr, "actcopiarchave", "Consultar na Receita", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultarReceita(cd);
+      if (const std::int32_t cd = codigoNota()) operacao(de().consultarReceita)(cd);
     });
   }
   // ---- the "NFSE" menu: the stored document only (no NFS-e component yet)
@@ -185,7 +180,7 @@ void Tfrmsaida::criarAcoesDocumento() {
     novaAcao(menu, nullptr, "actExibirXMLNFSE", "Exibir XML", [this] {
       const std::int32_t cd = codigoNota();
       const std::string xml = cd ? einvoice::TModelSaidaXML::dsxml(cd, 1) : std::string();
-      if (!xml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", xml);
+      if (!xml.empty()) operacao(de().exibirXmlArvore)("Exibir XML", xml);
     });
   }
 
@@ -200,27 +195,24 @@ void Tfrmsaida::criarAcoesDocumento() {
   novaAcao(imprimir, nullptr, "actimprimirsaida", "Nota Fiscal", [this] {
     const std::int32_t cd = codigoNota();
     if (cd == 0) return;
-    if (nfcom(modeloNota())) NFCom::ImprimirSaida(cd);
-    else TControllerFaturamentoNFE::ImprimirSaida(cd);
+    operacao(doModelo(nfcom(modeloNota())).imprimir)(cd);
   });
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", r.qry());
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", acao("actimprimir"), 8, "saida", &r.qry());
   QMenu* email = menuSuspenso(barraRegistro(), "actemail", "Email", nullptr);
   novaAcao(email, nullptr, "actnfeemail", "NF-e", [this] {
     if (const std::int32_t cd = codigoNota())
-      nfcom(modeloNota()) ? NFCom::EnviarEmailNFE(cd, regras_->qry())
-                          : TControllerFaturamentoNFE::EnviarEmailNFE(cd, regras_->qry());
+      operacao(doModelo(nfcom(modeloNota())).emailNota)(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnfeboleto", "NF-e + Boleto(s)", [this] {
     if (const std::int32_t cd = codigoNota())
-      nfcom(modeloNota()) ? NFCom::EnviarEmailNFEBoleto(cd, regras_->qry())
-                          : TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+      operacao(doModelo(nfcom(modeloNota())).emailNotaBoleto)(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actnfseemail", "NFS-e", [this] {
-    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, regras_->qry());
+    if (const std::int32_t cd = codigoNota()) operacao(de().nfseEmail)(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actnfseboletoemail", "NFS-e + Boleto(s)", [this] {
-    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(cd, regras_->qry());
+    if (const std::int32_t cd = codigoNota()) operacao(de().nfseEmailBoleto)(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
            [&r] { Impressao::actemailnotafiscalExecute(r); });
@@ -349,11 +341,11 @@ void Tfrmsaida::criarAcoesDocumento() {
       barra->setObjectName("tlbsaidaxml");
       barra->addAction(novaAcao(nullptr, nullptr, "actexibirxmlsaida", "Exibir XML", [&r] {
         db::Query& x = r.qrysaidaxml();
-        if (temLinha(x)) einvoice::ExibirXMLEmArvore("Exibir XML", x.field("dsxml").asString());
+        if (temLinha(x)) operacao(de().exibirXmlArvore)("Exibir XML", x.field("dsxml").asString());
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actimprimirsaidaxml", "Imprimir", [&r] {
         db::Query& x = r.qrysaidaxml();
-        if (temLinha(x)) einvoice::TDfeZazi::ImprimirBanco("saidaxml", x.field("cdsaidaxml").asInt64());
+        if (temLinha(x)) operacao(de().imprimirArmazenado)("saidaxml", x.field("cdsaidaxml").asInt64());
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actexportarsaidaxml", "Exportar",
                                 [&r] { Impressao::actexportarsaidaxmlExecute(r); }));
@@ -370,23 +362,22 @@ void Tfrmsaida::criarAcoesDocumento() {
         return temLinha(c) && c.hasField("dsxml") ? c.field("dsxml").asString() : std::string();
       };
       barra->addAction(novaAcao(nullptr, nullptr, "actcartacorrecao", "Carta Correção", [this] {
-        reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::CartaCorrecao(cd); });
+        reabrindo(operacao(de().cartaCorrecao));
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actenviaremailcartacorrecao", "Enviar e-mail", [this, &r] {
         db::Query& c = r.qrycartacorrecao();
         if (const std::int32_t cd = codigoNota(); cd && temLinha(c))
-          TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(
-              cd, static_cast<std::int32_t>(c.field("cdcartacorrecao").asInt64()));
+          operacao(de().emailCartaCorrecao)(cd, static_cast<std::int32_t>(c.field("cdcartacorrecao").asInt64()));
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actimprimircartacorrecao", "Imprimir", [this, carta] {
         const std::string xml = carta();
         if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
-          TControllerFaturamentoNFE::ImprimirCartaCorrecao(cd, xml);
+          operacao(de().imprimirCartaCorrecao)(cd, xml);
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actpdfcartacorrecao", "Exportar PDF", [this, carta] {
         const std::string xml = carta();
         if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
-          TControllerFaturamentoNFE::GerarPDFCartaCorrecao(cd, xml);
+          operacao(de().pdfCartaCorrecao)(cd, xml);
       }));
       barra->addAction(novaAcao(nullptr, nullptr, "actexportarXMLCartaCorrecao", "Exportar XML",
                                 [&r] { Impressao::actexportarXMLCartaCorrecaoExecute(r); }));

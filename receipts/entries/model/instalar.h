@@ -11,4 +11,8 @@ namespace orvane::receipts {
 // receipt's calculation reads.
 void instalarListasCompra(app::TSessao& sessao);
 
+// The read of a receipt that a return invoice is made from
+// (invoicing::lerEntradaDevolucao); the module's form registration installs it.
+void instalarDevolucaoEntrada();
+
 }  // namespace orvane::receipts

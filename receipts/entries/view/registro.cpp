@@ -16,6 +16,7 @@
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/controller/markup_entrada.h"
+#include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/entrada.h"
@@ -27,6 +28,8 @@
 namespace orvane::receipts::view {
 
 void registerForms() {
+  // The receipt a return invoice is made from ("Devolução" of the receipt form).
+  instalarDevolucaoEntrada();
   // The markups readjusted from the company's options (the Super Simples rate)
   // and from the supplier's markup consultation (a percentage).
   masterdata::registrarOpcaoEmpresa("actreajustarmarkup", [](std::int64_t) {

@@ -7,7 +7,7 @@
 
 #include "app/modulos.h"
 #include "core/text.h"
-#include "services/billing/controller/faturamento.h"
+#include "invoicing/billing/controller/faturamento.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"

@@ -9,7 +9,7 @@
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/distribution/orm/chavedfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/db/connection.h"
 #include "tests/einvoice/issue/fixture.h"
 

@@ -11,7 +11,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/imports/importacao/xml_nfse.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
 #include "tests/einvoice/issue/fixture.h"

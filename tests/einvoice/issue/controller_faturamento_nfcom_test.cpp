@@ -14,7 +14,7 @@
 #include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/issue/zazi/nfcom_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
 #include "session/company/orm/empresa_detalhe.h"

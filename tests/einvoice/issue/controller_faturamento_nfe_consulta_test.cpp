@@ -7,7 +7,7 @@
 #include "einvoice/events/orm/cartacorrecao.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"

@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "platform/os/system.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "platform/db/query.h"

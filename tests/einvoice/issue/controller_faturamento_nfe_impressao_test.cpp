@@ -10,7 +10,7 @@
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"

@@ -6,7 +6,7 @@
 #include "platform/os/system.h"
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/db/script.h"
 #include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"

@@ -11,7 +11,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "session/company/orm/segredo.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"

@@ -8,7 +8,7 @@
 
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
 #include "tests/einvoice/issue/fixture.h"

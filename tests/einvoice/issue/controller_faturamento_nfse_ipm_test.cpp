@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "session/company/orm/segredo.h"
 #include "platform/dfe/crypto.h"
 #include "platform/os/system.h"

@@ -20,7 +20,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/settings/zazi/dfe.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
 #include "session/reference/orm/cfop.h"

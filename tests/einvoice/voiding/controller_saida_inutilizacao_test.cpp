@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "tests/einvoice/issue/fixture.h"
 
 namespace orvane::einvoicetest {

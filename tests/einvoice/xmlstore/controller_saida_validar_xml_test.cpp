@@ -4,7 +4,7 @@
 // for a cancelled invoice or an NF-e's date, and what it shows.
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/xmlstore/controller/saida_validar_xml.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "tests/einvoice/issue/fixture.h"
 
 namespace orvane::einvoicetest {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/modulos.h"
 #include "core/errors.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/model/lp1a.h"
@@ -28,6 +29,8 @@ Date Dg(int d, int m, int y) { return Date::fromCivil(y, m, d); }
 class LivroFiscalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
     s.fixedNow = orvane::core::DateTime::fromCivil(2024, 2, 10);
     x("update empresa set dtiniciolivro='2024-01-01', bolivrofiscal='S', bolivroignorarerro='S', cduf=35, "
       "nutpe111ajusteciapi='SP020001', boblocok='N', boblocok230='N', bosped1400='N', vlsaldocredor=80, "

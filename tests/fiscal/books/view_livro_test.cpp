@@ -79,6 +79,7 @@ class FormularioLivro : public orvane::uitest::SessionFixture {
     orvane::testkit::contadorDaEmpresa(conn);
     // The document modules' exports of the "Exportar" menu, as the program installs them.
     orvane::app::registerFiscalBookExports();
+    orvane::app::registerFiscalBookDocuments();
   }
   void TearDown() override {
     orvane::persistence::setDtmmain(nullptr);

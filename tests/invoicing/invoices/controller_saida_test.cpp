@@ -10,11 +10,12 @@
 
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
+#include "invoicing/invoices/controller/entrada_devolucao.h"
 #include "invoicing/invoices/controller/saida.h"
-#include "receipts/entries/orm/entrada.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "platform/db/errors.h"
 #include "platform/db/retry.h"
+#include "receipts/entries/model/instalar.h"
 #include "tests/invoicing/fixture.h"
 
 namespace {
@@ -517,8 +518,10 @@ TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, qtsaida, "
        "vlunitario, nusticms, alicms, vlbaseicms, vlicms, alipi, vlbaseipi, vlipi, dsinfadicional) values (1, 91751, "
        "9175, 9175, '9175', 1102, 3, 0, 100, '00', 12, 300, 36, 5, 300, 15, 'LOTE 7')");
-  orvane::receipts::TEntrada ent;
-  ASSERT_TRUE(ent.LerTudo(9175));
+  // The receipt read as the receipts module installs it.
+  orvane::receipts::instalarDevolucaoEntrada();
+  EntradaDevolucao ent;
+  ASSERT_TRUE(lerEntradaDevolucao(9175, ent));
   TControllerSaida c;
   const std::int32_t cd = c.gerarDevolucao(ent, 9175);
   const TSaida& d = c.tela;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/saida.h"
 #include "tests/invoicing/fixture.h"

@@ -17,9 +17,10 @@
 
 #include <unistd.h>
 
+#include "einvoice/issue/view/registro.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
@@ -60,6 +61,7 @@ TEST_F(TelaConsultaSaida, TheSearchExportsTheStoredXmlOfTheSelectedInvoices) {
          {{"c", n}, {"k", n == 1 ? chave : std::string("2")}});
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(1, 1, "<autorizada/>", false);
   orvane::invoicing::view::registerForms();
+  orvane::einvoice::view::registerInvoiceOperations();
   using orvane::ui::view::TfrmLocalizarSaida;
   auto& f = orvane::ui::view::TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
   f.show();
@@ -84,6 +86,7 @@ TEST_F(TelaConsultaSaida, TheSearchExportsTheStoredXmlOfTheSelectedInvoices) {
 TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
   exec("update empresa set borepresentante='N', bolocacao='S', cdtpregime=1 where cdempresa=1");
   orvane::invoicing::view::registerForms();
+  orvane::einvoice::view::registerInvoiceOperations();
   EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actconsultasaida"));
   const auto* r = orvane::app::view::moduleForm("actconsultasaida");
   ASSERT_NE(r, nullptr);
@@ -148,6 +151,7 @@ TEST_F(TelaConsultaSaida, TheReceivablesAndTheXmlCheckOfThePeriodRunFromTheFunct
   exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, dtemissao, dtvencimento, vlduplicata) "
        "values (1, 9000, 802, '82', current_date, current_date, 100)");
   orvane::invoicing::view::registerForms();
+  orvane::einvoice::view::registerInvoiceOperations();
   const auto* r = orvane::app::view::moduleForm("actconsultasaida");
   ASSERT_NE(r, nullptr);
   std::unique_ptr<QWidget> w(r->criar(nullptr));

@@ -29,10 +29,11 @@
 #include <unistd.h>
 
 #include "app/modulos.h"
+#include "einvoice/issue/view/registro.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -97,6 +98,8 @@ class AcoesSaida : public orvane::uitest::SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
+    // The issuing roads' operations of the invoice screens, as the program installs them.
+    orvane::einvoice::view::registerInvoiceOperations();
     script(
         "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
         "(1, 1, '55', 'SERIE 1', 100, 'S');"
@@ -993,6 +996,8 @@ class CancelamentoNaSefaz : public orvane::uitest::SessionFixture {
   }
   void SetUp() override {
     SessionFixture::SetUp();
+    // The issuing roads' operations of the invoice screens, as the program installs them.
+    orvane::einvoice::view::registerInvoiceOperations();
     orvane::einvoicetest::prepararEmitente(pasta());
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     orvane::fiscal::instalarListasFiscais(*sessao);

@@ -20,7 +20,8 @@
 #include <unistd.h>
 
 #include "app/modulos.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "einvoice/issue/view/registro.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -37,9 +38,9 @@
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
-#include "services/billing/view/envio_email.h"
-#include "services/billing/view/faturamento.h"
-#include "services/billing/view/registro.h"
+#include "invoicing/billing/view/envio_email.h"
+#include "invoicing/billing/view/faturamento.h"
+#include "invoicing/billing/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/einvoice/issue/emitente.h"
@@ -84,6 +85,8 @@ class NFSeNoFormulario : public orvane::uitest::SessionFixture {
     SessionFixture::SetUp();
     // The slips print through the printed form the program installs.
     orvane::app::registerSlipPrinting();
+    // The issuing roads' operations of the invoice screens, as the program installs them.
+    orvane::einvoice::view::registerInvoiceOperations();
     orvane::einvoicetest::prepararEmitente(pasta());
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     orvane::fiscal::instalarListasFiscais(*sessao);

@@ -31,7 +31,7 @@
 #include "tests/dfe/cte/cte_fixture.h"
 #pragma pop_macro("emit")
 #include "einvoice/issue/zazi/nfe_abr.h"
-#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/model/instalar.h"

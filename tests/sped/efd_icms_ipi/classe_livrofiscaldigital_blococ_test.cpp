@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/modulos.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
@@ -126,6 +127,8 @@ void conferirArquivo(const Linhas& l, int camposC170) {
 class EfdBlocoC : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
     s.fixedNow = orvane::core::DateTime::fromCivil(2024, 2, 10);
     x("update empresa set rzsocial='ORVANE INDUSTRIA LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
       "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', nucrc='1SP123', "

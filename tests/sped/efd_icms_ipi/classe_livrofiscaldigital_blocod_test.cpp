@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "app/modulos.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
@@ -45,6 +46,8 @@ std::string chaveD(const std::string& modelo, int nu) {
 class EfdBlocoD : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
     x("update empresa set rzsocial='ORVANE TRANSPORTES LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
       "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', nucrc='1SP123', "
       "cdfornecedor=900, nudiavencimentoicms='10', boblocok='N', boblocok230='N', bosped1400='N', "

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/modulos.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
@@ -98,6 +99,8 @@ void conferirContagemJ(const LinhasJ& l) {
 class EfdJuncao : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the book asks of the invoices, purchases and products, as the program installs it.
+    orvane::app::registerFiscalBookDocuments();
     s.fixedNow = orvane::core::DateTime::fromCivil(2024, 2, 10);
     x("update empresa set rzsocial='ORVANE TRANSPORTES LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
       "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', "

@@ -13,7 +13,7 @@
 #include "dfe/ciot/component.h"
 #include "dfe/ciot/webservices/webservices.h"
 #include "einvoice/issue/controller/issue_road.h"
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "session/classe/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "dfe/ane/component.h"
 #include "einvoice/issue/controller/issue_road.h"
-#include "einvoice/issue/orm/reserva_envio.h"
+#include "session/classe/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"

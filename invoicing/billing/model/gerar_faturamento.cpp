@@ -1,0 +1,477 @@
+#include "invoicing/billing/model/gerar_faturamento.h"
+
+#include <algorithm>
+#include <set>
+
+#include "session/rotina/strings.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/titles/collection/orm/setboleto.h"
+#include "invoicing/invoices/controller/saida.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/customers/orm/pessoa.h"
+#include "session/reference/orm/cfop.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "sales/orders/orm/itpedido.h"
+#include "sales/orders/orm/pedido.h"
+#include "stock/products/orm/listas_produtos.h"
+
+namespace orvane::services {
+
+namespace db = platform::db;
+using core::Currency;
+using persistence::session;
+using persistence::TGerar;
+
+namespace {
+
+// Two decimals, halves to even.
+Currency centavos(Currency v) {
+  const std::int64_t raw = v.raw();
+  const std::int64_t passo = 100;
+  std::int64_t q = raw / passo, r = raw % passo;
+  if (r < 0) {
+    r += passo;
+    --q;
+  }
+  if (r > passo / 2 || (r == passo / 2 && (q % 2 != 0))) ++q;
+  return Currency::fromRaw(q * passo);
+}
+
+}  // namespace
+
+TGerarFaturamento::TGerarFaturamento(std::int32_t cdfaturamento) : cdfaturamento_(cdfaturamento) {}
+TGerarFaturamento::~TGerarFaturamento() = default;
+
+bool TGerarFaturamento::GerarFaturamento(std::int32_t cdfaturamento) {
+  TGerarFaturamento g(cdfaturamento);
+  return g.Gerar();
+}
+
+const masterdata::TCliente& TGerarFaturamento::cliente(std::int64_t cdcliente) {
+  auto& c = clientes_[cdcliente];
+  if (!c) {
+    c = std::make_unique<masterdata::TCliente>();
+    masterdata::selecionar(*c, "cdcliente=:c", {{"c", cdcliente}});
+    c->cdcliente = cdcliente;
+  }
+  return *c;
+}
+
+void TGerarFaturamento::Verificar() {
+  if (!faturamento.Carregar(cdfaturamento_))
+    throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
+  if (faturamento.tpfaturamento.cdtpsaida == 0)
+    throw core::ValidationError("Não está configurado o tipo de nota fiscal no tipo de faturamento.");
+  tpsaida.Select(session().cdempresa(), faturamento.tpfaturamento.cdtpsaida);
+  if (tpsaida.cdserie != 0) tpsaida.serie.Select(session().cdempresa(), tpsaida.cdserie);
+  if (tpsaida.cdcfopduf == 0)
+    throw core::ValidationError("Não está definido o cfop no tipo de nota fiscal do tipo de faturamento.");
+}
+
+bool TGerarFaturamento::Gerar() {
+  Verificar();
+  tsinclusao_ = session().serverTimestamp();
+  hrsaida_ = core::Time(tsinclusao_);
+
+  db::Transaction tr(session().confire());
+  TomarFaturamento(tr);
+  const TTpFaturamento& tp = faturamento.tpfaturamento;
+  if (tp.bopedido != "S") {
+    // The run's product list, to the customers of type 3 or to those listed
+    // on the run.
+    std::vector<std::int64_t> clientes;
+    const db::Params p = {{"e", session().cdempresa()}, {"f", cdfaturamento_}};
+    if (tp.bocliente != "S") {
+      masterdata::TclienteList lidos;
+      lidos.LerSql(tr, "select * from cliente where cdempresa=:e and cdtpcliente=3 order by cdcliente",
+                   {{"e", session().cdempresa()}});
+      for (const auto& c : lidos) clientes.push_back(c->cdcliente);
+    } else {
+      TitfatclienteList listados;
+      listados.LerSql(tr, "select * from itfatcliente where cdempresa=:e and cdfaturamento=:f order by cditfatcliente",
+                      p);
+      for (const auto& c : listados) clientes.push_back(c->cdcliente);
+    }
+    if (!GerarNotaProdutos(tr, clientes)) return false;
+    if (tp.bocliente != "S")
+      TotalizarNotas();
+    else
+      CalcularTotalNota();
+    GerarContasReceber(TGerar::GerarCodigos("duplicata", saida.Count()));
+    if (faturamento.cdsetboleto != 0)
+      GerarBoleto(tr);
+    else
+      GerarBoletoContaCliente(tr);
+    Gravar(tr);
+    return true;
+  }
+
+  if (!GerarNotaPedido(tr)) return false;
+  CalcularTotalNota();
+  VerificarNotaZerada();
+  GerarContasReceber(TGerar::GerarCodigos("duplicata", saida.Count()));
+  AplicarDiaMensalidade();
+  if (faturamento.cdsetboleto != 0)
+    GerarBoleto(tr);
+  else
+    GerarBoletoContaCliente(tr);
+  RemoverItemReembolso();
+  CalcularTotalNota();
+  VerificarNotaZerada();
+  Gravar(tr);
+  return true;
+}
+
+void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
+  // How often the statement runs again after the run's row changed under a
+  // workstation that committed meanwhile, or after a lock timeout while a long
+  // run of another workstation still holds it.
+  constexpr int kTentativas = 1000;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      db::Statement st(tr,
+                       "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
+                       "cdfaturamento=:f returning cdstfaturamento");
+      st.set("e", session().cdempresa());
+      st.set("f", cdfaturamento_);
+      if (st.execute() == 0)
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
+      if (st.asInt64(0) == kStFaturamentoFaturado)
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " já está faturado.");
+      return;
+    } catch (const db::DbError& e) {
+      if (!e.isConflict() || tentativa >= kTentativas) throw;
+    }
+  }
+}
+
+void TGerarFaturamento::Gravar(db::Transaction& tr) {
+  itsaida.ConfigurarBoGerarFinanceiro();
+  // Each invoice takes its items and its receivable (the one at its place),
+  // and the invoices are written through the invoice controller, which moves
+  // what their items move (stock with its date, the orders' served quantities
+  // and statuses) as the invoice form's save does.
+  std::map<std::int32_t, invoicing::TSaida*> notas;
+  for (auto& n : saida.items) notas[n->cdsaida] = n.get();
+  for (auto& it : itsaida.items) notas.at(it->cdsaida)->itsaida.items.push_back(std::move(it));
+  itsaida.items.clear();
+  for (std::size_t i = 0; i < duplicata.items.size(); ++i)
+    saida.items[i]->duplicata.items.push_back(std::move(duplicata.items[i]));
+  duplicata.items.clear();
+  for (const auto& n : saida.items) compensarPedidos(tr, *n, +1);
+  invoicing::TControllerSaida::gravarNovas(tr, saida);
+  tr.execute(
+      "update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
+      "where cdempresa=:e and cdfaturamento=:f",
+      {{"st", kStFaturamentoFaturado},
+       {"ts", tsinclusao_},
+       {"u", session().cdusuario()},
+       {"cp", session().cdcomputador()},
+       {"e", session().cdempresa()},
+       {"f", cdfaturamento_}});
+  tr.commit();
+  faturamento.cdstfaturamento = kStFaturamentoFaturado;
+}
+
+void compensarPedidos(db::Transaction& tr, const invoicing::TSaida& nota, int sinal) {
+  std::map<std::int32_t, double> servido;
+  for (const auto& it : nota.itsaida.items)
+    if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
+  for (const auto& [produto, q] : servido)
+    tr.execute("update produto set qtpedido=coalesce(qtpedido, 0)+:q where cdempresa=:e and cdproduto=:p",
+               {{"q", sinal * q}, {"e", session().cdempresa()}, {"p", produto}});
+}
+
+bool TGerarFaturamento::GerarNotaProdutos(db::Transaction& tr, const std::vector<std::int64_t>& clientes) {
+  itfatproduto_.LerSql(tr,
+                       "select * from itfatproduto where cdempresa=:e and cdfaturamento=:f order by cditfatproduto",
+                       {{"e", session().cdempresa()}, {"f", cdfaturamento_}});
+  if (itfatproduto_.empty() || clientes.empty()) return false;
+  for (const auto& r : itfatproduto_) {
+    auto& p = produtos_[r->cdproduto];
+    if (p) continue;
+    p = std::make_unique<stock::TProduto>();
+    p->SelectEmpresa(session().cdempresa(), r->cdproduto);
+  }
+  const std::vector<std::int32_t> cdsaidas = TGerar::GerarCodigos("saida", static_cast<std::int32_t>(clientes.size()));
+  const std::vector<std::int32_t> cditsaidas =
+      TGerar::GerarCodigos("itsaida", static_cast<std::int32_t>(clientes.size() * itfatproduto_.items.size()));
+  std::size_t item = 0;
+  for (std::size_t i = 0; i < clientes.size(); ++i) {
+    invoicing::TSaida& nota = InserirSaida(tr, cdsaidas[i], clientes[i]);
+    InserirItensProduto(nota, cditsaidas[item]);
+    item += itfatproduto_.items.size();
+  }
+  return true;
+}
+
+void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_t cditsaida) {
+  const masterdata::TCliente& c = cliente(nota.cdcliente);
+  std::int32_t codigo = cditsaida;
+  for (const auto& r : itfatproduto_) {
+    invoicing::TITSaida& it = *itsaida.New();
+    it.AtribuirInsercao(tsinclusao_);
+    it.cditsaida = codigo++;
+    it.cdsaida = nota.cdsaida;
+    it.cdcfop = nota.cdcfop;
+    it.cdproduto = r->cdproduto;
+    it.cddigitado = r->cddigitado;
+    it.qtitem = r->qtitem;
+    if (r->prcontrato <= 0) {
+      it.vlunitario = r->vlunitario.toDouble();
+      it.vltotal = r->vltotal;
+    } else {
+      // The row's share of the customer's contract, itself a share of the
+      // latest minimum wage.
+      if (c.prcontrato <= 0)
+        throw core::ValidationError("Cliente " + core::formatInt(c.cdcliente) + " - " + c.nmcliente + "\r" +
+                                    "Não está configurado a % do contrato.");
+      const Currency unitario = centavos(salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100));
+      it.vlunitario = unitario.toDouble();
+      it.vltotal = centavos(unitario.times(r->qtitem));
+    }
+    const stock::TProduto& p = *produtos_[r->cdproduto];
+    it.cdplconta = p.cdplcontasaida != 0 ? p.cdplcontasaida : nota.cdplconta;
+    it.nuplconta = p.cdplcontasaida != 0 ? p.nuplcontasaida : nota.nuplconta;
+    it.cdcntcusto = p.cdcntcustosaida != 0 ? p.cdcntcustosaida : nota.cdcntcusto;
+    it.nucntcusto = p.cdcntcustosaida != 0 ? p.nucntcustosaida : nota.nucntcusto;
+    AplicarIss(it, nota);
+  }
+}
+
+void TGerarFaturamento::TotalizarNotas() {
+  auto& tipos = stock::listasProdutos().tpproduto;
+  for (auto& n : saida) {
+    n->vltotal = n->vlproduto = n->vlservico = Currency();
+    for (const auto& it : itsaida) {
+      if (it->cdsaida != n->cdsaida) continue;
+      n->vltotal += it->vltotal;
+      auto p = produtos_.find(it->cdproduto);
+      const std::int32_t tipo = p != produtos_.end() && p->second ? p->second->cdtpproduto : 0;
+      const int i = tipo != 0 ? tipos.AdicionarSeNaoExistir(tipo) : -1;
+      const bool servico = i >= 0 && tipos[static_cast<std::size_t>(i)].boservico == "S";
+      (servico ? n->vlservico : n->vlproduto) += it->vltotal;
+    }
+    if (!faturamento.tpfaturamento.dshistorico.empty()) n->dshistorico = faturamento.GerarDSHistoricoTipo();
+    n->vlliquido = n->vltotal;
+  }
+}
+
+bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {
+  const db::Params p = {{"e", session().cdempresa()}, {"f", cdfaturamento_}};
+  persistence::TRecordList<sales::TPedido> pedidos;
+  pedidos.LerSql(tr,
+                 "select pedido.* from pedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
+                 "order by pedido.cdcliente,pedido.cdpedido",
+                 p);
+  if (pedidos.empty()) return false;
+  persistence::TRecordList<sales::TITPedido> itens;
+  itens.LerSql(tr,
+               "select itpedido.* from itpedido inner join pedido on pedido.cdempresa=itpedido.cdempresa and "
+               "pedido.cdpedido=itpedido.cdpedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
+               "order by pedido.cdcliente,pedido.cdpedido,itpedido.cditpedido",
+               p);
+
+  std::set<std::int64_t> distintos;
+  for (const auto& o : pedidos) distintos.insert(o->cdcliente);
+  const std::vector<std::int32_t> cdsaidas = TGerar::GerarCodigos("saida", static_cast<std::int32_t>(distintos.size()));
+  const std::vector<std::int32_t> cditsaidas = TGerar::GerarCodigos("itsaida", itens.Count());
+  std::size_t proximaSaida = 0, proximoItem = 0, frente = 0;
+
+  std::map<std::int64_t, invoicing::TSaida*> notaDoCliente;
+  for (const auto& o : pedidos) {
+    invoicing::TSaida*& nota = notaDoCliente[o->cdcliente];
+    if (!nota) nota = &InserirSaida(tr, cdsaidas[proximaSaida++], o->cdcliente);
+    for (; frente < itens.items.size() && itens[frente].cdpedido == o->cdpedido; ++frente) {
+      const sales::TITPedido& ip = itens[frente];
+      invoicing::TITSaida& it = *itsaida.New();
+      it.AtribuirInsercao(tsinclusao_);
+      it.cditsaida = cditsaidas[proximoItem++];
+      it.cdsaida = nota->cdsaida;
+      it.cdcfop = nota->cdcfop;
+      it.cdproduto = ip.cdproduto;
+      it.cddigitado = ip.cddigitado;
+      it.qtitem = ip.qtitem;
+      it.vlunitario = ip.vlunitario.toDouble();
+      it.vltotal = ip.vltotal;
+      it.cditpedido = ip.cditpedido;
+      it.cdpedido = o->cdpedido;
+      it.nupedido = o->nupedido;
+      it.cdplconta = ip.cdplconta != 0 ? ip.cdplconta : nota->cdplconta;
+      it.nuplconta = ip.cdplconta != 0 ? ip.nuplconta : nota->nuplconta;
+      it.cdcntcusto = ip.cdcntcusto != 0 ? ip.cdcntcusto : nota->cdcntcusto;
+      it.nucntcusto = ip.cdcntcusto != 0 ? ip.nucntcusto : nota->nucntcusto;
+      if (nota->cdplconta == 0) {
+        nota->cdplconta = it.cdplconta;
+        nota->nuplconta = it.nuplconta;
+      }
+      if (nota->cdcntcusto == 0) {
+        nota->cdcntcusto = it.cdcntcusto;
+        nota->nucntcusto = it.nucntcusto;
+      }
+      AplicarIss(it, *nota);
+    }
+  }
+  return true;
+}
+
+invoicing::TSaida& TGerarFaturamento::InserirSaida(db::Transaction& tr, std::int32_t cdsaida, std::int64_t cdcliente) {
+  const masterdata::TCliente& c = cliente(cdcliente);
+  invoicing::TSaida& s = *saida.New();
+  s.AtribuirInsercao(tsinclusao_);
+  s.cdsaida = cdsaida;
+  s.cdserie = tpsaida.cdserie;
+  s.nudocfiscalicms = tpsaida.serie.nudocfiscalicms;
+  // The series number is taken in the run's transaction: the row stays locked
+  // until the run ends, and a failed run gives every number back.
+  s.nusaida = TGerar::GerarCodigo(tr, "serie", core::formatInt(tpsaida.cdserie));
+  s.cdtpsaida = faturamento.tpfaturamento.cdtpsaida;
+  s.cdcliente = cdcliente;
+  s.tpforncliente = "C";
+  s.cdcfop = tpsaida.ObterCfop(c.cduf);
+  const masterdata::TcfopList& cfops = invoicing::sessionLists().Cfop();
+  const int i = cfops.indice(s.cdcfop);
+  s.dsnaturezaoperacao = i >= 0 ? cfops[static_cast<std::size_t>(i)].nmcfop : std::string();
+  s.nustdocumento = invoicing::TModelDocFiscalICMS::NotaEnvio(s.nudocfiscalicms) ? "98" : "00";
+  s.cdcondpagto = faturamento.tpfaturamento.cdcondpagto;
+  s.cdtpcobranca = faturamento.tpfaturamento.cdtpcobranca;
+  s.tpentsai = "S";
+  s.dtemissao = faturamento.dtfaturamento;
+  s.dtsaida = faturamento.dtfaturamento;
+  s.hrsaida = hrsaida_;
+  s.cdfaturamento = cdfaturamento_;
+  s.dsobservacao = c.dsobservacaofaturamento;
+  s.dshistorico = c.dsobservacaofaturamento;
+  s.cdplconta = c.cdplconta;
+  s.nuplconta = c.nuplconta;
+  s.cdcntcusto = c.cdcntcusto;
+  s.nucntcusto = c.nucntcusto;
+  return s;
+}
+
+void TGerarFaturamento::AplicarIss(invoicing::TITSaida& it, invoicing::TSaida& nota) {
+  if (tpsaida.aliss == 0) return;
+  it.aliss = tpsaida.aliss;
+  it.vlbaseiss = it.vltotal;
+  it.vliss = centavos(it.vltotal.times(tpsaida.aliss / 100));
+  nota.vlbaseiss += it.vlbaseiss;
+  nota.vliss += it.vliss;
+}
+
+void TGerarFaturamento::CalcularTotalNota() {
+  const TTpFaturamento& tp = faturamento.tpfaturamento;
+  for (auto& n : saida) {
+    n->vltotal = n->vlservico = n->vlbaseiss = n->vliss = Currency();
+    Currency subtotal;
+    bool achou = false;
+    for (const auto& it : itsaida) {
+      if (it->cdsaida != n->cdsaida) continue;
+      n->vltotal += it->vltotal;
+      n->vlservico += it->vltotal;
+      n->vlbaseiss += it->vlbaseiss;
+      n->vliss += it->vliss;
+      if (!achou && tp.cdprodutosubtotal != 0 && it->cdproduto == tp.cdprodutosubtotal) {
+        subtotal = it->vltotal;
+        achou = true;
+      }
+    }
+    n->vltotal -= subtotal * 2;
+    n->vlservico -= subtotal * 2;
+    if (!tp.dshistorico.empty()) n->dshistorico = faturamento.GerarDSHistoricoTipo();
+    n->vlliquido = n->vltotal;
+  }
+}
+
+std::string TGerarFaturamento::mensagemZerada(const invoicing::TSaida& nota) {
+  const masterdata::TCliente& c = cliente(nota.cdcliente);
+  return "Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: " +
+         core::formatInt(nota.cdcliente) + " - " + c.nmcliente + "\r" +
+         "Valor : " + app::TXStr::FormatarMoeda(nota.vltotal, 20, "E") + ".";
+}
+
+void TGerarFaturamento::VerificarNotaZerada() {
+  for (const auto& n : saida)
+    if (n->vltotal <= Currency()) throw core::ValidationError(mensagemZerada(*n));
+}
+
+void TGerarFaturamento::GerarContasReceber(const std::vector<std::int32_t>& codigos) {
+  const TTpFaturamento& tp = faturamento.tpfaturamento;
+  std::size_t i = 0;
+  for (const auto& n : saida) {
+    if (n->vltotal <= Currency()) throw core::ValidationError(mensagemZerada(*n));
+    finance::TDuplicata& d = *duplicata.New();
+    d.AtribuirInsercao(tsinclusao_);
+    d.cdduplicata = codigos[i++];
+    d.cdtpcobranca = n->cdtpcobranca;
+    d.cdsaida = n->cdsaida;
+    d.cdcliente = n->cdcliente;
+    d.nuduplicata = core::formatInt(n->nusaida);
+    d.vlduplicata = n->vltotal;
+    d.vlsaldo = n->vltotal;
+    d.cdplconta = n->cdplconta;
+    d.nuplconta = n->nuplconta;
+    d.cdcntcusto = n->cdcntcusto;
+    d.nucntcusto = n->nucntcusto;
+    d.dtentrada = faturamento.dtfaturamento;
+    d.dtemissao = faturamento.dtfaturamento;
+    d.dtvencimento = faturamento.dtvencimento;
+    d.dtprorrogacao = faturamento.dtvencimento;
+    if (!tp.dshistorico.empty()) d.dshistorico = faturamento.GerarDSHistoricoTipo();
+  }
+}
+
+void TGerarFaturamento::AplicarDiaMensalidade() {
+  for (std::size_t i = 0; i < saida.items.size(); ++i) {
+    const std::int32_t dia = cliente(saida[i].cdcliente).nudiamensalidade;
+    if (dia <= 0) continue;
+    duplicata[i].dtvencimento = faturamento.ObterDtvencimento(dia);
+    duplicata[i].dtprorrogacao = duplicata[i].dtvencimento;
+  }
+}
+
+void TGerarFaturamento::GerarBoleto(db::Transaction& tr) {
+  for (auto& d : duplicata) {
+    if (cliente(d->cdcliente).bongerarboletofaturamento == "S") continue;
+    const std::int32_t n =
+        finance::TSetBoleto::Incrementar(tr, session().cdempresa(), faturamento.cdsetboleto, "nuboleta");
+    d->nunossonumero = core::formatInt(n);
+    d->cdsetboleto = faturamento.cdsetboleto;
+  }
+}
+
+void TGerarFaturamento::GerarBoletoContaCliente(db::Transaction& tr) {
+  std::map<std::int32_t, std::int32_t> settingDaConta;  // account → its first slip setting (0: none)
+  for (std::size_t i = 0; i < saida.items.size(); ++i) {
+    const masterdata::TCliente& c = cliente(saida[i].cdcliente);
+    if (c.cdconta == 0)
+      throw core::ValidationError("Não está definido a conta para o cliente " + core::formatInt(c.cdcliente) +
+                                  " - " + c.nmcliente + ".");
+    auto it = settingDaConta.find(c.cdconta);
+    if (it == settingDaConta.end()) {
+      finance::TsetboletoList settings;
+      settings.LerSql(tr, "select * from setboleto where cdempresa=:e and cdconta=:c order by cdsetboleto",
+                      {{"e", session().cdempresa()}, {"c", c.cdconta}});
+      it = settingDaConta.emplace(c.cdconta, settings.empty() ? 0 : settings[0].cdsetboleto).first;
+    }
+    if (it->second == 0) continue;
+    finance::TDuplicata& d = duplicata[i];
+    d.cdsetboleto = it->second;
+    d.nunossonumero = core::formatInt(
+        finance::TSetBoleto::Incrementar(tr, session().cdempresa(), it->second, "nuboleta"));
+  }
+}
+
+void TGerarFaturamento::RemoverItemReembolso() {
+  const std::int32_t reembolso = faturamento.tpfaturamento.cdprodutoreembolso;
+  if (reembolso == 0) return;
+  auto& v = itsaida.items;
+  v.erase(std::remove_if(v.begin(), v.end(), [reembolso](const auto& it) { return it->cdproduto == reembolso; }),
+          v.end());
+}
+
+}  // namespace orvane::services

@@ -1,0 +1,605 @@
+// The billing run form offscreen over a real database copy: the actions and
+// pages by type and status, the period checks of the save, and "&Gerar notas
+// fiscais" writing the run's invoices and showing them.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <fstream>
+#include <QDialog>
+#include <QApplication>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include "platform/widgets/datagrid.h"
+
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "invoicing/billing/view/dlg_produto.h"
+#include "invoicing/billing/view/dlg_produto_mensalidade.h"
+#include "invoicing/billing/view/faturamento.h"
+#include "invoicing/billing/view/tpfaturamento.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_produto.h"
+#include <QTest>
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace core = orvane::core;
+using namespace orvane::services::view;
+using State = db::Dataset::State;
+
+// Shows a dialog without a modal loop; the step plays the person.
+class Passo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> fazer;
+  int executar(QDialog& d) override {
+    d.show();
+    if (fazer) fazer(d);
+    d.hide();
+    return d.result();
+  }
+};
+
+class TelaFaturamento : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia) values (1, 1, '55', 'S', 40)");
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf) values (1, 1, 'SERVICOS', 1, 'S', 'C', 5102, 6102)");
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boperiodo) "
+         "values (1, 1, 'PEDIDOS', 1, 'S', 'S')");
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido) "
+         "values (1, 2, 'PRODUTOS', 1, 'N')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values (1, 3, 1, 'B', 0)");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdconta) values (1, 9, 'ASSOCIADO', 35, 1)");
+    orvane::ui::view::setExecucaoDialogo(&passo);
+  }
+  Passo passo;
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static QAction* acao(QWidget& f, const char* nome) { return f.findChild<QAction*>(nome); }
+  static bool pagina(TfrmFaturamento& f, const char* titulo) {
+    QTabWidget* p = f.paginas();
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == QString::fromUtf8(titulo)) return p->isTabVisible(i);
+    return false;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  void run(int cd, int tipo, int status) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+         "dtfaturamento, dtvencimento) values (1, :f, :t, :s, 3, '2025-03-15', '2025-04-10')",
+         {{"f", cd}, {"t", tipo}, {"s", status}});
+  }
+};
+
+TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheInvoices) {
+  run(1, 1, 1);  // open: no invoices yet
+  run(2, 2, 2);  // a type that does not bill orders
+  run(3, 1, 2);  // orders produced
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 31, 9, 3, '31', 80)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vlunitario, vltotal) values "
+       "(1, 311, 31, null, 1, 80, 80)");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  QAction* gerar = acao(form, "actGerarNotaFiscal");
+  ASSERT_NE(gerar, nullptr);
+
+  struct Caso {
+    int run;
+    bool gerar, pedido;
+  } casos[] = {{1, false, true}, {2, false, false}, {3, true, true}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.run)) << ultima();
+    EXPECT_EQ(gerar->isEnabled(), c.gerar) << c.run;
+    EXPECT_EQ(pagina(form, "Pedido"), c.pedido) << c.run;
+    EXPECT_FALSE(pagina(form, "Nota Fiscal")) << c.run;
+    EXPECT_FALSE(pagina(form, "Contas a Receber")) << c.run;
+  }
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+
+  person.answer(core::ButtonYes);
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=3"), 4);
+  EXPECT_TRUE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(pagina(form, "Contas a Receber"));
+  EXPECT_FALSE(gerar->isEnabled());
+  ASSERT_EQ(form.qrysaida().recordCount(), 1);
+  EXPECT_EQ(form.qrysaida().field("nusaida").asInt64(), 41);
+  ASSERT_EQ(form.qryduplicata().recordCount(), 1);
+  EXPECT_EQ(form.qryduplicata().field("nunossonumero").asString(), "1");
+
+  // "Gerar Cobrança": the run's receivable in a collection of its setting, once.
+  QAction* cobranca = acao(form, "actgerarcobranca");
+  ASSERT_NE(cobranca, nullptr);
+  ASSERT_TRUE(cobranca->isEnabled());
+  person.answer(core::ButtonNo);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança gerada com sucesso!\rAbrir a cobrança?");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1 and cdsetboleto=3"), 1);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança já foi gerada.");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1"), 1);
+
+  // While the receivable stands in the collection the invoice stays, and the
+  // person is told which.
+  QAction* excluir = acao(form, "actexcluirsaida");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima().rfind("Não é possível excluir a nota fiscal 41 porque suas contas a receber estão na cobrança ", 0),
+            0u)
+      << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
+  exec("delete from itcobranca where cdempresa=1");
+
+  // Asked first: a "No" keeps the invoices; deleting them brings the run back
+  // to its orders and says so.
+  person.answer(core::ButtonNo);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Deseja excluir as notas fiscais não enviadas do faturamento 3?");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais excluídas: 1.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
+  EXPECT_FALSE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(gerar->isEnabled());
+  EXPECT_FALSE(excluir->isEnabled());
+}
+
+TEST_F(TelaFaturamento, ANewRunProposesTheOnlySlipSettingAndSavingChecksThePeriod) {
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  acao(form, "actnovo")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("cdsetboleto").asInt64(), 3);
+  EXPECT_EQ(form.qry().field("cdstfaturamento").asInt64(), 1);
+  EXPECT_EQ(form.qry().field("cdtpfaturamento").asInt64(), 1);
+  const core::Date hoje(orvane::persistence::session().serverTimestamp());
+  form.qry().field("dtinicio").setDate(core::Date(hoje.dateTime().addDays(1)));
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "A data de início deve ser anterior à data de hoje!");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  form.qry().field("dtinicio").setDate(core::Date(hoje.dateTime().addDays(-10)));
+  form.qry().field("dttermino").setDate(core::Date(hoje.dateTime().addDays(-20)));
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "A data de término deve ser posterior à data de início!");
+  form.qry().field("dttermino").setDate(hoje);
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from faturamento where cdempresa=1"), 1);
+}
+
+TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCodes) {
+  Tfrmtpfaturamento form;
+  form.show();
+  QApplication::processEvents();
+  std::vector<std::int64_t> copias;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(form.Abrir(1)) << ultima();
+    acao(form, "actcopiar")->trigger();
+    copias.push_back(form.qry().field("cdtpfaturamento").asInt64());
+  }
+  ASSERT_NE(copias[0], copias[1]);
+  for (std::int64_t c : copias) {
+    EXPECT_NE(c, 1);
+    EXPECT_EQ(getStr("select nmtpfaturamento from tpfaturamento where cdempresa=1 and cdtpfaturamento=:c", {{"c", c}}),
+              "PEDIDOS" + std::to_string(c));
+    EXPECT_EQ(getStr("select bopedido || boperiodo || cdtpsaida from tpfaturamento where cdempresa=1 and "
+                     "cdtpfaturamento=:c",
+                     {{"c", c}}),
+              "SS1");
+  }
+  EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
+}
+
+TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 5, 'ARQUIVO')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 6, 'AVULSO')");
+  exec("update tpfaturamento set cdtppedidoarquivo=5 where cdempresa=1 and cdtpfaturamento=1");
+  run(4, 1, 2);
+  for (auto [pedido, tipo] : {std::pair{41, 5}, std::pair{42, 5}, std::pair{43, 6}}) {
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, cdtppedido, nupedido) values "
+         "(1, :p, 9, 4, :t, :p)",
+         {{"p", pedido}, {"t", tipo}});
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, vltotal) values (1, :i, :p, 1, 10)",
+         {{"i", pedido * 10}, {"p", pedido}});
+  }
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(4));
+  QAction* excluir = acao(form, "actexcluirtppedido");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  auto escolher = [this](const char* nome) {
+    passo.fazer = [nome](QDialog& d) {
+      auto& t = dynamic_cast<orvane::ui::view::TfrmdlgTipo&>(d);
+      t.cbxcdtppedido()->setCurrentIndex(t.cbxcdtppedido()->findText(nome));
+      t.btnokClick();
+    };
+  };
+  // Declining the question deletes nothing.
+  escolher("ARQUIVO");
+  person.answer(core::ButtonNo);
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 3);
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Pedidos excluídos.");
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdempresa=1 and cdpedido in (41, 42)"), 0);
+  // The file order type takes the run back to open.
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+}
+
+TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
+  exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente, bogerarmensalidade) values (1, 1, 'SOCIO', 'S')");
+  exec("insert into tpclientemensalidade (cdempresa, cdtpclientemensalidade, nmtpclientemensalidade, "
+       "vltpclientemensalidade) values (1, 1, 'PADRAO', 100)");
+  exec("update cliente set cdtpcliente=1, cdtpclientemensalidade=1, dtcadastrosocio='2020-01-01' where cdempresa=1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, dsproduto, vlvenda, boativar) values "
+       "(1, 60, 'CONSULTA', 'CONSULTA', 2, 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 70, 'MENSALIDADE', 0, 'S')");
+  run(1, 1, 1);
+  run(2, 2, 2);
+  run(3, 1, 2);
+  run(4, 1, 4);
+  exec("update faturamento set dtinicio='2025-03-01', dttermino='2025-03-31' where cdempresa=1");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  const char* nomes[] = {"actImportarPedido", "actimportarproduto", "actgerarprodutomensalidade", "actImportarSerasa",
+                         "actemailboletotodos"};
+  struct Caso {
+    int run;
+    bool importar, produto, mensalidade, email;
+  } casos[] = {{1, true, true, true, false},
+               {2, false, false, false, false},
+               {3, true, true, true, false},
+               {4, false, false, false, true}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.run)) << ultima();
+    const bool esperado[] = {c.importar, c.produto, c.mensalidade, c.produto, c.email};
+    for (int i = 0; i < 5; ++i) {
+      QAction* a = acao(form, nomes[i]);
+      ASSERT_NE(a, nullptr) << nomes[i];
+      EXPECT_EQ(a->isEnabled(), esperado[i]) << c.run << " " << nomes[i];
+    }
+  }
+
+  // "Gerar Campanha" follows the type's campaign flag.
+  QAction* campanha = acao(form, "actgerarcampanha");
+  ASSERT_NE(campanha, nullptr);
+  EXPECT_FALSE(campanha->isEnabled());
+  exec("update tpfaturamento set bocampanha='S' where cdempresa=1 and cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(1));
+  EXPECT_TRUE(campanha->isEnabled());
+  campanha->trigger();
+  EXPECT_EQ(ultima(), "Não há campanha para ser gerada.");
+
+  // "Enviar NFSE" shows for a service-invoice type and stays disabled while no
+  // NFS-e module has registered its sending.
+  QAction* nfse = acao(form, "actEnviarNFSE");
+  ASSERT_NE(nfse, nullptr);
+  EXPECT_FALSE(nfse->isVisible());
+  exec("update tpfaturamento set bonfse='S' where cdempresa=1 and cdtpfaturamento=2");
+  ASSERT_TRUE(form.Abrir(2));
+  EXPECT_TRUE(nfse->isVisible());
+  EXPECT_FALSE(nfse->isEnabled());
+
+  // A type without profile model refuses and leaves the run as it was.
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Modelo do arquivo não configurado no tipo de faturamento.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 1);
+
+  // The association profile reads the usage file the person chooses.
+  exec("update tpfaturamento set cdtpfaturamentomodelo=1, cdtppedidoarquivo=5, cdtppedidomensalidade=6, "
+       "cdprodutomensalidade=70 where cdempresa=1 and cdtpfaturamento=1");
+  const std::filesystem::path uso = orvane::testkit::testDir() / "uso_tela.csv";
+  std::ofstream(uso) << "ASSOCIADO;;QTD;PRODUTO\nASSOCIADO - 9;;3;CONSULTA\n";
+  person.answerPath(uso);
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Importação concluída!");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 2);
+  // The member's usage order and its monthly fee.
+  ASSERT_EQ(form.qrypedido().recordCount(), 2);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=5"),
+            600);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=6"),
+            10000);
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Pedido");
+
+  // "Gerar Produto/Mensalidade": the products chosen in the dialog for the
+  // customers of the chosen type.
+  passo.fazer = [](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    g.adicionar("produto", 60);
+    g.adicionar("produto", 70);
+    g.adicionar("produto", 60);
+    g.adicionar("tpcliente", 1);
+    g.edtcdclientei()->setValue(9);
+    emit g.edtcdclientei()->editingFinished();
+    EXPECT_EQ(g.edtcdclientef()->value(), 9);
+    d.accept();
+  };
+  ASSERT_TRUE(form.Abrir(3));
+  acao(form, "actgerarprodutomensalidade")->trigger();
+  EXPECT_EQ(getStr("select cast(vltotal as numeric(18,2)) || '/' || cast(psbruto as integer) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3 and cdcliente=9"),
+            "2.00/2");
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+
+  // "Gerar Produto": the customers of run 3's product 60 billed product 70 in
+  // this run, at the value the person typed; without a destination product
+  // nothing is written.
+  QAction* produto = acao(form, "actgerarproduto");
+  ASSERT_NE(produto, nullptr);
+  ASSERT_TRUE(produto->isEnabled());
+  bool semDestino = true;
+  passo.fazer = [&semDestino](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmdlgfaturamentoproduto&>(d);
+    g.edtprodutoorigem()->setText("60");
+    emit g.edtprodutoorigem()->editingFinished();
+    EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
+    g.edtfaturamento()->setText("3");
+    g.btnExibirClick();
+    ASSERT_EQ(g.mtb().recordCount(), 1);
+    EXPECT_EQ(g.mtb().field("qtitem").asDouble(), 1);
+    EXPECT_EQ(g.mtb().field("vlunitario").asCurrency(), core::Currency::parse("2"));
+    g.mtb().edit();
+    g.mtb().field("vlunitario").setCurrency(core::Currency::parse("7.5"));
+    g.mtb().post();
+    if (!semDestino) g.edtprodutodestino()->setText("70");
+    d.findChild<QPushButton*>("btnok")->click();
+  };
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Código 0 inexistente na tabela Produto");
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+  semDestino = false;
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Produto gerado!");
+  EXPECT_EQ(getStr("select list(cast(p.vltotal as numeric(18,2)) || '/' || i.cdproduto || '/' || p.dtemissao) from "
+                   "pedido p join itpedido i on i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido where "
+                   "p.cdempresa=1 and p.cdfaturamento=3 and p.cdpedido=(select max(cdpedido) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3)"),
+            "7.50/70/2025-03-31");
+  EXPECT_EQ(form.qrypedido().recordCount(), 2);
+}
+
+// A type that bills listed customers with the run's product list: the two
+// lists are typed under the run, "Gerar Notas Fiscais" bills them, and
+// "Excluir Nota Fiscal selecionada(s)" takes back the selected invoice.
+TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boproduto, "
+       "bocliente) values (1, 3, 'AVULSO', 1, 'N', 'S', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 60, 'CONSULTA', 2, 'S')");
+  run(5, 3, 2);
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(5)) << ultima();
+  EXPECT_TRUE(pagina(form, "Produto"));
+  EXPECT_TRUE(pagina(form, "Cliente"));
+  EXPECT_FALSE(pagina(form, "Pedido"));
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Produto");
+  EXPECT_FALSE(acao(form, "actGerarNotaFiscal")->isVisible());
+  QAction* gerar = acao(form, "actgerarfaturamento");
+  ASSERT_NE(gerar, nullptr);
+  ASSERT_TRUE(gerar->isEnabled());
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Inserção de Produto obrigatório para gerar faturamento.\rInsira algum produto para poder continuar.");
+
+  auto recusa = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  };
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  db::Query& produtos = form.qryitfatproduto();
+  acao(form, "actitfatprodutoinserir")->trigger();
+  ASSERT_EQ(produtos.state(), State::Insert) << ultima();
+  EXPECT_EQ(produtos.field("qtitem").asDouble(), 0);
+  produtos.field("cddigitado").setString("60");
+  EXPECT_EQ(produtos.field("nmproduto").asString(), "CONSULTA");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2);
+  produtos.field("qtitem").setDouble(3);
+  EXPECT_EQ(produtos.field("vltotal").asDouble(), 6);
+  // A price the person changed stays when the same code is typed again.
+  produtos.field("vlunitario").setDouble(2.5);
+  produtos.field("cddigitado").setString("60");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2.5);
+  EXPECT_EQ(produtos.field("vltotal").asDouble(), 7.5);
+  EXPECT_EQ(recusa([&] { produtos.field("prcontrato").setDouble(-1); }), "% não pode ser negativo.");
+  produtos.field("prcontrato").setDouble(0);
+
+  // The product search (F11) writes the chosen product's alternative code,
+  // which brings its name and price; the row is given up again.
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo, vlvenda, boativar) values "
+       "(1, 61, 'EXAME', 'EX-61', 9, 'S')");
+  acao(form, "actitfatprodutoinserir")->trigger();
+  ASSERT_EQ(produtos.state(), State::Insert) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    f.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("EXAME");
+    f.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    f.btnOk()->click();
+  };
+  auto* grdproduto = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatproduto");
+  ASSERT_NE(grdproduto, nullptr);
+  emit grdproduto->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(produtos.field("cddigitado").asString(), "EX-61") << ultima();
+  EXPECT_EQ(produtos.field("nmproduto").asString(), "EXAME");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 9);
+  acao(form, "actitfatprodutoexcluir")->trigger();
+  EXPECT_EQ(produtos.recordCount(), 1);
+
+  db::Query& clientes = form.qryitfatcliente();
+  acao(form, "actitfatclienteinserir")->trigger();
+  ASSERT_EQ(clientes.state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().state(), State::Edit);
+  EXPECT_EQ(recusa([&] { clientes.field("cdcliente").setInt64(77); }), "Código 77 inexistente na tabela Cliente");
+  clientes.field("cdcliente").setInt64(9);
+  EXPECT_EQ(clientes.field("nmcliente").asString(), "ASSOCIADO");
+  acao(form, "actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdproduto || ':' || cast(qtitem as integer) || ':' || cast(vltotal as numeric(18,2)) from itfatproduto "
+                   "where cdempresa=1 and cdfaturamento=5"),
+            "60:3:7.50");
+  EXPECT_EQ(getInt("select cdcliente from itfatcliente where cdempresa=1 and cdfaturamento=5"), 9);
+
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 4);
+  ASSERT_TRUE(pagina(form, "Nota Fiscal"));
+  ASSERT_EQ(form.qrysaida().recordCount(), 1);
+  EXPECT_EQ(form.qrysaida().field("vltotal").asDouble(), 7.5);
+  EXPECT_FALSE(gerar->isEnabled());
+
+  // The selected invoice goes with its receivable; the run returns to its lists.
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdsaida");
+  ASSERT_NE(grade, nullptr);
+  grade->view()->selectionModel()->select(grade->view()->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QAction* excluir = acao(form, "actexcluirsaidaselecionado");
+  ASSERT_TRUE(excluir->isEnabled());
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais excluídas: 1.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=5"), 0);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa=1 and cdcliente=9"), 0);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
+  EXPECT_FALSE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(gerar->isEnabled());
+
+  // Three customers chosen in the search, one of them listed already: two rows more.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 10, 'SOCIO A', 35)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 11, 'SOCIO B', 35)");
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
+    QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SOCI");
+    f.consultarSimples();
+    ASSERT_EQ(f.listaSimples().recordCount(), 3);
+    QAbstractItemView* v = f.gradeSimples()->view();
+    for (int linha = 0; linha < 3; ++linha)
+      v->selectionModel()->select(v->model()->index(linha, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.setResult(QDialog::Accepted);
+  };
+  auto* grdcliente = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatcliente");
+  ASSERT_NE(grdcliente, nullptr);
+  emit grdcliente->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(form.qryitfatcliente().recordCount(), 3) << ultima();
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(getStr("select list(cdcliente) from (select cdcliente from itfatcliente where cdempresa=1 and "
+                   "cdfaturamento=5 order by cdcliente)"),
+            "9,10,11");
+}
+
+// "Importar Faturamento recebido": the run chosen gives one order of this
+// run's file order type per invoice whose receivables are all paid, with the
+// product chosen at its sale price, dated this run's start.
+TEST_F(TelaFaturamento, TheReceivedBillingOfAnotherRunBecomesOrdersOfThisOne) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 71, 'TAXA', 12.5, 'S')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 10, 'SOCIO', 35)");
+  run(6, 1, 4);
+  run(7, 1, 1);
+  exec("update tpfaturamento set cdtppedidoarquivo=5 where cdempresa=1 and cdtpfaturamento=1");
+  exec("update faturamento set dtinicio='2025-05-01' where cdempresa=1 and cdfaturamento=7");
+  struct Nota {
+    int cdsaida;
+    std::int64_t cliente;
+    std::vector<bool> recebidas;  // its receivables: received in full, or open
+  };
+  int duplicata = 600;
+  std::string recebidas;
+  for (const Nota& n : {Nota{61, 9, {true, true}}, Nota{62, 10, {true, false}}, Nota{63, 10, {}},
+                        Nota{64, 10, {true}}}) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, dtemissao) values "
+         "(1, :s, :s, :c, 6, '2025-04-01')",
+         {{"s", n.cdsaida}, {"c", n.cliente}});
+    for (bool r : n.recebidas) {
+      exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdsaida, cdcliente, vlduplicata, dtemissao, "
+           "dtvencimento) values (1, :d, :n, :s, :c, 10, '2025-04-01', '2025-04-30')",
+           {{"d", ++duplicata}, {"n", std::to_string(duplicata)}, {"s", n.cdsaida}, {"c", n.cliente}});
+      if (r) recebidas += (recebidas.empty() ? "" : ", ") + std::to_string(duplicata);
+    }
+  }
+  // Received in full (status 2), as the settlements leave them.
+  orvane::testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=2, vlbaixa=10, vlrecebido=10, vlsaldo=0 "
+                                          "where cdempresa=1 and cdduplicata in (" + recebidas + ")");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  TfrmFaturamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7)) << ultima();
+  QAction* importar = acao(form, "actimportarFaturamentoRecebido");
+  ASSERT_NE(importar, nullptr);
+  ASSERT_TRUE(importar->isEnabled());
+  busca.codigos = {0};
+  importar->trigger();
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=7"), 0) << "no run chosen";
+  person.clear();
+  busca.codigos = {6, 71};
+  importar->trigger();
+  EXPECT_EQ(busca.chamadas.back(), "Localizar produto faturamento");
+  std::vector<std::string> textos;
+  for (const auto& m : person.messages()) textos.push_back(m.text);
+  EXPECT_EQ(textos, (std::vector<std::string>{"Selecione o faturamento", "Agora selecione o produto",
+                                              "Faturamento importado."}));
+  EXPECT_EQ(getStr("select list(p.cdcliente || ':' || p.cdtppedido || ':' || p.dtemissao || ':' || i.cdproduto || ':' "
+                   "|| cast(i.vlunitario*100 as integer) || ':' || cast(p.vltotal*100 as integer), ' ') from "
+                   "(select * from pedido where cdempresa=1 and cdfaturamento=7 order by cdcliente, cdpedido) p "
+                   "join itpedido i on i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido"),
+            "9:5:2025-05-01:71:1250:1250 10:5:2025-05-01:71:1250:1250")
+      << "the invoices 61 and 64: all paid; 62 has one open, 63 none";
+  EXPECT_EQ(form.qrypedido().recordCount(), 2) << "the run shown again";
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=6"), 0);
+}
+
+}  // namespace
