@@ -371,7 +371,7 @@ class LivrosAMao : public ::testing::Test {
     });
     robo->depois("o item 1.01 da lista no serviço", [semLista] {
       QWidget* p = formularioEmJanela("frmproduto");
-      return !*semLista || (p && filho(p, "cdlistaservico") && !modal());
+      return !*semLista || (p && filho(p, "cdlistaservico") && !mensagem());
     }, [semLista] {
       if (!*semLista) return;
       QWidget* p = formularioEmJanela("frmproduto");
@@ -391,18 +391,63 @@ class LivrosAMao : public ::testing::Test {
       ASSERT_TRUE(clicarAba(f, "EFD PIS/COFINS"));
       clicar(filho(f, "btnpiscofins"));
     });
+    rodarPisCofins("");
+    // The first day's sale has its item lines now: the run lists the CFOP of
+    // its item without an account of the 0500 chart, which the person makes in
+    // Tabelas > Tributação > Plano Contas 0500 PIS/COFINS (the account of
+    // sales, analytic, with the sale's CFOP), then runs the file again.
+    robo->depois("os erros do SPED PIS/COFINS", [] { return mensagem("Foram encontrados erros"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Foram encontrados erros"), "Sim")); }, 60000);
+    robo->depois("a conta 0500 que falta", [] { return janela("Erros"); }, [] {
+      QString texto;
+      for (QPlainTextEdit* t : janela("Erros")->findChildren<QPlainTextEdit*>()) texto += t->toPlainText();
+      for (QTextEdit* t : janela("Erros")->findChildren<QTextEdit*>()) texto += t->toPlainText();
+      EXPECT_EQ(texto.trimmed(), QStringLiteral("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS"));
+      janela("Erros")->close();
+    });
+    robo->depois("abrir Tabelas > Tributação > Plano Contas 0500", [] { return !janela("Erros") && !modal(); }, [] {
+      ASSERT_TRUE(menu(principal(), {"Tabelas", "Tributação", "Plano Contas 0500 PIS/COFINS"}));
+    });
+    robo->depois("a conta de vendas", [] { return formulario("frmplcontabil0500"); }, [] {
+      QWidget* f = formulario("frmplcontabil0500");
+      ASSERT_TRUE(clicarAcao(f, "actnovo"));
+      digitar(filho(f, "nmplcontabil0500"), "RECEITA DE VENDAS");
+      digitar(filho(f, "nunivel"), "3");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxtpindcta"), "Analítico"));
+      digitar(filho(f, "dsconta"), "3.1.01");
+    });
+    robo->entao("o CFOP 5102 da conta", [] {
+      QWidget* f = formulario("frmplcontabil0500");
+      ASSERT_TRUE(clicarAcao(f, "actitplcontabil0500inserir"));
+      ASSERT_TRUE(digitarCelula(f->findChild<QWidget*>("grditplcontabil0500"), "cdcfop", "5102"));
+    });
+    robo->retrato("l10-conta-0500");
+    robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actsalvar")); });
+    robo->depois("a conta salva", [] { return salvo("frmplcontabil0500"); }, [] {
+      ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actfechar"));
+    });
+    robo->depois("o livro de novo", [] { return !formulario("frmplcontabil0500") && !modal(); }, [] {
+      if (formulario("frmlivro")) return;
+      ASSERT_TRUE(menu(principal(), {"Movimentação", "Livro Fiscal"}));
+    });
+    rodarPisCofins("o livro aberto");
+    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
+    robo->retrato("l11-sped-piscofins");
+  }
+  // "Gerar SPED PIS/COFINS" on the book (after the step `antes` when one is
+  // named), its question, its folder; the month is still running: told
+  // before the run, which goes on when the person says so (a file for the
+  // accountant to look at).
+  void rodarPisCofins(const std::string& antes) {
+    if (!antes.empty()) botaoDoLivro(antes, "EFD PIS/COFINS", "btnpiscofins");
     responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
     escolherArquivo("a pasta do SPED PIS/COFINS", "Selecione a pasta", pasta / "arquivos" / "piscofins");
-    // The month is still running: told before the run, which goes on when
-    // the person says so (a file for the accountant to look at).
     robo->depois("o período que não terminou", [this] { return mensagem("depois de hoje") || hoje.day() == hoje.daysInMonth(); },
                  [] {
                    if (!mensagem("depois de hoje")) return;  // the month's last day: it ends today
                    EXPECT_FALSE(janela("Sped PIS/COFINS")) << "asked before the progress";
                    ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
                  });
-    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
-    robo->retrato("l10-sped-piscofins");
   }
 
   // What the database holds, read after the program closed it: the
