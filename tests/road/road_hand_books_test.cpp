@@ -7,10 +7,11 @@
 // month is allowed there too. From the book's tabs the EFD ICMS/IPI, the
 // Sintegra and the EFD-Contribuições files are written: each run checks the
 // company before it starts and names what is missing (the accountant, the
-// profile, the activity), which the person fills where the refusal leads.
-// The files are then read as the public layout guides read them, against
-// what the database holds (each NF-e of the month, the receipt, an NFS-e when
-// there is one), so the checks hold as the stages before add documents.
+// profile, the activity, the CT-e's rates, a service's item of the service
+// list), which the person fills where the refusal leads. The files are then
+// read as the public layout guides read them, against what the database
+// holds (each NF-e of the month, the receipt, the CT-e, the NFS-e), so the
+// checks hold as the stages before add documents.
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -350,19 +351,103 @@ class LivrosAMao : public ::testing::Test {
     });
     robo->retrato("l08-aliquotas-cte");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
-    botaoDoLivro("SPED PIS/COFINS de novo", "EFD PIS/COFINS", "btnpiscofins");
+    // The month's NFS-e is a service of block A: a service without its item of
+    // the service list is refused before the run, and the product's form
+    // comes at "Lista Serviço", where the item is typed (a service typed with
+    // it goes straight to the question).
+    auto semLista = std::make_shared<bool>(false);
+    botaoDoLivro("SPED PIS/COFINS com a NFS-e", "EFD PIS/COFINS", "btnpiscofins");
+    robo->depois("a recusa do serviço sem a lista de serviços, se houver", [] {
+      return mensagem("não tem o item da lista de serviços") ||
+             mensagem("Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
+    }, [semLista] {
+      QWidget* m = mensagem("não tem o item da lista de serviços");
+      if (!m) return;
+      *semLista = true;
+      EXPECT_TRUE(textoDa(m).contains("\"Lista Serviço\" no cadastro do produto") &&
+                  textoDa(m).contains("Deseja cadastrar agora?"))
+          << textoDa(m).toStdString();
+      ASSERT_TRUE(clicarBotao(m, "Sim"));
+    });
+    robo->depois("o item 1.01 da lista no serviço", [semLista] {
+      QWidget* p = formularioEmJanela("frmproduto");
+      return !*semLista || (p && filho(p, "cdlistaservico") && !mensagem());
+    }, [semLista] {
+      if (!*semLista) return;
+      QWidget* p = formularioEmJanela("frmproduto");
+      digitar(filho(p, "cdlistaservico"), "101");
+      tecla(filho(p, "cdlistaservico"), Qt::Key_Tab);
+    });
+    robo->retrato("l09-lista-servico");
+    robo->depois("salvar o serviço", [semLista] { return !*semLista || !mensagem(); }, [semLista] {
+      if (!*semLista) return;
+      ASSERT_TRUE(clicarAcao(formularioEmJanela("frmproduto"), "actsalvar"));
+    });
+    robo->depois("SPED PIS/COFINS de novo", [semLista] {
+      return !*semLista || (!formularioEmJanela("frmproduto") && formulario("frmlivro") && !modal());
+    }, [semLista] {
+      if (!*semLista) return;
+      QWidget* f = formulario("frmlivro");
+      ASSERT_TRUE(clicarAba(f, "EFD PIS/COFINS"));
+      clicar(filho(f, "btnpiscofins"));
+    });
+    rodarPisCofins("");
+    // The first day's sale has its item lines now: the run lists the CFOP of
+    // its item without an account of the 0500 chart, which the person makes in
+    // Tabelas > Tributação > Plano Contas 0500 PIS/COFINS (the account of
+    // sales, analytic, with the sale's CFOP), then runs the file again.
+    robo->depois("os erros do SPED PIS/COFINS", [] { return mensagem("Foram encontrados erros"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Foram encontrados erros"), "Sim")); }, 60000);
+    robo->depois("a conta 0500 que falta", [] { return janela("Erros"); }, [] {
+      QString texto;
+      for (QPlainTextEdit* t : janela("Erros")->findChildren<QPlainTextEdit*>()) texto += t->toPlainText();
+      for (QTextEdit* t : janela("Erros")->findChildren<QTextEdit*>()) texto += t->toPlainText();
+      EXPECT_EQ(texto.trimmed(), QStringLiteral("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS"));
+      janela("Erros")->close();
+    });
+    robo->depois("abrir Tabelas > Tributação > Plano Contas 0500", [] { return !janela("Erros") && !modal(); }, [] {
+      ASSERT_TRUE(menu(principal(), {"Tabelas", "Tributação", "Plano Contas 0500 PIS/COFINS"}));
+    });
+    robo->depois("a conta de vendas", [] { return formulario("frmplcontabil0500"); }, [] {
+      QWidget* f = formulario("frmplcontabil0500");
+      ASSERT_TRUE(clicarAcao(f, "actnovo"));
+      digitar(filho(f, "nmplcontabil0500"), "RECEITA DE VENDAS");
+      digitar(filho(f, "nunivel"), "3");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxtpindcta"), "Analítico"));
+      digitar(filho(f, "dsconta"), "3.1.01");
+    });
+    robo->entao("o CFOP 5102 da conta", [] {
+      QWidget* f = formulario("frmplcontabil0500");
+      ASSERT_TRUE(clicarAcao(f, "actitplcontabil0500inserir"));
+      ASSERT_TRUE(digitarCelula(f->findChild<QWidget*>("grditplcontabil0500"), "cdcfop", "5102"));
+    });
+    robo->retrato("l10-conta-0500");
+    robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actsalvar")); });
+    robo->depois("a conta salva", [] { return salvo("frmplcontabil0500"); }, [] {
+      ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actfechar"));
+    });
+    robo->depois("o livro de novo", [] { return !formulario("frmplcontabil0500") && !modal(); }, [] {
+      if (formulario("frmlivro")) return;
+      ASSERT_TRUE(menu(principal(), {"Movimentação", "Livro Fiscal"}));
+    });
+    rodarPisCofins("o livro aberto");
+    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
+    robo->retrato("l11-sped-piscofins");
+  }
+  // "Gerar SPED PIS/COFINS" on the book (after the step `antes` when one is
+  // named), its question, its folder; the month is still running: told
+  // before the run, which goes on when the person says so (a file for the
+  // accountant to look at).
+  void rodarPisCofins(const std::string& antes) {
+    if (!antes.empty()) botaoDoLivro(antes, "EFD PIS/COFINS", "btnpiscofins");
     responder("gerar o SPED PIS/COFINS", "Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Sim");
     escolherArquivo("a pasta do SPED PIS/COFINS", "Selecione a pasta", pasta / "arquivos" / "piscofins");
-    // The month is still running: told before the run, which goes on when
-    // the person says so (a file for the accountant to look at).
     robo->depois("o período que não terminou", [this] { return mensagem("depois de hoje") || hoje.day() == hoje.daysInMonth(); },
                  [] {
                    if (!mensagem("depois de hoje")) return;  // the month's last day: it ends today
                    EXPECT_FALSE(janela("Sped PIS/COFINS")) << "asked before the progress";
                    ASSERT_TRUE(clicarBotao(mensagem("depois de hoje"), "Sim"));
                  });
-    fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
-    robo->retrato("l09-sped-piscofins");
   }
 
   // What the database holds, read after the program closed it: the
@@ -371,7 +456,11 @@ class LivrosAMao : public ::testing::Test {
   struct Nfe {
     std::string chave, numero;
     long vl, icms;  // in cents
-    bool piscofins;  // an item with its PIS or COFINS situation
+  };
+  struct Nfse {
+    std::string numero, chave;
+    long vl, iss;  // the service and goods, and the ISS, in cents
+    std::set<std::string> itens;  // the products of its items
   };
   struct Compra {
     std::string numero, modelo, chave, cnpj;
@@ -387,6 +476,7 @@ class LivrosAMao : public ::testing::Test {
     std::vector<Nfe> nfe;
     std::vector<Compra> compras;
     std::vector<Cte> cte;  // issued by the company, authorised
+    std::vector<Nfse> nfse;  // authorised
   };
   Banco lerBanco() {
     platform::db::Connection con;
@@ -418,14 +508,23 @@ class LivrosAMao : public ::testing::Test {
                                 ") and (select dtfinal from lp1a where cdlp1a=" + livro + ")";
     for (const std::string& l : core::split(
              texto("select list(s.nuchavenfe || ':' || s.nusaida || ':' || cast(s.vltotal * 100 as integer) || ':' || "
-                   "cast(coalesce(s.vlicms, 0) * 100 as integer) || ':' || iif(exists(select 1 from itsaida i where "
-                   "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and trim(coalesce(i.nustpis, '') || "
-                   "coalesce(i.nustcofins, '')) <> ''), 'S', 'N'), ';') from saida s where s.cdempresa=1 and "
+                   "cast(coalesce(s.vlicms, 0) * 100 as integer), ';') from saida s where s.cdempresa=1 and "
                    "s.nudocfiscalicms='55' and s.nustdocumento='00' and s.nuchavenfe is not null and s.dtemissao" +
                    periodo),
              ';'))
-      if (const auto c = core::split(l, ':'); c.size() == 5)
-        b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3]), c[4] == "S"});
+      if (const auto c = core::split(l, ':'); c.size() == 4)
+        b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3])});
+    for (const std::string& l : core::split(
+             texto("select list(s.nusaida || ':' || s.nuchavenfse || ':' || cast((coalesce(s.vlservico, 0) + "
+                   "coalesce(s.vlproduto, 0)) * 100 as integer) || ':' || cast(coalesce(s.vliss, 0) * 100 as "
+                   "integer) || ':' || (select list(i.cdproduto, ',') from itsaida i where i.cdempresa=s.cdempresa "
+                   "and i.cdsaida=s.cdsaida), ';') from saida s where s.cdempresa=1 and s.nudocfiscalicms='98' and "
+                   "s.nustdocumento='00' and s.dtemissao" + periodo),
+             ';'))
+      if (const auto c = core::split(l, ':'); c.size() == 5) {
+        const auto itens = core::split(c[4], ',');
+        b.nfse.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3]), {itens.begin(), itens.end()}});
+      }
     for (const std::string& l : core::split(
              texto("select list(e.nuentrada || ':' || e.nudocfiscalicms || ':' || coalesce(e.nuchavenfe, '') || ':' || "
                    "f.nucnpj || ':' || cast(e.vltotal * 100 as integer) || ':' || cast(coalesce(e.vlicms, 0) * 100 "
@@ -450,6 +549,7 @@ class LivrosAMao : public ::testing::Test {
     ASSERT_FALSE(b.inicio.empty()) << "the book of the month";
     ASSERT_FALSE(b.nfe.empty()) << "the first day's NF-e";
     ASSERT_FALSE(b.compras.empty()) << "the purchase's receipt";
+    ASSERT_FALSE(b.nfse.empty()) << "the service's NFS-e";
     auto centavos = [](const std::string& v) { return std::lround(sped::valorSped(v) * 100); };
     auto dataSped = [](const std::string& yyyymmdd) {
       return yyyymmdd.substr(6, 2) + yyyymmdd.substr(4, 2) + yyyymmdd.substr(0, 4);
@@ -658,7 +758,8 @@ class LivrosAMao : public ::testing::Test {
     }
 
     // EFD-Contribuições: the opening and its regime, each NF-e of the month
-    // in a C100 (with its items) or consolidated in C180.
+    // in a C100 with its items (or consolidated in C180), each NFS-e in an
+    // A100 with its items, block A opened with data for the company.
     {
       SCOPED_TRACE("EFD-Contribuições");
       std::vector<fs::path> escritos;
@@ -686,11 +787,50 @@ class LivrosAMao : public ::testing::Test {
         if (c[0] == "C170" && !atual.empty()) ++c170[atual];
       }
       EXPECT_EQ(r0110, 1);
-      // An item without its PIS and COFINS situations gives no C170: the
-      // document stands in C100 alone.
       for (const Nfe& n : b.nfe) {
-        EXPECT_TRUE((c100[n.chave] == 1 && (c170[n.chave] >= 1) == n.piscofins) || c180 >= 1)
+        EXPECT_TRUE((c100[n.chave] == 1 && c170[n.chave] >= 1) || c180 >= 1)
             << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";
+      }
+      // Block A: A001 with data, the company's A010, an A100 of each NFS-e
+      // (provided, own issue, regular, its number, key, value and ISS) with
+      // an A170 of each item, and A990 counting the block's lines.
+      int a001 = 0, a010 = 0, a990 = 0, linhasA = 0;
+      std::map<std::string, std::vector<std::string>> a100;
+      std::map<std::string, std::set<std::string>> a170;
+      std::string doc;
+      for (const auto& c : r) {
+        if (c.empty() || c[0].empty() || c[0][0] != 'A') continue;
+        ++linhasA;
+        if (c[0] == "A001" && c.size() == 2) a001 += c[1] == "0";
+        if (c[0] == "A010" && c.size() == 2) a010 += c[1] == b.cnpj;
+        if (c[0] == "A990" && c.size() == 2) a990 = std::stoi(c[1]);
+        if (c[0] == "A100") doc = c.size() == 21 ? c[7] : "";
+        if (c[0] == "A100" && !doc.empty()) a100[doc] = c;
+        if (c[0] == "A170" && c.size() == 18 && !doc.empty()) a170[doc].insert(c[2]);
+      }
+      EXPECT_EQ(a001, 1) << "A001 IND_MOV 0";
+      EXPECT_EQ(a010, 1) << "A010 of the company's CNPJ";
+      EXPECT_EQ(a990, linhasA) << "A990 QTD_LIN_A";
+      EXPECT_EQ(a100.size(), b.nfse.size());
+      for (const Nfse& n : b.nfse) {
+        SCOPED_TRACE("NFS-e " + n.numero);
+        ASSERT_TRUE(a100.count(n.numero));
+        const auto& c = a100[n.numero];
+        EXPECT_EQ(c[1] + c[2] + c[4], "1000") << "IND_OPER, IND_EMIT, COD_SIT";
+        EXPECT_EQ(c[8], n.chave) << "CHV_NFSE";
+        EXPECT_EQ(centavos(c[11]), n.vl) << "VL_DOC";
+        EXPECT_EQ(centavos(c[20]), n.iss) << "VL_ISS";
+        EXPECT_EQ(a170[n.numero], n.itens) << "an A170 of each item";
+        for (const std::string& item : n.itens) {
+          int r0200 = 0;
+          for (const auto& f : r)
+            if (f.size() == 12 && f[0] == "0200" && f[1] == item) {
+              ++r0200;
+              EXPECT_EQ(f[6], "09") << "TIPO_ITEM of the service " << item;
+              EXPECT_FALSE(f[10].empty()) << "COD_LST of the service " << item;
+            }
+          EXPECT_EQ(r0200, 1) << "0200 of the service " << item;
+        }
       }
     }
   }

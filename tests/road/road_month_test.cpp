@@ -1939,6 +1939,7 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
                                  {"cdunidade", "1"},
                                  {"cdorigem", "0"},
                                  {"cdtpitem", "09"},
+                                 {"cdlistaservico", "101"},
                                  {"nuclfiscal", "00000000"},
                                  {"vlvenda", "250"},
                                  {"bosaida", "S"}}),

@@ -310,6 +310,20 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
     return p;
   }
 
+  // The PIS and COFINS situation of every item line, obligatory, a code of the
+  // tables 4.3.3 and 4.3.4 (A170 fields 9 and 13, C170 25 and 31, C175 5
+  // and 11, C181 and C185 2).
+  static const std::set<std::string> situacoes{"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50",
+                                               "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64",
+                                               "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
+  static const std::map<std::string, std::vector<std::size_t>> cstItens = {
+      {"A170", {8, 12}}, {"C170", {24, 30}}, {"C175", {4, 10}}, {"C181", {1}}, {"C185", {1}}};
+  for (const auto& f : c)
+    if (const auto r = cstItens.find(f[0]); r != cstItens.end())
+      for (std::size_t n : r->second)
+        if (n < f.size() && !situacoes.count(f[n]))
+          p.push_back(f[0] + " field " + std::to_string(n + 1) + " is no PIS/COFINS situation: \"" + f[n] + "\"");
+
   // Block M: the totals from their details, the details from their bases, and
   // the contribution the documents carry.
   const bool caixa = presentes.count("F500") > 0;

@@ -26,7 +26,7 @@ const char* kSqlNotas =
     "i.nustipi, i.borecuperaicms, i.borecuperapis, i.borecuperacofins, i.borecuperaipi, i.qtitem, "
     "c.cduf cdufcliente, f.cduf cduffornecedor, c.tppessoa tppessoacliente, f.tppessoa tppessoafornecedor, "
     "c.nucpf nucpfcliente, f.nucpf nucpffornecedor, c.nucnpj nucnpjcliente, f.nucnpj nucnpjfornecedor, "
-    "se.nuserie, se.nmserie "
+    "se.nuserie, se.nmserie, s.nurps "
     "from saida s left join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida "
     "left join serie se on se.cdempresa=s.cdempresa and se.cdserie=s.cdserie "
     "left join cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente "
@@ -36,7 +36,8 @@ const char* kFiltroMercadoria =
     "coalesce(se.boservico, 'N')<>'S' and s.nudocfiscalicms in ('55','65','01','2D','02') order by s.cdserie, "
     "s.nusaida, i.cditsaida";
 const char* kFiltroServico =
-    "se.boservico='S' and s.nudocfiscalicms in ('98','01') order by s.cdserie, s.nusaida, i.cditsaida";
+    "se.boservico='S' and s.nudocfiscalicms in ('98','01') order by s.cdserie, coalesce(nullif(s.nurps, 0), "
+    "s.nusaida), s.cdsaida, i.cditsaida";
 
 struct NotaVista {
   std::int64_t nusaida;
@@ -71,8 +72,10 @@ class Notas {
       x_.progresso.step(0, "Nota Fiscal");
       if (q.i("cdsaida") != anterior) {
         anterior = q.i("cdsaida");
-        notas_.push_back({q.i("nusaida"), q.s("nudocfiscalicms"), static_cast<std::int32_t>(q.i("cdserie")),
-                          q.s("nuserie"), q.s("nmserie")});
+        // An authorised NFS-e carries the city's number; the series numbered its RPS.
+        const std::int64_t numero = servico && q.i("nurps") != 0 ? q.i("nurps") : q.i("nusaida");
+        notas_.push_back({numero, q.s("nudocfiscalicms"), static_cast<std::int32_t>(q.i("cdserie")), q.s("nuserie"),
+                          q.s("nmserie")});
         cfop = -1;
         const std::string st = q.s("nustdocumento");
         regular = false;

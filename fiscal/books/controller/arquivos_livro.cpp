@@ -141,26 +141,70 @@ void TArquivosLivro::ConferirEmpresa(ArquivoSped arquivo) {
   throw core::MissingSetting(texto, "empresa", "", cdempresa, campo);
 }
 
+namespace contribuicoes {
+
+bool DeclaraCteProprio(const masterdata::TEmpresa& e) {
+  return !(e.cdindicadorincidencia == "1" && e.cdind_reg_cum != "9") && !e.bo_simples_nacional();
+}
+
+std::string SqlCteProprio() {
+  return "select c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms, min(c.nucte) as nuctei, "
+         "max(c.nucte) as nuctef, sum(c.vlicms) as vlicms, sum(c.vlreceber) as vlreceber from cte c join serie s on "
+         "s.cdempresa=c.cdempresa and s.cdserie=c.cdserie where c.cdempresa=:e and c.dtemissao between :i and :f and "
+         "coalesce(c.nustdocumento, '') not in ('02','05','04') and c.cdcfop>=5000 group by c.dtemissao, "
+         "c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms order by c.dtemissao, s.nuserie, c.cdcfop, "
+         "c.nustdocumento";
+}
+
+bool CteTributado(const core::Currency& vlreceber) { return vlreceber.raw() > 0; }
+
+bool DeclaraServicosTomados(const masterdata::TEmpresa& e, bool todos) { return e.cdtpregime == 4 || todos; }
+
+std::string SqlDocumentosServico(const std::string& fonte, bool todos) {
+  if (fonte == "entrada") {
+    std::string sql =
+        "select n.cdfornecedor as cdparticipante, n.nuentrada as nudocumento, n.nuserie, n.nuchavenfse, "
+        "'00' as nustdocumento, 'E' as tpentsai, n.dtemissao, n.vlservico, n.vlproduto, n.cdentrada as codigo, "
+        "n.vldesconto, n.vlbasepis, n.vlpis, n.vlbasecofins, n.vlcofins, n.vliss from entrada n join docfiscalicms "
+        "m on m.nudocfiscalicms=n.nudocfiscalicms where n.cdempresa=:e and m.boservico='S' and n.vlservico>0 and "
+        "n.dtsaida between :i and :f";
+    if (!todos) sql += " and n.vlcofins>0 and n.vlpis>0";
+    return sql + " order by n.cdentrada";
+  }
+  const std::string data = fonte == "saida" ? "s.dtemissao" : "s.dtcompetencia";
+  return "select s.cdcliente as cdparticipante, s.nusaida as nudocumento, r.nuserie, s.tpentsai, s.nuchavenfse, "
+         "s.nustdocumento, " +
+         data +
+         " as dtemissao, s.vlservico, s.vlproduto, s.cdsaida as codigo, s.vldesconto, s.vlbasepis, s.vlpis, "
+         "s.vlbasecofins, s.vlcofins, s.vliss from saida s join serie r on r.cdempresa=s.cdempresa and "
+         "r.cdserie=s.cdserie where s.cdempresa=:e and r.boservico='S' and " +
+         data + " between :i and :f order by s.cdsaida";
+}
+
+bool ServicoSemListaServico(const std::string& cdtpitem, std::int64_t cdlistaservico) {
+  const std::string tipo = core::trimBlanks(cdtpitem);
+  return (tipo == "09" || tipo == "9") && cdlistaservico == 0;
+}
+
+}  // namespace contribuicoes
+
 void TArquivosLivro::ConferirAliquotasCte(const core::Date& inicio, const core::Date& fim) {
   const std::int64_t cdempresa = persistence::session().cdempresa();
   masterdata::TEmpresa e;
   if (!e.CarregarEmpresa(cdempresa)) throw core::ValidationError("Empresa não encontrada.");
   if (e.alpiscte > 0 && e.alcofinscte > 0) return;
-  // Block D without D200: cumulative incidence outside the detailed regime,
-  // or a Simples Nacional company.
-  if ((e.cdindicadorincidencia == "1" && e.cdind_reg_cum != "9") || e.bo_simples_nacional()) return;
-  // The CT-e that register D200 declares as taxed revenue.
+  if (!contribuicoes::DeclaraCteProprio(e)) return;
+  // The first day whose CT-e D200 declares as taxed revenue.
   std::string data;
   {
     platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
-    platform::db::Statement st(tr,
-                               "select first 1 c.dtemissao from cte c where c.cdempresa=:e and c.dtemissao between "
-                               ":i and :f and coalesce(c.nustdocumento, '') not in ('02','05','04') and "
-                               "c.cdcfop>=5000 and c.vlreceber>0 order by c.dtemissao");
+    platform::db::Statement st(tr, contribuicoes::SqlCteProprio());
     st.setAll({{"e", cdempresa}, {"i", inicio}, {"f", fim}});
     st.execute();
-    if (st.fetch()) {
-      const core::Value v = st.value(0);
+    while (data.empty() && st.fetch()) {
+      const int receber = st.columnIndex("vlreceber");
+      if (st.isNull(receber) || !contribuicoes::CteTributado(core::Currency::fromDouble(st.asDouble(receber)))) continue;
+      const core::Value v = st.value(st.columnIndex("dtemissao"));
       if (const auto* d = std::get_if<core::Date>(&v)) data = core::displayDate(*d);
       else data = core::displayText(v);
     }
@@ -174,6 +218,53 @@ void TArquivosLivro::ConferirAliquotasCte(const core::Date& inicio, const core::
   if (e.alpiscte <= 0) texto += "\r- alíquota do PIS dos CT-e: \"Alíquota PIS para CTE\" " + opcoes;
   if (e.alcofinscte <= 0) texto += "\r- alíquota da COFINS dos CT-e: \"Alíquota COFINS para CTE\" " + opcoes;
   throw core::MissingSetting(texto, "empresa", "", cdempresa, e.alpiscte <= 0 ? "alpiscte" : "alcofinscte");
+}
+
+void TArquivosLivro::ConferirListaServico(const core::Date& inicio, const core::Date& fim, bool todos) {
+  const std::int64_t cdempresa = persistence::session().cdempresa();
+  masterdata::TEmpresa e;
+  if (!e.CarregarEmpresa(cdempresa)) throw core::ValidationError("Empresa não encontrada.");
+  std::vector<std::string> fontes;
+  if (contribuicoes::DeclaraServicosTomados(e, todos)) fontes.push_back("entrada");
+  fontes.push_back("saida");
+  fontes.push_back("saidadtcompetencia");
+  platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  for (const std::string& fonte : fontes) {
+    const bool entrada = fonte == "entrada";
+    std::vector<std::pair<std::int64_t, std::string>> documentos;
+    {
+      platform::db::Statement st(tr, contribuicoes::SqlDocumentosServico(fonte, todos));
+      st.setAll({{"e", cdempresa}, {"i", inicio}, {"f", fim}});
+      st.execute();
+      const int codigo = st.columnIndex("codigo"), numero = st.columnIndex("nudocumento");
+      while (st.fetch()) documentos.emplace_back(st.asInt64(codigo), core::displayText(st.value(numero)));
+      st.closeCursor();
+    }
+    const std::string t = entrada ? "entrada" : "saida";
+    for (const auto& [codigo, numero] : documentos) {
+      platform::db::Statement st(tr, "select p.cdproduto, p.nmproduto, p.cdtpitem, p.cdlistaservico from it" + t +
+                                         " i join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto "
+                                         "where i.cdempresa=:e and i.cd" + t + "=:c order by i.cdit" + t);
+      st.setAll({{"e", cdempresa}, {"c", codigo}});
+      st.execute();
+      while (st.fetch()) {
+        const std::string tipo = st.isNull(2) ? std::string() : st.asString(2);
+        const std::int64_t lista = st.isNull(3) ? 0 : st.asInt64(3);
+        if (!contribuicoes::ServicoSemListaServico(tipo, lista)) continue;
+        const std::int64_t cdproduto = st.asInt64(0);
+        const std::string nome = st.isNull(1) ? std::string() : core::trimRight(st.asString(1));
+        st.closeCursor();
+        tr.commit();
+        throw core::MissingSetting("O arquivo Sped PIS/COFINS não foi gerado: o serviço " + std::to_string(cdproduto) +
+                                       " - " + nome + " da nota " + (entrada ? "de compra " : "") + core::trimBlanks(numero) +
+                                       " não tem o item da lista de serviços. Falta preencher:\r- \"Lista Serviço\" "
+                                       "no cadastro do produto",
+                                   "produto", "", cdproduto, "cdlistaservico");
+      }
+      st.closeCursor();
+    }
+  }
+  tr.commit();
 }
 
 TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped& o) {
@@ -245,6 +336,7 @@ std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& or
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
+  ConferirListaServico(livro.dtinicio, livro.dtfinal, todos);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
@@ -256,6 +348,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
+  ConferirListaServico(livro.dtinicio, livro.dtfinal, false);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   p.inform("Selecione o arquivo da filial para continuar.");
   const std::vector<std::filesystem::path> filiais = p.chooseOpenFiles("Abrir arquivo", "*.txt");
@@ -270,6 +363,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
+  ConferirListaServico(livro.dtinicio, livro.dtfinal, false);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto origem = p.chooseOpenFile("Abrir arquivo", "*.txt");
   if (!origem) return false;

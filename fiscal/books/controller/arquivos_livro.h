@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/currency.h"
 #include "core/datetime.h"
 #include "core/interaction.h"
+
+namespace orvane::masterdata {
+class TEmpresa;
+}
 
 namespace orvane::fiscal {
 
@@ -64,6 +69,31 @@ ExportacoesLivro& exportacoesLivro();
 // line is written, so a failure leaves the chosen file as it was.
 void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo);
 
+// What the EFD-Contribuições run writes and the checks before it look at: one
+// definition each, so a check asks for what the run will declare.
+namespace contribuicoes {
+// Block D declares the company's own CT-e (D200): not under the cumulative
+// incidence outside the detailed regime, nor for a Simples Nacional company.
+bool DeclaraCteProprio(const masterdata::TEmpresa& empresa);
+// The company's own CT-e of the period as D200 groups them, by day, status,
+// CFOP and series (dtemissao, nustdocumento, cdcfop, nuserie,
+// nudocfiscalicms, nuctei, nuctef, vlicms, vlreceber; parameters :e, :i, :f),
+// in the order of their days.
+std::string SqlCteProprio();
+// A D200 group with something to receive is a taxed revenue (situation 01).
+bool CteTributado(const core::Currency& vlreceber);
+// The services received enter block A under the real-profit regime, or when
+// the run asks for every service invoice received (`todos`).
+bool DeclaraServicosTomados(const masterdata::TEmpresa& empresa, bool todos);
+// The service documents of A100 from `fonte`: "entrada" (received), "saida"
+// by the emission date, "saidadtcompetencia" by the competence date. Each row
+// has codigo and nudocumento; parameters :e, :i, :f.
+std::string SqlDocumentosServico(const std::string& fonte, bool todos);
+// An item declared as a service (item type 09) without its item of the
+// federal service list, which its register 0200 (COD_LST) cannot go without.
+bool ServicoSemListaServico(const std::string& cdtpitem, std::int64_t cdlistaservico);
+}  // namespace contribuicoes
+
 // The tax-file actions of the "Livro Fiscal" form: their checks, questions and
 // dialogs, then one call of the writer's entry. A question answered No or a
 // dialog closed without a choice ends the action silently.
@@ -86,6 +116,11 @@ class TArquivosLivro {
   // PIS and COFINS rates for CT-e: core::MissingSetting leading to the first
   // one missing in the company's form.
   static void ConferirAliquotasCte(const core::Date& inicio, const core::Date& fim);
+  // Every service of the period's service documents that block A declares
+  // (`todos` as the run's) has its service-list item: else
+  // core::MissingSetting naming the first without it and its document,
+  // leading to the product's form at "Lista Serviço".
+  static void ConferirListaServico(const core::Date& inicio, const core::Date& fim, bool todos);
   // The parameters of a run: a February book without the stock box carries the
   // inventory of 31 December before it; the box ticked without a date, the book's end.
   static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);

@@ -206,10 +206,13 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
       masterdata::TSerie s;
       s.Select(e, serie);
       if (!sim(s.boignoraravisosequencia)) {
-        const std::int64_t maximo = TGetSQL::getInt("select max(nusaida) from saida where cdempresa=:e and cdserie=:s",
-                                                    {{"e", e}, {"s", serie}});
+        // The series numbers an authorised NFS-e by its RPS: the number the
+        // city gave it is not the series'.
+        const std::string numeroDaSerie = "coalesce(nullif(nurps, 0), nusaida)";
+        const std::int64_t maximo = TGetSQL::getInt(
+            "select max(" + numeroDaSerie + ") from saida where cdempresa=:e and cdserie=:s", {{"e", e}, {"s", serie}});
         const core::Value dt = TGetSQL::scalar(
-            "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and nusaida=:n",
+            "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and " + numeroDaSerie + "=:n",
             {{"e", e}, {"s", serie}, {"n", maximo}});
         const core::Date hoje(session().serverTimestamp());
         const bool recente = !core::isNull(dt) && dias(hoje) - dias(std::get<core::Date>(dt)) < 365;
@@ -226,10 +229,11 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
             ajustar();
           } else {
             const std::int64_t proxima = TGetSQL::getInt(
-                "select min(nusaida) from saida where cdempresa=:e and cdserie=:s and nusaida>:q",
+                "select min(" + numeroDaSerie + ") from saida where cdempresa=:e and cdserie=:s and " + numeroDaSerie +
+                    ">:q",
                 {{"e", e}, {"s", serie}, {"q", s.nusequencia}});
             const core::Value dp = TGetSQL::scalar(
-                "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and nusaida=:n",
+                "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and " + numeroDaSerie + "=:n",
                 {{"e", e}, {"s", serie}, {"n", proxima}});
             const core::Date data = core::isNull(dp) ? hoje : std::get<core::Date>(dp);
             if (!pessoa().confirm("A data de emissão da próxima nota fora da sequência é de " + core::displayDate(data) +

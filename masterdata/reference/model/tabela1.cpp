@@ -82,6 +82,16 @@ void TRegrasTabela1::NovoRegistro(db::Dataset& ds) const {
   if (tabela_ == "lacrebalanca" && ds.hasField("cdstlacrebalanca")) ds.field("cdstlacrebalanca").setInt64(1);
 }
 
+namespace {
+constexpr const char* kModeloServico = "98";
+}
+
+void TRegrasTabela1::ModeloAlterado(db::Dataset& ds) const {
+  if (tabela_ != "serie" || !ds.hasField("boservico")) return;
+  if (texto(ds, "nudocfiscalicms") == kModeloServico && texto(ds, "boservico") != "S")
+    ds.field("boservico").setString("S");
+}
+
 void TRegrasTabela1::AntesPostar(db::Dataset& ds) const {
   if (tabela_ == "tpe111ajuste") {
     const std::string nu = texto(ds, "nutpe111ajuste");
@@ -107,7 +117,13 @@ void TRegrasTabela1::AntesPostar(db::Dataset& ds) const {
       throw core::ValidationError("Nº sequencia não pode ser negativo.", "nusequencia");
     if (nuserieInvalida && nuserieInvalida(modelo, nuserie))
       throw core::ValidationError("Nº Série deve ser Inteiro para o Documento Fiscal ICMS " + modelo + ".", "nuserie");
-    if (texto(ds, "boservico") == "S" && modelo != "98")
+    // A new series of the service invoice posted without the flag (its model
+    // not typed in the grid's box) is still a service series; the rows of a
+    // database keep what they hold.
+    if (modelo == kModeloServico && ds.state() == db::Dataset::State::Insert && ds.hasField("boservico") &&
+        ds.field("boservico").isNull())
+      ds.field("boservico").setString("S");
+    if (texto(ds, "boservico") == "S" && modelo != kModeloServico)
       throw core::ValidationError("Documento Fiscal ICMS " + modelo + " " + "não pode ser serviço." + "\r" +
                                       "Favor desmarcar o campo Serviço para continuar.",
                                   "boservico");

@@ -34,6 +34,9 @@ class TRegrasTabela1 {
   void Direitos(bool temEmpresa, const std::string& boinsert, const std::string& boupdate, const std::string& bodelete,
                 bool& inserir, bool& alterar, bool& excluir) const;
   void NovoRegistro(platform::db::Dataset& ds) const;
+  // A series takes the model typed: one of the service invoice ("98") is a
+  // service series until the person unticks it.
+  void ModeloAlterado(platform::db::Dataset& ds) const;
   // Raises core::ValidationError naming the field to focus.
   void AntesPostar(platform::db::Dataset& ds) const;
   // May ask the person; a No stops the delete (core::Abort).

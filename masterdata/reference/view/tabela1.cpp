@@ -39,6 +39,7 @@ TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
   regras.antesExcluir = [r](db::Dataset& ds) { r->AntesExcluir(ds); };
   regras.aberta = [r](db::Query& q) {
     q.beforeWriteThrough = [r](db::Transaction& tr, db::RowStatus st) { r->AntesGravar(tr, st); };
+    if (q.hasField("nudocfiscalicms")) q.onChange("nudocfiscalicms", [r, &q](db::Field&) { r->ModeloAlterado(q); });
   };
   auto modelo = std::make_unique<ui::TDltTabela>(rec, std::move(regras));
   modelo->setFormularioTabela(true);

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "fiscal/books/model/lp1a.h"
 #include "masterdata/lookups/classe/documento.h"
+#include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -462,6 +463,9 @@ bool TControllerFrmProduto::CodigoSaiu(const std::string& campo) {
         limpar("nm" + std::string(k.tabela));
       return true;
     }
+    // The service list, the NBS and the tax classes a database may not hold as
+    // tables (their codes are the published ones): the code typed stands.
+    if (!persistence::TInterbase::ExisteTabela(k.tabela)) return true;
     if (XRegistro::CodigoExiste(k.tabela, v)) return true;
     if (campo == "cdplcontabil0500") {
       if (!editando()) return true;

@@ -292,7 +292,8 @@ TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
   for (Nota n : {Nota{30, 1, 30, "00", "55", 43, true}, Nota{31, 1, 31, "01", "55", 43, true},
                  Nota{32, 1, 32, "", "55", 44, true}, Nota{33, 1, 33, "00", "55", 44, false},
                  Nota{40, 6, 1, "00", "2D", 0, false}, Nota{41, 6, 5, "00", "2D", 0, false},
-                 Nota{50, 7, 1, "04", "98", 0, true}}) {
+                 Nota{50, 7, 1, "04", "98", 0, true}, Nota{51, 7, 5001, "00", "98", 0, true},
+                 Nota{52, 7, 3, "00", "98", 0, true}, Nota{53, 7, 5002, "00", "98", 0, true}}) {
     x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
       "dtsaida, cdcliente, nuchavenfe, vltotal) values (1, " + std::to_string(n.cd) + ", " + std::to_string(n.serie) +
       ", " + std::to_string(n.nu) + ", " + (*n.status ? "'" + std::string(n.status) + "'" : std::string("null")) +
@@ -300,6 +301,10 @@ TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
       std::string(n.chave, '3') + "', 1500)");
     itemNota(item++, n.cd, 100, 100, 18);
   }
+  // Authorised NFS-e carry the city's numbers; the series numbered their RPS
+  // 2 and 5, so only 4 is missing from it.
+  x("update saida set nurps=2 where cdsaida=51");
+  x("update saida set nurps=5 where cdsaida=53");
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   std::vector<std::string> problemas;
@@ -311,7 +316,8 @@ TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
                 "cfop 5102). Envie a nota para a receita ou mude a situação do documento!",
                 "A nota fiscal 32 está com a situação do documento vazio. Preencha a situação do documento para "
                 "continuar!",
-                "A nota fiscal de saída 33 não possui cliente e nem fornecedor."}));
+                "A nota fiscal de saída 33 não possui cliente e nem fornecedor.",
+                "Pulo de nota 4 na série 9 - Servico."}));
   const std::string servico = "select count(*) from itlp1a where cdsaida=50 ";
   EXPECT_EQ(n(servico + "and cdtpimposto in (3, 4) and vlcontabil=100"), 2);
   EXPECT_EQ(n(servico + "and coalesce(dsobservacao, '')<>''"), 0);

@@ -537,6 +537,16 @@ TEST_F(FormularioSaida, FreeNumbersOfTheSeriesAreReusedOnlyWhenThePersonSaysSo) 
   EXPECT_EQ(salvarNova(form), 111) << ultima();
   for (const auto& m : person.messages())
     EXPECT_EQ(m.text.find("Reaproveitar"), std::string::npos) << "a year old: nobody is asked";
+
+  // An authorised NFS-e takes the city's number (5001) and keeps its RPS
+  // (121): the series' highest is the RPS, so nobody is asked and the next
+  // invoice takes 122.
+  exec("update saida set dtemissao = current_date, nusaida = 5001, nurps = 121 where nusaida = 120");
+  exec("update serie set nusequencia = 121 where cdempresa=1 and cdserie=1");
+  person.clear();
+  EXPECT_EQ(salvarNova(form), 122) << ultima();
+  for (const auto& m : person.messages())
+    EXPECT_EQ(m.text.find("Reaproveitar"), std::string::npos) << m.text;
 }
 
 // Two workstations (two forms): a number given back by a delete, or a sequence

@@ -137,6 +137,45 @@ TEST_F(FormularioTabela1, TheSeriesRules) {
   EXPECT_EQ(getInt("select count(*) from serie where cdempresa=1 and nusequencia < 0"), 0);
 }
 
+// A series of the service invoice (model "98") is a service series as its
+// model is typed, ticked in its own visible column before the save, and stays
+// unticked when the person unticks it; the series a database holds keep
+// their flag when edited.
+TEST_F(FormularioTabela1, ASeriesOfTheServiceInvoiceIsAServiceSeriesWhereItIsMade) {
+  exec("update or insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, bonuserie) values ('98', 'NFS-e', 'N') "
+       "matching (nudocfiscalicms)");
+  orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  exec("insert into serie (cdempresa, cdserie, nmserie, nuserie, nudocfiscalicms, nusequencia, boativar) "
+       "values (1, 1, 'ANTIGA', 'A', '98', 0, 'S')");
+  auto f = abrir("serie");
+  ASSERT_NE(f, nullptr) << ultima();
+  const orvane::platform::widgets::DatasetModel& m = f->grade().grd()->model();
+  int coluna = -1;
+  for (int c = 0; c < m.columnCount(); ++c)
+    if (orvane::core::lowerAscii(m.column(c).field) == "boservico" && m.column(c).visible) coluna = c;
+  ASSERT_GE(coluna, 0) << "the flag is a column of the series";
+  EXPECT_EQ(m.headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Serviço"));
+
+  db::Dataset& ds = dados(*f);
+  ds.append();
+  for (const auto& [c, v] : std::vector<std::pair<std::string, std::string>>{
+           {"nmserie", "NFSE"}, {"nuserie", "1"}, {"nudocfiscalicms", "98"}, {"nusequencia", "0"}})
+    ds.field(c).setString(v);
+  EXPECT_EQ(m.index(m.rowCount() - 1, coluna).data(Qt::CheckStateRole).toInt(), Qt::Checked)
+      << "ticked as the model is typed";
+  f->grade().actgravar()->trigger();
+  EXPECT_EQ(inserir(*f, {{"nmserie", "RPS"}, {"nuserie", "2"}, {"nudocfiscalicms", "98"}, {"boservico", "N"},
+                         {"nusequencia", "0"}}),
+            "");
+  ASSERT_TRUE(localizar(ds, "nmserie", "ANTIGA"));
+  ds.edit();
+  ds.field("nusequencia").setString("5");
+  f->grade().actgravar()->trigger();
+  EXPECT_EQ(getStr("select list(trim(nmserie) || ':' || coalesce(boservico, '-'), ' ') from (select nmserie, "
+                   "boservico from serie where cdempresa=1 order by cdserie)"),
+            "ANTIGA:- NFSE:S RPS:N");
+}
+
 // What a person reads over a column: a caption of the catalogue or words,
 // never the column's own name nor a name in capitals ("CDTPITEM").
 void legivel(const QString& titulo, const std::string& coluna) {

@@ -1398,4 +1398,44 @@ TEST_F(PisCofinsDoLivro, ACteWithoutTheCompanysRatesIsRefusedBeforeTheRun) {
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
 }
 
+// A service of block A without its item of the service list would leave its
+// 0200 without COD_LST: refused before the run's first question, naming the
+// service and its invoice and leading to the product's form at the box; with
+// the item the run goes on.
+TEST_F(PisCofinsDoLivro, AServiceWithoutItsServiceListItemIsRefusedBeforeTheRun) {
+  x("update produto set cdlistaservico=null where cdproduto=20");
+  try {
+    gerar();
+    ADD_FAILURE() << "refused";
+  } catch (const orvane::core::MissingSetting& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "O arquivo Sped PIS/COFINS não foi gerado: o serviço 20 - MONTAGEM da nota 301 não tem o item da lista "
+              "de serviços. Falta preencher:\r- \"Lista Serviço\" no cadastro do produto");
+    EXPECT_EQ(e.cadastro() + "|" + std::to_string(e.registro()) + "|" + e.campoCadastro(), "produto|20|cdlistaservico");
+  }
+  EXPECT_TRUE(s.person.messages().empty());
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  x("update produto set cdlistaservico=1401 where cdproduto=20");
+  EXPECT_TRUE(gerar());
+}
+
+// An item issued without its PIS and COFINS situations went out in its NF-e
+// as "99" with nothing due: its C170 says so, and the run lists no error.
+TEST_F(PisCofinsDoLivro, AnItemIssuedWithoutItsSituationsIsDeclaredAsItWentOut) {
+  saida(6, 104, 1, "2024-03-09", "00", 1, "55");
+  item("itsaida", 16, 6, 10, 40, "", 0, 0);
+  ASSERT_TRUE(gerar());
+  EXPECT_EQ(erros().find("situação tributária"), std::string::npos) << erros();
+  const Linhas l = ler();
+  conferir(l);
+  std::vector<std::string> c170;
+  bool doc = false;
+  for (const std::string& linha : l) {
+    const auto f = split(linha, '|');
+    if (f.size() > 9 && f[1] == "C100") doc = f[8] == "104";
+    if (doc && f.size() > 36 && f[1] == "C170") c170.push_back(f[25] + " " + f[26] + " " + f[31] + " " + f[32]);
+  }
+  EXPECT_EQ(c170, std::vector<std::string>{"99 0,00 99 0,00"});
+}
+
 }  // namespace

@@ -256,6 +256,23 @@ TEST_F(SalvarProduto, ARateOfZeroIsStoredEmptyAndAServiceDropsItsGoodsTaxes) {
             "90:09:sem ncm:sem icms:N:1");
 }
 
+// A service's item of the service list is a published code the database
+// holds no table of: it is kept as typed, without a refusal; a supplier's
+// code is still checked against its table.
+TEST_F(SalvarProduto, AServiceKeepsItsServiceListItemAndASupplierIsStillChecked) {
+  novo();
+  person.clear();
+  por("cdfornecedor", "987");
+  EXPECT_EQ(ultima(), "Código da fornecedor 987 não encontrado no cadastro de fornecedor.");
+  cancelar();
+  novo({{"cdtpproduto", "2"}, {"cdunidade", "2"}});
+  person.clear();
+  por("cdlistaservico", "101");
+  EXPECT_EQ(ultima(), "");
+  ASSERT_EQ(salvar(), "");
+  EXPECT_EQ(gravado("cdlistaservico"), "101");
+}
+
 TEST_F(SalvarProduto, DeactivatingNeedsNoStockAndAnItemTypeStaysWhileMovementsNeedIt) {
   produto(30, "CHAPA");
   exec("update produto set qtestoque=-1, cdtpitem='04', nunivel='1', cdorigem='0', nusticms='00' where "

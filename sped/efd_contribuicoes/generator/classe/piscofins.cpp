@@ -27,6 +27,10 @@ std::string digitosPc(std::string_view s) { return platform::dfe::onlyDigits(s);
 // A CNPJ keeps its letters (the alphanumeric form) and drops its punctuation.
 std::string cnpjPc(std::string_view s) { return platform::dfe::lettersAndDigits(s); }
 
+// The PIS and COFINS situation of an item issued without one: its NF-e
+// declared "99" (other operations), nothing due.
+std::string SituacaoSemDefinicao() { return "99"; }
+
 std::string doisDigitos(std::string s) {
   s = core::trimBlanks(s);
   while (!s.empty() && s.size() < 2) s.insert(s.begin(), '0');
@@ -505,7 +509,7 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
     ferro_.push_back(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.");
   const std::string tipo = doisDigitos(tpitem);
   const std::string lst = cdlista != 0 ? std::to_string(cdlista) : std::string();
-  if (tipo == "09" && lst.empty())
+  if (fiscal::contribuicoes::ServicoSemListaServico(tipo, cdlista))
     ferro_.push_back(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.");
   if (ncmDigitos == "00" && tipo != "09")
     ferro_.push_back("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " +
@@ -568,7 +572,7 @@ void TPisCofins::GerarBlocoA() {
 
 void TPisCofins::GerarRegistroA100() {
   Passo("Registro A100");
-  if (fempresa.cdtpregime == 4 || fparam.botodos) LerDocumentosA100("entrada");
+  if (fiscal::contribuicoes::DeclaraServicosTomados(fempresa, fparam.botodos)) LerDocumentosA100("entrada");
   LerDocumentosA100("saida");
   LerDocumentosA100("saidadtcompetencia");
 }
@@ -587,25 +591,7 @@ TZAZiIndPgto TPisCofins::IndicadorPagamento(const std::string& fonte, std::int64
 }
 
 void TPisCofins::LerDocumentosA100(const std::string& fonte) {
-  std::string sql;
-  if (fonte == "entrada") {
-    sql = "select n.cdfornecedor as cdparticipante, n.nuentrada as nudocumento, n.nuserie, n.nuchavenfse, "
-          "'00' as nustdocumento, 'E' as tpentsai, n.dtemissao, n.vlservico, n.vlproduto, n.cdentrada as codigo, "
-          "n.vldesconto, n.vlbasepis, n.vlpis, n.vlbasecofins, n.vlcofins, n.vliss from entrada n join docfiscalicms "
-          "m on m.nudocfiscalicms=n.nudocfiscalicms where n.cdempresa=:e and m.boservico='S' and n.vlservico>0 and "
-          "n.dtsaida between :i and :f";
-    if (!fparam.botodos) sql += " and n.vlcofins>0 and n.vlpis>0";
-    sql += " order by n.cdentrada";
-  } else {
-    const std::string data = fonte == "saida" ? "s.dtemissao" : "s.dtcompetencia";
-    sql = "select s.cdcliente as cdparticipante, s.nusaida as nudocumento, r.nuserie, s.tpentsai, s.nuchavenfse, "
-          "s.nustdocumento, " +
-          data +
-          " as dtemissao, s.vlservico, s.vlproduto, s.cdsaida as codigo, s.vldesconto, s.vlbasepis, s.vlpis, "
-          "s.vlbasecofins, s.vlcofins, s.vliss from saida s join serie r on r.cdempresa=s.cdempresa and "
-          "r.cdserie=s.cdserie where s.cdempresa=:e and r.boservico='S' and " +
-          data + " between :i and :f order by s.cdsaida";
-  }
+  const std::string sql = fiscal::contribuicoes::SqlDocumentosServico(fonte, fparam.botodos);
   const bool entrada = fonte == "entrada";
   Consultar(sql, P(), [&](TLinhaSql& q) {
     const std::int64_t codigo = q.i("codigo");
@@ -666,11 +652,14 @@ void TPisCofins::GerarRegistroA170(const std::string& fonte, std::int64_t codigo
                    if (!base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(base));
                  }
                  r.IND_ORIG_CRED = entrada ? opcMercadoInterno : opcVazio;
-                 r.CST_PIS = LerEnum<TZAZiCstPis>(q.s("nustpis"));
+                 // A service issued without its situations is declared as its document went out.
+                 const bool semSituacoes = !entrada && core::trimBlanks(q.s("nustpis")).empty() &&
+                                           core::trimBlanks(q.s("nustcofins")).empty();
+                 r.CST_PIS = LerEnum<TZAZiCstPis>(semSituacoes ? SituacaoSemDefinicao() : q.s("nustpis"));
                  r.VL_BC_PIS = q.c("vlbasepis").toDouble();
                  r.ALIQ_PIS = q.d("alpis");
                  r.VL_PIS = q.c("vlpis").toDouble();
-                 r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
+                 r.CST_COFINS = LerEnum<TZAZiCstCofins>(semSituacoes ? SituacaoSemDefinicao() : q.s("nustcofins"));
                  r.VL_BC_COFINS = q.c("vlbasecofins").toDouble();
                  r.ALIQ_COFINS = q.d("alcofins");
                  r.VL_COFINS = q.c("vlcofins").toDouble();
@@ -1232,15 +1221,15 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
           documento + "=:c order by i.cdproduto, i.cdit" + documento,
       {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
         const std::string stpis = core::trimBlanks(q.s("nustpis")), stcofins = core::trimBlanks(q.s("nustcofins"));
-        if (!entrada && stpis.empty() && stcofins.empty()) return;
+        const bool semSituacoes = !entrada && stpis.empty() && stcofins.empty();
         const std::int64_t cdproduto = q.i("cdproduto");
         const std::string nm = q.s("nmproduto"), nudocumento = q.s("nudocumento");
         auto semSituacao = [&](const char* imposto) {
           ferro_.push_back(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
                            std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
         };
-        if (stcofins.empty()) semSituacao("do COFINS");
-        if (stpis.empty()) semSituacao("do PIS");
+        if (stcofins.empty() && !semSituacoes) semSituacao("do COFINS");
+        if (stpis.empty() && !semSituacoes) semSituacao("do PIS");
         AdicionarProduto0200(cdproduto);
         TRegistroC170& r = fsped->Bloco_C().RegistroC170New();
         r.NUM_ITEM = std::to_string(++n);
@@ -1269,16 +1258,20 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         r.VL_BC_IPI = q.c("vlbaseipi");
         r.ALIQ_IPI = core::Currency::fromDouble(q.d("alipi"));
         r.VL_IPI = q.c("vlipi");
-        const bool zeroPis = entrada && stpis.empty() && q.c("vlpis") == core::Currency();
-        r.CST_PIS = zeroPis ? LerEnum<TZAZiCstPis>("98") : LerEnum<TZAZiCstPis>(stpis);
-        r.VL_BC_PIS = zeroPis ? 0 : q.c("vlbasepis").toDouble();
-        r.ALIQ_PIS_PERC = zeroPis ? 0 : q.d("alpis");
-        r.VL_PIS = zeroPis ? 0 : q.c("vlpis").toDouble();
-        const bool zeroCofins = entrada && stcofins.empty() && q.c("vlcofins") == core::Currency();
-        r.CST_COFINS = zeroCofins ? LerEnum<TZAZiCstCofins>("98") : LerEnum<TZAZiCstCofins>(stcofins);
-        r.VL_BC_COFINS = zeroCofins ? 0 : q.c("vlbasecofins").toDouble();
-        r.ALIQ_COFINS_PERC = zeroCofins ? 0 : q.d("alcofins");
-        r.VL_COFINS = zeroCofins ? 0 : q.c("vlcofins").toDouble();
+        // Without a situation: a receipt's item of no PIS is "98"; an item
+        // issued without both is declared as its document went out.
+        const std::string padraoPis = entrada && stpis.empty() && q.c("vlpis") == core::Currency() ? "98"
+                                      : semSituacoes ? SituacaoSemDefinicao() : "";
+        r.CST_PIS = LerEnum<TZAZiCstPis>(padraoPis.empty() ? stpis : padraoPis);
+        r.VL_BC_PIS = !padraoPis.empty() ? 0 : q.c("vlbasepis").toDouble();
+        r.ALIQ_PIS_PERC = !padraoPis.empty() ? 0 : q.d("alpis");
+        r.VL_PIS = !padraoPis.empty() ? 0 : q.c("vlpis").toDouble();
+        const std::string padraoCofins = entrada && stcofins.empty() && q.c("vlcofins") == core::Currency() ? "98"
+                                         : semSituacoes ? SituacaoSemDefinicao() : "";
+        r.CST_COFINS = LerEnum<TZAZiCstCofins>(padraoCofins.empty() ? stcofins : padraoCofins);
+        r.VL_BC_COFINS = !padraoCofins.empty() ? 0 : q.c("vlbasecofins").toDouble();
+        r.ALIQ_COFINS_PERC = !padraoCofins.empty() ? 0 : q.d("alcofins");
+        r.VL_COFINS = !padraoCofins.empty() ? 0 : q.c("vlcofins").toDouble();
         r.COD_CTA = ContaItem(q.i("cdplcontabil0500"), q.i("cdcfop"), stpis, true);
         if (entrada) fnaturezaC170[&r] = doisDigitos(q.s("cdbccalculocredito"));
       });

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
@@ -78,10 +79,10 @@ void TPisCofins::GerarBlocoD() {
   TRegistroD001& d = fsped->Bloco_D().RegistroD001New();
   // A branch file's establishments keep the block open.
   d.IND_MOV = d.RegistroD010.Count() > 0 ? imComDados : imSemDados;
-  if (fempresa.cdindicadorincidencia == "1" && fempresa.cdind_reg_cum != "9") return;
-  // A Simples Nacional company writes no D200, and D100 and D500 are of the
-  // real-profit regime only: its block D is always empty, without D010.
-  if (fempresa.bo_simples_nacional()) return;
+  // Without D200 (cumulative incidence outside the detailed regime, or a
+  // Simples Nacional company, whose D100 and D500 are of the real-profit
+  // regime only) block D stays empty, without D010.
+  if (!fiscal::contribuicoes::DeclaraCteProprio(fempresa)) return;
   d.IND_MOV = imComDados;
   TRegistroD010& r = fsped->Bloco_D().RegistroD010New();
   r.CNPJ = platform::dfe::lettersAndDigits(fempresa.nucnpj);
@@ -277,17 +278,7 @@ void TPisCofins::GerarRegistroD200() {
   Passo("Registro D200");
   const std::string conta201 = fplcontabil0500.Obtercod_cta("d201"), conta205 = fplcontabil0500.Obtercod_cta("d205");
   Consultar(
-      "select c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, "
-      "s.nudocfiscalicms, min(c.nucte) as nuctei, "
-      "max(c.nucte) as nuctef, sum(c.vlicms) as vlicms, sum(c.vlreceber) "
-      "as vlreceber from cte c join serie s on "
-      "s.cdempresa=c.cdempresa and s.cdserie=c.cdserie where "
-      "c.cdempresa=:e and c.dtemissao between :i and :f and "
-      "coalesce(c.nustdocumento, '') not in ('02','05','04') and "
-      "c.cdcfop>=5000 group by c.dtemissao, "
-      "c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms order by "
-      "c.dtemissao, s.nuserie, c.cdcfop, "
-      "c.nustdocumento",
+      fiscal::contribuicoes::SqlCteProprio(),
       P(), [&](TLinhaSql& q) {
         TRegistroD200& r = fsped->Bloco_D().RegistroD200New();
         r.COD_MOD = q.s("nudocfiscalicms");
@@ -299,7 +290,7 @@ void TPisCofins::GerarRegistroD200() {
         r.DT_REF = q.dt("dtemissao");
         const core::Currency receber = q.c("vlreceber"), base = receber - q.c("vlicms");
         r.VL_DOC = receber;
-        if (receber.raw() <= 0) return;
+        if (!fiscal::contribuicoes::CteTributado(receber)) return;
         // The CT-e revenue is taxed (situation 01): without its rates the
         // contribution would be declared as zero.
         if (fempresa.alpiscte <= 0 || fempresa.alcofinscte <= 0)
