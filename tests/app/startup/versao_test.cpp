@@ -241,6 +241,8 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
   for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
   exec("delete from tabela where cdtabela between 2433 and 2436");
+  for (const char* t : {"tpescrituracao", "indicadorsituacaoespecial"}) exec(std::string("drop table ") + t);
+  exec("delete from tabela where cdtabela between 6463 and 6464");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -270,6 +272,14 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count("select count(*) from tpcarteiraboleto"), 2);
   EXPECT_EQ(count("select count(*) from tparquivocobranca"), 2);
   EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2436 and boempresa = 'N'"), 4);
+  // The fiscal book's lists of register 0000: bookkeeping kind and special situation.
+  EXPECT_EQ(count("select count(*) from tpescrituracao where (cdtpescrituracao = 0 and nmtpescrituracao = "
+                  "'Original') or (cdtpescrituracao = 1 and nmtpescrituracao = 'Retificadora')"), 2);
+  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial between 0 and 4"),
+            5);
+  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial = 3 and "
+                  "nmindicadorsituacaoespecial = 'Incorporação'"), 1);
+  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 6463 and 6464 and boempresa = 'N'"), 2);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }
