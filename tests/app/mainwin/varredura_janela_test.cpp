@@ -24,26 +24,6 @@ using namespace orvane::mainwintest;
 
 namespace {
 
-// The entries that open no window of the program, and why.
-const std::map<std::string, const char*> kSemJanela = {
-    {"actfechar", "closes the form in front"},
-    {"actlogoff", "ends the session"},
-    {"actlogin", "the login after a logoff"},
-    {"actsair", "closes the program"},
-    {"actsetcomando", "puts the focus in the command box"},
-    {"actatualizardadossessao", "reads the session's data again"},
-    {"actsuporteremotot", "starts the remote support program"},
-    {"actanydesk", "starts the remote support program"},
-    {"acthoptodesk", "starts the remote support program"},
-    {"actchat", "opens the support chat in the browser"},
-    {"actdownload", "downloads the new version from the site"},
-    {"actverificarversao", "asks the site for the newest version"},
-    // Processes that show something only when there is something to do.
-    {"actprocessarapontamentonuvem", "syncs the shop-floor app's appointments when the company uses it"},
-    {"actimportacaopavo", "imports the orders waiting in the sales app's table, when there are any"},
-    {"actgerartriggerupdate", "writes the audit trigger scripts into the folder the person chooses"},
-};
-
 // What the open-file dialog says when the person cancels it.
 constexpr const char* kArquivoCancelado = "Não foi possível realizar a leitura do arquivo.";
 

@@ -237,6 +237,9 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   exec("delete from tabelacampopropriedade t where " + daRelease);
   exec("delete from tabela t where " + daRelease);
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
+  // Captions of columns the screens show, one without its row, one without its text.
+  exec("delete from campo where nmcampo = 'CDFUNCIONARIOTECNICO'");
+  exec("update campo set nmdisplay = null where nmcampo = 'VLCESTORNO'");
   exec("alter table tpsaida drop nutribmunicipio");
   const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
   for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
@@ -254,6 +257,8 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'CDCODCLIENTE' and nmdisplay = 'Código no Cliente'"),
             1);
+  EXPECT_EQ(count("select count(*) from campo where (nmcampo = 'CDFUNCIONARIOTECNICO' and nmdisplay = 'Técnico') or "
+                  "(nmcampo = 'VLCESTORNO' and nmdisplay = 'Estorno de Débitos')"), 2);
   // The sensor type of a product is picked by its name.
   EXPECT_EQ(count("select count(*) from tabelacampopropriedade p join campo c on c.cdcampo = p.cdcampo where "
                   "p.cdtabela = 1070 and c.nmcampo = 'CDTPSENSOR' and p.cdpropriedadecampo = 7 and "

@@ -1,0 +1,172 @@
+// Every form and dialog the main window's entries open, as the administrator
+// sees it: each field its editors edit and each column its grids show goes
+// by a caption of its own (the field's, the catalogue's, the form's label or
+// box, its table's description), never by its column's name or a text made
+// of it, in the grid header and in the refusals that name it.
+#include <QApplication>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/modulos.h"
+#include "core/text.h"
+#include "platform/db/fielddef.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "session/classe/catalogo.h"
+#include "tests/app/mainwin/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+using namespace orvane;
+using namespace orvane::mainwintest;
+namespace db = orvane::platform::db;
+namespace widgets = orvane::platform::widgets;
+
+namespace {
+
+// Shown by the form: no widget between it and the form hidden, but for the
+// pages of a tab or stack that are not the current one.
+bool mostrado(const QWidget* w, const QWidget* form) {
+  for (const QWidget* p = w; p && p != form; p = p->parentWidget())
+    if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+  return true;
+}
+
+// The columns without a caption, each with the forms showing it.
+using Faltas = std::map<std::string, std::set<std::string>>;
+
+db::FieldDef definicao(db::Dataset* ds, const std::string& campo) {
+  if (ds && ds->hasField(campo)) return ds->fieldDef(ds->fieldIndex(campo));
+  return db::FieldDef::of(core::lowerAscii(campo), db::FieldType::Text);
+}
+
+void anotar(Faltas& faltas, const std::string& campo, const std::string& onde) {
+  faltas[core::lowerAscii(core::trimBlanks(campo))].insert(onde);
+}
+
+// The text the form shows beside an editor: its check box's, its label's.
+QString textoAoLado(QWidget* editor, QWidget* form) {
+  if (auto* b = qobject_cast<QAbstractButton*>(editor)) return b->text();
+  for (QLabel* l : form->findChildren<QLabel*>())
+    if (l->buddy() == editor || (l->buddy() && l->buddy()->isAncestorOf(editor))) return l->text();
+  return {};
+}
+
+// What `form` shows: the fields of its editors, the visible columns of its grids.
+// Returns whether it was read.
+bool legendasDe(QWidget* form, Faltas& faltas) {
+  if (!form) return false;
+  const std::string onde = form->objectName().toStdString() + " \"" + form->windowTitle().toStdString() + "\"";
+  for (widgets::FieldLink* link : form->findChildren<widgets::FieldLink*>()) {
+    auto* editor = qobject_cast<QWidget*>(link->parent());
+    if (!editor || !mostrado(editor, form) || link->fieldName().empty()) continue;
+    if (db::givenCaption(definicao(link->dataset(), link->fieldName())).empty())
+      anotar(faltas, link->fieldName(), onde + " [" + textoAoLado(editor, form).toStdString() + "]");
+  }
+  for (widgets::DataGrid* g : form->findChildren<widgets::DataGrid*>()) {
+    if (!mostrado(g, form)) continue;
+    const auto& colunas = g->columns();
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      const widgets::Column& c = colunas[i];
+      if (!c.visible || c.field.empty()) continue;
+      const std::string t =
+          g->model().headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString().trimmed().toStdString();
+      const bool doNome = t.empty() || core::equalsIgnoreCase(t, c.field) || t == db::readableColumnName(c.field);
+      if (doNome && db::givenCaption(definicao(g->dataset(), c.field)).empty())
+        anotar(faltas, c.field, onde + " [" + t + "]");
+    }
+  }
+  return true;
+}
+
+// The dialogs run through the forms' dialog road are read before they close.
+class Dialogos : public ui::view::ExecucaoDialogo {
+ public:
+  Faltas* faltas = nullptr;
+  int lidos = 0;
+  int executar(QDialog& d) override {
+    if (faltas && legendasDe(&d, *faltas)) ++lidos;
+    return QDialog::Rejected;
+  }
+  void vigiar() {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+    }
+  }
+};
+
+class LegendasJanela : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+    app::registerAllForms();
+    dialogos.faltas = &faltas;
+    ui::view::setExecucaoDialogo(&dialogos);
+    platform::report::setPreviewer(&relatorios);
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    platform::report::setPreviewer(nullptr);
+    JanelaFixture::TearDown();
+  }
+
+  Faltas faltas;
+  Dialogos dialogos;
+  SemVisualizacao relatorios;
+};
+
+TEST_F(LegendasJanela, EveryFieldAFormShowsHasACaption) {
+  abrirJanela();
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [this] { dialogos.vigiar(); });
+  vigia.start(50);
+  const app::ActionCatalogue& cat = app::ActionCatalogue::instance();
+  int lidas = 0;
+  for (const app::ActionEntry& e : cat.actions()) {
+    const std::string nome = core::lowerAscii(e.name);
+    if (e.kind == app::ActionKind::Inert || e.kind == app::ActionKind::WebPage || kSemJanela.count(nome) ||
+        !cat.isBuilt(e.name) || !janela->acaoDisponivel(e.name))
+      continue;
+    person.clear();
+    person.forgetAnswers();
+    std::set<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) antes.insert(w);
+    janela->executarAcao(e.name);
+    QApplication::processEvents();
+    std::vector<QPointer<QWidget>> novas;
+    if (legendasDe(janela->main.formularioNaFrente(), faltas)) ++lidas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !antes.count(w) && w != janela.get()) {
+        if (legendasDe(w, faltas)) ++lidas;
+        novas.emplace_back(w);
+      }
+    for (QPointer<QWidget>& w : novas)
+      if (w) {
+        w->close();
+        if (w) delete w.data();
+      }
+    janela->main.FecharTodosForms();
+    QApplication::processEvents();
+  }
+  EXPECT_GT(lidas + dialogos.lidos, 250) << "the sweep reached too few windows";
+  std::string lista;
+  for (const auto& [campo, onde] : faltas) {
+    lista += "\n  " + campo + ":";
+    for (const std::string& f : onde) lista += " " + f;
+  }
+  EXPECT_TRUE(faltas.empty()) << faltas.size() << " columns shown without a caption:" << lista;
+}
+
+}  // namespace
