@@ -26,6 +26,7 @@
 
 #include "session/classe/catalogo.h"
 #include "app/classe/conectar.h"
+#include "app/modulos.h"
 #include "session/classe/formulario.h"
 #include "app/classe/login.h"
 #include "session/classe/sessao.h"
@@ -42,6 +43,7 @@
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/panelbar.h"
 #include "tests/support/testkit.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::mainwintest {
 
@@ -180,6 +182,29 @@ class JanelaFixture : public ::testing::Test {
   std::unique_ptr<app::TSessao> sessao;
   std::unique_ptr<app::view::Tfrmmain> janela;
   std::map<std::string, int> criados_;
+};
+
+// The sweeps over the main window's entries: every company switch on, the
+// program's own forms registered, the dialogs run through `D` (which notes and
+// closes them), the reports noted instead of shown.
+template <class D>
+class VarreduraFixture : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+    app::registerAllForms();
+    ui::view::setExecucaoDialogo(&dialogos);
+    platform::report::setPreviewer(&relatorios);
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    platform::report::setPreviewer(nullptr);
+    JanelaFixture::TearDown();
+  }
+
+  D dialogos;
+  SemVisualizacao relatorios;
 };
 
 }  // namespace orvane::mainwintest

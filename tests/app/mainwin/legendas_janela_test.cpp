@@ -105,28 +105,11 @@ class Dialogos : public ui::view::ExecucaoDialogo {
   }
 };
 
-class LegendasJanela : public JanelaFixture {
- protected:
-  void SetUp() override {
-    JanelaFixture::SetUp();
-    chaves(true);
-    app::registerAllForms();
-    dialogos.faltas = &faltas;
-    ui::view::setExecucaoDialogo(&dialogos);
-    platform::report::setPreviewer(&relatorios);
-  }
-  void TearDown() override {
-    ui::view::setExecucaoDialogo(nullptr);
-    platform::report::setPreviewer(nullptr);
-    JanelaFixture::TearDown();
-  }
-
-  Faltas faltas;
-  Dialogos dialogos;
-  SemVisualizacao relatorios;
-};
+using LegendasJanela = VarreduraFixture<Dialogos>;
 
 TEST_F(LegendasJanela, EveryFieldAFormShowsHasACaption) {
+  Faltas faltas;
+  dialogos.faltas = &faltas;
   abrirJanela();
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [this] { dialogos.vigiar(); });

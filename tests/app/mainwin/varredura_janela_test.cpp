@@ -80,24 +80,7 @@ class Dialogos : public ui::view::ExecucaoDialogo {
   }
 };
 
-class VarreduraJanela : public JanelaFixture {
- protected:
-  void SetUp() override {
-    JanelaFixture::SetUp();
-    chaves(true);
-    app::registerAllForms();
-    ui::view::setExecucaoDialogo(&dialogos);
-    platform::report::setPreviewer(&relatorios);
-  }
-  void TearDown() override {
-    ui::view::setExecucaoDialogo(nullptr);
-    platform::report::setPreviewer(nullptr);
-    JanelaFixture::TearDown();
-  }
-
-  Dialogos dialogos;
-  SemVisualizacao relatorios;
-};
+using VarreduraJanela = VarreduraFixture<Dialogos>;
 
 TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClosesAgain) {
   {
