@@ -22,6 +22,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/verticalgrid.h"
 #include "session/classe/catalogo.h"
 #include "tests/app/mainwin/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -61,7 +62,8 @@ QString textoAoLado(QWidget* editor, QWidget* form) {
   return {};
 }
 
-// What `form` shows: the fields of its editors, the visible columns of its grids.
+// What `form` shows: the fields of its editors, the visible columns of its grids,
+// the rows of its record grids.
 // Returns whether it was read.
 bool legendasDe(QWidget* form, Faltas& faltas) {
   if (!form) return false;
@@ -72,18 +74,25 @@ bool legendasDe(QWidget* form, Faltas& faltas) {
     if (db::givenCaption(definicao(link->dataset(), link->fieldName())).empty())
       anotar(faltas, link->fieldName(), onde + " [" + textoAoLado(editor, form).toStdString() + "]");
   }
+  // A grid column or a record row shown with `texto`: a caption unless it is
+  // the column's name (or words made of it) with no caption given anywhere.
+  auto coluna = [&](db::Dataset* ds, const widgets::Column& c, const QString& texto) {
+    if (!c.visible || c.field.empty()) return;
+    const std::string t = texto.trimmed().toStdString();
+    const bool doNome = t.empty() || core::equalsIgnoreCase(t, c.field) || t == db::readableColumnName(c.field);
+    if (doNome && db::givenCaption(definicao(ds, c.field)).empty()) anotar(faltas, c.field, onde + " [" + t + "]");
+  };
   for (widgets::DataGrid* g : form->findChildren<widgets::DataGrid*>()) {
     if (!mostrado(g, form)) continue;
     const auto& colunas = g->columns();
-    for (std::size_t i = 0; i < colunas.size(); ++i) {
-      const widgets::Column& c = colunas[i];
-      if (!c.visible || c.field.empty()) continue;
-      const std::string t =
-          g->model().headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString().trimmed().toStdString();
-      const bool doNome = t.empty() || core::equalsIgnoreCase(t, c.field) || t == db::readableColumnName(c.field);
-      if (doNome && db::givenCaption(definicao(g->dataset(), c.field)).empty())
-        anotar(faltas, c.field, onde + " [" + t + "]");
-    }
+    for (std::size_t i = 0; i < colunas.size(); ++i)
+      coluna(g->dataset(), colunas[i], g->model().headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  for (widgets::VerticalGrid* v : form->findChildren<widgets::VerticalGrid*>()) {
+    if (!mostrado(v, form)) continue;
+    widgets::RecordModel& m = v->model();
+    for (int r = 0; r < m.rowCount(); ++r)
+      if (const widgets::Column* c = m.columnAt(r)) coluna(m.dataset(), *c, m.data(m.index(r, 0), Qt::DisplayRole).toString());
   }
   return true;
 }
