@@ -63,8 +63,7 @@ QString textoAoLado(QWidget* editor, QWidget* form) {
 }
 
 // What `form` shows: the fields of its editors, the visible columns of its grids,
-// the rows of its record grids.
-// Returns whether it was read.
+// the rows of its record grids. Returns whether it was read.
 bool legendasDe(QWidget* form, Faltas& faltas) {
   if (!form) return false;
   const std::string onde = form->objectName().toStdString() + " \"" + form->windowTitle().toStdString() + "\"";
@@ -85,14 +84,17 @@ bool legendasDe(QWidget* form, Faltas& faltas) {
   for (widgets::DataGrid* g : form->findChildren<widgets::DataGrid*>()) {
     if (!mostrado(g, form)) continue;
     const auto& colunas = g->columns();
-    for (std::size_t i = 0; i < colunas.size(); ++i)
-      coluna(g->dataset(), colunas[i], g->model().headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString());
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      const QVariant t = g->model().headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole);
+      coluna(g->dataset(), colunas[i], t.toString());
+    }
   }
   for (widgets::VerticalGrid* v : form->findChildren<widgets::VerticalGrid*>()) {
     if (!mostrado(v, form)) continue;
     widgets::RecordModel& m = v->model();
     for (int r = 0; r < m.rowCount(); ++r)
-      if (const widgets::Column* c = m.columnAt(r)) coluna(m.dataset(), *c, m.data(m.index(r, 0), Qt::DisplayRole).toString());
+      if (const widgets::Column* c = m.columnAt(r))
+        coluna(m.dataset(), *c, m.data(m.index(r, 0), Qt::DisplayRole).toString());
   }
   return true;
 }
