@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -201,6 +202,17 @@ class VarreduraFixture : public JanelaFixture {
     ui::view::setExecucaoDialogo(nullptr);
     platform::report::setPreviewer(nullptr);
     JanelaFixture::TearDown();
+  }
+
+  // Closes the windows an entry opened beside the main window, then its forms.
+  void fecharAbertas(std::vector<QPointer<QWidget>>& novas) {
+    for (QPointer<QWidget>& w : novas)
+      if (w) {
+        w->close();
+        if (w) delete w.data();
+      }
+    janela->main.FecharTodosForms();
+    QApplication::processEvents();
   }
 
   D dialogos;

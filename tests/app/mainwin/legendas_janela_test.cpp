@@ -146,13 +146,7 @@ TEST_F(LegendasJanela, EveryFieldAFormShowsHasACaption) {
         if (legendasDe(w, faltas)) ++lidas;
         novas.emplace_back(w);
       }
-    for (QPointer<QWidget>& w : novas)
-      if (w) {
-        w->close();
-        if (w) delete w.data();
-      }
-    janela->main.FecharTodosForms();
-    QApplication::processEvents();
+    fecharAbertas(novas);
   }
   EXPECT_GT(lidas + dialogos.lidos, 250) << "the sweep reached too few windows";
   std::string lista;

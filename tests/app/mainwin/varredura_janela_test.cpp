@@ -171,13 +171,7 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
     for (const std::string& t : titulos) EXPECT_TRUE(tituloPortugues(QString::fromStdString(t))) << "title: " << t;
     if (!titulos.empty()) ++abertas;
 
-    for (QPointer<QWidget>& w : novas)
-      if (w) {
-        w->close();
-        if (w) delete w.data();
-      }
-    janela->main.FecharTodosForms();
-    QApplication::processEvents();
+    fecharAbertas(novas);
     EXPECT_TRUE(janela->main.formularios().empty()) << "a form stayed open";
   }
   EXPECT_GT(abertas, 300);
