@@ -17,11 +17,7 @@ SessionContext* current = nullptr;
 // name, else the display name), by upper-case column name, read once.
 std::optional<std::map<std::string, std::string>> legendas;
 
-// A column's caption on screen when it has none of its own: the catalogue's;
-// for a column named after a catalogued table, "cd" + table its name
-// ("Tipo Frete") and "nm" + table "Nome"; empty otherwise.
-std::string legendaDoCatalogo(std::string_view coluna) {
-  if (!current) return {};
+const std::map<std::string, std::string>& legendasDoCatalogo() {
   if (!legendas) {
     legendas.emplace();
     try {
@@ -36,8 +32,16 @@ std::string legendaDoCatalogo(std::string_view coluna) {
       // A database without the catalogue: the columns go by their names.
     }
   }
+  return *legendas;
+}
+
+// A column's caption on screen when it has none of its own: the catalogue's;
+// for a column named after a catalogued table, "cd" + table its name
+// ("Tipo Frete") and "nm" + table "Nome"; empty otherwise.
+std::string legendaDoCatalogo(std::string_view coluna) {
+  if (!current) return {};
   const std::string n = core::upperAscii(core::trimBlanks(coluna));
-  if (auto it = legendas->find(n); it != legendas->end()) return it->second;
+  if (std::string t = legendaDoCampo(n); !t.empty()) return t;
   if (n.size() > 2 && (n.compare(0, 2, "CD") == 0 || n.compare(0, 2, "NM") == 0)) {
     const TTabelaList& tabelas = current->tabelas();
     const std::string tabela = core::lowerAscii(n.substr(2));
@@ -58,6 +62,13 @@ SessionContext& session() {
 }
 
 bool hasSession() { return current != nullptr; }
+
+std::string legendaDoCampo(std::string_view coluna) {
+  if (!current) return {};
+  const auto& l = legendasDoCatalogo();
+  auto it = l.find(core::upperAscii(core::trimBlanks(coluna)));
+  return it == l.end() ? std::string() : it->second;
+}
 
 void setSession(SessionContext* context) {
   current = context;

@@ -49,5 +49,8 @@ class SessionContext {
 SessionContext& session();
 bool hasSession();
 void setSession(SessionContext* context);
+// The caption the session's column catalogue (`campo`) gives a column of its
+// own: the short display name, else the display name; empty when it gives none.
+std::string legendaDoCampo(std::string_view coluna);
 
 }  // namespace orvane::persistence

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "platform/db/fielddef.h"
 
 namespace orvane::persistence {
 
@@ -76,7 +77,7 @@ std::string tabelaNaoCadastrada(const std::string& nome) {
 std::string TCampo::ObterDisplay(const std::string& name) {
   TCampo c;
   if (c.SelectWhere("nmcampo=" + core::upperAscii(core::quoteSql(name))) && !c.nmdisplay.empty()) return c.nmdisplay;
-  return name;
+  return platform::db::columnCaption(platform::db::FieldDef::of(core::lowerAscii(name), platform::db::FieldType::Text));
 }
 
 // ---------------------------------------------------------------- TTabelaList

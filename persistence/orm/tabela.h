@@ -42,7 +42,8 @@ class TCampo : public TPersistentObject {
   std::string bouppercase;
   std::string boreadonly;
 
-  // The display name of a column for messages; the name itself when it has none.
+  // The display name of a column for messages; when it has none, the caption
+  // a screen gives the column (the catalogue's, else a text made of its name).
   static std::string ObterDisplay(const std::string& name);
 };
 

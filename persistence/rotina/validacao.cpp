@@ -537,7 +537,7 @@ db::Field ValidarDiferenteZero(db::Dataset& ds, const std::string& field) {
 
 void ValidarObrigatorio(db::Dataset& ds, const std::string& field) {
   db::Field f = ds.field(field);
-  if (f.def().required && f.isNull()) refuse(TCampo::ObterDisplay(f.name()) + " é um campo obrigatório.", {});
+  if (f.def().required && f.isNull()) refuse(f.displayName() + " é um campo obrigatório.", {});
 }
 
 void ValidarCamposObrigatorios(db::Dataset& ds) {

@@ -50,10 +50,7 @@ int compareValues(const Value& a, const Value& b, bool caseInsensitive) {
 
 const FieldDef& Field::def() const { return ds_->fieldDef(index_); }
 
-std::string Field::displayName() const {
-  const FieldDef& d = def();
-  return d.displayName.empty() ? d.name : d.displayName;
-}
+std::string Field::displayName() const { return columnCaption(def()); }
 
 bool Field::isNull() const {
   const std::string* data = ds_->currentData();
@@ -637,8 +634,7 @@ void Dataset::post() {
   for (std::size_t i = 0; i < l.defs.size(); ++i) {
     const FieldDef& d = l.defs[i];
     if (d.required && d.kind == FieldKind::Data && rb::isNull(editBuf_, static_cast<int>(i))) {
-      std::string shown = d.displayName.empty() ? d.name : d.displayName;
-      throw core::ValidationError(shown + " é um campo obrigatório.", d.name);
+      throw core::ValidationError(columnCaption(d) + " é um campo obrigatório.", d.name);
     }
   }
   if (hasCalc()) runCalcFields(editBuf_);

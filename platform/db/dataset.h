@@ -28,7 +28,9 @@ class Field {
   const std::string& name() const { return def().name; }
   FieldType type() const { return def().type; }
   int index() const { return index_; }
-  // The caption: the display name when there is one, the name otherwise.
+  // The caption a screen shows: the display name when there is one, else the
+  // catalogue's or a text made of the name (columnCaption). Files that name
+  // their columns for a reader take name() instead.
   std::string displayName() const;
 
   bool isNull() const;

@@ -17,7 +17,7 @@ CaptionCatalogue& catalogue() {
 
 void setCaptionCatalogue(CaptionCatalogue c) { catalogue() = std::move(c); }
 
-std::string columnCaption(const FieldDef& f) {
+std::string givenCaption(const FieldDef& f) {
   if (!f.displayName.empty()) return f.displayName;
   if (const CaptionCatalogue& c = catalogue()) {
     for (const std::string* n : {&f.name, &f.origin}) {
@@ -26,7 +26,12 @@ std::string columnCaption(const FieldDef& f) {
       if (!t.empty()) return t;
     }
   }
-  return readableColumnName(f.name);
+  return {};
+}
+
+std::string columnCaption(const FieldDef& f) {
+  std::string t = givenCaption(f);
+  return t.empty() ? readableColumnName(f.name) : t;
 }
 
 std::string readableColumnName(std::string_view name) {

@@ -67,6 +67,9 @@ void setCaptionCatalogue(CaptionCatalogue catalogue);
 // name, else the catalogue's (by the column's name, then its origin), else a
 // readable text made of the name.
 std::string columnCaption(const FieldDef& field);
+// The caption the field's display name or the catalogue gives it; empty when
+// only a text made of its name could name it.
+std::string givenCaption(const FieldDef& field);
 // A column name as words: the type prefix the names carry read as its word
 // or left out ("boativar" "Ativar", "dtemissao" "Data Emissao"), the first
 // letter upper-cased.

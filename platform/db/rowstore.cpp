@@ -214,7 +214,7 @@ void put(const Layout& l, std::string& b, int i, const Value& v) {
       std::string t = asText(v);
       if (f.type == FieldType::Text && f.size > 0 && core::utf8Length(t) > static_cast<std::size_t>(f.size))
         throw DbError(DbErrorKind::Truncation, 0,
-                      "O valor do campo " + (f.displayName.empty() ? f.name : f.displayName) +
+                      "O valor do campo " + columnCaption(f) +
                           " é longo demais (máximo de " + std::to_string(f.size) + " caracteres).");
       setText(l, b, i, t);
       return;

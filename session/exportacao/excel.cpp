@@ -35,8 +35,10 @@ void TExportacaoExcel::ExportarTocsv(platform::db::Dataset& ds, std::int32_t cdr
   if (core::lowerAscii(escolhido->extension().string()) != ".csv") nome += ".csv";
   const std::filesystem::path arquivo = nome;
   std::string out = "\xEF\xBB\xBF";
+  // The header names the columns as the query does: the readers of these files
+  // look the columns up by name, whatever caption a screen gives them.
   std::vector<std::string> campos;
-  for (int i = 0; i < ds.fieldCount(); ++i) campos.push_back(limpar(ds.field(i).displayName()));
+  for (int i = 0; i < ds.fieldCount(); ++i) campos.push_back(limpar(ds.field(i).name()));
   out += core::join(campos, ";") + "\r\n";
   auto progresso = person.startProgress("Exportação para Excel", 1);
   progresso->setMax(0, ds.recordCount());
@@ -75,7 +77,7 @@ void TExportacaoExcel::GerarExcel(platform::db::Dataset& ds) {
       l = std::max(l, core::utf8Length(texto));
     };
     for (int i = 0; i < ds.fieldCount(); ++i) {
-      const std::string rotulo = ds.field(i).displayName();
+      const std::string rotulo = ds.field(i).name();
       wb.write(0, i, rotulo);
       anotar(i, rotulo);
     }

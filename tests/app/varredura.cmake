@@ -1,6 +1,7 @@
 # The sweeps over what the screens offer, with the program's own
 # registrations: every report a screen names stored, given to an older
-# database and printed; every entry of the main window opened and closed.
+# database and printed; every entry of the main window opened and closed;
+# every field the forms it opens show captioned.
 # One binary each (offscreen).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_varredura_relatorios
@@ -14,4 +15,10 @@ orvane_test(test_varredura_janela
   DEPS app_modules app_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_varredura_janela)
   set_tests_properties(test_varredura_janela PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()
+orvane_test(test_legendas_janela
+  SOURCES mainwin/main.cpp mainwin/fixture.cpp mainwin/legendas_janela_test.cpp
+  DEPS app_modules app_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_legendas_janela)
+  set_tests_properties(test_legendas_janela PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()

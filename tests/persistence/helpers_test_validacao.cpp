@@ -442,10 +442,10 @@ TEST_F(ValidacaoTest, RequiredFields) {
   ds.append();
   EXPECT_EQ(refusal([&] { p::ValidarObrigatorio(ds, "dslivre"); }).first, "");
   EXPECT_EQ(refusal([&] { p::ValidarObrigatorio(ds, "nmsemdisplay"); }),
-            (std::pair<std::string, std::string>{"nmsemdisplay é um campo obrigatório.", ""}));
+            (std::pair<std::string, std::string>{"Nome Semdisplay é um campo obrigatório.", ""}));
   EXPECT_EQ(refusal([&] { p::ValidarCamposObrigatorios(ds); }).first, "Descrição é um campo obrigatório.");
   ds.field("dsobrigatorio").setString("x");
-  EXPECT_EQ(refusal([&] { p::ValidarCamposObrigatorios(ds); }).first, "nmsemdisplay é um campo obrigatório.");
+  EXPECT_EQ(refusal([&] { p::ValidarCamposObrigatorios(ds); }).first, "Nome Semdisplay é um campo obrigatório.");
 }
 
 // Rows filled by code after the validators are taken off: the change

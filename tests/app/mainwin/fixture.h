@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,12 +20,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "session/classe/catalogo.h"
 #include "app/classe/conectar.h"
+#include "app/modulos.h"
 #include "session/classe/formulario.h"
 #include "app/classe/login.h"
 #include "session/classe/sessao.h"
@@ -41,6 +44,7 @@
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/panelbar.h"
 #include "tests/support/testkit.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::mainwintest {
 
@@ -118,6 +122,26 @@ class FormTeste : public QWidget, public app::FormularioModulo {
   bool edita_;
 };
 
+// The main-window entries that open no window of the program, and why.
+inline const std::map<std::string, const char*> kSemJanela = {
+    {"actfechar", "closes the form in front"},
+    {"actlogoff", "ends the session"},
+    {"actlogin", "the login after a logoff"},
+    {"actsair", "closes the program"},
+    {"actsetcomando", "puts the focus in the command box"},
+    {"actatualizardadossessao", "reads the session's data again"},
+    {"actsuporteremotot", "starts the remote support program"},
+    {"actanydesk", "starts the remote support program"},
+    {"acthoptodesk", "starts the remote support program"},
+    {"actchat", "opens the support chat in the browser"},
+    {"actdownload", "downloads the new version from the site"},
+    {"actverificarversao", "asks the site for the newest version"},
+    // Processes that show something only when there is something to do.
+    {"actprocessarapontamentonuvem", "syncs the shop-floor app's appointments when the company uses it"},
+    {"actimportacaopavo", "imports the orders waiting in the sales app's table, when there are any"},
+    {"actgerartriggerupdate", "writes the audit trigger scripts into the folder the person chooses"},
+};
+
 // A report the forms would show in the preview is noted instead, by its title.
 class SemVisualizacao : public platform::report::Previewer {
  public:
@@ -159,6 +183,40 @@ class JanelaFixture : public ::testing::Test {
   std::unique_ptr<app::TSessao> sessao;
   std::unique_ptr<app::view::Tfrmmain> janela;
   std::map<std::string, int> criados_;
+};
+
+// The sweeps over the main window's entries: every company switch on, the
+// program's own forms registered, the dialogs run through `D` (which notes and
+// closes them), the reports noted instead of shown.
+template <class D>
+class VarreduraFixture : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+    app::registerAllForms();
+    ui::view::setExecucaoDialogo(&dialogos);
+    platform::report::setPreviewer(&relatorios);
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    platform::report::setPreviewer(nullptr);
+    JanelaFixture::TearDown();
+  }
+
+  // Closes the windows an entry opened beside the main window, then its forms.
+  void fecharAbertas(std::vector<QPointer<QWidget>>& novas) {
+    for (QPointer<QWidget>& w : novas)
+      if (w) {
+        w->close();
+        if (w) delete w.data();
+      }
+    janela->main.FecharTodosForms();
+    QApplication::processEvents();
+  }
+
+  D dialogos;
+  SemVisualizacao relatorios;
 };
 
 }  // namespace orvane::mainwintest

@@ -24,26 +24,6 @@ using namespace orvane::mainwintest;
 
 namespace {
 
-// The entries that open no window of the program, and why.
-const std::map<std::string, const char*> kSemJanela = {
-    {"actfechar", "closes the form in front"},
-    {"actlogoff", "ends the session"},
-    {"actlogin", "the login after a logoff"},
-    {"actsair", "closes the program"},
-    {"actsetcomando", "puts the focus in the command box"},
-    {"actatualizardadossessao", "reads the session's data again"},
-    {"actsuporteremotot", "starts the remote support program"},
-    {"actanydesk", "starts the remote support program"},
-    {"acthoptodesk", "starts the remote support program"},
-    {"actchat", "opens the support chat in the browser"},
-    {"actdownload", "downloads the new version from the site"},
-    {"actverificarversao", "asks the site for the newest version"},
-    // Processes that show something only when there is something to do.
-    {"actprocessarapontamentonuvem", "syncs the shop-floor app's appointments when the company uses it"},
-    {"actimportacaopavo", "imports the orders waiting in the sales app's table, when there are any"},
-    {"actgerartriggerupdate", "writes the audit trigger scripts into the folder the person chooses"},
-};
-
 // What the open-file dialog says when the person cancels it.
 constexpr const char* kArquivoCancelado = "Não foi possível realizar a leitura do arquivo.";
 
@@ -100,24 +80,7 @@ class Dialogos : public ui::view::ExecucaoDialogo {
   }
 };
 
-class VarreduraJanela : public JanelaFixture {
- protected:
-  void SetUp() override {
-    JanelaFixture::SetUp();
-    chaves(true);
-    app::registerAllForms();
-    ui::view::setExecucaoDialogo(&dialogos);
-    platform::report::setPreviewer(&relatorios);
-  }
-  void TearDown() override {
-    ui::view::setExecucaoDialogo(nullptr);
-    platform::report::setPreviewer(nullptr);
-    JanelaFixture::TearDown();
-  }
-
-  Dialogos dialogos;
-  SemVisualizacao relatorios;
-};
+using VarreduraJanela = VarreduraFixture<Dialogos>;
 
 TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClosesAgain) {
   {
@@ -208,13 +171,7 @@ TEST_F(VarreduraJanela, EveryEntryOpensAFormOrDialogWithAPortugueseTitleAndClose
     for (const std::string& t : titulos) EXPECT_TRUE(tituloPortugues(QString::fromStdString(t))) << "title: " << t;
     if (!titulos.empty()) ++abertas;
 
-    for (QPointer<QWidget>& w : novas)
-      if (w) {
-        w->close();
-        if (w) delete w.data();
-      }
-    janela->main.FecharTodosForms();
-    QApplication::processEvents();
+    fecharAbertas(novas);
     EXPECT_TRUE(janela->main.formularios().empty()) << "a form stayed open";
   }
   EXPECT_GT(abertas, 300);

@@ -237,10 +237,15 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   exec("delete from tabelacampopropriedade t where " + daRelease);
   exec("delete from tabela t where " + daRelease);
   exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
+  // Captions of columns the screens show, one without its row, one without its text.
+  exec("delete from campo where nmcampo = 'CDFUNCIONARIOTECNICO'");
+  exec("update campo set nmdisplay = null where nmcampo = 'VLCESTORNO'");
   exec("alter table tpsaida drop nutribmunicipio");
   const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
   for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
   exec("delete from tabela where cdtabela between 2433 and 2436");
+  for (const char* t : {"tpescrituracao", "indicadorsituacaoespecial"}) exec(std::string("drop table ") + t);
+  exec("delete from tabela where cdtabela between 6463 and 6464");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -252,6 +257,8 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'CDCODCLIENTE' and nmdisplay = 'Código no Cliente'"),
             1);
+  EXPECT_EQ(count("select count(*) from campo where (nmcampo = 'CDFUNCIONARIOTECNICO' and nmdisplay = 'Técnico') or "
+                  "(nmcampo = 'VLCESTORNO' and nmdisplay = 'Estorno de Débitos')"), 2);
   // The sensor type of a product is picked by its name.
   EXPECT_EQ(count("select count(*) from tabelacampopropriedade p join campo c on c.cdcampo = p.cdcampo where "
                   "p.cdtabela = 1070 and c.nmcampo = 'CDTPSENSOR' and p.cdpropriedadecampo = 7 and "
@@ -270,6 +277,14 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   EXPECT_EQ(count("select count(*) from tpcarteiraboleto"), 2);
   EXPECT_EQ(count("select count(*) from tparquivocobranca"), 2);
   EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2436 and boempresa = 'N'"), 4);
+  // The fiscal book's lists of register 0000: bookkeeping kind and special situation.
+  EXPECT_EQ(count("select count(*) from tpescrituracao where (cdtpescrituracao = 0 and nmtpescrituracao = "
+                  "'Original') or (cdtpescrituracao = 1 and nmtpescrituracao = 'Retificadora')"), 2);
+  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial between 0 and 4"),
+            5);
+  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial = 3 and "
+                  "nmindicadorsituacaoespecial = 'Incorporação'"), 1);
+  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 6463 and 6464 and boempresa = 'N'"), 2);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }

@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -397,6 +398,28 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   exec("update empresa set cdtpregime=1 where cdempresa=1");
   Tfrmlivro simples;
   EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
+}
+
+// The bookkeeping kind and special situation of the "EFD PIS/COFINS" page are
+// lists of register 0000's codes, by name (in the order of their names).
+TEST_F(FormularioLivro, ThePisCofinsPageListsTheBookkeepingKindAndSpecialSituation) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  const std::map<std::string, QStringList> listas = {
+      {"cdtpescrituracao", {"Original", "Retificadora"}},
+      {"cdindicadorsituacaoespecial", {"Abertura", "Cisão", "Encerramento", "Fusão", "Incorporação"}}};
+  for (const auto& [campo, nomes] : listas) {
+    SCOPED_TRACE(campo);
+    auto* box = f.findChild<orvane::platform::widgets::DbLookupCombo*>(QString::fromStdString(campo));
+    ASSERT_NE(box, nullptr) << "a bare code box";
+    QStringList vistos;
+    for (int i = 0; i < box->count(); ++i)
+      if (!box->itemText(i).isEmpty()) vistos << box->itemText(i);
+    vistos.sort();
+    EXPECT_EQ(vistos, nomes);
+  }
 }
 
 // The asset form's supplier, product and 0500 account: unknown codes, a

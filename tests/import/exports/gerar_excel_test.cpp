@@ -59,8 +59,10 @@ TEST_F(GerarExcel, TheQueryGoesToTheChosenWorkbook) {
   TExportacaoExcel::GerarExcel(q);
   const fs::path arquivo = nome.string() + ".xlsx";
   orvane::platform::office::WorkbookReader r(arquivo);
-  EXPECT_EQ(r.cell("A1"), q.field(0).displayName());
-  EXPECT_EQ(r.cell("B1"), q.field(1).displayName());
+  // The header names the query's columns, not the captions a screen gives them
+  // ("Tipo de Importação"): whoever reads the sheet looks the columns up by name.
+  EXPECT_EQ(r.cell("A1"), "CDTPIMPORTACAO");
+  EXPECT_EQ(r.cell("B1"), "NMTPIMPORTACAO");
   EXPECT_EQ(r.cell("A2"), "1");
   EXPECT_EQ(r.cell("B2"), "PLANILHA");
   EXPECT_EQ(r.cell("B3"), "IMPORTAÇÃO; \"X\"");

@@ -52,7 +52,7 @@ TEST(Dataset, StatesNavigationAndTypedFields) {
   ds.post();
   EXPECT_EQ(ds["dtentrega"].asDate(), core::Date::fromCivil(2026, 3, 1));
 
-  // Writing outside edit mode is refused; a too long text names its field.
+  // Writing outside edit mode is refused; a too long text names its field by its caption.
   EXPECT_THROW(ds["nmitem"].setString("x"), db::DbError);
   ds.edit();
   try {
@@ -60,7 +60,7 @@ TEST(Dataset, StatesNavigationAndTypedFields) {
     FAIL();
   } catch (const db::DbError& e) {
     EXPECT_EQ(e.kind(), db::DbErrorKind::Truncation);
-    EXPECT_NE(std::string(e.what()).find("nmitem"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Nome Item"), std::string::npos);
   }
   ds.cancel();
 

@@ -362,6 +362,20 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
 // Without the accountant's CRC and the indicator of activity no file is
 // made: refused before its first question, both named, the company's form
 // opened at the first; nothing written, no progress started.
+// Register 0000's special situation: none leaves IND_SIT_ESP empty; every
+// code of the layout, "0" (Abertura) among them, is written as it is.
+TEST_F(PisCofinsDoLivro, TheSpecialSituationIsWrittenWithItsOwnCode) {
+  const std::pair<const char*, const char*> casos[] = {{"null", ""}, {"0", "0"}, {"4", "4"}};
+  for (const auto& [valor, campo] : casos) {
+    SCOPED_TRACE(valor);
+    x(std::string("update lp1a set cdindicadorsituacaoespecial = ") + valor + " where cdlp1a = 202403");
+    ASSERT_TRUE(gerar());
+    const auto r0000 = registros(ler(), "0000");
+    ASSERT_EQ(r0000.size(), 1u);
+    EXPECT_EQ(r0000[0][4], campo);
+  }
+}
+
 TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
   x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
   try {

@@ -21,6 +21,10 @@
 #include "platform/db/query.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "persistence/orm/tabela.h"
+#include "core/errors.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -344,6 +348,61 @@ TEST_F(AoAbrir, AFormOpensWithTheOptionActionsTheUserLeftChecked) {
   EXPECT_TRUE(acoes[0]->isChecked());
   EXPECT_FALSE(acoes[1]->isChecked());
   EXPECT_EQ(disparos, 0);
+}
+
+// A field a refusal or a grid header names goes by the catalogue's caption
+// when it has one, else by the caption of the form's label, check box or the
+// group box holding it alone, else by its table's description, never by the
+// column's name.
+TEST_F(AoAbrir, AFieldGoesByTheCatalogueThenTheFormsCaptionThenItsTable) {
+  exec("create table legendateste (dsobservacao varchar(10) not null, nuzzlote varchar(10) not null, "
+       "nuzzgrupo varchar(10) not null, bozzmarca varchar(1) not null, cdindicadorsituacaoespecial integer not null, "
+       "cdtpescrituracao integer not null)");
+  platform::db::Query q(conn);
+  q.open("select * from legendateste");
+  QWidget form;
+  auto* l = new QVBoxLayout(&form);
+  auto rotulo = [&](const char* texto, const char* campo) {
+    auto* r = new QLabel(QString::fromUtf8(texto), &form);
+    auto* e = new platform::widgets::DbEdit(q, campo, &form);
+    r->setBuddy(e);
+    l->addWidget(r);
+    l->addWidget(e);
+  };
+  rotulo("Obs. &interna:", "dsobservacao");
+  rotulo("&Lote:", "nuzzlote");
+  rotulo("Situação *", "cdindicadorsituacaoespecial");
+  auto* g = new QGroupBox(QStringLiteral("Grupo"), &form);
+  (new QVBoxLayout(g))->addWidget(new platform::widgets::DbEdit(q, "nuzzgrupo", g));
+  l->addWidget(g);
+  l->addWidget(new platform::widgets::DbCheckBox(q, "bozzmarca", QStringLiteral("Marcado"), &form));
+  l->addWidget(new platform::widgets::DbEdit(q, "cdtpescrituracao", &form));
+  ui::view::registro::aplicarDireitos(&form);
+
+  const std::pair<const char*, const char*> casos[] = {{"dsobservacao", "Observação"},
+                                                       {"nuzzlote", "Lote"},
+                                                       {"nuzzgrupo", "Grupo"},
+                                                       {"bozzmarca", "Marcado"},
+                                                       {"cdindicadorsituacaoespecial", "Situação"},
+                                                       {"cdtpescrituracao", "Tipo Escrituração"}};
+  platform::widgets::DatasetModel modelo(q);
+  q.append();
+  for (const auto& [campo, legenda] : casos) {
+    SCOPED_TRACE(campo);
+    try {
+      q.post();
+      ADD_FAILURE() << "posted without " << campo;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(legenda) + " é um campo obrigatório.");
+    }
+    EXPECT_EQ(modelo.headerData(q.fieldIndex(campo), Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+              legenda);
+    if (q.field(campo).type() == platform::db::FieldType::Integer) q.field(campo).setInt64(1);
+    else q.field(campo).setString("S");
+  }
+  q.cancel();
+  // A message naming a column by itself, without a form.
+  EXPECT_EQ(persistence::TCampo::ObterDisplay("CDTPESCRITURACAO"), "Tipo Escrituração");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -283,10 +285,53 @@ int colunaQueCresce(QGridLayout& g, int espaco) {
   return melhor >= 0 ? melhor : espaco;
 }
 
+// The text of a label or box as a field's caption: without its shortcut mark,
+// a closing colon or asterisk.
+std::string legendaDoTexto(QString t) {
+  t.remove(QLatin1Char('&'));
+  t = t.trimmed();
+  while (!t.isEmpty() && (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('*')))) t = t.left(t.size() - 1).trimmed();
+  return t.toStdString();
+}
+
+// Gives the field the caption when the catalogue has none for it of its own
+// and the form has not named it.
+void legendar(const widgets::FieldLink& link, const QString& texto) {
+  db::Dataset* ds = link.dataset();
+  if (!ds || !ds->hasField(link.fieldName())) return;
+  const db::FieldDef& d = ds->fieldDef(ds->fieldIndex(link.fieldName()));
+  if (!d.displayName.empty() || !persistence::legendaDoCampo(d.name).empty()) return;
+  if (std::string t = legendaDoTexto(texto); !t.empty()) ds->setDisplayName(d.name, std::move(t));
+}
+
 }  // namespace
+
+void legendasDoFormulario(QWidget* form) {
+  if (!form) return;
+  // A label names the field of the editor it is the buddy of.
+  // (a composite editor: the fields it edits, when they are one).
+  for (QLabel* l : form->findChildren<QLabel*>()) {
+    QWidget* w = l->buddy();
+    if (!w) continue;
+    const auto links = w->findChildren<widgets::FieldLink*>();
+    if (!links.isEmpty() && std::all_of(links.begin(), links.end(), [&](const widgets::FieldLink* k) {
+          return k->fieldName() == links.front()->fieldName();
+        }))
+      for (auto* link : links) legendar(*link, l->text());
+  }
+  // A check box names its own field.
+  for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+    if (auto* link = b->findChild<widgets::FieldLink*>(QString(), Qt::FindDirectChildrenOnly)) legendar(*link, b->text());
+  // A group box holding one field names it.
+  for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+    const auto links = g->findChildren<widgets::FieldLink*>();
+    if (links.size() == 1) legendar(*links.front(), g->title());
+  }
+}
 
 FormRights aplicarDireitos(QWidget* form) {
   if (!form) return {};
+  legendasDoFormulario(form);
   Guarda& guarda = guardaDe(form);
   guarda.direitos = FormRights::ofSession(form->objectName().toStdString());
   guarda.vigiar();

@@ -41,6 +41,10 @@ namespace orvane::ui::view::registro {
 // (executarDialogo), the main window's table form as it is built. Returns what
 // the rights forbid on the form.
 FormRights aplicarDireitos(QWidget* form);
+// Gives the fields of the form's editors that neither the catalogue nor the
+// form names the caption of their label, their check box or the group box
+// holding them alone, for its refusals and grid headers.
+void legendasDoFormulario(QWidget* form);
 // What the rights forbid on the form as they were last applied to it; nothing
 // before they were. The base keeps it for as long as the form lives: an
 // action, menu, page, control or grid column the rights disabled or hid stays

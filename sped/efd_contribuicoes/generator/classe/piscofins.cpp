@@ -264,8 +264,12 @@ void TPisCofins::GerarBloco0() {
   TRegistro0000& r = fsped->Bloco_0().Registro0000New();
   r.COD_VER = VersaoLeiaute(flp1a.dtinicio);
   r.TIPO_ESCRIT = LerEnum<TZAZiTipoEscrit>(std::to_string(flp1a.cdtpescrituracao));
-  if (flp1a.cdindicadorsituacaoespecial != 0)
-    r.IND_SIT_ESP = LerEnum<TZAZiIndSitEsp>(std::to_string(flp1a.cdindicadorsituacaoespecial));
+  // Code 0 of the special situation is "Abertura": only an empty column means none
+  // (the record reads both as zero).
+  Consultar("select cdindicadorsituacaoespecial from lp1a where cdempresa=:e and cdlp1a=:l", P(), [&](TLinhaSql& q) {
+    if (!q.nulo("cdindicadorsituacaoespecial"))
+      r.IND_SIT_ESP = LerEnum<TZAZiIndSitEsp>(std::to_string(q.i("cdindicadorsituacaoespecial")));
+  });
   r.NUM_REC_ANTERIOR = flp1a.nureciboanterior;
   r.DT_INI = flp1a.dtinicio;
   r.DT_FIN = flp1a.dtfinal;
