@@ -347,8 +347,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "prmoradiaria, vlcomissao) values (1, 1, 1, 100, '2026-03-15', 0, 0)",
              "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
              "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, dtemissao, numovbancario, "
-             "dsnominal, vlpagamento, vldeposito, boconciliado) values (1, 1, 1, 7, '2026-03-12', '850', 'FORN UM', 100, 0, "
-             "'N'); "
+             "dsnominal, vlpagamento, vldeposito, boconciliado) values (1, 1, 1, 7, '2026-03-12', '850', 'FORN UM', 102, "
+             "0, 'N'); "
              "insert into duplicata (cdempresa, cdduplicata, cdcliente, cdnegociacaosaida, cdstduplicata, nuduplicata, "
              "dtemissao, dtvencimento, dtprorrogacao, dtbaixa, vlduplicata, vlbaixa, vlrecebido, vlsaldo, vldevolucao, "
              "vljurosnrecebido) values (1, 2, 1, 1, 2, '2/1', '2026-03-02', '2026-03-15', '2026-03-15', '2026-03-20', "
