@@ -183,13 +183,13 @@ const Texto kTextos[] = {
      "d ordcompra.dtemissao dtemissao; l ordcompra.cdfornecedor; l ordcompra.cdstordcompra; "
      "l ordcompra.cdtpordcompra; l ordcompra.cdtpaplicacao; l ordcompra.cdtpfrete; l ordcompra.cdtransportadora; "
      "l itordcompra.cdproduto; l ordcompra.cdfornecedortransportadora"},
-    {"WhereTarefa", Inicio::Aberto, "",
+    {"WhereTarefa", Inicio::Empresa, "tarefa",
      TAREFA_DATAS "; l tarefa.cdcliente; l tarefa.cdfuncionario; l tarefa.cdsttarefa; l tarefa.cdtptarefa; "
                   "l tarefa.cdtptarefa1"},
-    {"WhereTarefaRepresentante", Inicio::Aberto, "",
+    {"WhereTarefaRepresentante", Inicio::Empresa, "tarefa",
      TAREFA_DATAS "; l tarefa.cdcliente; l cliente.cdrepresentante; l tarefa.cdfuncionario; l tarefa.cdsttarefa; "
                   "l tarefa.cdtptarefa; l tarefa.cdtptarefa1"},
-    {"WhereTarefaHoras", Inicio::Aberto, "",
+    {"WhereTarefaHoras", Inicio::Empresa, "tarefa",
      "d acao.dtemissao dtemissao; l tarefa.cdcliente; l acao.cdfuncionario; l tarefa.cdsttarefa; "
      "l tarefa.cdtptarefa; l tarefa.cdtptarefa1"},
     {"WhereOrdServ", Inicio::Empresa, "ordserv", OS_DATAS "; " OS_LISTAS "; l itordserv.cdproduto"},

@@ -25,6 +25,9 @@
 #include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/criterios.h"
+#include "reports/catalogue/controller/filtros.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
@@ -65,8 +68,8 @@ const char* const kSemDefinicao =
     "471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 498 "
     "501 506 511 516 517 518 520 525 535 537 538 "
     "539 540 542 547 548 550 562 563 564 565 566 "
-    "573 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 "
-    "599 600 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 "
+    "573 577 578 593 594 597 "
+    "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 "
     "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 657 658 659 667 "
     "668 671";
 
@@ -248,6 +251,15 @@ class VarreduraRelatorios : public JanelaFixture {
           r.dtf = p->dtf;
         }
       }
+    } else if (form == reports::TConsulta::kForm) {
+      // The catalogue's reports called with their number and one WHERE text,
+      // over the issue range.
+      const auto e = reports::filtros::ExecucaoDoCodigo(codigoDoNo(no));
+      if (!e || e->chamada != reports::filtros::Chamada::Codigo || !*e->where || !r.sqlwhere.empty()) return;
+      reports::EstadoFiltros estado;
+      estado.cdempresa = 1;
+      estado.datas["dtemissao"] = {r.dti, r.dtf};
+      r.sqlwhere = reports::criterios::Montar(e->where, estado);
     } else if (form == finance::TControllerConsultaCheque::kForm) {
       finance::TControllerConsultaCheque::Filtro f;
       f.emissaoi = r.dti;
@@ -313,12 +325,13 @@ class VarreduraRelatorios : public JanelaFixture {
              "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
              "prliquidezseca, prliquidezcorrente) values (1, '2026-03-10', 100, 50, 20, 1.6, 2)",
-             // The finance screens' reports: due dates and the invoice of the
-             // open receivable, the payable's due date, a cheque received, an
-             // advance each way, a day of the account's balance, the three
-             // spreads of an entry, and (below, as the balance service writes
-             // them) an issued cheque and a receivable of a renegotiation
-             // settled in March with a return and interest not received.
+             // The finance screens' and the tasks' reports: due dates and the
+             // invoice of the open receivable, the payable's due date, a
+             // cheque received, an advance each way, two days of the account's
+             // balance, the three spreads of an entry, a task with an action,
+             // and (last, as the balance service writes them) an issued cheque,
+             // a receivable of a renegotiation settled in March with a return
+             // and interest not received, and a payable paid with interest.
              "update duplicata set dtvencimento='2026-03-25', dtprorrogacao='2026-03-25', cdsaida=1 where cdduplicata=1",
              "update autpagto set dtvencimento='2026-03-25', dtprorrogacao='2026-03-25' where cdautpagto=1",
              "insert into cheque (cdempresa, cdcheque, cdcliente, cdbanco, nucheque, dtemissao, dtentrada, dtvencimento, "
@@ -340,6 +353,13 @@ class VarreduraRelatorios : public JanelaFixture {
              "cdcliente, cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-10', '1', 100)",
              "insert into baixabaixa (cdempresa, cdbaixabaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
              "cdfuncionario, dtbaixa, nubaixa, vlbaixa, vlliquido) values (1, 1, 1, 1, 1, 1, 1, '2026-03-20', '1', 100, 90)",
+             "insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 1, 'SUPORTE')",
+             "insert into tptarefa1 (cdempresa, cdtptarefa1, nmtptarefa1) values (1, 1, 'REMOTO')",
+             "insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdcliente, cdfuncionario, cdtptarefa, cdtptarefa1, "
+             "dtemissao, dtprevista, dttermino) values (1, 1, 'INSTALAR', 1, 1, 1, 1, '2026-03-05', '2026-03-09', "
+             "'2026-03-08')",
+             "insert into acao (cdempresa, cdacao, cdtarefa, cdfuncionario, dtemissao, qtduracao) values "
+             "(1, 1, 1, 1, '2026-03-06', 1.5)",
              "insert into negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida, "
              "vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) values (1, 1, 1, 1, '2026-03-02', 100, 100, 0, 0, 0, 0, "
              "100)",
