@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
@@ -218,8 +219,6 @@ const Texto* procurar(const std::string& nome) {
 
 std::string mmddyyyy(core::Date d) { return "'" + core::sqlDate(d) + "'"; }
 
-std::string doisDigitos(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 // The entries of a code list, each an integer code: anything else is refused
 // naming the tab, before it can reach the text.
 void conferirCodigos(const std::string& lista, const std::vector<std::string>& itens) {
@@ -276,14 +275,14 @@ class Montador {
       return "fornecedor.cdempresa=" + std::to_string(e_.cdempresa) + " ";
     }
     if (nome == "WhereAniversariante") {
-      // The birthdays between the "Emissão" dates, whatever the year; without
-      // a start date there is no range to ask for.
+      // The company's employees born between the "Emissão" days, whatever
+      // the year (a range over the turn of the year in its two pieces);
+      // without a start date, every birthday.
       const Periodo p = e_.periodo("dtemissao");
-      if (!p.inicio) return " ";
-      const core::CivilDateTime i = p.inicio->civil(), f = (p.fim ? *p.fim : *p.inicio).civil();
-      return "where EXTRACT(month FROM f.dtnascimento) between " + doisDigitos(i.month) + " and " +
-             doisDigitos(f.month) + " and EXTRACT(day FROM f.dtnascimento) between " + doisDigitos(i.day) + " and " +
-             doisDigitos(f.day) + " ";
+      std::string w = "where f.cdempresa=" + std::to_string(e_.cdempresa) + " ";
+      if (p.inicio)
+        w += "and " + masterdata::CondicaoAniversario("f.dtnascimento", *p.inicio, p.fim.value_or(*p.inicio)) + " ";
+      return w;
     }
     throw std::logic_error("texto fixo sem regra: " + nome);
   }

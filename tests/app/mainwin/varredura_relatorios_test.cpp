@@ -65,8 +65,8 @@ const char* const kSemDefinicao =
     "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
     "412 413 414 415 416 419 420 421 422 423 424 426 434 435 436 "
     "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
-    "471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 498 "
-    "501 506 511 516 517 518 520 525 535 537 538 "
+    "471 472 473 474 476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
+    "501 511 516 517 518 520 525 535 537 538 "
     "539 540 542 547 548 550 562 563 564 565 566 "
     "573 577 578 593 594 597 "
     "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 "
@@ -329,6 +329,7 @@ class VarreduraRelatorios : public JanelaFixture {
              // invoice of the open receivable, the payable's due date, a
              // cheque received, an advance each way, two days of the account's
              // balance, the three spreads of an entry, a task with an action,
+             // an employee's birthday, the supplier critical for purchases,
              // and (last, as the balance service writes them) an issued cheque,
              // a receivable of a renegotiation settled in March with a return
              // and interest not received, and a payable paid with interest.
@@ -346,7 +347,9 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, '2026-03-12', 0, 100, 400)",
              "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 1, '1.01', 'RECEITAS')",
              "insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 1, '1', 'VENDAS')",
-             "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')",
+             "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, dtnascimento) values "
+             "(1, 1, 'ANA', '1990-03-15')",
+             "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
              "insert into baixacaixa (cdempresa, cdbaixacaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
              "cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-25', '1', 100)",
              "insert into baixacompetencia (cdempresa, cdbaixacompetencia, cdplconta, cdcntcusto, cdduplicata, "

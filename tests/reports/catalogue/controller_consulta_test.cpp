@@ -222,8 +222,8 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "where orcamento.cdempresa=1 and orcamento.dtemissao between '03/01/2024' and '03/31/2024'  and "
        "cliente.cduf in ( 35) "},
       {"WhereAniversariante", {{"fcdfuncionario", {"8"}}}, {{"dtemissao", {d(2024, 3, 5), d(2024, 4, 20)}}},
-       "where EXTRACT(month FROM f.dtnascimento) between 03 and 04 and EXTRACT(day FROM f.dtnascimento) between 05 "
-       "and 20  and F.cdfuncionario in ( 8) "},
+       "where f.cdempresa=1 and ((EXTRACT(MONTH FROM f.dtnascimento)*100+EXTRACT(DAY FROM f.dtnascimento)) between "
+       "305 and 420)  and F.cdfuncionario in ( 8) "},
       {"WhereIQFGlobal", {{"fcdclfornecedor", {"2"}}}, {{"data", marco}},
        "fornecedor.cdempresa=1 and hclfornecedor.tsavaliacao between '03/01/2024' and '03/31/2024'  and "
        "fornecedor.cdclfornecedor in ( 2) "},
