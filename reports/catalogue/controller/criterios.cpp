@@ -75,7 +75,7 @@ struct Texto {
   "l ordproducao.cdordproducao"
 
 const Texto kTextos[] = {
-    {"WhereOrdProducao", Inicio::Aberto, "", OP_DATAS "; " OP_LISTAS},
+    {"WhereOrdProducao", Inicio::Empresa, "ordproducao", OP_DATAS "; " OP_LISTAS},
     // Report 623 appends it after its own WHERE.
     {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "", "@WhereOrdProducao"},
     {"WhereOrdProducaoSaida", Inicio::Aberto, "", "d saida.dtemissao dtemissaosaida; @WhereOrdProducao"},
@@ -122,7 +122,7 @@ const Texto kTextos[] = {
      "d ordproducao.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; l apontamento.cdfuncionario; "
      "l apontamento.cdequipamento; l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao"},
-    {"WhereApontamento", Inicio::Aberto, "",
+    {"WhereApontamento", Inicio::Empresa, "apontamento",
      "d apontamento.dtemissao dtemissao; l apontamento.cdfuncionario; l apontamento.cdequipamento; "
      "l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; l ordproducao.cdstordproducao; "
      "l ordproducao.cdtpordproducao"},
@@ -262,7 +262,8 @@ class Montador {
   std::string fixo(const std::string& nome) {
     if (nome == "WhereEmAtraso") {
       core::Date hoje = e_.hojeBanco ? e_.hojeBanco() : core::Date();
-      return "where (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<" +
+      return "where ORDPRODUCAO.cdempresa=" + std::to_string(e_.cdempresa) +
+             " and (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<" +
              mmddyyyy(hoje) + ") ";
     }
     if (nome == "WhereEntregaAtrasada")

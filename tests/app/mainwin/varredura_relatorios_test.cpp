@@ -65,12 +65,12 @@ const char* const kSemDefinicao =
     "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
     "412 413 414 415 416 419 420 421 422 423 424 426 434 435 436 "
     "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
-    "471 472 473 474 476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
+    "471 472 476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
     "501 511 516 517 518 520 525 535 537 538 "
     "539 540 542 547 548 550 562 563 564 565 566 "
-    "573 577 578 593 594 597 "
+    "573 578 593 594 597 "
     "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 "
-    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 657 658 659 667 "
+    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 657 667 "
     "668 671";
 
 // The condition (and the second one) a screen gives the reports whose query
@@ -259,6 +259,7 @@ class VarreduraRelatorios : public JanelaFixture {
       reports::EstadoFiltros estado;
       estado.cdempresa = 1;
       estado.datas["dtemissao"] = {r.dti, r.dtf};
+      estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
       r.sqlwhere = reports::criterios::Montar(e->where, estado);
     } else if (form == finance::TControllerConsultaCheque::kForm) {
       finance::TControllerConsultaCheque::Filtro f;
@@ -330,6 +331,7 @@ class VarreduraRelatorios : public JanelaFixture {
              // cheque received, an advance each way, two days of the account's
              // balance, the three spreads of an entry, a task with an action,
              // an employee's birthday, the supplier critical for purchases,
+             // an appointment on the production order, late on its forecast,
              // and (last, as the balance service writes them) an issued cheque,
              // a receivable of a renegotiation settled in March with a return
              // and interest not received, and a payable paid with interest.
@@ -350,6 +352,11 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, dtnascimento) values "
              "(1, 1, 'ANA', '1990-03-15')",
              "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
+             "insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtsaldo) values (1, 1, 'PRENSA', 0)",
+             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
+             "where cdordproducao=1",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
+             "values (1, 1, 1, 1, '2026-03-11', 3)",
              "insert into baixacaixa (cdempresa, cdbaixacaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
              "cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-25', '1', 100)",
              "insert into baixacompetencia (cdempresa, cdbaixacompetencia, cdplconta, cdcntcusto, cdduplicata, "

@@ -230,7 +230,8 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereEntregaAtrasada", {}, {},
        "where (ORDPRODUCAO.dtentrega IS NOT NULL AND ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) "},
       {"WhereEmAtraso", {{"fcdproduto", {"7"}}}, {},
-       "where (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<'12/25/2024') "
+       "where ORDPRODUCAO.cdempresa=1 and (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND "
+       "ORDPRODUCAO.dtprventrega<'12/25/2024') "
        " and ordproducao.cdproduto in ( 7) "},
       {"WhereDataEmissao", {}, {{"dtemissao", marco}}, "and dtemissao between '03/01/2024' and '03/31/2024' "},
       {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "  where equipamento.cdequipamento in ( 1) "},
