@@ -46,7 +46,7 @@ enum class Inicio { Aberto, Continuacao, Empresa, Fixo };
 struct Texto {
   const char* nome;
   Inicio inicio;
-  const char* tabela;  // the company form's table
+  const char* tabela;  // the company form's table (the continuation form's too, when set)
   const char* clausulas;
 };
 
@@ -77,7 +77,7 @@ struct Texto {
 const Texto kTextos[] = {
     {"WhereOrdProducao", Inicio::Empresa, "ordproducao", OP_DATAS "; " OP_LISTAS},
     // Report 623 appends it after its own WHERE.
-    {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "", "@WhereOrdProducao"},
+    {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "ordproducao", "@WhereOrdProducao"},
     {"WhereOrdProducaoSaida", Inicio::Aberto, "", "d saida.dtemissao dtemissaosaida; @WhereOrdProducao"},
     {"WhereApontamentoOP", Inicio::Aberto, "",
      "d apontamento.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; "
@@ -136,7 +136,8 @@ const Texto kTextos[] = {
      "l funcionario.cdfuncionario; l funcionario.cdsetor; l funcionario.cdsupervisor"},
     {"WhereOrcamento", Inicio::Aberto, "", ORC_INICIO "; l orcamento.cdtporcamento"},
     {"WhereOrcamentoCurvaABC", Inicio::Empresa, "orcamento", "@WhereOrcamento"},
-    {"WhereOrcamentoProduto", Inicio::Aberto, "", ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
+    {"WhereOrcamentoProduto", Inicio::Empresa, "orcamento",
+     ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
     {"WhereOrcamentoMensal", Inicio::Empresa, "orcamento",
      "m; l itorcamento.cdproduto; l orcamento.cdrepresentante; l orcamento.cdcliente; g produto.cdgrupo; "
      "l cliente.cduf; l cliente.cdtpcliente"},
@@ -146,18 +147,20 @@ const Texto kTextos[] = {
     {"WhereRequisicao", Inicio::Aberto, "",
      "d requisicao.dtemissao dtemissao; l requisicao.cdstrequisicao; l itrequisicao.cdproduto; l produto.cdgrupo; "
      "l requisicao.cdfuncionario; l requisicao.cdcntcusto"},
-    {"WhereCTe", Inicio::Aberto, "",
+    {"WhereCTe", Inicio::Empresa, "cte",
      "d cte.dtemissao dtemissao; l cte.cdremetente; l ctetransportadora.cdtransportadora; l cte.cddestinatario; "
      "l cte.cdufinicio; l cte.cduftermino; l cte.cdmunicipioinicio; l cte.cdmunicipiotermino; "
      "l itcontcliente.nmitcontcliente"},
-    {"WhereContasPagarRPA", Inicio::Aberto, "",
+    {"WhereContasPagarRPA", Inicio::Empresa, "autpagto",
      "d autpagto.dtemissao dtemissao; l fornecedor.cdfornecedor; l cte.cdufinicio; l cte.cduftermino; "
      "l cte.cdmunicipioinicio; l cte.cdmunicipiotermino; l autpagto.cdstautpagto; l itcontcliente.nmitcontcliente"},
-    {"WhereCTeVeiculo", Inicio::Aberto, "", "d cte.dtemissao dtemissao; l veiculo.cdtransportadora"},
+    {"WhereCTeVeiculo", Inicio::Empresa, "cte", "d cte.dtemissao dtemissao; l veiculo.cdtransportadora"},
     {"WhereSaidaTransportadora", Inicio::Aberto, "", "d saida.dtemissao dtemissao; l saida.cdtransportadora"},
     {"WhereRPA", Inicio::Aberto, "", "d rpa.dtemissao dtemissao; l transportadora.cdtransportadora"},
     {"WhereEmbarque", Inicio::Aberto, "", "d embarque.dtemissao dtemissao; l embarque.cdtransportadora"},
-    {"WhereLocacao", Inicio::Aberto, "", "d saida.dtemissao dtemissao; l saida.cdcliente; l locacao.cdequipamento"},
+    // The rented equipment stands on the rental's items.
+    {"WhereLocacao", Inicio::Empresa, "saida",
+     "d saida.dtemissao dtemissao; l saida.cdcliente; l itlocacao.cdequipamento"},
     {"WhereTreinamento", Inicio::Aberto, "",
      "d treinamento.dtinicio data; l treinamento.cdtptreinamento; l ittreinamento.cdfuncionario"},
     {"WhereExamePeriodico", Inicio::Aberto, "",
@@ -245,6 +248,8 @@ class Montador {
         pos = sql.size();
         break;
       case Inicio::Continuacao:
+        // After the report's own WHERE: the company first when the text names its table.
+        if (*t.tabela) sql = std::string(" and ") + t.tabela + ".cdempresa=" + std::to_string(e_.cdempresa) + " ";
         pos = 1;
         break;
       case Inicio::Empresa:

@@ -64,13 +64,13 @@ const char* const kSemDefinicao =
     "347 348 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
     "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
     "412 413 414 415 416 419 420 421 422 423 424 426 434 435 436 "
-    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
-    "471 472 476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
-    "501 511 516 517 518 520 525 535 537 538 "
-    "539 540 542 547 548 550 562 563 564 565 566 "
-    "573 578 593 594 597 "
-    "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 "
-    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 657 667 "
+    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 "
+    "476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
+    "501 511 516 517 518 520 525 537 538 "
+    "542 548 550 562 563 564 565 566 "
+    "573 578 "
+    "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 "
+    "625 626 627 628 629 630 631 632 637 638 640 641 642 657 667 "
     "668 671";
 
 // The condition (and the second one) a screen gives the reports whose query
@@ -113,19 +113,20 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
 };
 
 // What the page shows for a title when it is not the definition's name: the
-// purchase order models and the production order carry the document's own
-// heading, the labels the product.
+// purchase order models, the production order and the carrier's receipt
+// carry the document's own heading, the labels the product.
 const std::map<int, std::string> kTitulos = {
     {313, "Ordem de Compra Nº 1"}, {314, "Ordem de Compra Nº 1"}, {337, "Ordem de Compra Nº 1"},
     {503, "Ordem de Produção 1"},  {465, "PARAFUSO"},         {316, "Abertura da Ordem de Serviço"},
+    {326, "Recibo de Pagamento a Autônomo - RPA"},
 };
 
 constexpr const char* kSemRegistros = "Não existem Registros para este Relatório.";
 
 // The shipped reports the sweep cannot print, and the message each gives.
 const std::map<int, std::string> kNaoImprimem = {
-    // The sample holds no fiscal book, rental, CT-e, bank
-    // slip or quality certificate: their documents' prints find nothing.
+    // The sample holds no fiscal book, bank slip or quality certificate, and
+    // its rental has no return: their documents' prints find nothing.
     {56, kSemRegistros},
     {57, kSemRegistros},
     {58, kSemRegistros},
@@ -136,10 +137,7 @@ const std::map<int, std::string> kNaoImprimem = {
     {469, kSemRegistros},
     {470, kSemRegistros},
     {425, "Livro fiscal 1 não encontrado."},
-    {198, kSemRegistros},
-    {524, kSemRegistros},
     {536, kSemRegistros},
-    {326, kSemRegistros},
     {643, kSemRegistros},
     {310, "Código do certificado inválido"},
     // Exports of the settlements to a spreadsheet, not printed pages.
@@ -332,6 +330,8 @@ class VarreduraRelatorios : public JanelaFixture {
              // balance, the three spreads of an entry, a task with an action,
              // an employee's birthday, the supplier critical for purchases,
              // an appointment on the production order, late on its forecast,
+             // a CT-e with its carrier's receipt and invoice, the quotation's
+             // item declined, a rental billed on the invoice,
              // and (last, as the balance service writes them) an issued cheque,
              // a receivable of a renegotiation settled in March with a return
              // and interest not received, and a payable paid with interest.
@@ -356,7 +356,23 @@ class VarreduraRelatorios : public JanelaFixture {
              "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
              "where cdordproducao=1",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
-             "values (1, 1, 1, 1, '2026-03-11', 3)",
+             "values (1, 1, 1, 1, '2026-03-11', 5)",
+             "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nuinss) values "
+             "(1, 1, 'TRANSP UM', '123')",
+             "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 1, 'ABC1234', 1)",
+             "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOAO')",
+             "insert into cte (cdempresa, cdcte, nucte, dtemissao, cdremetente, cddestinatario, cditcontcliente, "
+             "vlservico, vlmercadoria) values (1, 1, 1, '2026-03-12', 1, 1, 1, 500, 10000)",
+             "insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, cdproprietario, cdautpagto, "
+             "vlfrete, vlinss, vlsestsenat, vlbaseirpf, vlirrf) values (1, 1, 1, 1, 1, 1, 400, 44, 10, 40, 6)",
+             "insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nunota, nuserie, dtemissao, vltotal, psbruto) "
+             "values (1, 1, 1, '123', '1', '2026-03-11', 10000, 250)",
+             "update itorcamento set cdstitorcamento=4 where cditorcamento=1",
+             "insert into locacao (cdempresa, cdlocacao, cdcliente, dtemissao) values (1, 1, 1, '2026-03-01')",
+             "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo, "
+             "vltotal) values (1, 1, 1, 1, 1, 1, 1, 300)",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, cdlocacao, cditlocacao) "
+             "values (1, 2, 1, 1, 1, 300, 1, 1)",
              "insert into baixacaixa (cdempresa, cdbaixacaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
              "cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-25', '1', 100)",
              "insert into baixacompetencia (cdempresa, cdbaixacompetencia, cdplconta, cdcntcusto, cdduplicata, "

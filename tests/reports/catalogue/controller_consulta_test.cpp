@@ -183,11 +183,12 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereOrcamento", {}, {{"dtemissao", {std::nullopt, d(2024, 3, 5)}}}, " "},
       // A code list first in the open form: its own " where " after the blank.
       {"WhereOrcamentoProduto", {{"fcdproduto", {"7"}}, {"fcdtporcamento", {"2"}}, {"fcdtpcobranca", {"3"}}}, {},
-       "  where orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and orcamento.cdtporcamento in ( 2) "},
+       "where orcamento.cdempresa=1  and orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and "
+       "orcamento.cdtporcamento in ( 2) "},
       // Report 623 continues its definition's own WHERE.
-      {"WhereOrdProducaoContinuacao", {{"fcdcliente", {"5"}}}, {}, " and pedido.cdcliente in ( 5) "},
+      {"WhereOrdProducaoContinuacao", {{"fcdcliente", {"5"}}}, {}, " and ordproducao.cdempresa=1  and pedido.cdcliente in ( 5) "},
       {"WhereOrdProducaoContinuacao", {}, {{"dtentrega", marco}},
-       "and ordproducao.dtentrega between '03/01/2024' and '03/31/2024' "},
+       " and ordproducao.cdempresa=1 and ordproducao.dtentrega between '03/01/2024' and '03/31/2024' "},
       {"WhereEmpresa", {}, {}, "and cdempresa=1"},
       // The ABC curves count the session company's documents only.
       {"WhereOrcamentoCurvaABC", {}, {}, "where orcamento.cdempresa=1 "},
@@ -211,7 +212,8 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, "  where itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
       // Tags and contacts are quoted, apostrophes doubled.
       {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, "  where ordproducao.dstag in ( 'A''B' ,  'C' ) "},
-      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {}, "  where itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
+      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {},
+       "where cte.cdempresa=1  and itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
       {"WhereApontamentoFuncionario", {{"fcdtphrocorrencia", {"4"}}}, {},
        "  where tprhocorrencia.cdtprhocorrencia in ( 4) "},
       {"WhereNaoApontamento", {}, {{"dtemissao", marco}},
@@ -424,7 +426,8 @@ TEST_F(Funcoes, TheMonthlyQuotationReportsAndTheBasketCheckTheirDatesFirst) {
 
 TEST_F(Funcoes, TheRpaNodesWriteTheirReportAsCsv) {
   cliente(10, "ANA");
-  definir(105, "select nmcliente from cliente :where order by cdcliente", "band title T\n");
+  // The CT-e condition starts with the company of "cte": the customers stand in for them.
+  definir(105, "select nmcliente from cliente cte :where order by cdcliente", "band title T\n");
   person.answerPath(pasta / "rpa.csv");
   const std::int64_t antes = getInt("select count(*) from zvaction");
   consulta.Gerar({"Exportação de Dados", "CSV", "RPA Contábil"});
