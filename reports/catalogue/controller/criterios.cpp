@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
@@ -45,7 +46,7 @@ enum class Inicio { Aberto, Continuacao, Empresa, Fixo };
 struct Texto {
   const char* nome;
   Inicio inicio;
-  const char* tabela;  // the company form's table
+  const char* tabela;  // the company form's table (the continuation form's too, when set)
   const char* clausulas;
 };
 
@@ -74,9 +75,9 @@ struct Texto {
   "l ordproducao.cdordproducao"
 
 const Texto kTextos[] = {
-    {"WhereOrdProducao", Inicio::Aberto, "", OP_DATAS "; " OP_LISTAS},
+    {"WhereOrdProducao", Inicio::Empresa, "ordproducao", OP_DATAS "; " OP_LISTAS},
     // Report 623 appends it after its own WHERE.
-    {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "", "@WhereOrdProducao"},
+    {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "ordproducao", "@WhereOrdProducao"},
     {"WhereOrdProducaoSaida", Inicio::Aberto, "", "d saida.dtemissao dtemissaosaida; @WhereOrdProducao"},
     {"WhereApontamentoOP", Inicio::Aberto, "",
      "d apontamento.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; "
@@ -121,7 +122,7 @@ const Texto kTextos[] = {
      "d ordproducao.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; l apontamento.cdfuncionario; "
      "l apontamento.cdequipamento; l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao"},
-    {"WhereApontamento", Inicio::Aberto, "",
+    {"WhereApontamento", Inicio::Empresa, "apontamento",
      "d apontamento.dtemissao dtemissao; l apontamento.cdfuncionario; l apontamento.cdequipamento; "
      "l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; l ordproducao.cdstordproducao; "
      "l ordproducao.cdtpordproducao"},
@@ -135,7 +136,8 @@ const Texto kTextos[] = {
      "l funcionario.cdfuncionario; l funcionario.cdsetor; l funcionario.cdsupervisor"},
     {"WhereOrcamento", Inicio::Aberto, "", ORC_INICIO "; l orcamento.cdtporcamento"},
     {"WhereOrcamentoCurvaABC", Inicio::Empresa, "orcamento", "@WhereOrcamento"},
-    {"WhereOrcamentoProduto", Inicio::Aberto, "", ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
+    {"WhereOrcamentoProduto", Inicio::Empresa, "orcamento",
+     ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
     {"WhereOrcamentoMensal", Inicio::Empresa, "orcamento",
      "m; l itorcamento.cdproduto; l orcamento.cdrepresentante; l orcamento.cdcliente; g produto.cdgrupo; "
      "l cliente.cduf; l cliente.cdtpcliente"},
@@ -145,18 +147,20 @@ const Texto kTextos[] = {
     {"WhereRequisicao", Inicio::Aberto, "",
      "d requisicao.dtemissao dtemissao; l requisicao.cdstrequisicao; l itrequisicao.cdproduto; l produto.cdgrupo; "
      "l requisicao.cdfuncionario; l requisicao.cdcntcusto"},
-    {"WhereCTe", Inicio::Aberto, "",
+    {"WhereCTe", Inicio::Empresa, "cte",
      "d cte.dtemissao dtemissao; l cte.cdremetente; l ctetransportadora.cdtransportadora; l cte.cddestinatario; "
      "l cte.cdufinicio; l cte.cduftermino; l cte.cdmunicipioinicio; l cte.cdmunicipiotermino; "
      "l itcontcliente.nmitcontcliente"},
-    {"WhereContasPagarRPA", Inicio::Aberto, "",
+    {"WhereContasPagarRPA", Inicio::Empresa, "autpagto",
      "d autpagto.dtemissao dtemissao; l fornecedor.cdfornecedor; l cte.cdufinicio; l cte.cduftermino; "
      "l cte.cdmunicipioinicio; l cte.cdmunicipiotermino; l autpagto.cdstautpagto; l itcontcliente.nmitcontcliente"},
-    {"WhereCTeVeiculo", Inicio::Aberto, "", "d cte.dtemissao dtemissao; l veiculo.cdtransportadora"},
+    {"WhereCTeVeiculo", Inicio::Empresa, "cte", "d cte.dtemissao dtemissao; l veiculo.cdtransportadora"},
     {"WhereSaidaTransportadora", Inicio::Aberto, "", "d saida.dtemissao dtemissao; l saida.cdtransportadora"},
     {"WhereRPA", Inicio::Aberto, "", "d rpa.dtemissao dtemissao; l transportadora.cdtransportadora"},
     {"WhereEmbarque", Inicio::Aberto, "", "d embarque.dtemissao dtemissao; l embarque.cdtransportadora"},
-    {"WhereLocacao", Inicio::Aberto, "", "d saida.dtemissao dtemissao; l saida.cdcliente; l locacao.cdequipamento"},
+    // The rented equipment stands on the rental's items.
+    {"WhereLocacao", Inicio::Empresa, "saida",
+     "d saida.dtemissao dtemissao; l saida.cdcliente; l itlocacao.cdequipamento"},
     {"WhereTreinamento", Inicio::Aberto, "",
      "d treinamento.dtinicio data; l treinamento.cdtptreinamento; l ittreinamento.cdfuncionario"},
     {"WhereExamePeriodico", Inicio::Aberto, "",
@@ -183,13 +187,13 @@ const Texto kTextos[] = {
      "d ordcompra.dtemissao dtemissao; l ordcompra.cdfornecedor; l ordcompra.cdstordcompra; "
      "l ordcompra.cdtpordcompra; l ordcompra.cdtpaplicacao; l ordcompra.cdtpfrete; l ordcompra.cdtransportadora; "
      "l itordcompra.cdproduto; l ordcompra.cdfornecedortransportadora"},
-    {"WhereTarefa", Inicio::Aberto, "",
+    {"WhereTarefa", Inicio::Empresa, "tarefa",
      TAREFA_DATAS "; l tarefa.cdcliente; l tarefa.cdfuncionario; l tarefa.cdsttarefa; l tarefa.cdtptarefa; "
                   "l tarefa.cdtptarefa1"},
-    {"WhereTarefaRepresentante", Inicio::Aberto, "",
+    {"WhereTarefaRepresentante", Inicio::Empresa, "tarefa",
      TAREFA_DATAS "; l tarefa.cdcliente; l cliente.cdrepresentante; l tarefa.cdfuncionario; l tarefa.cdsttarefa; "
                   "l tarefa.cdtptarefa; l tarefa.cdtptarefa1"},
-    {"WhereTarefaHoras", Inicio::Aberto, "",
+    {"WhereTarefaHoras", Inicio::Empresa, "tarefa",
      "d acao.dtemissao dtemissao; l tarefa.cdcliente; l acao.cdfuncionario; l tarefa.cdsttarefa; "
      "l tarefa.cdtptarefa; l tarefa.cdtptarefa1"},
     {"WhereOrdServ", Inicio::Empresa, "ordserv", OS_DATAS "; " OS_LISTAS "; l itordserv.cdproduto"},
@@ -218,8 +222,6 @@ const Texto* procurar(const std::string& nome) {
 
 std::string mmddyyyy(core::Date d) { return "'" + core::sqlDate(d) + "'"; }
 
-std::string doisDigitos(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 // The entries of a code list, each an integer code: anything else is refused
 // naming the tab, before it can reach the text.
 void conferirCodigos(const std::string& lista, const std::vector<std::string>& itens) {
@@ -246,6 +248,8 @@ class Montador {
         pos = sql.size();
         break;
       case Inicio::Continuacao:
+        // After the report's own WHERE: the company first when the text names its table.
+        if (*t.tabela) sql = std::string(" and ") + t.tabela + ".cdempresa=" + std::to_string(e_.cdempresa) + " ";
         pos = 1;
         break;
       case Inicio::Empresa:
@@ -263,7 +267,8 @@ class Montador {
   std::string fixo(const std::string& nome) {
     if (nome == "WhereEmAtraso") {
       core::Date hoje = e_.hojeBanco ? e_.hojeBanco() : core::Date();
-      return "where (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<" +
+      return "where ORDPRODUCAO.cdempresa=" + std::to_string(e_.cdempresa) +
+             " and (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<" +
              mmddyyyy(hoje) + ") ";
     }
     if (nome == "WhereEntregaAtrasada")
@@ -276,14 +281,14 @@ class Montador {
       return "fornecedor.cdempresa=" + std::to_string(e_.cdempresa) + " ";
     }
     if (nome == "WhereAniversariante") {
-      // The birthdays between the "Emissão" dates, whatever the year; without
-      // a start date there is no range to ask for.
+      // The company's employees born between the "Emissão" days, whatever
+      // the year (a range over the turn of the year in its two pieces);
+      // without a start date, every birthday.
       const Periodo p = e_.periodo("dtemissao");
-      if (!p.inicio) return " ";
-      const core::CivilDateTime i = p.inicio->civil(), f = (p.fim ? *p.fim : *p.inicio).civil();
-      return "where EXTRACT(month FROM f.dtnascimento) between " + doisDigitos(i.month) + " and " +
-             doisDigitos(f.month) + " and EXTRACT(day FROM f.dtnascimento) between " + doisDigitos(i.day) + " and " +
-             doisDigitos(f.day) + " ";
+      std::string w = "where f.cdempresa=" + std::to_string(e_.cdempresa) + " ";
+      if (p.inicio)
+        w += "and " + masterdata::CondicaoAniversario("f.dtnascimento", *p.inicio, p.fim.value_or(*p.inicio)) + " ";
+      return w;
     }
     throw std::logic_error("texto fixo sem regra: " + nome);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,8 +19,15 @@
 #include "database/schema.h"
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "core/datetime.h"
+#include "finance/bank/cheques/controller/cheque.h"
+#include "finance/bank/moves/controller/consulta_movbancario.h"
+#include "finance/titles/payables/controller/consulta_autpagto.h"
+#include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/criterios.h"
+#include "reports/catalogue/controller/filtros.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
@@ -46,24 +54,24 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 33 34 35 36 37 42 43 44 45 46 47 48 49 50 51 "
-    "52 53 54 55 60 61 62 63 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 91 92 93 95 96 97 99 100 102 "
-    "104 107 109 110 113 114 115 116 117 118 119 120 127 129 131 132 133 134 135 136 137 138 139 140 143 144 "
-    "145 146 147 148 149 150 151 153 154 155 158 189 192 193 194 195 196 199 200 201 202 203 204 205 206 207 "
-    "208 209 210 211 212 213 214 215 216 217 218 219 220 221 224 225 226 227 228 229 233 234 235 236 237 238 "
-    "239 240 241 242 243 244 247 248 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
-    "274 275 276 277 278 282 283 284 286 287 303 309 311 312 325 329 331 333 336 338 341 342 343 344 345 346 "
-    "347 348 350 351 352 353 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
-    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 "
-    "402 403 404 405 406 411 412 413 414 415 416 419 420 421 422 423 424 426 427 428 429 430 433 434 435 436 "
-    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
-    "471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 498 499 "
-    "501 506 507 511 514 515 516 517 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 538 "
-    "539 540 542 543 544 545 546 547 548 550 551 552 554 555 556 557 558 559 560 561 562 563 564 565 566 568 "
-    "570 571 572 573 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 "
-    "599 600 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 624 "
-    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 "
-    "668 669 671";
+    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 28 29 30 31 33 34 35 36 37 42 43 44 45 46 47 48 49 "
+    "52 53 54 55 60 61 62 63 64 65 66 67 68 72 73 83 84 85 86 87 88 89 90 91 92 93 95 96 97 99 100 "
+    "104 107 109 110 113 114 115 116 117 118 119 127 131 132 133 134 135 136 138 139 140 143 144 "
+    "145 146 147 148 149 150 151 153 154 158 189 196 199 200 201 202 203 204 205 206 207 "
+    "208 209 210 211 213 214 215 216 217 218 219 220 221 224 225 226 227 228 229 233 234 236 237 238 "
+    "239 240 241 242 243 244 247 248 249 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
+    "274 275 276 278 282 283 284 286 287 303 309 311 312 325 329 331 333 336 338 341 344 345 346 "
+    "347 348 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
+    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
+    "412 413 414 415 416 419 420 421 422 423 424 426 434 435 436 "
+    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 "
+    "476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
+    "501 511 516 517 518 520 525 537 538 "
+    "542 548 550 562 563 564 565 566 "
+    "573 578 "
+    "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 "
+    "625 626 627 628 629 630 631 632 637 638 640 641 642 657 667 "
+    "668 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -105,19 +113,20 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
 };
 
 // What the page shows for a title when it is not the definition's name: the
-// purchase order models and the production order carry the document's own
-// heading, the labels the product.
+// purchase order models, the production order and the carrier's receipt
+// carry the document's own heading, the labels the product.
 const std::map<int, std::string> kTitulos = {
     {313, "Ordem de Compra Nº 1"}, {314, "Ordem de Compra Nº 1"}, {337, "Ordem de Compra Nº 1"},
     {503, "Ordem de Produção 1"},  {465, "PARAFUSO"},         {316, "Abertura da Ordem de Serviço"},
+    {326, "Recibo de Pagamento a Autônomo - RPA"},
 };
 
 constexpr const char* kSemRegistros = "Não existem Registros para este Relatório.";
 
 // The shipped reports the sweep cannot print, and the message each gives.
 const std::map<int, std::string> kNaoImprimem = {
-    // The sample holds no fiscal book, rental, customer advance, CT-e, bank
-    // slip or quality certificate: their documents' prints find nothing.
+    // The sample holds no fiscal book, bank slip or quality certificate, and
+    // its rental has no return: their documents' prints find nothing.
     {56, kSemRegistros},
     {57, kSemRegistros},
     {58, kSemRegistros},
@@ -128,11 +137,7 @@ const std::map<int, std::string> kNaoImprimem = {
     {469, kSemRegistros},
     {470, kSemRegistros},
     {425, "Livro fiscal 1 não encontrado."},
-    {198, kSemRegistros},
-    {524, kSemRegistros},
     {536, kSemRegistros},
-    {321, kSemRegistros},
-    {326, kSemRegistros},
     {643, kSemRegistros},
     {310, "Código do certificado inválido"},
     // Exports of the settlements to a spreadsheet, not printed pages.
@@ -195,13 +200,71 @@ class VarreduraRelatorios : public JanelaFixture {
     return r;
   }
 
-  // The request the invoice and product query screens build for their node
-  // (their conditions and dates come in several parts), over March 2026.
+  // The request the invoice, product and finance query screens build for
+  // their node (their conditions and dates come in several parts), over March
+  // 2026; a day the report takes alone is the 31st, a day range the month.
   static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
     const std::string form = core::lowerAscii(onde.substr(0, sep)), no = onde.substr(sep + 3);
-    if (form == invoicing::TControllerConsultaSaida::kForm) {
+    const core::Date fim = core::Date::fromCivil(2026, 3, 31);
+    auto pedido = [&](const std::optional<masterdata::PedidoRelatorio>& p) {
+      if (!p) return;
+      r.sqlwhere = p->sqlwhere;
+      r.sqlwhere2 = p->sqlwhere2;
+      r.sqlwhere3 = p->sqlwhere3;
+      if (p->parametro) {
+        r.dti = p->dti;
+        r.dtf = p->dtf;
+      }
+    };
+    if (form == finance::TControllerConsultaDuplicata::kForm) {
+      using CD = finance::TControllerConsultaDuplicata;
+      CD::Selecao s;
+      s.emissaoi = r.dti;
+      s.emissaof = r.dtf;
+      // 250 is also the representative screen's order totals, whose
+      // definition is the one shipped under that number.
+      if (CD::Relatorio(no) == 250) return;
+      const bool faixa = CD::Relatorio(no) == 521 || CD::Relatorio(no) == 529;
+      s.inicial = faixa ? r.dti : fim;
+      s.final = r.dtf;
+      pedido(CD::Gerar({"Relatório", no}, s));
+    } else if (form == finance::TControllerConsultaAutpagto::kForm) {
+      finance::TControllerConsultaAutpagto::Selecao s;
+      s.emissaoi = r.dti;
+      s.emissaof = r.dtf;
+      s.inicial = fim;
+      pedido(finance::TControllerConsultaAutpagto::Gerar({"Relatório", no}, s));
+    } else if (form == finance::TControllerConsultaMovBancario::kForm) {
+      finance::TControllerConsultaMovBancario::Selecao s;
+      s.dti = r.dti;
+      s.dtf = r.dtf;
+      if (const auto p = finance::TControllerConsultaMovBancario::Gerar({"Relatório", no}, s)) {
+        r.sqlwhere = p->sqlwhere;
+        r.sqlwhere2 = p->sqlwhere2;
+        r.sqlwhere3 = p->sqlwhere3;
+        if (p->porParametro) {
+          r.dti = p->dti;
+          r.dtf = p->dtf;
+        }
+      }
+    } else if (form == reports::TConsulta::kForm) {
+      // The catalogue's reports called with their number and one WHERE text,
+      // over the issue range.
+      const auto e = reports::filtros::ExecucaoDoCodigo(codigoDoNo(no));
+      if (!e || e->chamada != reports::filtros::Chamada::Codigo || !*e->where || !r.sqlwhere.empty()) return;
+      reports::EstadoFiltros estado;
+      estado.cdempresa = 1;
+      estado.datas["dtemissao"] = {r.dti, r.dtf};
+      estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
+      r.sqlwhere = reports::criterios::Montar(e->where, estado);
+    } else if (form == finance::TControllerConsultaCheque::kForm) {
+      finance::TControllerConsultaCheque::Filtro f;
+      f.emissaoi = r.dti;
+      f.emissaof = r.dtf;
+      r.sqlwhere = finance::TControllerConsultaCheque::Where(f);
+    } else if (form == invoicing::TControllerConsultaSaida::kForm) {
       invoicing::TControllerConsultaSaida c;
       c.cdempresa = 1;
       c.dti = r.dti;
@@ -261,6 +324,88 @@ class VarreduraRelatorios : public JanelaFixture {
              "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
              "prliquidezseca, prliquidezcorrente) values (1, '2026-03-10', 100, 50, 20, 1.6, 2)",
+             // The finance screens' and the tasks' reports: due dates and the
+             // invoice of the open receivable, the payable's due date, a
+             // cheque received, an advance each way, two days of the account's
+             // balance, the three spreads of an entry, a task with an action,
+             // an employee's birthday, the supplier critical for purchases,
+             // an appointment on the production order, late on its forecast,
+             // a CT-e with its carrier's receipt and invoice, the quotation's
+             // item declined, a rental billed on the invoice,
+             // and (last, as the balance service writes them) an issued cheque,
+             // a receivable of a renegotiation settled in March with a return
+             // and interest not received, and a payable paid with interest.
+             "update duplicata set dtvencimento='2026-03-25', dtprorrogacao='2026-03-25', cdsaida=1 where cdduplicata=1",
+             "update autpagto set dtvencimento='2026-03-25', dtprorrogacao='2026-03-25' where cdautpagto=1",
+             "insert into cheque (cdempresa, cdcheque, cdcliente, cdbanco, nucheque, dtemissao, dtentrada, dtvencimento, "
+             "vlcheque, vlsaldo) values (1, 1, 1, 1, '000101', '2026-03-05', '2026-03-06', '2026-03-20', 80, 80)",
+             "insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, dtemissao) values "
+             "(1, 1, 1, 50, '2026-03-05')",
+             "insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vladntfornecedor, dtemissao) values "
+             "(1, 1, 1, 40, '2026-03-05')",
+             "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, vlentrada, vlsaida, vlsaldo) values "
+             "(1, 1, '2026-02-27', 500, 0, 500)",
+             "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, vlentrada, vlsaida, vlsaldo) values "
+             "(1, 1, '2026-03-12', 0, 100, 400)",
+             "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 1, '1.01', 'RECEITAS')",
+             "insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 1, '1', 'VENDAS')",
+             "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, dtnascimento) values "
+             "(1, 1, 'ANA', '1990-03-15')",
+             "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
+             "insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtsaldo) values (1, 1, 'PRENSA', 0)",
+             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
+             "where cdordproducao=1",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
+             "values (1, 1, 1, 1, '2026-03-11', 5)",
+             "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nuinss) values "
+             "(1, 1, 'TRANSP UM', '123')",
+             "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 1, 'ABC1234', 1)",
+             "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOAO')",
+             "insert into cte (cdempresa, cdcte, nucte, dtemissao, cdremetente, cddestinatario, cditcontcliente, "
+             "vlservico, vlmercadoria) values (1, 1, 1, '2026-03-12', 1, 1, 1, 500, 10000)",
+             "insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, cdproprietario, cdautpagto, "
+             "vlfrete, vlinss, vlsestsenat, vlbaseirpf, vlirrf) values (1, 1, 1, 1, 1, 1, 400, 44, 10, 40, 6)",
+             "insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nunota, nuserie, dtemissao, vltotal, psbruto) "
+             "values (1, 1, 1, '123', '1', '2026-03-11', 10000, 250)",
+             "update itorcamento set cdstitorcamento=4 where cditorcamento=1",
+             "insert into locacao (cdempresa, cdlocacao, cdcliente, dtemissao) values (1, 1, 1, '2026-03-01')",
+             "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo, "
+             "vltotal) values (1, 1, 1, 1, 1, 1, 1, 300)",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, cdlocacao, cditlocacao) "
+             "values (1, 2, 1, 1, 1, 300, 1, 1)",
+             "insert into baixacaixa (cdempresa, cdbaixacaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
+             "cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-25', '1', 100)",
+             "insert into baixacompetencia (cdempresa, cdbaixacompetencia, cdplconta, cdcntcusto, cdduplicata, "
+             "cdcliente, cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-10', '1', 100)",
+             "insert into baixabaixa (cdempresa, cdbaixabaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
+             "cdfuncionario, dtbaixa, nubaixa, vlbaixa, vlliquido) values (1, 1, 1, 1, 1, 1, 1, '2026-03-20', '1', 100, 90)",
+             "insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 1, 'SUPORTE')",
+             "insert into tptarefa1 (cdempresa, cdtptarefa1, nmtptarefa1) values (1, 1, 'REMOTO')",
+             "insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdcliente, cdfuncionario, cdtptarefa, cdtptarefa1, "
+             "dtemissao, dtprevista, dttermino) values (1, 1, 'INSTALAR', 1, 1, 1, 1, '2026-03-05', '2026-03-09', "
+             "'2026-03-08')",
+             "insert into acao (cdempresa, cdacao, cdtarefa, cdfuncionario, dtemissao, qtduracao) values "
+             "(1, 1, 1, 1, '2026-03-06', 1.5)",
+             "insert into negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida, "
+             "vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) values (1, 1, 1, 1, '2026-03-02', 100, 100, 0, 0, 0, 0, "
+             "100)",
+             "insert into negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, vlduplicata, dtvencimento, "
+             "prmoradiaria, vlcomissao) values (1, 1, 1, 100, '2026-03-15', 0, 0)",
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, dtemissao, numovbancario, "
+             "dsnominal, vlpagamento, vldeposito, boconciliado) values (1, 1, 1, 7, '2026-03-12', '850', 'FORN UM', 102, "
+             "0, 'N'); "
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, cdnegociacaosaida, cdstduplicata, nuduplicata, "
+             "dtemissao, dtvencimento, dtprorrogacao, dtbaixa, vlduplicata, vlbaixa, vlrecebido, vlsaldo, vldevolucao, "
+             "vljurosnrecebido) values (1, 2, 1, 1, 2, '2/1', '2026-03-02', '2026-03-15', '2026-03-15', '2026-03-20', "
+             "100, 100, 90, 0, 10, 5); "
+             "insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, vlbaixa, vldevolucao, vlliquido) values "
+             "(1, 1, 2, '2026-03-20', 100, 10, 90); "
+             "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, cdstautpagto, nuautpagto, dshistorico, dtemissao, "
+             "dtvencimento, dtprorrogacao, dtbaixa, vlautpagto, vlbaixa, vlsaldo) values (1, 2, 1, 2, '2/1', 'ALUGUEL', "
+             "'2026-03-01', '2026-03-10', '2026-03-12', '2026-03-12', 100, 100, 0); "
+             "insert into baixa (cdempresa, cdbaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, vlliquido) values "
+             "(1, 2, 2, 1, '2026-03-12', 100, 2, 102); end",
          })
       c.execute(sql);
   }
@@ -344,7 +489,10 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
       recusas[cd] = "(no PDF)";
       continue;
     }
-    const std::string texto = testreport::joinLines(testreport::lines(testreport::pdfText(pdf)));
+    // pdftotext gives a ligature ("Gráfico") as the ligature's own letter.
+    const std::string texto = core::replaceAll(
+        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\uFB01", "fi"),
+        "\uFB02", "fl");
     const auto t = kTitulos.find(cd);
     const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
     EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;

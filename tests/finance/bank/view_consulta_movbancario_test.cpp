@@ -94,7 +94,8 @@ TEST_F(TelaConsultaMov, FiltrosDoNoEGerar) {
   EXPECT_EQ(f->ultimoPedido()->sqlwhere,
             "where movbancario.cdempresa=1 and MOVBANCARIO.CDMOVIMENTACAO=7 and movbancario.dtemissao between "
             "'03/01/2026' and '03/31/2026' and movbancario.boconciliado='S' ");
-  EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 397", 0), 0u) << ultima();
+  // The shipped definition runs the condition: no issued cheque in the month.
+  EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
 }
 
 // What the preview shows, as text.

@@ -46,22 +46,23 @@ TEST_F(ConsultaAutpagto, NosETextos) {
     const CP::Selecao* s;
     std::string sqlwhere;
   } casos[] = {
-      {"429 - Gráfico Por Fornecedor", &inversa, "where not autpagto.cdfornecedor in ( 15)"},
+      {"429 - Gráfico Por Fornecedor", &inversa, "where not autpagto.cdfornecedor in ( 15) and autpagto.cdempresa=1"},
       {"182 - Curva ABC Valor por Fornecedor", &historico,
        "where autpagto.dtemissao between '03/01/2026' and '03/31/2026' and autpagto.dshistorico starting with "
-       "'D''ÁVILA'"},
-      {"561 - Sintético (Contas Prorrogadas)", &vazia, "where dtvencimento<>dtprorrogacao"},
-      {"349 - Sintético Centro Custo", &inversa, " and not autpagto.cdfornecedor in ( 15)"},
+       "'D''ÁVILA' and autpagto.cdempresa=1"},
+      {"561 - Sintético (Contas Prorrogadas)", &vazia, "where autpagto.cdempresa=1 and dtvencimento<>dtprorrogacao"},
+      {"349 - Sintético Centro Custo", &inversa, " and not autpagto.cdfornecedor in ( 15) and autpagto.cdempresa=1"},
       {"507 - Sintético por Fornecedor 2", &juridica,
-       "where fornecedor.tppessoa='J' and fornecedor.nucnpj like '%' order by fornecedor.nmfornecedor "
+       "where autpagto.cdempresa=1 and fornecedor.tppessoa='J' and fornecedor.nucnpj like '%' order by "
+       "fornecedor.nmfornecedor "
        "desc,autpagto.cdautpagto"},
       {"507 - Sintético por Fornecedor 2", &inversa,
-       "where autpagto.cdfornecedor in ( 15) order by cdfornecedor asc,autpagto.cdautpagto"},
-      {"342 - Sintético", &vazia, " order by autpagto.cdautpagto"},
+       "where autpagto.cdfornecedor in ( 15) and autpagto.cdempresa=1 order by cdfornecedor asc,autpagto.cdautpagto"},
+      {"342 - Sintético", &vazia, "where autpagto.cdempresa=1 order by autpagto.cdautpagto"},
       {"651 - Mensal Emissão", &vazia, "where autpagto.cdempresa=1"},
       {"558 - Posição das Despesas", &posicao,
        "where autpagto.dtprorrogacao<='03/10/2026' and (dtbaixa>'03/10/2026' or dtbaixa is null) and cdstautpagto in "
-       "(1,2,4) "},
+       "(1,2,4) and autpagto.cdempresa=1"},
   };
   for (const Caso& k : casos) {
     const auto p = CP::Gerar({"Relatório", k.no}, *k.s);

@@ -92,34 +92,43 @@ TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
     bool parametro;
     std::string sqlwhere, sqlwhere2;
   } casos[] = {
-      {"212 - Aberta", &vazia, false, "where duplicata.vlsaldo>0 order by duplicata.nuduplicata", ""},
+      {"212 - Aberta", &vazia, false, "where duplicata.cdempresa=1 and duplicata.vlsaldo>0 order by duplicata.nuduplicata",
+       ""},
       {"433 - Sintético", &soEmissao, false,
-       "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' order by duplicata.nuduplicata", ""},
-      {"051 - Sintético Aberto do PIS/COFINS", &vazia, false, "", ""},
+       "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' and duplicata.cdempresa=1 order by "
+       "duplicata.nuduplicata",
+       ""},
+      {"051 - Sintético Aberto do PIS/COFINS", &vazia, false, "where duplicata.cdempresa=1", ""},
       {"543 - Sintético quebra Empresa", &varias, false,
        "where duplicata.dtemissao between '01/05/2025' and '01/31/2025' and duplicata.cdempresa in ( 1) and "
        "duplicata.vljuros>0 order by empresa.nmempresa,cliente.nmcliente desc",
        ""},
       {"544 - Sintético por vencimento quebra Empresa", &vazia, false,
-       " order by duplicata.dtprorrogacao,empresa.nmempresa,duplicata.nuduplicata", ""},
-      {"254 - Recebida", &vazia, false, "where baixa.cdnegociacaoentrada is null  order by CLIENTE.nmcliente", ""},
+       "where duplicata.cdempresa=1 order by duplicata.dtprorrogacao,empresa.nmempresa,duplicata.nuduplicata", ""},
+      {"254 - Recebida", &vazia, false,
+       "where baixa.cdnegociacaoentrada is null and duplicata.cdempresa=1 order by CLIENTE.nmcliente", ""},
       {"254 - Recebida", &soEmissao, false,
-       "where baixa.cdnegociacaoentrada is null and duplicata.dtemissao between '01/05/2025' and '01/05/2025' order by "
-       "CLIENTE.nmcliente",
+       "where baixa.cdnegociacaoentrada is null and duplicata.dtemissao between '01/05/2025' and '01/05/2025' and "
+       "duplicata.cdempresa=1 order by CLIENTE.nmcliente",
        ""},
-      {"669 - Sintético Devolução", &vazia, false, "where baixa.vldevolucao>0  order by duplicata.nuduplicata", ""},
+      {"669 - Sintético Devolução", &vazia, false,
+       "where baixa.vldevolucao>0 and duplicata.cdempresa=1 order by duplicata.nuduplicata", ""},
       {"252 - Juros Não Recebidos", &soEmissao, false,
        "where  Duplicata.cdstduplicata=2 and Duplicata.vljurosnrecebido >0 and duplicata.dtemissao between "
-       "'01/05/2025' and '01/05/2025'",
+       "'01/05/2025' and '01/05/2025' and duplicata.cdempresa=1",
        ""},
-      {"535 - Sintético Contas Prorrogadas", &vazia, false, "where duplicata.dtvencimento<>duplicata.dtprorrogacao ", ""},
+      {"535 - Sintético Contas Prorrogadas", &vazia, false,
+       "where duplicata.dtvencimento<>duplicata.dtprorrogacao and duplicata.cdempresa=1", ""},
       {"102 - Analítico Produto", &vazia, false, "where duplicata.cdempresa=1", ""},
-      {"521 - Diário", &limite, true, "where duplicata.dtbaixa between '03/10/2026' and '03/10/2026'", "dtbaixa"},
+      {"521 - Diário", &limite, true,
+       "where duplicata.dtbaixa between '03/10/2026' and '03/10/2026' and duplicata.cdempresa=1", "dtbaixa"},
       {"526 - Atrasada", &limite, true,
-       "where duplicata.dtbaixa<='03/10/2026' and duplicata.dtprorrogacao<'03/10/2026' and duplicata.dtbaixa is null",
+       "where duplicata.dtbaixa<='03/10/2026' and duplicata.dtprorrogacao<'03/10/2026' and duplicata.cdempresa=1 and "
+       "duplicata.dtbaixa is null",
        "'03/10/2026'"},
       {"530 - Posição das Receitas", &limite, true,
-       "where dtbaixa<='03/10/2026' and (duplicata.dtbaixa>'03/10/2026' or duplicata.dtbaixa is null) ",
+       "where dtbaixa<='03/10/2026' and (duplicata.dtbaixa>'03/10/2026' or duplicata.dtbaixa is null) and "
+       "duplicata.cdempresa=1",
        "'03/10/2026'"},
   };
   for (const Caso& k : casos) {
@@ -141,7 +150,8 @@ TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
   CD::Selecao ambas = soInicial;
   ambas.final = diaCd(31, 3, 2026);
   const auto mensal = CD::Gerar({"Relatório", "529 - Mensal"}, ambas);
-  EXPECT_EQ(mensal->sqlwhere, "where duplicata.dtemissao between '03/01/2026' and '03/31/2026'");
+  EXPECT_EQ(mensal->sqlwhere,
+            "where duplicata.dtemissao between '03/01/2026' and '03/31/2026' and duplicata.cdempresa=1");
   EXPECT_EQ(mensal->dti, core::Date()) << "the monthly report takes its dates from the text";
   EXPECT_FALSE(CD::Gerar({"Função", "Corrigir nosso número"}, vazia));
 }

@@ -82,7 +82,8 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
   f->actGerarExecute();
   ASSERT_TRUE(f->ultimoPedido());
   EXPECT_TRUE(f->ultimoPedido()->parametro);
-  EXPECT_EQ(f->ultimoPedido()->sqlwhere, "where duplicata.dtemissao between '03/01/2026' and '03/01/2026'");
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where duplicata.dtemissao between '03/01/2026' and '03/01/2026' and duplicata.cdempresa=1");
 
   // The print form receives the number and reads the stored definition.
   ASSERT_TRUE(f->escolher({"Relatório", "433 - Sintético"}));
@@ -91,8 +92,10 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
   ASSERT_TRUE(f->ultimoPedido());
   EXPECT_EQ(f->ultimoPedido()->cdreport, 433);
   EXPECT_EQ(f->ultimoPedido()->sqlwhere,
-            "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' order by duplicata.nuduplicata");
-  EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 433", 0), 0u) << ultima();
+            "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' and duplicata.cdempresa=1 order by "
+            "duplicata.nuduplicata");
+  // The shipped definition runs the condition: no title of that day.
+  EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
 }
 
 TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
@@ -168,8 +171,9 @@ TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
   f->actGerarExecute();
   ASSERT_TRUE(f->ultimoPedido());
   EXPECT_EQ(f->ultimoPedido()->sqlwhere,
-            "where autpagto.dshistorico starting with 'D''ÁVILA' and dtvencimento<>dtprorrogacao");
-  EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 561", 0), 0u) << ultima();
+            "where autpagto.dshistorico starting with 'D''ÁVILA' and autpagto.cdempresa=1 and "
+            "dtvencimento<>dtprorrogacao");
+  EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
 
   ASSERT_TRUE(f->escolher({"Relatório", "558 - Posição das Despesas"}));
   f->actGerarExecute();

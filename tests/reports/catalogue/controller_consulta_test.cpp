@@ -184,11 +184,12 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereOrcamento", {}, {{"dtemissao", {std::nullopt, d(2024, 3, 5)}}}, " "},
       // A code list first in the open form: its own " where " after the blank.
       {"WhereOrcamentoProduto", {{"fcdproduto", {"7"}}, {"fcdtporcamento", {"2"}}, {"fcdtpcobranca", {"3"}}}, {},
-       "  where orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and orcamento.cdtporcamento in ( 2) "},
+       "where orcamento.cdempresa=1  and orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and "
+       "orcamento.cdtporcamento in ( 2) "},
       // Report 623 continues its definition's own WHERE.
-      {"WhereOrdProducaoContinuacao", {{"fcdcliente", {"5"}}}, {}, " and pedido.cdcliente in ( 5) "},
+      {"WhereOrdProducaoContinuacao", {{"fcdcliente", {"5"}}}, {}, " and ordproducao.cdempresa=1  and pedido.cdcliente in ( 5) "},
       {"WhereOrdProducaoContinuacao", {}, {{"dtentrega", marco}},
-       "and ordproducao.dtentrega between '03/01/2024' and '03/31/2024' "},
+       " and ordproducao.cdempresa=1 and ordproducao.dtentrega between '03/01/2024' and '03/31/2024' "},
       {"WhereEmpresa", {}, {}, "and cdempresa=1"},
       // The ABC curves count the session company's documents only.
       {"WhereOrcamentoCurvaABC", {}, {}, "where orcamento.cdempresa=1 "},
@@ -212,7 +213,8 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, "  where itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
       // Tags and contacts are quoted, apostrophes doubled.
       {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, "  where ordproducao.dstag in ( 'A''B' ,  'C' ) "},
-      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {}, "  where itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
+      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {},
+       "where cte.cdempresa=1  and itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
       {"WhereApontamentoFuncionario", {{"fcdtphrocorrencia", {"4"}}}, {},
        "  where tprhocorrencia.cdtprhocorrencia in ( 4) "},
       {"WhereNaoApontamento", {}, {{"dtemissao", marco}},
@@ -223,15 +225,16 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "where orcamento.cdempresa=1 and orcamento.dtemissao between '03/01/2024' and '03/31/2024'  and "
        "cliente.cduf in ( 35) "},
       {"WhereAniversariante", {{"fcdfuncionario", {"8"}}}, {{"dtemissao", {d(2024, 3, 5), d(2024, 4, 20)}}},
-       "where EXTRACT(month FROM f.dtnascimento) between 03 and 04 and EXTRACT(day FROM f.dtnascimento) between 05 "
-       "and 20  and F.cdfuncionario in ( 8) "},
+       "where f.cdempresa=1 and ((EXTRACT(MONTH FROM f.dtnascimento)*100+EXTRACT(DAY FROM f.dtnascimento)) between "
+       "305 and 420)  and F.cdfuncionario in ( 8) "},
       {"WhereIQFGlobal", {{"fcdclfornecedor", {"2"}}}, {{"data", marco}},
        "fornecedor.cdempresa=1 and hclfornecedor.tsavaliacao between '03/01/2024' and '03/31/2024'  and "
        "fornecedor.cdclfornecedor in ( 2) "},
       {"WhereEntregaAtrasada", {}, {},
        "where (ORDPRODUCAO.dtentrega IS NOT NULL AND ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) "},
       {"WhereEmAtraso", {{"fcdproduto", {"7"}}}, {},
-       "where (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<'12/25/2024') "
+       "where ORDPRODUCAO.cdempresa=1 and (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND "
+       "ORDPRODUCAO.dtprventrega<'12/25/2024') "
        " and ordproducao.cdproduto in ( 7) "},
       {"WhereDataEmissao", {}, {{"dtemissao", marco}}, "and dtemissao between '03/01/2024' and '03/31/2024' "},
       {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "  where equipamento.cdequipamento in ( 1) "},
@@ -424,7 +427,8 @@ TEST_F(Funcoes, TheMonthlyQuotationReportsAndTheBasketCheckTheirDatesFirst) {
 
 TEST_F(Funcoes, TheRpaNodesWriteTheirReportAsCsv) {
   cliente(10, "ANA");
-  definir(105, "select nmcliente from cliente :where order by cdcliente", "band title T\n");
+  // The CT-e condition starts with the company of "cte": the customers stand in for them.
+  definir(105, "select nmcliente from cliente cte :where order by cdcliente", "band title T\n");
   person.answerPath(pasta / "rpa.csv");
   const std::int64_t antes = getInt("select count(*) from zvaction");
   consulta.Gerar({"Exportação de Dados", "CSV", "RPA Contábil"});

@@ -224,7 +224,7 @@ TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {
 TEST_F(Tela, OnlyTheFiltersOnScreenRestrict) {
   cliente(10, "ANA");
   const char* criterios = R"(band title T height=20
-  text W x=0 y=0 w=190 h=6 value="W1=[vWhere]"
+  text W x=0 y=0 w=190 h=6 size=6 value="W1=[vWhere]"
   text V x=0 y=8 w=190 h=6 value="W2=[vWhere2]"
 )";
   definir(271, "select 1 as x from rdb$database", criterios);
@@ -236,7 +236,8 @@ TEST_F(Tela, OnlyTheFiltersOnScreenRestrict) {
   form->data("edtdtemissaof")->setDate(QDate(2024, 3, 31));
   form->actGerar()->trigger();
   std::string t = leitor->texto();
-  EXPECT_NE(t.find("W1= where orcamento.dtemissao between '03/01/2024' and '03/31/2024' and orcamento.cdcliente in ( 10)"),
+  EXPECT_NE(t.find("W1=where orcamento.cdempresa=1 and orcamento.dtemissao between '03/01/2024' and '03/31/2024' and "
+                   "orcamento.cdcliente in ( 10)"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("W2= where pedido.dtemissao between '03/01/2024' and '03/31/2024' and pedido.cdcliente in ( 10)"),

@@ -57,7 +57,7 @@ CondicoesRelatorio despCp(const C::Selecao& s, const std::string& baixa) {
   k.lista(s.tpcobrancas, "autpagto", "cdtpcobranca");
   k.lista(s.cntcustos, "autpagto", "cdcntcusto");
   k.lista(s.plcontas, "autpagto", "cdplconta");
-  k.lista(s.empresas, "autpagto", "cdempresa");
+  k.empresas(s.empresas, "autpagto");
   pessoaCp(k, s);
   return k;
 }
@@ -202,7 +202,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.lista(s.stautpagtos, "autpagto", "cdstautpagto");
     k.lista(s.tpcobrancas, "autpagto", "cdtpcobranca");
     k.lista(s.plcontas, "autpagto", "cdplconta");
-    k.lista(s.empresas, "autpagto", "cdempresa");
+    k.empresas(s.empresas, "autpagto");
     pessoaCp(k, s);
     p.sqlwhere = k.texto() + " order by " + kOrdem507[itemCp(s)] + (s.desc ? " desc" : " asc") + ",autpagto.cdautpagto";
   } else if (umDeCp(n, {651, 652, 653})) {
@@ -229,7 +229,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.lista(s.fornecedores, "autpagto", "cdfornecedor", s.inversa);
     k.lista(s.cntcustos, "autpagto", "cdcntcusto");
     k.lista(s.plcontas, "autpagto", "cdplconta");
-    k.lista(s.empresas, "autpagto", "cdempresa");
+    k.empresas(s.empresas, "autpagto");
     k.lista(s.tpcobrancas, "autpagto", "cdtpcobranca");
     pessoaCp(k, s);
     p.parametro = true;

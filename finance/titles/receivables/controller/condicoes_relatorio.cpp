@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
 
@@ -18,6 +19,13 @@ void CondicoesRelatorio::lista(const std::vector<std::string>& l, const char* ta
   std::string t;
   TMontarSQL::lista(l, tabela, campo, t, -1, inversa);
   add(t);
+}
+
+void CondicoesRelatorio::empresas(const std::vector<std::string>& l, const char* tabela) {
+  if (l.empty())
+    add(std::string(tabela) + ".cdempresa=" + core::formatInt(persistence::session().cdempresa()));
+  else
+    lista(l, tabela, "cdempresa");
 }
 
 void CondicoesRelatorio::clientes(const std::vector<std::string>& l, const char* tabela, const char* campo) {

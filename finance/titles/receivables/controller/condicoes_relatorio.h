@@ -17,6 +17,9 @@ class CondicoesRelatorio {
  public:
   void add(std::string condicao);
   void lista(const std::vector<std::string>& codigos, const char* tabela, const char* campo, bool inversa = false);
+  // The listed companies; with none listed, the session's company, so that a
+  // report never reaches a company nobody chose.
+  void empresas(const std::vector<std::string>& codigos, const char* tabela);
   // Each customer together with its branch customers.
   void clientes(const std::vector<std::string>& codigos, const char* tabela, const char* campo);
   // Nothing without a first date; an empty last date takes the first day alone.

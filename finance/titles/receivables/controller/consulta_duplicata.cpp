@@ -41,7 +41,7 @@ std::string empresaCd() { return core::formatInt(session().cdempresa()); }
 void listasGeraisCd(CondicoesRelatorio& c, const C::Selecao& s) {
   c.lista(s.representantes, "duplicata", "cdrepresentante");
   c.clientes(s.clientes, "duplicata", "cdcliente");
-  c.lista(s.empresas, "duplicata", "cdempresa");
+  c.empresas(s.empresas, "duplicata");
   c.lista(s.stduplicatas, "duplicata", "cdstduplicata");
   c.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
   c.lista(s.plcontas, "duplicata", "cdplconta");
@@ -268,10 +268,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     p.sqlwhere = geralCd(0, s).texto("where duplicata.dtvencimento<>duplicata.dtprorrogacao ");
   } else if (n == 102) {
     CondicoesRelatorio k;
-    if (s.empresas.empty())
-      k.add("duplicata.cdempresa=" + empresaCd());
-    else
-      k.lista(s.empresas, "duplicata", "cdempresa");
+    k.empresas(s.empresas, "duplicata");
     k.lista(s.representantes, "duplicata", "cdrepresentante");
     k.clientes(s.clientes, "duplicata", "cdcliente");
     k.lista(s.tpclientes, "cliente", "cdtpcliente");
@@ -293,7 +290,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.lista(s.representantes, "duplicata", "cdrepresentante");
     k.clientes(s.clientes, "duplicata", "cdcliente");
     k.lista(s.produtos, "itsaida", "cdproduto");
-    k.lista(s.empresas, "duplicata", "cdempresa");
+    k.empresas(s.empresas, "duplicata");
     k.lista(s.stduplicatas, "duplicata", "cdstduplicata");
     k.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
     k.lista(s.plcontas, "duplicata", "cdplconta");
@@ -318,7 +315,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     CondicoesRelatorio k;
     k.lista(s.representantes, "duplicata", "cdrepresentante");
     k.clientes(s.clientes, "duplicata", "cdcliente");
-    k.lista(s.empresas, "duplicata", "cdempresa");
+    k.empresas(s.empresas, "duplicata");
     k.lista(s.stduplicatas, "duplicata", "cdstduplicata");
     k.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
     k.lista(s.plcontas, "duplicata", "cdplconta");

@@ -1,0 +1,16 @@
+SELECT EXTRACT(YEAR FROM FORNECEDOR.DTCADASTRO) * 100 + EXTRACT(MONTH FROM FORNECEDOR.DTCADASTRO) AS NUPERIODO,
+       EXTRACT(YEAR FROM FORNECEDOR.DTCADASTRO) AS NUANO, EXTRACT(MONTH FROM FORNECEDOR.DTCADASTRO) AS NUMES,
+       CASE WHEN FORNECEDOR.DTCADASTRO IS NULL THEN 'SEM DATA DE CADASTRO' END AS DSSEMDATA,
+       CAST(COUNT(*) AS INTEGER) AS QTFORNECEDOR,
+       CAST(SUM(CASE WHEN FORNECEDOR.TPPESSOA='J' THEN 1 ELSE 0 END) AS INTEGER) AS QTJURIDICA,
+       CAST(SUM(CASE WHEN FORNECEDOR.TPPESSOA='F' THEN 1 ELSE 0 END) AS INTEGER) AS QTFISICA
+FROM FORNECEDOR
+:WHERE 
+GROUP BY 1, 2, 3, 4
+ORDER BY 1 NULLS FIRST
++===+
+-- Report 478, how many suppliers the company registered month by month (by
+-- their registration date; those without one counted apart), companies and
+-- persons apart, with the total. The report catalogue's WHERE (company,
+-- registration range, suppliers, statuses, types, states) goes in at the
+-- marker.
