@@ -11,4 +11,5 @@ orvane_library(session_rotina
     ${CMAKE_CURRENT_LIST_DIR}/classe_interna.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rotinas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/partilha.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aniversario.cpp
   DEPS core)

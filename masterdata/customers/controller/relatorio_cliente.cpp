@@ -80,14 +80,6 @@ const std::set<std::int32_t> kEtiquetas = {625, 626, 627, 628, 629, 630, 631, 64
 
 }  // namespace
 
-std::string CondicaoAniversario(const std::string& coluna, core::Date inicio, core::Date fim) {
-  const core::CivilDateTime a = inicio.civil(), b = fim.civil();
-  const int de = a.month * 100 + a.day, ate = b.month * 100 + b.day;
-  const std::string md = "(EXTRACT(MONTH FROM " + coluna + ")*100+EXTRACT(DAY FROM " + coluna + "))";
-  if (de <= ate) return "(" + md + " between " + core::formatInt(de) + " and " + core::formatInt(ate) + ")";
-  return "(" + md + ">=" + core::formatInt(de) + " or " + md + "<=" + core::formatInt(ate) + ")";
-}
-
 const std::vector<std::string>& TControllerRelatorioCliente::Relatorios() {
   static const std::vector<std::string> r = {
       "484 - Atraso (Analítico)",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "session/rotina/aniversario.h"
 #include "reports/print/classe/pedido_relatorio.h"
 
 namespace orvane::masterdata {
@@ -12,10 +13,7 @@ namespace orvane::masterdata {
 // What a report screen hands to the print form.
 using PedidoRelatorio = reports::PedidoRelatorio;
 
-// The birthday condition over `coluna` from the (month, day) of `inicio` to
-// the (month, day) of `fim`, whatever the years; a range that passes the end
-// of the year is the two pieces on both sides of it.
-std::string CondicaoAniversario(const std::string& coluna, core::Date inicio, core::Date fim);
+using app::CondicaoAniversario;
 
 // The nodes of the customer query screen ("Consulta Cliente") and the WHERE
 // texts of its reports.

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/customers/controller/relatorio_cliente.h"
+#include "session/rotina/aniversario.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
@@ -287,7 +287,7 @@ class Montador {
       const Periodo p = e_.periodo("dtemissao");
       std::string w = "where f.cdempresa=" + std::to_string(e_.cdempresa) + " ";
       if (p.inicio)
-        w += "and " + masterdata::CondicaoAniversario("f.dtnascimento", *p.inicio, p.fim.value_or(*p.inicio)) + " ";
+        w += "and " + app::CondicaoAniversario("f.dtnascimento", *p.inicio, p.fim.value_or(*p.inicio)) + " ";
       return w;
     }
     throw std::logic_error("texto fixo sem regra: " + nome);
