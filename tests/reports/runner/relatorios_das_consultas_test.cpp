@@ -11,6 +11,7 @@
 
 #include "core/datetime.h"
 #include "reports/print/classe/print.h"
+#include "reports/sales/impressao/relatorios_vendas.h"
 #include "tests/reports/fixture.h"
 
 namespace orvane::reportstest {
@@ -18,6 +19,10 @@ namespace {
 
 class RelatoriosDasConsultas : public ReportsFixture {
  protected:
+  void SetUp() override {
+    ReportsFixture::SetUp();
+    reports::registrarRelatoriosVendas();
+  }
   std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) {
     reports::TParamReport r;
     r.inicializar();
@@ -154,6 +159,27 @@ TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled)
     SCOPED_TRACE(c.cdreport);
     const std::vector<std::string> l = imprimir(c.cdreport, onde);
     for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
+  }
+}
+
+// The catalogue's quotation condition names no company: the quotation
+// reports still show the session company's only, with or without the
+// catalogue's filters.
+TEST_F(RelatoriosDasConsultas, CatalogueQuotationsKeepToTheSessionCompany) {
+  script(
+      "update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA') matching (cdempresa);"
+      "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'ALFA');"
+      "insert into cliente (cdempresa, cdcliente, nmcliente) values (2, 1, 'OMEGA');"
+      "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10');"
+      "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vltotal) values (1, 1, 1, 2, 80);"
+      "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (2, 1, 1, '2026-03-10');"
+      "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vltotal) values (2, 1, 1, 5, 999);");
+  for (const char* onde : {" ", " where orcamento.dtemissao between '03/01/2026' and '03/31/2026' "}) {
+    SCOPED_TRACE(onde);
+    const std::vector<std::string> l = imprimir(390, onde);
+    EXPECT_TRUE(testreport::hasLine(l, "1 ALFA 1 2,000 80,00")) << testreport::joinLines(l);
+    EXPECT_TRUE(testreport::hasLine(l, "Total geral 1 2,000 80,00")) << testreport::joinLines(l);
+    EXPECT_EQ(testreport::joinLines(l).find("OMEGA"), std::string::npos);
   }
 }
 
