@@ -1,9 +1,6 @@
 #include "reports/sales/impressao/relatorios_vendas.h"
 
 #include "session/rotina/strings.h"
-#include "core/errors.h"
-#include "persistence/rotina/xregistro.h"
-#include "platform/db/query.h"
 #include "reports/print/classe/print.h"
 #include "reports/production/impressao/apontamento156.h"
 #include "reports/sales/impressao/acompanhamento_venda.h"
@@ -16,30 +13,15 @@
 
 namespace orvane::reports {
 
-namespace {
-
-// The quotation reports of the report catalogue: its condition names no
-// company, so the stored query runs with the session company's first and the
-// catalogue's after it.
-void orcamentoDaEmpresa(TfrmPrint& f) {
-  std::vector<std::string> comandos;
-  persistence::XRegistro::getsqlcommandText(f.dsrelatorio, comandos);
-  if (comandos.empty()) throw core::ValidationError("O relatório " + std::to_string(f.fdados.cdreport) + " não tem consulta.");
-  platform::db::Query& q = *f.fqry[0];
-  estoque::abrir(q, app::TXStr::StringParametro(comandos[0], whereComEmpresa(f.fdados.sqlwhere, "orcamento"), false));
-  if (q.isEmpty()) throw core::ValidationError("Não existem Registros para este Relatório.");
-  f.dbd[0] = &q;
-}
-
-}  // namespace
-
 const std::vector<std::int32_t>& RelatoriosOrcamentoDaEmpresa() {
   static const std::vector<std::int32_t> r = {383, 384, 385, 386, 387, 389, 390, 391, 392, 393, 234};
   return r;
 }
 
 void registrarRelatoriosVendas() {
-  for (const std::int32_t cd : RelatoriosOrcamentoDaEmpresa()) TRelatoriosCodificados::registrar(cd, orcamentoDaEmpresa);
+  // The quotation reports of the catalogue, whose condition names no company.
+  for (const std::int32_t cd : RelatoriosOrcamentoDaEmpresa())
+    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "orcamento"); });
   TRelatoriosCodificados::registrarRetrabalho(251, [](TfrmPrint& f) {
     TReport251::Impressao(f.fmtbl, f.fdados.dtf, f.fdados.dti);
     f.dbd[0] = &f.fmtbl.m;
