@@ -31,6 +31,9 @@ void registrarRelatoriosProducao() {
     TCorridaCertificado::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
+  // The catalogue's production-order lists, whose condition names no company.
+  for (const std::int32_t cd : {226, 227, 228})
+    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "ordproducao"); });
   for (const std::int32_t cd : TConsultaOrdProducao::kRelatorios)
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { TConsultaOrdProducao::Processar(f, f.fdados.sqlwhere); });
 }

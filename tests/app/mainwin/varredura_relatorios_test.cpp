@@ -57,7 +57,7 @@ const char* const kSemDefinicao =
     "52 53 54 55 60 61 62 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 102 "
     "104 107 113 114 119 120 127 129 131 132 133 134 135 136 137 138 139 140 "
     "145 146 151 153 154 155 158 189 192 193 194 195 196 199 200 202 205 206 207 "
-    "208 209 210 211 212 215 216 217 218 219 220 221 225 226 227 228 233 235 "
+    "208 209 210 211 212 215 216 217 218 219 220 221 225 233 235 "
     "243 244 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
     "274 275 276 277 282 283 284 286 287 303 309 311 312 325 329 331 333 336 342 343 "
     "348 350 351 352 353 354 355 363 364 "
@@ -205,8 +205,8 @@ class VarreduraRelatorios : public JanelaFixture {
   // The request the invoice, goods-receipt, product, stock move, sales order,
   // representative and customer query screens build for their node (their
   // conditions and dates come in several parts), over March 2026; and the
-  // report catalogue's service-order, quotation, purchase-order and
-  // requisition conditions.
+  // report catalogue's service-order, quotation, purchase-order, requisition
+  // and production-order conditions.
   static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
@@ -240,7 +240,8 @@ class VarreduraRelatorios : public JanelaFixture {
       static const std::map<std::string, std::string> kDatas = {
           {"WhereOrdServ", "dtentrada"},     {"WhereOrdServSemProduto", "dtentrada"},
           {"WhereOrcamento", "dtemissao"},   {"WhereOrcamentoProduto", "dtemissao"},
-          {"WhereOrdCompra", "dtemissao"},   {"WhereRequisicao", "dtemissao"}};
+          {"WhereOrdCompra", "dtemissao"},   {"WhereRequisicao", "dtemissao"},
+          {"WhereOrdProducao", "dtemissao"}};
       const auto d = kDatas.find(ex->where);
       if (d == kDatas.end()) return;
       reports::EstadoFiltros e;
