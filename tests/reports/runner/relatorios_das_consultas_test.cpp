@@ -17,6 +17,12 @@
 namespace orvane::reportstest {
 namespace {
 
+// A report and lines its PDF must show.
+struct Esperado {
+  int cdreport;
+  std::vector<std::string> linhas;
+};
+
 class RelatoriosDasConsultas : public ReportsFixture {
  protected:
   void SetUp() override {
@@ -41,11 +47,18 @@ class RelatoriosDasConsultas : public ReportsFixture {
          {{"e", empresa}, {"d", cd}, {"r", representante}, {"t", emissao}, {"v", valor}, {"k", comissao}});
   }
   static core::Date dia(int ano, int mes, int d) { return core::Date::fromCivil(ano, mes, d); }
-};
-
-struct Esperado {
-  int cdreport;
-  std::vector<std::string> linhas;
+  // Each report printed with the condition, its lines looked for; `ausente`,
+  // a text none of its pages may show.
+  void conferir(const std::vector<Esperado>& casos, const std::string& onde, const std::string& ausente = {}) {
+    for (const Esperado& c : casos) {
+      SCOPED_TRACE(c.cdreport);
+      const std::vector<std::string> l = imprimir(c.cdreport, onde);
+      for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
+      if (!ausente.empty()) {
+        EXPECT_EQ(testreport::joinLines(l).find(ausente), std::string::npos);
+      }
+    }
+  }
 };
 
 // ANA's titles in January and March 2026 and March 2025, BRUNO's in March
@@ -97,12 +110,7 @@ TEST_F(RelatoriosDasConsultas, CrossReferencesPutEachTitleInTheColumnOfItsTime) 
         "2 BRUNO " + celulas(1, 16, {{10, "200,00"}}), celulas(17, 31, {}) + " 200,00",
         "Total do mês " + celulas(1, 16, {{10, "250,00"}}), celulas(17, 31, {{28, "25,00"}}) + " 275,00"}},
   };
-  for (const Esperado& c : casos) {
-    SCOPED_TRACE(c.cdreport);
-    const std::vector<std::string> l = imprimir(c.cdreport, onde);
-    for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
-    EXPECT_EQ(testreport::joinLines(l).find("999"), std::string::npos);
-  }
+  conferir(casos, onde, "999");
 }
 
 // Three customers make two rows of labels, two across in the order of their
@@ -127,11 +135,7 @@ TEST_F(RelatoriosDasConsultas, LabelsPairTheCustomersAndTakeTheAddressTheyName) 
        {"ALFA BETA", "RUA COMERCIAL 1 AV BRASIL 30", "CENTRO JARDIM", "13000-000 CAMPINAS SP 13001-000 CAMPINAS SP",
         "GAMA"}},
   };
-  for (const Esperado& c : casos) {
-    SCOPED_TRACE(c.cdreport);
-    const std::vector<std::string> l = imprimir(c.cdreport, onde);
-    for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
-  }
+  conferir(casos, onde);
 }
 
 // What the orders still have to deliver: an item's quantity less what was
@@ -155,11 +159,7 @@ TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled)
       {395, {"1 ALFA PARAFUSO 10,000 3,000 6,000 120,00", "2 ALFA PARAFUSO 5,000 0,000 0,000 0,00",
              "Total geral 6,000 120,00"}},
   };
-  for (const Esperado& c : casos) {
-    SCOPED_TRACE(c.cdreport);
-    const std::vector<std::string> l = imprimir(c.cdreport, onde);
-    for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
-  }
+  conferir(casos, onde);
 }
 
 // The catalogue's quotation condition names no company: the quotation
