@@ -16,7 +16,7 @@ void registrarRelatoriosEstoque() {
   // conditions name no company.
   for (std::int32_t cd : {442, 443})
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "requisicao"); });
-  for (std::int32_t cd : {229, 416})
+  for (std::int32_t cd : {229, 416, 414, 415})
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "ordcompra"); });
   TRelatoriosCodificados::registrar(549, [](TfrmPrint& f) {
     TImpressao549::Processar(f.fmtbl, f.fdados.sqlwhere);

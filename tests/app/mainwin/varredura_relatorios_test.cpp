@@ -57,13 +57,13 @@ const char* const kSemDefinicao =
     "52 53 54 55 60 61 62 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 102 "
     "104 107 113 114 119 120 127 129 131 132 133 134 135 136 137 138 139 140 "
     "145 146 151 153 154 155 158 189 192 193 194 195 196 199 200 202 205 206 207 "
-    "208 209 210 211 212 215 216 217 218 219 220 221 225 233 235 "
+    "208 209 210 211 212 217 218 219 220 225 233 235 "
     "243 244 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
     "274 275 276 277 282 283 284 286 287 303 309 311 312 325 329 331 333 336 342 343 "
     "348 350 351 352 353 354 355 363 364 "
     "396 397 398 399 400 401 "
-    "402 403 404 405 406 411 412 413 414 415 419 420 422 423 424 426 427 428 429 430 433 434 435 436 "
-    "437 438 439 440 441 444 445 446 448 449 450 451 452 453 464 "
+    "402 403 404 405 406 411 412 413 422 423 424 426 427 428 429 430 433 "
+    "438 439 440 441 444 445 446 448 449 450 451 452 453 464 "
     "471 472 473 474 478 488 496 497 498 499 "
     "501 506 507 514 515 516 517 521 522 523 526 527 528 529 530 531 532 533 534 535 538 "
     "539 540 542 543 544 545 546 547 548 550 551 552 554 555 556 557 558 559 560 561 562 568 "
@@ -205,8 +205,8 @@ class VarreduraRelatorios : public JanelaFixture {
   // The request the invoice, goods-receipt, product, stock move, sales order,
   // representative and customer query screens build for their node (their
   // conditions and dates come in several parts), over March 2026; and the
-  // report catalogue's service-order, quotation, purchase-order, requisition
-  // and production-order conditions.
+  // report catalogue's service-order, quotation, purchase-order, requisition,
+  // production-order, appointment and task conditions.
   static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
@@ -241,7 +241,9 @@ class VarreduraRelatorios : public JanelaFixture {
           {"WhereOrdServ", "dtentrada"},     {"WhereOrdServSemProduto", "dtentrada"},
           {"WhereOrcamento", "dtemissao"},   {"WhereOrcamentoProduto", "dtemissao"},
           {"WhereOrdCompra", "dtemissao"},   {"WhereRequisicao", "dtemissao"},
-          {"WhereOrdProducao", "dtemissao"}};
+          {"WhereOrdCompraIQF", "dtemissao"}, {"WhereOrdProducao", "dtemissao"},
+          {"WhereTarefa", "dtemissao"},      {"WhereTarefaRepresentante", "dtemissao"},
+          {"WhereApontamento", "dtemissao"}};
       const auto d = kDatas.find(ex->where);
       if (d == kDatas.end()) return;
       reports::EstadoFiltros e;
@@ -345,11 +347,21 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) values "
              "(1, 1, 1, '2026-03-10', 100)",
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
+             "insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdcliente, dtemissao) values "
+             "(1, 1, 'VISITA', 1, '2026-03-10')",
              "insert into requisicao (cdempresa, cdrequisicao, dtemissao) values (1, 1, '2026-03-10')",
              "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, qtitem, qtatendida) values "
              "(1, 1, 1, 1, 4, 1)",
+             // An evaluation of the purchase order by one criterion, met.
+             "insert into tpcriterioiqf (cdempresa, cdtpcriterioiqf, nmtpcriterioiqf, boativo) values "
+             "(1, 1, 'PRAZO DE ENTREGA', 'S')",
+             "insert into avaliacaoiqf (cdempresa, cdavaliacaoiqf, cdordcompra, dtemissao) values (1, 1, 1, '2026-03-12')",
+             "insert into itavaliacaoiqf (cdempresa, cditavaliacaoiqf, cdavaliacaoiqf, cdtpcriterioiqf, boresposta) values "
+             "(1, 1, 1, 1, 'S')",
              "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
              "(1, 1, 1, 2, '2026-03-10')",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, dtemissao, qtduracao, qtproducao) values "
+             "(1, 1, 1, '2026-03-10', 1.5, 2)",
              "insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, qtitem, "
              "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
