@@ -57,11 +57,11 @@ const char* const kSemDefinicao =
     "52 53 54 55 60 61 62 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 102 "
     "104 107 113 114 119 120 127 129 131 132 133 134 135 136 137 138 139 140 "
     "145 146 151 153 154 155 158 189 192 193 194 195 196 199 200 202 205 206 207 "
-    "208 209 210 211 212 217 218 219 220 225 233 235 "
+    "208 209 210 212 217 218 219 220 225 233 235 "
     "243 244 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
     "274 275 276 277 282 283 284 286 287 303 309 311 312 325 329 331 333 336 342 343 "
     "348 350 351 352 353 354 355 363 364 "
-    "396 397 398 399 400 401 "
+    "397 398 399 400 401 "
     "402 403 404 405 406 411 412 413 422 423 424 426 427 428 429 430 433 "
     "438 439 440 441 444 445 446 448 449 450 451 452 453 464 "
     "471 472 473 474 478 488 496 497 498 499 "
@@ -243,7 +243,8 @@ class VarreduraRelatorios : public JanelaFixture {
           {"WhereOrdCompra", "dtemissao"},   {"WhereRequisicao", "dtemissao"},
           {"WhereOrdCompraIQF", "dtemissao"}, {"WhereOrdProducao", "dtemissao"},
           {"WhereTarefa", "dtemissao"},      {"WhereTarefaRepresentante", "dtemissao"},
-          {"WhereApontamento", "dtemissao"}};
+          {"WhereApontamento", "dtemissao"}, {"WhereApontamentoOP", "dtemissao"},
+          {"WhereApontamentoOrdProducao", "dtemissao"}};
       const auto d = kDatas.find(ex->where);
       if (d == kDatas.end()) return;
       reports::EstadoFiltros e;
