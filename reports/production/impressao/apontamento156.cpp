@@ -1,7 +1,10 @@
 #include "reports/production/impressao/apontamento156.h"
 
 #include "session/rotina/strings.h"
+#include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/xregistro.h"
+#include "reports/print/classe/print.h"
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -20,6 +23,16 @@ std::string whereComEmpresa(const std::string& sqlwhere, const std::string& tabe
   if (core::upperAscii(w.substr(0, 6)) == "WHERE ") w = w.substr(6);
   else if (core::upperAscii(w.substr(0, 4)) == "AND ") w = w.substr(4);
   return empresa + " and " + w + " ";
+}
+
+void ConsultaDaEmpresa(TfrmPrint& f, const std::string& tabela) {
+  std::vector<std::string> comandos;
+  persistence::XRegistro::getsqlcommandText(f.dsrelatorio, comandos);
+  if (comandos.empty()) throw core::ValidationError("O relatório " + std::to_string(f.fdados.cdreport) + " não tem consulta.");
+  db::Query& q = *f.fqry[0];
+  estoque::abrir(q, app::TXStr::StringParametro(comandos[0], whereComEmpresa(f.fdados.sqlwhere, tabela), false));
+  if (q.isEmpty()) throw core::ValidationError("Não existem Registros para este Relatório.");
+  f.dbd[0] = &q;
 }
 
 void TImpressao156::Processar(persistence::TDataClient& mtb, const std::string& sqlwhere) {

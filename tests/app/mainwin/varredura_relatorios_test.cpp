@@ -18,6 +18,8 @@
 #include "core/text.h"
 #include "database/schema.h"
 #include "invoicing/invoices/controller/consulta_saida.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
+#include "masterdata/representatives/controller/relatorio_representante.h"
 #include "core/datetime.h"
 #include "finance/bank/cheques/controller/cheque.h"
 #include "finance/bank/moves/controller/consulta_movbancario.h"
@@ -25,10 +27,13 @@
 #include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "receipts/entries/controller/consulta_entrada.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/criterios.h"
 #include "reports/catalogue/controller/filtros.h"
 #include "reports/print/classe/print.h"
+#include "sales/orders/controller/consultapedido.h"
+#include "stock/moves/controller/consulta_movto.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
 #include "tests/platform/report/reading.h"
@@ -54,24 +59,13 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 28 29 30 31 33 34 35 36 37 42 43 44 45 46 47 48 49 "
-    "52 53 54 55 60 61 62 63 64 65 66 67 68 72 73 83 84 85 86 87 88 89 90 91 92 93 95 96 97 99 100 "
-    "104 107 109 110 113 114 115 116 117 118 119 127 131 132 133 134 135 136 138 139 140 143 144 "
-    "145 146 147 148 149 150 151 153 154 158 189 196 199 200 201 202 203 204 205 206 207 "
-    "208 209 210 211 213 214 215 216 217 218 219 220 221 224 225 226 227 228 229 233 234 236 237 238 "
-    "239 240 241 242 243 244 247 248 249 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
-    "274 275 276 278 282 283 284 286 287 303 309 311 312 325 329 331 333 336 338 341 344 345 346 "
-    "347 348 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
-    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
-    "412 413 414 415 416 419 420 421 422 423 424 426 434 435 436 "
-    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 "
-    "476 477 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 "
-    "501 511 516 517 518 520 525 537 538 "
-    "542 548 550 562 563 564 565 566 "
-    "573 578 "
-    "601 602 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 "
-    "625 626 627 628 629 630 631 632 637 638 640 641 642 657 667 "
-    "668 671";
+    "2 3 6 8 9 10 11 18 19 20 21 23 24 33 34 35 42 43 44 45 46 47 48 49 52 53 54 55 60 61 62 64 65 66 67 "
+    "68 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 104 107 113 114 119 127 131 132 133 134 135 "
+    "136 138 139 140 145 146 151 153 154 158 189 196 199 200 202 205 206 207 208 209 210 217 218 219 220 "
+    "225 233 243 244 249 257 258 261 262 263 264 265 266 267 268 270 271 272 273 274 275 276 282 283 284 "
+    "286 287 303 309 311 312 325 329 331 333 336 348 354 355 363 364 412 413 422 423 424 426 438 439 440 "
+    "441 444 445 446 448 449 450 451 452 453 488 496 497 501 516 517 538 542 548 550 562 573 578 601 602 "
+    "608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 632 637 638 657 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -200,9 +194,11 @@ class VarreduraRelatorios : public JanelaFixture {
     return r;
   }
 
-  // The request the invoice, product and finance query screens build for
-  // their node (their conditions and dates come in several parts), over March
-  // 2026; a day the report takes alone is the 31st, a day range the month.
+  // The request the invoice, goods-receipt, product, finance, stock move,
+  // sales order, representative and customer query screens build for their
+  // node (their conditions and dates come in several parts), over March 2026
+  // (a day the report takes alone is the 31st, a day range the month); and the
+  // report catalogue's conditions.
   static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
@@ -251,12 +247,14 @@ class VarreduraRelatorios : public JanelaFixture {
       }
     } else if (form == reports::TConsulta::kForm) {
       // The catalogue's reports called with their number and one WHERE text,
-      // over the issue range.
+      // over the issue range (the service orders over their entry).
       const auto e = reports::filtros::ExecucaoDoCodigo(codigoDoNo(no));
       if (!e || e->chamada != reports::filtros::Chamada::Codigo || !*e->where || !r.sqlwhere.empty()) return;
+      const std::string where = e->where;
+      const bool entrada = where == "WhereOrdServ" || where == "WhereOrdServSemProduto";
       reports::EstadoFiltros estado;
       estado.cdempresa = 1;
-      estado.datas["dtemissao"] = {r.dti, r.dtf};
+      estado.datas[entrada ? "dtentrada" : "dtemissao"] = {r.dti, r.dtf};
       estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
       r.sqlwhere = reports::criterios::Montar(e->where, estado);
     } else if (form == finance::TControllerConsultaCheque::kForm) {
@@ -285,6 +283,48 @@ class VarreduraRelatorios : public JanelaFixture {
         r.sqlwhere = p.sqlwhere;
         r.sqlwhere2 = p.sqlwhere2;
       }
+    } else if (form == receipts::TControllerConsultaEntrada::kForm) {
+      receipts::TControllerConsultaEntrada c;
+      c.cdempresa = 1;
+      c.dtemissaoi = r.dti;
+      c.dtemissaof = r.dtf;
+      const receipts::TControllerConsultaEntrada::Impressao i = c.ImpressaoDe(no);
+      r.sqlwhere = i.sqlwhere;
+      r.sqlwhere2 = i.sqlwhere2;
+    } else if (form == stock::TControllerConsultaMovto::kForm) {
+      if (const stock::NoConsultaMovto* n = stock::TControllerConsultaMovto::No(no)) {
+        stock::FiltroMovto f;
+        f.cdempresa = 1;
+        f.dti = r.dti;
+        f.dtf = r.dtf;
+        r.sqlwhere = stock::TControllerConsultaMovto::Where(f, n->comGrupos);
+      }
+    } else if (form == sales::TControllerConsultaPedido::kForm) {
+      for (const sales::RelatorioConsultaPedido& n : sales::TControllerConsultaPedido::Relatorios(true, true, true)) {
+        if (n.texto != no) continue;
+        sales::FiltroConsultaPedido f;
+        f.emissaoi = r.dti;
+        f.emissaof = r.dtf;
+        r.sqlwhere = sales::TControllerConsultaPedido::Condicao(n.conjunto, n.numero, f);
+      }
+    } else if (form == masterdata::TControllerRelatorioRepresentante::kForm) {
+      masterdata::TControllerRelatorioRepresentante::Filtro f;
+      f.emissaoi = r.dti;
+      f.emissaof = r.dtf;
+      daTela(masterdata::TControllerRelatorioRepresentante::Pedido(no, f, 1), r);
+    } else if (form == masterdata::TControllerRelatorioCliente::kForm) {
+      masterdata::TControllerRelatorioCliente::Filtro f;
+      f.dti = r.dti;
+      f.dtf = r.dtf;
+      daTela(masterdata::TControllerRelatorioCliente::Pedido(no, f, 1), r);
+    }
+  }
+  static void daTela(const masterdata::PedidoRelatorio& p, reports::TParamReport& r) {
+    r.sqlwhere = p.sqlwhere;
+    r.sqlwhere2 = p.sqlwhere2;
+    if (p.parametro) {
+      r.dti = p.dti;
+      r.dtf = p.dtf;
     }
   }
 
@@ -293,15 +333,33 @@ class VarreduraRelatorios : public JanelaFixture {
     platform::db::Connection& c = sessao->confire();
     for (const char* sql : {
              "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'INDUSTRIA')",
-             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade) values (1, 1, 'ALFA', 1)",
+             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, dtcadastro, dtcadastrosocio, "
+             "dtdesfiliacao, dtfundacao) values (1, 1, 'ALFA', 1, '2026-03-02', '2026-03-02', '2026-03-20', "
+             "'2001-03-12')",
+             // A contact and a partner of the customer, with their birthdays in March.
+             "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, dtnascimento) values "
+             "(1, 1, 1, 'JOAO', '1980-03-15')",
+             "insert into itproprietario (cdempresa, cditproprietario, cdcliente, nmproprietario, dtnascimento) values "
+             "(1, 1, 1, 'MARIA', '1975-03-20')",
              "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
-             "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 1, 'PARAFUSO', '73181500')",
-             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, 1, 1, '2026-03-10', 'S')",
+             "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 1, 'FIXADORES', '01')",
+             "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal, cdgrupo) values "
+             "(1, 1, 'PARAFUSO', '73181500', 1)",
+             // A stock exit of the product to a cost centre and an account.
+             "insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 1, 'PRODUCAO', '01')",
+             "insert into plconta (cdempresa, cdplconta, nmplconta, nunivel) values (1, 1, 'MATERIAIS', '01')",
+             "insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 1, '2026-03-10')",
+             "insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cdcntcusto, cdplconta, qtitem, vlunitario, "
+             "vltotal) values (1, 1, 1, 1, 1, 1, 3, 2, 6)",
+             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai, vlcomissao) values "
+             "(1, 1, 1, '2026-03-10', 'S', 5)",
              "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
-             "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
+             "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao, vlcomissao) values (1, 1, 1, '2026-03-10', 5)",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
-             "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
-             "(1, 1, 1, '2026-03-10', '2026-03-10')",
+             "insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlpedidotpag) values "
+             "(1, 1, 1, '2026-04-10', 100)",
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao) values "
+             "(1, 1, 1, 1, '2026-03-10', '2026-03-10')",
              "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values "
              "(1, 1, 1, 1, 10, 100)",
              "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
@@ -313,13 +371,30 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdstitordcompra, cdproduto, qtitem, "
              "vltotal) values (1, 1, 1, 1, 1, 10, 100)",
-             "insert into duplicata (cdempresa, cdduplicata, cdcliente, dtemissao, vlduplicata) values "
-             "(1, 1, 1, '2026-03-10', 100)",
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, dtemissao, dtvencimento, dtprorrogacao, "
+             "vlduplicata) values (1, 1, 1, '2026-03-10', '2026-03-25', '2026-03-25', 100)",
+             // A receipt of that title, as the balance service writes it.
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, vlbaixa, vlcomissao) values "
+             "(1, 1, 1, '2026-03-20', 100, 5); end",
              "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) values "
              "(1, 1, 1, '2026-03-10', 100)",
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
+             "insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdcliente, dtemissao) values "
+             "(1, 1, 'VISITA', 1, '2026-03-10')",
+             "insert into requisicao (cdempresa, cdrequisicao, dtemissao) values (1, 1, '2026-03-10')",
+             "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, qtitem, qtatendida) values "
+             "(1, 1, 1, 1, 4, 1)",
+             // An evaluation of the purchase order by one criterion, met.
+             "insert into tpcriterioiqf (cdempresa, cdtpcriterioiqf, nmtpcriterioiqf, boativo) values "
+             "(1, 1, 'PRAZO DE ENTREGA', 'S')",
+             "insert into avaliacaoiqf (cdempresa, cdavaliacaoiqf, cdordcompra, dtemissao) values (1, 1, 1, '2026-03-12')",
+             "insert into itavaliacaoiqf (cdempresa, cditavaliacaoiqf, cdavaliacaoiqf, cdtpcriterioiqf, boresposta) values "
+             "(1, 1, 1, 1, 'S')",
              "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
              "(1, 1, 1, 2, '2026-03-10')",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, dtemissao, qtduracao, qtproducao) values "
+             "(1, 1, 1, '2026-03-10', 1.5, 2)",
              "insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, qtitem, "
              "nulote) values (1, 1, 1, 2, 'L1')",
              "insert into hindicadorfinanceiro (cdempresa, dtsaldo, vlduplicata, vlautpagto, vlestoque, "
@@ -489,10 +564,10 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
       recusas[cd] = "(no PDF)";
       continue;
     }
-    // pdftotext gives a ligature ("Gráfico") as the ligature's own letter.
+    // The "fi" and "fl" ligatures the fonts draw read back as letters.
     const std::string texto = core::replaceAll(
-        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\uFB01", "fi"),
-        "\uFB02", "fl");
+        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\xEF\xAC\x81", "fi"),
+        "\xEF\xAC\x82", "fl");
     const auto t = kTitulos.find(cd);
     const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
     EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;

@@ -79,8 +79,8 @@ TEST_F(ReportsFixture, ExportOfADefinitionsRowsAsCsvLines) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "1;ANA;\r\n2;BIA;\r\n");
   EXPECT_FALSE(TModelReport::ExportarDataset(30, "1")) << "no file chosen";
   person.answerPath(pasta / "x");
-  EXPECT_EQ(reportstest::recusa([] { TModelReport::ExportarDataset(31, "1"); }),
-            "Código 31 inexistente na tabela de Relatório.");
+  EXPECT_EQ(reportstest::recusa([] { TModelReport::ExportarDataset(9999, "1"); }),
+            "Código 9999 inexistente na tabela de Relatório.");
   person.answerPath(pasta / "x");
   EXPECT_EQ(reportstest::recusa([] { TModelReport::ExportarDataset(30, "9"); }),
             "Não existem registros para o critério selecionado.");

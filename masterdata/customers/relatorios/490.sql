@@ -1,0 +1,10 @@
+SELECT C.CDCLIENTE, C.NMCLIENTE, C.NUFONE1, R.NMREPRESENTANTE,
+       (SELECT MAX(S.DTEMISSAO) FROM SAIDA S WHERE S.CDEMPRESA=C.CDEMPRESA AND S.CDCLIENTE=C.CDCLIENTE AND S.TPENTSAI='S'
+        AND COALESCE(S.NUSTDOCUMENTO, '00') NOT IN ('02', '03', '04', '05')) AS DTULTIMA
+FROM CLIENTE C
+LEFT JOIN REPRESENTANTE R ON R.CDEMPRESA=C.CDEMPRESA AND R.CDREPRESENTANTE=C.CDREPRESENTANTE
+:WHERE
+ORDER BY 5 NULLS FIRST, C.NMCLIENTE
++===+
+-- Report 490: the date of each customer's last invoice that stands; those that never bought first.
+-- The customer query screen's WHERE goes in at the marker (the company, the dates and lists chosen).

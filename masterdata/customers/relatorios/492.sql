@@ -1,0 +1,9 @@
+SELECT UF.SGUF, MUNICIPIO.NMMUNICIPIO, C.CDCLIENTE, C.NMCLIENTE, C.NUFONE1, C.EMAIL
+FROM CLIENTE C
+LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=C.CDMUNICIPIO
+LEFT JOIN UF ON UF.CDUF=C.CDUF
+:WHERE
+ORDER BY UF.SGUF, MUNICIPIO.NMMUNICIPIO, C.NMCLIENTE
++===+
+-- Report 492: the customers per state and town.
+-- The customer query screen's WHERE goes in at the marker (the company, the dates and lists chosen).

@@ -1,0 +1,11 @@
+SELECT UF.SGUF, MUNICIPIO.NMMUNICIPIO, C.CDCLIENTE, C.NMCLIENTE,
+       TRIM(COALESCE(C.DSENDERECO, '') || ' ' || COALESCE(C.DSNUMERO, '') || ' ' || COALESCE(C.DSCOMPLEMENTO, '')) AS DSENDERECO,
+       C.NMBAIRRO, C.NUCEP, C.NUFONE1
+FROM CLIENTE C
+LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=C.CDMUNICIPIO
+LEFT JOIN UF ON UF.CDUF=C.CDUF
+:WHERE
+ORDER BY UF.SGUF, MUNICIPIO.NMMUNICIPIO, C.NMCLIENTE
++===+
+-- Report 537: the customers per state and town with their address.
+-- The customer query screen's WHERE goes in at the marker (the company, the dates and lists chosen).
