@@ -422,8 +422,6 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, '2026-02-27', 500, 0, 500)",
              "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, vlentrada, vlsaida, vlsaldo) values "
              "(1, 1, '2026-03-12', 0, 100, 400)",
-             "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 1, '1.01', 'RECEITAS')",
-             "insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 1, '1', 'VENDAS')",
              "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, dtnascimento) values "
              "(1, 1, 'ANA', '1990-03-15')",
              "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
@@ -431,11 +429,10 @@ class VarreduraRelatorios : public JanelaFixture {
              "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
              "where cdordproducao=1",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
-             "values (1, 1, 1, 1, '2026-03-11', 5)",
+             "values (1, 2, 1, 1, '2026-03-11', 5)",
              "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nuinss) values "
              "(1, 1, 'TRANSP UM', '123')",
              "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 1, 'ABC1234', 1)",
-             "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOAO')",
              "insert into cte (cdempresa, cdcte, nucte, dtemissao, cdremetente, cddestinatario, cditcontcliente, "
              "vlservico, vlmercadoria) values (1, 1, 1, '2026-03-12', 1, 1, 1, 500, 10000)",
              "insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, cdproprietario, cdautpagto, "
@@ -457,10 +454,10 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 1, 'SUPORTE')",
              "insert into tptarefa1 (cdempresa, cdtptarefa1, nmtptarefa1) values (1, 1, 'REMOTO')",
              "insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdcliente, cdfuncionario, cdtptarefa, cdtptarefa1, "
-             "dtemissao, dtprevista, dttermino) values (1, 1, 'INSTALAR', 1, 1, 1, 1, '2026-03-05', '2026-03-09', "
+             "dtemissao, dtprevista, dttermino) values (1, 2, 'INSTALAR', 1, 1, 1, 1, '2026-03-05', '2026-03-09', "
              "'2026-03-08')",
              "insert into acao (cdempresa, cdacao, cdtarefa, cdfuncionario, dtemissao, qtduracao) values "
-             "(1, 1, 1, 1, '2026-03-06', 1.5)",
+             "(1, 1, 2, 1, '2026-03-06', 1.5)",
              "insert into negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida, "
              "vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) values (1, 1, 1, 1, '2026-03-02', 100, 100, 0, 0, 0, 0, "
              "100)",
@@ -475,12 +472,12 @@ class VarreduraRelatorios : public JanelaFixture {
              "vljurosnrecebido) values (1, 2, 1, 1, 2, '2/1', '2026-03-02', '2026-03-15', '2026-03-15', '2026-03-20', "
              "100, 100, 90, 0, 10, 5); "
              "insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, vlbaixa, vldevolucao, vlliquido) values "
-             "(1, 1, 2, '2026-03-20', 100, 10, 90); "
+             "(1, 2, 2, '2026-03-20', 100, 10, 90); "
              "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, cdstautpagto, nuautpagto, dshistorico, dtemissao, "
              "dtvencimento, dtprorrogacao, dtbaixa, vlautpagto, vlbaixa, vlsaldo) values (1, 2, 1, 2, '2/1', 'ALUGUEL', "
              "'2026-03-01', '2026-03-10', '2026-03-12', '2026-03-12', 100, 100, 0); "
              "insert into baixa (cdempresa, cdbaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, vlliquido) values "
-             "(1, 2, 2, 1, '2026-03-12', 100, 2, 102); end",
+             "(1, 3, 2, 1, '2026-03-12', 100, 2, 102); end",
          })
       c.execute(sql);
   }
