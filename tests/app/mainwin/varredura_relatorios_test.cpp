@@ -46,24 +46,20 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 33 34 35 36 37 42 43 44 45 46 47 48 49 50 51 "
-    "52 53 54 55 60 61 62 63 64 65 66 67 68 71 72 73 83 84 85 86 87 88 89 90 91 92 93 95 96 97 99 100 102 "
-    "104 107 109 110 113 114 115 116 117 118 119 120 127 129 131 132 133 134 135 136 137 138 139 140 143 144 "
-    "145 146 147 148 149 150 151 153 154 155 158 189 192 193 194 195 196 199 200 201 202 203 204 205 206 207 "
-    "208 209 210 211 212 213 214 215 216 217 218 219 220 221 224 225 226 227 228 229 233 234 235 236 237 238 "
-    "239 240 241 242 243 244 247 248 249 252 254 256 257 258 261 262 263 264 265 266 267 268 270 271 272 273 "
-    "274 275 276 277 278 282 283 284 286 287 303 309 311 312 325 329 331 333 336 338 341 342 343 344 345 346 "
-    "347 348 350 351 352 353 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 370 371 372 373 "
-    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 "
-    "402 403 404 405 406 411 412 413 414 415 416 419 420 421 422 423 424 426 427 428 429 430 433 434 435 436 "
-    "437 438 439 440 441 442 443 444 445 446 448 449 450 451 452 453 454 456 457 458 459 460 461 462 463 464 "
-    "471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 496 497 498 499 "
-    "501 506 507 511 514 515 516 517 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 538 "
-    "539 540 542 543 544 545 546 547 548 550 551 552 554 555 556 557 558 559 560 561 562 563 564 565 566 568 "
-    "570 571 572 573 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 "
-    "599 600 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 623 624 "
-    "625 626 627 628 629 630 631 632 637 638 640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 "
-    "668 669 671";
+    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 36 37 42 43 44 45 46 47 48 49 50 51 52 53 54 55 60 61 "
+    "62 63 64 71 72 73 83 84 85 86 87 88 91 92 93 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 119 120 "
+    "127 129 131 132 133 134 135 136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 "
+    "195 196 200 201 202 203 204 211 212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 "
+    "242 247 248 252 254 256 257 258 261 262 265 266 267 268 271 272 273 274 275 276 277 278 283 286 303 309 312 "
+    "325 329 331 333 336 338 341 342 343 344 345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 "
+    "367 368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 "
+    "396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 "
+    "435 436 437 438 439 440 441 442 443 444 445 454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 "
+    "478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 507 511 514 515 516 517 518 520 "
+    "521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 542 543 544 545 546 547 548 550 551 552 "
+    "554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 585 586 587 "
+    "588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 629 630 631 "
+    "637 638 640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -230,17 +226,38 @@ class VarreduraRelatorios : public JanelaFixture {
     platform::db::Connection& c = sessao->confire();
     for (const char* sql : {
              "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'INDUSTRIA')",
-             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade) values (1, 1, 'ALFA', 1)",
+             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, cduf) values (1, 1, 'ALFA', 1, 35)",
+             "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata) values (1, 1, 'VENDA', 'S')",
+             "insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+             "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values "
+             "(1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')",
+             "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values "
+             "(1, 1, 1, 'REP UM')",
              "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
              "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 1, 'PARAFUSO', '73181500')",
-             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, 1, 1, '2026-03-10', 'S')",
-             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
+             // A second product of the same name, critical and never sold.
+             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestoque, qtestmin) values "
+             "(1, 2, 'PARAFUSO', 'S', 1, 5)",
+             "insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, cdrepresentante, dtemissao, tpentsai, vltotal, "
+             "vlfrete) values (1, 1, 1, 1, 1, '2026-03-10', 'S', 110, 10)",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcusto, vlcustomedio) values "
+             "(1, 1, 1, 1, 10, 100, 6, 7)",
              "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
              "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
              "(1, 1, 1, '2026-03-10', '2026-03-10')",
-             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values "
-             "(1, 1, 1, 1, 10, 100)",
+             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, vlunitario) "
+             "values (1, 1, 1, 1, 1102, 10, 100, 10)",
+             // Four of the ten sold come back on a later receipt.
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
+             "(1, 2, 1, '2026-03-15', '2026-03-15')",
+             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal, vlunitario, cditsaida) "
+             "values (1, 2, 2, 1, 4, 40, 10, 1)",
+             // Three taken out of the stock by an issuing move.
+             "insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 9, 'CONSUMO', 'S')",
+             "insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 9, '2026-03-12')",
+             "insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, vlunitario, vltotal) values "
+             "(1, 1, 1, 1, 3, 6, 18)",
              "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem, vltotal) values "
              "(1, 1, 1, 1, 10, 100)",
@@ -252,6 +269,12 @@ class VarreduraRelatorios : public JanelaFixture {
              "vltotal) values (1, 1, 1, 1, 1, 10, 100)",
              "insert into duplicata (cdempresa, cdduplicata, cdcliente, dtemissao, vlduplicata) values "
              "(1, 1, 1, '2026-03-10', 100)",
+             // A title of the invoice settled in the month, as the balance service writes it.
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, dtemissao, vlduplicata, dtbaixa, vlbaixa) "
+             "values (1, 2, 1, 1, '2026-03-10', 110, '2026-03-20', 110); "
+             "insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa) "
+             "values (1, 1, 2, '2026-03-20', '2026-03-20', 110); end",
              "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) values "
              "(1, 1, 1, '2026-03-10', 100)",
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
@@ -357,6 +380,44 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   }
   for (const auto& [cd, motivo] : kNaoImprimem)
     EXPECT_EQ(recusas.count(cd), 1u) << cd << " prints now; it leaves the list";
+}
+
+// The figures the invoice screen's reports work out themselves, read back
+// from the page over the documents above: the profit at each cost (the
+// item's cost 6, its average cost 7, the last purchase's price 10, ten sold
+// for 100), the freight's share of the month (10 of 110) and what is still
+// out of the items sent (four of ten came back).
+TEST_F(VarreduraRelatorios, TheInvoiceScreensReportsWorkOutTheirFigures) {
+  semear();
+  const std::map<int, std::string> nomes = nomeados();
+  const std::vector<std::pair<int, std::string>> casos = {
+      {573, "1 PARAFUSO 10,000 100,00 60,00 40,00 40,00"},
+      {601, "1 PARAFUSO 10,000 100,00 70,00 30,00 30,00"},
+      {218, "1 PARAFUSO 10,000 100,00 100,00 0,00 0,00"},
+      {219, "1 PARAFUSO 10,000 100,00 60,00 40,00 40,00"},
+      {621, "MARÇO/2026 1 110,00 10,00 9,09"},
+      {233, "10,000 4,000 6,000"},
+      {538, "SEM CONDIÇÃO 1 100,00 100,00 100,00"},
+  };
+  for (const auto& [cd, linha] : casos) {
+    SCOPED_TRACE(cd);
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.dti = core::Date::fromCivil(2026, 3, 1);
+    r.dtf = core::Date::fromCivil(2026, 3, 31);
+    pedidoDaTela(nomes.at(cd), r);
+    ASSERT_FALSE(r.sqlwhere.empty());
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "f" + std::to_string(cd);
+    reports::TfrmPrint::print(r);
+    const std::vector<std::string> l = testreport::lines(testreport::pdfText(pasta / (r.nucodigo + ".pdf")));
+    const bool achou = std::any_of(l.begin(), l.end(), [&](const std::string& x) {
+      return x.size() >= linha.size() && x.compare(x.size() - linha.size(), linha.size(), linha) == 0;
+    });
+    EXPECT_TRUE(achou) << "no line ending in \"" << linha << "\":\n" << testreport::joinLines(l);
+  }
 }
 
 }  // namespace
