@@ -47,19 +47,19 @@ const int kDosFormularios[] = {
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
     "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 36 37 42 43 44 45 46 47 48 49 50 51 52 53 54 55 60 61 "
-    "62 63 64 71 72 73 83 84 85 86 87 88 91 92 93 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 119 120 "
-    "127 129 131 132 133 134 135 136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 "
-    "195 196 200 201 202 203 204 211 212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 "
-    "242 247 248 252 254 256 257 258 261 262 265 266 267 268 271 272 273 274 275 276 277 278 283 286 303 309 312 "
-    "325 329 331 333 336 338 341 342 343 344 345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 "
-    "367 368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 "
-    "396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 "
-    "435 436 437 438 439 440 441 442 443 444 445 454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 "
-    "478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 507 511 514 515 516 517 518 520 "
-    "521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 542 543 544 545 546 547 548 550 551 552 "
-    "554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 585 586 587 "
-    "588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 629 630 631 "
-    "637 638 640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 668 669 671";
+    "62 63 64 71 72 73 83 84 85 86 87 91 92 93 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 119 120 127 "
+    "129 131 132 133 134 135 136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 "
+    "196 200 201 202 203 204 211 212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 "
+    "247 248 252 254 256 257 258 261 262 265 266 267 268 271 272 273 274 275 276 277 278 283 286 303 309 312 325 "
+    "329 331 333 336 338 341 342 343 344 345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 367 "
+    "368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 "
+    "397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 435 "
+    "436 437 438 439 440 441 442 443 444 445 454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 478 "
+    "479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 507 511 514 515 516 517 518 520 521 "
+    "522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 542 543 544 545 546 547 550 551 552 554 555 "
+    "556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 585 586 587 588 589 "
+    "590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 629 630 631 637 638 "
+    "640 641 642 649 650 651 652 653 654 655 657 658 659 660 661 667 668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -98,6 +98,9 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {197, {kExtrato, "1"}},
     {98, {kExtrato, "1"}},
     {487, {"m.dtemissao between '03/01/2026' and '03/31/2026' and m.cdempresa=1", "1"}},
+    // The receipts of the invoice and of the receivable title.
+    {548, {"where saida.cdempresa=1 and saida.cdsaida in (1) ", ""}},
+    {88, {"where duplicata.CDDUPLICATA=2 and duplicata.cdempresa=1", ""}},
 };
 
 // What the page shows for a title when it is not the definition's name: the
@@ -169,7 +172,7 @@ class VarreduraRelatorios : public JanelaFixture {
   }
   void TearDown() override {
     std::error_code ec;
-    fs::remove_all(pasta, ec);
+    if (!std::getenv("REP1_KEEP")) fs::remove_all(pasta, ec);
     JanelaFixture::TearDown();
   }
 
@@ -386,8 +389,9 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
 // from the page over the documents above: the profit at each cost (the
 // item's cost 6, its average cost 7, the last purchase's price 10, ten sold
 // for 100), the freight's share of the month (10 of 110) and what is still
-// out of the items sent (four of ten came back).
-TEST_F(VarreduraRelatorios, TheInvoiceScreensReportsWorkOutTheirFigures) {
+// out of the items sent (four of ten came back); the receipts of the
+// invoice and of its settled title write the value in words.
+TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
   semear();
   const std::map<int, std::string> nomes = nomeados();
   const std::vector<std::pair<int, std::string>> casos = {
@@ -398,6 +402,8 @@ TEST_F(VarreduraRelatorios, TheInvoiceScreensReportsWorkOutTheirFigures) {
       {621, "MARÇO/2026 1 110,00 10,00 9,09"},
       {233, "10,000 4,000 6,000"},
       {538, "SEM CONDIÇÃO 1 100,00 100,00 100,00"},
+      {548, "a importância de Cento e dez Reais (R$ 110,00)"},
+      {88, "a importância de Cento e dez Reais (R$ 110,00)"},
   };
   for (const auto& [cd, linha] : casos) {
     SCOPED_TRACE(cd);
@@ -406,6 +412,7 @@ TEST_F(VarreduraRelatorios, TheInvoiceScreensReportsWorkOutTheirFigures) {
     r.cdreport = cd;
     r.dti = core::Date::fromCivil(2026, 3, 1);
     r.dtf = core::Date::fromCivil(2026, 3, 31);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
     pedidoDaTela(nomes.at(cd), r);
     ASSERT_FALSE(r.sqlwhere.empty());
     r.dssaida = "pdf";
@@ -413,10 +420,9 @@ TEST_F(VarreduraRelatorios, TheInvoiceScreensReportsWorkOutTheirFigures) {
     r.nucodigo = "f" + std::to_string(cd);
     reports::TfrmPrint::print(r);
     const std::vector<std::string> l = testreport::lines(testreport::pdfText(pasta / (r.nucodigo + ".pdf")));
-    const bool achou = std::any_of(l.begin(), l.end(), [&](const std::string& x) {
-      return x.size() >= linha.size() && x.compare(x.size() - linha.size(), linha.size(), linha) == 0;
-    });
-    EXPECT_TRUE(achou) << "no line ending in \"" << linha << "\":\n" << testreport::joinLines(l);
+    const bool achou =
+        std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(linha) != std::string::npos; });
+    EXPECT_TRUE(achou) << "no line with \"" << linha << "\":\n" << testreport::joinLines(l);
   }
 }
 

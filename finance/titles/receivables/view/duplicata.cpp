@@ -534,7 +534,9 @@ void TfrmDuplicata::actEmailDuplicataExecute() {
 void TfrmDuplicata::actImprimirReciboExecute() {
   const std::int32_t cd = codigoAtual();
   if (cd == 0) return;
-  reports::TfrmPrint::print(88, "where duplicata.CDDUPLICATA=" + core::formatInt(cd));
+  // The title of the session's company only.
+  reports::TfrmPrint::print(88, "where duplicata.CDDUPLICATA=" + core::formatInt(cd) + " and duplicata.cdempresa=" +
+                                    core::formatInt(persistence::session().cdempresa()));
 }
 
 void TfrmDuplicata::actRateioExecute() {
