@@ -65,6 +65,7 @@ void TControllerFrmSaidaImpressao::Relatorio(TControllerFrmSaida& f, std::int32_
     case 331:
       if (titulo.empty()) return;
       p.sqlwhere = titulo;
+      p.sqlwhere2 = empresa;
       break;
     case 517:
       p.sqlwhere = cdsaida;

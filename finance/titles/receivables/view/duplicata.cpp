@@ -512,6 +512,7 @@ reports::TParamReport relatorio331(std::int32_t cd) {
   r.inicializar();
   r.cdreport = 331;
   r.sqlwhere = core::formatInt(cd);
+  r.sqlwhere2 = core::formatInt(persistence::session().cdempresa());
   return r;
 }
 }  // namespace
