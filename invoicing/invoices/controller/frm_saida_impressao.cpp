@@ -69,6 +69,7 @@ void TControllerFrmSaidaImpressao::Relatorio(TControllerFrmSaida& f, std::int32_
       break;
     case 517:
       p.sqlwhere = cdsaida;
+      p.sqlwhere2 = empresa;
       break;
     case 548:
       p.sqlwhere = "where saida.cdempresa=" + empresa + " " + "and saida.cdsaida=" + cdsaida;
