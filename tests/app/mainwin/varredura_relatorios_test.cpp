@@ -19,6 +19,7 @@
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "core/datetime.h"
 #include "platform/db/connection.h"
+#include "persistence/rotina/instrucaosql.h"
 #include "platform/db/query.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
@@ -50,16 +51,16 @@ const char* const kSemDefinicao =
     "62 63 64 71 72 73 83 84 85 86 87 91 92 93 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 120 127 129 "
     "131 132 133 134 135 136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 196 "
     "200 201 202 203 204 211 212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 247 "
-    "248 252 254 256 257 258 261 262 265 266 267 268 271 272 273 274 275 276 277 278 283 286 325 329 333 338 341 "
-    "342 343 344 345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 "
-    "374 375 376 377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 "
-    "403 404 405 406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 "
-    "442 443 444 454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 "
-    "486 488 490 491 492 493 494 495 498 499 506 507 511 514 515 516 518 520 521 522 523 525 526 527 528 529 530 "
-    "531 532 533 534 535 537 539 540 543 544 545 546 547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 "
-    "568 570 571 572 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 "
-    "600 603 604 605 606 607 623 624 625 626 627 628 629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 "
-    "660 661 667 668 669 671";
+    "248 252 254 256 261 262 265 266 267 268 271 272 273 274 276 277 278 283 286 325 329 333 338 341 342 343 344 "
+    "345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 374 375 376 "
+    "377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 "
+    "406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 444 "
+    "454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 "
+    "491 492 493 494 495 498 499 506 507 511 514 515 516 518 520 521 522 523 525 526 527 528 529 530 531 532 533 "
+    "534 535 537 539 540 543 544 545 546 547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 "
+    "572 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 "
+    "605 606 607 623 624 625 626 627 628 629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 "
+    "668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -208,8 +209,9 @@ class VarreduraRelatorios : public JanelaFixture {
   }
 
   // The request the invoice and product query screens build for their node
-  // (their conditions and dates come in several parts), over March 2026.
-  static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
+  // (their conditions and dates come in several parts, or as block rules
+  // kept in `bloco`), over March 2026.
+  static void pedidoDaTela(const std::string& onde, reports::TParamReport& r, persistence::TInstrucaoSQL& bloco) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
     const std::string form = core::lowerAscii(onde.substr(0, sep)), no = onde.substr(sep + 3);
@@ -222,6 +224,10 @@ class VarreduraRelatorios : public JanelaFixture {
         r.sqlwhere = i->sqlwhere;
         r.sqlwhere2 = i->sqlwhere2;
         r.sqlwhere3 = i->sqlwhere3;
+        if (c.RegrasBloco(*i, bloco)) {
+          r.parBloco = &bloco;
+          r.dstitulo = i->titulo;
+        }
       }
     } else if (form == stock::TControllerConsultaProduto::kForm) {
       for (const stock::NoConsultaProduto& n : stock::TControllerConsultaProduto::Relatorios()) {
@@ -250,7 +256,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values "
              "(1, 1, 1, 'REP UM')",
              "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
-             "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'REVENDA', 'S')",
+             "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
+             "(1, 1, 'MEDICAMENTOS', 'S', 'S')",
              "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 1, 'FIXADORES', '01')",
              "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal, cdtpproduto, cdgrupo, vlcustomedio, vlvenda) "
              "values (1, 1, 'PARAFUSO', '73181500', 1, 1, 6.5, 12)",
@@ -261,8 +268,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 2, 'PARAFUSO', 'S', 1, 5)",
              "insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, cdrepresentante, dtemissao, dtsaida, tpentsai, "
              "vltotal, vlfrete) values (1, 1, 1, 1, 1, '2026-03-10', '2026-03-10', 'S', 110, 10)",
-             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcusto, vlcustomedio) values "
-             "(1, 1, 1, 1, 10, 100, 6, 7)",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlfrete, vlcusto, "
+             "vlcustomedio, cditlote) values (1, 1, 1, 1, 10, 100, 8, 6, 7, 1)",
              "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
              "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
@@ -376,7 +383,8 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
     r.dti = core::Date::fromCivil(2026, 3, 1);
     r.dtf = core::Date::fromCivil(2026, 3, 31);
     if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
-    pedidoDaTela(nomes.at(cd), r);
+    persistence::TInstrucaoSQL bloco;
+    pedidoDaTela(nomes.at(cd), r, bloco);
     r.dssaida = "pdf";
     r.dspath = pasta.string();
     r.nucodigo = "r" + std::to_string(cd);
@@ -410,8 +418,9 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
 // The figures the invoice screen's reports work out themselves, read back
 // from the page over the documents above: the profit at each cost (the
 // item's cost 6, its average cost 7, the last purchase's price 10, ten sold
-// for 100), the freight's share of the month (10 of 110) and what is still
-// out of the items sent (four of ten came back); the receipts of the
+// for 100), the freight's share of the month (10 of 110) and, through the
+// screen's block rules, of the items by day and month (8 of 100), what is
+// still out of the items sent (four of ten came back); the receipts of the
 // invoice and of its settled title write the value in words.
 TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
   semear();
@@ -424,6 +433,8 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
       {621, "MARÇO/2026 1 110,00 10,00 9,09"},
       {233, "10,000 4,000 6,000"},
       {538, "SEM CONDIÇÃO 1 100,00 100,00 100,00"},
+      {257, "10/03/2026 1 100,00 8,00 8,00"},
+      {258, "MARÇO/2026 1 100,00 8,00 8,00"},
       {548, "a importância de Cento e dez Reais (R$ 110,00)"},
       {88, "a importância de Cento e dez Reais (R$ 110,00)"},
   };
@@ -435,7 +446,8 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
     r.dti = core::Date::fromCivil(2026, 3, 1);
     r.dtf = core::Date::fromCivil(2026, 3, 31);
     if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
-    pedidoDaTela(nomes.at(cd), r);
+    persistence::TInstrucaoSQL bloco;
+    pedidoDaTela(nomes.at(cd), r, bloco);
     ASSERT_FALSE(r.sqlwhere.empty());
     r.dssaida = "pdf";
     r.dspath = pasta.string();
