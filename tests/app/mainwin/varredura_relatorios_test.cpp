@@ -21,6 +21,9 @@
 #include "platform/db/connection.h"
 #include "persistence/rotina/instrucaosql.h"
 #include "platform/db/query.h"
+#include "reports/catalogue/controller/arvore.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/filtros.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
@@ -47,20 +50,19 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 36 37 42 43 44 45 46 47 48 49 50 51 52 53 54 55 60 61 "
-    "62 63 64 71 72 73 83 84 85 86 87 91 92 93 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 120 127 129 "
-    "131 132 133 134 135 136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 196 "
-    "200 201 202 203 204 211 212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 247 "
-    "248 252 254 256 261 262 265 266 267 268 271 272 273 274 276 277 278 283 286 325 329 333 338 341 342 343 344 "
-    "345 346 347 350 351 352 353 354 356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 374 375 376 "
-    "377 378 379 380 381 383 384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 "
-    "406 411 414 415 416 419 420 421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 444 "
-    "454 456 457 458 459 460 461 462 463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 "
-    "491 492 493 494 495 498 499 506 507 511 514 515 516 518 520 521 522 523 525 526 527 528 529 530 531 532 533 "
-    "534 535 537 539 540 543 544 545 546 547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 "
-    "572 577 578 579 580 581 582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 "
-    "605 606 607 623 624 625 626 627 628 629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 "
-    "668 669 671";
+    "3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 36 37 42 43 44 45 46 47 48 49 50 51 52 53 54 55 60 61 "
+    "63 64 71 72 73 83 91 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 120 127 129 131 132 133 134 135 "
+    "136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 200 201 202 203 204 211 "
+    "212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 247 248 252 254 256 261 262 "
+    "265 266 267 268 271 272 273 274 276 277 278 283 286 325 329 333 338 341 342 343 344 345 346 347 350 351 352 "
+    "353 354 356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 "
+    "384 385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 "
+    "420 421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 444 454 456 457 458 459 460 "
+    "461 462 463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 "
+    "499 506 507 511 514 515 516 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 543 "
+    "544 545 546 547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 "
+    "582 583 584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 "
+    "626 627 628 629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -208,9 +210,9 @@ class VarreduraRelatorios : public JanelaFixture {
     return r;
   }
 
-  // The request the invoice and product query screens build for their node
-  // (their conditions and dates come in several parts, or as block rules
-  // kept in `bloco`), over March 2026.
+  // The request the invoice and product query screens and the catalogue
+  // build for their node (their conditions and dates come in several parts,
+  // or as block rules kept in `bloco`), over March 2026.
   static void pedidoDaTela(const std::string& onde, reports::TParamReport& r, persistence::TInstrucaoSQL& bloco) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
@@ -229,6 +231,17 @@ class VarreduraRelatorios : public JanelaFixture {
           r.dstitulo = i->titulo;
         }
       }
+    } else if (form == reports::TConsulta::kForm) {
+      // The catalogue's WHERE texts of the node over its date pairs.
+      const auto ex = reports::filtros::ExecucaoDoCodigo(reports::arvore::CodigoDoNo(no));
+      if (!ex) return;
+      reports::TConsulta c;
+      c.estado.cdempresa = 1;
+      for (const char* par : {"data", "dtemissao", "dtentrada", "dtsaida", "dtentrega", "dtprventrega", "dttermino"})
+        c.estado.datas[par] = {r.dti, r.dtf};
+      r.sqlwhere = c.Where(ex->where);
+      if (*ex->where2) r.sqlwhere2 = c.Where(ex->where2);
+      if (*ex->where3) r.sqlwhere3 = c.Where(ex->where3);
     } else if (form == stock::TControllerConsultaProduto::kForm) {
       for (const stock::NoConsultaProduto& n : stock::TControllerConsultaProduto::Relatorios()) {
         if (n.texto != no) continue;
@@ -255,7 +268,10 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')",
              "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values "
              "(1, 1, 1, 'REP UM')",
-             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
+             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, dtcadastro, dtvalidadecertificado) values "
+             "(1, 1, 'FORN UM', '2026-03-02', '2026-03-31')",
+             "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nucpf, nuinss) values "
+             "(1, 1, 'TRANSP UM', '11144477735', '1234567890')",
              "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
              "(1, 1, 'MEDICAMENTOS', 'S', 'S')",
              "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 1, 'FIXADORES', '01')",
@@ -290,6 +306,13 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into transporte (cdempresa, cdtransporte, dtemissao, dtsaida) values (1, 1, '2026-03-11', '2026-03-11')",
              "insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, psbruto, vltotal) values "
              "(1, 1, 1, 1, 12.5, 100)",
+             // Two hours of overtime of an employee.
+             "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'JOAO')",
+             "insert into tprhhora (cdempresa, cdtprhhora, nmtprhhora) values (1, 1, 'EXTRA')",
+             "insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 50)",
+             "insert into rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) values (1, 1, 1, '2026-03-12')",
+             "insert into itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) values "
+             "(1, 1, 1, 1, 1, 2)",
              "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem, vltotal) values "
              "(1, 1, 1, 1, 10, 100)",
@@ -382,9 +405,9 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
     r.cdreport = cd;
     r.dti = core::Date::fromCivil(2026, 3, 1);
     r.dtf = core::Date::fromCivil(2026, 3, 31);
-    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
     persistence::TInstrucaoSQL bloco;
-    pedidoDaTela(nomes.at(cd), r, bloco);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
+    else pedidoDaTela(nomes.at(cd), r, bloco);
     r.dssaida = "pdf";
     r.dspath = pasta.string();
     r.nucodigo = "r" + std::to_string(cd);
@@ -400,7 +423,11 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
       recusas[cd] = "(no PDF)";
       continue;
     }
-    const std::string texto = testreport::joinLines(testreport::lines(testreport::pdfText(pdf)));
+    // The page's "fi" and "fl" read as the letters they join.
+    std::string texto = testreport::joinLines(testreport::lines(testreport::pdfText(pdf)));
+    for (const auto& [ligadura, letras] : {std::pair<std::string, std::string>{"\uFB01", "fi"}, {"\uFB02", "fl"}})
+      for (std::size_t p = texto.find(ligadura); p != std::string::npos; p = texto.find(ligadura, p))
+        texto.replace(p, ligadura.size(), letras);
     const auto t = kTitulos.find(cd);
     const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
     EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;
