@@ -59,10 +59,10 @@ const char* const kSemDefinicao =
     "385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 "
     "421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 454 456 457 458 459 460 461 462 "
     "463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 "
-    "507 511 514 515 516 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 543 544 545 "
-    "546 547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 "
-    "584 585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 "
-    "628 629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 668 669 671";
+    "507 511 514 515 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 543 544 545 546 "
+    "547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 "
+    "585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 "
+    "629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -114,6 +114,7 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {88, {"where duplicata.CDDUPLICATA=2 and duplicata.cdempresa=1", ""}},
     {542, {"where autpagto.cdautpagto in(1) and autpagto.cdempresa=1", ""}},
     {329, {"where cobranca.cdcobranca=1 and cobranca.cdempresa=1", ""}},
+    {516, {"1", "1"}},
     {550, {"where pedido.cdempresa=1 and pedido.cdpedido=1", ""}},
     // The dispatch's packing lists.
     {445, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
@@ -283,8 +284,13 @@ class VarreduraRelatorios : public JanelaFixture {
              // A second product of the same name, critical and never sold.
              "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestoque, qtestmin) values "
              "(1, 2, 'PARAFUSO', 'S', 1, 5)",
-             "insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, cdrepresentante, dtemissao, dtsaida, tpentsai, "
-             "vltotal, vlfrete) values (1, 1, 1, 1, 1, '2026-03-10', '2026-03-10', 'S', 110, 10)",
+             // A billing run of March and the customer's contract.
+             "insert into faturamento (cdempresa, cdfaturamento, dtfaturamento, dtinicio, dttermino) values "
+             "(1, 1, '2026-03-10', '2026-03-01', '2026-03-31')",
+             "insert into contrato (cdempresa, cdcontrato, cdcliente, nmcontrato, dtinicio, vlcontrato) values "
+             "(1, 1, 1, 'MANUTENCAO', '2026-01-01', 120)",
+             "insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, cdrepresentante, cdfaturamento, dtemissao, "
+             "dtsaida, tpentsai, vltotal, vlfrete) values (1, 1, 1, 1, 1, 1, '2026-03-10', '2026-03-10', 'S', 110, 10)",
              "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlfrete, vlcusto, "
              "vlcustomedio, cditlote) values (1, 1, 1, 1, 10, 100, 8, 6, 7, 1)",
              "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
@@ -454,7 +460,8 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
 // for 100), the freight's share of the month (10 of 110) and, through the
 // screen's block rules, of the items by day and month (8 of 100), what is
 // still out of the items sent (four of ten came back); the receipts of the
-// invoice and of its settled title write the value in words.
+// invoice and of its settled title write the value in words; the billing
+// run's check sets the contract's 120 against the 110 billed.
 TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
   semear();
   const std::map<int, std::string> nomes = nomeados();
@@ -470,6 +477,7 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
       {258, "MARÇO/2026 1 100,00 8,00 8,00"},
       {548, "a importância de Cento e dez Reais (R$ 110,00)"},
       {88, "a importância de Cento e dez Reais (R$ 110,00)"},
+      {516, "120,00 110,00 -10,00 DIVERGENTE"},
   };
   for (const auto& [cd, linha] : casos) {
     SCOPED_TRACE(cd);
