@@ -51,18 +51,18 @@ const int kDosFormularios[] = {
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
     "3 5 6 8 9 10 11 18 19 20 21 23 24 25 26 27 28 29 30 31 36 37 42 43 44 45 46 47 48 49 50 51 52 53 54 55 60 61 "
-    "63 64 71 72 73 83 91 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 120 127 129 131 132 133 134 135 "
-    "136 137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 200 201 202 203 204 211 "
-    "212 213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 247 248 252 254 256 261 262 "
-    "265 266 267 268 271 272 273 274 276 277 278 283 286 325 333 338 341 342 343 344 345 346 347 350 351 352 353 "
-    "354 356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 384 "
-    "385 386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 "
-    "421 422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 454 456 457 458 459 460 461 462 "
-    "463 464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 "
-    "507 511 514 515 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 543 544 545 546 "
-    "547 551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 "
-    "585 586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 "
-    "629 630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 668 669 671";
+    "63 71 72 73 83 91 95 96 97 100 102 104 107 109 110 113 114 115 116 117 118 120 127 129 131 132 133 134 135 136 "
+    "137 138 139 140 143 144 145 147 148 149 150 151 153 154 155 158 192 193 194 195 200 201 202 203 204 211 212 "
+    "213 214 215 216 221 224 226 227 228 229 234 235 236 237 238 239 240 241 242 247 248 252 254 256 261 262 265 "
+    "266 267 268 271 272 273 274 276 277 278 283 286 325 333 338 341 342 343 344 345 346 347 350 351 352 353 354 "
+    "356 357 358 359 360 361 362 365 366 367 368 369 370 371 372 373 374 375 376 377 378 379 380 381 383 384 385 "
+    "386 387 389 390 391 392 393 394 395 396 397 398 399 400 401 402 403 404 405 406 411 414 415 416 419 420 421 "
+    "422 423 424 427 428 429 430 433 434 435 436 437 438 439 440 441 442 443 454 456 457 458 459 460 461 462 463 "
+    "464 471 472 473 474 476 477 478 479 480 481 482 483 484 485 486 488 490 491 492 493 494 495 498 499 506 507 "
+    "511 514 515 518 520 521 522 523 525 526 527 528 529 530 531 532 533 534 535 537 539 540 543 544 545 546 547 "
+    "551 552 554 555 556 557 558 559 560 561 563 564 565 566 568 570 571 572 577 578 579 580 581 582 583 584 585 "
+    "586 587 588 589 590 591 592 593 594 595 596 597 598 599 600 603 604 605 606 607 623 624 625 626 627 628 629 "
+    "630 631 640 641 642 649 650 651 652 653 654 655 658 659 660 661 667 668 669 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -115,6 +115,7 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {542, {"where autpagto.cdautpagto in(1) and autpagto.cdempresa=1", ""}},
     {329, {"where cobranca.cdcobranca=1 and cobranca.cdempresa=1", ""}},
     {516, {"1", "1"}},
+    {64, {"where movbancario.cdempresa=1 and movbancario.cdmovbancario=1", ""}},
     {550, {"where pedido.cdempresa=1 and pedido.cdpedido=1", ""}},
     // The dispatch's packing lists.
     {445, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
@@ -190,7 +191,7 @@ class VarreduraRelatorios : public JanelaFixture {
   }
   void TearDown() override {
     std::error_code ec;
-    if (!std::getenv("REP1_KEEP")) fs::remove_all(pasta, ec);
+    fs::remove_all(pasta, ec);
     JanelaFixture::TearDown();
   }
 
@@ -340,6 +341,10 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, dtemissao, vlautpagto) values "
              "(1, 1, 1, '2026-03-10', 100)",
              "insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'CAIXA')",
+             // A bank fee paid from the account, as the balance service writes it.
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao, vlpagamento, dshistorico) values "
+             "(1, 1, 1, '2026-03-12', 50, 'TARIFA'); end",
              // A bank remittance carrying the open title.
              "insert into setboleto (cdempresa, cdsetboleto, cdconta) values (1, 1, 1)",
              "insert into cobranca (cdempresa, cdcobranca, cdsetboleto, nuremessa, dtemissao, cdtpremessa) values "
