@@ -259,6 +259,23 @@ class VarreduraRelatorios : public JanelaFixture {
     }
   }
 
+  // The print of `cd` to a PDF in `pasta` named `prefixo` and the code, over
+  // March 2026, with the condition the sweep gives it or its screen's.
+  reports::TParamReport pedido(int cd, const std::string& onde, persistence::TInstrucaoSQL& bloco,
+                               const std::string& prefixo) const {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.dti = core::Date::fromCivil(2026, 3, 1);
+    r.dtf = core::Date::fromCivil(2026, 3, 31);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
+    else pedidoDaTela(onde, r, bloco);
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = prefixo + std::to_string(cd);
+    return r;
+  }
+
   // A few documents of company 1 in March 2026, of each kind the reports read.
   void semear() {
     platform::db::Connection& c = sessao->confire();
@@ -417,17 +434,8 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   std::map<int, std::string> recusas;
   for (int cd : impressos) {
     SCOPED_TRACE(cd);
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.dti = core::Date::fromCivil(2026, 3, 1);
-    r.dtf = core::Date::fromCivil(2026, 3, 31);
     persistence::TInstrucaoSQL bloco;
-    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
-    else pedidoDaTela(nomes.at(cd), r, bloco);
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "r" + std::to_string(cd);
+    reports::TParamReport r = pedido(cd, nomes.at(cd), bloco, "r");
     person.clear();
     try {
       reports::TfrmPrint::print(r);
@@ -486,18 +494,9 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
   };
   for (const auto& [cd, linha] : casos) {
     SCOPED_TRACE(cd);
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.dti = core::Date::fromCivil(2026, 3, 1);
-    r.dtf = core::Date::fromCivil(2026, 3, 31);
-    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
     persistence::TInstrucaoSQL bloco;
-    pedidoDaTela(nomes.at(cd), r, bloco);
+    reports::TParamReport r = pedido(cd, nomes.at(cd), bloco, "f");
     ASSERT_FALSE(r.sqlwhere.empty());
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "f" + std::to_string(cd);
     reports::TfrmPrint::print(r);
     const std::vector<std::string> l = testreport::lines(testreport::pdfText(pasta / (r.nucodigo + ".pdf")));
     const bool achou =
