@@ -1035,7 +1035,13 @@ void TfrmFaturamento::actimprimirfaturaExecute() {
 void TfrmFaturamento::actverificacaocontratoExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  reports::TfrmPrint::print(516, core::formatInt(cd));
+  // The run's code, and the session's company as the second condition.
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 516;
+  p.sqlwhere = core::formatInt(cd);
+  p.sqlwhere2 = core::formatInt(persistence::session().cdempresa());
+  reports::TfrmPrint::print(p);
 }
 
 void TfrmFaturamento::actemailboletoExecute() {

@@ -16,6 +16,7 @@
 #include "invoicing/invoices/recalculo/comissao.h"
 #include "invoicing/invoices/recalculo/saidabasepiscofins.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/rotina/instrucaosql.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
 #include "services/rental/model/itlocacao.h"
@@ -209,6 +210,15 @@ std::vector<std::string> TControllerConsultaSaida::Acompanhamento308() const {
   TMontarSQL::lista(listas.cdrepresentante, "representante", "cdrepresentante", tres, 0);
   TMontarSQL::listaGrupo(listas.cdgrupo, "produto", "cdgrupo", tres, 0);
   return {um, dois, tres};
+}
+
+bool TControllerConsultaSaida::RegrasBloco(const Impressao& impressao, persistence::TInstrucaoSQL& regras) const {
+  if (!impressao.bloco) return false;
+  regras.addRule("where", impressao.sqlwhere);
+  regras.addRule("where2", impressao.sqlwhere);
+  regras.addRule("datainicial", data(dti));
+  regras.addRule("datafinal", data(dtf));
+  return true;
 }
 
 std::string TControllerConsultaSaida::FiltroBloco() const {

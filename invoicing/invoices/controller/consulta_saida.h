@@ -7,6 +7,10 @@
 
 #include "core/datetime.h"
 
+namespace orvane::persistence {
+class TInstrucaoSQL;
+}
+
 namespace orvane::invoicing {
 
 // The rules of the invoice report and function screen ("Consulta Nota
@@ -75,6 +79,10 @@ class TControllerConsultaSaida {
   };
   // A node the user's rights take is refused (as a function node is).
   std::optional<Impressao> ImpressaoDe(const std::string& no) const;
+  // The block rules a node's print runs with (257, 258): "where" and
+  // "where2" its filter, "datainicial" and "datafinal" the quoted period;
+  // false, and nothing added, for the other nodes.
+  bool RegrasBloco(const Impressao& impressao, persistence::TInstrucaoSQL& regras) const;
 
   // ---- running a function node: the message shown on success (none when
   // the function reports failure or shows none of its own)

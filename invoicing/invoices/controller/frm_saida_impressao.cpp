@@ -65,9 +65,11 @@ void TControllerFrmSaidaImpressao::Relatorio(TControllerFrmSaida& f, std::int32_
     case 331:
       if (titulo.empty()) return;
       p.sqlwhere = titulo;
+      p.sqlwhere2 = empresa;
       break;
     case 517:
       p.sqlwhere = cdsaida;
+      p.sqlwhere2 = empresa;
       break;
     case 548:
       p.sqlwhere = "where saida.cdempresa=" + empresa + " " + "and saida.cdsaida=" + cdsaida;

@@ -211,11 +211,7 @@ void TfrmConsultaSaida::aoGerar(const std::vector<std::string>& caminho) {
   p.cdgrupo = imp->cdgrupo;
   p.cdproduto = imp->cdproduto;
   persistence::TInstrucaoSQL bloco;
-  if (imp->bloco) {
-    bloco.addRule("where", imp->sqlwhere);
-    bloco.addRule("where2", imp->sqlwhere);
-    bloco.addRule("datainicial", "'" + core::sqlDate(ctl_->dti) + "'");
-    bloco.addRule("datafinal", "'" + core::sqlDate(ctl_->dtf) + "'");
+  if (ctl_->RegrasBloco(*imp, bloco)) {
     p.parBloco = &bloco;
     p.dstitulo = imp->titulo;
   }

@@ -38,6 +38,7 @@ reports::TParamReport RequisicaoImpressaoPedido(std::int32_t cdreport, std::int6
   p.sqlwhere = cdreport == 550 ? "where pedido.cdempresa=" + std::to_string(session().cdempresa()) + " " +
                                      "and pedido.cdpedido=" + std::to_string(cdpedido)
                                : std::to_string(cdpedido);
+  if (cdreport != 550) p.sqlwhere2 = std::to_string(session().cdempresa());
   return p;
 }
 
@@ -63,7 +64,9 @@ reports::TParamReport TControllerFormPedido::RequisicaoImpressao(std::int32_t cd
                                     ? campos::inteiro(ds_.qryitpedido, "cdordproducao")
                                     : 0);
   } else {
+    // The order's code, and its company in the second condition.
     p.sqlwhere = std::to_string(cdpedido);
+    p.sqlwhere2 = empresa;
   }
   return p;
 }
@@ -72,6 +75,7 @@ reports::TParamReport TControllerFormPedido::RequisicaoEmail(std::int32_t cdrepo
   reports::TParamReport p = nova();
   p.cdreport = cdreport;
   p.sqlwhere = std::to_string(campos::inteiro(ds_.qry, "cdpedido"));
+  p.sqlwhere2 = std::to_string(session().cdempresa());
   p.dssaida = "email";
   const std::int64_t cliente = campos::inteiro(ds_.qry, "cdcliente");
   if (cliente != 0)

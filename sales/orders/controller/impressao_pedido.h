@@ -16,7 +16,8 @@ void registrarExecutorRelatorio(ExecutorRelatorio executor);
 const ExecutorRelatorio& executorRelatorio();
 
 // The print of one order from the order search: report 550 by its where text
-// on the order, the others keyed by the order's code; the preview as asked.
+// on the order, the others keyed by the order's code with the session's
+// company as the second condition; the preview as asked.
 reports::TParamReport RequisicaoImpressaoPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview);
 // Hands it to the runner; without one the person is told printing is not
 // available and the result is false.

@@ -26,8 +26,10 @@
 #include "finance/titles/payables/controller/consulta_autpagto.h"
 #include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "platform/db/connection.h"
+#include "persistence/rotina/instrucaosql.h"
 #include "platform/db/query.h"
 #include "receipts/entries/controller/consulta_entrada.h"
+#include "reports/catalogue/controller/arvore.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/criterios.h"
 #include "reports/catalogue/controller/filtros.h"
@@ -59,13 +61,9 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 6 8 9 10 11 18 19 20 21 23 24 33 34 35 42 43 44 45 46 47 48 49 52 53 54 55 60 61 62 64 65 66 67 "
-    "68 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 104 107 113 114 119 127 131 132 133 134 135 "
-    "136 138 139 140 145 146 151 153 154 158 189 196 199 200 202 205 206 207 208 209 210 217 218 219 220 "
-    "225 233 243 244 249 257 258 261 262 263 264 265 266 267 268 270 271 272 273 274 275 276 282 283 284 "
-    "286 287 303 309 311 312 325 329 331 333 336 348 354 355 363 364 412 413 422 423 424 426 438 439 440 "
-    "441 444 445 446 448 449 450 451 452 453 488 496 497 501 516 517 538 542 548 550 562 573 578 601 602 "
-    "608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 632 637 638 657 671";
+    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 54 55 60 61 72 73 83 95 96 97 100 104 "
+    "107 113 114 127 131 132 133 134 135 136 138 139 140 145 151 153 154 158 200 202 261 262 265 266 267 "
+    "268 271 272 273 274 276 283 286 325 333 354 422 423 424 438 439 440 441 488 578 671";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -104,6 +102,25 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {197, {kExtrato, "1"}},
     {98, {kExtrato, "1"}},
     {487, {"m.dtemissao between '03/01/2026' and '03/31/2026' and m.cdempresa=1", "1"}},
+    // The sales order's prints: its code and its company.
+    {303, {"1", "1"}},
+    {309, {"1", "1"}},
+    {312, {"1", "1"}},
+    // The receivable title's bill: its code and its company.
+    {331, {"3", "1"}},
+    // The invoice with its titles: its code and its company.
+    {517, {"1", "1"}},
+    // The receipts of the invoice and of the receivable title.
+    {548, {"where saida.cdempresa=1 and saida.cdsaida in (1) ", ""}},
+    {88, {"where duplicata.CDDUPLICATA=3 and duplicata.cdempresa=1", ""}},
+    {542, {"where autpagto.cdautpagto in(1) and autpagto.cdempresa=1", ""}},
+    {329, {"where cobranca.cdcobranca=1 and cobranca.cdempresa=1", ""}},
+    {516, {"1", "1"}},
+    {64, {"where movbancario.cdempresa=1 and movbancario.cdmovbancario=2", ""}},
+    {550, {"where pedido.cdempresa=1 and pedido.cdpedido=1", ""}},
+    // The dispatch's packing lists.
+    {445, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
+    {336, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
 };
 
 // What the page shows for a title when it is not the definition's name: the
@@ -195,11 +212,11 @@ class VarreduraRelatorios : public JanelaFixture {
   }
 
   // The request the invoice, goods-receipt, product, finance, stock move,
-  // sales order, representative and customer query screens build for their
-  // node (their conditions and dates come in several parts), over March 2026
-  // (a day the report takes alone is the 31st, a day range the month); and the
-  // report catalogue's conditions.
-  static void pedidoDaTela(const std::string& onde, reports::TParamReport& r) {
+  // sales order, representative and customer query screens and the
+  // catalogue build for their node (their conditions and dates come in
+  // several parts, or as block rules kept in `bloco`), over March 2026 (a day
+  // the report takes alone is the 31st, a day range the month).
+  static void pedidoDaTela(const std::string& onde, reports::TParamReport& r, persistence::TInstrucaoSQL& bloco) {
     const std::size_t sep = onde.find(" > ");
     if (sep == std::string::npos) return;
     const std::string form = core::lowerAscii(onde.substr(0, sep)), no = onde.substr(sep + 3);
@@ -245,18 +262,6 @@ class VarreduraRelatorios : public JanelaFixture {
           r.dtf = p->dtf;
         }
       }
-    } else if (form == reports::TConsulta::kForm) {
-      // The catalogue's reports called with their number and one WHERE text,
-      // over the issue range (the service orders over their entry).
-      const auto e = reports::filtros::ExecucaoDoCodigo(codigoDoNo(no));
-      if (!e || e->chamada != reports::filtros::Chamada::Codigo || !*e->where || !r.sqlwhere.empty()) return;
-      const std::string where = e->where;
-      const bool entrada = where == "WhereOrdServ" || where == "WhereOrdServSemProduto";
-      reports::EstadoFiltros estado;
-      estado.cdempresa = 1;
-      estado.datas[entrada ? "dtentrada" : "dtemissao"] = {r.dti, r.dtf};
-      estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
-      r.sqlwhere = reports::criterios::Montar(e->where, estado);
     } else if (form == finance::TControllerConsultaCheque::kForm) {
       finance::TControllerConsultaCheque::Filtro f;
       f.emissaoi = r.dti;
@@ -271,7 +276,23 @@ class VarreduraRelatorios : public JanelaFixture {
         r.sqlwhere = i->sqlwhere;
         r.sqlwhere2 = i->sqlwhere2;
         r.sqlwhere3 = i->sqlwhere3;
+        if (c.RegrasBloco(*i, bloco)) {
+          r.parBloco = &bloco;
+          r.dstitulo = i->titulo;
+        }
       }
+    } else if (form == reports::TConsulta::kForm) {
+      // The catalogue's WHERE texts of the node over its date pairs.
+      const auto ex = reports::filtros::ExecucaoDoCodigo(reports::arvore::CodigoDoNo(no));
+      if (!ex || !r.sqlwhere.empty()) return;
+      reports::TConsulta c;
+      c.estado.cdempresa = 1;
+      c.estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
+      for (const char* par : {"data", "dtemissao", "dtentrada", "dtsaida", "dtentrega", "dtprventrega", "dttermino"})
+        c.estado.datas[par] = {r.dti, r.dtf};
+      r.sqlwhere = c.Where(ex->where);
+      if (*ex->where2) r.sqlwhere2 = c.Where(ex->where2);
+      if (*ex->where3) r.sqlwhere3 = c.Where(ex->where3);
     } else if (form == stock::TControllerConsultaProduto::kForm) {
       for (const stock::NoConsultaProduto& n : stock::TControllerConsultaProduto::Relatorios()) {
         if (n.texto != no) continue;
@@ -328,40 +349,101 @@ class VarreduraRelatorios : public JanelaFixture {
     }
   }
 
+  // The print of `cd` to a PDF in `pasta` named `prefixo` and the code, over
+  // March 2026, with the condition the sweep gives it or its screen's.
+  reports::TParamReport pedido(int cd, const std::string& onde, persistence::TInstrucaoSQL& bloco,
+                               const std::string& prefixo) const {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.dti = core::Date::fromCivil(2026, 3, 1);
+    r.dtf = core::Date::fromCivil(2026, 3, 31);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
+    else pedidoDaTela(onde, r, bloco);
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = prefixo + std::to_string(cd);
+    return r;
+  }
+
   // A few documents of company 1 in March 2026, of each kind the reports read.
   void semear() {
     platform::db::Connection& c = sessao->confire();
     for (const char* sql : {
              "insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'INDUSTRIA')",
-             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, dtcadastro, dtcadastrosocio, "
-             "dtdesfiliacao, dtfundacao) values (1, 1, 'ALFA', 1, '2026-03-02', '2026-03-02', '2026-03-20', "
+             "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, cduf, dtcadastro, dtcadastrosocio, "
+             "dtdesfiliacao, dtfundacao) values (1, 1, 'ALFA', 1, 35, '2026-03-02', '2026-03-02', '2026-03-20', "
              "'2001-03-12')",
              // A contact and a partner of the customer, with their birthdays in March.
              "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, dtnascimento) values "
              "(1, 1, 1, 'JOAO', '1980-03-15')",
              "insert into itproprietario (cdempresa, cditproprietario, cdcliente, nmproprietario, dtnascimento) values "
              "(1, 1, 1, 'MARIA', '1975-03-20')",
-             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 1, 'FORN UM')",
+             "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata) values (1, 1, 'VENDA', 'S')",
+             "insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+             "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values "
+             "(1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')",
+             "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values "
+             "(1, 1, 1, 'REP UM')",
+             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, dtcadastro, dtvalidadecertificado) values "
+             "(1, 1, 'FORN UM', '2026-03-02', '2026-03-31')",
+             "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nucpf, nuinss) values "
+             "(1, 1, 'TRANSP UM', '11144477735', '1234567890')",
+             "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
+             "(1, 1, 'MEDICAMENTOS', 'S', 'S')",
              "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 1, 'FIXADORES', '01')",
-             "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal, cdgrupo) values "
-             "(1, 1, 'PARAFUSO', '73181500', 1)",
+             "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal, cdtpproduto, cdgrupo, vlcustomedio, vlvenda) "
+             "values (1, 1, 'PARAFUSO', '73181500', 1, 1, 6.5, 12)",
+             "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade, vlcusto) values "
+             "(1, 1, 1, 'L1', 7, '2027-01-31', 6)",
+             // A second product of the same name, critical and never sold.
+             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestoque, qtestmin) values "
+             "(1, 2, 'PARAFUSO', 'S', 1, 5)",
              // A stock exit of the product to a cost centre and an account.
              "insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 1, 'PRODUCAO', '01')",
              "insert into plconta (cdempresa, cdplconta, nmplconta, nunivel) values (1, 1, 'MATERIAIS', '01')",
              "insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cdcntcusto, cdplconta, qtitem, vlunitario, "
              "vltotal) values (1, 1, 1, 1, 1, 1, 3, 2, 6)",
-             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai, vlcomissao) values "
-             "(1, 1, 1, '2026-03-10', 'S', 5)",
-             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
+             // A billing run of March and the customer's contract.
+             "insert into faturamento (cdempresa, cdfaturamento, dtfaturamento, dtinicio, dttermino) values "
+             "(1, 1, '2026-03-10', '2026-03-01', '2026-03-31')",
+             "insert into contrato (cdempresa, cdcontrato, cdcliente, nmcontrato, dtinicio, vlcontrato) values "
+             "(1, 1, 1, 'MANUTENCAO', '2026-01-01', 120)",
+             "insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, cdrepresentante, cdfaturamento, dtemissao, "
+             "dtsaida, tpentsai, vltotal, vlfrete, vlcomissao) values (1, 1, 1, 1, 1, 1, '2026-03-10', '2026-03-10', 'S', "
+             "110, 10, 5)",
+             "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlfrete, vlcusto, "
+             "vlcustomedio, cditlote) values (1, 1, 1, 1, 10, 100, 8, 6, 7, 1)",
              "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao, vlcomissao) values (1, 1, 1, '2026-03-10', 5)",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
              "insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlpedidotpag) values "
              "(1, 1, 1, '2026-04-10', 100)",
              "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao) values "
              "(1, 1, 1, 1, '2026-03-10', '2026-03-10')",
-             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values "
-             "(1, 1, 1, 1, 10, 100)",
+             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, vlunitario) "
+             "values (1, 1, 1, 1, 1102, 10, 100, 10)",
+             // Four of the ten sold come back on a later receipt.
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida, dtemissao) values "
+             "(1, 2, 1, '2026-03-15', '2026-03-15')",
+             "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal, vlunitario, cditsaida) "
+             "values (1, 2, 2, 1, 4, 40, 10, 1)",
+             // Three taken out of the stock by an issuing move.
+             "insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 9, 'CONSUMO', 'S')",
+             "insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 2, 9, '2026-03-12')",
+             "insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, vlunitario, vltotal) values "
+             "(1, 2, 2, 1, 3, 6, 18)",
+             // A dispatch carrying the order.
+             "insert into transporte (cdempresa, cdtransporte, dtemissao, dtsaida) values (1, 1, '2026-03-11', '2026-03-11')",
+             "insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, psbruto, vltotal) values "
+             "(1, 1, 1, 1, 12.5, 100)",
+             // Two hours of overtime of an employee.
+             "insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 2, 'JOAO')",
+             "insert into tprhhora (cdempresa, cdtprhhora, nmtprhhora) values (1, 1, 'EXTRA')",
+             "insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 50)",
+             "insert into rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) values (1, 1, 1, '2026-03-12')",
+             "insert into itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) values "
+             "(1, 1, 1, 2, 1, 2)",
              "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
              "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem, vltotal) values "
              "(1, 1, 1, 1, 10, 100)",
@@ -391,6 +473,21 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into avaliacaoiqf (cdempresa, cdavaliacaoiqf, cdordcompra, dtemissao) values (1, 1, 1, '2026-03-12')",
              "insert into itavaliacaoiqf (cdempresa, cditavaliacaoiqf, cdavaliacaoiqf, cdtpcriterioiqf, boresposta) values "
              "(1, 1, 1, 1, 'S')",
+             // A title of the invoice settled in the month, as the balance service writes it.
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, dtemissao, vlduplicata, dtbaixa, vlbaixa) "
+             "values (1, 3, 1, 1, '2026-03-10', 110, '2026-03-20', 110); "
+             "insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa) "
+             "values (1, 4, 3, '2026-03-20', '2026-03-20', 110); end",
+             // A bank fee paid from the account, as the balance service writes it.
+             "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+             "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao, vlpagamento, dshistorico) values "
+             "(1, 2, 1, '2026-03-12', 50, 'TARIFA'); end",
+             // A bank remittance carrying the open title.
+             "insert into setboleto (cdempresa, cdsetboleto, cdconta) values (1, 1, 1)",
+             "insert into cobranca (cdempresa, cdcobranca, cdsetboleto, nuremessa, dtemissao, cdtpremessa) values "
+             "(1, 1, 1, 7, '2026-03-11', 1)",
+             "insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata) values (1, 1, 1, 1)",
              "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
              "(1, 1, 1, 2, '2026-03-10')",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, dtemissao, qtduracao, qtproducao) values "
@@ -430,8 +527,6 @@ class VarreduraRelatorios : public JanelaFixture {
              "where cdordproducao=1",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
              "values (1, 2, 1, 1, '2026-03-11', 5)",
-             "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nuinss) values "
-             "(1, 1, 'TRANSP UM', '123')",
              "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 1, 'ABC1234', 1)",
              "insert into cte (cdempresa, cdcte, nucte, dtemissao, cdremetente, cddestinatario, cditcontcliente, "
              "vlservico, vlmercadoria) values (1, 1, 1, '2026-03-12', 1, 1, 1, 500, 10000)",
@@ -539,16 +634,8 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   std::map<int, std::string> recusas;
   for (int cd : impressos) {
     SCOPED_TRACE(cd);
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.dti = core::Date::fromCivil(2026, 3, 1);
-    r.dtf = core::Date::fromCivil(2026, 3, 31);
-    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
-    pedidoDaTela(nomes.at(cd), r);
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "r" + std::to_string(cd);
+    persistence::TInstrucaoSQL bloco;
+    reports::TParamReport r = pedido(cd, nomes.at(cd), bloco, "r");
     person.clear();
     try {
       reports::TfrmPrint::print(r);
@@ -577,6 +664,44 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   }
   for (const auto& [cd, motivo] : kNaoImprimem)
     EXPECT_EQ(recusas.count(cd), 1u) << cd << " prints now; it leaves the list";
+}
+
+// The figures the invoice screen's reports work out themselves, read back
+// from the page over the documents above: the profit at each cost (the
+// item's cost 6, its average cost 7, the last purchase's price 10, ten sold
+// for 100), the freight's share of the month (10 of 110) and, through the
+// screen's block rules, of the items by day and month (8 of 100), what is
+// still out of the items sent (four of ten came back); the receipts of the
+// invoice and of its settled title write the value in words; the billing
+// run's check sets the contract's 120 against the 110 billed.
+TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
+  semear();
+  const std::map<int, std::string> nomes = nomeados();
+  const std::vector<std::pair<int, std::string>> casos = {
+      {573, "1 PARAFUSO 10,000 100,00 60,00 40,00 40,00"},
+      {601, "1 PARAFUSO 10,000 100,00 70,00 30,00 30,00"},
+      {218, "1 PARAFUSO 10,000 100,00 100,00 0,00 0,00"},
+      {219, "1 PARAFUSO 10,000 100,00 60,00 40,00 40,00"},
+      {621, "MARÇO/2026 1 110,00 10,00 9,09"},
+      {233, "10,000 4,000 6,000"},
+      {538, "SEM CONDIÇÃO 1 100,00 100,00 100,00"},
+      {257, "10/03/2026 1 100,00 8,00 8,00"},
+      {258, "MARÇO/2026 1 100,00 8,00 8,00"},
+      {548, "a importância de Cento e dez Reais (R$ 110,00)"},
+      {88, "a importância de Cento e dez Reais (R$ 110,00)"},
+      {516, "120,00 110,00 -10,00 DIVERGENTE"},
+  };
+  for (const auto& [cd, linha] : casos) {
+    SCOPED_TRACE(cd);
+    persistence::TInstrucaoSQL bloco;
+    reports::TParamReport r = pedido(cd, nomes.at(cd), bloco, "f");
+    ASSERT_FALSE(r.sqlwhere.empty());
+    reports::TfrmPrint::print(r);
+    const std::vector<std::string> l = testreport::lines(testreport::pdfText(pasta / (r.nucodigo + ".pdf")));
+    const bool achou =
+        std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(linha) != std::string::npos; });
+    EXPECT_TRUE(achou) << "no line with \"" << linha << "\":\n" << testreport::joinLines(l);
+  }
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
   EXPECT_EQ(ui::PesquisarTabela("duplicata"), 0);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 0", "Pesquisar plconta 0"}));
 
-  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
-       "(542, 1, 'RECIBO', 'select nuautpagto from autpagto', :m, 'V', 0)",
+  exec("update or insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, "
+       "nucopia) values (542, 1, 'RECIBO', 'select nuautpagto from autpagto', :m, 'V', 0) matching (cdreport)",
        {{"m", std::string("band title T height=8\n  text W x=0 y=0 w=190 h=8 value=\"[vWhere]\"\n")}});
   PaginaPdf pagina(fs::temp_directory_path() / ("recibo-" + std::to_string(::getpid()) + ".pdf"));
   platform::report::setPreviewer(&pagina);
@@ -588,8 +588,8 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   EXPECT_EQ(anexos.size(), 1u) << "the composer showed the carnet last";
 
   // The receivable form's "Email": the slip, and report 331 of the title to the customer.
-  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
-       "(331, 1, 'DUPLICATA', 'select nuduplicata from duplicata', :m, 'V', 0)",
+  exec("update or insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, "
+       "nucopia) values (331, 1, 'DUPLICATA', 'select nuduplicata from duplicata', :m, 'V', 0) matching (cdreport)",
        {{"m", std::string("band title T height=8\n  text W x=0 y=0 w=190 h=8 value=\"DUPLICATA [vWhere]\"\n")}});
   roteiro.compor = [&](messaging::view::Tfrmdlgrichedit& c) {
     EXPECT_EQ(c.edtDestinatario()->text().toStdString(), "financeiro@acao.test");

@@ -420,7 +420,8 @@ TEST_F(Funcoes, TheMonthlyQuotationReportsAndTheBasketCheckTheirDatesFirst) {
   consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), std::nullopt};
   EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissao final deve ser preenchida.");
   consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), d(2024, 3, 31)};
-  EXPECT_NE(recusa([&] { consulta.Gerar(mensal); }).find("(Código 85)"), std::string::npos) << "then printed";
+  // Then printed: the shipped definition runs and finds no quotation in that month.
+  EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }).rfind("Não existem Registros para este Relatório.", 0), 0u);
   EXPECT_EQ(recusa([&] { consulta.Gerar({"Relatório", "Funcionário", "001 - Lista de Cesta Básica"}); }),
             "data inicial é um campo obrigatório.");
 }

@@ -210,7 +210,9 @@ TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {
   EXPECT_TRUE(form->trv()->isEnabled());
   EXPECT_EQ(getInt("select count(*) from zvaction"), usos + 2) << "the function step and the report step";
 
-  // A missing definition: its message, and the form enabled again.
+  // A missing definition (the shipped one taken away): its message, and the
+  // form enabled again.
+  exec("delete from report where cdreport=93");
   ASSERT_TRUE(form->escolher({"Relatório", "Fornecedor", "093 - Lista de Cadastro"}));
   person.clear();
   form->actGerar()->trigger();

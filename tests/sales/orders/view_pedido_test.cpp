@@ -258,11 +258,13 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
   EXPECT_FALSE(pedidos[3].bomostrarpreview);
   EXPECT_EQ(pedidos[4].cdreport, 333);
   EXPECT_EQ(pedidos[4].sqlwhere, "7");
+  EXPECT_EQ(pedidos[4].sqlwhere2, "1");
   EXPECT_TRUE(pedidos[4].bomostrarpreview);
   EXPECT_EQ(pedidos[0].cdreport, 550);
   EXPECT_EQ(pedidos[0].sqlwhere, "where pedido.cdempresa=1 and pedido.cdpedido=1");
   EXPECT_EQ(pedidos[1].cdreport, 309);
   EXPECT_EQ(pedidos[1].sqlwhere, "1");
+  EXPECT_EQ(pedidos[1].sqlwhere2, "1");
   EXPECT_TRUE(pedidos[1].dssaida.empty());
   EXPECT_EQ(pedidos[2].cdreport, 303);
   EXPECT_EQ(pedidos[2].dssaida, "email");

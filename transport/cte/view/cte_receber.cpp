@@ -87,6 +87,7 @@ void receberRelatorio(TfrmCTE& form, bool email) {
   p.inicializar();
   p.cdreport = 331;
   p.sqlwhere = core::formatInt(titulo);
+  p.sqlwhere2 = core::formatInt(session().cdempresa());
   if (email) p.dssaida = "email";
   reports::TfrmPrint::print(p);
 }

@@ -568,7 +568,9 @@ void TfrmCobranca::actImprimirRemessaExecute() {
   r.inicializar();
   r.cdreport = 329;
   r.codigo = core::formatInt(codigoAtual());
-  r.sqlwhere = "where cobranca.cdcobranca=" + core::formatInt(codigoAtual());
+  // The remittance of the session's company.
+  r.sqlwhere = "where cobranca.cdcobranca=" + core::formatInt(codigoAtual()) + " and cobranca.cdempresa=" +
+               core::formatInt(persistence::session().cdempresa());
   reports::TfrmPrint::print(r);
 }
 

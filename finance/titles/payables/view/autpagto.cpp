@@ -329,8 +329,14 @@ void TfrmAutPagto::aprovacao(bool (TAutPagto::*passo)()) {
 void TfrmAutPagto::imprimir(std::int32_t cdreport) {
   const std::int32_t cd = ctl_->codigoAtual();
   if (cd == 0) return;
-  const std::string w = cdreport == 567 ? "where a.cdautpagto=" : "where autpagto.cdautpagto=";
-  reports::TfrmPrint::print(cdreport, w + core::formatInt(cd));
+  if (cdreport == 567) {
+    reports::TfrmPrint::print(cdreport, "where a.cdautpagto=" + core::formatInt(cd));
+    return;
+  }
+  // The receipt and the authorisation keep to the session's company, as the
+  // payables search gives them.
+  reports::TfrmPrint::print(cdreport, "where autpagto.cdautpagto=" + core::formatInt(cd) + " and autpagto.cdempresa=" +
+                                          core::formatInt(persistence::session().cdempresa()));
 }
 
 }  // namespace orvane::finance::view

@@ -512,6 +512,7 @@ reports::TParamReport relatorio331(std::int32_t cd) {
   r.inicializar();
   r.cdreport = 331;
   r.sqlwhere = core::formatInt(cd);
+  r.sqlwhere2 = core::formatInt(persistence::session().cdempresa());
   return r;
 }
 }  // namespace
@@ -534,7 +535,9 @@ void TfrmDuplicata::actEmailDuplicataExecute() {
 void TfrmDuplicata::actImprimirReciboExecute() {
   const std::int32_t cd = codigoAtual();
   if (cd == 0) return;
-  reports::TfrmPrint::print(88, "where duplicata.CDDUPLICATA=" + core::formatInt(cd));
+  // The title of the session's company only.
+  reports::TfrmPrint::print(88, "where duplicata.CDDUPLICATA=" + core::formatInt(cd) + " and duplicata.cdempresa=" +
+                                    core::formatInt(persistence::session().cdempresa()));
 }
 
 void TfrmDuplicata::actRateioExecute() {

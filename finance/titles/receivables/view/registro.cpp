@@ -70,7 +70,9 @@ void instalarAcoesDuplicata() {
     reports::TParamReport r;
     r.inicializar();
     r.cdreport = cdreport;
+    // The title's code, and the session's company as the second condition.
     r.sqlwhere = core::formatInt(cd);
+    r.sqlwhere2 = core::formatInt(persistence::session().cdempresa());
     reports::TfrmPrint::print(r);
   };
   a.excluir = [](std::int64_t cdempresa, std::int32_t cd) {
