@@ -118,6 +118,8 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {516, {"1", "1"}},
     {64, {"where movbancario.cdempresa=1 and movbancario.cdmovbancario=2", ""}},
     {550, {"where pedido.cdempresa=1 and pedido.cdpedido=1", ""}},
+    // The rental billed in April, on an invoice out of March's sales.
+    {649, {"where saida.cdempresa=1 and saida.dtemissao between '04/01/2026' and '04/30/2026'", ""}},
     // The dispatch's packing lists.
     {445, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
     {336, {"where transporte.cdempresa=1 and transporte.cdtransporte=1", ""}},
@@ -282,12 +284,20 @@ class VarreduraRelatorios : public JanelaFixture {
         }
       }
     } else if (form == reports::TConsulta::kForm) {
-      // The catalogue's WHERE texts of the node over its date pairs.
+      // The catalogue's WHERE texts of the node: one text over the issue range
+      // (the service orders over their entry), or each text over its date pairs.
       const auto ex = reports::filtros::ExecucaoDoCodigo(reports::arvore::CodigoDoNo(no));
       if (!ex || !r.sqlwhere.empty()) return;
       reports::TConsulta c;
       c.estado.cdempresa = 1;
       c.estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
+      if (ex->chamada == reports::filtros::Chamada::Codigo && *ex->where && !*ex->where2) {
+        const std::string where = ex->where;
+        const bool entrada = where == "WhereOrdServ" || where == "WhereOrdServSemProduto";
+        c.estado.datas[entrada ? "dtentrada" : "dtemissao"] = {r.dti, r.dtf};
+        r.sqlwhere = reports::criterios::Montar(ex->where, c.estado);
+        return;
+      }
       for (const char* par : {"data", "dtemissao", "dtentrada", "dtsaida", "dtentrega", "dtprventrega", "dttermino"})
         c.estado.datas[par] = {r.dti, r.dtf};
       r.sqlwhere = c.Where(ex->where);
@@ -538,8 +548,10 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into locacao (cdempresa, cdlocacao, cdcliente, dtemissao) values (1, 1, 1, '2026-03-01')",
              "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo, "
              "vltotal) values (1, 1, 1, 1, 1, 1, 1, 300)",
+             // Billed on an invoice of its own, in April, out of the month's sales.
+             "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, 2, 1, '2026-04-05', 'S')",
              "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, cdlocacao, cditlocacao) "
-             "values (1, 2, 1, 1, 1, 300, 1, 1)",
+             "values (1, 2, 2, 1, 1, 300, 1, 1)",
              "insert into baixacaixa (cdempresa, cdbaixacaixa, cdplconta, cdcntcusto, cdduplicata, cdcliente, "
              "cdfuncionario, dtbaixa, nubaixa, vlbaixa) values (1, 1, 1, 1, 1, 1, 1, '2026-03-25', '1', 100)",
              "insert into baixacompetencia (cdempresa, cdbaixacompetencia, cdplconta, cdcntcusto, cdduplicata, "
