@@ -59,13 +59,13 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "2 3 6 8 9 10 11 18 19 20 21 23 24 33 34 35 42 43 44 45 46 47 48 49 52 53 54 55 60 61 62 64 65 66 67 "
-    "68 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 104 107 113 114 119 127 131 132 133 134 135 "
-    "136 138 139 140 145 146 151 153 154 158 189 196 199 200 202 205 206 207 208 209 210 217 218 219 220 "
-    "225 233 243 244 249 257 258 261 262 263 264 265 266 267 268 270 271 272 273 274 275 276 282 283 284 "
-    "286 287 303 309 311 312 325 329 331 333 336 348 354 355 363 364 412 413 422 423 424 426 438 439 440 "
-    "441 444 445 446 448 449 450 451 452 453 488 496 497 501 516 517 538 542 548 550 562 573 578 601 602 "
-    "608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 632 637 638 657 671";
+    "2 3 6 8 9 10 11 18 19 20 21 23 24 33 34 35 42 43 44 45 46 47 48 49 52 53 55 60 61 62 64 65 66 67 "
+    "68 72 73 83 84 85 86 87 88 89 90 92 93 95 96 97 99 100 104 107 119 127 131 132 133 134 135 "
+    "136 138 140 145 146 151 153 154 189 196 199 202 205 206 207 208 209 210 217 218 219 220 "
+    "225 233 243 244 249 257 258 263 264 265 266 270 271 272 273 274 275 282 284 "
+    "287 303 309 311 312 325 329 331 333 336 348 354 355 363 364 412 413 422 423 424 426 440 "
+    "444 445 446 448 449 450 451 452 453 496 497 501 516 517 538 542 548 550 562 573 578 601 602 "
+    "608 609 610 611 612 613 614 615 616 617 618 619 620 621 622 632 637 638 657";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -328,6 +328,34 @@ class VarreduraRelatorios : public JanelaFixture {
     }
   }
 
+  // Prints report cd over March 2026 with the condition its screen (named
+  // where) gives, into `texto` as a reader sees it; the refusal otherwise.
+  std::string imprimir(int cd, const std::string& onde, std::string& texto) {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.dti = core::Date::fromCivil(2026, 3, 1);
+    r.dtf = core::Date::fromCivil(2026, 3, 31);
+    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
+    pedidoDaTela(onde, r);
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "r" + std::to_string(cd);
+    person.clear();
+    try {
+      reports::TfrmPrint::print(r);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    const fs::path pdf = pasta / (r.nucodigo + ".pdf");
+    if (!fs::exists(pdf)) return "(no PDF)";
+    // The "fi" and "fl" ligatures the fonts draw read back as letters.
+    texto = core::replaceAll(
+        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\xEF\xAC\x81", "fi"),
+        "\xEF\xAC\x82", "fl");
+    return {};
+  }
+
   // A few documents of company 1 in March 2026, of each kind the reports read.
   void semear() {
     platform::db::Connection& c = sessao->confire();
@@ -336,6 +364,11 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, dtcadastro, dtcadastrosocio, "
              "dtdesfiliacao, dtfundacao) values (1, 1, 'ALFA', 1, '2026-03-02', '2026-03-02', '2026-03-20', "
              "'2001-03-12')",
+             // A customer that never bought, with a title long past due.
+             "insert into cliente (cdempresa, cdcliente, nmcliente, nufone1) values (1, 2, 'BETA', '1133334444')",
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtvencimento, "
+             "dtprorrogacao, vlduplicata, vlsaldo) values (1, 9, 2, '9/1', '2026-02-10', '2026-03-05', '2026-03-05', 80, "
+             "80)",
              // A contact and a partner of the customer, with their birthdays in March.
              "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, dtnascimento) values "
              "(1, 1, 1, 'JOAO', '1980-03-15')",
@@ -354,12 +387,16 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai, vlcomissao) values "
              "(1, 1, 1, '2026-03-10', 'S', 5)",
              "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
-             "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao, vlcomissao) values (1, 1, 1, '2026-03-10', 5)",
+             // The order is an exam of one of the customer's employees.
+             "insert into paciente (cdempresa, cdpaciente, nmpaciente, cdcliente) values (1, 1, 'PEDRO', 1)",
+             "insert into pedido (cdempresa, cdpedido, cdcliente, cdpaciente, dtemissao, vlcomissao) values "
+             "(1, 1, 1, 1, '2026-03-10', 5)",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
              "insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlpedidotpag) values "
              "(1, 1, 1, '2026-04-10', 100)",
-             "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao) values "
-             "(1, 1, 1, 1, '2026-03-10', '2026-03-10')",
+             // A receipt with the service taxes withheld.
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao, vliss, vlirrf, "
+             "vlretencao) values (1, 1, 1, 1, '2026-03-10', '2026-03-10', 5, 1.5, 6.5)",
              "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values "
              "(1, 1, 1, 1, 10, 100)",
              "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (1, 1, 1, '2026-03-10')",
@@ -404,7 +441,8 @@ class VarreduraRelatorios : public JanelaFixture {
              // cheque received, an advance each way, two days of the account's
              // balance, the three spreads of an entry, a task with an action,
              // an employee's birthday, the supplier critical for purchases,
-             // an appointment on the production order, late on its forecast,
+             // an appointment on the production order, late on its forecast, its
+             // cost and the invoice item it was billed on,
              // a CT-e with its carrier's receipt and invoice, the quotation's
              // item declined, a rental billed on the invoice,
              // and (last, as the balance service writes them) an issued cheque,
@@ -426,8 +464,13 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, 'ANA', '1990-03-15')",
              "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
              "insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtsaldo) values (1, 1, 'PRENSA', 0)",
-             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
-             "where cdordproducao=1",
+             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20', "
+             "vlcusto=60 where cdordproducao=1",
+             "update itsaida set cdordproducao=1 where cditsaida=1",
+             // The order's material, bought on the purchase order.
+             "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem) "
+             "values (1, 1, 1, 1, 4)",
+             "update itordcompra set cdordproducao=1, cditordproducaomaterial=1 where cditordcompra=1",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
              "values (1, 2, 1, 1, '2026-03-11', 5)",
              "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, nuinss) values "
@@ -539,32 +582,11 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   std::map<int, std::string> recusas;
   for (int cd : impressos) {
     SCOPED_TRACE(cd);
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.dti = core::Date::fromCivil(2026, 3, 1);
-    r.dtf = core::Date::fromCivil(2026, 3, 31);
-    if (auto w = kCondicoes.find(cd); w != kCondicoes.end()) std::tie(r.sqlwhere, r.sqlwhere2) = w->second;
-    pedidoDaTela(nomes.at(cd), r);
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "r" + std::to_string(cd);
-    person.clear();
-    try {
-      reports::TfrmPrint::print(r);
-    } catch (const std::exception& e) {
-      recusas[cd] = e.what();
+    std::string texto;
+    if (const std::string erro = imprimir(cd, nomes.at(cd), texto); !erro.empty()) {
+      recusas[cd] = erro;
       continue;
     }
-    const fs::path pdf = pasta / (r.nucodigo + ".pdf");
-    if (!fs::exists(pdf)) {
-      recusas[cd] = "(no PDF)";
-      continue;
-    }
-    // The "fi" and "fl" ligatures the fonts draw read back as letters.
-    const std::string texto = core::replaceAll(
-        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\xEF\xAC\x81", "fi"),
-        "\xEF\xAC\x82", "fl");
     const auto t = kTitulos.find(cd);
     const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
     EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;
@@ -577,6 +599,20 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   }
   for (const auto& [cd, motivo] : kNaoImprimem)
     EXPECT_EQ(recusas.count(cd), 1u) << cd << " prints now; it leaves the list";
+}
+
+// The production orders' profit, per order, customer, product and month: the
+// seeded order cost 60 and its invoice item billed 100, a profit of 40, a
+// margin of 40 %, on its line and in the totals.
+TEST_F(VarreduraRelatorios, TheProfitReportsSetTheBilledAgainstTheCost) {
+  semear();
+  for (int cd : {261, 262, 276, 283}) {
+    SCOPED_TRACE(cd);
+    std::string texto;
+    ASSERT_EQ(imprimir(cd, std::string(reports::TConsulta::kForm) + " > " + std::to_string(cd) + " - x", texto), "");
+    EXPECT_EQ(testreport::count(texto, "100,00 60,00 40,00 40,00\n"), 1u) << texto;
+    EXPECT_NE(texto.find("Total geral 100,00 60,00 40,00\n"), std::string::npos) << texto;
+  }
 }
 
 }  // namespace
