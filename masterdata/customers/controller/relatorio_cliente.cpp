@@ -48,15 +48,6 @@ void condicoes(const Filtro& f, const std::string& alias, std::initializer_list<
   for (const char* c : colunas) TMontarSQL::lista(lista(f, c), alias, c, sql, 0);
 }
 
-// The same on their own, the first opening with " where ".
-void condicoesAbrindo(const Filtro& f, const std::string& alias, std::initializer_list<const char*> colunas,
-                      std::string& sql) {
-  std::string t;
-  condicoes(f, alias, colunas, t);
-  if (t.rfind(" and ", 0) == 0) t = " where " + t.substr(5);
-  sql += t;
-}
-
 // The conditions of the general reports, on alias "cliente".
 void condicoesGerais(const Filtro& f, std::string& sql) {
   condicoes(f, "cliente",
@@ -228,17 +219,23 @@ PedidoRelatorio TControllerRelatorioCliente::Pedido(const std::string& no, const
     return p;
   }
   switch (p.cdreport) {
+    // The inactive customers: the Inicial date (today's when cleared, as the
+    // screen opens) comes as the second condition, the company's customers
+    // only as the first.
     case 488:
-      w = f.dti ? quoted(*f.dti) : std::string();
+      p.parametro = true;
+      w = empresaCliente(cdempresa);
+      p.sqlwhere2 = f.dti ? quoted(*f.dti) : "CURRENT_DATE";
+      p.dti = dti;
       break;
     case 113:
     case 114:
       p.parametro = true;
-      p.sqlwhere2 = f.dti ? quoted(*f.dti) : std::string();
-      condicoesAbrindo(f, "cliente",
-                       {"cdrepresentante", "cduf", "cdtpcliente", "cdstcliente", "cdrmatividade", "cdmunicipio",
-                        "nmbairro"},
-                       w);
+      p.sqlwhere2 = f.dti ? quoted(*f.dti) : "CURRENT_DATE";
+      w = empresaCliente(cdempresa);
+      condicoes(f, "cliente",
+                {"cdrepresentante", "cduf", "cdtpcliente", "cdstcliente", "cdrmatividade", "cdmunicipio", "nmbairro"},
+                w);
       p.dti = dti;
       break;
     case 489:
@@ -271,6 +268,7 @@ PedidoRelatorio TControllerRelatorioCliente::Pedido(const std::string& no, const
       break;
     }
     case 671:
+      w = empresaCliente(cdempresa);
       break;
     case 490:
       w = empresaC(cdempresa);

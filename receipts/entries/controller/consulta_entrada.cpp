@@ -190,7 +190,8 @@ std::string C::FiltroRanking() const {
 }
 
 std::string C::FiltroPagar(bool cntcusto) const {
-  std::string w;
+  // No company chosen: the session's, like the purchases' own condition.
+  std::string w = listas.cdempresa.empty() ? "where autpagto.cdempresa=" + core::formatInt(cdempresa) + " " : "";
   XRegistro::InsercaoDataSQl(dtemissaoi, dtemissaof, w, "autpagto.dtemissao", 0);
   XRegistro::InsercaoDataSQl(dtentradai, dtentradaf, w, "autpagto.dtentrada", 0);
   TMontarSQL::lista(listas.cdempresa, "autpagto", "cdempresa", w, 0);
@@ -203,7 +204,7 @@ std::string C::FiltroPagar(bool cntcusto) const {
 }
 
 std::string C::FiltroServico() const {
-  std::string w;
+  std::string w = listas.cdempresa.empty() ? "where entrada.cdempresa=" + core::formatInt(cdempresa) + " " : "";
   periodosEPartes(w);
   TMontarSQL::lista(listas.cdcfop, "entrada", "cdcfop", w, 0);
   return w;

@@ -33,7 +33,7 @@ void registrarRelatoriosProducao() {
   });
   // The catalogue's production-order and appointment lists, whose conditions
   // name no company.
-  for (const std::int32_t cd : {226, 227, 228, 396})
+  for (const std::int32_t cd : {200, 226, 227, 228, 261, 276, 286, 396})
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "ordproducao"); });
   for (const std::int32_t cd : {211, 215, 419, 420, 434, 435, 436, 437})
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "apontamento"); });

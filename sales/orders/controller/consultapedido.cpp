@@ -124,7 +124,8 @@ std::string TControllerConsultaPedido::CondicaoDoNo(const std::string& texto, co
 }
 
 std::string TControllerConsultaPedido::Condicao(char c, std::int32_t numero, const FiltroConsultaPedido& f) {
-  Texto t{c == 'H' ? " " : "where pedido.cdempresa=" + std::to_string(session().cdempresa()) + " ", c != 'H'};
+  // Every set keeps to the session company (the employees' exams too).
+  Texto t{"where pedido.cdempresa=" + std::to_string(session().cdempresa()) + " ", true};
   auto comuns = [&](bool produto) {
     t.lista(f, "cdtppedido", "pedido.cdtppedido");
     t.lista(f, "cdcliente", "pedido.cdcliente");

@@ -61,9 +61,9 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 54 55 60 61 72 73 83 95 96 97 100 104 "
-    "107 113 114 127 131 132 133 134 135 136 138 139 140 145 151 153 154 158 200 202 261 262 265 266 267 "
-    "268 271 272 273 274 276 283 286 325 333 354 422 423 424 438 439 440 441 488 578 671";
+    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 72 73 83 95 96 97 100 104 107 "
+    "127 131 132 133 134 135 136 138 140 145 151 153 154 202 265 266 271 272 273 274 325 333 354 422 423 "
+    "424 440 578";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -376,6 +376,26 @@ class VarreduraRelatorios : public JanelaFixture {
     return r;
   }
 
+  // Prints report cd over March 2026 with the condition its screen (named
+  // where) gives, into `texto` as a reader sees it; the refusal otherwise.
+  std::string imprimir(int cd, const std::string& onde, std::string& texto) {
+    persistence::TInstrucaoSQL bloco;
+    reports::TParamReport r = pedido(cd, onde, bloco, "r");
+    person.clear();
+    try {
+      reports::TfrmPrint::print(r);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    const fs::path pdf = pasta / (r.nucodigo + ".pdf");
+    if (!fs::exists(pdf)) return "(no PDF)";
+    // The "fi" and "fl" ligatures the fonts draw read back as letters.
+    texto = core::replaceAll(
+        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\xEF\xAC\x81", "fi"),
+        "\xEF\xAC\x82", "fl");
+    return {};
+  }
+
   // A few documents of company 1 in March 2026, of each kind the reports read.
   void semear() {
     platform::db::Connection& c = sessao->confire();
@@ -384,6 +404,11 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into cliente (cdempresa, cdcliente, nmcliente, cdrmatividade, cduf, dtcadastro, dtcadastrosocio, "
              "dtdesfiliacao, dtfundacao) values (1, 1, 'ALFA', 1, 35, '2026-03-02', '2026-03-02', '2026-03-20', "
              "'2001-03-12')",
+             // A customer that never bought, with a title long past due.
+             "insert into cliente (cdempresa, cdcliente, nmcliente, nufone1) values (1, 2, 'BETA', '1133334444')",
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtvencimento, "
+             "dtprorrogacao, vlduplicata, vlsaldo) values (1, 9, 2, '9/1', '2026-02-10', '2026-03-05', '2026-03-05', 80, "
+             "80)",
              // A contact and a partner of the customer, with their birthdays in March.
              "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, dtnascimento) values "
              "(1, 1, 1, 'JOAO', '1980-03-15')",
@@ -425,12 +450,16 @@ class VarreduraRelatorios : public JanelaFixture {
              "110, 10, 5)",
              "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlfrete, vlcusto, "
              "vlcustomedio, cditlote) values (1, 1, 1, 1, 10, 100, 8, 6, 7, 1)",
-             "insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao, vlcomissao) values (1, 1, 1, '2026-03-10', 5)",
+             // The order is an exam of one of the customer's employees.
+             "insert into paciente (cdempresa, cdpaciente, nmpaciente, cdcliente) values (1, 1, 'PEDRO', 1)",
+             "insert into pedido (cdempresa, cdpedido, cdcliente, cdpaciente, dtemissao, vlcomissao) values "
+             "(1, 1, 1, 1, '2026-03-10', 5)",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 10, 100)",
              "insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlpedidotpag) values "
              "(1, 1, 1, '2026-04-10', 100)",
-             "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao) values "
-             "(1, 1, 1, 1, '2026-03-10', '2026-03-10')",
+             // A receipt with the service taxes withheld.
+             "insert into entrada (cdempresa, cdentrada, cdfornecedor, cdcliente, dtsaida, dtemissao, vliss, vlirrf, "
+             "vlretencao) values (1, 1, 1, 1, '2026-03-10', '2026-03-10', 5, 1.5, 6.5)",
              "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, vlunitario) "
              "values (1, 1, 1, 1, 1102, 10, 100, 10)",
              // Four of the ten sold come back on a later receipt.
@@ -511,7 +540,8 @@ class VarreduraRelatorios : public JanelaFixture {
              // cheque received, an advance each way, two days of the account's
              // balance, the three spreads of an entry, a task with an action,
              // an employee's birthday, the supplier critical for purchases,
-             // an appointment on the production order, late on its forecast,
+             // an appointment on the production order, late on its forecast, its
+             // cost and the invoice item it was billed on,
              // a CT-e with its carrier's receipt and invoice, the quotation's
              // item declined, a rental billed on the invoice,
              // and (last, as the balance service writes them) an issued cheque,
@@ -533,8 +563,13 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, 'ANA', '1990-03-15')",
              "update fornecedor set bocritico='S', tppessoa='J', dtcadastro='2026-03-02' where cdfornecedor=1",
              "insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtsaldo) values (1, 1, 'PRENSA', 0)",
-             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20' "
-             "where cdordproducao=1",
+             "update ordproducao set cdstordproducao=1, cdequipamento=1, qthoraorcada=4, dtprventrega='2026-03-20', "
+             "vlcusto=60 where cdordproducao=1",
+             "update itsaida set cdordproducao=1 where cditsaida=1",
+             // The order's material, bought on the purchase order.
+             "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem) "
+             "values (1, 1, 1, 1, 4)",
+             "update itordcompra set cdordproducao=1, cditordproducaomaterial=1 where cditordcompra=1",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdfuncionario, dtemissao, qtduracao) "
              "values (1, 2, 1, 1, '2026-03-11', 5)",
              "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 1, 'ABC1234', 1)",
@@ -646,24 +681,11 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   std::map<int, std::string> recusas;
   for (int cd : impressos) {
     SCOPED_TRACE(cd);
-    persistence::TInstrucaoSQL bloco;
-    reports::TParamReport r = pedido(cd, nomes.at(cd), bloco, "r");
-    person.clear();
-    try {
-      reports::TfrmPrint::print(r);
-    } catch (const std::exception& e) {
-      recusas[cd] = e.what();
+    std::string texto;
+    if (const std::string erro = imprimir(cd, nomes.at(cd), texto); !erro.empty()) {
+      recusas[cd] = erro;
       continue;
     }
-    const fs::path pdf = pasta / (r.nucodigo + ".pdf");
-    if (!fs::exists(pdf)) {
-      recusas[cd] = "(no PDF)";
-      continue;
-    }
-    // The "fi" and "fl" ligatures the fonts draw read back as letters.
-    const std::string texto = core::replaceAll(
-        core::replaceAll(testreport::joinLines(testreport::lines(testreport::pdfText(pdf))), "\xEF\xAC\x81", "fi"),
-        "\xEF\xAC\x82", "fl");
     const auto t = kTitulos.find(cd);
     const std::string titulo = t != kTitulos.end() ? t->second : std::string(enviados[cd]->name);
     EXPECT_NE(texto.find(titulo), std::string::npos) << nomes.at(cd) << ", no \"" << titulo << "\":\n" << texto;
@@ -713,6 +735,20 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
     const bool achou =
         std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(linha) != std::string::npos; });
     EXPECT_TRUE(achou) << "no line with \"" << linha << "\":\n" << testreport::joinLines(l);
+  }
+}
+
+// The production orders' profit, per order, customer, product and month: the
+// seeded order cost 60 and its invoice item billed 100, a profit of 40, a
+// margin of 40 %, on its line and in the totals.
+TEST_F(VarreduraRelatorios, TheProfitReportsSetTheBilledAgainstTheCost) {
+  semear();
+  for (int cd : {261, 262, 276, 283}) {
+    SCOPED_TRACE(cd);
+    std::string texto;
+    ASSERT_EQ(imprimir(cd, std::string(reports::TConsulta::kForm) + " > " + std::to_string(cd) + " - x", texto), "");
+    EXPECT_EQ(testreport::count(texto, "100,00 60,00 40,00 40,00\n"), 1u) << texto;
+    EXPECT_NE(texto.find("Total geral 100,00 60,00 40,00\n"), std::string::npos) << texto;
   }
 }
 

@@ -126,8 +126,12 @@ TEST_F(ConsultaCliente, EveryNodeGivesItsExactWhereText) {
   PedidoRelatorio p113;
   p113.parametro = true;
   p113.sqlwhere2 = "'03/05/2024'";
-  p113.sqlwhere = " where " + em("cliente", "cdrepresentante cduf cdtpcliente cdstcliente cdrmatividade cdmunicipio nmbairro").substr(5);
+  p113.sqlwhere = empresa + em("cliente", "cdrepresentante cduf cdtpcliente cdstcliente cdrmatividade cdmunicipio nmbairro");
   p113.dti = Date::fromCivil(2024, 3, 5);
+  PedidoRelatorio p488 = texto(empresa);
+  p488.parametro = true;
+  p488.sqlwhere2 = "'03/05/2024'";
+  p488.dti = Date::fromCivil(2024, 3, 5);
   auto aniversario = [](const std::string& c) { return "and " + dentro(c, 305, 320) + " "; };
   const std::vector<std::pair<std::vector<int>, PedidoRelatorio>> casos = {
       {{484, 485}, texto(empresa + "and duplicata.dtprorrogacao " + periodo + em("cliente", kGeral))},
@@ -141,7 +145,7 @@ TEST_F(ConsultaCliente, EveryNodeGivesItsExactWhereText) {
        texto(etiqueta + virada("cliente.dtnascimento") + em("cliente", kEtiqueta))},
       {{628, 629}, texto(etiqueta + virada("itcontcliente.dtnascimento") + em("cliente", kEtiqueta))},
       {{630, 631}, texto(etiqueta + virada("itproprietario.dtnascimento") + em("cliente", kEtiqueta))},
-      {{488}, texto("'03/05/2024'")},
+      {{488}, p488},
       {{113, 114}, p113},
       {{489}, texto(" where c.cdempresa=1 " +
                     em("C", "cdcliente cdrepresentante cduf cdstcliente cdtpcliente cdrmatividade nmbairro"))},
@@ -156,7 +160,7 @@ TEST_F(ConsultaCliente, EveryNodeGivesItsExactWhereText) {
                     em("C", "cdcliente cdrepresentante cduf cdstcliente"))},
       {{104}, texto("WHERE c.cdempresa=1 " + aniversario("C.dtnascimento") +
                     em("C", "cdcliente cdrepresentante cduf cdstcliente"))},
-      {{671}, texto("")},
+      {{671}, texto(empresa)},
       {{490}, texto(" where c.cdempresa=1 " + em("C", "cdrepresentante cdtpcliente"))},
       {{492, 537}, texto("where c.cdempresa=1 " + em("C", "cdrepresentante cduf cdmunicipio"))},
       {{491}, texto("WHERE c.cdempresa=1 and S.DTEMISSAO BETWEEN '03/05/2024' and '03/20/2024' " +
@@ -177,7 +181,12 @@ TEST_F(ConsultaCliente, EveryNodeGivesItsExactWhereText) {
   const C::Filtro vazio;
   EXPECT_EQ(C::Pedido(no(489), vazio, 2).sqlwhere, " where c.cdempresa=2 ");
   EXPECT_EQ(C::Pedido(no(625), vazio, 2).sqlwhere, " where cliente.cdempresa=2 ");
-  EXPECT_EQ(C::Pedido(no(113), vazio, 2).sqlwhere, "");
+  // The inactive customers and the late titles keep to the company too; a
+  // cleared Inicial date compares with today.
+  for (int codigo : {113, 114, 488, 671}) {
+    EXPECT_EQ(C::Pedido(no(codigo), vazio, 2).sqlwhere, " where cliente.cdempresa=2 ") << codigo;
+    EXPECT_EQ(C::Pedido(no(codigo), vazio, 2).sqlwhere2, codigo == 671 ? "" : "CURRENT_DATE") << codigo;
+  }
   // A one-day range: the start on both sides; a district with an apostrophe stays one literal.
   C::Filtro dia;
   dia.dti = Date::fromCivil(2024, 3, 5);

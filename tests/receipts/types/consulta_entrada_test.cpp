@@ -169,9 +169,23 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
   EXPECT_EQ(w.find("where entrada.cdempresa=1"), std::string::npos) << w;
   EXPECT_EQ(w.rfind("where  entrada.vlretencao>0 ", 0), 0u) << w;
   EXPECT_NE(w.find("entrada.cdempresa in ( 2)"), std::string::npos) << w;
+  // The payables beside the purchases and the service notes: the listed
+  // company alone, or the logged-in one when none is listed.
+  for (const std::string& w : {c.FiltroPagar(true), c.FiltroPagar(false), c.FiltroServico()}) {
+    EXPECT_EQ(w.find("cdempresa=1"), std::string::npos) << w;
+    EXPECT_NE(w.find(".cdempresa in ( 2)"), std::string::npos) << w;
+  }
   // (Running a node checks the listed companies against the user's; the
   // runs below take none.)
   c.listas.cdempresa.clear();
+  EXPECT_EQ(c.FiltroPagar(true).rfind("where autpagto.cdempresa=1 and autpagto.dtemissao between '01/01/2026' ", 0),
+            0u)
+      << c.FiltroPagar(true);
+  EXPECT_EQ(c.ImpressaoDe("139 - Analítico Plano Contas com Contas a Pagar").sqlwhere2, c.FiltroPagar(false));
+  EXPECT_EQ(c.ImpressaoDe("158 - Sintético Notas Serviços Retenção").sqlwhere.rfind(
+                "where entrada.cdempresa=1 and entrada.dtemissao between '01/01/2026' ", 0),
+            0u)
+      << c.FiltroServico();
   // The tax credit reports take the emission period of the company.
   EXPECT_EQ(c.ImpressaoDe("377 - Crédito ICMS").sqlwhere,
             "between '01/01/2026' and '01/31/2026' and empresa.cdempresa=1 ");

@@ -53,12 +53,13 @@ TEST_F(ConsultaPedido, ConditionSetsAToHForOneSetOfFilters) {
                 "and pedidotpag.dtvencimento between '02/01/2024' and '02/01/2024' " + cliente},
            {'F', 116, e + emissao + produto + cliente},
            {'G', 63, e + emissao + produto + cliente},
-           {'H', 54, " where pedido.dtemissao between '01/01/2024' and '01/31/2024' " + produto + cliente},
+           {'H', 54, e + emissao + produto + cliente},
        })
     EXPECT_EQ(TControllerConsultaPedido::Condicao(c.conjunto, c.numero, f), c.esperado) << c.conjunto << c.numero;
   // Without filters only the company condition stays.
   FiltroConsultaPedido vazio;
   EXPECT_EQ(TControllerConsultaPedido::Condicao('B', 359, vazio), e);
+  EXPECT_EQ(TControllerConsultaPedido::Condicao('H', 54, vazio), e);
 }
 
 TEST_F(ConsultaPedido, GerarHandsTheNumberAndTextToTheRunnerAndTheDashboardCountsMonths) {
