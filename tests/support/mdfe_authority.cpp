@@ -90,12 +90,33 @@ std::string motivoMDFe(int cStat) {
     case 639:
       return "Rejeição: Não deve ser informado Conhecimento de Transporte Eletrônico para tipo de emitente Transporte "
              "de Carga Própria";
+    case 611: return "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento";
     case 897: return "Rejeição: Código numérico em formato inválido";
     default: return kit::reason(cStat, "MDF-e");
   }
 }
 
 std::string t(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : std::string(); }
+
+// A manifest the issuer still has open (authorised, neither closed nor
+// cancelled) for the same emitter type, truck plate and unloading state:
+// another one for them is refused until it is closed.
+const kit::Held* abertoDaPlaca(const kit::Ledger& ledger, const std::string& emitente, const XmlElement& inf,
+                               const std::string& chave) {
+  auto marca = [](const XmlElement& i) {
+    const XmlElement ide = i.child("ide");
+    const std::string placa = t(i.find("veicTracao"), "placa");
+    return placa.empty() ? std::string() : t(ide, "tpEmit") + "/" + placa + "/" + t(ide, "UFFim");
+  };
+  const std::string nova = marca(inf);
+  if (nova.empty()) return nullptr;
+  for (const auto& [k, h] : ledger.all()) {
+    if (k == chave || h.cStat != 100 || h.cnpj != emitente || h.document.empty()) continue;
+    const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(h.document);
+    if (marca(d.root().find("infMDFe")) == nova) return &h;
+  }
+  return nullptr;
+}
 
 // The manifest as the reception reads it: the group of each mode against its schema.
 const kit::DocumentLayout& layoutMDFe() {
@@ -416,6 +437,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       if (!outcome) outcome = regrasMDFe(inf);
       if (!outcome && qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
       if (!outcome) outcome = s.judge.duplicate(chave, s.ledger, &outra);
+      const kit::Held* aberto = outcome ? nullptr : abertoDaPlaca(s.ledger, emitente, inf, chave);
+      if (aberto) outcome = 611;
       if (!outcome && !s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();
       if (!outcome) outcome = 100;
       cStat = outcome;
@@ -423,6 +446,9 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       std::string digVal = digest;
       std::string xMotivo = motivoMDFe(outcome);
       if (outcome == 204 && outra) xMotivo += " [nProt:" + outra->nProt + "][dhAut:" + outra->when + "]";
+      if (outcome == 611)
+        xMotivo += " [chMDFe:" + aberto->key + "][NroMDFe:" + aberto->key.substr(25, 9) + "][nProt:" + aberto->nProt +
+                   "]";
       if (outcome == 539 && outra)
         xMotivo += " [chMDFe:" + outra->key + "][nProt:" + outra->nProt + "][dhAut:" + outra->when + "]";
       auto protocolo = [&](const std::string& dv) {

@@ -286,6 +286,13 @@ std::vector<Especie> especies() {
     k.novo = [] {
       const std::int32_t cd = ++proximo;
       transporttest::salvarMdfeEmissao(cd, cd, core::Date(s->serverTimestamp()));
+      // A truck of its own: the authority keeps one open manifest a truck.
+      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdctetprodado, cdctetpcarroceria, cduf, "
+           "cdtransportadora, pstara, pscapacidade) select cdempresa, :v, :p, nurntrc, cdctetprodado, "
+           "cdctetpcarroceria, cduf, cdtransportadora, pstara, pscapacidade from veiculo where cdempresa = 1 and "
+           "cdveiculo = 1",
+           {{"v", 1000 + cd}, {"p", "ABC" + std::to_string(1000 + cd)}});
+      exec("update mdfe set cdveiculo = :v where cdempresa = 1 and cdmdfe = :c", {{"v", 1000 + cd}, {"c", cd}});
       return cd;
     };
     using MDFe = transport::TControllerFaturamentoMDFE;

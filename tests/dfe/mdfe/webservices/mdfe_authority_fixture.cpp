@@ -53,6 +53,9 @@ void MDFeAuthorityTest::TearDown() {
 dfe::mdfe::TManifesto& MDFeAuthorityTest::addManifest(int n) {
   dfe::mdfe::TManifesto& m = comp->Manifestos.Add();
   fillRodo(m.MDFe());
+  // A truck of its own: the authority keeps one open manifest a plate.
+  const std::string numero = std::to_string(1000 + n % 9000);
+  m.MDFe().rodo.veicTracao.placa = "ABC" + numero;
   m.MDFe().Ide.nMDF = n;
   m.MDFe().Ide.cMDF = 0;  // drawn by the writer
   return m;

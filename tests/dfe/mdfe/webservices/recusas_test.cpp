@@ -177,6 +177,25 @@ TEST_F(MDFeRefusalTest, EachManifestBreakingABusinessRuleGetsItsCodeAndNoneIsAut
   for (const Caso& k : casos) EXPECT_EQ(enviar(k.documento(), emitente), k.cStat) << k.nome;
 }
 
+// One open manifest a truck, emitter type and unloading state: a second one is
+// refused while the first is neither closed nor cancelled; another truck goes.
+TEST_F(MDFeRefusalTest, ASecondOpenManifestOfTheSameTruckIsRefusedUntilTheFirstIsDone) {
+  ASSERT_EQ(enviar(assinado(40), emitente), 100);
+  const std::string primeira = comp->Manifestos.Items(0).NumID();
+  EXPECT_EQ(enviar(assinado(41), emitente), 611);
+  EXPECT_EQ(authority->protocolOf(comp->Manifestos.Items(0).NumID()), "");
+  EXPECT_EQ(enviar(assinado(42, [](TMDFe& m) {
+              fillRodo(m);
+              m.rodo.veicTracao.placa = "XYZ9K88";
+            }),
+                   emitente),
+            100);
+  EventoMDFe cancelamento{"110111", primeira};
+  cancelamento.detalhe = cancelamentoMDFe(authority->protocolOf(primeira));
+  ASSERT_EQ(evento(pr::signedBy(cancelamento.xml(), "eventoMDFe", "infEvento", emitente), emitente), 135);
+  EXPECT_EQ(enviar(assinado(43), emitente), 100);
+}
+
 TEST_F(MDFeRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityHolds) {
   ASSERT_EQ(enviar(assinado(20), emitente), 100);
   const std::string chave = comp->Manifestos.Items(0).NumID();
