@@ -8,6 +8,5 @@ LEFT JOIN STTAREFA ON STTAREFA.CDEMPRESA=TAREFA.CDEMPRESA AND STTAREFA.CDSTTAREF
 :WHERE
 ORDER BY TAREFA.DTEMISSAO, TAREFA.CDTAREFA
 +===+
--- Report 216: the chosen tasks, one line each.
--- The catalogue's task WHERE goes in at the marker after the session company's condition, which the coded
--- step (reports/hr/impressao/relatorios_pessoal.cpp) puts first.
+-- Report 216: the chosen tasks, one line each. The catalogue's task WHERE goes in at the marker; it
+-- starts with the session company's condition.

@@ -9,6 +9,5 @@ LEFT JOIN REPRESENTANTE ON REPRESENTANTE.CDEMPRESA=CLIENTE.CDEMPRESA AND REPRESE
 :WHERE
 ORDER BY REPRESENTANTE.NMREPRESENTANTE, CLIENTE.CDREPRESENTANTE, TAREFA.DTEMISSAO, TAREFA.CDTAREFA
 +===+
--- Report 221: the chosen tasks per representative of their customer.
--- The catalogue's task WHERE goes in at the marker after the session company's condition, which the coded
--- step (reports/hr/impressao/relatorios_pessoal.cpp) puts first.
+-- Report 221: the chosen tasks per representative of their customer. The catalogue's task WHERE goes in
+-- at the marker; it starts with the session company's condition.

@@ -12,5 +12,5 @@ LEFT JOIN STORDCOMPRA ON STORDCOMPRA.CDSTORDCOMPRA=ORDCOMPRA.CDSTORDCOMPRA
 ORDER BY ORDCOMPRA.DTEMISSAO, ORDCOMPRA.CDORDCOMPRA, ITORDCOMPRA.CDITORDCOMPRA
 +===+
 -- Report 229: the items of the chosen purchase orders with the quantity received and still to receive.
--- The catalogue's purchase-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/stock/impressao/relatorios_estoque.cpp) puts first.
+-- The catalogue's purchase-order WHERE goes in at the marker; it starts with the session company's
+-- condition.

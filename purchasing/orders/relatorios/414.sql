@@ -15,6 +15,5 @@ GROUP BY ORDCOMPRA.CDFORNECEDOR, FORNECEDOR.NMFORNECEDOR
 ORDER BY 6, FORNECEDOR.NMFORNECEDOR
 +===+
 -- Report 414: per supplier, the evaluations of its chosen purchase orders: the criteria judged, those met
--- and the index (met over judged, in percent), the lowest index first.
--- The catalogue's purchase-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/stock/impressao/relatorios_estoque.cpp) puts first.
+-- and the index (met over judged, in percent), the lowest index first. The catalogue's purchase-order
+-- WHERE goes in at the marker; it starts with the session company's condition.

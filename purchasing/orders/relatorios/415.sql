@@ -19,6 +19,5 @@ LEFT JOIN TPCRITERIOIQF ON TPCRITERIOIQF.CDEMPRESA=ITAVALIACAOIQF.CDEMPRESA AND 
 ORDER BY AVALIACAOIQF.DTEMISSAO, AVALIACAOIQF.CDAVALIACAOIQF, TPCRITERIOIQF.NMTPCRITERIOIQF
 +===+
 -- Report 415: each evaluation of the chosen purchase orders with its criteria, met or not, and the counts
--- per evaluation (their ratio is its index).
--- The catalogue's purchase-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/stock/impressao/relatorios_estoque.cpp) puts first.
+-- per evaluation (their ratio is its index). The catalogue's purchase-order WHERE goes in at the marker;
+-- it starts with the session company's condition.

@@ -10,6 +10,5 @@ GROUP BY ORDCOMPRA.CDORDCOMPRA, ORDCOMPRA.DTEMISSAO, ORDCOMPRA.DTENTREGA, ORDCOM
          STORDCOMPRA.NMSTORDCOMPRA
 ORDER BY ORDCOMPRA.DTEMISSAO, ORDCOMPRA.CDORDCOMPRA
 +===+
--- Report 416: the chosen purchase orders, one line each: the items' value and the order's total.
--- The catalogue's purchase-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/stock/impressao/relatorios_estoque.cpp) puts first.
+-- Report 416: the chosen purchase orders, one line each: the items' value and the order's total. The
+-- catalogue's purchase-order WHERE goes in at the marker; it starts with the session company's condition.

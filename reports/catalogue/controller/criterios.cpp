@@ -30,11 +30,12 @@ namespace {
 using persistence::TMontarSQL;
 using persistence::XRegistro;
 
-// How a text starts: the open form (" ", the first clause "where"), the
-// continuation form (empty, every clause "and"), the company form ("where
-// t.cdempresa=n ", every clause "and") or a fixed text built by the text's
-// own code (every clause "and").
-enum class Inicio { Aberto, Continuacao, Empresa, Fixo };
+// How a text starts: the company form ("where t.cdempresa=n ", every clause
+// "and"), so that no report of the catalogue reaches another company's rows;
+// the continuation form (empty, every clause "and"), for a second condition
+// after the report's own WHERE; or a fixed text built by the text's own code
+// (every clause "and").
+enum class Inicio { Continuacao, Empresa, Fixo };
 
 // A WHERE text: its start and its clauses, one per ";":
 //   "d table.column pair"   a date clause over that date pair
@@ -78,34 +79,34 @@ const Texto kTextos[] = {
     {"WhereOrdProducao", Inicio::Empresa, "ordproducao", OP_DATAS "; " OP_LISTAS},
     // Report 623 appends it after its own WHERE.
     {"WhereOrdProducaoContinuacao", Inicio::Continuacao, "ordproducao", "@WhereOrdProducao"},
-    {"WhereOrdProducaoSaida", Inicio::Aberto, "", "d saida.dtemissao dtemissaosaida; @WhereOrdProducao"},
-    {"WhereApontamentoOP", Inicio::Aberto, "",
+    {"WhereOrdProducaoSaida", Inicio::Empresa, "ordproducao", "d saida.dtemissao dtemissaosaida; @WhereOrdProducao"},
+    {"WhereApontamentoOP", Inicio::Empresa, "apontamento",
      "d apontamento.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; "
      "d ordproducao.dtprventrega dtprventrega; " OP_LISTAS},
-    {"WhereApontamentoOrdProducao", Inicio::Aberto, "", "d apontamento.dtemissao dtapontamento; @WhereOrdProducao"},
-    {"WhereRecursoApontamento", Inicio::Aberto, "", RECURSO_APONTAMENTO "; e"},
+    {"WhereApontamentoOrdProducao", Inicio::Empresa, "ordproducao", "d apontamento.dtemissao dtapontamento; @WhereOrdProducao"},
+    {"WhereRecursoApontamento", Inicio::Empresa, "ordproducao", RECURSO_APONTAMENTO "; e"},
     // Report 265: without the equipment-type clause.
-    {"WhereRecursoApontamentoSemTipo", Inicio::Aberto, "", RECURSO_APONTAMENTO},
+    {"WhereRecursoApontamentoSemTipo", Inicio::Empresa, "ordproducao", RECURSO_APONTAMENTO},
     {"WhereApontamentoTpEquipamento", Inicio::Continuacao, "",
      "d apontamento.dtemissao dtapontamento; l tpequipamento.cdtpequipamento"},
     {"WhereRecursoPrevisto", Inicio::Continuacao, "",
      "d itordproducaorecurso.dtinicioprevista dtinicioprevista; l tpequipamento.cdtpequipamento"},
-    {"WhereRecursoTermino", Inicio::Aberto, "",
+    {"WhereRecursoTermino", Inicio::Empresa, "ordproducao",
      OP_DATAS "; d itordproducaorecurso.dttermino dttermino; l pedido.cdcliente; l ordproducao.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao; l itordproducaorecurso.cdtpequipamento; "
      "l itordproducaorecurso.cdstitordproducaorecurso"},
-    {"WhereConsumoGrupo", Inicio::Aberto, "",
+    {"WhereConsumoGrupo", Inicio::Empresa, "ordproducao",
      OP_DATAS "; l ordproducao.cdordproducao; l pedido.cdcliente; l produto.cdgrupo; l produto.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao; l itordproducaorecurso.cdtpequipamento; "
      "l itordproducaorecurso.cdstitordproducaorecurso"},
-    {"WhereOrdProducaoEmissao", Inicio::Aberto, "",
+    {"WhereOrdProducaoEmissao", Inicio::Empresa, "ordproducao",
      "d ordproducao.dtemissao dtemissao; l ordproducao.cdproduto; l ordproducao.cdstordproducao; "
      "l ordproducao.cdtpordproducao"},
-    {"WhereOrdProducaoItem", Inicio::Aberto, "",
+    {"WhereOrdProducaoItem", Inicio::Empresa, "ordproducao",
      "d ordproducao.dtemissao dtemissao; l ordproducao.cdtpordproducao; l itordproducao.cdproduto"},
-    {"WhereOrdProducaoEntregaItem", Inicio::Aberto, "",
+    {"WhereOrdProducaoEntregaItem", Inicio::Empresa, "ordproducao",
      "d ordproducao.dtentrega dtentrega; l ordproducao.cdtpordproducao; l itordproducao.cdproduto"},
-    {"WhereOrdProducaoTag", Inicio::Aberto, "",
+    {"WhereOrdProducaoTag", Inicio::Empresa, "ordproducao",
      "d ordproducao.dtemissao dtemissao; l ordproducao.cdtpordproducao; l itordproducaomaterial.cdproduto; "
      "l ordproducao.dstag"},
     {"WhereEmAtraso", Inicio::Fixo, "",
@@ -114,11 +115,11 @@ const Texto kTextos[] = {
     {"WhereEntregaAtrasada", Inicio::Fixo, "",
      "d ordproducao.dtemissao dtemissao; d ordproducao.dtprventrega dtprventrega; d ordproducao.dtentrega dtentrega; "
      "l pedido.cdcliente; l ordproducao.cdproduto; l ordproducao.cdtpordproducao; l ordproducao.cdstordproducao"},
-    {"WhereRetrabalho", Inicio::Aberto, "",
+    {"WhereRetrabalho", Inicio::Empresa, "apontamento",
      "d apontamento.dtemissao dtemissao; d ordproducao.dtprventrega dtprventrega; d ordproducao.dtentrega dtentrega; "
      "l pedido.cdcliente; l ordproducao.cdproduto; l ordproducao.cdtpordproducao; l tpequipamento.cdtpequipamento; "
      "l apontamento.cdequipamento; l apontamento.cdfuncionario"},
-    {"WhereApontamentoRecurso", Inicio::Aberto, "",
+    {"WhereApontamentoRecurso", Inicio::Empresa, "apontamento",
      "d ordproducao.dtemissao dtemissao; d ordproducao.dtentrega dtentrega; l apontamento.cdfuncionario; "
      "l apontamento.cdequipamento; l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao"},
@@ -126,7 +127,7 @@ const Texto kTextos[] = {
      "d apontamento.dtemissao dtemissao; l apontamento.cdfuncionario; l apontamento.cdequipamento; "
      "l apontamento.cdordproducao; l pedido.cdcliente; l ordproducao.cdproduto; l ordproducao.cdstordproducao; "
      "l ordproducao.cdtpordproducao"},
-    {"WhereApontamentoFuncionario", Inicio::Aberto, "",
+    {"WhereApontamentoFuncionario", Inicio::Empresa, "apontamento",
      "d apontamento.dtemissao dtemissao; l ordproducao.cdcliente; l ordproducao.cdproduto; "
      "l ordproducao.cdstordproducao; l ordproducao.cdtpordproducao; l apontamento.cdfuncionario; "
      "l funcionario.cdsetor; l funcionario.cdsupervisor; l apontamento.cdordproducao; "
@@ -134,17 +135,17 @@ const Texto kTextos[] = {
     {"WhereNaoApontamento", Inicio::Empresa, "t", "d T.dtemissao dtemissao"},
     {"WhereFuncionario", Inicio::Empresa, "funcionario",
      "l funcionario.cdfuncionario; l funcionario.cdsetor; l funcionario.cdsupervisor"},
-    {"WhereOrcamento", Inicio::Aberto, "", ORC_INICIO "; l orcamento.cdtporcamento"},
+    {"WhereOrcamento", Inicio::Empresa, "orcamento", ORC_INICIO "; l orcamento.cdtporcamento"},
     {"WhereOrcamentoCurvaABC", Inicio::Empresa, "orcamento", "@WhereOrcamento"},
     {"WhereOrcamentoProduto", Inicio::Empresa, "orcamento",
      ORC_INICIO "; l itorcamento.cdproduto; l orcamento.cdtporcamento"},
     {"WhereOrcamentoMensal", Inicio::Empresa, "orcamento",
      "m; l itorcamento.cdproduto; l orcamento.cdrepresentante; l orcamento.cdcliente; g produto.cdgrupo; "
      "l cliente.cduf; l cliente.cdtpcliente"},
-    {"WherePedido", Inicio::Aberto, "",
+    {"WherePedido", Inicio::Empresa, "pedido",
      "d pedido.dtemissao dtemissao; l pedido.cdrepresentante; l pedido.cdtppedido; l pedido.cdcliente; "
      "l pedido.cdcondpagto; l pedido.cdtpcobranca"},
-    {"WhereRequisicao", Inicio::Aberto, "",
+    {"WhereRequisicao", Inicio::Empresa, "requisicao",
      "d requisicao.dtemissao dtemissao; l requisicao.cdstrequisicao; l itrequisicao.cdproduto; l produto.cdgrupo; "
      "l requisicao.cdfuncionario; l requisicao.cdcntcusto"},
     {"WhereCTe", Inicio::Empresa, "cte",
@@ -155,17 +156,17 @@ const Texto kTextos[] = {
      "d autpagto.dtemissao dtemissao; l fornecedor.cdfornecedor; l cte.cdufinicio; l cte.cduftermino; "
      "l cte.cdmunicipioinicio; l cte.cdmunicipiotermino; l autpagto.cdstautpagto; l itcontcliente.nmitcontcliente"},
     {"WhereCTeVeiculo", Inicio::Empresa, "cte", "d cte.dtemissao dtemissao; l veiculo.cdtransportadora"},
-    {"WhereSaidaTransportadora", Inicio::Aberto, "", "d saida.dtemissao dtemissao; l saida.cdtransportadora"},
-    {"WhereRPA", Inicio::Aberto, "", "d rpa.dtemissao dtemissao; l transportadora.cdtransportadora"},
-    {"WhereEmbarque", Inicio::Aberto, "", "d embarque.dtemissao dtemissao; l embarque.cdtransportadora"},
+    {"WhereSaidaTransportadora", Inicio::Empresa, "saida", "d saida.dtemissao dtemissao; l saida.cdtransportadora"},
+    {"WhereRPA", Inicio::Empresa, "rpa", "d rpa.dtemissao dtemissao; l transportadora.cdtransportadora"},
+    {"WhereEmbarque", Inicio::Empresa, "embarque", "d embarque.dtemissao dtemissao; l embarque.cdtransportadora"},
     // The rented equipment stands on the rental's items.
     {"WhereLocacao", Inicio::Empresa, "saida",
      "d saida.dtemissao dtemissao; l saida.cdcliente; l itlocacao.cdequipamento"},
-    {"WhereTreinamento", Inicio::Aberto, "",
+    {"WhereTreinamento", Inicio::Empresa, "treinamento",
      "d treinamento.dtinicio data; l treinamento.cdtptreinamento; l ittreinamento.cdfuncionario"},
-    {"WhereExamePeriodico", Inicio::Aberto, "",
+    {"WhereExamePeriodico", Inicio::Empresa, "exameperiodico",
      "d exameperiodico.dtrealizada data; l exameperiodico.cdtpexameperiodico; l exameperiodico.cdfuncionario"},
-    {"WhereAtestadoMedico", Inicio::Aberto, "",
+    {"WhereAtestadoMedico", Inicio::Empresa, "atestadomedico",
      "d atestadomedico.dtinicio data; l atestadomedico.cdtpatestadomedico; l atestadomedico.cdfuncionario"},
     {"WhereHoraExtra", Inicio::Empresa, "rhhora",
      "d rhhora.dtemissao data; l rhhora.cdtprhhora; l itrhhora.cdtphoraextra; l itrhhora.cdfuncionario; "
@@ -176,12 +177,12 @@ const Texto kTextos[] = {
     {"WhereFornecedorCertificado", Inicio::Empresa, "fornecedor",
      "d fornecedor.dtvalidadecertificado data; " FORN_LISTAS},
     {"WhereFornecedorUF", Inicio::Empresa, "fornecedor", "l fornecedor.cdfornecedor; l uf.cduf"},
-    {"WhereFornecedorIQF", Inicio::Aberto, "", "l fornecedor.cdfornecedor; l fornecedor.cdclfornecedor"},
+    {"WhereFornecedorIQF", Inicio::Empresa, "fornecedor", "l fornecedor.cdfornecedor; l fornecedor.cdclfornecedor"},
     {"WhereIQFGlobal", Inicio::Fixo, "",
      "d hclfornecedor.tsavaliacao data; l fornecedor.cdfornecedor; l fornecedor.cdclfornecedor"},
-    {"WhereOrdCompra", Inicio::Aberto, "",
+    {"WhereOrdCompra", Inicio::Empresa, "ordcompra",
      "d ordcompra.dtemissao dtemissao; d ordcompra.dtentrega dtentrega; " OC_LISTAS},
-    {"WhereOrdCompraIQF", Inicio::Aberto, "",
+    {"WhereOrdCompraIQF", Inicio::Empresa, "ordcompra",
      "d ordcompra.dtemissao dtemissao; d avaliacaoiqf.dtemissao data; " OC_LISTAS},
     {"WhereOrdCompraCurvaABC", Inicio::Empresa, "ordcompra",
      "d ordcompra.dtemissao dtemissao; l ordcompra.cdfornecedor; l ordcompra.cdstordcompra; "
@@ -208,7 +209,7 @@ const Texto kTextos[] = {
      "l ordserv.cdtpordserv"},
     {"WhereOrdServEquipamento", Inicio::Empresa, "ordserv",
      "d ordserv.dtentrada dtentrada; l ordserv.cdcliente; l ordserv.cdequipamento; l itordserv.cdproduto"},
-    {"WhereEquipamento", Inicio::Aberto, "", "l equipamento.cdequipamento"},
+    {"WhereEquipamento", Inicio::Empresa, "equipamento", "l equipamento.cdequipamento"},
     {"WhereDataEmissao", Inicio::Continuacao, "", "d dtemissao dtemissao"},
     // Report 2: the company only.
     {"WhereEmpresa", Inicio::Fixo, "", ""},
@@ -243,10 +244,6 @@ class Montador {
     std::string sql;
     std::size_t pos = 0;
     switch (t.inicio) {
-      case Inicio::Aberto:
-        sql = " ";
-        pos = sql.size();
-        break;
       case Inicio::Continuacao:
         // After the report's own WHERE: the company first when the text names its table.
         if (*t.tabela) sql = std::string(" and ") + t.tabela + ".cdempresa=" + std::to_string(e_.cdempresa) + " ";
@@ -272,7 +269,8 @@ class Montador {
              mmddyyyy(hoje) + ") ";
     }
     if (nome == "WhereEntregaAtrasada")
-      return "where (ORDPRODUCAO.dtentrega IS NOT NULL AND ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) ";
+      return "where ORDPRODUCAO.cdempresa=" + std::to_string(e_.cdempresa) +
+             " and (ORDPRODUCAO.dtentrega IS NOT NULL AND ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) ";
     if (nome == "WhereEmpresa") return "and cdempresa=" + std::to_string(e_.cdempresa);
     if (nome == "WhereIQFGlobal") {
       const Periodo p = e_.periodo("data");

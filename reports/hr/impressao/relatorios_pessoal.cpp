@@ -5,14 +5,10 @@
 #include "reports/hr/impressao/mapa_frete_mensal.h"
 #include "reports/stock/impressao/estoque_comum.h"
 #include "reports/print/classe/print.h"
-#include "reports/production/impressao/apontamento156.h"
 
 namespace orvane::reports {
 
 void registrarRelatoriosPessoal() {
-  // The catalogue's task lists, whose condition names no company.
-  for (const int cd : {216, 221})
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "tarefa"); });
   TRelatoriosCodificados::registrar(1, [](TfrmPrint& f) {
     TFuncionarioCestaBasica::Processar(
         f.fmtbl, f.fmtbl2, app::TXStr::StringParametro(estoque::comandos(1, 1)[0], f.fdados.sqlwhere, false),

@@ -20,19 +20,10 @@ std::string whereComEmpresa(const std::string& sqlwhere, const std::string& tabe
   std::string w = core::trimBlanks(sqlwhere);
   const std::string empresa = "where " + tabela + ".cdempresa=" + std::to_string(persistence::session().cdempresa());
   if (w.empty()) return empresa + " ";
+  if (core::lowerAscii(w + " ").rfind(core::lowerAscii(empresa) + " ", 0) == 0) return w + " ";
   if (core::upperAscii(w.substr(0, 6)) == "WHERE ") w = w.substr(6);
   else if (core::upperAscii(w.substr(0, 4)) == "AND ") w = w.substr(4);
   return empresa + " and " + w + " ";
-}
-
-void ConsultaDaEmpresa(TfrmPrint& f, const std::string& tabela) {
-  std::vector<std::string> comandos;
-  persistence::XRegistro::getsqlcommandText(f.dsrelatorio, comandos);
-  if (comandos.empty()) throw core::ValidationError("O relatório " + std::to_string(f.fdados.cdreport) + " não tem consulta.");
-  db::Query& q = *f.fqry[0];
-  estoque::abrir(q, app::TXStr::StringParametro(comandos[0], whereComEmpresa(f.fdados.sqlwhere, tabela), false));
-  if (q.isEmpty()) throw core::ValidationError("Não existem Registros para este Relatório.");
-  f.dbd[0] = &q;
 }
 
 void TImpressao156::Processar(persistence::TDataClient& mtb, const std::string& sqlwhere) {

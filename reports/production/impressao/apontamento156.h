@@ -20,13 +20,8 @@ class TImpressao156 {
 
 // The WHERE text of a shop-floor report with the session company's
 // condition on `tabela` in front: "where <tabela>.cdempresa=<n>", followed by
-// the catalogue's clauses (whose first one starts with "where").
+// the catalogue's clauses (whose first one starts with "where"); a text that
+// already starts with that condition is kept as it is.
 std::string whereComEmpresa(const std::string& sqlwhere, const std::string& tabela);
-
-// The data step of a catalogue report whose condition names no company: the
-// definition's first command, its parameters given that WHERE text over
-// `tabela`, into the print form's first query ("Não existem Registros para
-// este Relatório." when it finds nothing).
-void ConsultaDaEmpresa(TfrmPrint& f, const std::string& tabela);
 
 }  // namespace orvane::reports

@@ -31,12 +31,6 @@ void registrarRelatoriosProducao() {
     TCorridaCertificado::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
-  // The catalogue's production-order and appointment lists, whose conditions
-  // name no company.
-  for (const std::int32_t cd : {200, 226, 227, 228, 261, 276, 286, 396})
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "ordproducao"); });
-  for (const std::int32_t cd : {211, 215, 419, 420, 434, 435, 436, 437})
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "apontamento"); });
   for (const std::int32_t cd : TConsultaOrdProducao::kRelatorios)
     TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { TConsultaOrdProducao::Processar(f, f.fdados.sqlwhere); });
 }

@@ -17,6 +17,5 @@ ORDER BY ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.CDORDPRODUCAO
 -- Report 200, one line per chosen production order with its customer: the
 -- quantity ordered and, from its appointments (the appointments' period
 -- applies), the quantity produced, the appointments, their hours and value.
--- The catalogue's production-order WHERE goes in at the marker after the
--- session company's condition, which the coded step
--- (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- The catalogue's production-order WHERE goes in at the marker; it starts
+-- with the session company's condition.

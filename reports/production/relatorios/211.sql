@@ -13,5 +13,4 @@ GROUP BY APONTAMENTO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO, EXTRACT(YEAR FROM
 ORDER BY EQUIPAMENTO.NMEQUIPAMENTO, APONTAMENTO.CDEQUIPAMENTO, 3, 4
 +===+
 -- Report 211: per equipment the chosen appointments month by month: how many, their hours and quantities.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- The catalogue's appointment WHERE goes in at the marker; it starts with the session company's condition.

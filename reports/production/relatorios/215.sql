@@ -12,6 +12,5 @@ GROUP BY APONTAMENTO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO, APONTAMENTO.CDORD
 ORDER BY EQUIPAMENTO.NMEQUIPAMENTO, APONTAMENTO.CDEQUIPAMENTO, APONTAMENTO.CDORDPRODUCAO
 +===+
 -- Report 215: per resource, each production order it worked on: its first and last day, appointments, hours,
--- quantity produced and scrapped.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- quantity produced and scrapped. The catalogue's appointment WHERE goes in at the marker; it starts with
+-- the session company's condition.

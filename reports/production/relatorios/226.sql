@@ -13,6 +13,5 @@ LEFT JOIN STORDPRODUCAO ON STORDPRODUCAO.CDSTORDPRODUCAO=ORDPRODUCAO.CDSTORDPROD
 ORDER BY ORDPRODUCAO.DTENTREGA, ORDPRODUCAO.CDORDPRODUCAO
 +===+
 -- Report 226: per production order, by delivery date, what was produced and invoiced, what is left to
--- invoice and the share of the order invoiced.
--- The catalogue's production-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- invoice and the share of the order invoiced. The catalogue's production-order WHERE goes in at the
+-- marker; it starts with the session company's condition.

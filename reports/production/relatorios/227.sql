@@ -12,5 +12,5 @@ GROUP BY ORDPRODUCAO.CDPRODUTO, PRODUTO.NMPRODUTO
 ORDER BY PRODUTO.NMPRODUTO
 +===+
 -- Report 227: the chosen production orders summed per product: ordered, produced, still to produce, invoiced.
--- The catalogue's production-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- The catalogue's production-order WHERE goes in at the marker; it starts with the session company's
+-- condition.

@@ -10,6 +10,5 @@ JOIN ITORDPRODUCAOLOTESAIDA L ON L.CDEMPRESA=ORDPRODUCAO.CDEMPRESA AND L.CDORDPR
 :WHERE
 ORDER BY ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.CDORDPRODUCAO, L.NULOTE
 +===+
--- Report 228: the output lots of the chosen production orders (a lot's quantity under its order).
--- The catalogue's production-order WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- Report 228: the output lots of the chosen production orders (a lot's quantity under its order). The
+-- catalogue's production-order WHERE goes in at the marker; it starts with the session company's condition.

@@ -21,6 +21,5 @@ ORDER BY OP.DTEMISSAO, OP.CDORDPRODUCAO
 -- Report 261, the profit of each chosen production order: what its invoice
 -- items billed against the order's cost, and their difference. The
 -- catalogue's WHERE (the invoices' issue period and the production orders'
--- clauses) goes in at the marker after the session company's condition, which
--- the coded step (reports/production/impressao/relatorios_producao.cpp) puts
--- first.
+-- clauses) goes in at the marker; it starts with the session company's
+-- condition.

@@ -21,6 +21,5 @@ ORDER BY CLIENTE.NMCLIENTE, OP.CDCLIENTE
 -- Report 276, the profit of the chosen production orders per customer: the
 -- orders, what their invoice items billed, their cost and the difference. The
 -- catalogue's WHERE (the invoices' issue period and the production orders'
--- clauses) goes in at the marker after the session company's condition, which
--- the coded step (reports/production/impressao/relatorios_producao.cpp) puts
--- first.
+-- clauses) goes in at the marker; it starts with the session company's
+-- condition.

@@ -19,6 +19,5 @@ ORDER BY PRODUTO.NMPRODUTO, OP.CDPRODUTO
 -- Report 286, the chosen production orders summed per product: the orders,
 -- the quantity ordered and produced, the hours budgeted and appointed (the
 -- appointments' period applies) and the hours per unit produced. The
--- catalogue's production-order WHERE goes in at the marker after the session
--- company's condition, which the coded step
--- (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- catalogue's production-order WHERE goes in at the marker; it starts with
+-- the session company's condition.

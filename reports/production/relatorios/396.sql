@@ -11,7 +11,6 @@ LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ORDPRODUCAO.CDEMPRESA AND PRODUTO.CDPRODU
 GROUP BY ORDPRODUCAO.CDORDPRODUCAO, ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.DTENTREGA, ORDPRODUCAO.CDPRODUTO, PRODUTO.NMPRODUTO
 ORDER BY ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.CDORDPRODUCAO
 +===+
--- Report 396: the chosen production orders with the hours budgeted and appointed (the appointments'
--- period applies to the hours) and their difference.
--- The catalogue's production-order WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- Report 396: the chosen production orders with the hours budgeted and appointed (the appointments' period
+-- applies to the hours) and their difference. The catalogue's production-order WHERE goes in at the marker; it
+-- starts with the session company's condition.

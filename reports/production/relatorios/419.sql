@@ -10,6 +10,5 @@ LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=APONTAMENTO.CDEMPRESA AND EQUIPAM
 GROUP BY APONTAMENTO.DTEMISSAO
 ORDER BY APONTAMENTO.DTEMISSAO
 +===+
--- Report 419: the chosen appointments per day.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- Report 419: the chosen appointments per day. The catalogue's appointment WHERE goes in at the marker; it
+-- starts with the session company's condition.

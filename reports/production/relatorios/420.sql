@@ -10,6 +10,5 @@ LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=APONTAMENTO.CDEMPRESA AND EQUIPAM
 GROUP BY EXTRACT(YEAR FROM APONTAMENTO.DTEMISSAO), EXTRACT(MONTH FROM APONTAMENTO.DTEMISSAO)
 ORDER BY EXTRACT(YEAR FROM APONTAMENTO.DTEMISSAO), EXTRACT(MONTH FROM APONTAMENTO.DTEMISSAO)
 +===+
--- Report 420: the chosen appointments per month.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- Report 420: the chosen appointments per month. The catalogue's appointment WHERE goes in at the marker;
+-- it starts with the session company's condition.

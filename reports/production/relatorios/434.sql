@@ -11,5 +11,4 @@ GROUP BY APONTAMENTO.CDFUNCIONARIO, FUNCIONARIO.NMFUNCIONARIO
 ORDER BY FUNCIONARIO.NMFUNCIONARIO, APONTAMENTO.CDFUNCIONARIO
 +===+
 -- Report 434: the chosen appointments per employee: how many, their hours, the quantity produced and scrapped.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- The catalogue's appointment WHERE goes in at the marker; it starts with the session company's condition.

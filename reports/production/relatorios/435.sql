@@ -12,6 +12,5 @@ LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=APONTAMENTO.CDEMPRESA AND EQUIPAM
 :WHERE
 ORDER BY FUNCIONARIO.NMFUNCIONARIO, APONTAMENTO.CDFUNCIONARIO, APONTAMENTO.DTEMISSAO, APONTAMENTO.HRINICIO, APONTAMENTO.CDAPONTAMENTO
 +===+
--- Report 435: the chosen appointments one by one, per employee, with the resource used.
--- The catalogue's appointment WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/production/impressao/relatorios_producao.cpp) puts first.
+-- Report 435: the chosen appointments one by one, per employee, with the resource used. The catalogue's
+-- appointment WHERE goes in at the marker; it starts with the session company's condition.

@@ -2,7 +2,6 @@
 
 #include "session/rotina/strings.h"
 #include "reports/print/classe/print.h"
-#include "reports/production/impressao/apontamento156.h"
 #include "reports/sales/impressao/acompanhamento_venda.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/pedido_material.h"
@@ -13,15 +12,7 @@
 
 namespace orvane::reports {
 
-const std::vector<std::int32_t>& RelatoriosOrcamentoDaEmpresa() {
-  static const std::vector<std::int32_t> r = {383, 384, 385, 386, 387, 389, 390, 391, 392, 393, 234};
-  return r;
-}
-
 void registrarRelatoriosVendas() {
-  // The quotation reports of the catalogue, whose condition names no company.
-  for (const std::int32_t cd : RelatoriosOrcamentoDaEmpresa())
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "orcamento"); });
   TRelatoriosCodificados::registrarRetrabalho(251, [](TfrmPrint& f) {
     TReport251::Impressao(f.fmtbl, f.fdados.dtf, f.fdados.dti);
     f.dbd[0] = &f.fmtbl.m;

@@ -4,11 +4,6 @@
 
 namespace orvane::reports {
 
-// The quotation reports of the report catalogue (analytic, daily, monthly,
-// synthetic and by customer, representative, status, salesperson and
-// referral), whose stored query runs over the session company first.
-const std::vector<std::int32_t>& RelatoriosOrcamentoDaEmpresa();
-
 // The sales reports reworked after their stored queries: 250, 251, 259 and
 // 260 by customer type, and the ABC curves 161 to 188; the order attendance
 // (32) of the sales order query screen and the quotation approval (447) of

@@ -9,6 +9,5 @@ LEFT JOIN ORCAMENTOATRAVESDE ON ORCAMENTOATRAVESDE.CDEMPRESA=ORCAMENTO.CDEMPRESA
 GROUP BY ORCAMENTO.CDORCAMENTOATRAVESDE, ORCAMENTOATRAVESDE.NMORCAMENTOATRAVESDE
 ORDER BY 5 DESC, ORCAMENTOATRAVESDE.NMORCAMENTOATRAVESDE
 +===+
--- Report 234: the quotations per "contato através de", largest value first.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 234: the quotations per "contato através de", largest value first. The catalogue's quotation
+-- WHERE goes in at the marker; it starts with the session company's condition.

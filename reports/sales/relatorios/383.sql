@@ -9,6 +9,5 @@ LEFT JOIN STORCAMENTO ON STORCAMENTO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND STORCAMEN
 :WHERE
 ORDER BY ORCAMENTO.DTEMISSAO, ORCAMENTO.CDORCAMENTO, ITORCAMENTO.NUITEM, ITORCAMENTO.CDITORCAMENTO
 +===+
--- Report 383: the items of the chosen quotations, one group per quotation.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 383: the items of the chosen quotations, one group per quotation. The catalogue's quotation
+-- WHERE goes in at the marker; it starts with the session company's condition.

@@ -9,6 +9,5 @@ LEFT JOIN REPRESENTANTE ON REPRESENTANTE.CDEMPRESA=ORCAMENTO.CDEMPRESA AND REPRE
 GROUP BY ORCAMENTO.CDREPRESENTANTE, REPRESENTANTE.NMREPRESENTANTE, ORCAMENTO.DTEMISSAO
 ORDER BY ORCAMENTO.CDREPRESENTANTE, REPRESENTANTE.NMREPRESENTANTE, ORCAMENTO.DTEMISSAO
 +===+
--- Report 385: the quotations per representative and day.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 385: the quotations per representative and day. The catalogue's quotation WHERE goes in at the
+-- marker; it starts with the session company's condition.

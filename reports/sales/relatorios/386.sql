@@ -9,6 +9,5 @@ LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND FUNCIONAR
 GROUP BY ORCAMENTO.CDFUNCIONARIOVENDEDOR, FUNCIONARIO.NMFUNCIONARIO, ORCAMENTO.DTEMISSAO
 ORDER BY ORCAMENTO.CDFUNCIONARIOVENDEDOR, FUNCIONARIO.NMFUNCIONARIO, ORCAMENTO.DTEMISSAO
 +===+
--- Report 386: the quotations per salesperson and day.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 386: the quotations per salesperson and day. The catalogue's quotation WHERE goes in at the
+-- marker; it starts with the session company's condition.

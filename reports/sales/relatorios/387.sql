@@ -8,6 +8,5 @@ LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ORCAMENTO.CDEMPRESA AND CLIENTE.CDCLIENTE
 GROUP BY EXTRACT(YEAR FROM ORCAMENTO.DTEMISSAO), EXTRACT(MONTH FROM ORCAMENTO.DTEMISSAO)
 ORDER BY EXTRACT(YEAR FROM ORCAMENTO.DTEMISSAO), EXTRACT(MONTH FROM ORCAMENTO.DTEMISSAO)
 +===+
--- Report 387: the quotations per month of issue.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 387: the quotations per month of issue. The catalogue's quotation WHERE goes in at the marker;
+-- it starts with the session company's condition.

@@ -10,6 +10,5 @@ GROUP BY ORCAMENTO.CDORCAMENTO, ORCAMENTO.DTEMISSAO, ORCAMENTO.DTVALIDADE, ORCAM
          STORCAMENTO.NMSTORCAMENTO
 ORDER BY ORCAMENTO.DTEMISSAO, ORCAMENTO.CDORCAMENTO
 +===+
--- Report 389: the chosen quotations, one line each: the items' value and the quotation's total.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 389: the chosen quotations, one line each: the items' value and the quotation's total. The
+-- catalogue's quotation WHERE goes in at the marker; it starts with the session company's condition.

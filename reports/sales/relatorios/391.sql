@@ -9,6 +9,5 @@ LEFT JOIN REPRESENTANTE ON REPRESENTANTE.CDEMPRESA=ORCAMENTO.CDEMPRESA AND REPRE
 GROUP BY ORCAMENTO.CDREPRESENTANTE, REPRESENTANTE.NMREPRESENTANTE
 ORDER BY 5 DESC, REPRESENTANTE.NMREPRESENTANTE
 +===+
--- Report 391: the quotations per representative, largest value first.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 391: the quotations per representative, largest value first. The catalogue's quotation WHERE
+-- goes in at the marker; it starts with the session company's condition.

@@ -9,6 +9,5 @@ LEFT JOIN STORCAMENTO ON STORCAMENTO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND STORCAMEN
 GROUP BY ORCAMENTO.CDSTORCAMENTO, STORCAMENTO.NMSTORCAMENTO
 ORDER BY 5 DESC, STORCAMENTO.NMSTORCAMENTO
 +===+
--- Report 392: the quotations per status, largest value first.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 392: the quotations per status, largest value first. The catalogue's quotation WHERE goes in at
+-- the marker; it starts with the session company's condition.

@@ -9,6 +9,5 @@ LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND FUNCIONAR
 GROUP BY ORCAMENTO.CDFUNCIONARIOVENDEDOR, FUNCIONARIO.NMFUNCIONARIO
 ORDER BY 5 DESC, FUNCIONARIO.NMFUNCIONARIO
 +===+
--- Report 393: the quotations per salesperson, largest value first.
--- The catalogue's quotation WHERE goes in at the marker after the session company's condition, which the
--- coded step (reports/sales/impressao/relatorios_vendas.cpp) puts first.
+-- Report 393: the quotations per salesperson, largest value first. The catalogue's quotation WHERE goes
+-- in at the marker; it starts with the session company's condition.

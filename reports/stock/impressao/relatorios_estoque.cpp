@@ -1,7 +1,6 @@
 #include "reports/stock/impressao/relatorios_estoque.h"
 
 #include "reports/print/classe/print.h"
-#include "reports/production/impressao/apontamento156.h"
 #include "reports/stock/impressao/ficha_movimentacao2.h"
 #include "reports/stock/impressao/ficha_movimentacaoold.h"
 #include "reports/stock/impressao/impressao549.h"
@@ -12,12 +11,6 @@
 namespace orvane::reports {
 
 void registrarRelatoriosEstoque() {
-  // The catalogue's material requisitions and purchase orders, whose
-  // conditions name no company.
-  for (std::int32_t cd : {442, 443})
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "requisicao"); });
-  for (std::int32_t cd : {229, 416, 414, 415})
-    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { ConsultaDaEmpresa(f, "ordcompra"); });
   TRelatoriosCodificados::registrar(549, [](TfrmPrint& f) {
     TImpressao549::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;

@@ -11,6 +11,5 @@ LEFT JOIN CNTCUSTO ON CNTCUSTO.CDEMPRESA=REQUISICAO.CDEMPRESA AND CNTCUSTO.CDCNT
 GROUP BY ITREQUISICAO.CDPRODUTO, PRODUTO.NMPRODUTO
 ORDER BY PRODUTO.NMPRODUTO
 +===+
--- Report 442: the requested products summed: requested, served and still to serve.
--- The catalogue's requisition WHERE goes in at the marker after the session company's condition, which
--- the coded step (reports/stock/impressao/relatorios_estoque.cpp) puts first.
+-- Report 442: the requested products summed: requested, served and still to serve. The catalogue's
+-- requisition WHERE goes in at the marker; it starts with the session company's condition.

@@ -172,17 +172,19 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {"WhereOrcamento", {}, {}, " "},
+      {"WhereOrcamento", {}, {}, "where orcamento.cdempresa=1 "},
       {"WhereOrcamento",
        {{"fcdcliente", {"10", "11"}}},
        {{"dtemissao", marco}},
-       " where orcamento.dtemissao between '03/01/2024' and '03/31/2024'  and orcamento.cdcliente in ( 10,  11) "},
+       "where orcamento.cdempresa=1 and orcamento.dtemissao between '03/01/2024' and '03/31/2024'  and "
+       "orcamento.cdcliente in ( 10,  11) "},
       // A start with no end, or the same end: one day.
       {"WhereOrcamento", {}, {{"dtemissao", {d(2024, 3, 5), std::nullopt}}},
-       " where orcamento.dtemissao between '03/05/2024' and '03/05/2024' "},
+       "where orcamento.cdempresa=1 and orcamento.dtemissao between '03/05/2024' and '03/05/2024' "},
       // An end alone adds nothing.
-      {"WhereOrcamento", {}, {{"dtemissao", {std::nullopt, d(2024, 3, 5)}}}, " "},
-      // A code list first in the open form: its own " where " after the blank.
+      {"WhereOrcamento", {}, {{"dtemissao", {std::nullopt, d(2024, 3, 5)}}},
+       "where orcamento.cdempresa=1 "},
+      // Every text starts with the session company; a code list follows with "and".
       {"WhereOrcamentoProduto", {{"fcdproduto", {"7"}}, {"fcdtporcamento", {"2"}}, {"fcdtpcobranca", {"3"}}}, {},
        "where orcamento.cdempresa=1  and orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and "
        "orcamento.cdtporcamento in ( 2) "},
@@ -202,21 +204,22 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "where fornecedor.cdempresa=1 and fornecedor.dtcadastro between '03/01/2024' and '03/31/2024'  and "
        "fornecedor.cdfornecedor in ( 3,  4) "},
       // Reports 100, 265, 266 and 440 without an equipment type: no equipment clause in any text.
-      {"WhereRecursoApontamento", {{"fcdcliente", {"5"}}}, {}, "  where pedido.cdcliente in ( 5) "},
+      {"WhereRecursoApontamento", {{"fcdcliente", {"5"}}}, {}, "where ordproducao.cdempresa=1  and pedido.cdcliente in ( 5) "},
       {"WhereApontamentoTpEquipamento", {}, {}, ""},
       {"WhereRecursoPrevisto", {}, {}, ""},
       {"WhereRecursoApontamento", {{"fcdtpequipamento", {"9"}}}, {},
-       " AND (( tpequipamento.cdtpequipamento in ( 9) ) or ( tpequipamentorecurso.cdtpequipamento in ( 9) ))"},
-      {"WhereRecursoApontamentoSemTipo", {{"fcdtpequipamento", {"9"}}}, {}, " "},
+       "where ordproducao.cdempresa=1 AND (( tpequipamento.cdtpequipamento in ( 9) ) or "
+       "( tpequipamentorecurso.cdtpequipamento in ( 9) ))"},
+      {"WhereRecursoApontamentoSemTipo", {{"fcdtpequipamento", {"9"}}}, {}, "where ordproducao.cdempresa=1 "},
       {"WhereApontamentoTpEquipamento", {{"fcdtpequipamento", {"9"}}}, {}, " and tpequipamento.cdtpequipamento in ( 9) "},
       // A cost centre brings its sub-levels.
-      {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, "  where itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
+      {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, "where ordcompra.cdempresa=1  and itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
       // Tags and contacts are quoted, apostrophes doubled.
-      {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, "  where ordproducao.dstag in ( 'A''B' ,  'C' ) "},
+      {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, "where ordproducao.cdempresa=1  and ordproducao.dstag in ( 'A''B' ,  'C' ) "},
       {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {},
        "where cte.cdempresa=1  and itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
       {"WhereApontamentoFuncionario", {{"fcdtphrocorrencia", {"4"}}}, {},
-       "  where tprhocorrencia.cdtprhocorrencia in ( 4) "},
+       "where apontamento.cdempresa=1  and tprhocorrencia.cdtprhocorrencia in ( 4) "},
       {"WhereNaoApontamento", {}, {{"dtemissao", marco}},
        "where t.cdempresa=1 and T.dtemissao between '03/01/2024' and '03/31/2024' "},
       {"WherePontoTrabalho", {}, {{"data", marco}},
@@ -231,13 +234,14 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "fornecedor.cdempresa=1 and hclfornecedor.tsavaliacao between '03/01/2024' and '03/31/2024'  and "
        "fornecedor.cdclfornecedor in ( 2) "},
       {"WhereEntregaAtrasada", {}, {},
-       "where (ORDPRODUCAO.dtentrega IS NOT NULL AND ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) "},
+       "where ORDPRODUCAO.cdempresa=1 and (ORDPRODUCAO.dtentrega IS NOT NULL AND "
+       "ORDPRODUCAO.DTPRVENTREGA<ORDPRODUCAO.DTENTREGA) "},
       {"WhereEmAtraso", {{"fcdproduto", {"7"}}}, {},
        "where ORDPRODUCAO.cdempresa=1 and (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND "
        "ORDPRODUCAO.dtprventrega<'12/25/2024') "
        " and ordproducao.cdproduto in ( 7) "},
       {"WhereDataEmissao", {}, {{"dtemissao", marco}}, "and dtemissao between '03/01/2024' and '03/31/2024' "},
-      {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "  where equipamento.cdequipamento in ( 1) "},
+      {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "where equipamento.cdempresa=1  and equipamento.cdequipamento in ( 1) "},
   };
   for (const Caso& k : casos) {
     EstadoFiltros e;

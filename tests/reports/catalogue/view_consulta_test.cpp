@@ -242,7 +242,7 @@ TEST_F(Tela, OnlyTheFiltersOnScreenRestrict) {
                    "orcamento.cdcliente in ( 10)"),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find("W2= where pedido.dtemissao between '03/01/2024' and '03/31/2024' and pedido.cdcliente in ( 10)"),
+  EXPECT_NE(t.find("W2=where pedido.cdempresa=1 and pedido.dtemissao between '03/01/2024' and '03/31/2024' and pedido.cdcliente in ( 10)"),
             std::string::npos)
       << t;
   // Report 42 shows no customer tab: the customer left there adds nothing.

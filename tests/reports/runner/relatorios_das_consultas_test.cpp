@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "reports/catalogue/controller/criterios.h"
 #include "reports/print/classe/print.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "tests/reports/fixture.h"
@@ -162,8 +163,8 @@ TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled)
   conferir(casos, onde);
 }
 
-// The catalogue's quotation condition names no company: the quotation
-// reports still show the session company's only, with or without the
+// The catalogue's quotation condition starts with the session company: the
+// quotation reports show the session company's only, with or without the
 // catalogue's filters.
 TEST_F(RelatoriosDasConsultas, CatalogueQuotationsKeepToTheSessionCompany) {
   script(
@@ -174,7 +175,11 @@ TEST_F(RelatoriosDasConsultas, CatalogueQuotationsKeepToTheSessionCompany) {
       "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vltotal) values (1, 1, 1, 2, 80);"
       "insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao) values (2, 1, 1, '2026-03-10');"
       "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vltotal) values (2, 1, 1, 5, 999);");
-  for (const char* onde : {" ", " where orcamento.dtemissao between '03/01/2026' and '03/31/2026' "}) {
+  reports::EstadoFiltros semFiltro, marco;
+  semFiltro.cdempresa = marco.cdempresa = 1;
+  marco.datas["dtemissao"] = {core::Date::fromCivil(2026, 3, 1), core::Date::fromCivil(2026, 3, 31)};
+  for (const reports::EstadoFiltros* e : {&semFiltro, &marco}) {
+    const std::string onde = reports::criterios::Montar("WhereOrcamento", *e);
     SCOPED_TRACE(onde);
     const std::vector<std::string> l = imprimir(390, onde);
     EXPECT_TRUE(testreport::hasLine(l, "1 ALFA 1 2,000 80,00")) << testreport::joinLines(l);
