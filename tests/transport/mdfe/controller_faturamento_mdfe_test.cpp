@@ -1,15 +1,18 @@
 // The issuing road of a manifest record against the local MDF-e authority:
 // sent and authorised, a rejection, a send left unanswered and sent again,
-// the cancellation and the closing with the company's waiting days, the
-// check of manifests left open, the record's checks before anything is sent,
+// the cancellation and the closing with the company's waiting days, what the
+// closing sends and the closings the authority refuses, the check of manifests
+// left open, the record's checks before anything is sent,
 // and the import of an XML.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -20,6 +23,7 @@
 #include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
@@ -438,6 +442,118 @@ TEST_F(EmissaoMdfe, AClosingRefusedForTheRecordsProtocolGoesAgainWithTheDocument
     if (r.root == "eventoMDFe") ++eventos;
   EXPECT_EQ(eventos, 2);
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110112/1"});
+}
+
+// What the closing puts in front of the authority: the sending clock's date as the
+// closing date (the clock times go out at the issuer's state's offset), the
+// municipality where the authorised document unloads and that municipality's own
+// state, as the program's municipality table has it.
+TEST_F(EmissaoMdfe, TheClosingNamesTodayAndTheAuthorisedUnloadingMunicipalityWithItsOwnState) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  // The record's unloading state is no longer the document's (edited afterwards, or
+  // an imported document): the closing follows the document the authority holds.
+  exec("update mdfe set cduffim=35 where cdmdfe=1");
+  s.fixedNow = core::DateTime::fromCivil(2026, 3, 7, 23, 30, 0);
+  sim("Tem certeza que deseja encerrar");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(1)) << mensagens();
+  std::string evento;
+  for (const auto& r : authority->requests())
+    if (r.root == "eventoMDFe") evento = r.message;
+  const platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(evento);
+  const platform::dfe::XmlElement det = d.root().find("evEncMDFe");
+  ASSERT_TRUE(det) << evento;
+  auto campo = [&det](const char* tag) { return core::trimControl(det.child(tag).text()); };
+  EXPECT_EQ(campo("dtEnc"), "2026-03-07");
+  EXPECT_EQ(core::trimControl(d.root().find("dhEvento").text()), "2026-03-07T23:30:00-03:00");
+  EXPECT_EQ(campo("cMun"), "3304557");
+  EXPECT_EQ(campo("cUF"), "33");
+  EXPECT_EQ(texto("select cduf from municipio where cdmunicipio=" + campo("cMun")), campo("cUF"));
+  EXPECT_EQ(campo("nProt"), lido(1).nuprotocoloautorizacao);
+  EXPECT_EQ(lido(1).cdstmdfe, 4);
+}
+
+// A closing the authority refuses, through the program's own closing: the answer
+// is shown (or raised) and the record keeps what it was, except a closing the
+// authority holds already under the same sequence, which the query records.
+TEST_F(EmissaoMdfe, AClosingTheAuthorityRefusesChangesNothingButWhatItHolds) {
+  auto encerrado = [this](std::int32_t cd) {
+    sim("Tem certeza que deseja encerrar");
+    ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(cd)) << mensagens();
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(std::int32_t)> antes;
+    const char* resultado;  // "false", "erro" (a message raised) or "abortado"
+    const char* mensagem;   // shown or raised
+    std::int32_t status;    // of the record afterwards
+    std::vector<std::string> eventos;
+  };
+  // The manifest left authorised comes last: another of the same truck and
+  // unloading state would be refused while it is open.
+  const std::vector<Caso> casos = {
+      {"já encerrado", encerrado, "false",
+       "Status: 609 - Rejeição: MDF-e já está encerrado na base de dados da SEFAZ", 4, {"110112/1"}},
+      {"cancelado",
+       [this](std::int32_t cd) {
+         sim("Tem certeza que deseja cancelar");
+         s.person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+         ASSERT_TRUE(TControllerFaturamentoMDFE::Cancelar(cd)) << mensagens();
+       },
+       "false", "Status: 218 - Rejeição: MDF-e já está cancelado na base de dados da SEFAZ", 3, {"110111/1"}},
+      {"encerrado por outra estação (sequência registrada)",
+       [&, this](std::int32_t cd) {
+         encerrado(cd);
+         exec("update mdfe set cdstmdfe=2, nuseqevento=0, nuprotocoloencerramento=null, dsxmlencerramento=null, "
+              "dtencerramento=null where cdmdfe=" + std::to_string(cd));
+       },
+       "abortado", "Mdfe encontra-se encerrado na receita.O sistema vai alterar para o status ENCERRADO.", 4,
+       {"110112/1"}},
+      {"protocolo que não é o da autorização",
+       [this](std::int32_t cd) {
+         const std::string p = lido(cd).nuprotocoloautorizacao, outro = "943260000009999";
+         exec("update mdfe set nuprotocoloautorizacao='" + outro + "', dsxml=replace(dsxml, '<nProt>" + p +
+              "</nProt>', '<nProt>" + outro + "</nProt>') where cdmdfe=" + std::to_string(cd));
+         ASSERT_EQ(TControllerFaturamentoMDFE::NuprotocoloAautorizacaoFromXML(cd), outro);
+       },
+       "erro", "222\rRejeição: Protocolo de Autorização de Uso difere do cadastrado", 2, {}},
+  };
+  std::int32_t cd = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++cd;
+    pronto(cd, 100 + cd);
+    ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(cd)) << mensagens();
+    c.antes(cd);
+    const TMDFE antes = lido(cd);
+    s.person.clear();
+    sim("Tem certeza que deseja encerrar");
+    std::string resultado, erro;
+    try {
+      resultado = TControllerFaturamentoMDFE::Encerrar(cd) ? "true" : "false";
+    } catch (const core::Abort&) {
+      resultado = "abortado";
+    } catch (const core::ValidationError& e) {
+      resultado = "erro";
+      erro = e.what();
+    }
+    EXPECT_EQ(resultado, c.resultado) << mensagens();
+    if (resultado == "erro")
+      EXPECT_EQ(erro, c.mensagem);
+    else
+      EXPECT_NE(mensagens().find(c.mensagem), std::string::npos) << mensagens();
+    const TMDFE depois = lido(cd);
+    EXPECT_EQ(depois.cdstmdfe, c.status);
+    EXPECT_EQ(authority->eventsOf(depois.nuchavenfe), c.eventos);
+    if (c.status == antes.cdstmdfe) {
+      EXPECT_EQ(depois.nuseqevento, antes.nuseqevento);
+      EXPECT_EQ(depois.nuprotocoloencerramento, antes.nuprotocoloencerramento);
+    } else {
+      // Recorded from the query: the closing the authority registered.
+      EXPECT_FALSE(depois.nuprotocoloencerramento.empty());
+      EXPECT_NE(depois.dsxmlencerramento.find("<procEventoMDFe"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(EmissaoMdfe, TheAuthorisedManifestIsDeclaredToTheInsurer) {

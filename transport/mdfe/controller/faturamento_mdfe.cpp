@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "session/rotina/datahora.h"
@@ -525,9 +527,35 @@ bool TControllerFaturamentoMDFE::Encerrar(std::int32_t cdmdfe) {
   return w.encerrar();
 }
 
+namespace {
+
+// Where the manifest is closed: the first unloading municipality of the document the
+// authority authorised (the record's first unloading row when no document is held) and
+// the state that municipality belongs to in the municipality table, so that the
+// municipality and the state always agree even when the record was changed after the
+// authorisation or holds an imported document.
+std::pair<int, int> localDeEncerramento(const md::TManifesto* doc, const TMDFE& r) {
+  int cMun = 0, cUF = r.cduffim;
+  if (doc && doc->MDFe().infDoc.infMunDescarga.Count() > 0) {
+    cMun = doc->MDFe().infDoc.infMunDescarga.Items(0).cMunDescarga;
+    if (const int uf = dfe::UFtoCUF(doc->MDFe().Ide.UFFim); uf > 0) cUF = uf;
+  } else if (!r.mdfedescarregamento.empty()) {
+    cMun = r.mdfedescarregamento[0].cdmunicipio;
+  }
+  if (const auto uf = TGetSQL::getInt("select cduf from municipio where cdmunicipio=:m", {{"m", cMun}}); uf > 0)
+    cUF = static_cast<int>(uf);
+  return {cMun, cUF};
+}
+
+}  // namespace
+
 bool TControllerFaturamentoMDFE::encerrar() {
   const std::int32_t n = empresaFat().nudiasencerramentomdfe;
-  const core::Date hoje = core::Date(session().serverTimestamp());
+  // One reading of the clock for the event's time and the closing date: the program
+  // writes its clock times with the issuer's state's offset, so the date of that
+  // reading is today where the issuer is.
+  const core::DateTime agora = session().serverTimestamp();
+  const core::Date hoje = core::Date(agora);
   if (n > 0) {
     const core::Date liberado(mdfe_->dtemissao.dateTime().addDays(n));
     if (hoje < liberado)
@@ -541,13 +569,13 @@ bool TControllerFaturamentoMDFE::encerrar() {
   md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
   ev.chMDFe = mdfe_->nuchavenfe;
   ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
-  ev.dhEvento = session().serverTimestamp();
+  ev.dhEvento = agora;
   ev.tpEvento = dfe::TZAZiTipoEvento::teEncerramento;
   ev.nSeqEvento = mdfe_->nuseqevento + 1;
   ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
   ev.detEvento.dtEnc = hoje.dateTime();
-  ev.detEvento.cUF = mdfe_->cduffim;
-  if (!mdfe_->mdfedescarregamento.empty()) ev.detEvento.cMun = mdfe_->mdfedescarregamento[0].cdmunicipio;
+  std::tie(ev.detEvento.cMun, ev.detEvento.cUF) =
+      localDeEncerramento(comp_->Manifestos.Count() > 0 ? &comp_->Manifestos.Items(0) : nullptr, *mdfe_);
   // The authorisation protocol the stored document carries.
   auto protocoloDoXML = [this]() -> std::string {
     return comp_->Manifestos.Count() > 0 ? core::trimBlanks(comp_->Manifestos.Items(0).MDFe().procMDFe.nProt)
