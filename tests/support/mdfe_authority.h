@@ -11,11 +11,13 @@
 // series and number under another key (539); an event's Id that is not its own (628),
 // a key it does not hold (217), an author who is not the issuer (632), a sequence
 // registered (631), a protocol that is not the manifest's (222), a cancelled (218) or
-// closed (609) manifest. It answers 100 authorised, 101 cancelled and 132 closed on the
-// query, 135 an event registered, 111/112 for the manifests not closed, 107 for the
-// status; what it holds is kept across a restart when given a state folder. A test
-// scripts outcomes and injects faults (a hang, a dropped connection, empty, failed or
-// hostile answers).
+// closed (609) manifest. The closing's date and place (dtEnc against the issue date and
+// the day, cMun against cUF and the municipality table) are not judged: the manual's
+// codes for them are not at hand, so the client's tests check what it sends. It answers
+// 100 authorised, 101 cancelled and 132 closed on the query, 135 an event registered,
+// 111/112 for the manifests not closed, 107 for the status; what it holds is kept
+// across a restart when given a state folder. A test scripts outcomes and injects
+// faults (a hang, a dropped connection, empty, failed or hostile answers).
 #include <filesystem>
 #include <functional>
 #include <memory>
