@@ -551,11 +551,7 @@ std::pair<int, int> localDeEncerramento(const md::TManifesto* doc, const TMDFE& 
 
 bool TControllerFaturamentoMDFE::encerrar() {
   const std::int32_t n = empresaFat().nudiasencerramentomdfe;
-  // One reading of the clock for the event's time and the closing date: the program
-  // writes its clock times with the issuer's state's offset, so the date of that
-  // reading is today where the issuer is.
-  const core::DateTime agora = session().serverTimestamp();
-  const core::Date hoje = core::Date(agora);
+  const core::Date hoje = core::Date(session().serverTimestamp());
   if (n > 0) {
     const core::Date liberado(mdfe_->dtemissao.dateTime().addDays(n));
     if (hoje < liberado)
@@ -565,6 +561,10 @@ bool TControllerFaturamentoMDFE::encerrar() {
                             "Após encerrar não poderá cancelar o MDFE e nem o CTE."))
     return false;
   carregarDocumento();
+  // One reading of the clock, once confirmed, for the event's time and the closing
+  // date: the program writes its clock times with the issuer's state's offset, so the
+  // date of that reading is today where the issuer is.
+  const core::DateTime agora = session().serverTimestamp();
   comp_->EventoMDFe.Evento.Clear();
   md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
   ev.chMDFe = mdfe_->nuchavenfe;
@@ -573,7 +573,7 @@ bool TControllerFaturamentoMDFE::encerrar() {
   ev.tpEvento = dfe::TZAZiTipoEvento::teEncerramento;
   ev.nSeqEvento = mdfe_->nuseqevento + 1;
   ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
-  ev.detEvento.dtEnc = hoje.dateTime();
+  ev.detEvento.dtEnc = core::Date(agora).dateTime();
   std::tie(ev.detEvento.cMun, ev.detEvento.cUF) =
       localDeEncerramento(comp_->Manifestos.Count() > 0 ? &comp_->Manifestos.Items(0) : nullptr, *mdfe_);
   // The authorisation protocol the stored document carries.
