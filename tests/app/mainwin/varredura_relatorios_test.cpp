@@ -61,9 +61,9 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 72 73 83 95 96 97 100 104 107 "
-    "127 131 132 133 134 135 136 138 140 145 151 153 154 202 265 266 271 272 273 274 325 333 354 422 423 "
-    "424 440 578";
+    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 83 95 96 97 100 104 107 "
+    "127 138 140 153 154 202 265 266 271 272 273 274 325 333 354 422 "
+    "440 578";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -295,6 +295,8 @@ class VarreduraRelatorios : public JanelaFixture {
         const std::string where = ex->where;
         const bool entrada = where == "WhereOrdServ" || where == "WhereOrdServSemProduto";
         c.estado.datas[entrada ? "dtentrada" : "dtemissao"] = {r.dti, r.dtf};
+        // The supplier ratings' text refuses to run without its general period.
+        if (where == "WhereIQFGlobal") c.estado.datas["data"] = {r.dti, r.dtf};
         r.sqlwhere = reports::criterios::Montar(ex->where, c.estado);
         return;
       }
@@ -620,6 +622,29 @@ class VarreduraRelatorios : public JanelaFixture {
              "'2026-03-01', '2026-03-10', '2026-03-12', '2026-03-12', 100, 100, 0); "
              "insert into baixa (cdempresa, cdbaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, vlliquido) values "
              "(1, 3, 2, 1, '2026-03-12', 100, 2, 102); end",
+             // A drum of honey weighed on an order of its own; a training, a
+             // periodic exam and a medical certificate of ANA; the supplier's
+             // rating history, its last rating late on the month's last day.
+             "insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 501, 'ORGANICO')",
+             "insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, cdtransportadora, dtemissao, nulote) values "
+             "(1, 501, 1, 1, '2026-03-11', '202600001')",
+             "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdstitordcompra, cdproduto, cdtpitordcompra, "
+             "nusequencia, nulote, psbruto, pstara, qtitem, vltotal, dsobservacao) values (1, 501, 501, 1, 1, 501, 1, "
+             "'202600001', 320, 20, 300, 3000, 'TAMBOR AMASSADO')",
+             "insert into tptreinamento (cdempresa, cdtptreinamento, nmtptreinamento) values (1, 501, 'NR-12')",
+             "insert into treinamento (cdempresa, cdtreinamento, cdtptreinamento, nminstrutor, qthoras, dtinicio, "
+             "dttermino) values (1, 501, 501, 'CARLOS', 8, '2026-03-09', '2026-03-10')",
+             "insert into ittreinamento (cdempresa, cdittreinamento, cdtreinamento, cdfuncionario) values (1, 501, 501, 1)",
+             "insert into tpexameperiodico (cdempresa, cdtpexameperiodico, nmtpexameperiodico) values (1, 501, 'AUDIOMETRIA')",
+             "insert into exameperiodico (cdempresa, cdexameperiodico, cdfuncionario, cdtpexameperiodico, dtrealizada) "
+             "values (1, 501, 1, 501, '2026-03-16')",
+             "insert into tpatestadomedico (cdempresa, cdtpatestadomedico, nmtpatestadomedico) values (1, 501, 'DOENCA')",
+             "insert into atestadomedico (cdempresa, cdatestadomedico, cdfuncionario, cdtpatestadomedico, dtinicio, "
+             "dtfinal, nudias) values (1, 501, 1, 501, '2026-03-17', '2026-03-18', 2)",
+             "insert into hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
+             "cdordcompra) values (1, 501, 1, 1, '2026-03-01 00:00:00', 100, 0)",
+             "insert into hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
+             "cdordcompra) values (1, 502, 2, 1, '2026-03-31 17:30:00', 62.5, 1)",
          })
       c.execute(sql);
   }
