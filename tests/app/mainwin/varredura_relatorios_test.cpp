@@ -61,9 +61,8 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 83 95 96 97 100 104 107 "
-    "127 138 140 153 154 202 265 266 271 272 273 274 325 333 354 422 "
-    "440 578";
+    "3 6 8 9 10 43 44 45 46 47 48 53 55 60 61 96 97 100 104 127 140 202 265 266 271 272 273 274 325 "
+    "333 354 422 440 578";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -645,6 +644,35 @@ class VarreduraRelatorios : public JanelaFixture {
              "cdordcompra) values (1, 501, 1, 1, '2026-03-01 00:00:00', 100, 0)",
              "insert into hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
              "cdordcompra) values (1, 502, 2, 1, '2026-03-31 17:30:00', 62.5, 1)",
+             // The production orders' catalogue reports: an order of a second
+             // type for the sales order, delivered three days after its
+             // forecast, with its item made, its material partly consumed, an
+             // outsourced service and a tag; on the equipment that makes ten
+             // pieces an hour, eight hours of 54 good and 6 scrapped pieces and
+             // two hours stopped; an order appointed without material lines.
+             "insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 501, 'INDUSTRIALIZACAO')",
+             "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 501, 'CHAPA ACO')",
+             "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 502, 'TRATAMENTO TERMICO')",
+             "insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtsaldo, qtvelocidade) values "
+             "(1, 501, 'INJETORA', 0, 10)",
+             "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdtpordproducao, cdstordproducao, "
+             "cdequipamento, dtemissao, dtprventrega, dtentrega, qtitem, qtproducao, qthoraorcada, dstag, vlmaterial, "
+             "vlrecurso, vlfrete, vlproducao, vltotal) values (1, 501, 1, 1, 501, 7, 501, '2026-03-05', '2026-03-15', "
+             "'2026-03-18', 60, 54, 8, 'ARRANJO A', 140, 160, 20, 320, 600)",
+             "insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, qtitem, qtproducao) values "
+             "(1, 501, 501, 1, 60, 54)",
+             "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+             "qtconsumo, vlunitario, vlfinal) values (1, 501, 501, 501, 70, 66, 2, 140)",
+             "insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, qtitem, vltotal) "
+             "values (1, 501, 501, 502, 1, 50)",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, dtemissao, qtduracao, "
+             "qtproducao, qtrefugo, vltotal) values (1, 501, 501, 501, '2026-03-06', 8, 54, 6, 160)",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, cdtpparada, dtemissao, "
+             "qtduracao) values (1, 502, 501, 501, 1, '2026-03-07', 2)",
+             "insert into ordproducao (cdempresa, cdordproducao, cdproduto, dtemissao, qtitem) values "
+             "(1, 502, 1, '2026-03-12', 5)",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, dtemissao, qtduracao, qtproducao) values "
+             "(1, 503, 502, '2026-03-12', 1, 5)",
          })
       c.execute(sql);
   }

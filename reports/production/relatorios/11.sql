@@ -1,0 +1,14 @@
+SELECT ORDPRODUCAO.DTEMISSAO, COUNT(DISTINCT ORDPRODUCAO.CDORDPRODUCAO) AS QTORDPRODUCAO,
+       COUNT(ITORDPRODUCAO.CDITORDPRODUCAO) AS QTITENS, SUM(COALESCE(ITORDPRODUCAO.QTITEM, 0)) AS QTITEM,
+       SUM(COALESCE(ITORDPRODUCAO.QTPRODUCAO, 0)) AS QTPRODUCAO
+FROM ORDPRODUCAO
+JOIN ITORDPRODUCAO ON ITORDPRODUCAO.CDEMPRESA=ORDPRODUCAO.CDEMPRESA AND ITORDPRODUCAO.CDORDPRODUCAO=ORDPRODUCAO.CDORDPRODUCAO
+:WHERE
+GROUP BY ORDPRODUCAO.DTEMISSAO
+ORDER BY ORDPRODUCAO.DTEMISSAO
++===+
+-- Report 11, the items of the chosen production orders day by day of the
+-- orders' issue: how many orders and items, the quantity to make and the
+-- quantity made, printed as the figures of the chart. The catalogue's WHERE
+-- (the company, the orders' issue days and types, the items' products) goes
+-- in at the marker.

@@ -1,0 +1,15 @@
+SELECT EXTRACT(YEAR FROM ORDPRODUCAO.DTEMISSAO) * 100 + EXTRACT(MONTH FROM ORDPRODUCAO.DTEMISSAO) AS NUANOMES,
+       EXTRACT(YEAR FROM ORDPRODUCAO.DTEMISSAO) AS NUANO, EXTRACT(MONTH FROM ORDPRODUCAO.DTEMISSAO) AS NUMES,
+       ORDPRODUCAO.CDPRODUTO, PRODUTO.NMPRODUTO, COUNT(*) AS QTORDPRODUCAO,
+       SUM(COALESCE(ORDPRODUCAO.QTITEM, 0)) AS QTITEM, SUM(COALESCE(ORDPRODUCAO.QTPRODUCAO, 0)) AS QTPRODUCAO
+FROM ORDPRODUCAO
+LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ORDPRODUCAO.CDEMPRESA AND PRODUTO.CDPRODUTO=ORDPRODUCAO.CDPRODUTO
+:WHERE
+GROUP BY 1, 2, 3, 4, 5
+ORDER BY 1, 5, 4
++===+
+-- Report 19, the products of the chosen production orders month by month of
+-- the orders' issue: per product the orders, the quantity ordered and
+-- produced, with each month's total, printed as the figures of the chart.
+-- The catalogue's WHERE on the production orders (with the company) goes in
+-- at the marker.
