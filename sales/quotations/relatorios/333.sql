@@ -1,5 +1,5 @@
 campo conexao=CDEMPRESA,CDORCAMENTO
-SELECT ORCAMENTO.CDEMPRESA, ORCAMENTO.CDORCAMENTO, ORCAMENTO.NUORCAMENTO, ORCAMENTO.NUREVISAO, ORCAMENTO.DTEMISSAO,
+SELECT ORCAMENTO.CDEMPRESA, ORCAMENTO.CDORCAMENTO, ORCAMENTO.NUORCAMENTO, COALESCE(ORCAMENTO.NUREVISAO, 0) AS NUREVISAO, ORCAMENTO.DTEMISSAO,
        ORCAMENTO.DTVALIDADE, ORCAMENTO.DTPRVENTREGA, ORCAMENTO.NUDIASENTREGA, ORCAMENTO.NMCONTATO, ORCAMENTO.DSOBSERVACAO,
        COALESCE(ORCAMENTO.VLPRODUTO, 0) AS VLPRODUTO, COALESCE(ORCAMENTO.VLDESCONTO, 0) AS VLDESCONTO,
        COALESCE(ORCAMENTO.VLIPI, 0) + COALESCE(ORCAMENTO.VLICMSSUBTRIB, 0) AS VLIMPOSTO,
@@ -44,9 +44,15 @@ LEFT JOIN TPCOBRANCA TC ON TC.CDEMPRESA=P.CDEMPRESA AND TC.CDTPCOBRANCA=P.CDTPCO
 WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDORCAMENTO=:CDORCAMENTO
 ORDER BY P.CDORCAMENTOTPAG
 +===+
+SELECT O.DSOBSERVACAO, E.NMEMPRESA
+FROM ORCAMENTO O
+JOIN EMPRESA E ON E.CDEMPRESA=O.CDEMPRESA
+WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDORCAMENTO=:CDORCAMENTO
++===+
 -- Report 333, the quotation as the customer receives it, printed, sent by e-mail or printed directly
 -- from the quotation search, one quotation or several at once: the company, the customer and contact,
 -- validity and delivery, the items (frxDBDataset2) with
 -- quantities, prices and totals, the payment condition and the payment lines (frxDBDataset3), the
--- totals and the notes. The caller's condition goes in at the marker: "where orcamento.cdempresa=<the
+-- totals, and the notes with the signature (frxDBDataset4, the quotation's own row, so that they
+-- print whether or not it has payment lines). The caller's condition goes in at the marker: "where orcamento.cdempresa=<the
 -- session company> and orcamento.cdorcamento in (<codes>)".

@@ -164,5 +164,51 @@ TEST_F(OrcamentosDoCatalogo, TheServiceOrdersGroupByTheBreakChosen) {
   }
 }
 
+// Every filter of the reports' tabs filled at once: each clause the catalogue
+// writes names a column the report's query reaches (an unknown one fails the
+// print before any row is read); with nothing to match, each says so.
+TEST_F(OrcamentosDoCatalogo, EveryFilterOfTheirTabsReachesAColumnOfTheQuery) {
+  reports::EstadoFiltros estado;
+  estado.cdempresa = 1;
+  for (const char* l : {"fcdcliente", "fcdrepresentante", "fcdstorcamento", "fcdcondpagto", "fcdtpcobranca",
+                        "fcdproduto", "fcdtporcamento", "fcdtppedido", "fcdtpcliente", "fcdstordserv", "fcdtpordserv",
+                        "fcdprioridade", "fcdetapa", "fcdfuncionarioatendente", "fcdfuncionariotecnico"})
+    estado.listas[l] = {"1"};
+  for (const char* d : {"dtemissao", "dtentrada", "dtsaida"}) estado.datas[d] = {dia(2026, 3, 1), dia(2026, 3, 31)};
+  estado.quebra = "Etapa";
+  sessao->qreportvfieldquebra = "'nm" + reports::criterios::ColunaQuebra(estado.quebra) + "'";
+  struct Caso {
+    int cdreport;
+    const char* where;
+    const char* where2;
+  };
+  for (const Caso& c : std::vector<Caso>{{60, "WhereOrcamentoProduto", ""},
+                                         {140, "WhereOrcamentoProduto", ""},
+                                         {61, "WhereOrcamentoProduto", ""},
+                                         {97, "WhereOrcamento", ""},
+                                         {422, "WhereOrcamento", ""},
+                                         {271, "WhereOrcamentoProduto", "WherePedido"},
+                                         {272, "WhereOrcamentoProduto", "WherePedido"},
+                                         {273, "WhereOrcamentoProduto", "WherePedido"},
+                                         {274, "WhereOrcamentoProduto", "WherePedido"},
+                                         {55, "WhereOrdServQuebra", ""}}) {
+    SCOPED_TRACE(c.cdreport);
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = c.cdreport;
+    r.sqlwhere = reports::criterios::Montar(c.where, estado);
+    if (*c.where2) r.sqlwhere2 = reports::criterios::Montar(c.where2, estado);
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "filtros" + std::to_string(c.cdreport);
+    try {
+      reports::TfrmPrint::print(r);
+      ADD_FAILURE() << "printed with nothing to match";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Não existem Registros para este Relatório.") << r.sqlwhere;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::reportstest
