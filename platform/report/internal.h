@@ -40,11 +40,12 @@ bool parseColor(const std::string& text, QColor& out);
 // An expression of a template: a literal, a field of a bound dataset, a
 // variable, a function call, an aggregate or a page counter.
 struct Expr {
-  enum Kind { Literal, Field, Variable, Call, Sum, Count, Page, TotalPages, Line };
+  enum Kind { Literal, Field, FieldByName, Variable, Call, Sum, Count, Page, TotalPages, Line };
   Kind kind = Literal;
   core::Value literal;
   std::string a;  // dataset, variable or function name
   std::string b;  // field name
+  // FieldByName: the dataset in a, the field's name given by args[0] as the report runs.
   std::vector<Expr> args;
   int line = 0;
   // Resolved when a report is prepared.

@@ -116,6 +116,7 @@ class Layout {
         if (e.fieldIndex < 0) fail(e.line, "campo desconhecido: " + e.a + "." + e.b);
         break;
       }
+      case Expr::FieldByName: e.slot = slotOf(e.a, e.line); break;
       case Expr::Variable: {
         for (std::size_t i = 0; i < r_.vars.size(); ++i)
           if (core::equalsIgnoreCase(r_.vars[i].first, e.a)) e.slot = static_cast<int>(i);
@@ -175,6 +176,12 @@ class Layout {
     switch (e.kind) {
       case Expr::Literal: return e.literal;
       case Expr::Field: return r_.data[e.slot].second->field(e.fieldIndex).value();
+      case Expr::FieldByName: {
+        const std::string nome = core::displayText(eval(e.args[0]));
+        const int i = r_.data[e.slot].second->fieldIndex(nome);
+        if (i < 0) fail(e.line, "campo desconhecido: " + e.a + "." + nome);
+        return r_.data[e.slot].second->field(i).value();
+      }
       case Expr::Variable: return r_.vars[e.slot].second;
       case Expr::Call: {
         std::vector<core::Value> args;

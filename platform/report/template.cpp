@@ -120,6 +120,14 @@ class ExprParser {
       if (core::equalsIgnoreCase(e.a, "SUM") || core::equalsIgnoreCase(e.a, "COUNT")) {
         e.kind = core::equalsIgnoreCase(e.a, "SUM") ? Expr::Sum : Expr::Count;
         if (e.args.size() != 1 || e.args[0].kind != Expr::Field) error(e.a + " recebe um campo (dataset.CAMPO)");
+      } else if (core::equalsIgnoreCase(e.a, "FIELD")) {
+        // FIELD(Dataset, name): the field of the current row whose name the
+        // second argument gives (a variable, say), looked up as it prints.
+        if (e.args.size() != 2 || e.args[0].kind != Expr::Variable)
+          error("FIELD recebe um dataset e o nome do campo");
+        e.kind = Expr::FieldByName;
+        e.a = e.args[0].a;
+        e.args.erase(e.args.begin());
       }
       return e;
     }

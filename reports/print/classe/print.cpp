@@ -354,6 +354,11 @@ std::string codigoDaCondicao(const std::string& condicao, const std::string& tab
   if (i == std::string::npos) return {};
   i += 2 + tabela.size();
   while (i < condicao.size() && (condicao[i] == ' ' || condicao[i] == '=' || condicao[i] == '\'')) ++i;
+  // A list of codes, "in (1,2)", gives the list.
+  if (u.compare(i, 2, "IN") == 0) {
+    i += 2;
+    while (i < condicao.size() && (condicao[i] == ' ' || condicao[i] == '(')) ++i;
+  }
   const std::size_t fim = condicao.find_first_of(" '\r\n\t)", i);
   return condicao.substr(i, fim == std::string::npos ? std::string::npos : fim - i);
 }

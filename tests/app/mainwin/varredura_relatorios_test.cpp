@@ -61,8 +61,7 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 43 44 45 46 47 48 53 55 60 61 96 97 100 104 127 140 202 265 266 271 272 273 274 325 "
-    "333 354 422 440 578";
+    "3 6 8 9 10 43 44 45 46 47 48 53 96 100 104 127 202 265 266 325 354 440 578";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -117,6 +116,8 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {516, {"1", "1"}},
     {64, {"where movbancario.cdempresa=1 and movbancario.cdmovbancario=2", ""}},
     {550, {"where pedido.cdempresa=1 and pedido.cdpedido=1", ""}},
+    // The quotation search's print of the quotation.
+    {333, {"where orcamento.cdempresa=1 and orcamento.cdorcamento in (1)", ""}},
     // The rental billed in April, on an invoice out of March's sales.
     {649, {"where saida.cdempresa=1 and saida.dtemissao between '04/01/2026' and '04/30/2026'", ""}},
     // The dispatch's packing lists.
@@ -292,11 +293,15 @@ class VarreduraRelatorios : public JanelaFixture {
       c.estado.hojeBanco = [] { return core::Date::fromCivil(2026, 3, 31); };
       if (ex->chamada == reports::filtros::Chamada::Codigo && *ex->where && !*ex->where2) {
         const std::string where = ex->where;
-        const bool entrada = where == "WhereOrdServ" || where == "WhereOrdServSemProduto";
+        const bool entrada =
+            where == "WhereOrdServ" || where == "WhereOrdServSemProduto" || where == "WhereOrdServQuebra";
         c.estado.datas[entrada ? "dtentrada" : "dtemissao"] = {r.dti, r.dtf};
         // The supplier ratings' text refuses to run without its general period.
         if (where == "WhereIQFGlobal") c.estado.datas["data"] = {r.dti, r.dtf};
         r.sqlwhere = reports::criterios::Montar(ex->where, c.estado);
+        // The break of the service orders, stored for the layout as the catalogue does.
+        if (where == "WhereOrdServQuebra")
+          app::TSessao::instance()->qreportvfieldquebra = "'nm" + reports::criterios::ColunaQuebra(c.estado.quebra) + "'";
         return;
       }
       for (const char* par : {"data", "dtemissao", "dtentrada", "dtsaida", "dtentrega", "dtprventrega", "dttermino"})
@@ -673,6 +678,24 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 502, 1, '2026-03-12', 5)",
              "insert into apontamento (cdempresa, cdapontamento, cdordproducao, dtemissao, qtduracao, qtproducao) values "
              "(1, 503, 502, '2026-03-12', 1, 5)",
+             // The quotation's item became the order's item and that the
+             // production order; its discount passes the product's maximum;
+             // the raw material and resource hours it prices; the quotation
+             // declined for one reason.
+             "update itpedido set cditorcamento=1 where cditpedido=1",
+             "update ordproducao set cditpedido=1 where cdordproducao=1",
+             "update produto set prdescontomaximo=5 where cdproduto=1",
+             "update itorcamento set prdesconto=10, vldesconto=10 where cditorcamento=1",
+             "insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, qtitem, "
+             "vltotal) values (1, 501, 1, 2, 4, 24)",
+             "insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, qtpreparacao, qtoperacao, "
+             "vltotal) values (1, 501, 1, 0.5, 1.5, 30)",
+             "insert into tpdeclinarorcamento (cdempresa, cdtpdeclinarorcamento, nmtpdeclinarorcamento, boativo) values "
+             "(1, 501, 'PRECO ACIMA DO MERCADO', 'S')",
+             "insert into declinarorcamento (cdempresa, cdorcamento, dtemissao, dsobservacao) values "
+             "(1, 1, '2026-03-20', 'FECHOU COM OUTRO FORNECEDOR')",
+             "insert into itdeclinarorcamento (cdempresa, cditdeclinarorcamento, cdorcamento, cdtpdeclinarorcamento, "
+             "boresposta) values (1, 501, 1, 501, 'S')",
          })
       c.execute(sql);
   }

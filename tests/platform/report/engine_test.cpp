@@ -219,6 +219,50 @@ band pagefooter Rodape height=6
   EXPECT_LT(text.find("Soma PR"), text.find("Estado SC"));
 }
 
+// The group breaks on the field a variable names, chosen as the report runs:
+// the same template breaks by state or by seller; a name that is not a field
+// stops the print with it.
+TEST(ReportEngine, AGroupBreaksOnTheFieldAVariableNames) {
+  db::Dataset vendas;
+  vendas.defineFields({FieldDef::text("UF", 2), FieldDef::text("VENDEDOR", 20), FieldDef::of("VALOR", FieldType::Numeric)});
+  vendas.open();
+  for (auto [uf, vendedor, v] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"PR", "ANA", 10}, {"PR", "BIA", 5}, {"SC", "BIA", 7}})
+    vendas.appendValues({std::string(uf), std::string(vendedor), core::Currency::fromUnits(v)});
+  const char* modelo = R"t(
+band groupheader Quebra height=6 condition="FIELD(Vendas, vQuebra)"
+  text NomeQuebra x=0 y=0 w=100 h=6 value="Grupo [FIELD(Vendas, vQuebra)]"
+band master Venda data=Vendas height=5
+  text Linha x=5 y=0 w=100 h=5 value="[Vendas.UF] [Vendas.VENDEDOR] [Vendas.VALOR]"
+band groupfooter FimQuebra height=6
+  text Soma x=0 y=0 w=100 h=6 value="Soma [FIELD(Vendas, vQuebra)]: [SUM(Vendas.VALOR)]"
+)t";
+  const Template t = Template::parse(modelo);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> casos = {
+      {"uf", {"Grupo PR", "Soma PR: 15", "Grupo SC", "Soma SC: 7"}},
+      {"VENDEDOR", {"Grupo ANA", "Soma ANA: 10", "Grupo BIA", "Soma BIA: 12"}},
+  };
+  for (const auto& [campo, esperados] : casos) {
+    SCOPED_TRACE(campo);
+    Report r(t);
+    r.bind("Vendas", vendas);
+    r.setVariable("vQuebra", campo);
+    const fs::path pdf = pastaEngineTest() / ("quebra-" + campo + ".pdf");
+    r.prepare().writePdf(pdf, {});
+    const std::string text = pdfText(pdf);
+    for (const std::string& e : esperados) EXPECT_EQ(count(text, e), 1u) << e << "\n" << text;
+  }
+  Report r(t);
+  r.bind("Vendas", vendas);
+  r.setVariable("vQuebra", std::string("CIDADE"));
+  try {
+    r.prepare();
+    ADD_FAILURE() << "printed with an unknown field";
+  } catch (const ReportError& e) {
+    EXPECT_NE(std::string(e.what()).find("campo desconhecido: Vendas.CIDADE"), std::string::npos) << e.what();
+  }
+}
+
 // A hook on a band's name decides per row whether the band prints, with its children,
 // and the space it would take stays free.
 TEST(ReportEngine, AHookOnABandHidesItWithItsChildren) {

@@ -413,8 +413,9 @@ TEST_F(Funcoes, EachRunRecordsItsUses) {
 
 TEST_F(Funcoes, TheBreakOfReport55GoesToTheSession) {
   consulta.estado.quebra = "Status";
-  // No definition 55 here: the print form refuses, after the break was stored.
-  EXPECT_NE(recusa([&] { consulta.Gerar({"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}); }), "");
+  // No service order here: the print form refuses, after the break was stored.
+  EXPECT_EQ(recusa([&] { consulta.Gerar({"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}); }),
+            "Não existem Registros para este Relatório.");
   EXPECT_EQ(sessao->qreportvfieldquebra, "'nmstordserv'");
 }
 

@@ -165,36 +165,42 @@ TEST_F(PrintEmail, EmailOpensTheComposerWithTheReportsEventAndThePersonSends) {
   exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, cdreport, dsdestinatario, emailcopia, "
        "dstitulo, dsassunto) values (1, 5, 'TITULOS', 900, 'cobranca@cliente.test', 'gerencia@cliente.test', "
        "'Títulos do mês', 'Bom dia.')");
-  TParamReport p = pedido("email");
-  p.sqlwhere = "where cliente.cdcliente = 1 and cliente.cdempresa = 1";
-  // The main table as the runner holds the first command (in capitals).
-  const std::string anexo = sessao->empresa.nmempresa + " CLIENTE 1.pdf";
-  bool visto = false;
-  roteiro.passos = [&](QDialog& d) {
-    auto& f = static_cast<messaging::view::Tfrmdlgrichedit&>(d);
-    visto = true;
-    EXPECT_EQ(f.edtTitulo()->text().toStdString(), "Títulos do mês");
-    EXPECT_EQ(f.edtDestinatario()->text().toStdString(), "cobranca@cliente.test");
-    EXPECT_EQ(f.edtCc()->text().toStdString(), "gerencia@cliente.test");
-    EXPECT_EQ(f.lsvAnexo()->topLevelItemCount(), 1);
-    if (f.lsvAnexo()->topLevelItemCount() == 1) {
-      EXPECT_EQ(f.lsvAnexo()->topLevelItem(0)->text(0).toStdString(),
-                (TfrmPrint::PastaTemporaria() / anexo).string());
-    }
-    EXPECT_TRUE(server->received().empty()) << "nothing leaves before the person sends";
-    f.actEnviar()->trigger();
-    return f.result();
-  };
-  ASSERT_TRUE(TfrmPrint::print(p));
-  ASSERT_TRUE(visto);
-  const auto recebidos = server->received();
-  ASSERT_EQ(recebidos.size(), 1u);
-  EXPECT_EQ(recebidos[0].subject, "Títulos do mês");
-  EXPECT_EQ(recebidos[0].to, std::vector<std::string>{"cobranca@cliente.test"});
-  EXPECT_NE(recebidos[0].body.find("Bom dia."), std::string::npos);
-  // The title inside the report stays the caller's.
-  esperarRelatorio(recebidos[0], anexo);
-  EXPECT_EQ(getInt("select count(*) from logemail"), 1);
+  // The attachment is named by the customer's code, given alone or as a list of one.
+  const std::vector<std::string> condicoes = {"where cliente.cdcliente = 1 and cliente.cdempresa = 1",
+                                              "where cliente.cdempresa = 1 and cliente.cdcliente in (1)"};
+  for (std::size_t n = 0; n < condicoes.size(); ++n) {
+    SCOPED_TRACE(condicoes[n]);
+    TParamReport p = pedido("email");
+    p.sqlwhere = condicoes[n];
+    // The main table as the runner holds the first command (in capitals).
+    const std::string anexo = sessao->empresa.nmempresa + " CLIENTE 1.pdf";
+    bool visto = false;
+    roteiro.passos = [&](QDialog& d) {
+      auto& f = static_cast<messaging::view::Tfrmdlgrichedit&>(d);
+      visto = true;
+      EXPECT_EQ(f.edtTitulo()->text().toStdString(), "Títulos do mês");
+      EXPECT_EQ(f.edtDestinatario()->text().toStdString(), "cobranca@cliente.test");
+      EXPECT_EQ(f.edtCc()->text().toStdString(), "gerencia@cliente.test");
+      EXPECT_EQ(f.lsvAnexo()->topLevelItemCount(), 1);
+      if (f.lsvAnexo()->topLevelItemCount() == 1) {
+        EXPECT_EQ(f.lsvAnexo()->topLevelItem(0)->text(0).toStdString(),
+                  (TfrmPrint::PastaTemporaria() / anexo).string());
+      }
+      EXPECT_EQ(server->received().size(), n) << "nothing leaves before the person sends";
+      f.actEnviar()->trigger();
+      return f.result();
+    };
+    ASSERT_TRUE(TfrmPrint::print(p));
+    ASSERT_TRUE(visto);
+    const auto recebidos = server->received();
+    ASSERT_EQ(recebidos.size(), n + 1);
+    EXPECT_EQ(recebidos[n].subject, "Títulos do mês");
+    EXPECT_EQ(recebidos[n].to, std::vector<std::string>{"cobranca@cliente.test"});
+    EXPECT_NE(recebidos[n].body.find("Bom dia."), std::string::npos);
+    // The title inside the report stays the caller's.
+    esperarRelatorio(recebidos[n], anexo);
+    EXPECT_EQ(getInt("select count(*) from logemail"), static_cast<std::int64_t>(n + 1));
+  }
 }
 
 TEST_F(PrintEmail, ARefusedSendRaisesAndLogsNothing) {

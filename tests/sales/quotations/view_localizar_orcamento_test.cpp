@@ -1,20 +1,31 @@
 // The quotation and picking-check searches offscreen: the WHERE text of each
 // criterion, combos by their key, the company's fixed representative, one
 // report 333 for all the selected quotations, each e-mail with its own
-// quotation type, "&Ok" following the collected items, and an order number
-// with a quote in the picking-check search.
+// quotation type, the quotation printed as the customer receives it, "&Ok"
+// following the collected items, and an order number with a quote in the
+// picking-check search.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "core/text.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/print/classe/print.h"
+#include "sales/orders/controller/impressao_pedido.h"
+#include "sales/quotations/view/registro.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -117,10 +128,13 @@ TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
   f.ImprimirTodos(false);
   ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_EQ(pedidos[0].cdreport, 333);
-  for (const char* c : {"orcamento.cdorcamento=1", "orcamento.cdorcamento=2", "orcamento.cdorcamento=3"})
-    EXPECT_NE(pedidos[0].sqlwhere.find(c), std::string::npos) << pedidos[0].sqlwhere;
-  EXPECT_EQ(pedidos[0].sqlwhere.rfind("orcamento.cdempresa=1 and (orcamento.cdorcamento=", 0), 0u) << pedidos[0].sqlwhere;
-  EXPECT_NE(pedidos[0].sqlwhere.find(" or "), std::string::npos);
+  // The session company's quotations, the selected codes in the order of the selection.
+  const std::string w = pedidos[0].sqlwhere, inicio = "where orcamento.cdempresa=1 and orcamento.cdorcamento in (";
+  ASSERT_EQ(w.rfind(inicio, 0), 0u) << w;
+  ASSERT_EQ(w.back(), ')') << w;
+  std::vector<std::string> codigos = orvane::core::split(w.substr(inicio.size(), w.size() - inicio.size() - 1), ',');
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2", "3"})) << w;
 
   pedidos.clear();
   person.answerText("cliente@x");
@@ -129,8 +143,78 @@ TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
   for (const auto& p : pedidos) {
     EXPECT_TRUE(p.email);
     EXPECT_EQ(p.enderecoEmail, "cliente@x");
-    EXPECT_EQ(p.listaemail, p.sqlwhere == "2" ? "copia-b@x" : "copia-a@x") << p.sqlwhere;
+    EXPECT_EQ(p.listaemail,
+              p.sqlwhere == "where orcamento.cdempresa=1 and orcamento.cdorcamento in (2)" ? "copia-b@x" : "copia-a@x")
+        << p.sqlwhere;
   }
+}
+
+// The quotation as the customer receives it, printed from the search through
+// the sales screens' report runner (a PDF stands in for the preview): each
+// selected quotation alone, and the selected ones together, with the company,
+// the customer, the items, the payment, the validity and the notes; the other
+// company's quotation of the same code never shows.
+TEST_F(LocalizarOrcamento, TheQuotationPrintsAsTheCustomerReceivesIt) {
+  namespace fs = std::filesystem;
+  const char* base = std::getenv("ORVANE_TEST_DIR");
+  const fs::path pasta = fs::path(base && *base ? base : "/tmp") / ("orcamento333-" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  exec("update empresa set nmempresa='METALURGICA UM' where cdempresa=1");
+  exec("update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA EMPRESA') matching (cdempresa)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (2, 1, 'CLIENTE DA OUTRA')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao, vltotal, vlproduto) values "
+       "(2, 1, 1, current_date, 999, 999)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vlunitario, vltotal) values "
+       "(2, 1, 1, 7, 142.71, 999)");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30/60 DIAS')");
+  exec("update orcamento set cdcondpagto=1, dtvalidade='2027-02-15', dsobservacao='ENTREGA NA OBRA', nmcontato='RITA', "
+       "vldesconto=1, vltotal=9 where cdempresa=1 and cdorcamento=1");
+  exec("update itorcamento set vlunitario=10, qtitem=1 where cdempresa=1");
+  exec("insert into orcamentotpag (cdempresa, cdorcamentotpag, cdorcamento, vlorcamentotpag) values (1, 1, 1, 9)");
+
+  orvane::sales::view::registerQuotationForms();
+  std::vector<fs::path> pdfs;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    orvane::reports::TParamReport r = p;
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "orcamento" + std::to_string(pdfs.size());
+    pdfs.push_back(pasta / (r.nucodigo + ".pdf"));
+    return orvane::reports::TfrmPrint::print(r);
+  });
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  f.grd()->view()->selectAll();
+  f.ImprimirTodos(false);
+  f.findChild<QAction*>("actimprimir333")->trigger();
+  orvane::sales::registrarExecutorRelatorio({});
+  ASSERT_EQ(pdfs.size(), 4u) << "all together, then each alone";
+
+  using orvane::testreport::count;
+  const std::string todos = orvane::testreport::pdfText(pdfs[0]);
+  for (const char* n : {"Orçamento Nº 1", "Orçamento Nº 2", "Orçamento Nº 3"}) EXPECT_EQ(count(todos, n), 1u) << n;
+  // Each alone: quotation 1 is one of the three.
+  std::vector<std::string> l;
+  for (std::size_t i = 1; i < pdfs.size(); ++i) {
+    const std::string t = orvane::testreport::pdfText(pdfs[i]);
+    EXPECT_EQ(count(t, "Orçamento Nº"), 1u) << t;
+    const std::vector<std::string> v = orvane::testreport::lines(t);
+    if (std::any_of(v.begin(), v.end(), [](const std::string& x) { return x.rfind("Orçamento Nº 1 ", 0) == 0; })) l = v;
+  }
+  const std::string texto = orvane::testreport::joinLines(l);
+  ASSERT_FALSE(l.empty());
+  for (const char* e : {"METALURGICA UM", "Orçamento Nº 1", "A CLIENTE UM - CNPJ/CPF", "Validade: 15/02/2027",
+                        "1 P1 1,000 10,00 10,00", "Pagamento: 30/60 DIAS -", "Proposta válida até 15/02/2027",
+                        "Descontos 1,00", "Total 9,00", "9,00", "ENTREGA NA OBRA"})
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(e) != std::string::npos; }))
+        << e << "\n" << texto;
+  for (const std::string& t : {todos, texto})
+    for (const char* fora : {"OUTRA EMPRESA", "CLIENTE DA OUTRA", "999", "7,000"})
+      EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  std::error_code ec;
+  fs::remove_all(pasta, ec);
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

@@ -197,12 +197,12 @@ void TLocalizarOrcamento::LimparColetados() {
 }
 
 std::string TLocalizarOrcamento::WhereTodos(const std::vector<std::int64_t>& codigos) {
-  std::string w;
-  for (std::int64_t c : codigos)
-    w += (w.empty() ? "orcamento.cdorcamento=" : " or orcamento.cdorcamento=") + std::to_string(c);
-  // The company's condition holds for every code.
-  return w.empty() ? w
-                   : "orcamento.cdempresa=" + std::to_string(session().cdempresa()) + " and (" + w + ")";
+  if (codigos.empty()) return {};
+  std::string lista;
+  for (std::int64_t c : codigos) lista += (lista.empty() ? "" : ",") + std::to_string(c);
+  // The session company's condition holds for every code.
+  return "where orcamento.cdempresa=" + std::to_string(session().cdempresa()) + " and orcamento.cdorcamento in (" +
+         lista + ")";
 }
 
 // ---------------------------------------------------------------- order checking

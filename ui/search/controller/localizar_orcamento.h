@@ -42,7 +42,9 @@ class TLocalizarOrcamento : public TLocalizarBase {
   std::vector<std::int64_t> CodigosColetados() const;
   void LimparColetados();
 
-  // The WHERE text of one report 333 for every given quotation of the company.
+  // The WHERE text of one report 333 over the given quotations of the session
+  // company, one quotation or several: "where orcamento.cdempresa=<n> and
+  // orcamento.cdorcamento in (<codes>)"; empty for none.
   static std::string WhereTodos(const std::vector<std::int64_t>& cdorcamentos);
 
  private:

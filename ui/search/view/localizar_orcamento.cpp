@@ -172,7 +172,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     };
     QMenu* imprimir = menu("Imprimir", "btnimprimir");
     item(imprimir, "actimprimir333", "333 - Orçamento", [this] {
-      for (std::int64_t c : Selecionados()) executarRelatorio({333, std::to_string(c), {}, true});
+      for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, true});
     });
     item(imprimir, "actimprimir333todos", "333 - Orçamento (todos)", [this] { ImprimirTodos(false); });
     item(imprimir, "actanalitico", "Analítico", [this] {
@@ -184,7 +184,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     item(email, "actemail333todos", "333 - Orçamento (todos)", [this] { ImprimirTodos(true); });
     QMenu* direto = menu("Imprimir diretor para Impressora", "btnimprimirdireto");
     item(direto, "actimprimirdireto333", "333 - Orçamento", [this] {
-      for (std::int64_t c : Selecionados()) executarRelatorio({333, std::to_string(c), {}, false});
+      for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, false});
     });
     QMenu* opcoes = menu("Opções", "btnopcoes");
     QMenu* status = opcoes->addMenu("Status");
@@ -345,7 +345,7 @@ void TfrmLocalizarOrcamento::EnviarEmail() {
     t.setParam("e", session().cdempresa());
     t.setParam("c", cd);
     t.open();
-    RelatorioOrcamento r{333, std::to_string(cd), {}, true, true, core::trimBlanks(*e)};
+    RelatorioOrcamento r{333, TLocalizarOrcamento::WhereTodos({cd}), {}, true, true, core::trimBlanks(*e)};
     if (!t.isEmpty()) {
       r.listaemail = t.field("emailcopia").asString();
       r.dstitulo = t.field("dstituloemail").asString();
