@@ -99,7 +99,7 @@ class RelatoriosCompras : public ReportsFixture {
 reports::Periodo janeiro() { return {core::Date::fromCivil(2026, 1, 1), core::Date::fromCivil(2026, 1, 31)}; }
 
 // Each report with a condition and the lines it must show.
-struct Caso {
+struct CasoCompra {
   int cdreport;
   std::string where;
   std::vector<std::string> linhas;
@@ -109,7 +109,7 @@ TEST_F(RelatoriosCompras, PurchaseReportsBreakAndTotalWhatTheirNamesSay) {
   reports::EstadoFiltros soSul;
   soSul.listas["fcdfornecedor"] = {"1"};
   const std::string todas = onde("WhereOrdCompra");
-  const std::vector<Caso> casos = {
+  const std::vector<CasoCompra> casos = {
       // The weighed drums only, per order, with the drums and weights.
       {131, todas,
        {"Ordem de Compra: 1 - 10/01/2026 Fornecedor: 1 - APIARIO SUL Transportadora: TRANSMEL",
@@ -141,7 +141,7 @@ TEST_F(RelatoriosCompras, PurchaseReportsBreakAndTotalWhatTheirNamesSay) {
         "Total da transportadora: 1 ordem(ns) 600,00 50,00 1.210,00", "Total geral: 3 ordem(ns) 600,00 70,00 1.930,00"}},
       {134, onde("WhereOrdCompra", soSul), {"Total geral 2 1.460,00"}},
   };
-  for (const Caso& c : casos) {
+  for (const CasoCompra& c : casos) {
     SCOPED_TRACE(c.cdreport);
     const std::vector<std::string> l = imprimir(c.cdreport, c.where);
     for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
@@ -157,7 +157,7 @@ TEST_F(RelatoriosCompras, SupplierRatingsSumUpThePeriodAndFollowEachChange) {
   reports::EstadoFiltros periodo, soSul;
   periodo.datas["data"] = soSul.datas["data"] = janeiro();
   soSul.listas["fcdfornecedor"] = {"1"};
-  const std::vector<Caso> casos = {
+  const std::vector<CasoCompra> casos = {
       {423, onde("WhereIQFGlobal", periodo),
        {"2 APIARIO NORTE 1 55,00 55,00 55,00 20/01/2026 55,00 REPROVADO",
         "1 APIARIO SUL 3 62,50 100,00 87,50 31/01/2026 62,50 RESTRICAO", "Total geral: 2 fornecedor(es) 4 IQF médio 58,75"}},
@@ -167,7 +167,7 @@ TEST_F(RelatoriosCompras, SupplierRatingsSumUpThePeriodAndFollowEachChange) {
         "10/01/2026 10:00 1 APROVADO 100,00 0,00", "31/01/2026 16:00 3 RESTRICAO 62,50 -37,50 ATRASO NA ENTREGA",
         "Total do fornecedor: 3 avaliação(ões)"}},
   };
-  for (const Caso& c : casos) {
+  for (const CasoCompra& c : casos) {
     SCOPED_TRACE(c.where);
     const std::vector<std::string> l = imprimir(c.cdreport, c.where);
     for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
@@ -212,7 +212,7 @@ TEST_F(RelatoriosCompras, PersonnelListsKeepToTheirTabsAndTotalPerEmployee) {
   nr12.listas["fcdtptreinamento"] = {"1"};
   mes.datas["data"] = janeiro();
   mes.listas["fcdtpexameperiodico"] = {"1"};
-  const std::vector<Caso> casos = {
+  const std::vector<CasoCompra> casos = {
       {72, onde("WhereTreinamento", ana),
        {"Funcionário: 1 - ANA", "1 NR-12 CARLOS 10/01/2026 11/01/2026 8,00", "2 NR-35 DORA 20/01/2026 4,00",
         "Total do funcionário: 2 treinamento(s) 12,00"}},
@@ -222,7 +222,7 @@ TEST_F(RelatoriosCompras, PersonnelListsKeepToTheirTabsAndTotalPerEmployee) {
       {151, onde("WhereAtestadoMedico", ana),
        {"DOENCA 05/01/2026 06/01/2026 2 GRIPE", "Total do funcionário: 2 atestado(s) 5", "Total geral: 2 atestado(s) 5"}},
   };
-  for (const Caso& c : casos) {
+  for (const CasoCompra& c : casos) {
     SCOPED_TRACE(c.where);
     const std::vector<std::string> l = imprimir(c.cdreport, c.where);
     for (const std::string& e : c.linhas) EXPECT_TRUE(testreport::hasLine(l, e)) << e << "\n" << testreport::joinLines(l);
