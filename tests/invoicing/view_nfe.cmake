@@ -6,7 +6,8 @@ orvane_test(test_invoicing_view_nfe
   SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/invoices/view_faturamento_saida_nfe_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/einvoice/issue/emitente.cpp ${PROJECT_SOURCE_DIR}/tests/dfe/nfe_fixture.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
-  DEPS invoicing_view einvoice_view app_modules testkit testkit_authority Qt6::Widgets Qt6::Test)
+  DEPS invoicing_view einvoice_view messaging_view app_modules testkit testkit_authority testkit_net testkit_smtp
+       Qt6::Widgets Qt6::Test)
 if(TARGET test_invoicing_view_nfe)
   set_tests_properties(test_invoicing_view_nfe PROPERTIES FIXTURES_REQUIRED dbtemplate)
   target_compile_definitions(test_invoicing_view_nfe PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

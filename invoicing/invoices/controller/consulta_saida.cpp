@@ -87,10 +87,9 @@ const std::vector<Filtro>& filtrosDe(Familia f) {
     {Familia::R, {kTpSaida, kCondPagto, kRepresentante, kCliente, kRota, kUf}},
     {Familia::S, {kCliente, kTpSaida, kStDoc, kRepresentante}},
     {Familia::T, {kCliente, kTpSaida, kStDoc, kRepresentante}},
-    {Familia::U,
-     {{&L::cdrepresentante, "S", "cdrepresentante"}, {&L::cdcondpagto, "S", "cdcondpagto"},
-      {&L::cdcliente, "S", "cdcliente"}, {&L::cdproduto, "I", "cdproduto"}, {&L::cdtpsaida, "S", "cdtpsaida"},
-      {&L::nustdocumento, "S", "nustdocumento"}, {&L::cdrota, "S", "cdrota"}}},
+    // Report 354 is the held-stock history the product screen prints: its
+    // customers and products, on that report's own aliases.
+    {Familia::U, {{&L::cdcliente, "c", "cdcliente"}, {&L::cdproduto, "p", "cdproduto"}}},
     {Familia::V, {kCfopSaida, kTpSaida}},
     {Familia::W, {kCfopSaida, kTpSaida}},
     {Familia::X, {{&L::cdproduto, "produto", "cdproduto"}, kGrupo}},
@@ -142,7 +141,8 @@ std::string TControllerConsultaSaida::Where(Familia f) const {
           data(dtf) + " group by cdsaida) ";
       break;
     case Familia::U:
-      w = "where s.cdempresa=" + empresa + " and s.dtemissao between " + data(dti) + " and " + data(dtf) + " ";
+      w = "where p.cdempresa=" + empresa + " and h.dthistorico between " + data(dti) + " and " + data(dtf) +
+          " and h.cdcliente is not null ";
       break;
     case Familia::V:
       w = " ";
@@ -345,7 +345,7 @@ std::vector<std::string> TControllerConsultaSaida::Abas(const std::string& no, b
   if (n == 249) return {prod, grupo};
   if (em(n, {573, 219, 601, 218, 199})) return {cli, prod, tipo};
   if (n == 308) return {cli, rep, uf, prod, tipo, grupo, cond, cob, mun};
-  if (n == 354) return {cli, rep, prod, tipo};
+  if (n == 354) return {cli, prod};
   if (em(n, {355, 275})) return {cli, rep, prod, tipo, cob};
   if (em(n, {426, 99, 33, 34, 35})) return {cli, rep, uf, prod, tipo, forn, cob, cfop};
   if (em(n, {496, 270, 233, 220})) {

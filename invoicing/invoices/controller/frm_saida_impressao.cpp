@@ -95,6 +95,7 @@ void TControllerFrmSaidaImpressao::actemailnotafiscalExecute(TControllerFrmSaida
   TModelSaida::set_lista_cco(t, p.email, p.listaemail);
   p.cdreport = 325;
   p.sqlwhere = cdsaida;
+  p.sqlwhere2 = core::formatInt(session().cdempresa());
   p.dssaida = "email";
   p.dstitulo = t.tpsaida.dstituloemail;
   p.dsassunto = t.tpsaida.dsassuntoemail;
@@ -112,6 +113,7 @@ void TControllerFrmSaidaImpressao::actemailnotafiscalboletoExecute(TControllerFr
   p.inicializar();
   p.cdreport = 325;
   p.sqlwhere = cdsaida;
+  p.sqlwhere2 = core::formatInt(session().cdempresa());
   p.dssaida = "pdf";
   std::string arquivos = reports::TfrmPrint::gerar_arquivo_relatorio(p);
   finance::TduplicataList duplicatas = duplicatasDaNota(f, false);

@@ -17,8 +17,8 @@ class TControllerFrmSaidaImpressao {
   // invoice, 548 the invoice's receipt, 88 the focused receivable's receipt.
   // The receivable's reports do nothing when no receivable is focused.
   static void Relatorio(TControllerFrmSaida& f, std::int32_t cdreport, bool email);
-  // "Nota Fiscal" of the e-mail menu: the invoice report (325) for the
-  // composer, addressed to the invoice's parties with the type's copy
+  // "Nota Fiscal" of the e-mail menu: the invoice's bill (325, the invoice's
+  // code and the session's company its conditions) for the composer, addressed to the invoice's parties with the type's copy
   // address, under the type's e-mail title and subject.
   static void actemailnotafiscalExecute(TControllerFrmSaida& f);
   // "Nota Fiscal + Boleto(s)": the same addresses with the invoice report's

@@ -8,10 +8,16 @@
 namespace orvane::invoicing {
 
 bool TControllerSaidaServicos::Imprimir(std::int64_t cdsaida) {
+  const std::int64_t empresa = persistence::session().cdempresa();
   if (persistence::TGetSQL::getInt("select count(*) from saida where cdempresa = :e and cdsaida = :c",
-                                   {{"e", persistence::session().cdempresa()}, {"c", cdsaida}}) == 0)
+                                   {{"e", empresa}, {"c", cdsaida}}) == 0)
     return false;
-  return reports::TfrmPrint::print(325, core::formatInt(cdsaida));
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 325;
+  p.sqlwhere = core::formatInt(cdsaida);
+  p.sqlwhere2 = core::formatInt(empresa);
+  return reports::TfrmPrint::print(p);
 }
 
 }  // namespace orvane::invoicing

@@ -52,9 +52,10 @@ class TControllerSaidaServicos {
   static bool Exportarxml(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos,
                           std::vector<std::size_t>* blocos = nullptr);
 
-  // The invoice report (325) of the invoice through the print form, its code
-  // the report's selection; what the print form answers, false (nothing
-  // printed) when the company has no invoice with that code.
+  // The invoice's bill (report 325) through the print form, the invoice's
+  // code its condition and the session's company the second; what the print
+  // form answers, false (nothing printed) when the company has no invoice
+  // with that code.
   static bool Imprimir(std::int64_t cdsaida);
 
   // The commission of the open invoice: each item with `bocomissao` "S" gets

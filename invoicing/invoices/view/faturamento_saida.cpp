@@ -1188,15 +1188,25 @@ void registerForms() {
   // electronic invoices' (einvoice::view::registerForms installs them).
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {
-    std::vector<std::string> codigos;
-    for (std::int64_t c : cdsaidas) codigos.push_back(core::formatInt(c));
+    const std::string empresa = core::formatInt(persistence::session().cdempresa());
     reports::TParamReport p;
     p.inicializar();
     p.cdreport = cdreport;
-    p.sqlwhere = "where saida.cdempresa=" + core::formatInt(persistence::session().cdempresa()) +
-                 " and saida.cdsaida in (" + core::join(codigos, ", ") + ") ";
     p.bomostrarpreview = visualizar;
     if (!visualizar) p.dssaida = "printer";
+    // The bill takes one invoice's code with the company as its second
+    // condition; the other prints a WHERE text over the invoices.
+    if (cdreport == 325) {
+      p.sqlwhere2 = empresa;
+      for (std::int64_t c : cdsaidas) {
+        p.sqlwhere = core::formatInt(c);
+        reports::TfrmPrint::print(p);
+      }
+      return;
+    }
+    std::vector<std::string> codigos;
+    for (std::int64_t c : cdsaidas) codigos.push_back(core::formatInt(c));
+    p.sqlwhere = "where saida.cdempresa=" + empresa + " and saida.cdsaida in (" + core::join(codigos, ", ") + ") ";
     reports::TfrmPrint::print(p);
   };
   app::registerOpener("saida", [](std::int64_t codigo) {

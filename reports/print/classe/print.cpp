@@ -133,6 +133,10 @@ std::string TfrmPrint::gerar_arquivo_relatorio(const TParamReport& param) {
   p.inicializar();
   p.cdreport = param.cdreport;
   p.sqlwhere = param.sqlwhere;
+  p.sqlwhere2 = param.sqlwhere2;
+  p.sqlwhere3 = param.sqlwhere3;
+  p.dti = param.dti;
+  p.dtf = param.dtf;
   p.dssaida = param.dssaida;
   FormAtiva f;
   f.form.executar(p);

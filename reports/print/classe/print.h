@@ -104,8 +104,9 @@ class TfrmPrint {
   // A report screen's request: by its WHERE text alone, or (`parametro`)
   // as a request with its second and third conditions and its dates.
   static bool print(const PedidoRelatorio& pedido);
-  // Writes the report as a file and returns its full name (only "pdf" writes
-  // one; empty otherwise).
+  // Writes the report as a file in the per-user temporary folder and returns
+  // its full name (only "pdf" writes one; empty otherwise). Only the number,
+  // the conditions (the three texts and the dates) and the output are taken.
   static std::string gerar_arquivo_relatorio(const TParamReport& param);
 
   // The per-user folder of the files the print form writes (created 0700).

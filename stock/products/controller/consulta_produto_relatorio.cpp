@@ -222,7 +222,9 @@ std::string TControllerConsultaProduto::Where(const std::string& nome, const Fil
       periodoProduto(f, "documento.dtsaida", sql);
       TMontarSQL::listaGrupo(grupos, "grupo", "cdgrupo", sql, 0);
     } else if (nome == "W-history" || nome == "W-history-cliente") {
-      sql = "where p.cdempresa=" + e + " and h.dthistorico" + periodo;
+      // One history report holds both kinds of party: each node keeps to its own.
+      sql = "where p.cdempresa=" + e + " and h.dthistorico" + periodo +
+            (nome == "W-history-cliente" ? " and h.cdcliente is not null" : " and h.cdfornecedor is not null");
       lista(f.produto, "p", "cdproduto");
       if (nome == "W-history-cliente") lista(f.cliente, "c", "cdcliente");
       else lista(f.fornecedor, "f", "cdfornecedor");

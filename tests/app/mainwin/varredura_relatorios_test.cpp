@@ -61,7 +61,7 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 43 44 45 46 47 48 53 96 100 104 127 202 265 266 325 354 440 578";
+    "3 6 8 9 10 43 44 45 46 47 48 53 96 100 104 127 202 265 266 440";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -106,8 +106,9 @@ const std::map<int, std::pair<std::string, std::string>> kCondicoes = {
     {312, {"1", "1"}},
     // The receivable title's bill: its code and its company.
     {331, {"3", "1"}},
-    // The invoice with its titles: its code and its company.
+    // The invoice with its titles, and its bill: its code and its company.
     {517, {"1", "1"}},
+    {325, {"1", "1"}},
     // The receipts of the invoice and of the receivable title.
     {548, {"where saida.cdempresa=1 and saida.cdsaida in (1) ", ""}},
     {88, {"where duplicata.CDDUPLICATA=3 and duplicata.cdempresa=1", ""}},
@@ -696,6 +697,9 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 1, '2026-03-20', 'FECHOU COM OUTRO FORNECEDOR')",
              "insert into itdeclinarorcamento (cdempresa, cditdeclinarorcamento, cdorcamento, cdtpdeclinarorcamento, "
              "boresposta) values (1, 501, 1, 501, 'S')",
+             // Four of the product held for the customer on the 10th.
+             "insert into hestoquecliente (cdempresa, cdcliente, cdproduto, dthistorico, qtestoque) values "
+             "(1, 1, 1, '2026-03-10', 4)",
          })
       c.execute(sql);
   }
@@ -825,6 +829,46 @@ TEST_F(VarreduraRelatorios, TheProfitReportsSetTheBilledAgainstTheCost) {
     ASSERT_EQ(imprimir(cd, std::string(reports::TConsulta::kForm) + " > " + std::to_string(cd) + " - x", texto), "");
     EXPECT_EQ(testreport::count(texto, "100,00 60,00 40,00 40,00\n"), 1u) << texto;
     EXPECT_NE(texto.find("Total geral 100,00 60,00 40,00\n"), std::string::npos) << texto;
+  }
+}
+
+// The held-stock history from the product screen's two nodes and the invoice
+// screen's, each keeping to its kind of party and to the session's company;
+// the price list with the three prices in their columns.
+TEST_F(VarreduraRelatorios, TheHeldStockHistoryAndThePriceListKeepToTheirRows) {
+  semear();
+  platform::db::Connection& c = sessao->confire();
+  for (const char* sql : {
+           "insert into hestoquefornecedor (cdempresa, cdfornecedor, cdproduto, dthistorico, qtestoque) values "
+           "(1, 1, 1, '2026-03-12', 2.5)",
+           "update produto set vlatacado=10.5, vlprazo=13.25 where cdempresa=1 and cdproduto=1",
+           "update or insert into empresa (cdempresa, nmempresa) values (502, 'OUTRA') matching (cdempresa)",
+           "insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (502, 1, 'PARAFUSO', 77)",
+           "insert into hestoquecliente (cdempresa, cdcliente, cdproduto, dthistorico, qtestoque) values "
+           "(502, 1, 1, '2026-03-11', 99)",
+       })
+    c.execute(sql);
+  const std::string produto = std::string(stock::TControllerConsultaProduto::kForm) + " > ";
+  const std::string saida = std::string(invoicing::TControllerConsultaSaida::kForm) + " > ";
+  struct Caso {
+    int cd;
+    std::string onde;
+    std::vector<std::string> vistos, nunca;
+  };
+  const std::vector<Caso> casos = {
+      {354, produto + "354 - Histórico Estoque Cliente", {"Histórico Estoque Cliente", "Cliente: 1 - ALFA", "10/03/2026 4,0000"},
+       {"Fornecedor:", "99,0000"}},
+      {354, produto + "354 - Histórico Estoque Fornecedor",
+       {"Histórico Estoque Fornecedor", "Fornecedor: 1 - FORN UM", "12/03/2026 2,5000"}, {"Cliente:", "99,0000"}},
+      {354, saida + "354 - Analítico", {"Cliente: 1 - ALFA", "10/03/2026 4,0000"}, {"Fornecedor:", "99,0000"}},
+      {578, produto + "578 - Lista Preço Venda/Atacado/Especial", {"1 PARAFUSO 12,00 10,50 13,25"}, {"77,00"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.onde);
+    std::string texto;
+    ASSERT_EQ(imprimir(k.cd, k.onde, texto), "");
+    for (const std::string& v : k.vistos) EXPECT_NE(texto.find(v), std::string::npos) << v << "\n" << texto;
+    for (const std::string& n : k.nunca) EXPECT_EQ(texto.find(n), std::string::npos) << n << "\n" << texto;
   }
 }
 

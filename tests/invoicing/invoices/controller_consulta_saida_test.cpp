@@ -50,6 +50,8 @@ TEST_F(ConsultaSaida, WithNoListFamilyAIsItsPrefixAndThePeriodHead) {
             "where saida.cdempresa=1 and saida.dtemissao between '03/01/2024' and '03/31/2024' and "
             "tpsaida.boduplicata='S' ");
   EXPECT_EQ(c.Where(F::X), "where produto.cdempresa=1");
+  EXPECT_EQ(c.Where(F::U),
+            "where p.cdempresa=1 and h.dthistorico between '03/01/2024' and '03/31/2024' and h.cdcliente is not null ");
 }
 
 // Each family names its list columns in its own order.
@@ -74,7 +76,7 @@ TEST_F(ConsultaSaida, EveryFamilyListsItsConditionsInItsOrder) {
     {F::J, {"saida.cdrepresentante", "saida.cdcliente", "saida.cdfornecedor", "cliente.cduf", "saida.cdtpsaida",
             "saida.cdcondpagto"}},
     {F::R, {"saida.cdtpsaida", "saida.cdcondpagto", "saida.cdrepresentante", "saida.cdcliente", "cliente.cduf"}},
-    {F::U, {"S.cdrepresentante", "S.cdcondpagto", "S.cdcliente", "I.cdproduto", "S.cdtpsaida", "S.nustdocumento"}},
+    {F::U, {"c.cdcliente", "p.cdproduto"}},
     {F::V, {"saida.cdcfop", "saida.cdtpsaida"}},
   };
   for (const auto& [familia, colunas] : casos) {

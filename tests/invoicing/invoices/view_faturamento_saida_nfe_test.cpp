@@ -49,9 +49,12 @@
 #include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
 #include "invoicing/invoices/view/itsaidaimportacao.h"
 #include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/view/dialogo_richedit.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
+#include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
@@ -60,11 +63,14 @@
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/collection/fixture.h"
 #include "tests/finance/collection/leitura.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/platform/report/reading.h"
+#include "tests/support/smtp_server.h"
 #include "tests/support/tax_authority.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/localizar_saida.h"
 
 namespace {
 
@@ -139,13 +145,6 @@ class AcoesSaida : public orvane::uitest::SessionFixture {
       exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
            "dsxml) values (1, :c, 1, :c, 1, 1, current_timestamp, '<nfeProc/>')",
            {{"c", cd}});
-  }
-  // A definition of the invoice report 325: the invoice's number and total.
-  void relatorio325() {
-    exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (325, 'NOTA "
-         "FISCAL', 'select nusaida, vltotal from saida where cdempresa=1 and cdsaida=:cdsaida+===+', :m, 'V')",
-         {{"m", std::string("report name=\"Nota\"\nband master Nota data=frxDBDataset1 height=7\n  text Numero "
-                            "x=0 y=0 w=90 h=7 value=\"Nota [frxDBDataset1.NUSAIDA]\"\n")}});
   }
   static QAction* acao(Tfrmsaida& f, const char* nome) { return f.findChild<QAction*>(nome); }
   static bool ligada(Tfrmsaida& f, const char* nome) {
@@ -561,7 +560,6 @@ TEST_F(AcoesSaida, TheInvoiceEmailCopiesTheTypesAddressOnceAfterTheParties) {
   exec("update tpsaida set emailcopia = 'Fiscal@Exemplo.test', dstituloemail = 'Nota <NUSAIDA>', "
        "dsassuntoemail = 'Segue a nota' where cdempresa = 1 and cdtpsaida = 1");
   exec("update saida set cdcliente = 1, cdtransportadora = 1 where cdempresa = 1 and cdsaida = 701");
-  relatorio325();
   std::vector<orvane::messaging::TPFormatarEmail> pedidos;
   orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
     pedidos.push_back(p);
@@ -592,9 +590,8 @@ TEST_F(AcoesSaida, TheInvoiceEmailCopiesTheTypesAddressOnceAfterTheParties) {
 }
 
 // "Imprimir > Nota Fiscal" of an invoice without an electronic document: the
-// invoice report, read back from the preview's PDF.
+// invoice's bill, read back from the preview's PDF.
 TEST_F(AcoesSaida, AnInvoiceWithoutADocumentPrintsTheInvoiceReport) {
-  relatorio325();
   nota(705, "01", "00");
   struct Previa : orvane::platform::report::Previewer {
     fs::path pdf;
@@ -613,9 +610,34 @@ TEST_F(AcoesSaida, AnInvoiceWithoutADocumentPrintsTheInvoiceReport) {
   }
   orvane::platform::report::setPreviewer(nullptr);
   ASSERT_TRUE(fs::exists(previa.pdf)) << ultima();
-  EXPECT_NE(orvane::testreport::pdfText(previa.pdf).find("Nota 705"), std::string::npos);
+  const std::string texto = orvane::testreport::pdfText(previa.pdf);
+  EXPECT_NE(texto.find("Fatura"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("705"), std::string::npos) << texto;
   // An invoice of another company's code prints nothing.
   EXPECT_FALSE(orvane::invoicing::TControllerSaidaServicos::Imprimir(999999));
+
+  // "325 - Fatura" of the invoice search: one bill per selected invoice.
+  orvane::invoicing::view::registerForms();
+  nota(706, "01", "00");
+  std::vector<std::string> paginas;
+  struct Previas : orvane::platform::report::Previewer {
+    std::vector<std::string>* textos = nullptr;
+    fs::path pdf;
+    void preview(const orvane::platform::report::Document& d,
+                 const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(pdf, {});
+      textos->push_back(orvane::testreport::pdfText(pdf));
+    }
+  } previas;
+  previas.textos = &paginas;
+  previas.pdf = previa.pdf;
+  orvane::platform::report::setPreviewer(&previas);
+  orvane::ui::acoesNotaFiscal().imprimir(325, {705, 706}, true);
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_EQ(paginas.size(), 2u) << ultima();
+  EXPECT_NE(paginas[0].find("705"), std::string::npos) << paginas[0];
+  EXPECT_EQ(paginas[0].find("706"), std::string::npos) << paginas[0];
+  EXPECT_NE(paginas[1].find("706"), std::string::npos) << paginas[1];
 }
 
 TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
@@ -708,6 +730,26 @@ class BoletosDaNota : public AcoesSaida {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
+  // Another company's invoice under the same code, with a title of its own:
+  // the bill of the session's company never shows them.
+  void outraEmpresa() {
+    exec("insert into empresa (cdempresa, nmempresa, nucnpj) values (2, 'FILIAL NORTE', '98.765.432/0001-10')");
+    exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, tpentsai, vltotal) values (2, 740, 98740, "
+         "current_date, 'S', 55)");
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, dtemissao, dtvencimento, vlduplicata, "
+         "vlsaldo) values (2, 7409, 740, 'NORTE/1', current_date, current_date + 10, 55, 55)");
+  }
+  // The bill of invoice 740 as a reader sees it: the issuer, the customer, the
+  // three instalments of 100,00 and their total, nothing of the other company.
+  static void conferirFatura(const std::string& pagina) {
+    std::string t;
+    for (char c : pagina)
+      if (c != ' ' || t.empty() || t.back() != ' ') t += c;
+    for (const char* visto : {"Fatura", "METALURGICA EXEMPLO LTDA", "COMERCIO ACAO LTDA", "740/1", "740/2", "740/3",
+                              "Total da fatura (3 parcelas) 300,00", "Trezentos Reais"})
+      EXPECT_NE(t.find(visto), std::string::npos) << visto << "\n" << t;
+    for (const char* nunca : {"NORTE/1", "98740", "55,00"}) EXPECT_EQ(t.find(nunca), std::string::npos) << nunca << "\n" << t;
+  }
   static std::vector<std::string> anexos(const std::string& lista) {
     std::vector<std::string> l;
     std::stringstream in(lista);
@@ -775,7 +817,7 @@ TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
 // "Nota Fiscal + Boleto(s)" attaches the invoice report first and one slip
 // per receivable; "Boleto" of the receivables' e-mail menu the slips alone.
 TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable) {
-  relatorio325();
+  outraEmpresa();
   exec("update cliente set email = 'cliente@exemplo.test' where cdempresa = 1 and cdcliente = 10");
   exec("update tpsaida set emailcopia = 'copia@exemplo.test', dstituloemail = 'Nota <NUSAIDA>', "
        "dsassuntoemail = 'Segue a nota <NUSAIDA>' where cdempresa = 1 and cdtpsaida = 1");
@@ -796,7 +838,7 @@ TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable
   EXPECT_EQ(pedidos[0].dsassunto, "Segue a nota 740");
   auto a = anexos(pedidos[0].listfile);
   ASSERT_EQ(a.size(), 4u) << pedidos[0].listfile;
-  EXPECT_NE(orvane::testreport::pdfText(a[0]).find("Nota 740"), std::string::npos);
+  conferirFatura(orvane::testreport::pdfText(a[0]));
   for (int i = 1; i <= 3; ++i)
     EXPECT_NE(orvane::finance::cobrancateste::textoDoPdf(a[static_cast<std::size_t>(i)]).find("740/" +
                                                                                               std::to_string(i)),
@@ -820,6 +862,54 @@ TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable
   EXPECT_TRUE(pedidos[1].email.empty());
   EXPECT_TRUE(pedidos[1].dstitulo.empty());
   EXPECT_FALSE(pedidos[1].bodeletefile);
+}
+
+// "Nota Fiscal" sent from the composer through the company's server: the bill
+// of the invoice reaches the customer as a PDF, with the session company's
+// instalments only. ("Nota Fiscal + Boleto(s)" goes by the road of the
+// company's e-mail account, whose server port is fixed; the test above reads
+// its attachment from the composer.)
+TEST_F(BoletosDaNota, TheInvoiceEmailCarriesTheBillThroughTheCompanysServer) {
+  outraEmpresa();
+  orvane::platform::os::SettingsStore(orvane::persistence::kInstallationScope)
+      .setValue(orvane::persistence::kInstallationKey, "EmailCertificadosConfiaveis",
+                orvane::nettest::pki().caCert.string());
+  sessao->usuario.email_.SmtpUser = "vendas@orvane.test";
+  sessao->usuario.email_.SmtpPass = "Senha-SMTP-7";
+  orvane::testkit::SmtpServerOptions o;
+  o.mode = orvane::testkit::SmtpServerOptions::Mode::StartTls;
+  o.cert = orvane::nettest::pki().serverCert;
+  o.key = orvane::nettest::pki().serverKey;
+  orvane::testkit::SmtpServer smtp(o);
+  exec("update empresa set tpenvioemail='Z', emailsmtp='127.0.0.1', emailporta=:p, boemailssl='N', boemailtls='S' "
+       "where cdempresa=1",
+       {{"p", smtp.port()}});
+  exec("update cliente set email = 'cliente@exemplo.test' where cdempresa = 1 and cdcliente = 10");
+  exec("update tpsaida set dstituloemail = 'Nota <NUSAIDA>', dsassuntoemail = 'Segue a nota <NUSAIDA>' "
+       "where cdempresa = 1 and cdtpsaida = 1");
+  orvane::messaging::view::registerForms();
+  dialogos.passos = [](QDialog& d) {
+    auto* c = dynamic_cast<orvane::messaging::view::Tfrmdlgrichedit*>(&d);
+    if (!c) return int(QDialog::Rejected);
+    c->actEnviar()->trigger();
+    return c->result();
+  };
+  {
+    Tfrmsaida form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(740));
+    executar(form, "actemailnotafiscal");
+  }
+  dialogos.passos = nullptr;
+  const auto recebidos = smtp.received();
+  ASSERT_EQ(recebidos.size(), 1u) << ultima();
+  EXPECT_EQ(recebidos[0].to, std::vector<std::string>{"cliente@exemplo.test"});
+  ASSERT_EQ(recebidos[0].attachments.size(), 1u);
+  const orvane::testkit::ReceivedAttachment& a = recebidos[0].attachments[0];
+  EXPECT_EQ(a.contentType, "application/pdf");
+  const fs::path f = pasta / ("recebido-" + a.filename);
+  std::ofstream(f, std::ios::binary) << a.bytes;
+  conferirFatura(orvane::testreport::pdfText(f));
 }
 
 // ---------------------------------------------------------------- import declaration

@@ -98,8 +98,8 @@ TEST_F(Print, FileNamesOfThePdfOutput) {
   TParamReport p = pedido("PDF");
   p.nucodigo.clear();
   p.sqlwhere = "55";
-  // The file of gerar_arquivo_relatorio: only the number, the condition and the
-  // output are taken, so the folder is the temporary one.
+  // The file of gerar_arquivo_relatorio: only the number, the conditions and
+  // the output are taken, so the folder is the temporary one.
   EXPECT_EQ(TfrmPrint::gerar_arquivo_relatorio(p), (TfrmPrint::PastaTemporaria() / "55.pdf").string());
   fs::remove(TfrmPrint::PastaTemporaria() / "55.pdf");
   p.dssaida = "printer";

@@ -68,7 +68,10 @@ TEST_F(ConsultasEstoque, EmptyListsLeaveOnlyTheCompanyAndTheFixedParts) {
       {"W-moves", "where produto.cdempresa=1 and movto.dtemissao between '03/01/2026' and '03/31/2026' "},
       {"W-analytic", " and produto.cdempresa=1  and documento.dtemissao between '03/01/2026' and '03/31/2026'"},
       {"W-groupbalance", "where grupo.cdempresa=1  and documento.dtsaida between '03/01/2026' and '03/31/2026'"},
-      {"W-history", "where p.cdempresa=1 and h.dthistorico between '03/01/2026' and '03/31/2026'"},
+      {"W-history",
+       "where p.cdempresa=1 and h.dthistorico between '03/01/2026' and '03/31/2026' and h.cdfornecedor is not null"},
+      {"W-history-cliente",
+       "where p.cdempresa=1 and h.dthistorico between '03/01/2026' and '03/31/2026' and h.cdcliente is not null"},
       {"W-nf-out",
        "where cfop.boestoque='S' and documento.cdempresa=1 and documento.dtsaida between '03/01/2026' and "
        "'03/31/2026' "},
