@@ -61,7 +61,7 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 72 73 83 95 96 97 100 104 107 "
+    "11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 55 60 61 72 73 83 95 96 97 100 107 "
     "127 131 132 133 134 135 136 138 140 145 151 153 154 202 265 266 271 272 273 274 325 333 354 422 423 "
     "424 440 578";
 
@@ -620,6 +620,18 @@ class VarreduraRelatorios : public JanelaFixture {
              "'2026-03-01', '2026-03-10', '2026-03-12', '2026-03-12', 100, 100, 0); "
              "insert into baixa (cdempresa, cdbaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, vlliquido) values "
              "(1, 3, 2, 1, '2026-03-12', 100, 2, 102); end",
+             // The invoice's freight taken by the carrier (its receipt, RPA),
+             // and the CT-e's carrier paid as a company of the real-profit
+             // regime (its PIS/COFINS credit).
+             "update saida set cdtransportadora=1 where cdsaida=1",
+             "update fornecedor set tpregime='R' where cdfornecedor=1",
+             // A shipment of the carrier: the customer's invoice handed over,
+             // turned into the CT-e above.
+             "insert into embarque (cdempresa, cdembarque, cdtransportadora, vlfretepeso, dtemissao) values "
+             "(1, 501, 1, 0.5, '2026-03-11')",
+             "insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nunota, nuserie, "
+             "dtemissao, vltotal, vlfrete, psbruto, vlpedagio, cdcte) values (1, 501, 501, 1, 1, '123', '1', "
+             "'2026-03-11', 10000, 480, 250, 12, 1)",
          })
       c.execute(sql);
   }
