@@ -137,7 +137,7 @@ TEST_F(RelatoriosTransporte, TheCarriersReceiptsAddUpByCarrierDayAndMonth) {
        rpa,
        {"1 - JOAO FRETES CPF/CNPJ 12345678909 INSS 1201", "501 11 10/03/2026 ALFA 1.000,00",
         "503 13 20/03/2026 BETA 1.000,00", "504 14 02/04/2026 ALFA 250,00", "Total da transportadora (4 RPA) 5.250,00",
-        "2 - RAPIDO SUL CPF/CNPJ 11222333000181", "Total da transportadora (1 RPA) 400,00",
+        "2 - RAPIDO SUL CPF/CNPJ 11222333000181 INSS", "Total da transportadora (1 RPA) 400,00",
         "Total geral (5 RPA) 5.650,00"}},
       {6,
        onde("WhereRPA", {{"fcdtransportadora", {"2"}}}),
