@@ -61,7 +61,7 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 43 44 45 46 47 48 53 96 100 104 127 202 265 266 440";
+    "43 44 45 46 47 48 96 100 127 202 265 266 440";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -700,6 +700,18 @@ class VarreduraRelatorios : public JanelaFixture {
              // Four of the product held for the customer on the 10th.
              "insert into hestoquecliente (cdempresa, cdcliente, cdproduto, dthistorico, qtestoque) values "
              "(1, 1, 1, '2026-03-10', 4)",
+             // The invoice's freight taken by the carrier (its receipt, RPA),
+             // and the CT-e's carrier paid as a company of the real-profit
+             // regime (its PIS/COFINS credit).
+             "update saida set cdtransportadora=1 where cdsaida=1",
+             "update fornecedor set tpregime='R' where cdfornecedor=1",
+             // A shipment of the carrier: the customer's invoice handed over,
+             // turned into the CT-e above.
+             "insert into embarque (cdempresa, cdembarque, cdtransportadora, vlfretepeso, dtemissao) values "
+             "(1, 501, 1, 0.5, '2026-03-11')",
+             "insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nunota, nuserie, "
+             "dtemissao, vltotal, vlfrete, psbruto, vlpedagio, cdcte) values (1, 501, 501, 1, 1, '123', '1', "
+             "'2026-03-11', 10000, 480, 250, 12, 1)",
          })
       c.execute(sql);
   }
