@@ -64,19 +64,26 @@ std::string nome(const std::string& tabela, const std::string& codigo) {
 std::string TCriterioReport::get_criterio() {
   if (fcdreport == 575 || fcdreport == 576) return "Data " + data(fsqlwhere2, 0);
   std::string w = core::lowerAscii(fsqlwhere);
+  // The pieces follow one another with " - " between them, so that a date
+  // never runs into the next label ("... ate 31/03/2024 - Cliente ...").
   std::string out;
-  if (fcdreport == 90) out = "Data " + data(core::removeAll(fsqlwhere2, '\''), 0);
+  auto juntar = [&out](const std::string& peca) {
+    if (peca.empty()) return;
+    if (!out.empty()) out = core::trimRight(out) + " - ";
+    out += peca;
+  };
+  if (fcdreport == 90) juntar("Data " + data(core::removeAll(fsqlwhere2, '\''), 0));
   std::size_t p;
-  if ((p = w.find("dtemissao<=")) != std::string::npos) out += "Emissao menor ou igual a " + data(w, p + 12);
-  if ((p = w.find("dtbaixa<=")) != std::string::npos) out += "Baixa menor ou igual a " + data(w, p + 10);
+  if ((p = w.find("dtemissao<=")) != std::string::npos) juntar("Emissao menor ou igual a " + data(w, p + 12));
+  if ((p = w.find("dtbaixa<=")) != std::string::npos) juntar("Baixa menor ou igual a " + data(w, p + 10));
   if ((p = w.find("dtemissao between")) != std::string::npos)
-    out += "Emissao " + data(w, p + 19) + " ate " + data(w, p + 36);
+    juntar("Emissao " + data(w, p + 19) + " ate " + data(w, p + 36));
   if (core::startsWith(w, " between")) w = "data" + w;
   for (const Periodo& c : kPeriodos) {
     const std::string col = c.coluna;
     if ((p = w.find(col + " between")) == std::string::npos) continue;
-    out += app::TXStr::Maiuscula(c.palavra) + " " + data(w, p + col.size() + 10) + " ate " +
-           data(w, p + col.size() + 27);
+    juntar(app::TXStr::Maiuscula(c.palavra) + " " + data(w, p + col.size() + 10) + " ate " +
+           data(w, p + col.size() + 27));
   }
   for (const Codigo& c : kCodigos) {
     if ((p = w.find(c.coluna)) == std::string::npos) continue;
@@ -95,7 +102,7 @@ std::string TCriterioReport::get_criterio() {
       if (e == std::string::npos) break;
       s = e + 2;
     }
-    out += core::join(partes, " - ");
+    juntar(core::join(partes, " - "));
   }
   return out;
 }

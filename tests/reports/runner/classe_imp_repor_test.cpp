@@ -119,7 +119,11 @@ TEST_F(Runner, CriteriaText) {
            {1, "where dtemissao between '02/01/2024' and '02/29/2024'", "",
             "Emissao 01/02/2024 ate 29/02/2024"},
            {1, "where duplicata.dtvencimento between '03/01/2024' and '03/31/2024' and cdcliente in ( 7) ", "",
-            "Vencimento 01/03/2024 ate 31/03/2024Cliente  7 JOSE DA SILVA "},
+            "Vencimento 01/03/2024 ate 31/03/2024 - Cliente  7 JOSE DA SILVA "},
+           {1,
+            "where ordproducao.dtemissao between '03/01/2024' and '03/31/2024' and ordproducao.dtentrega between "
+            "'04/01/2024' and '04/30/2024' and cdtransportadora in ( 7) ",
+            "", "Emissao 01/03/2024 ate 31/03/2024 - Entrega 01/04/2024 ate 30/04/2024 - Transportadora  7  "},
            {1, "where dtbaixa<='05/10/2024'", "", "Baixa menor ou igual a 10/05/2024"},
            {90, "", "'12/25/2024'", "Data 25/12/2024"},
        })
