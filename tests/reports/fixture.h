@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "reports/print/classe/print.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
@@ -52,6 +54,20 @@ class ReportsFixture : public uitest::SessionFixture {
          "nucopia) values (:c, :s, :n, :r, :t, :m, :k) matching (cdreport)",
          {{"c", cd}, {"s", status}, {"n", "RELATORIO " + std::to_string(cd)}, {"r", dsrelatorio}, {"t", dsscript},
           {"m", modo}, {"k", copias}});
+  }
+  // Report `cd` printed to a PDF through the print form with the conditions a
+  // screen gives it; the PDF's lines.
+  std::vector<std::string> impresso(int cd, const std::string& sqlwhere, const std::string& sqlwhere2 = {}) {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.sqlwhere = sqlwhere;
+    r.sqlwhere2 = sqlwhere2;
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "relatorio" + std::to_string(cd);
+    EXPECT_TRUE(reports::TfrmPrint::print(r));
+    return testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf")));
   }
   void cliente(std::int64_t cd, const std::string& nome) {
     exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, :c, :n)", {{"c", cd}, {"n", nome}});

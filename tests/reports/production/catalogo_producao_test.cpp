@@ -79,16 +79,8 @@ class CatalogoProducao : public ReportsFixture {
   // Report `cd` printed to a PDF with the catalogue's texts `where` (and
   // `where2`, the second condition) over March 2026; its lines.
   std::vector<std::string> imprimir(int cd, const std::string& where, const std::string& where2 = {}) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = reports::criterios::Montar(where, estado);
-    if (!where2.empty()) r.sqlwhere2 = reports::criterios::Montar(where2, estado);
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "relatorio" + std::to_string(cd);
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf")));
+    return impresso(cd, reports::criterios::Montar(where, estado),
+                    where2.empty() ? std::string() : reports::criterios::Montar(where2, estado));
   }
   reports::EstadoFiltros estado;
 };

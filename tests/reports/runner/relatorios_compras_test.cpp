@@ -83,17 +83,7 @@ class RelatoriosCompras : public ReportsFixture {
     e.cdempresa = 1;
     return reports::criterios::Montar(nome, e);
   }
-  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = sqlwhere;
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "relatorio" + std::to_string(cd);
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf")));
-  }
+  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) { return impresso(cd, sqlwhere); }
 };
 
 reports::Periodo janeiro() { return {core::Date::fromCivil(2026, 1, 1), core::Date::fromCivil(2026, 1, 31)}; }

@@ -30,17 +30,7 @@ class RelatoriosDasConsultas : public ReportsFixture {
     ReportsFixture::SetUp();
     reports::registrarRelatoriosVendas();
   }
-  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = sqlwhere;
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "relatorio" + std::to_string(cd);
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf")));
-  }
+  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) { return impresso(cd, sqlwhere); }
   void titulo(int cd, int representante, core::Date emissao, const char* valor, const char* comissao,
               int empresa = 1) {
     exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdrepresentante, dtemissao, vlduplicata, "

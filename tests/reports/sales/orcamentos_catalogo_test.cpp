@@ -20,16 +20,7 @@ namespace {
 class OrcamentosDoCatalogo : public ReportsFixture {
  protected:
   std::string imprimir(int cd, const std::string& sqlwhere, const std::string& sqlwhere2 = {}) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = sqlwhere;
-    r.sqlwhere2 = sqlwhere2;
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "catalogo" + std::to_string(cd);
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return testreport::joinLines(testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf"))));
+    return testreport::joinLines(impresso(cd, sqlwhere, sqlwhere2));
   }
   static void conferir(const std::string& texto, const std::vector<std::string>& linhas) {
     for (const std::string& l : linhas) EXPECT_NE(texto.find(l + "\n"), std::string::npos) << l << "\n" << texto;

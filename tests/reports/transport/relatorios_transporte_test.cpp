@@ -70,17 +70,7 @@ class RelatoriosTransporte : public ReportsFixture {
     exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdautpagto) values (:e, :c, 1, :a)",
          {{"e", empresa}, {"c", cd}, {"a", cd}});
   }
-  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = sqlwhere;
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "relatorio" + std::to_string(cd);
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return testreport::lines(pdfText(pasta / (r.nucodigo + ".pdf")));
-  }
+  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere) { return impresso(cd, sqlwhere); }
   // Each report printed with its condition shows its lines and nothing of
   // company 2 or of a cancelled document, whose every figure is 999.
   void conferir(const std::vector<Caso>& casos) {
