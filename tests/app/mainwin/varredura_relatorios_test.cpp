@@ -61,9 +61,8 @@ const int kDosFormularios[] = {
 // "Relatório não encontrado no banco de dados" when chosen. Kept exact both
 // ways: a code shipped later must leave this list.
 const char* const kSemDefinicao =
-    "3 6 8 9 10 11 18 19 20 21 23 24 42 43 44 45 46 47 48 49 52 53 55 60 61 72 73 83 95 96 97 100 104 107 "
-    "127 131 132 133 134 135 136 138 140 145 151 153 154 202 265 266 271 272 273 274 325 333 354 422 423 "
-    "424 440 578";
+    "3 6 8 9 10 11 18 19 20 21 23 24 42 49 52 53 55 60 61 72 73 83 95 97 104 107 131 132 133 134 135 136 "
+    "138 140 145 151 153 154 271 272 273 274 325 333 354 422 423 424 578";
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -620,6 +619,26 @@ class VarreduraRelatorios : public JanelaFixture {
              "'2026-03-01', '2026-03-10', '2026-03-12', '2026-03-12', 100, 100, 0); "
              "insert into baixa (cdempresa, cdbaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, vlliquido) values "
              "(1, 3, 2, 1, '2026-03-12', 100, 2, 102); end",
+             // A production order with two routing stages, the first ended with
+             // an appointment on a typed equipment, reworked in part, and a
+             // material partly issued.
+             "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 501, 'CORTE')",
+             "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 502, 'SOLDA')",
+             "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, qtsaldo) values "
+             "(1, 501, 'SERRA', 501, 0)",
+             "insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, qtitem, dtemissao, "
+             "dtprventrega, dtentrega) values (1, 501, 1, 1, 10, '2026-03-05', '2026-03-18', '2026-03-20')",
+             "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+             "cdstitordproducaorecurso, nusequencia, qtpreparacao, qtoperacao, dtinicioprevista, dtterminoprevista, "
+             "dttermino) values (1, 501, 501, 501, 4, 1, 0.5, 3, '2026-03-06', '2026-03-07', '2026-03-09')",
+             "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+             "cdstitordproducaorecurso, nusequencia, qtoperacao, dtinicioprevista, dtterminoprevista) values "
+             "(1, 502, 501, 502, 2, 2, 2, '2026-03-10', '2026-03-12')",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, cdequipamento, "
+             "cdfuncionario, dtemissao, qtduracao, qtproducao, qtretrabalho, qtrefugo) values "
+             "(1, 501, 501, 501, 501, 1, '2026-03-06', 4, 10, 2, 1)",
+             "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+             "qtconsumo, vltotal) values (1, 501, 501, 1, 6, 4, 24)",
          })
       c.execute(sql);
   }
