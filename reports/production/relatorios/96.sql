@@ -1,3 +1,8 @@
+SELECT X.*,
+       SUM(X.QTRETRABALHO) OVER (PARTITION BY X.CDTPEQUIPAMENTO) * 100E0
+         / NULLIF(SUM(X.QTPRODUCAO) OVER (PARTITION BY X.CDTPEQUIPAMENTO), 0) AS PRRETRABALHOTIPO,
+       SUM(X.QTRETRABALHO) OVER () * 100E0 / NULLIF(SUM(X.QTPRODUCAO) OVER (), 0) AS PRRETRABALHOGERAL
+FROM (
 SELECT TPEQUIPAMENTO.CDTPEQUIPAMENTO, TPEQUIPAMENTO.NMTPEQUIPAMENTO, APONTAMENTO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO,
        COUNT(*) AS QTAPONTAMENTO, COUNT(DISTINCT APONTAMENTO.CDORDPRODUCAO) AS QTORDPRODUCAO,
        SUM(COALESCE(APONTAMENTO.QTDURACAO, 0)) AS QTDURACAO, SUM(COALESCE(APONTAMENTO.QTPRODUCAO, 0)) AS QTPRODUCAO,
@@ -15,10 +20,11 @@ LEFT JOIN TPEQUIPAMENTO ON TPEQUIPAMENTO.CDEMPRESA=APONTAMENTO.CDEMPRESA
 :WHERE
 GROUP BY TPEQUIPAMENTO.CDTPEQUIPAMENTO, TPEQUIPAMENTO.NMTPEQUIPAMENTO, APONTAMENTO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO
 HAVING SUM(COALESCE(APONTAMENTO.QTRETRABALHO, 0)) <> 0
-ORDER BY TPEQUIPAMENTO.NMTPEQUIPAMENTO, TPEQUIPAMENTO.CDTPEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO, APONTAMENTO.CDEQUIPAMENTO
+) X
+ORDER BY X.NMTPEQUIPAMENTO, X.CDTPEQUIPAMENTO, X.NMEQUIPAMENTO, X.CDEQUIPAMENTO
 +===+
 -- Report 96: the rework of the chosen appointments per resource: a group per equipment type (the type of the
 -- appointment's routing stage, or of its equipment), a line per equipment with its appointments, the orders they
--- were on, their hours, the quantity produced, reworked and scrapped, and the share reworked of the produced.
--- Equipment without rework stays out. The catalogue's appointment WHERE goes in at the marker; it starts with the
--- session company's condition.
+-- were on, their hours, the quantity produced, reworked and scrapped, and the share reworked of the produced (of
+-- the line, of the type and of all). Equipment without rework stays out. The catalogue's appointment WHERE goes
+-- in at the marker; it starts with the session company's condition.

@@ -2,8 +2,9 @@
 // (their resources) and the appointments made on them, printed with the
 // conditions the catalogue builds and read back from the PDF: the planned
 // hours of each resource against the hours appointed (100, 266, 440, each
-// over its three conditions) and the stages counted per product and per day
-// they ended (45, 46, 47, 48). Another company's order never counts.
+// over its three conditions), the stages counted per product and per day
+// they ended (45, 46, 47, 48) and the share reworked per equipment (96).
+// Another company's order never counts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,8 +34,10 @@ class RecursosProducao : public ReportsFixture {
   // the 25th; its welding stage (2 hours) is still open, planned to start on
   // the 20th; half an hour appointed on the welding equipment names no
   // stage. Order 11 of EIXO: a turning stage of 1 hour, ended on the 5th, a
-  // day early, and no appointments. Company 2's order 10, with the same
-  // codes, has 99 hours everywhere.
+  // day early, and no appointments. The appointments on order 10 produced 10
+  // with 2 reworked (the 3rd), 10 with 1 (the 25th) and 5 with 1 (the
+  // welding); on the 28th a second lathe, on no stage, produced 10 with 1
+  // reworked. Company 2's order 10, with the same codes, has 99 everywhere.
   void SetUp() override {
     ReportsFixture::SetUp();
     script(
@@ -44,6 +47,7 @@ class RecursosProducao : public ReportsFixture {
         "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 2, 'SOLDA');"
         "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 1, 'TORNO 1', 1);"
         "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 2, 'SOLDA 1', 2);"
+        "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 3, 'TORNO 2', 1);"
         "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
         "(1, 10, 1, 5, '2026-03-02');"
         "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
@@ -58,11 +62,13 @@ class RecursosProducao : public ReportsFixture {
         "cdstitordproducaorecurso, nusequencia, qtoperacao, dtinicioprevista, dtterminoprevista, dttermino) values "
         "(1, 3, 11, 1, 4, 1, 1, '2026-03-04', '2026-03-06', '2026-03-05');"
         "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, cdequipamento, "
-        "dtemissao, qtduracao) values (1, 1, 10, 1, 1, '2026-03-03', 2.5);"
+        "dtemissao, qtduracao, qtproducao, qtretrabalho) values (1, 1, 10, 1, 1, '2026-03-03', 2.5, 10, 2);"
         "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, cdequipamento, "
-        "dtemissao, qtduracao) values (1, 2, 10, 1, 1, '2026-03-25', 1);"
-        "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, dtemissao, qtduracao) "
-        "values (1, 3, 10, 2, '2026-03-04', 0.5);"
+        "dtemissao, qtduracao, qtproducao, qtretrabalho) values (1, 2, 10, 1, 1, '2026-03-25', 1, 10, 1);"
+        "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, dtemissao, qtduracao, "
+        "qtproducao, qtretrabalho) values (1, 3, 10, 2, '2026-03-04', 0.5, 5, 1);"
+        "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, dtemissao, qtduracao, "
+        "qtproducao, qtretrabalho) values (1, 4, 10, 3, '2026-03-28', 0, 10, 1);"
         "insert into produto (cdempresa, cdproduto, nmproduto) values (2, 1, 'EIXO');"
         "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (2, 1, 'TORNO');"
         "insert into ordproducao (cdempresa, cdordproducao, cdproduto, qtitem, dtemissao) values "
@@ -71,13 +77,14 @@ class RecursosProducao : public ReportsFixture {
         "cdstitordproducaorecurso, nusequencia, qtpreparacao, qtoperacao, dtinicioprevista, dtterminoprevista, "
         "dttermino) values (2, 1, 10, 1, 4, 1, 90, 9, '2026-03-03', '2026-03-04', '2026-03-05');"
         "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, dtemissao, "
-        "qtduracao) values (2, 1, 10, 1, '2026-03-03', 99);");
+        "qtduracao, qtproducao, qtretrabalho) values (2, 1, 10, 1, '2026-03-03', 99, 99, 99);");
   }
   static reports::Periodo periodo(int de, int ate) {
     return {core::Date::fromCivil(2026, 3, de), core::Date::fromCivil(2026, 3, ate)};
   }
   // The report printed with the catalogue's texts for it (the three texts of
-  // the resources against the appointments, or the stages' text) over `f`.
+  // the resources against the appointments, the appointments' rework text or
+  // the stages' text) over `f`.
   std::vector<std::string> imprimir(int cd, reports::EstadoFiltros f) {
     f.cdempresa = 1;
     reports::TParamReport r;
@@ -88,7 +95,7 @@ class RecursosProducao : public ReportsFixture {
       r.sqlwhere2 = reports::criterios::Montar("WhereApontamentoTpEquipamento", f);
       r.sqlwhere3 = reports::criterios::Montar("WhereRecursoPrevisto", f);
     } else {
-      r.sqlwhere = reports::criterios::Montar("WhereRecursoTermino", f);
+      r.sqlwhere = reports::criterios::Montar(cd == 96 ? "WhereRetrabalho" : "WhereRecursoTermino", f);
     }
     r.dssaida = "pdf";
     r.dspath = pasta.string();
@@ -162,6 +169,24 @@ TEST_F(RecursosProducao, StagesCountPerProductAndPerDayTheyEnded) {
        "SOLDA"},
   };
   conferir(casos);
+}
+
+// A line per equipment with rework, a group per equipment type; an
+// equipment without rework stays out, its production too; the share
+// reworked of the produced for the line, its type and all.
+TEST_F(RecursosProducao, ReworkSharePerEquipmentItsTypeAndAll) {
+  reports::EstadoFiltros marco;
+  marco.datas["dtemissao"] = periodo(1, 31);
+  script("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 4, 'SOLDA 2', 2);"
+         "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdequipamento, dtemissao, qtduracao, "
+         "qtproducao) values (1, 5, 10, 4, '2026-03-04', 1, 8);");
+  conferir({{96,
+             marco,
+             {"Recurso 2 - SOLDA", "2 - SOLDA 1 1 1 0,50 5,000 1,000 20,00 0,000",
+              "Total do recurso 1 0,50 5,000 1,000 20,00 0,000", "Recurso 1 - TORNO",
+              "1 - TORNO 1 2 1 3,50 20,000 3,000 15,00 0,000", "3 - TORNO 2 1 1 0,00 10,000 1,000 10,00 0,000",
+              "Total do recurso 3 3,50 30,000 4,000 13,33 0,000", "Total geral 4 4,00 35,000 5,000 14,29 0,000"},
+             "SOLDA 2"}});
 }
 
 }  // namespace
