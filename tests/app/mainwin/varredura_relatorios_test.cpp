@@ -57,12 +57,6 @@ const int kDosFormularios[] = {
     331, 88,  517, 329, 321, 504, 198, 524, 536, 315, 316, 317, 670, 516, 643, 56,  57,  58,  59,  69,  70,
     425, 468, 469, 470, 64,  98,  142, 152, 197, 334, 487, 310, 336, 445, 326, 159, 160};
 
-// The codes named on screens that no definition ships for yet; each prints
-// "Relatório não encontrado no banco de dados" when chosen. Kept exact both
-// ways: a code shipped later must leave this list.
-const char* const kSemDefinicao =
-    "43 44 45 46 47 48 96 100 127 202 265 266 440";
-
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
 const std::string kExtrato = "m.dtemissao between '03/01/2026' and '03/31/2026' and m.cdempresa=1 and m.cdconta=1";
@@ -165,13 +159,6 @@ int codigoDoNo(const std::string& no) {
   while (j < no.size() && no[j] >= '0' && no[j] <= '9') ++j;
   if (j == i || no.compare(j, 3, " - ") != 0) return 0;
   return std::stoi(no.substr(i, j - i));
-}
-
-std::set<int> numeros(const char* texto) {
-  std::set<int> r;
-  std::istringstream in(texto);
-  for (int n; in >> n;) r.insert(n);
-  return r;
 }
 
 std::string lista(const std::set<int>& s) {
@@ -712,6 +699,26 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nunota, nuserie, "
              "dtemissao, vltotal, vlfrete, psbruto, vlpedagio, cdcte) values (1, 501, 501, 1, 1, '123', '1', "
              "'2026-03-11', 10000, 480, 250, 12, 1)",
+             // A production order with two routing stages, the first ended with
+             // an appointment on a typed equipment, reworked in part, and a
+             // material partly issued.
+             "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 501, 'CORTE')",
+             "insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 502, 'SOLDA')",
+             "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, qtsaldo) values "
+             "(1, 601, 'SERRA', 501, 0)",
+             "insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, qtitem, dtemissao, "
+             "dtprventrega, dtentrega) values (1, 601, 1, 1, 10, '2026-03-05', '2026-03-18', '2026-03-20')",
+             "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+             "cdstitordproducaorecurso, nusequencia, qtpreparacao, qtoperacao, dtinicioprevista, dtterminoprevista, "
+             "dttermino) values (1, 601, 601, 501, 4, 1, 0.5, 3, '2026-03-06', '2026-03-07', '2026-03-09')",
+             "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+             "cdstitordproducaorecurso, nusequencia, qtoperacao, dtinicioprevista, dtterminoprevista) values "
+             "(1, 602, 601, 502, 2, 2, 2, '2026-03-10', '2026-03-12')",
+             "insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, cdequipamento, "
+             "cdfuncionario, dtemissao, qtduracao, qtproducao, qtretrabalho, qtrefugo) values "
+             "(1, 601, 601, 601, 601, 1, '2026-03-06', 4, 10, 2, 1)",
+             "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+             "qtconsumo, vltotal) values (1, 601, 601, 1, 6, 4, 24)",
          })
       c.execute(sql);
   }
@@ -725,11 +732,12 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   std::map<int, const database::ShippedReport*> enviados;
   for (const database::ShippedReport& r : database::shippedReports()) enviados[r.code] = &r;
 
-  // Named and not shipped: exactly the list above.
+  // Every code a screen names ships: none would say "Relatório não
+  // encontrado no banco de dados" when chosen.
   std::set<int> faltam;
   for (const auto& [cd, onde] : nomes)
     if (!enviados.count(cd)) faltam.insert(cd);
-  EXPECT_EQ(lista(faltam), lista(numeros(kSemDefinicao)));
+  EXPECT_EQ(lista(faltam), "") << "named without a shipped definition";
 
   // A new database holds every shipped definition a screen names.
   const std::map<int, std::string> novo = armazenados();
