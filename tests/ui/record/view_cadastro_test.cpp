@@ -289,6 +289,123 @@ TEST_F(Cadastro, TheTableFormRefusesARowWithoutANameAndTakesTheNameTyped) {
             "ATIVO");
 }
 
+namespace {
+
+// A form with a box whose value is refused, while `tabela` has no row with it
+// in `destino`, for that row not made yet (as a plate of no vehicle is), and
+// another box the focus goes to.
+class FormRecusa final : public QWidget {
+ public:
+  FormRecusa(platform::db::Connection& c, const std::string& campo, const std::string& tabela,
+             const std::string& destino) {
+    ds.defineFields({platform::db::FieldDef::of(campo, platform::db::FieldType::Text)});
+    ds.open();
+    ds.append();
+    ds.onValidate(campo, [&c, campo, tabela, destino](platform::db::Field& f) {
+      platform::db::Query q(c);
+      q.setSql("select count(*) from " + tabela + " where " + destino + " = :v");
+      q.setParam("v", f.asString());
+      q.open();
+      if (!f.isNull() && q.field(0).asInt64() == 0) throw core::MissingSetting(f.asString() + " inexistente.", tabela, campo);
+    });
+    auto* l = new QVBoxLayout(this);
+    caixa = new platform::widgets::DbEdit(ds, campo, this);
+    outra = new QLineEdit(this);
+    l->addWidget(caixa);
+    l->addWidget(outra);
+  }
+  platform::db::Dataset ds;
+  platform::widgets::DbEdit* caixa;
+  QLineEdit* outra;
+};
+
+}  // namespace
+
+// A value refused for a row not made yet offers to make it, and what was
+// typed goes into the new row: a name into the name box of a record form, a
+// name into the quick insert, a code into the code cell of a table form, the
+// person types there. Cancelled, the refused box gives back what was typed,
+// with the focus; made, it keeps it, and leaving it takes it now.
+TEST_F(Cadastro, TheOfferCarriesWhatWasTypedIntoTheNewRowAndTheBoxKeepsItWhenCancelled) {
+  app::view::registerModuleForm("actcondpagto", [this](QWidget* dono) -> QWidget* { return new FormTermos(conn, dono); });
+  app::view::registerTableForm(&ui::view::AbrirFrmTabela);
+  struct Caso {
+    const char* oferta;
+    std::string tabela, campo, destino;
+    QString digitado;
+    // What the new row shows of what was typed, and its save.
+    std::function<QString(QDialog&)> levado;
+    std::function<void(QDialog&)> salvar;
+  };
+  auto celula = [](QDialog& d, const char* campo) {
+    auto* g = d.findChild<platform::widgets::DataGrid*>();
+    return g && g->dataset()->state() == State::Insert ? QString::fromStdString(g->dataset()->field(campo).asString())
+                                                        : QString();
+  };
+  const Caso casos[] = {
+      {"a record form", "condpagto", "nmcondpagto", "nmcondpagto", "45 DIAS",
+       [](QDialog& d) {
+         auto* f = d.findChild<FormTermos*>();
+         auto* e = f ? f->findChild<QLineEdit*>("nmcondpagto") : nullptr;
+         return e && f->qry().state() == State::Insert && f->qry().field("nmcondpagto").asString() == e->text().toStdString()
+                    ? e->text() : QString("(not in the record)");
+       },
+       [](QDialog& d) { clicarAcao(*d.findChild<FormTermos*>(), "actsalvar"); }},
+      {"the quick insert", "stcondpagto", "nmstatus", "nmstcondpagto", "SUSPENSO",
+       [](QDialog& d) {
+         auto* n = qobject_cast<ui::view::TfrmNovoTabela*>(&d);
+         return n ? n->edtNome()->text() : QString();
+       },
+       [](QDialog& d) { QTest::mouseClick(qobject_cast<ui::view::TfrmNovoTabela*>(&d)->btnSalvar(), Qt::LeftButton); }},
+      {"a table form", "nfsetribnac", "cdnfsetribnac", "cdnfsetribnac", "10101",
+       [celula](QDialog& d) { return celula(d, "cdnfsetribnac"); },
+       [](QDialog& d) {
+         d.findChild<platform::widgets::DataGrid*>()->dataset()->field("nmnfsetribnac").setString("SISTEMAS");
+         clicarAcao(d, "actgravar");
+       }},
+  };
+  for (const Caso& c : casos)
+    for (const bool salva : {false, true}) {
+      SCOPED_TRACE(std::string(c.oferta) + (salva ? ", saved" : ", cancelled"));
+      person.clear();
+      person.forgetAnswers();
+      FormRecusa f(conn, c.campo, c.tabela, c.destino);
+      f.show();
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QString levado;
+      janelas.passos.push_back([&](QDialog& d) {
+        levado = c.levado(d);
+        if (salva) c.salvar(d);
+      });
+      person.answer(core::ButtonYes);
+      f.caixa->setFocus();
+      QTest::keyClicks(f.caixa, c.digitado);
+      QTest::keyClick(f.caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      ASSERT_FALSE(person.messages().empty());
+      EXPECT_EQ(person.messages().front().text, c.digitado.toStdString() + " inexistente.\rDeseja cadastrar agora?");
+      EXPECT_EQ(levado, c.digitado) << "what was typed goes into the new row";
+      const std::int64_t feitos = getInt("select count(*) from " + c.tabela + " where " + c.destino + " = :v",
+                                         {{"v", c.digitado.toStdString()}});
+      EXPECT_EQ(feitos, salva ? 1 : 0) << (person.messages().empty() ? "" : person.messages().back().text);
+      EXPECT_EQ(f.caixa->text(), c.digitado) << "nothing typed is lost";
+      EXPECT_TRUE(f.caixa->isModified());
+      EXPECT_EQ(f.focusWidget(), f.caixa) << "the box takes the focus again";
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      EXPECT_TRUE(f.ds.field(c.campo).isNull()) << "the refused value is not the field's";
+      person.clear();
+      QTest::keyClick(f.caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_EQ(f.ds.field(c.campo).asString(), salva ? c.digitado.toStdString() : "");
+      EXPECT_EQ(person.messages().size(), salva ? 0u : 1u) << "refused again until it is made";
+      person.forgetAnswers();
+      janelas.passos.clear();
+    }
+  app::view::clearFormRegistrations();
+}
+
 // The MDF-e type table as shipped: its series is picked from the company's
 // series by name, F2 on that cell makes one in the series table form and the
 // new series lands in the type's row; the CIOT flag reads in Portuguese.
