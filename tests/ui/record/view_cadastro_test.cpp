@@ -6,6 +6,7 @@
 // its own window, and the table form's refusal of a row without a name.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -404,6 +405,88 @@ TEST_F(Cadastro, TheOfferCarriesWhatWasTypedIntoTheNewRowAndTheBoxKeepsItWhenCan
       janelas.passos.clear();
     }
   app::view::clearFormRegistrations();
+}
+
+namespace {
+
+// A record form with a grid whose status names are refused, while no status
+// of payment terms has the name, for that status not made yet.
+class FormGradeRecusa final : public RecordFormWindow {
+ public:
+  explicit FormGradeRecusa(platform::db::Connection& c) : RecordFormWindow(nullptr, "frmgraderecusa", "Grade"), qry_(c) {
+    qry_.setSql("select cdcondpagto, nmcondpagto from condpagto where cdempresa=1 and cdcondpagto=:cdcondpagto");
+    criarCabecalho("Grade");
+    criarControlador("condpagto", "Condição Pagamento", "a", qry_);
+    qry_.setParam("cdcondpagto", std::int64_t{-1});
+    qry_.open();
+    linhas.defineFields({platform::db::FieldDef::of("nmstatus", platform::db::FieldType::Text)});
+    linhas.open();
+    linhas.onValidate("nmstatus", [&c](platform::db::Field& f) {
+      platform::db::Query q(c);
+      q.setSql("select count(*) from stcondpagto where nmstcondpagto = :v");
+      q.setParam("v", f.asString());
+      q.open();
+      if (!f.isNull() && q.field(0).asInt64() == 0)
+        throw core::MissingSetting(f.asString() + " inexistente.", "stcondpagto", "nmstatus");
+    });
+    grade = new platform::widgets::DataGrid(linhas, this);
+    grade->setColumns({ui::view::registro::coluna("nmstatus", "Status")});
+    raiz()->addWidget(grade);
+    ligarAcoes([this] { controlador().Salvar(true); });
+    concluir();
+  }
+  platform::db::Dataset linhas;
+  platform::widgets::DataGrid* grade = nullptr;
+
+ private:
+  platform::db::Query qry_;
+};
+
+}  // namespace
+
+// A name typed into a grid cell and refused for a row not made yet: the offer
+// starts the new row from it; made, the cell takes it; cancelled, the cell
+// opens again with it.
+TEST_F(Cadastro, ANameRefusedInAGridCellGoesIntoTheNewRowOrBackIntoTheCell) {
+  for (const bool salva : {false, true}) {
+    SCOPED_TRACE(salva ? "saved" : "cancelled");
+    person.clear();
+    person.forgetAnswers();
+    FormGradeRecusa f(conn);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QApplication::processEvents();  // the form's own focus on its code box
+    platform::widgets::GridView* v = f.grade->view();
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Insert);
+    const QModelIndex celula = v->currentIndex();
+    ASSERT_TRUE(celula.isValid());
+    static_cast<QAbstractItemView*>(v)->edit(celula);
+    QString levado;
+    janelas.passos.push_back([&](QDialog& d) {
+      auto* n = qobject_cast<ui::view::TfrmNovoTabela*>(&d);
+      ASSERT_NE(n, nullptr);
+      levado = n->edtNome()->text();
+      if (salva) QTest::mouseClick(n->btnSalvar(), Qt::LeftButton);
+    });
+    person.answer(core::ButtonYes);
+    QTest::keyClicks(QApplication::focusWidget(), "PARADO");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The offer, once the cell's editor has closed.
+    for (int i = 0; i < 50 && person.messages().empty(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text, "PARADO inexistente.\rDeseja cadastrar agora?");
+    EXPECT_EQ(levado, "PARADO") << "the new row starts from what was typed";
+    EXPECT_EQ(f.linhas.field("nmstatus").asString(), salva ? "PARADO" : "");
+    if (salva) continue;
+    EXPECT_EQ(v->currentIndex(), celula);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+      if (!e->isHidden()) editor = e;
+    ASSERT_TRUE(editor) << "the cell is open again";
+    EXPECT_EQ(editor->text(), "PARADO");
+  }
 }
 
 // The MDF-e type table as shipped: its series is picked from the company's

@@ -516,10 +516,13 @@ void devolverACelula(widgets::DataGrid& g, const std::string& campo, const std::
   if (texto.empty() || !ds || !ds->active() || !ds->editing() || !g.focusField(campo)) return;
   QAbstractItemView* v = g.view();
   v->edit(v->currentIndex());
-  if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && v->isAncestorOf(e)) {
-    e->setText(QString::fromStdString(texto));
-    e->setModified(true);
-  }
+  const QPoint celula = v->visualRect(v->currentIndex()).center();
+  for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden() && e->geometry().contains(celula)) {
+      e->setText(QString::fromStdString(texto));
+      e->setModified(true);
+      return;
+    }
 }
 
 // A value typed into a form's grid refused for something not made yet (a

@@ -612,7 +612,7 @@ void RecordFormWindow::caberNaTela(bool seCrescer) {
   // What the window has around the form: its frame, and its layout's margins
   // when the form fills another window.
   const QSize borda = janela->frameGeometry().size() - janela->geometry().size();
-  QSize volta;
+  QSize volta(0, 0);
   if (janela != this && janela->layout()) {
     const QMargins m = janela->layout()->contentsMargins();
     volta = QSize(m.left() + m.right(), m.top() + m.bottom());
@@ -630,7 +630,8 @@ void RecordFormWindow::caberNaTela(bool seCrescer) {
   pedido_ = pede;
   if (seCrescer && !cresceu) return;
   const QSize agora = janela->size() - volta;
-  const QSize novo = agora.expandedTo(pede).boundedTo(cabe);
+  // Grown later, it never shrinks: only up to what it asks within the area.
+  const QSize novo = seCrescer ? agora.expandedTo(pede.boundedTo(cabe)) : agora.expandedTo(pede).boundedTo(cabe);
   if (novo != agora) janela->resize(novo + volta);
   // Placed by the program, or grown where it stood: within the area.
   if (novo == agora && !janela->testAttribute(Qt::WA_Moved)) return;
