@@ -3,7 +3,9 @@
 // question runs it, the tables' change notices reaching the main data
 // module's lists, "Novo" of the generic search making a row of a name-only
 // table with the quick insert, the save question on leaving a form opened in
-// its own window, and the table form's refusal of a row without a name.
+// its own window, the table form's refusal of a row without a name, and what
+// was typed where a row was refused going into the new row, or back into the
+// refused box or cell when none is made.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
