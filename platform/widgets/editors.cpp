@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -235,6 +236,7 @@ MissingSettingOffer& missingSettingOffer() {
 void setMissingSettingOffer(MissingSettingOffer offer) { missingSettingOffer() = std::move(offer); }
 
 bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
+  typingKept_ = false;
   db::Dataset* ds = dataset();
   if (!ds) return false;
   try {
@@ -246,11 +248,12 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
     emit refresh();
     return false;
   } catch (const std::exception& e) {
-    emit refresh();
     if (auto* missing = dynamic_cast<const core::MissingSetting*>(&e); missing && missingSettingOffer()) {
-      missingSettingOffer()(qobject_cast<QWidget*>(parent()), *missing);
+      typingKept_ = !missingSettingOffer()(qobject_cast<QWidget*>(parent()), *missing);
+      emit refresh();
       return false;
     }
+    emit refresh();
     if (interaction_) interaction_->error(e.what());
     else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
     return false;
@@ -279,7 +282,7 @@ QString DbEdit::shownText() const {
 }
 
 void DbEdit::reload() {
-  if (hasFocus() && isModified()) return;  // the person is typing
+  if (writing_ || (hasFocus() && isModified())) return;  // the person is typing
   reading_ = true;
   setText(shownText());
   // A text longer than the box shows from its start, not scrolled to its end.
@@ -291,10 +294,38 @@ void DbEdit::reload() {
 bool DbEdit::commit() {
   if (reading_ || !isModified()) return true;
   setModified(false);
-  std::string t = ss(text());
+  const QString typed = text();
+  std::string t = ss(typed);
   if (upper_) t = core::upperLatin(t);
-  bool ok = link_->write([&](db::Field& f) { f.setAsString(t); });
-  reload();
+  return writeTyped(typed, [&](db::Field& f) { f.setAsString(t); });
+}
+
+bool DbEdit::writeTyped(const QString& typed, const std::function<void(db::Field&)>& assign) {
+  // While the value is written (and a refusal's offer runs) the box shows what
+  // was typed: the focus coming back to it does not read the field over it.
+  writing_ = true;
+  const bool ok = link_->write(assign);
+  writing_ = false;
+  if (ok || !link_->typingKept()) {
+    reload();
+    return ok;
+  }
+  reading_ = true;
+  setText(typed);
+  setModified(true);
+  reading_ = false;
+  // Once the move of the focus that left the box (a Tab) is over, the focus
+  // comes back, and the text is the person's typing again, which leaving the
+  // box takes (the line edit forgets the typing as it ends its editing).
+  QTimer::singleShot(0, this, [this, typed] {
+    if (!isModified() || text() != typed) return;
+    reading_ = true;
+    clear();
+    insert(typed);
+    setModified(true);
+    reading_ = false;
+    setFocus(Qt::OtherFocusReason);
+  });
   return ok;
 }
 
@@ -342,15 +373,11 @@ bool DbMaskEdit::commit() {
   setModified(false);
   std::string chars = documentCharacters(kind_, ss(text()));
   std::string stored = unmasked_ ? chars : formatDocument(kind_, chars);
-  bool ok = link_->write([&](db::Field& f) {
+  const QString typed = text();
+  return writeTyped(typed, [&](db::Field& f) {
     if (chars.empty()) f.setNull();
     else f.setString(stored);
   });
-  reading_ = true;
-  setText(shownText());
-  setModified(false);
-  reading_ = false;
-  return ok;
 }
 
 // ====================================================================== DbNumberEdit
@@ -377,13 +404,9 @@ QString DbNumberEdit::shownText() const {
 bool DbNumberEdit::commit() {
   if (reading_ || !isModified()) return true;
   setModified(false);
-  std::string t = normalizeNumberText(ss(text()));
-  bool ok = link_->write([&](db::Field& f) { f.setAsString(t); });
-  reading_ = true;
-  setText(shownText());
-  setModified(false);
-  reading_ = false;
-  return ok;
+  const QString typed = text();
+  std::string t = normalizeNumberText(ss(typed));
+  return writeTyped(typed, [&](db::Field& f) { f.setAsString(t); });
 }
 
 // ====================================================================== DbButtonEdit

@@ -45,8 +45,11 @@ bool commitPendingEdit(QWidget* scope);
 
 // What a box does with a refusal for something not made yet (core::MissingSetting)
 // raised by the value written: the record forms offer to make it there; without
-// one it shows as any other refusal.
-using MissingSettingOffer = std::function<void(QWidget* box, const core::MissingSetting& refusal)>;
+// one it shows as any other refusal. While the offer runs the box still shows
+// what was typed; it answers true when what the refusal names was made (the box
+// then shows its field, which the offer may have written), false to give the
+// person back what they typed.
+using MissingSettingOffer = std::function<bool(QWidget* box, const core::MissingSetting& refusal)>;
 void setMissingSettingOffer(MissingSettingOffer offer);
 
 // The tie between an editor and a dataset field: the editor shows the field
@@ -70,6 +73,10 @@ class FieldLink : public QObject {
   // inserting, field not read-only).
   bool writable() const;
   bool write(const std::function<void(db::Field&)>& assign);
+  // Whether the last write was refused for something not made yet that the
+  // offer did not make: the editor shows what was typed again, to be
+  // corrected or made another time.
+  bool typingKept() const { return typingKept_; }
   void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
 
  signals:
@@ -79,6 +86,7 @@ class FieldLink : public QObject {
   std::unique_ptr<DatasetLink> link_;
   std::string field_;
   core::Interaction* interaction_ = nullptr;
+  bool typingKept_ = false;
 };
 
 // Text of a text field (max length from the field's size, optional upper case).
@@ -95,11 +103,16 @@ class DbEdit : public QLineEdit {
   virtual QString shownText() const;
   // What was typed goes, and the field's value shows again.
   void discardTyping();
+  // Writes through `assign` what the person typed (`typed`); then the field's
+  // value shows again, or, when the field kept the person's typing
+  // (FieldLink::typingKept), what was typed, with the focus. The write's result.
+  bool writeTyped(const QString& typed, const std::function<void(db::Field&)>& assign);
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   FieldLink* link_;
   bool upper_ = false;
   bool reading_ = false;
+  bool writing_ = false;
 
  private:
   void reload();

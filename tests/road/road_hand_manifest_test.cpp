@@ -199,7 +199,9 @@ class ManifestoAMao : public ::testing::Test {
     aceitarOferta(*robo, "cadastrar o veículo", "Placa ABC1D23 inexistente.");
     robo->depois("o caminhão ABC1D23", [] { return formularioEmJanela("frmveiculo"); }, [] {
       QWidget* v = formularioEmJanela("frmveiculo");
-      digitar(filho(v, "nuplaca"), "ABC1D23");
+      auto* placa = filho<QLineEdit>(v, "nuplaca");
+      ASSERT_NE(placa, nullptr);
+      EXPECT_EQ(placa->text(), QStringLiteral("ABC1D23")) << "the plate typed into the manifest comes along";
       digitar(filho(v, "nurntrc"), "12345678");
       ASSERT_TRUE(escolher(filho<QComboBox>(v, "cduf"), "SÃO PAULO"));
       ASSERT_TRUE(escolher(filho<QComboBox>(v, "cdctetprodado"), "Truck"));

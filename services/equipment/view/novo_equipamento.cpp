@@ -251,6 +251,7 @@ std::int32_t TfrmNovoEquipamento::equipamento_novo(const std::string& cdcliente,
   auto* form = new TfrmNovoEquipamento(&janela, {cdcliente, nuserie, cdcor, cdmodelo, cdmarca, cdtpequipamento,
                                                  nupatrimonio});
   l->addWidget(form);
+  form->ocuparJanela(&janela);
   std::int32_t codigo = 0;
   form->abrirParaCadastro(0, "nmequipamento", [&codigo, &janela](const core::Value& chave) {
     if (const auto* v = std::get_if<std::int64_t>(&chave)) codigo = static_cast<std::int32_t>(*v);

@@ -32,6 +32,10 @@
 #include "services/contracts/view/dialogo_negociacao.h"
 #include "stock/products/view/novo_produto.h"
 #include "tests/app/mainwin/fixture.h"
+#include "tests/ui/janelas_em_passos.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
+#include "ui/record/view/record_form_window.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -146,6 +150,26 @@ std::vector<std::string> rolamDeLado(QWidget& f) {
   return out;
 }
 
+// The visible controls of the form's body that end right of the part its
+// scroll area shows (those inside a grid or another scroll area aside).
+std::vector<std::string> cortadosADireita(QWidget& f) {
+  std::vector<std::string> out;
+  auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("orvaneRolagem"));
+  if (!rolagem || !rolagem->widget()) return out;
+  const QWidget* vista = rolagem->viewport();
+  for (QWidget* w : rolagem->widget()->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->width() <= 0) continue;
+    QWidget* p = w->parentWidget();
+    while (p && !qobject_cast<QAbstractScrollArea*>(p)) p = p->parentWidget();
+    if (p != rolagem) continue;
+    const int fim = w->mapTo(vista, QPoint(w->width(), 0)).x();
+    if (fim > vista->width())
+      out.push_back(descrever(w).toStdString() + " ends at " + std::to_string(fim) + " px of " +
+                    std::to_string(vista->width()));
+  }
+  return out;
+}
+
 // Closes a form as the main window does: out of sight first, then gone.
 struct Fechar {
   void operator()(QWidget* f) const {
@@ -229,6 +253,47 @@ TEST_F(Formas, NoCaptionOrBoxOfAFormHeaderLiesOnAnotherFrom1024To1920Wide) {
         ADD_FAILURE() << e->objectName << " at " << largura << " px: " << falta;
     }
   }
+}
+
+// A record form an offer opens in a window of its own (F2 on a box, the
+// "Deseja cadastrar agora?" of a refused value) opens as wide as its fields
+// ask within the screen: on every page, nothing ends right of what the window
+// shows and nothing scrolls sideways.
+TEST_F(Formas, TheFormsAnOfferOpensInTheirOwnWindowFitTheScreenWithoutSidewaysScrolling) {
+  abrirJanela();
+  // Over the main window as large as the screen, as a person has it.
+  areaDosFormularios();
+  uitest::JanelasEmPassos janelas;
+  ui::view::setExecucaoDialogo(&janelas);
+  // The person's first choice, which shows the groups of a natural person.
+  const std::pair<const char*, const char*> casos[] = {{"veiculo", ""}, {"transportadora", "F"}, {"fornecedor", "F"}};
+  for (const auto& [tabela, pessoa] : casos) {
+    SCOPED_TRACE(tabela);
+    janelas.passos.push_back([tabela, pessoa](QDialog& d) {
+      QApplication::processEvents();
+      auto* form = d.findChild<ui::view::registro::RecordFormWindow*>();
+      ASSERT_TRUE(form);
+      if (*pessoa) form->controlador().query().field("tppessoa").setString(pessoa);
+      QApplication::processEvents();
+      const QRect g = d.frameGeometry();
+      EXPECT_TRUE(QRect(0, 0, kLargura, kAltura).contains(g))
+          << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+      auto* pgc = d.findChild<QTabWidget*>(QStringLiteral("pgc"));
+      for (int i = 0; i < (pgc ? pgc->count() : 1); ++i) {
+        if (pgc && !pgc->isTabVisible(i)) continue;
+        if (pgc) pgc->setCurrentIndex(i);
+        QApplication::processEvents();
+        const std::string onde = pgc ? pgc->tabText(i).toStdString() : std::string();
+        retrato(d, std::string("cadastro-") + tabela + "-" + std::to_string(i));
+        for (const std::string& s : rolamDeLado(d)) ADD_FAILURE() << onde << ": " << s;
+        for (const std::string& s : cortadosADireita(d)) ADD_FAILURE() << onde << ": " << s;
+      }
+    });
+    ui::view::registro::cadastrar(janela.get(), tabela);
+    EXPECT_EQ(janelas.passos.size(), 0u) << "the form opened in its window";
+    janelas.passos.clear();
+  }
+  ui::view::setExecucaoDialogo(nullptr);
 }
 
 // The dialogs the company's day opens, as they first show: within the screen,

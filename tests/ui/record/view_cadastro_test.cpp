@@ -3,9 +3,12 @@
 // question runs it, the tables' change notices reaching the main data
 // module's lists, "Novo" of the generic search making a row of a name-only
 // table with the quick insert, the save question on leaving a form opened in
-// its own window, and the table form's refusal of a row without a name.
+// its own window, the table form's refusal of a row without a name, and what
+// was typed where a row was refused going into the new row, or back into the
+// refused box or cell when none is made.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -287,6 +290,205 @@ TEST_F(Cadastro, TheTableFormRefusesARowWithoutANameAndTakesTheNameTyped) {
   EXPECT_EQ(getInt("select count(*) from stcliente"), antes + 1);
   EXPECT_EQ(getStr("select nmstcliente from stcliente where cdstcliente=:c", {{"c", core::displayText(*chave)}}),
             "ATIVO");
+}
+
+namespace {
+
+// A form with a box whose value is refused, while `tabela` has no row with it
+// in `destino`, for that row not made yet (as a plate of no vehicle is), and
+// another box the focus goes to.
+class FormRecusa final : public QWidget {
+ public:
+  FormRecusa(platform::db::Connection& c, const std::string& campo, const std::string& tabela,
+             const std::string& destino) {
+    ds.defineFields({platform::db::FieldDef::of(campo, platform::db::FieldType::Text)});
+    ds.open();
+    ds.append();
+    ds.onValidate(campo, [&c, campo, tabela, destino](platform::db::Field& f) {
+      platform::db::Query q(c);
+      q.setSql("select count(*) from " + tabela + " where " + destino + " = :v");
+      q.setParam("v", f.asString());
+      q.open();
+      if (!f.isNull() && q.field(0).asInt64() == 0) throw core::MissingSetting(f.asString() + " inexistente.", tabela, campo);
+    });
+    auto* l = new QVBoxLayout(this);
+    caixa = new platform::widgets::DbEdit(ds, campo, this);
+    outra = new QLineEdit(this);
+    l->addWidget(caixa);
+    l->addWidget(outra);
+  }
+  platform::db::Dataset ds;
+  platform::widgets::DbEdit* caixa;
+  QLineEdit* outra;
+};
+
+}  // namespace
+
+// A value refused for a row not made yet offers to make it, and what was
+// typed goes into the new row: a name into the name box of a record form, a
+// name into the quick insert, a code into the code cell of a table form, the
+// person types there. Cancelled, the refused box gives back what was typed,
+// with the focus; made, it keeps it, and leaving it takes it now.
+TEST_F(Cadastro, TheOfferCarriesWhatWasTypedIntoTheNewRowAndTheBoxKeepsItWhenCancelled) {
+  app::view::registerModuleForm("actcondpagto", [this](QWidget* dono) -> QWidget* { return new FormTermos(conn, dono); });
+  app::view::registerTableForm(&ui::view::AbrirFrmTabela);
+  struct Caso {
+    const char* oferta;
+    std::string tabela, campo, destino;
+    QString digitado;
+    // What the new row shows of what was typed, and its save.
+    std::function<QString(QDialog&)> levado;
+    std::function<void(QDialog&)> salvar;
+  };
+  auto celula = [](QDialog& d, const char* campo) {
+    auto* g = d.findChild<platform::widgets::DataGrid*>();
+    return g && g->dataset()->state() == State::Insert ? QString::fromStdString(g->dataset()->field(campo).asString())
+                                                        : QString();
+  };
+  const Caso casos[] = {
+      {"a record form", "condpagto", "nmcondpagto", "nmcondpagto", "45 DIAS",
+       [](QDialog& d) {
+         auto* f = d.findChild<FormTermos*>();
+         auto* e = f ? f->findChild<QLineEdit*>("nmcondpagto") : nullptr;
+         return e && f->qry().state() == State::Insert && f->qry().field("nmcondpagto").asString() == e->text().toStdString()
+                    ? e->text() : QString("(not in the record)");
+       },
+       [](QDialog& d) { clicarAcao(*d.findChild<FormTermos*>(), "actsalvar"); }},
+      {"the quick insert", "stcondpagto", "nmstatus", "nmstcondpagto", "SUSPENSO",
+       [](QDialog& d) {
+         auto* n = qobject_cast<ui::view::TfrmNovoTabela*>(&d);
+         return n ? n->edtNome()->text() : QString();
+       },
+       [](QDialog& d) { QTest::mouseClick(qobject_cast<ui::view::TfrmNovoTabela*>(&d)->btnSalvar(), Qt::LeftButton); }},
+      {"a table form", "nfsetribnac", "cdnfsetribnac", "cdnfsetribnac", "10101",
+       [celula](QDialog& d) { return celula(d, "cdnfsetribnac"); },
+       [](QDialog& d) {
+         d.findChild<platform::widgets::DataGrid*>()->dataset()->field("nmnfsetribnac").setString("SISTEMAS");
+         clicarAcao(d, "actgravar");
+       }},
+  };
+  for (const Caso& c : casos)
+    for (const bool salva : {false, true}) {
+      SCOPED_TRACE(std::string(c.oferta) + (salva ? ", saved" : ", cancelled"));
+      person.clear();
+      person.forgetAnswers();
+      FormRecusa f(conn, c.campo, c.tabela, c.destino);
+      f.show();
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QString levado;
+      janelas.passos.push_back([&](QDialog& d) {
+        levado = c.levado(d);
+        if (salva) c.salvar(d);
+      });
+      person.answer(core::ButtonYes);
+      f.caixa->setFocus();
+      QTest::keyClicks(f.caixa, c.digitado);
+      QTest::keyClick(f.caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      ASSERT_FALSE(person.messages().empty());
+      EXPECT_EQ(person.messages().front().text, c.digitado.toStdString() + " inexistente.\rDeseja cadastrar agora?");
+      EXPECT_EQ(levado, c.digitado) << "what was typed goes into the new row";
+      const std::int64_t feitos = getInt("select count(*) from " + c.tabela + " where " + c.destino + " = :v",
+                                         {{"v", c.digitado.toStdString()}});
+      EXPECT_EQ(feitos, salva ? 1 : 0) << (person.messages().empty() ? "" : person.messages().back().text);
+      EXPECT_EQ(f.caixa->text(), c.digitado) << "nothing typed is lost";
+      EXPECT_TRUE(f.caixa->isModified());
+      EXPECT_EQ(f.focusWidget(), f.caixa) << "the box takes the focus again";
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      EXPECT_TRUE(f.ds.field(c.campo).isNull()) << "the refused value is not the field's";
+      person.clear();
+      QTest::keyClick(f.caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_EQ(f.ds.field(c.campo).asString(), salva ? c.digitado.toStdString() : "");
+      EXPECT_EQ(person.messages().size(), salva ? 0u : 1u) << "refused again until it is made";
+      person.forgetAnswers();
+      janelas.passos.clear();
+    }
+  app::view::clearFormRegistrations();
+}
+
+namespace {
+
+// A record form with a grid whose status names are refused, while no status
+// of payment terms has the name, for that status not made yet.
+class FormGradeRecusa final : public RecordFormWindow {
+ public:
+  explicit FormGradeRecusa(platform::db::Connection& c) : RecordFormWindow(nullptr, "frmgraderecusa", "Grade"), qry_(c) {
+    qry_.setSql("select cdcondpagto, nmcondpagto from condpagto where cdempresa=1 and cdcondpagto=:cdcondpagto");
+    criarCabecalho("Grade");
+    criarControlador("condpagto", "Condição Pagamento", "a", qry_);
+    qry_.setParam("cdcondpagto", std::int64_t{-1});
+    qry_.open();
+    linhas.defineFields({platform::db::FieldDef::of("nmstatus", platform::db::FieldType::Text)});
+    linhas.open();
+    linhas.onValidate("nmstatus", [&c](platform::db::Field& f) {
+      platform::db::Query q(c);
+      q.setSql("select count(*) from stcondpagto where nmstcondpagto = :v");
+      q.setParam("v", f.asString());
+      q.open();
+      if (!f.isNull() && q.field(0).asInt64() == 0)
+        throw core::MissingSetting(f.asString() + " inexistente.", "stcondpagto", "nmstatus");
+    });
+    grade = new platform::widgets::DataGrid(linhas, this);
+    grade->setColumns({ui::view::registro::coluna("nmstatus", "Status")});
+    raiz()->addWidget(grade);
+    ligarAcoes([this] { controlador().Salvar(true); });
+    concluir();
+  }
+  platform::db::Dataset linhas;
+  platform::widgets::DataGrid* grade = nullptr;
+
+ private:
+  platform::db::Query qry_;
+};
+
+}  // namespace
+
+// A name typed into a grid cell and refused for a row not made yet: the offer
+// starts the new row from it; made, the cell takes it; cancelled, the cell
+// opens again with it.
+TEST_F(Cadastro, ANameRefusedInAGridCellGoesIntoTheNewRowOrBackIntoTheCell) {
+  for (const bool salva : {false, true}) {
+    SCOPED_TRACE(salva ? "saved" : "cancelled");
+    person.clear();
+    person.forgetAnswers();
+    FormGradeRecusa f(conn);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QApplication::processEvents();  // the form's own focus on its code box
+    platform::widgets::GridView* v = f.grade->view();
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Insert);
+    const QModelIndex celula = v->currentIndex();
+    ASSERT_TRUE(celula.isValid());
+    static_cast<QAbstractItemView*>(v)->edit(celula);
+    QString levado;
+    janelas.passos.push_back([&](QDialog& d) {
+      auto* n = qobject_cast<ui::view::TfrmNovoTabela*>(&d);
+      ASSERT_NE(n, nullptr);
+      levado = n->edtNome()->text();
+      if (salva) QTest::mouseClick(n->btnSalvar(), Qt::LeftButton);
+    });
+    person.answer(core::ButtonYes);
+    QTest::keyClicks(QApplication::focusWidget(), "PARADO");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The offer, once the cell's editor has closed.
+    for (int i = 0; i < 50 && person.messages().empty(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text, "PARADO inexistente.\rDeseja cadastrar agora?");
+    EXPECT_EQ(levado, "PARADO") << "the new row starts from what was typed";
+    EXPECT_EQ(f.linhas.field("nmstatus").asString(), salva ? "PARADO" : "");
+    if (salva) continue;
+    EXPECT_EQ(v->currentIndex(), celula);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+      if (!e->isHidden()) editor = e;
+    ASSERT_TRUE(editor) << "the cell is open again";
+    EXPECT_EQ(editor->text(), "PARADO");
+  }
 }
 
 // The MDF-e type table as shipped: its series is picked from the company's

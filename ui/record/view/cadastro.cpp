@@ -1,10 +1,13 @@
 #include "ui/record/view/cadastro.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -84,15 +87,34 @@ std::string tabelaDaChave(const std::string& campo) {
   return tabelaExiste(t) ? t : std::string();
 }
 
+// What the person typed where the row was asked for (a plate of no vehicle, a
+// code not registered, a name searched), and the field it was typed as.
+struct Digitado {
+  std::string campo, texto;
+};
+
+// The new row's fields it goes into: the field of the same name (the plate
+// typed as the manifest's is the vehicle's plate, a code typed is the new
+// row's code), or, typed as a name, the new row's name.
+std::vector<std::string> destinosDe(const std::string& tabela, const Digitado& d) {
+  if (core::trimBlanks(d.texto).empty() || d.campo.empty()) return {};
+  std::vector<std::string> out{core::lowerAscii(d.campo)};
+  if (out.front().rfind("nm", 0) == 0 && out.front() != "nm" + tabela) out.push_back("nm" + tabela);
+  return out;
+}
+
+bool vazio(const db::Field& f) { return f.isNull() || core::trimBlanks(f.asString()).empty(); }
+
 QWidget* janelaDe(QWidget* sobre) {
   if (sobre) return sobre->window();
   return QApplication::activeWindow();
 }
 
 // The window the form opens in: modal, over the one that asked, as large as
-// the form asks within the screen. Escape and its close button leave the
-// record form inside as its "Fechar" does: with the save question while the
-// record is being edited, and staying when the person chooses so.
+// the form asks within the screen (a record form keeps it so as its body
+// grows). Escape and its close button leave the record form inside as its
+// "Fechar" does: with the save question while the record is being edited, and
+// staying when the person chooses so.
 class JanelaCadastro final : public QDialog {
  public:
   using QDialog::QDialog;
@@ -143,8 +165,45 @@ class FecharJanela final : public QObject {
   QPointer<QDialog> janela_;
 };
 
+// What was typed goes into the new record's box of its field, as if typed
+// there, when the box takes typing and the form left it empty.
+void levarAoFormulario(QWidget& form, const std::string& t, const Digitado& d) {
+  for (const std::string& campo : destinosDe(t, d)) {
+    auto* e = qobject_cast<widgets::DbEdit*>(controleDoCampo(&form, campo));
+    if (!e || !e->isEnabled() || e->isReadOnly() || !e->link().writable() || !e->link().dataset()->editing() ||
+        !vazio(e->link().field()))
+      continue;
+    ui::view::acao(&form, [&] {
+      e->setText(QString::fromStdString(d.texto));
+      e->setModified(true);
+      e->commit();
+    });
+    return;
+  }
+}
+
+// What was typed goes into the new row of a table form, in its column typed by
+// the person (not a list's, not one hidden or read-only) that is still empty.
+void levarATabela(TabelaGrade& grade, const std::string& t, const Digitado& d) {
+  db::Dataset& ds = grade.modelo().dados();
+  widgets::DataGrid* g = grade.grd();
+  if (!g || !ds.editing()) return;
+  for (const std::string& campo : destinosDe(t, d)) {
+    const int c = g->model().columnOf(campo);
+    if (c < 0 || g->view()->isColumnHidden(c) || g->model().column(c).readOnly || g->model().column(c).lookup ||
+        !ds.hasField(campo) || ds.fieldDef(ds.fieldIndex(campo)).readOnly || !vazio(ds.field(campo)))
+      continue;
+    ui::view::acao(&grade, [&] {
+      ds.field(campo).setAsString(d.texto);
+      widgets::DatasetLink::checkAll();
+    });
+    return;
+  }
+}
+
 // The module form the main window opens with "act" + table.
-Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, const std::string& campo) {
+Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, const std::string& campo,
+                 const Digitado& digitado) {
   const app::view::RegistroModulo* modulo = app::view::moduleForm("act" + t);
   if (!modulo) return std::nullopt;
   std::unique_ptr<JanelaCadastro> janela = novaJanela(sobre, t);
@@ -165,12 +224,16 @@ Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, co
   janela->form = form;
   if (!form->windowTitle().isEmpty()) janela->setWindowTitle(form->windowTitle());
   ajustar(*janela, *form);
+  form->ocuparJanela(janela.get());
   std::optional<core::Value> chave;
   QDialog* d = janela.get();
-  form->abrirParaCadastro(registro, campo, [&chave, d](const core::Value& k) {
-    chave = k;
-    d->accept();
-  });
+  form->abrirParaCadastro(
+      registro, campo,
+      [&chave, d](const core::Value& k) {
+        chave = k;
+        d->accept();
+      },
+      [form, t, digitado] { levarAoFormulario(*form, t, digitado); });
   new FecharJanela(form, d);
   const int r = executarDialogo(*janela);
   if (r != QDialog::Accepted || !chave) {
@@ -183,7 +246,7 @@ Feito pelaJanela(QWidget* sobre, const std::string& t, std::int64_t registro, co
 }
 
 // The main window's table form, for a table with a table entry there.
-Feito pelaTabela(QWidget* sobre, const std::string& t) {
+Feito pelaTabela(QWidget* sobre, const std::string& t, const Digitado& digitado) {
   const app::ActionEntry* entrada = app::ActionCatalogue::instance().find("act" + t);
   const app::view::FabricaTabela* fabrica = app::view::tableForm();
   if (!entrada || entrada->kind != app::ActionKind::TableForm || !fabrica) return std::nullopt;
@@ -213,6 +276,7 @@ Feito pelaTabela(QWidget* sobre, const std::string& t) {
     d->accept();
   };
   grade->actinserir()->trigger();
+  levarATabela(*grade, t, digitado);
   executarDialogo(*janela);
   q.afterPost = anterior;
   if (!chave) {
@@ -371,7 +435,7 @@ class SeguirListas final : public QObject {
 namespace {
 
 std::optional<core::Value> cadastrarUm(QWidget* sobre, const std::string& tabela, std::int64_t registro,
-                                       const std::string& campo, const std::string& nome) {
+                                       const std::string& campo, const Digitado& digitado) {
   const std::string t = core::lowerAscii(core::trimBlanks(tabela));
   if (t.empty()) return std::nullopt;
   if (registro == 0)
@@ -384,34 +448,88 @@ std::optional<core::Value> cadastrarUm(QWidget* sobre, const std::string& tabela
       }
       return c.fazer(sobre);
     }
-  if (Feito f = pelaJanela(sobre, t, registro, campo)) return *f;
+  // What was typed goes into a new row only, never into one being edited.
+  const Digitado levar = registro == 0 ? digitado : Digitado{};
+  if (Feito f = pelaJanela(sobre, t, registro, campo, levar)) return *f;
   if (registro != 0) return std::nullopt;
-  if (Feito f = pelaTabela(sobre, t)) return *f;
-  return pelaInsercaoRapida(t, nome);
+  if (Feito f = pelaTabela(sobre, t, levar)) return *f;
+  const std::vector<std::string> destinos = destinosDe(t, levar);
+  const bool nome = std::find(destinos.begin(), destinos.end(), "nm" + t) != destinos.end();
+  return pelaInsercaoRapida(t, nome ? levar.texto : std::string());
 }
+
+// cadastrar, carrying what was typed.
+std::optional<core::Value> cadastrarDigitado(QWidget* sobre, const std::string& tabela, std::int64_t registro,
+                                             const std::string& campo, const Digitado& digitado);
 
 bool aceitaCadastrar(const core::MissingSetting& recusa) {
   return pessoa().ask(core::MessageKind::Confirmation, std::string(recusa.what()) + "\rDeseja cadastrar agora?",
                       core::ButtonYes | core::ButtonNo) == core::ButtonYes;
 }
 
-// The refusal's offer: asked, and on Yes what it names made; the key made (none
-// when declined or not made), put into the refused field's control when that
-// takes rows of the table.
-std::optional<core::Value> fazerOferecido(QWidget* form, const core::MissingSetting& recusa) {
-  if (!aceitaCadastrar(recusa)) return std::nullopt;
-  QPointer<QWidget> alvo(recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));
-  auto chave = cadastrar(form, recusa.cadastro(), recusa.registro(), recusa.campoCadastro());
-  if (!chave || core::isNull(*chave)) return std::nullopt;
+// What the person typed where a value was refused: the text of the refused
+// line edit (nothing for a list or another control); without a control of the
+// field (a row of a record grid), the text in the field of the form's record.
+std::string textoDigitado(QWidget* form, QWidget* alvo, const std::string& campo) {
+  if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
+    if (e->isReadOnly() || qobject_cast<QComboBox*>(e->parentWidget())) return {};
+    return core::trimBlanks(e->text().toStdString());
+  }
+  auto* r = dynamic_cast<RecordFormWindow*>(form);
+  if (alvo || campo.empty() || !r || !r->registro()) return {};
+  db::Query& q = r->controlador().query();
+  if (!q.active() || !q.editing() || !q.hasField(campo) || q.fieldDef(q.fieldIndex(campo)).type != db::FieldType::Text)
+    return {};
+  return core::trimBlanks(q.field(campo).asString());
+}
+
+// What the refusal's offer did.
+struct Oferta {
+  std::optional<core::Value> chave;  // the key made; none when declined or not made
+  bool escrita = false;              // put into the refused control
+};
+
+// The refusal's offer: asked, and on Yes what it names made, with what was
+// typed into the refused control (`caixa`, else the refused field's; `naCelula`
+// when it was typed into a grid's cell) carried into the new row; the key made
+// is put into that control when it takes rows of the table.
+Oferta fazerOferecido(QWidget* form, const core::MissingSetting& recusa, QWidget* caixa = nullptr,
+                      const Digitado* naCelula = nullptr) {
+  if (!aceitaCadastrar(recusa)) return {};
+  QPointer<QWidget> alvo(caixa ? caixa : recusa.field().empty() ? nullptr : controleDoCampo(form, recusa.field()));
+  Digitado digitado = naCelula ? *naCelula : Digitado{recusa.field(), textoDigitado(form, alvo, recusa.field())};
+  if (widgets::FieldLink* l = alvo ? ligacao(alvo) : nullptr; l && digitado.campo.empty()) digitado.campo = l->fieldName();
+  Oferta o;
+  o.chave = cadastrarDigitado(form, recusa.cadastro(), recusa.registro(), recusa.campoCadastro(), digitado);
+  if (!o.chave || core::isNull(*o.chave)) return {};
   CampoCadastro* c = alvo ? declarado(alvo) : nullptr;
-  if (c && c->tabela() == core::lowerAscii(recusa.cadastro()) && podeEscrever(alvo)) c->escrever(*chave);
-  return chave;
+  if (c && c->tabela() == core::lowerAscii(recusa.cadastro()) && podeEscrever(alvo)) {
+    c->escrever(*o.chave);
+    o.escrita = true;
+  }
+  return o;
+}
+
+// The cell of `campo` in the row being typed opens again with `texto` in its editor.
+void devolverACelula(widgets::DataGrid& g, const std::string& campo, const std::string& texto) {
+  db::Dataset* ds = g.dataset();
+  if (texto.empty() || !ds || !ds->active() || !ds->editing() || !g.focusField(campo)) return;
+  QAbstractItemView* v = g.view();
+  v->edit(v->currentIndex());
+  const QPoint celula = v->visualRect(v->currentIndex()).center();
+  for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden() && e->geometry().contains(celula)) {
+      e->setText(QString::fromStdString(texto));
+      e->setModified(true);
+      return;
+    }
 }
 
 // A value typed into a form's grid refused for something not made yet (a
 // service on an NF-e invoice type before any service type exists): the offer
 // to make it, as an action's refusal gets, once the cell's editor has closed;
-// made, what was typed goes into the cell again.
+// made, what was typed goes into the cell again; not made, the cell opens
+// again with it.
 bool oferecerNaGrade(widgets::DataGrid& grade, const widgets::CellRefusal& recusa) {
   if (!grade.findChild<GradeCadastro*>(kCadastro, Qt::FindDirectChildrenOnly)) return false;
   try {
@@ -423,7 +541,13 @@ bool oferecerNaGrade(widgets::DataGrid& grade, const widgets::CellRefusal& recus
     QTimer::singleShot(0, form, [form, g, falta, campo = recusa.field, texto = recusa.text] {
       if (!form) return;
       ui::view::acao(form, [&] {
-        if (!fazerOferecido(form, falta) || !g) return;
+        const Digitado digitado{campo, texto};
+        const bool feito = fazerOferecido(form, falta, nullptr, &digitado).chave.has_value();
+        if (!g) return;
+        if (!feito) {
+          devolverACelula(*g, campo, texto);
+          return;
+        }
         db::Dataset* ds = g->dataset();
         if (!ds || !ds->active() || !ds->editing() || !ds->hasField(campo)) return;
         ds->field(campo).setAsString(texto);
@@ -438,13 +562,15 @@ bool oferecerNaGrade(widgets::DataGrid& grade, const widgets::CellRefusal& recus
 
 }  // namespace
 
-std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, std::int64_t registro,
-                                     const std::string& campo, const std::string& nome) {
+namespace {
+
+std::optional<core::Value> cadastrarDigitado(QWidget* sobre, const std::string& tabela, std::int64_t registro,
+                                             const std::string& campo, const Digitado& digitado) {
   // What the making itself needs and is not made yet (a cost centre's mask in
   // the company) is offered in turn; once it is made, the making goes on.
   for (int vez = 0;; ++vez) {
     try {
-      return cadastrarUm(sobre, tabela, registro, campo, nome);
+      return cadastrarUm(sobre, tabela, registro, campo, digitado);
     } catch (const core::MissingSetting& falta) {
       const bool mesmo = core::equalsIgnoreCase(falta.cadastro(), tabela) && falta.registro() == registro;
       if (mesmo || vez >= 3) throw;
@@ -453,6 +579,14 @@ std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, 
       if (!feito || core::isNull(*feito)) return std::nullopt;
     }
   }
+}
+
+}  // namespace
+
+std::optional<core::Value> cadastrar(QWidget* sobre, const std::string& tabela, std::int64_t registro,
+                                     const std::string& campo, const std::string& nome) {
+  const std::string t = core::lowerAscii(core::trimBlanks(tabela));
+  return cadastrarDigitado(sobre, tabela, registro, campo, Digitado{nome.empty() ? std::string() : "nm" + t, nome});
 }
 
 void registrarCadastro(const std::string& tabela, Cadastro cadastro, const std::string& formulario,
@@ -512,13 +646,15 @@ namespace {
 // A box of a record form whose value is refused for something not made yet
 // offers to make it, as the form's actions do.
 const bool kOfertaNasCaixas = [] {
+  // The box keeps what was typed unless the key made went into it.
   widgets::setMissingSettingOffer([](QWidget* caixa, const core::MissingSetting& recusa) {
     try {
-      oferecerCadastro(formDe(caixa), recusa);
+      return fazerOferecido(formDe(caixa), recusa, caixa).escrita;
     } catch (const core::Abort&) {
     } catch (const std::exception& e) {
       pessoa().error(e.what());
     }
+    return false;
   });
   return true;
 }();

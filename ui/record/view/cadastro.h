@@ -20,7 +20,8 @@ namespace orvane::ui::view::registro {
 // when the person cancels or closes, or may not make one. The form of a
 // table is the module form the main window opens with "act" + table, else the
 // main window's table form when the table has a table entry there, else the
-// quick insert (a name, starting from `nome`); a module may install another
+// quick insert (a name); `nome`, a name the person typed (a search's text),
+// goes into the new row's name ("nm" + table); a module may install another
 // for a table none of these makes (registrarCadastro). The form opens over
 // `sobre` as a modal window of its own (not among the main window's forms),
 // through the shared form base, so the logged-in user's rights apply: a user
@@ -59,8 +60,16 @@ void ligarCadastros(QWidget* form);
 // A refusal for something not made yet: asks the refusal's text and "Deseja
 // cadastrar agora?"; on Yes makes it (cadastrar, with the refusal's table, row
 // and field) and, when the refused field's control takes rows of that table,
-// puts the new key there. The action wrapper (ui/dialogs/view/dialogo.h)
-// calls it.
+// puts the new key there. What the person typed there (the refused line
+// edit's text, a grid cell's, or the text in that field of the form's record)
+// goes into a new row (not one opened to edit) as typed into its own box or
+// cell of the same field (a plate typed into a manifest is the new vehicle's
+// plate, a code typed the new row's code where the person types it) or,
+// typed as a name, into its name, wherever the new row left that empty. A box
+// refused so keeps what was typed when its key was not put in (declined,
+// cancelled, or a row of another table made), and takes the focus; a grid
+// cell opens again with it. The action wrapper (ui/dialogs/view/dialogo.h)
+// and the boxes of the record forms call it.
 void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa);
 
 // The control of `form` that edits field `campo`: the one of that object name

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTabBar>
@@ -270,6 +271,22 @@ class Rolagem final : public QScrollArea {
   }
 };
 
+// Runs `fazer` each time `corpo` asks its layout to be done again (what it
+// holds was shown, hidden or changed its size).
+class AoPedirEspaco final : public QObject {
+ public:
+  AoPedirEspaco(QWidget* corpo, std::function<void()> fazer) : QObject(corpo), fazer_(std::move(fazer)) {
+    corpo->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) fazer_();
+    return false;
+  }
+
+ private:
+  std::function<void()> fazer_;
+};
+
 // The header's last column holding a box that grows without bound;
 // `espaco` (the spacer's) when none does.
 int colunaQueCresce(QGridLayout& g, int espaco) {
@@ -370,6 +387,10 @@ RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char*
   raiz_->setContentsMargins(0, 0, 0, 0);
   rolagem_->setWidget(corpo_);
   moldura_->addWidget(rolagem_, 1);
+  // What the body asks grows (a group shown): its window follows.
+  new AoPedirEspaco(corpo_, [this] {
+    if (ajustada_) caberNaTela(true);
+  });
   // The form's own lookup lists follow their tables.
   seguirListas(this);
   // The field taking the focus, by Tab, Enter or a click, scrolls into view.
@@ -495,7 +516,7 @@ void RecordFormWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   ui::view::acao(this, [this] { tela_->setRights(aplicarDireitos(this)); });
   ui::view::acao(this, [this] { aoMostrar(); });
-  if (isWindow() && !ajustada_) {
+  if ((isWindow() || janela_) && !ajustada_) {
     ajustada_ = true;
     caberNaTela();
   }
@@ -524,11 +545,13 @@ void RecordFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void RecordFormWindow::abrirParaCadastro(std::int64_t registro, std::string campo,
-                                         std::function<void(const core::Value&)> aoGravar) {
+                                         std::function<void(const core::Value&)> aoGravar,
+                                         std::function<void()> aoIniciar) {
   cadastro_ = std::make_unique<Cadastro>();
   cadastro_->registro = registro;
   cadastro_->campo = std::move(campo);
   cadastro_->aoGravar = std::move(aoGravar);
+  cadastro_->aoIniciar = std::move(aoIniciar);
   cadastro_->gravacoes = reg_ ? reg_->gravacoes() : 0;
   // Connected after the form's own save, so it runs when that save is over.
   if (QAction* salvar = acao("actsalvar"))
@@ -550,6 +573,7 @@ void RecordFormWindow::iniciarCadastro() {
       a->trigger();
     }
   });
+  if (cadastro_->aoIniciar && reg_ && reg_->query().editing()) cadastro_->aoIniciar();
   if (cadastro_->campo.empty()) return;
   QWidget* alvo = controleDoCampo(this, cadastro_->campo);
   if (!alvo) return;
@@ -571,27 +595,50 @@ void RecordFormWindow::iniciarCadastro() {
   QTimer::singleShot(0, alvo, [alvo] { alvo->setFocus(Qt::OtherFocusReason); });
 }
 
+void RecordFormWindow::ocuparJanela(QWidget* janela) { janela_ = janela; }
+
 // The window grows to what its body asks without scrolling (the fields the
 // rights and the form's own show left), as far as the screen's available
 // area goes; a window larger than that area shrinks to it and scrolls, and
-// one placed outside it moves in.
-void RecordFormWindow::caberNaTela() {
-  QScreen* tela = screen();
+// one placed outside it moves in. A body taller than the area leaves its
+// scroll bar beside it, not over the width it asks. With `seCrescer`, only
+// when the body asks more than it did.
+void RecordFormWindow::caberNaTela(bool seCrescer) {
+  QWidget* janela = isWindow() ? this : janela_.data();
+  if (!janela || !janela->isVisible()) return;
+  QScreen* tela = janela->screen();
   if (!tela) return;
   const QRect area = tela->availableGeometry();
+  // What the window has around the form: its frame, and its layout's margins
+  // when the form fills another window.
+  const QSize borda = janela->frameGeometry().size() - janela->geometry().size();
+  QSize volta(0, 0);
+  if (janela != this && janela->layout()) {
+    const QMargins m = janela->layout()->contentsMargins();
+    volta = QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
+  const QSize cabe = area.size() - borda - volta;
   const QSize corpo = corpo_->minimumSizeHint();
   const QSize rolagem = rolagem_->minimumSizeHint().expandedTo(rolagem_->minimumSize());
   const QSize total = moldura_->totalMinimumSize();
   const QMargins m = moldura_->contentsMargins();
-  const QSize pede(std::max(total.width(), corpo.width() + m.left() + m.right()),
-                   total.height() - rolagem.height() + corpo.height());
-  const QSize borda = frameGeometry().size() - geometry().size();
-  resize(size().expandedTo(pede).boundedTo(area.size() - borda));
-  if (!testAttribute(Qt::WA_Moved)) return;
-  const QRect f = frameGeometry();
+  QSize pede(std::max(total.width(), corpo.width() + m.left() + m.right()),
+             total.height() - rolagem.height() + corpo.height());
+  if (pede.height() > cabe.height()) pede.rwidth() += rolagem_->verticalScrollBar()->sizeHint().width();
+  // A window the person made smaller stays so until the body asks more.
+  const bool cresceu = pede.width() > pedido_.width() || pede.height() > pedido_.height();
+  pedido_ = pede;
+  if (seCrescer && !cresceu) return;
+  const QSize agora = janela->size() - volta;
+  // Grown later, it never shrinks: only up to what it asks within the area.
+  const QSize novo = seCrescer ? agora.expandedTo(pede.boundedTo(cabe)) : agora.expandedTo(pede).boundedTo(cabe);
+  if (novo != agora) janela->resize(novo + volta);
+  // Placed by the program, or grown where it stood: within the area.
+  if (novo == agora && !janela->testAttribute(Qt::WA_Moved)) return;
+  const QRect f = janela->frameGeometry();
   const int x = std::clamp(f.x(), area.left(), std::max(area.left(), area.right() + 1 - f.width()));
   const int y = std::clamp(f.y(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height()));
-  if (x != f.x() || y != f.y()) move(x, y);
+  if (x != f.x() || y != f.y()) janela->move(x, y);
 }
 
 }  // namespace orvane::ui::view::registro

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "session/classe/formulario.h"
@@ -70,7 +71,11 @@ FormRights direitosDe(const QWidget* form);
 // window smaller than the form, every field stays reachable, and the field
 // that takes the focus scrolls into view. Shown as a window of its own, the
 // form opens at least as large as its body asks where the screen's available
-// area allows it, and never larger than that area nor outside it.
+// area allows it, and never larger than that area nor outside it; when the
+// body asks more afterwards (a group the form's rules show as the person
+// types), the window grows to it within that area. A body taller than the area
+// scrolls down with the window as much wider as its scroll bar takes, so it
+// never scrolls sideways for that.
 class RecordFormWindow : public QWidget, public app::FormularioModulo {
   Q_OBJECT
  public:
@@ -100,11 +105,17 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // Opened to make one row for another form (ui/record/view/cadastro.h): as
   // soon as it shows it starts a new record ("actnovo"), or opens row
   // `registro` and edits it ("acteditar"), and goes to the control of field
-  // `campo` when one is named; after each run of "actsalvar" that wrote,
-  // `aoGravar` receives the saved row's key.
+  // `campo` when one is named; `aoIniciar` runs once the record has started
+  // (what the person typed where the row was asked for goes in there); after
+  // each run of "actsalvar" that wrote, `aoGravar` receives the saved row's key.
   void abrirParaCadastro(std::int64_t registro, std::string campo,
-                         std::function<void(const core::Value& chave)> aoGravar);
+                         std::function<void(const core::Value& chave)> aoGravar,
+                         std::function<void()> aoIniciar = {});
   bool emCadastro() const { return cadastro_ != nullptr; }
+  // The form is all there is of window `janela` (the window a row is made in,
+  // ui/record/view/cadastro.h): it sizes that window as it sizes itself shown
+  // as a window.
+  void ocuparJanela(QWidget* janela);
 
   // Whether the form may be left now: while its record is being edited the
   // person is asked "Deseja salvar as alterações?" (what was being typed
@@ -162,14 +173,17 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // As a window: as large as the body asks, within the screen's available area.
-  void caberNaTela();
+  // As a window, or filling one: that window as large as the body asks,
+  // within the screen's available area (`seCrescer`: only when it asks more
+  // than it did).
+  void caberNaTela(bool seCrescer = false);
   void iniciarCadastro();
 
   struct Cadastro {
     std::int64_t registro = 0;
     std::string campo;
     std::function<void(const core::Value&)> aoGravar;
+    std::function<void()> aoIniciar;
     bool iniciado = false;
     std::uint64_t gravacoes = 0;
   };
@@ -180,6 +194,8 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   QWidget* corpo_ = nullptr;
   QVBoxLayout* raiz_ = nullptr;
   bool ajustada_ = false;
+  QPointer<QWidget> janela_;
+  QSize pedido_;
   QToolBar* tb_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QLineEdit* edtcodigo_ = nullptr;
