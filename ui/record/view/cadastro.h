@@ -59,9 +59,9 @@ void ligarCadastros(QWidget* form);
 // A refusal for something not made yet: asks the refusal's text and "Deseja
 // cadastrar agora?"; on Yes makes it (cadastrar, with the refusal's table, row
 // and field) and, when the refused field's control takes rows of that table,
-// puts the new key there. The action wrapper (ui/dialogs/view/dialogo.h)
-// calls it.
-void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa);
+// puts the new key there; true when it was made (a form that refused to go
+// on can then go on). The action wrapper (ui/dialogs/view/dialogo.h) calls it.
+bool oferecerCadastro(QWidget* form, const core::MissingSetting& recusa);
 
 // The control of `form` that edits field `campo`: the one of that object name
 // (or "cbx" or "edt" + it, any letter case), else the data-aware control over

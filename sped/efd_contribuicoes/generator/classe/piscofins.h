@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datetime.h"
@@ -48,7 +49,10 @@ class TPisCofins {
 
   // Writes the file of the book into the folder; false when the person chose
   // to view the error list (nothing is saved). The period dialog cancelled
-  // stops silently (core::Abort).
+  // stops silently (core::Abort). When the list viewed names a record a
+  // person mends in its form (a CFOP without its account, a customer without
+  // its municipality, a product without its NCM), the first such line is
+  // raised after it as core::MissingSetting leading to that form and field.
   bool Gerar(const TParamEFD& param);
 
   // The file's name of a company and book start: "PISCOFINS ACME 202403.txt".
@@ -69,11 +73,20 @@ class TPisCofins {
   static void instalarDialogoPeriodo(DialogoPeriodo d);
 
   const std::vector<std::string>& ferro() const { return ferro_; }
+  // Where an error line is mended: the table whose form opens, its row (0: a
+  // new one) and the field to fill.
+  struct Correcao {
+    std::string cadastro;
+    std::int64_t registro = 0;
+    std::string campo;
+  };
   // The full path of the last file written.
   const std::filesystem::path& arquivo() const { return arquivo_; }
 
  private:
   void Passo(const std::string& texto);
+  // An error line mended in the form `c` names.
+  void Erro(std::string texto, Correcao c);
   // One selection on the run's read-only transaction, `f` once per row.
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);
@@ -168,6 +181,7 @@ class TPisCofins {
   fiscal::TLp1a flp1a;
   masterdata::TEmpresa fempresa;
   std::vector<std::string> ferro_;
+  std::vector<std::pair<std::size_t, Correcao>> fcorrecao_;  // the line of ferro_ and its form
   std::filesystem::path arquivo_;
   contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
