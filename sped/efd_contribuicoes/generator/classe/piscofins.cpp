@@ -89,10 +89,7 @@ void TPisCofins::Passo(const std::string& texto) {
   }
 }
 
-void TPisCofins::Erro(std::string texto, Correcao c) {
-  fcorrecao_.emplace_back(ferro_.size(), std::move(c));
-  ferro_.push_back(std::move(texto));
-}
+void TPisCofins::Erro(std::string texto, Correcao c) { fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c)); }
 
 void TPisCofins::Consultar(const std::string& sql, const platform::db::Params& params,
                            const std::function<void(TLinhaSql&)>& f) {
@@ -123,7 +120,7 @@ void TPisCofins::SelecionarPeriodo() {
 bool TPisCofins::Gerar(const TParamEFD& param) {
   fparam = param;
   ferro_.clear();
-  fcorrecao_.clear();
+  fcorrecoes.limpar();
   funidade.clear();
   fproduto0200.clear();
   fparticipante.clear();
@@ -194,11 +191,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
             core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
     p.showText(core::join(ferro_, "\r\n"), "Erros");
     fsped->LimpaRegistros();
-    // The list read, the first line a person mends in a form is offered there.
-    if (!fcorrecao_.empty()) {
-      const auto& [linha, c] = fcorrecao_.front();
-      throw core::MissingSetting(ferro_[linha], c.cadastro, "", c.registro, c.campo);
-    }
+    fcorrecoes.oferecer(ferro_);
     return false;
   }
   ftr->commit();

@@ -17,12 +17,12 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/datetime.h"
 #include "core/interaction.h"
 #include "platform/db/connection.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "session/company/orm/empresa.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
@@ -73,13 +73,7 @@ class TPisCofins {
   static void instalarDialogoPeriodo(DialogoPeriodo d);
 
   const std::vector<std::string>& ferro() const { return ferro_; }
-  // Where an error line is mended: the table whose form opens, its row (0: a
-  // new one) and the field to fill.
-  struct Correcao {
-    std::string cadastro;
-    std::int64_t registro = 0;
-    std::string campo;
-  };
+  using Correcao = fiscal::CorrecoesDaLista::Correcao;
   // The full path of the last file written.
   const std::filesystem::path& arquivo() const { return arquivo_; }
 
@@ -181,7 +175,7 @@ class TPisCofins {
   fiscal::TLp1a flp1a;
   masterdata::TEmpresa fempresa;
   std::vector<std::string> ferro_;
-  std::vector<std::pair<std::size_t, Correcao>> fcorrecao_;  // the line of ferro_ and its form
+  fiscal::CorrecoesDaLista fcorrecoes;  // the lines of ferro_ mended in a form
   std::filesystem::path arquivo_;
   contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
