@@ -242,8 +242,8 @@ class LivrosAMao : public ::testing::Test {
   // naming the accountant, the accounting firm's e-mail, the profile and the
   // activity; the company's form comes at the accountant, the firm is made
   // from F2 on its box, and the profile, the activity and the ICMS due day
-  // are chosen in the options of the fiscal book. The second run writes the
-  // file chosen.
+  // are chosen in the options of the fiscal book. Saved, the run starts
+  // again and writes the file chosen.
   void efdIcmsIpi() {
     botaoDoLivro("SPED no livro", "EFD ICMS/IPI", "btnsped");
     robo->depois("a recusa do SPED", [] {
@@ -301,7 +301,6 @@ class LivrosAMao : public ::testing::Test {
     });
     robo->retrato("l05-parametros-sped");
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
-    botaoDoLivro("SPED de novo", "EFD ICMS/IPI", "btnsped");
     responder("gerar o SPED", "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?", "Sim");
     escolherArquivo("o arquivo do SPED", "Salvar arquivo", efd());
     fimDoArquivo("o SPED salvo", "Arquivo salvo");
@@ -317,8 +316,9 @@ class LivrosAMao : public ::testing::Test {
   }
 
   // "Gerar SPED PIS/COFINS": refused for the indicator of activity, chosen
-  // in the options of the EFD-Contribuições; the second run writes the file
-  // into the folder chosen.
+  // in the options of the EFD-Contribuições; each thing mended where its
+  // refusal leads, the run starts again, until it writes the file into the
+  // folder chosen.
   void efdContribuicoes() {
     botaoDoLivro("SPED PIS/COFINS no livro", "EFD PIS/COFINS", "btnpiscofins");
     robo->depois("a recusa do SPED PIS/COFINS", [] {
@@ -336,7 +336,6 @@ class LivrosAMao : public ::testing::Test {
     robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmempresa"), "actsalvar")); });
     // The freight's CT-e is a taxed revenue of the month: refused, before the
     // run, for the company's rates for CT-e, typed where the refusal leads.
-    botaoDoLivro("SPED PIS/COFINS com o CT-e", "EFD PIS/COFINS", "btnpiscofins");
     robo->depois("a recusa das alíquotas do CT-e", [] {
       QWidget* m = mensagem("o período tem CT-e");
       return m && textoDa(m).contains("Alíquota PIS para CTE") && textoDa(m).contains("Deseja cadastrar agora?");
@@ -356,7 +355,6 @@ class LivrosAMao : public ::testing::Test {
     // comes at "Lista Serviço", where the item is typed (a service typed with
     // it goes straight to the question).
     auto semLista = std::make_shared<bool>(false);
-    botaoDoLivro("SPED PIS/COFINS com a NFS-e", "EFD PIS/COFINS", "btnpiscofins");
     robo->depois("a recusa do serviço sem a lista de serviços, se houver", [] {
       return mensagem("não tem o item da lista de serviços") ||
              mensagem("Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
@@ -383,19 +381,11 @@ class LivrosAMao : public ::testing::Test {
       if (!*semLista) return;
       ASSERT_TRUE(clicarAcao(formularioEmJanela("frmproduto"), "actsalvar"));
     });
-    robo->depois("SPED PIS/COFINS de novo", [semLista] {
-      return !*semLista || (!formularioEmJanela("frmproduto") && formulario("frmlivro") && !modal());
-    }, [semLista] {
-      if (!*semLista) return;
-      QWidget* f = formulario("frmlivro");
-      ASSERT_TRUE(clicarAba(f, "EFD PIS/COFINS"));
-      clicar(filho(f, "btnpiscofins"));
-    });
     rodarPisCofins("");
     // The first day's sale has its item lines now: the run lists the CFOP of
-    // its item without an account of the 0500 chart, which the person makes in
-    // Tabelas > Tributação > Plano Contas 0500 PIS/COFINS (the account of
-    // sales, analytic, with the sale's CFOP), then runs the file again.
+    // its item without an account of the 0500 chart and, once the list is
+    // read, offers to make it: the account of sales, analytic, with the
+    // sale's CFOP, typed in the form that opens; saved, the run starts again.
     robo->depois("os erros do SPED PIS/COFINS", [] { return mensagem("Foram encontrados erros"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Foram encontrados erros"), "Sim")); }, 60000);
     robo->depois("a conta 0500 que falta", [] { return janela("Erros"); }, [] {
@@ -405,32 +395,32 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(texto.trimmed(), QStringLiteral("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS"));
       janela("Erros")->close();
     });
-    robo->depois("abrir Tabelas > Tributação > Plano Contas 0500", [] { return !janela("Erros") && !modal(); }, [] {
-      ASSERT_TRUE(menu(principal(), {"Tabelas", "Tributação", "Plano Contas 0500 PIS/COFINS"}));
+    robo->depois("a oferta da conta", [] {
+      QWidget* m = mensagem("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS");
+      return !janela("Erros") && m && textoDa(m).contains("Deseja cadastrar agora?");
+    }, [] {});
+    robo->retrato("l10-oferta-conta-0500");
+    robo->entao("cadastrar a conta agora", [] {
+      ASSERT_TRUE(clicarBotao(mensagem("O cfop 5102 não está configurado"), "Sim"));
     });
-    robo->depois("a conta de vendas", [] { return formulario("frmplcontabil0500"); }, [] {
-      QWidget* f = formulario("frmplcontabil0500");
-      ASSERT_TRUE(clicarAcao(f, "actnovo"));
+    robo->depois("a conta de vendas", [] {
+      QWidget* f = formularioEmJanela("frmplcontabil0500");
+      return f && filho(f, "nmplcontabil0500") && filho(f, "nmplcontabil0500")->hasFocus();
+    }, [] {
+      QWidget* f = formularioEmJanela("frmplcontabil0500");
       digitar(filho(f, "nmplcontabil0500"), "RECEITA DE VENDAS");
       digitar(filho(f, "nunivel"), "3");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxtpindcta"), "Analítico"));
       digitar(filho(f, "dsconta"), "3.1.01");
     });
     robo->entao("o CFOP 5102 da conta", [] {
-      QWidget* f = formulario("frmplcontabil0500");
+      QWidget* f = formularioEmJanela("frmplcontabil0500");
       ASSERT_TRUE(clicarAcao(f, "actitplcontabil0500inserir"));
       ASSERT_TRUE(digitarCelula(f->findChild<QWidget*>("grditplcontabil0500"), "cdcfop", "5102"));
     });
     robo->retrato("l10-conta-0500");
-    robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actsalvar")); });
-    robo->depois("a conta salva", [] { return salvo("frmplcontabil0500"); }, [] {
-      ASSERT_TRUE(clicarAcao(formulario("frmplcontabil0500"), "actfechar"));
-    });
-    robo->depois("o livro de novo", [] { return !formulario("frmplcontabil0500") && !modal(); }, [] {
-      if (formulario("frmlivro")) return;
-      ASSERT_TRUE(menu(principal(), {"Movimentação", "Livro Fiscal"}));
-    });
-    rodarPisCofins("o livro aberto");
+    robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmplcontabil0500"), "actsalvar")); });
+    rodarPisCofins("");
     fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
     robo->retrato("l11-sped-piscofins");
   }

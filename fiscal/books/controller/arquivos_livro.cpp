@@ -44,6 +44,16 @@ void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem:
   }
 }
 
+void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c) {
+  itens_.emplace_back(lista.size(), std::move(c));
+  lista.push_back(std::move(linha));
+}
+
+void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
+  for (const auto& [i, c] : itens_)
+    if (i < lista.size()) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+}
+
 namespace {
 
 bool confirmar(core::Interaction& p, const char* pergunta) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -63,6 +64,29 @@ struct ExportacoesLivro {
   std::function<bool(core::Date fim, core::Date inicio)> saidasContabilidade;
 };
 ExportacoesLivro& exportacoesLivro();
+
+// The lines of a tax-file run's error list that a person mends in a form (a
+// CFOP without its account, a customer without its municipality, a product
+// without its NCM): where each is mended.
+class CorrecoesDaLista {
+ public:
+  // The table whose form opens, its row (0: a new one) and the field to fill.
+  struct Correcao {
+    std::string cadastro;
+    std::int64_t registro = 0;
+    std::string campo;
+  };
+  // Adds `linha` to `lista`, mended where `c` says.
+  void adicionar(std::vector<std::string>& lista, std::string linha, Correcao c);
+  void limpar() { itens_.clear(); }
+  // The list read: the first of its lines a form mends raised as
+  // core::MissingSetting, which leads to that form at the field; nothing
+  // when no line is mended in a form.
+  void oferecer(const std::vector<std::string>& lista) const;
+
+ private:
+  std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
+};
 
 // Writes the lines, each ended by CR LF, without a byte-order mark. They go
 // into a temporary file beside `arquivo`, which takes its name only once every

@@ -25,6 +25,7 @@
 #include "platform/db/query.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::fiscal::view {
 
@@ -57,8 +58,21 @@ void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>&
     botao->setEnabled(i != instalados.end() && i->second);
     if (!botao->isEnabled()) botao->setToolTip(QString::fromUtf8("Gerador do arquivo ainda não disponível."));
     const std::string nome = b.nome;
-    connect(botao, &QPushButton::clicked, this,
-            [this, nome] { ui::view::acao(this, [this, nome] { ArquivoFiscal(nome); }); });
+    // What a run stops for and a person mends in its form (a check before
+    // it, a line of its error list) is offered there; mended, the run starts
+    // again.
+    connect(botao, &QPushButton::clicked, this, [this, nome] {
+      ui::view::acao(this, [this, nome] {
+        for (;;) {
+          try {
+            ArquivoFiscal(nome);
+            return;
+          } catch (const core::MissingSetting& falta) {
+            if (!ui::view::registro::oferecerCadastro(this, falta)) return;
+          }
+        }
+      });
+    });
     linha->addWidget(botao);
   }
   linha->addStretch(1);

@@ -119,6 +119,7 @@ void TLivroFiscalDigital::VerificarErros() {
             core::ButtonYes | core::ButtonNo) != core::ButtonYes)
     return;
   p.showText(core::join(fmensagem, "\r\n"), "Erros");
+  fcorrecoes.oferecer(fmensagem);
   throw core::Abort();
 }
 
@@ -128,6 +129,7 @@ void TLivroFiscalDigital::IniciarContadores() {
   fbloco0fim.clear();
   fdestino = &farquivo;
   fmensagem.clear();
+  fcorrecoes.limpar();
   fparticipante.items.clear();
   funidade.clear();
   fitem.clear();

@@ -211,6 +211,7 @@ class TLivroFiscalDigital {
   std::vector<std::string>* fdestino = nullptr;
   std::size_t fp0150 = 0;
   std::vector<std::string> fmensagem;
+  fiscal::CorrecoesDaLista fcorrecoes;  // the lines of fmensagem mended in a form
   std::map<std::string, int> fcontador;
   TParamLivro fparametro;
   fiscal::TLp1a flp1a;

@@ -248,24 +248,28 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
     }
   }
   const std::string nome = q.s("rzsocial");
-  if (!nome.empty() && nome[0] == ' ')
-    fmensagem.push_back("Possui espaço no inicio do campo o " + tipo + " " + nome + ".");
+  // The participant's own form mends what is said of it.
+  const std::int64_t codigo = q.i("cd" + tipo);
+  auto erro = [&](std::string linha, const char* campo) {
+    fcorrecoes.adicionar(fmensagem, std::move(linha), {tipo, codigo, campo});
+  };
+  if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no inicio do campo o " + tipo + " " + nome + ".", "rzsocial");
   const std::string end = q.s("dsendereco"), bairro = q.s("nmbairro");
   if (end.empty())
-    fmensagem.push_back("Está com o endereço vazio o " + tipo + " " + nome + ".");
+    erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco");
   else if (end[0] == ' ')
-    fmensagem.push_back("Está com o endereço vazio no início o " + tipo + " " + nome + ".");
+    erro("Está com o endereço vazio no início o " + tipo + " " + nome + ".", "dsendereco");
   if (bairro.empty())
-    fmensagem.push_back("Está com o bairro vazio o " + tipo + " " + nome + ".");
+    erro("Está com o bairro vazio o " + tipo + " " + nome + ".", "nmbairro");
   else if (bairro[0] == ' ')
-    fmensagem.push_back("Está com o bairro vazio no início o " + tipo + " " + nome + ".");
-  if (q.i("cdmunicipio") == 0) fmensagem.push_back("Está com o código da cidade vazio o " + tipo + " " + nome + ".");
+    erro("Está com o bairro vazio no início o " + tipo + " " + nome + ".", "nmbairro");
+  if (q.i("cdmunicipio") == 0) erro("Está com o código da cidade vazio o " + tipo + " " + nome + ".", "cdmunicipio");
   const std::string cod = CodigoParticipante(q, tipo);
   if (fparticipante.ParticipanteExiste(cod)) return;
   const std::string cnpj = DocumentoParticipante(q.s("nucnpj")), cpf = DocumentoParticipante(q.s("nucpf"));
   if (cnpj.empty() && cpf.empty() && q.i("cduf") != 99)
-    fmensagem.push_back("Participante " + tipo + " " + nome +
-                        " sem cnpj e cpf. Favor alterar o cadastro para continuar.");
+    erro("Participante " + tipo + " " + nome + " sem cnpj e cpf. Favor alterar o cadastro para continuar.",
+         core::trimBlanks(q.s("tppessoa")) == "F" ? "nucpf" : "nucnpj");
   if (cod.empty()) {
     fmensagem.push_back("Participante " + tipo + " " + nome + " em " + fonte + " sem código.");
     return;
@@ -378,15 +382,18 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
   if (cd == 0 || ItemExiste(cd)) return;
   const std::string tipo = core::trimBlanks(cdtpitem);
   const std::string id = "Produto " + std::to_string(cd) + " - " + nm;
-  if (!ncm.empty() && ncm.size() != 8)
-    fmensagem.push_back(id + "\restá com a quantidade de digitos diferente de 8 no NCM.");
+  // The product's form mends what is said of it.
+  auto erro = [&](std::string linha, const char* campo) {
+    fcorrecoes.adicionar(fmensagem, std::move(linha), {"produto", cd, campo});
+  };
+  if (!ncm.empty() && ncm.size() != 8) erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal");
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });
   if (ncm.empty() && ftpitemncm[tipo])
-    fmensagem.push_back(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" +
-                        tipo + "\".");
-  if (tipo.empty()) fmensagem.push_back(id + " tipo de item é um campo obrigatório no cadastro de produto.");
+    erro(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" + tipo + "\".",
+         "nuclfiscal");
+  if (tipo.empty()) erro(id + " tipo de item é um campo obrigatório no cadastro de produto.", "cdtpitem");
   TItem item;
   item.cod_item = cd;
   item.descr_item = core::trimBlanks(nm);
@@ -399,7 +406,7 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
     const int k = IndiceUnidade(un);
     item.unid_inv = k >= 0 ? funidade[static_cast<std::size_t>(k)].unid() : std::to_string(un);
   } else {
-    fmensagem.push_back(id + " unidade é um campo obrigatório no cadastro de produto.");
+    erro(id + " unidade é um campo obrigatório no cadastro de produto.", "cdunidade");
   }
   std::string t2 = tipo.substr(0, std::min<std::size_t>(2, tipo.size()));
   while (!t2.empty() && t2.size() < 2) t2.insert(t2.begin(), '0');

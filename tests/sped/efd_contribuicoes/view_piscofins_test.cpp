@@ -4,14 +4,23 @@
 // NF de Serviço de Entrada" brings a service receipt without credits into block A.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/text.h"
+#include "platform/db/query.h"
+#include "sped/ui/view/plcontabil0500.h"
+#include "tests/ui/janelas_em_passos.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/cadastro.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
@@ -35,6 +44,7 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
     orvane::fiscal::escritoresLivro().efdPisCofins = {};
     orvane::fiscal::escritoresLivro().efdPisCofinsFilial = {};
     orvane::fiscal::escritoresLivro().efdPisCofinsCte = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
@@ -188,6 +198,103 @@ TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
   for (std::string l; std::getline(in, l);)
     if (l.rfind("|D", 0) == 0) d.push_back(l.substr(0, 6));
   EXPECT_EQ(d, (std::vector<std::string>{"|D001|", "|D010|", "|D200|", "|D201|", "|D205|", "|D990|"}));
+  std::filesystem::remove_all(pasta);
+}
+
+// The month's NF-e of CFOP 5102, which no account of the 0500 chart takes:
+// the run's list names the CFOP and, once read, offers to make the account
+// there. Declined, the list said what is missing and nothing is written;
+// accepted, the account typed and saved in the form that opens, the run
+// starts again and writes the file.
+TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceItIsMade) {
+  exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+       "'2024-03-31', 0)");
+  exec("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'UN') matching (cdempresa, "
+       "cdunidade)");
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 1, '55', "
+       "'1', 0, 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, cdpais, cduf, cdmunicipio, "
+       "dsendereco) values (1, 1, 'LOJA', 'LOJA LTDA', 'J', '11.222.333/0001-81', 1058, 35, 3550308, 'RUA A')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, nuclfiscal) values (1, "
+       "10, 'PARAFUSO', 'S', 1, '00', '7318.15.00')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
+       "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, 1, 101, 1, '2024-03-05', '2024-03-05', '00', "
+       "'55', 1, 'S', '35240312345678000195550010000001011000001010', 100, 100)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdcfop, qtitem, vltotal, nusticms, nustpis, "
+       "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, 1, 1, 10, 5102, 1, 100, "
+       "'00', '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)");
+  exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, 1, 202403, 1, 1, "
+       "5102)");
+  orvane::uitest::JanelasEmPassos janelas;
+  orvane::ui::view::setExecucaoDialogo(&janelas);
+  orvane::fiscal::view::Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(f.Abrir(202403));
+  f.mostrarPagina("EFD PIS/COFINS");
+  auto* botao = f.findChild<QPushButton*>("btnpiscofins");
+  ASSERT_NE(botao, nullptr);
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_conta";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202403.txt";
+  const std::string falta = "O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS";
+  // The question, the folder, the list viewed; then the offer, declined.
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonNo);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_EQ(person.shownTexts()[0], falta);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, falta + "\rDeseja cadastrar agora?");
+  EXPECT_EQ(janelas.vistas, 0);
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  EXPECT_EQ(getInt("select count(*) from plcontabil0500"), 0);
+  // Accepted: the account's form, new, at its name; typed and saved.
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);  // the run again: the question
+  person.answerPath(pasta);
+  janelas.passos.push_back([](QDialog& d) {
+    auto* c = d.findChild<orvane::sped::view::TfrmPlContabil0500*>();
+    ASSERT_NE(c, nullptr);
+    QWidget* nome = orvane::ui::view::registro::controleDoCampo(c, "nmplcontabil0500");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_TRUE(nome->hasFocus()) << "at the field to fill";
+    QTest::keyClicks(nome, "RECEITA DE VENDAS");
+    for (const auto& [campo, valor] : {std::pair{"nunivel", "3"}, {"dsconta", "3.1.01"}}) {
+      QWidget* w = orvane::ui::view::registro::controleDoCampo(c, campo);
+      ASSERT_NE(w, nullptr) << campo;
+      w->setFocus();
+      QTest::keyClicks(w, valor);
+    }
+    c->qry().field("tpindcta").setString("A");
+    c->acao("actitplcontabil0500inserir")->trigger();
+    c->qryitplcontabil0500().field("cdcfop").setAsString("5102");
+    auto* tb = c->findChild<QToolBar*>("tlb");
+    ASSERT_NE(tb, nullptr);
+    QTest::mouseClick(tb->widgetForAction(c->acao("actsalvar")), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  });
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_EQ(janelas.vistas, 1);
+  EXPECT_EQ(getInt("select count(*) from itplcontabil0500 where cdcfop=5102"), 1);
+  ASSERT_EQ(person.shownTexts().size(), 1u) << "the list once, before the account";
+  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  ASSERT_TRUE(std::filesystem::exists(arquivo));
+  std::ifstream in(arquivo, std::ios::binary);
+  std::stringstream b;
+  b << in.rdbuf();
+  EXPECT_NE(b.str().find("|0500|"), std::string::npos);
+  EXPECT_NE(b.str().find("|3.1.01|"), std::string::npos) << "the item's account";
   std::filesystem::remove_all(pasta);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -450,27 +451,36 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   EXPECT_THROW(gerar(), orvane::core::Abort) << "the dialog cancelled";
   x("update empresa set bogerarspedpordata='N' where cdempresa=1");
 
-  // The error list (the NCM with points): No saves, Yes shows the list and saves nothing.
+  // The error list (the NCM with points): No saves, Yes shows the list and saves nothing; read,
+  // it offers the first of its lines a person mends in a form (the accounting firm without its district).
   const std::filesystem::path arquivo = s.file().parent_path() / "efd_teste.txt";
   std::filesystem::remove(arquivo);
   instalarEfdIcmsIpi();
   orvane::fiscal::TLp1a livro;
   ASSERT_TRUE(livro.Lerdados(202403));
+  std::optional<orvane::core::MissingSetting> oferta;
   auto rodar = [&](orvane::core::Button erros) {
     s.person.clear();
     s.person.forgetAnswers();
     s.person.answer(orvane::core::ButtonYes);
     s.person.answerPath(arquivo);
     s.person.answer(erros);
+    oferta.reset();
     try {
       orvane::fiscal::TArquivosLivro::Sped(s.person, livro, {}, "A/B Ltda", "SP");
     } catch (const orvane::core::Abort&) {
+    } catch (const orvane::core::MissingSetting& e) {
+      oferta = e;
     }
   };
   rodar(orvane::core::ButtonYes);
   EXPECT_FALSE(std::filesystem::exists(arquivo));
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   EXPECT_NE(s.person.shownTexts()[0].find("diferente de 8 no NCM"), std::string::npos);
+  ASSERT_TRUE(oferta);
+  EXPECT_NE(s.person.shownTexts()[0].find(oferta->what()), std::string::npos) << oferta->what();
+  EXPECT_EQ(oferta->cadastro(), "fornecedor");
+  EXPECT_EQ(oferta->campoCadastro(), "nmbairro");
   EXPECT_EQ(s.person.messages().back().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
   EXPECT_EQ(s.person.suggestedNames().back().find('/'), std::string::npos) << s.person.suggestedNames().back();
   rodar(orvane::core::ButtonNo);

@@ -660,7 +660,9 @@ const bool kOfertaNasCaixas = [] {
 }();
 }  // namespace
 
-void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) { fazerOferecido(form, recusa); }
+bool oferecerCadastro(QWidget* form, const core::MissingSetting& recusa) {
+  return fazerOferecido(form, recusa).chave.has_value();
+}
 
 void seguirListas(QWidget* form) {
   if (form && !form->findChild<SeguirListas*>(QStringLiteral("orvaneListas"), Qt::FindDirectChildrenOnly))

@@ -60,7 +60,8 @@ void ligarCadastros(QWidget* form);
 // A refusal for something not made yet: asks the refusal's text and "Deseja
 // cadastrar agora?"; on Yes makes it (cadastrar, with the refusal's table, row
 // and field) and, when the refused field's control takes rows of that table,
-// puts the new key there. What the person typed there (the refused line
+// puts the new key there; true when it was made (a form that refused to go
+// on can then go on). What the person typed there (the refused line
 // edit's text, a grid cell's, or the text in that field of the form's record)
 // goes into a new row (not one opened to edit) as typed into its own box or
 // cell of the same field (a plate typed into a manifest is the new vehicle's
@@ -70,7 +71,7 @@ void ligarCadastros(QWidget* form);
 // cancelled, or a row of another table made), and takes the focus; a grid
 // cell opens again with it. The action wrapper (ui/dialogs/view/dialogo.h)
 // and the boxes of the record forms call it.
-void oferecerCadastro(QWidget* form, const core::MissingSetting& recusa);
+bool oferecerCadastro(QWidget* form, const core::MissingSetting& recusa);
 
 // The control of `form` that edits field `campo`: the one of that object name
 // (or "cbx" or "edt" + it, any letter case), else the data-aware control over

@@ -89,6 +89,8 @@ void TPisCofins::Passo(const std::string& texto) {
   }
 }
 
+void TPisCofins::Erro(std::string texto, Correcao c) { fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c)); }
+
 void TPisCofins::Consultar(const std::string& sql, const platform::db::Params& params,
                            const std::function<void(TLinhaSql&)>& f) {
   platform::db::Statement st(*ftr, sql);
@@ -118,6 +120,7 @@ void TPisCofins::SelecionarPeriodo() {
 bool TPisCofins::Gerar(const TParamEFD& param) {
   fparam = param;
   ferro_.clear();
+  fcorrecoes.limpar();
   funidade.clear();
   fproduto0200.clear();
   fparticipante.clear();
@@ -188,6 +191,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
             core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
     p.showText(core::join(ferro_, "\r\n"), "Erros");
     fsped->LimpaRegistros();
+    fcorrecoes.oferecer(ferro_);
     return false;
   }
   ftr->commit();
@@ -375,7 +379,8 @@ std::string TPisCofins::ContaItem(std::int64_t cdplcontabil0500, std::int64_t cd
     return fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdplcontabil0500), "cdplcontabil0500", "");
   const std::string conta = fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdcfop), "cdcfop", nustpis);
   if (conta.empty() && avisar)
-    ferro_.push_back("O cfop " + std::to_string(cdcfop) + " não está configurado o plano de conta 0500 PIS/COFINS");
+    Erro("O cfop " + std::to_string(cdcfop) + " não está configurado o plano de conta 0500 PIS/COFINS",
+         {"plcontabil0500", 0, "nmplcontabil0500"});
   return conta;
 }
 
@@ -447,29 +452,32 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
     if (r->COD_PART == cod) return cod;
   const std::string tipo = fornecedor ? "fornecedor " : "cliente ";
   const std::string chave = std::to_string(codigo);
+  auto noCadastro = [&](const char* campo) { return Correcao{tabela, codigo, campo}; };
   if (cdpais == 0) {
     // The country the state implies is used in the file only; the record is
     // left as it is and the error list names it.
     if (cduf != 0 && cduf != 1 && cduf != 99) {
       cdpais = 1058;
-      ferro_.push_back("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial +
-                       ": 1058 (Brasil) considerado no arquivo.");
+      Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial +
+               ": 1058 (Brasil) considerado no arquivo.",
+           noCadastro("cdpais"));
     } else {
-      ferro_.push_back("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial +
-                       ".");
+      Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial + ".",
+           noCadastro("cdpais"));
     }
   }
-  if (cduf == 0) ferro_.push_back("O campo UF não está preenchido para o " + tipo + chave + " - " + rzsocial + ".");
+  if (cduf == 0) Erro("O campo UF não está preenchido para o " + tipo + chave + " - " + rzsocial + ".", noCadastro("cduf"));
   if (cdmunicipio == 0)
-    ferro_.push_back("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".");
+    Erro("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".",
+         noCadastro("cdmunicipio"));
   TRegistro0150& r = fsped->Bloco_0().Registro0150New();
   r.COD_PART = cod;
   r.NOME = rzsocial;
   r.COD_PAIS = std::to_string(cdpais);
   const std::string invalido =
       fornecedor ? "Fornecedor " + chave + " está com o cnpj inválido." : "cliente " + chave + " está com o cnpj inválido.";
-  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) ferro_.push_back(invalido);
-  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) ferro_.push_back(invalido);
+  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"));
+  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"));
   if (r.COD_PAIS == "1058") {
     r.CNPJ = cnpjPc(nucnpj);
     r.CPF = digitosPc(nucpf);
@@ -505,19 +513,23 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   const std::string chave = std::to_string(cdproduto);
   const std::string prefixo = "Produto " + chave + " - " + nm;
   const std::string ncmDigitos = digitosPc(ncm);
+  auto noProduto = [cdproduto](const char* campo) { return Correcao{"produto", cdproduto, campo}; };
   if (!core::trimBlanks(ncm).empty() && core::trimBlanks(ncm) != "00" && ncmDigitos.size() != 8)
-    ferro_.push_back(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.");
+    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"));
   if (bonuclfiscal == "S" && core::trimBlanks(ncm).empty())
-    ferro_.push_back(prefixo + " NCM é um campo obrigatório no cadastro deste produto\rquando o tipo de item for \"0\".");
+    Erro(prefixo + " NCM é um campo obrigatório no cadastro deste produto\rquando o tipo de item for \"0\".",
+         noProduto("nuclfiscal"));
   if (core::trimBlanks(tpitem).empty())
-    ferro_.push_back(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.");
+    Erro(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.", noProduto("cdtpitem"));
   const std::string tipo = doisDigitos(tpitem);
   const std::string lst = cdlista != 0 ? std::to_string(cdlista) : std::string();
   if (fiscal::contribuicoes::ServicoSemListaServico(tipo, cdlista))
-    ferro_.push_back(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.");
+    Erro(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.",
+         noProduto("cdlistaservico"));
   if (ncmDigitos == "00" && tipo != "09")
-    ferro_.push_back("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " +
-                     chave + " - " + nm + " com o tipo de item " + tipo + ".");
+    Erro("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " + chave +
+             " - " + nm + " com o tipo de item " + tipo + ".",
+         noProduto("nuclfiscal"));
   TRegistro0200& r = fsped->Bloco_0().Registro0200New();
   r.COD_ITEM = chave;
   r.DESCR_ITEM = nm;

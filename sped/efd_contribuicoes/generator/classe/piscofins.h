@@ -22,6 +22,7 @@
 #include "core/datetime.h"
 #include "core/interaction.h"
 #include "platform/db/connection.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "session/company/orm/empresa.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
@@ -48,7 +49,10 @@ class TPisCofins {
 
   // Writes the file of the book into the folder; false when the person chose
   // to view the error list (nothing is saved). The period dialog cancelled
-  // stops silently (core::Abort).
+  // stops silently (core::Abort). When the list viewed names a record a
+  // person mends in its form (a CFOP without its account, a customer without
+  // its municipality, a product without its NCM), the first such line is
+  // raised after it as core::MissingSetting leading to that form and field.
   bool Gerar(const TParamEFD& param);
 
   // The file's name of a company and book start: "PISCOFINS ACME 202403.txt".
@@ -69,11 +73,14 @@ class TPisCofins {
   static void instalarDialogoPeriodo(DialogoPeriodo d);
 
   const std::vector<std::string>& ferro() const { return ferro_; }
+  using Correcao = fiscal::CorrecoesDaLista::Correcao;
   // The full path of the last file written.
   const std::filesystem::path& arquivo() const { return arquivo_; }
 
  private:
   void Passo(const std::string& texto);
+  // An error line mended in the form `c` names.
+  void Erro(std::string texto, Correcao c);
   // One selection on the run's read-only transaction, `f` once per row.
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);
@@ -168,6 +175,7 @@ class TPisCofins {
   fiscal::TLp1a flp1a;
   masterdata::TEmpresa fempresa;
   std::vector<std::string> ferro_;
+  fiscal::CorrecoesDaLista fcorrecoes;  // the lines of ferro_ mended in a form
   std::filesystem::path arquivo_;
   contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met

@@ -116,23 +116,26 @@ void TPisCofins::GerarRegistro1010() {
     core::Currency suspensa;
     const char* descricao;
     const char* falta;
+    const char* campo;  // the company's field of the number
   };
   const core::Currency r = fcaixaRecebido;
   const Processo processos[] = {
       {fempresa.nuprocessoexclusaoiss,
        "FOI PROFERIDA SENTENÇA DECLAR. O DIREITO DO IMPETRANTE A EXCL. ISSQN DA BASE CALCULO DO PIS/COFINS",
-       r - fcaixaIss, "EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS", "exclusão do ISS"},
+       r - fcaixaIss, "EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS", "exclusão do ISS",
+       "nuprocessoexclusaoiss"},
       {fempresa.nuprocessoexclusaopiscofins,
        "FOI PROFERIDA SENTENÇA DECLAR. O DIREITO IMPETRANTE À EXCLUSÃO PIS/COFINS DA PROPRIA BASE PIS/COFINS",
        r - fcaixaIcms - fcaixaIss - fcaixaPis, "EXCLUSÃO DO PIS E COFINS DA BASE DE CALCULO DO PIS COFINS",
-       "exclusão do PIS/COFINS"},
+       "exclusão do PIS/COFINS", "nuprocessoexclusaopiscofins"},
   };
   for (const Processo& p : processos) {
     const std::string numero = core::trimBlanks(p.numero);
     // A lawsuit without its number cannot be declared; the run says so.
     if (numero.empty()) {
-      ferro_.push_back(std::string("Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de ") +
-                       p.falta + ": registro 1010 não gerado.");
+      Erro(std::string("Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de ") +
+               p.falta + ": registro 1010 não gerado.",
+           {"empresa", persistence::session().cdempresa(), p.campo});
       continue;
     }
     contribuicoes::TRegistro1010& d = fsped->Bloco_1().Registro1010New();
@@ -172,17 +175,17 @@ void TPisCofins::GerarRegistro1050() {
   };
   // The ISS adjustment rests on the ISS lawsuit, the other two on the PIS/COFINS one.
   if (core::trimBlanks(fempresa.nuprocessoexclusaoiss).empty())
-    ferro_.push_back(
-        "Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do ISS: "
-        "registro 1050 não gerado.");
+    Erro("Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do ISS: "
+         "registro 1050 não gerado.",
+         {"empresa", persistence::session().cdempresa(), "nuprocessoexclusaoiss"});
   else
     ajuste(fcaixaIss, "EXCLUSÃO DO ISS DA BASE DE CALCULO DO PIS E COFINS");
   const core::Currency contribuicoes = fcaixaPis + fcaixaCofins;
   if (contribuicoes.raw() == 0) return;
   if (core::trimBlanks(fempresa.nuprocessoexclusaopiscofins).empty()) {
-    ferro_.push_back(
-        "Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do PIS/COFINS: "
-        "registros 1050 não gerados.");
+    Erro("Decisão judicial do PIS/COFINS ativa, mas a empresa não tem o número do processo de exclusão do PIS/COFINS: "
+         "registros 1050 não gerados.",
+         {"empresa", persistence::session().cdempresa(), "nuprocessoexclusaopiscofins"});
     return;
   }
   ajuste(contribuicoes, "EXCLUSÃO DO PIS DA BASE DE CÁLCULO DO PIS");

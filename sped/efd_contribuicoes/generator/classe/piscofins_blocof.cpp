@@ -278,8 +278,9 @@ bool TPisCofins::ExisteMovimentoBlocoF(TFontesF& fontes) {
         p, [&](TLinhaSql& q) {
           const std::string tppessoa = core::trimBlanks(q.s("tppessoa")), tpregime = core::trimBlanks(q.s("tpregime"));
           if (tppessoa == "J" && tpregime.empty()) {
-            ferro_.push_back("Fornecedor " + std::to_string(q.i("cdfornecedor")) + " - " + q.s("rzsocial") +
-                             "\rnão está definido o tipo de regime.");
+            Erro("Fornecedor " + std::to_string(q.i("cdfornecedor")) + " - " + q.s("rzsocial") +
+                     "\rnão está definido o tipo de regime.",
+                 {"fornecedor", q.i("cdfornecedor"), "tpregime"});
             return;
           }
           masterdata::TFornecedor f;
