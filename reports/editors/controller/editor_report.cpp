@@ -30,7 +30,9 @@ std::string TEditorReport::ModoImpressao(const std::string& boimprimirdireto) {
 void TEditorReport::ConferirModelo(const std::string& dsscript) {
   if (core::trimBlanks(dsscript).empty()) return;
   try {
-    platform::report::Template::parse(dsscript, "Script do Relatório");
+    // A number two screens share holds a layout for each.
+    for (const std::string& modelo : TReport::Modelos(dsscript))
+      platform::report::Template::parse(modelo, "Script do Relatório");
   } catch (const platform::report::ReportError& e) {
     throw core::ValidationError(e.what(), "dsscript");
   }
