@@ -15,7 +15,8 @@ list(APPEND REPORTS_SOURCES
 # account statements of the cash box (98, 142, 152, 197, 334, 487) and the
 # payables by cost centre (349) and the consumption by cost centre in month
 # columns of the goods-receipt query (300, 301, 302), over the print form's
-# memory table.
+# memory table; the receivables query's netting of receivables against
+# payables (the second report of definition 250).
 list(APPEND REPORTS_SOURCES
   finance/impressao/memoria.cpp
   finance/impressao/adntcliente_ficha_saldo.cpp
@@ -23,4 +24,5 @@ list(APPEND REPORTS_SOURCES
   finance/impressao/adntcliente_saldo.cpp
   finance/impressao/extrato_conta.cpp
   finance/impressao/sintetico_autpagto_cntcusto.cpp
-  finance/impressao/cntcusto_consumo_semestral.cpp)
+  finance/impressao/cntcusto_consumo_semestral.cpp
+  finance/impressao/encontro_contas.cpp)

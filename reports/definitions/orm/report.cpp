@@ -82,6 +82,19 @@ std::string TReport::getsql(const std::string& dsrelatorio) {
   return p == std::string::npos ? dsrelatorio : dsrelatorio.substr(0, p);
 }
 
+std::vector<std::string> TReport::Modelos(const std::string& dsscript) {
+  std::vector<std::string> r(1);
+  for (std::size_t p = 0; p < dsscript.size();) {
+    std::size_t fim = dsscript.find('\n', p);
+    if (fim == std::string::npos) fim = dsscript.size();
+    const std::string linha = dsscript.substr(p, fim - p);
+    if (core::trimBlanks(linha) == "+===+") r.emplace_back();
+    else r.back() += linha + "\n";
+    p = fim + 1;
+  }
+  return r;
+}
+
 std::string TReport::SubstituiParametrosSQL(const std::string& InstrucaoSQL, const std::string& Parametro,
                                             const std::string& NovoTexto) {
   const std::string texto = core::upperLatin(InstrucaoSQL);

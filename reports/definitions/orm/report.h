@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/datetime.h"
 #include "persistence/lista/recordlist.h"
@@ -41,6 +42,10 @@ class TReport : public persistence::TPersistentObject {
 
   // The text before the first "+===+" (the whole text without one).
   static std::string getsql(const std::string& dsrelatorio);
+  // The layouts of a template text that holds those of a number two screens
+  // share, one after the other, split at its "+===+" lines (the whole text as
+  // the only one without such a line).
+  static std::vector<std::string> Modelos(const std::string& dsscript);
   // The instruction in upper case (its literals too) with every `Parametro`,
   // found without regard to case, replaced by `NovoTexto`.
   static std::string SubstituiParametrosSQL(const std::string& InstrucaoSQL, const std::string& Parametro,

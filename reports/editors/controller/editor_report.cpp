@@ -30,7 +30,11 @@ std::string TEditorReport::ModoImpressao(const std::string& boimprimirdireto) {
 void TEditorReport::ConferirModelo(const std::string& dsscript) {
   if (core::trimBlanks(dsscript).empty()) return;
   try {
-    platform::report::Template::parse(dsscript, "Script do Relatório");
+    // A number two screens share holds a layout for each, checked on its own.
+    const std::vector<std::string> modelos = TReport::Modelos(dsscript);
+    for (std::size_t i = 0; i < modelos.size(); ++i)
+      platform::report::Template::parse(
+          modelos[i], i == 0 ? std::string("Script do Relatório") : "Script do Relatório, modelo " + std::to_string(i + 1));
   } catch (const platform::report::ReportError& e) {
     throw core::ValidationError(e.what(), "dsscript");
   }

@@ -15,6 +15,7 @@
 #include "reports/finance/impressao/adntcliente_saldo.h"
 #include "reports/finance/impressao/adntcliente_saldo_diario.h"
 #include "reports/finance/impressao/cntcusto_consumo_semestral.h"
+#include "reports/finance/impressao/encontro_contas.h"
 #include "reports/finance/impressao/extrato_conta.h"
 #include "reports/finance/impressao/sintetico_autpagto_cntcusto.h"
 #include "reports/finance/impressao/dfc223.h"
@@ -420,6 +421,10 @@ void registrarRelatoriosFinanceiros() {
   registrarRelatoriosExtratoConta();
   TRelatoriosCodificados::registrar(349, &TReportSinteticoAutpagtoCntcusto::Imprimir);
   for (std::int32_t c : {300, 301, 302}) TRelatoriosCodificados::registrar(c, &TReportCntcustoConsumoSemestral::Imprimir);
+  // Numbers the receivables query screen shares with another screen's report:
+  // its condition on duplicata picks the second report of the definition.
+  TRelatoriosCodificados::registrarSegundo(250, "duplicata", &TReportEncontroContas::Imprimir);
+  TRelatoriosCodificados::registrarSegundo(535, "duplicata");
 }
 
 }  // namespace orvane::reports

@@ -2,6 +2,7 @@
 #include "reports/print/classe/pedido_relatorio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "session/classe/sessao.h"
@@ -11,6 +12,7 @@
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/orm/logemail.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/os/system.h"
@@ -63,6 +65,25 @@ std::map<std::int32_t, RelatorioCodificado>& retrabalhos() {
   static std::map<std::int32_t, RelatorioCodificado> m;
   return m;
 }
+struct Segundo {
+  std::string tabela;
+  RelatorioCodificado passo;
+};
+std::map<std::int32_t, Segundo>& segundos() {
+  static std::map<std::int32_t, Segundo> m;
+  return m;
+}
+
+// Whether the condition names `tabela` as a column's table ("tabela." not
+// preceded by a letter, a digit or an underscore).
+bool nomeiaTabela(const std::string& condicao, const std::string& tabela) {
+  const std::string t = core::lowerAscii(condicao), procurado = core::lowerAscii(tabela) + ".";
+  for (std::size_t p = t.find(procurado); p != std::string::npos; p = t.find(procurado, p + 1)) {
+    const char antes = p == 0 ? ' ' : t[p - 1];
+    if (!std::isalnum(static_cast<unsigned char>(antes)) && antes != '_') return true;
+  }
+  return false;
+}
 
 // The print form of one call, in frmPrint while it runs.
 struct FormAtiva {
@@ -86,6 +107,9 @@ void TRelatoriosCodificados::registrar(std::int32_t cdreport, RelatorioCodificad
 }
 void TRelatoriosCodificados::registrarRetrabalho(std::int32_t cdreport, RelatorioCodificado passo) {
   retrabalhos()[cdreport] = std::move(passo);
+}
+void TRelatoriosCodificados::registrarSegundo(std::int32_t cdreport, std::string tabela, RelatorioCodificado passo) {
+  segundos()[cdreport] = {std::move(tabela), std::move(passo)};
 }
 const RelatorioCodificado* TRelatoriosCodificados::passo(std::int32_t cdreport) {
   auto it = passos().find(cdreport);
@@ -233,10 +257,37 @@ void TfrmPrint::lerDefinicao() {
   cdeventoemail = q.field("cdeventoemail").isNull() ? 0 : q.field("cdeventoemail").asInteger();
 }
 
+void TfrmPrint::escolherRelatorio() {
+  segundo_ = false;
+  passoSegundo_ = nullptr;
+  if (fdados.Tabela == static_cast<std::int32_t>(TipoTabela::ttReportUser)) return;
+  const auto s = segundos().find(fdados.cdreport);
+  if (s == segundos().end()) return;
+  segundo_ = nomeiaTabela(fdados.sqlwhere, s->second.tabela);
+  const std::size_t k = segundo_ ? 1 : 0;
+  std::vector<std::string> comandos;
+  persistence::XRegistro::getsqlcommandText(dsrelatorio, comandos);
+  const std::vector<std::string> layouts = TReport::Modelos(dsscript);
+  if (comandos.size() <= k || layouts.size() <= k)
+    throw core::ValidationError("A definição do relatório " + std::to_string(fdados.cdreport) +
+                                " não tem a consulta e o modelo de impressão deste relatório.\r\n"
+                                "É necessário atualizar o Sistema.");
+  dsrelatorio = comandos[k];
+  dsscript = layouts[k];
+  // The second report's own name (its layout's "report name=") for the file's title.
+  if (segundo_) {
+    const std::string marca = "report name=\"";
+    if (const std::size_t p = dsscript.find(marca); p != std::string::npos)
+      nmreport = dsscript.substr(p + marca.size(), dsscript.find('"', p + marca.size()) - p - marca.size());
+  }
+  if (segundo_ && s->second.passo) passoSegundo_ = &s->second.passo;
+}
+
 bool TfrmPrint::preencher() {
   const bool usuario = fdados.Tabela == static_cast<std::int32_t>(TipoTabela::ttReportUser);
   bool resultado = true;
-  const RelatorioCodificado* passo = usuario ? nullptr : TRelatoriosCodificados::passo(fdados.cdreport);
+  const RelatorioCodificado* passo =
+      usuario ? nullptr : segundo_ ? passoSegundo_ : TRelatoriosCodificados::passo(fdados.cdreport);
   if (passo) {
     (*passo)(*this);
   } else {
@@ -247,7 +298,7 @@ bool TfrmPrint::preencher() {
                                 fdados.dti, fdados.dtf, fdados.parBloco);
     if (d.dbd1) dbd[0] = d.dbd1;
   }
-  if (!usuario)
+  if (!usuario && !segundo_)
     if (const RelatorioCodificado* r = TRelatoriosCodificados::retrabalho(fdados.cdreport)) (*r)(*this);
   return resultado;
 }
@@ -268,6 +319,7 @@ std::string TfrmPrint::criterioTexto() const {
 bool TfrmPrint::executar(const TParamReport& param) {
   copiar(param);
   lerDefinicao();
+  escolherRelatorio();
   const bool resultado = preencher();
   if (param.mtb) dbd[0] = &param.mtb->m;
   if (core::trimBlanks(dsscript).empty())

@@ -87,6 +87,13 @@ class TRelatoriosCodificados {
  public:
   static void registrar(std::int32_t cdreport, RelatorioCodificado passo);
   static void registrarRetrabalho(std::int32_t cdreport, RelatorioCodificado passo);
+  // A number two screens name for reports of their own: its stored
+  // definition holds the first report's command, then the second's, and its
+  // layout the two layouts one after the other, split at a "+===+" line. A
+  // request whose condition names `tabela` ("tabela." in the text) prints the
+  // second, through `passo` when given (the stored-report runner otherwise);
+  // any other request prints the first, as a number of one report does.
+  static void registrarSegundo(std::int32_t cdreport, std::string tabela, RelatorioCodificado passo = {});
   static const RelatorioCodificado* passo(std::int32_t cdreport);
   static const RelatorioCodificado* retrabalho(std::int32_t cdreport);
 };
@@ -129,6 +136,9 @@ class TfrmPrint {
   bool executar(const TParamReport& param);
   void copiar(const TParamReport& param);
   void lerDefinicao();
+  // Keeps, of a definition that serves two reports, the command and the
+  // layout of the one the request's condition asks for.
+  void escolherRelatorio();
   bool preencher();
   void saida();
   // "email" (the composer for the person) and "emaildireto" (sent at once):
@@ -139,6 +149,9 @@ class TfrmPrint {
   std::string criterioTexto() const;
 
   std::unique_ptr<platform::report::Document> documento_;
+  // The second report of a shared number was chosen, with its own step if any.
+  bool segundo_ = false;
+  const RelatorioCodificado* passoSegundo_ = nullptr;
 };
 
 extern TfrmPrint* frmPrint;

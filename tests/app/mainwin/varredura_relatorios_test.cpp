@@ -5,6 +5,7 @@
 // it at the start, and prints: its PDF, read back, shows its title.
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -129,6 +130,21 @@ const std::map<int, std::string> kTitulos = {
     {326, "Recibo de Pagamento a Autônomo - RPA"},
 };
 
+// The codes two screens name for reports of their own (different titles,
+// not a day and a month variant of one): one definition holds the command
+// and the layout of each, the table the screen's condition names choosing.
+// Kept exact both ways: a clash found in the trees that is not handled here
+// fails the sweep.
+const char* const kPartilhados = "250 535";
+// Named so by two screens, yet one report: the held-stock history, whose page
+// names the kind of party (the invoice screen's "Analítico" is the
+// customers'); its nodes print in their own test below.
+const char* const kUmRelatorio = "354";
+// A clash of a code no definition ships for yet (it is in kSemDefinicao): the
+// customers' birthday list and the catalogue's PIS/COFINS summary of the
+// RPAs. Shipping it means serving both.
+const char* const kPartilhadosSemDefinicao = "104";
+
 constexpr const char* kSemRegistros = "Não existem Registros para este Relatório.";
 
 // The shipped reports the sweep cannot print, and the message each gives.
@@ -159,6 +175,51 @@ int codigoDoNo(const std::string& no) {
   while (j < no.size() && no[j] >= '0' && no[j] <= '9') ++j;
   if (j == i || no.compare(j, 3, " - ") != 0) return 0;
   return std::stoi(no.substr(i, j - i));
+}
+
+// A code a screen's tree names: the screen (its form) and the node.
+struct Nomeacao {
+  int cd;
+  std::string form, no;
+};
+
+std::vector<Nomeacao> nomeacoes() {
+  std::vector<Nomeacao> r;
+  for (const auto& [form, nos] : app::ArvoresDireitos())
+    for (const std::string& no : nos)
+      if (const int cd = codigoDoNo(no); cd > 0) r.push_back({cd, form, no});
+  return r;
+}
+
+// The node's title without its number and without the words that only tell
+// the period ("Diário", "Mensal"): the day and month variants of one report
+// are one report.
+std::string tituloDoNo(const std::string& no) {
+  std::string t = no.substr(no.find(" - ") + 3);
+  for (const char* periodo : {"Diário", "Diária", "Mensal"}) t = core::replaceAll(t, periodo, "");
+  std::istringstream in(t);
+  std::string r;
+  for (std::string w; in >> w;) r += (r.empty() ? "" : " ") + w;
+  return r;
+}
+
+// The codes two screens name with different titles, with each screen's nodes
+// of the code.
+std::map<int, std::vector<Nomeacao>> conflitos(const std::vector<Nomeacao>& todas) {
+  std::map<int, std::vector<Nomeacao>> porCodigo, r;
+  for (const Nomeacao& n : todas) porCodigo[n.cd].push_back(n);
+  for (const auto& [cd, ns] : porCodigo)
+    for (const Nomeacao& a : ns)
+      for (const Nomeacao& b : ns)
+        if (a.form != b.form && tituloDoNo(a.no) != tituloDoNo(b.no)) r[cd] = ns;
+  return r;
+}
+
+std::set<int> numeros(const char* texto) {
+  std::set<int> r;
+  std::istringstream in(texto);
+  for (int n; in >> n;) r.insert(n);
+  return r;
 }
 
 std::string lista(const std::set<int>& s) {
@@ -226,9 +287,6 @@ class VarreduraRelatorios : public JanelaFixture {
       CD::Selecao s;
       s.emissaoi = r.dti;
       s.emissaof = r.dtf;
-      // 250 is also the representative screen's order totals, whose
-      // definition is the one shipped under that number.
-      if (CD::Relatorio(no) == 250) return;
       const bool faixa = CD::Relatorio(no) == 521 || CD::Relatorio(no) == 529;
       s.inicial = faixa ? r.dti : fim;
       s.final = r.dtf;
@@ -719,6 +777,21 @@ class VarreduraRelatorios : public JanelaFixture {
              "(1, 601, 601, 601, 601, 1, '2026-03-06', 4, 10, 2, 1)",
              "insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
              "qtconsumo, vltotal) values (1, 601, 601, 1, 6, 4, 24)",
+             // A receivable of ALFA whose due date was put off to April; GAMA,
+             // customer and supplier under one CNPJ, with a receivable overdue
+             // and a payable open in March.
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtvencimento, "
+             "dtprorrogacao, vlduplicata, vlsaldo) values (1, 701, 1, '701/1', '2026-03-12', '2026-03-28', '2026-04-10', "
+             "70, 70)",
+             "insert into cliente (cdempresa, cdcliente, nmcliente, nucnpj) values (1, 701, 'GAMA', '11222333000181')",
+             "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nucnpj) values "
+             "(1, 701, 'GAMA FORNECEDORA', '11222333000181')",
+             "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtvencimento, "
+             "dtprorrogacao, vlduplicata, vlsaldo) values (1, 702, 701, '702/1', '2026-03-02', '2026-03-09', "
+             "'2026-03-09', 150, 150)",
+             "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+             "dtprorrogacao, vlautpagto, vlsaldo) values (1, 701, 701, '701/1', '2026-03-05', '2026-03-20', "
+             "'2026-03-20', 60, 60)",
          })
       c.execute(sql);
   }
@@ -774,12 +847,25 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
     }
   }
 
+  // The codes two screens name with different titles: exactly those handled.
+  const std::map<int, std::vector<Nomeacao>> partilhados = conflitos(nomeacoes());
+  {
+    std::set<int> achados;
+    for (const auto& [cd, ns] : partilhados) achados.insert(cd);
+    std::set<int> conhecidos = numeros(kPartilhados);
+    for (const char* l : {kUmRelatorio, kPartilhadosSemDefinicao}) conhecidos.merge(numeros(l));
+    EXPECT_EQ(lista(achados), lista(conhecidos));
+    for (int cd : numeros(kPartilhadosSemDefinicao)) EXPECT_EQ(enviados.count(cd), 0u) << cd << " ships now";
+  }
+
   // Each prints to a PDF that shows its title (the layout's name), over a few
   // documents of March 2026, with the period and the condition its screen
-  // gives; one that cannot is listed above with why.
+  // gives; one that cannot is listed above with why. The shared codes print
+  // below, screen by screen.
   semear();
   std::map<int, std::string> recusas;
   for (int cd : impressos) {
+    if (numeros(kPartilhados).count(cd)) continue;
     SCOPED_TRACE(cd);
     std::string texto;
     if (const std::string erro = imprimir(cd, nomes.at(cd), texto); !erro.empty()) {
@@ -798,6 +884,27 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
   }
   for (const auto& [cd, motivo] : kNaoImprimem)
     EXPECT_EQ(recusas.count(cd), 1u) << cd << " prints now; it leaves the list";
+
+  // A shared code prints, from each screen's node with that screen's own
+  // condition, the report the node's title says and not the other's.
+  for (int cd : numeros(kPartilhados)) {
+    if (!partilhados.count(cd)) continue;
+    const std::vector<Nomeacao>& ns = partilhados.at(cd);
+    for (const Nomeacao& n : ns) {
+      const std::string onde = n.form + " > " + n.no;
+      SCOPED_TRACE(onde);
+      std::string texto;
+      ASSERT_EQ(imprimir(cd, onde, texto), "");
+      std::cout << "[ shared   ] " << onde << "\n";
+      const std::string titulo = n.no.substr(n.no.find(" - ") + 3);
+      EXPECT_NE(texto.find(titulo), std::string::npos) << texto;
+      for (const Nomeacao& outra : ns) {
+        if (tituloDoNo(outra.no) == tituloDoNo(n.no)) continue;
+        EXPECT_EQ(texto.find(outra.no.substr(outra.no.find(" - ") + 3)), std::string::npos) << texto;
+      }
+      for (const auto& m : person.messages()) ADD_FAILURE() << onde << " showed: " << m.text;
+    }
+  }
 }
 
 // The figures the invoice screen's reports work out themselves, read back
@@ -836,6 +943,53 @@ TEST_F(VarreduraRelatorios, TheInvoiceReportsWorkOutTheirFigures) {
         std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(linha) != std::string::npos; });
     EXPECT_TRUE(achou) << "no line with \"" << linha << "\":\n" << testreport::joinLines(l);
   }
+}
+
+// The receivables screen's netting, read back from the page: GAMA's overdue
+// receivable (150) against its open payable as a supplier under the same
+// CNPJ (60), a net of 90; its settled payable and the one due after the final
+// date stay out, as do a customer without payables and the other company's
+// titles of a party with the same CNPJ.
+TEST_F(VarreduraRelatorios, TheNettingSetsAPartysReceivablesAgainstItsPayables) {
+  semear();
+  platform::db::Connection& c = sessao->confire();
+  for (const char* sql : {
+           // Settled, as the balance service writes it.
+           "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+           "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, nuautpagto, dtemissao, dtprorrogacao, dtbaixa, "
+           "vlautpagto, vlbaixa, vlsaldo) values (1, 702, 701, '702/1', '2026-03-05', '2026-03-12', '2026-03-12', 25, 25, "
+           "0); end",
+           "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, nuautpagto, dtemissao, dtprorrogacao, vlautpagto, "
+           "vlsaldo) values (1, 703, 701, '703/1', '2026-03-05', '2026-04-15', 40, 40)",
+           "update or insert into empresa (cdempresa, nmempresa) values (502, 'OUTRA') matching (cdempresa)",
+           "insert into cliente (cdempresa, cdcliente, nmcliente, nucnpj) values (502, 701, 'GAMA', '11222333000181')",
+           "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nucnpj) values "
+           "(502, 701, 'GAMA', '11222333000181')",
+           "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtprorrogacao, "
+           "vlduplicata, vlsaldo) values (502, 703, 701, '703/9', '2026-03-02', '2026-03-09', 999, 999)",
+           "insert into autpagto (cdempresa, cdautpagto, cdfornecedor, nuautpagto, dtemissao, dtprorrogacao, vlautpagto, "
+           "vlsaldo) values (502, 704, 701, '704/9', '2026-03-05', '2026-03-20', 888, 888)",
+       })
+    c.execute(sql);
+  std::string texto;
+  ASSERT_EQ(imprimir(250, std::string(finance::TControllerConsultaDuplicata::kForm) + " > 250 - Encontro de contas",
+                     texto),
+            "");
+  const std::vector<std::pair<std::string, bool>> casos = {
+      {"Cliente: 701 - GAMA\n", true},
+      {"A RECEBER 702/1 09/03/2026 150,00 0,00\n", true},
+      {"A PAGAR 701/1 20/03/2026 0,00 60,00\n", true},
+      {"Total do cliente 150,00 60,00\n", true},
+      {"Saldo do encontro (a receber menos a pagar) 90,00\n", true},
+      {"Saldo geral 90,00\n", true},
+      {"702/1 12/03/2026", false},  // the settled payable
+      {"703/1", false},             // due after the final date
+      {"BETA", false},              // receivables only
+      {"999,00", false},
+      {"888,00", false},
+  };
+  for (const auto& [linha, visto] : casos)
+    EXPECT_EQ(texto.find(linha) != std::string::npos, visto) << linha << "\n" << texto;
 }
 
 // The production orders' profit, per order, customer, product and month: the

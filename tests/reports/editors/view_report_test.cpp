@@ -10,6 +10,9 @@
 
 #include <memory>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "session/view/formularios.h"
 #include "platform/widgets/editors.h"
@@ -263,6 +266,35 @@ TEST_F(Editores, ATemplateThatDoesNotParseIsRefused) {
     EXPECT_TRUE(f.qry().editing());
     EXPECT_EQ(getStr("select dsscript from " + tabela + " where cd" + tabela + (usuario ? "=7" : "=12")), antes);
     f.acao("actcancelar")->trigger();
+  }
+}
+
+// A definition that serves two screens holds a layout for each after a
+// "+===+" line: each is read on its own, the second's fault named as its.
+TEST_F(Editores, EachLayoutOfASharedNumberIsChecked) {
+  reportRow(12, "VENDAS", "band title T height=5\n");
+  const std::string bom = "band title T height=5\n", ruim = "band title T height=5\n  text A x=0 y=0 w=10 h=5 value=\"[vTitulo\"\n";
+  const std::vector<std::pair<std::string, std::string>> casos = {
+      {bom + "+===+\n" + bom, ""},
+      {bom + "+===+\n" + ruim, "modelo 2"},
+      {ruim + "+===+\n" + bom, "linha 2"},
+  };
+  for (const auto& [script, erro] : casos) {
+    SCOPED_TRACE(script);
+    view::TfrmReportBase& f = abrir(false);
+    ASSERT_TRUE(f.Abrir(12));
+    f.acao("acteditar")->trigger();
+    f.qry().field("dsscript").setString(script);
+    person.clear();
+    f.acao("actsalvar")->trigger();
+    if (erro.empty()) {
+      EXPECT_FALSE(f.qry().editing()) << ultima();
+      EXPECT_EQ(getStr("select dsscript from report where cdreport=12"), script);
+    } else {
+      EXPECT_NE(ultima().find(erro), std::string::npos) << ultima();
+      EXPECT_TRUE(f.qry().editing());
+      f.acao("actcancelar")->trigger();
+    }
   }
 }
 
