@@ -135,15 +135,11 @@ const std::map<int, std::string> kTitulos = {
 // and the layout of each, the table the screen's condition names choosing.
 // Kept exact both ways: a clash found in the trees that is not handled here
 // fails the sweep.
-const char* const kPartilhados = "250 535";
+const char* const kPartilhados = "104 250 535";
 // Named so by two screens, yet one report: the held-stock history, whose page
 // names the kind of party (the invoice screen's "Analítico" is the
 // customers'); its nodes print in their own test below.
 const char* const kUmRelatorio = "354";
-// A clash of a code no definition ships for yet (it is in kSemDefinicao): the
-// customers' birthday list and the catalogue's PIS/COFINS summary of the
-// RPAs. Shipping it means serving both.
-const char* const kPartilhadosSemDefinicao = "104";
 
 constexpr const char* kSemRegistros = "Não existem Registros para este Relatório.";
 
@@ -458,6 +454,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "'2001-03-12')",
              // A customer that never bought, with a title long past due.
              "insert into cliente (cdempresa, cdcliente, nmcliente, nufone1) values (1, 2, 'BETA', '1133334444')",
+             // BETA's birthday falls in the month: the customers' birthday list.
+             "update cliente set dtnascimento='1985-03-15' where cdcliente=2",
              "insert into duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, dtemissao, dtvencimento, "
              "dtprorrogacao, vlduplicata, vlsaldo) values (1, 9, 2, '9/1', '2026-02-10', '2026-03-05', '2026-03-05', 80, "
              "80)",
@@ -853,9 +851,8 @@ TEST_F(VarreduraRelatorios, EveryReportAScreenNamesIsStoredGivenToAnOlderDatabas
     std::set<int> achados;
     for (const auto& [cd, ns] : partilhados) achados.insert(cd);
     std::set<int> conhecidos = numeros(kPartilhados);
-    for (const char* l : {kUmRelatorio, kPartilhadosSemDefinicao}) conhecidos.merge(numeros(l));
+    conhecidos.merge(numeros(kUmRelatorio));
     EXPECT_EQ(lista(achados), lista(conhecidos));
-    for (int cd : numeros(kPartilhadosSemDefinicao)) EXPECT_EQ(enviados.count(cd), 0u) << cd << " ships now";
   }
 
   // Each prints to a PDF that shows its title (the layout's name), over a few

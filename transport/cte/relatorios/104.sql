@@ -21,7 +21,12 @@ LEFT JOIN ITCONTCLIENTE ON ITCONTCLIENTE.CDEMPRESA=CTE.CDEMPRESA AND ITCONTCLIEN
 GROUP BY X.NUANO, X.NUMES, X.CSTPIS, X.ALPIS, X.CSTCOFINS, X.ALCOFINS
 ORDER BY X.NUANO, X.NUMES, X.CSTPIS DESC, X.ALPIS
 +===+
--- Report 104, the month's PIS and COFINS credits on the payables of the
+SELECT C.CDCLIENTE, C.NMCLIENTE, C.DTNASCIMENTO, LPAD(EXTRACT(DAY FROM C.DTNASCIMENTO), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM C.DTNASCIMENTO), 2, '0') AS DSANIVERSARIO, C.NUFONE1, C.EMAIL
+FROM CLIENTE C
+:WHERE
+ORDER BY EXTRACT(MONTH FROM C.DTNASCIMENTO), EXTRACT(DAY FROM C.DTNASCIMENTO), C.NMCLIENTE
++===+
+-- Report 104 serves two screens. The first command, the month's PIS and COFINS credits on the payables of the
 -- carriers' receipts (RPA) of the CT-e, as the EFD-Contribuições takes them
 -- (F100): the payables of the CT-e issued in the month, not cancelled, denied
 -- or voided, each at its supplier's rates (1.2375 % and 5.7 %, the presumed
@@ -32,3 +37,7 @@ ORDER BY X.NUANO, X.NUMES, X.CSTPIS DESC, X.ALPIS
 -- grand total. The catalogue's WHERE over the CT-e (company, issue range,
 -- senders, receivers, the start and end states and municipalities, buyers)
 -- goes in at the marker.
+-- The second command, the customer query screen's "Lista de Aniversariante por
+-- Data de Nascimento": the customers by the day and month of their birth; that
+-- screen's WHERE (the company, the birthdays between the dates, the lists
+-- chosen, on alias C) goes in at its marker and picks it.
