@@ -421,12 +421,10 @@ void registrarRelatoriosFinanceiros() {
   registrarRelatoriosExtratoConta();
   TRelatoriosCodificados::registrar(349, &TReportSinteticoAutpagtoCntcusto::Imprimir);
   for (std::int32_t c : {300, 301, 302}) TRelatoriosCodificados::registrar(c, &TReportCntcustoConsumoSemestral::Imprimir);
-  // Numbers a query screen shares with another screen's report: its
-  // condition (the receivables' on duplicata, the customers' on alias c)
-  // picks the second report of the definition.
+  // Numbers the receivables query screen shares with another screen's report:
+  // its condition on duplicata picks the second report of the definition.
   TRelatoriosCodificados::registrarSegundo(250, "duplicata", &TReportEncontroContas::Imprimir);
   TRelatoriosCodificados::registrarSegundo(535, "duplicata");
-  TRelatoriosCodificados::registrarSegundo(104, "c");
 }
 
 }  // namespace orvane::reports

@@ -16,6 +16,10 @@ void registrarRelatoriosPessoal() {
     f.dbd[0] = &f.fmtbl.m;
     f.dbd[1] = &f.fmtbl2.m;
   });
+  // The RPAs' monthly PIS/COFINS shares its number with the customer query
+  // screen's birthday list, whose condition on the customers (alias c) picks
+  // the definition's second report.
+  TRelatoriosCodificados::registrarSegundo(104, "c");
   TRelatoriosCodificados::registrar(7, [](TfrmPrint& f) {
     TMapaFreteMensal::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
