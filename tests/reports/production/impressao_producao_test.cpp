@@ -47,16 +47,7 @@ class ProducaoRelatorios : public ReportsFixture {
   static core::Date dia(int mes, int d) { return core::Date::fromCivil(2026, mes, d); }
   // Prints report `cd` to a PDF as the catalogue does and returns its lines.
   std::vector<std::string> imprimir(int cd, const std::string& sqlwhere, const std::string& sqlwhere2 = {}) {
-    reports::TParamReport r;
-    r.inicializar();
-    r.cdreport = cd;
-    r.sqlwhere = sqlwhere;
-    r.sqlwhere2 = sqlwhere2;
-    r.dssaida = "pdf";
-    r.dspath = pasta.string();
-    r.nucodigo = "relatorio";
-    EXPECT_TRUE(reports::TfrmPrint::print(r));
-    return orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+    return impresso(cd, sqlwhere, sqlwhere2);
   }
   static std::vector<std::vector<std::string>> linhas(platform::db::Dataset& m, const std::vector<std::string>& campos) {
     std::vector<std::vector<std::string>> r;
