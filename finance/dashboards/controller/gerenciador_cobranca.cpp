@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "session/classe/sessao.h"
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/moves/controller/movbancario.h"
@@ -130,9 +131,10 @@ Currency C::JurosDia(const Date& hoje, const Date& dtprorrogacao, const Currency
 
 Currency C::MultaDia(const Date& hoje, const Date& dtprorrogacao, const Currency& vlsaldo, double prmulta) {
   if (vlsaldo.raw() <= 0 || !(hoje > dtprorrogacao)) return {};
-  // Two decimals, half to even.
-  const double v = vlsaldo.toDouble() * prmulta / 100.0;
-  return Currency::fromDouble(std::nearbyint(v * 100.0) / 100.0);
+  // The balance times the rate at four decimals, then the nearest cent with halves
+  // to even, in decimal: 57.50 at 1 % is 0.575, which is 0.58 (as a binary double
+  // it would be 0.57499... and round down).
+  return core::arredondarPar(vlsaldo.times(prmulta / 100.0));
 }
 
 std::string C::Pergunta(const std::vector<std::string>& numeros, const std::string& origem, const std::string& destino) {
@@ -181,10 +183,13 @@ int C::RegistrarCobranca(const std::vector<std::int32_t>& cdduplicatas, std::int
 void C::RetirarCobranca(std::int32_t cdduplicata) {
   db::Transaction tr(session().confire());
   const db::Params chave{{"e", empresaCb()}, {"d", cdduplicata}};
-  tr.execute("delete from itregcobranca i where i.cdempresa=:e and i.cdregcobranca in (select r.cdregcobranca from "
-             "regcobranca r where r.cdempresa=:e and r.cdduplicata=:d)",
+  // Only the receivable's current collection record goes (its latest); the earlier
+  // ones stay as its history. A record under which someone wrote contacts stays
+  // too: the contacts are read through it, and nothing a person wrote is lost.
+  tr.execute("delete from regcobranca r where r.cdempresa=:e and r.cdregcobranca=(select max(x.cdregcobranca) from "
+             "regcobranca x where x.cdempresa=:e and x.cdduplicata=:d) and not exists (select 1 from itregcobranca i "
+             "where i.cdempresa=r.cdempresa and i.cdregcobranca=r.cdregcobranca)",
              chave);
-  tr.execute("delete from regcobranca where cdempresa=:e and cdduplicata=:d", chave);
   tr.execute("update duplicata set cdstregcobranca=null where cdempresa=:e and cdduplicata=:d", chave);
   tr.commit();
   persistence::avisarTabela("duplicata");

@@ -56,8 +56,9 @@ class TControllerGerenciadorCobranca {
   // The number of receivables placed.
   static int RegistrarCobranca(const std::vector<std::int32_t>& cdduplicatas, std::int32_t cdstregcobranca,
                                const std::function<void()>& passo = {});
-  // Takes the receivable out of collection: its records of the placement and
-  // their contacts go, its status is cleared; in one transaction.
+  // Takes the receivable out of collection: its status is cleared and its current
+  // record goes unless contacts were written under it; the earlier records (its
+  // history) and every contact stay. In one transaction.
   static void RetirarCobranca(std::int32_t cdduplicata);
   // The receivable's last collection record; 0 when it has none.
   static std::int32_t UltimaRegCobranca(std::int32_t cdduplicata);

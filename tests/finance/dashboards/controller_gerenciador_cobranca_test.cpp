@@ -121,13 +121,21 @@ TEST_F(Cobranca, PlacingMovingAndTakingOutKeepTheRecordAndTheStatusTogether) {
   const std::string primeiro = persistence::TGetSQL::getStr("select nmusuario from usuario where cdusuario=1");
   EXPECT_EQ(historico, (std::vector<std::string>{"Ligar 11/03/2024 " + primeiro, "Juridico 12/03/2024 ANA"}));
 
-  // Taken out: the record and its contacts go, the status is cleared, overdue again.
+  // Taken out: the status is cleared and the receivable is overdue again; the
+  // earlier records stay as its history, and a record with contacts stays with
+  // them. Only a current record nobody wrote under goes.
   CB::SalvarContato({0, marco(11), {}, "Ligou"}, 1, 1, false, {});
   CB::RetirarCobranca(1);
-  EXPECT_EQ(num("select count(*) from regcobranca where cdduplicata=1"), 0);
-  EXPECT_EQ(num("select count(*) from itregcobranca"), 0);
+  EXPECT_EQ(num("select count(*) from regcobranca where cdduplicata=1"), 1);
+  EXPECT_EQ(num("select count(*) from itregcobranca where dscontato='Ligou'"), 1);
   EXPECT_EQ(num("select count(*) from duplicata where cdduplicata=1 and cdstregcobranca is null"), 1);
   EXPECT_EQ(lista("ATRASADO"), (std::vector<std::string>{"D1"}));
+  CB::RetirarCobranca(2);
+  historico.clear();
+  for (h.close(), CB::Historico(2).aplicar(h), h.open(); !h.eof(); h.next())
+    historico.push_back(h.field("nmstregcobranca").asString());
+  EXPECT_EQ(historico, (std::vector<std::string>{"Ligar"}));
+  EXPECT_EQ(num("select count(*) from duplicata where cdduplicata=2 and cdstregcobranca is null"), 1);
 }
 
 TEST_F(Cobranca, TheFineOfADayCountsOnlyAfterTheDueDate) {
@@ -138,7 +146,10 @@ TEST_F(Cobranca, TheFineOfADayCountsOnlyAfterTheDueDate) {
     const char* multa;
   };
   for (const Caso& c : {Caso{marco(11), "100", 2, "2"}, Caso{marco(7), "100", 2, "0"}, Caso{marco(6), "100", 2, "0"},
-                        Caso{marco(11), "0", 2, "0"}, Caso{marco(11), "33.33", 1.5, "0.5"}})
+                        Caso{marco(11), "0", 2, "0"}, Caso{marco(11), "33.33", 1.5, "0.5"},
+                        // halves to the even cent, decided on the decimal value
+                        Caso{marco(11), "57.50", 1, "0.58"}, Caso{marco(11), "12.50", 1, "0.12"},
+                        Caso{marco(11), "13.50", 1, "0.14"}})
     EXPECT_EQ(CB::MultaDia(c.hoje, marco(7), Currency::parse(c.saldo), c.prmulta).toString(), c.multa)
         << c.saldo << " " << c.prmulta;
   EXPECT_EQ(CB::JurosDia(marco(11), marco(7), Currency(), Currency::parse("100")).toString(), "0");
