@@ -32,6 +32,32 @@ void printMenus(const orvane::app::ActionCatalogue& c, const std::vector<orvane:
   }
 }
 
+// The menu paths of the entries that run nothing by design (inert actions bound to
+// a menu entry, not to a submenu), in menu order.
+void inertEntries(const orvane::app::ActionCatalogue& c, const std::vector<orvane::app::MenuEntry>& items,
+                  const std::string& prefix, std::vector<std::string>& out) {
+  using orvane::app::MenuEntry;
+  for (const MenuEntry& e : items) {
+    if (e.kind == MenuEntry::Kind::Submenu) {
+      inertEntries(c, e.items, prefix.empty() ? e.caption : prefix + " > " + e.caption, out);
+      continue;
+    }
+    if (e.kind != MenuEntry::Kind::Action) continue;
+    const orvane::app::ActionEntry* a = c.find(e.action);
+    if (a == nullptr || a->kind != orvane::app::ActionKind::Inert) continue;
+    const std::string caption = a->caption.empty() ? a->name : a->caption;
+    out.push_back(prefix.empty() ? caption : prefix + " > " + caption);
+  }
+}
+
+void printInert(const orvane::app::ActionCatalogue& c) {
+  std::vector<std::string> inertes;
+  inertEntries(c, c.mainMenu(), "", inertes);
+  if (inertes.empty()) return;
+  std::printf("- %zu of them run nothing, as the main window's design has them: %s.\n", inertes.size(),
+              orvane::core::join(inertes, ", ").c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +85,7 @@ int main(int argc, char** argv) {
   }
   if (pendentes.empty()) {
     std::printf("- Every one of the %zu entries of the main window's menus and toolbar is built.\n", c.actions().size());
+    printInert(c);
     return 0;
   }
   std::printf("- %zu of the %zu entries of the main window's menus and toolbar are not built yet", pendentes.size(),
@@ -67,5 +94,6 @@ int main(int argc, char** argv) {
   std::printf("; they are shown disabled:\n");
   for (const std::string& g : ordem)
     std::printf("  - %s: %s\n", g.c_str(), orvane::core::join(grupos[g], ", ").c_str());
+  printInert(c);
   return 0;
 }
