@@ -986,9 +986,46 @@ void TfrmCliente::SetQuery(const std::string& chave) {
   TControllerClienteConsulta::makesqlconsulta(chave, sql, qry_->field("cdcliente").asInt64(),
                                               persistence::session().cdempresa());
   if (sql.empty()) return;
+  // The receivables carry three computed columns: the day's interest and fine and
+  // the updated value; the other kinds none.
+  const bool receber = chave == "duplicata";
+  std::vector<db::FieldDef> calculados;
+  if (receber)
+    for (const char* n : {"vlmultadia", "vljurosdia", "vltotal"}) {
+      db::FieldDef f = db::FieldDef::numeric(n, 4);
+      f.kind = db::FieldKind::Calculated;
+      f.readOnly = true;
+      calculados.push_back(f);
+    }
+  qryconsulta_->defineFields(std::move(calculados));
+  qryconsulta_->onCalcFields = nullptr;
+  if (receber) {
+    const core::Date hoje(persistence::session().serverTimestamp());
+    qryconsulta_->onCalcFields = [hoje](db::Dataset& d) {
+      auto moeda = [&](const char* c) { return d.field(c).isNull() ? core::Currency() : d.field(c).asCurrency(); };
+      auto taxa = [&](const char* c) { return d.field(c).isNull() ? 0.0 : d.field(c).asDouble(); };
+      const CalculoDuplicata c = TControllerClienteConsulta::Calcular(
+          d.field("cdduplicata").asInt64(), moeda("vlsaldo"),
+          d.field("dtprorrogacao").isNull() ? core::Date() : d.field("dtprorrogacao").asDate(), taxa("prmoradiaria"),
+          taxa("prmulta"), moeda("vlmulta"), hoje);
+      d.field("vljurosdia").setCurrency(c.vljurosdia);
+      d.field("vlmultadia").setCurrency(c.vlmultadia);
+      if (c.temTotal) d.field("vltotal").setCurrency(c.vltotal);
+      else d.field("vltotal").setNull();
+    };
+  }
   qryconsulta_->setSql(sql);
   qryconsulta_->open();
   colunasSomadas(*grdconsulta_, *qryconsulta_);
+  if (receber) {
+    std::vector<widgets::Column> cols = grdconsulta_->columns();
+    for (widgets::Column& c : cols) {
+      if (c.field == "vlmultadia") c.caption = "Multa dia";
+      else if (c.field == "vljurosdia") c.caption = "Juros dia";
+      else if (c.field == "vltotal") c.caption = "Valor Atualizado";
+    }
+    grdconsulta_->setColumns(std::move(cols));
+  }
   grdconsulta_->setLayoutStore(layouts_.get(),
                                widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", chave});
   grdconsulta_->restoreLayout();

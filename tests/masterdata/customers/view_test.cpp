@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "session/classe/catalogo.h"
@@ -711,4 +712,27 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
     if (c.field != outra) continue;
     EXPECT_FALSE(c.visible) << "the user's hidden column comes back hidden";
   }
+
+  // The receivables show the day's fine and the updated value beside the balance:
+  // 2 % of 1.000,00 overdue is 20,00 (none charged yet), 1.020,00 in all; a fine
+  // already charged above it leaves nothing more. Another kind has no such columns.
+  orvane::testkit::comMarcaDeSaldos(conn,
+         "update duplicata set dtprorrogacao='2020-01-10', prmulta=2, vlmulta=0 where cdduplicata=1;"
+         "update duplicata set dtprorrogacao='2020-01-10', prmulta=2, vlmulta=10 where cdduplicata=2;");
+  ASSERT_TRUE(orvane::masterdata::TControllerClienteConsulta::Disponivel("duplicata"));
+  form.SetQuery("duplicata");
+  std::map<std::string, std::string> legenda;
+  for (const auto& c : grd->columns()) legenda[c.field] = c.caption;
+  EXPECT_EQ(legenda["vlmultadia"], "Multa dia");
+  EXPECT_EQ(legenda["vljurosdia"], "Juros dia");
+  EXPECT_EQ(legenda["vltotal"], "Valor Atualizado");
+  auto& q = form.qryconsulta();
+  std::map<std::int64_t, std::pair<std::string, std::string>> calculo;
+  for (q.first(); !q.eof(); q.next())
+    calculo[q.field("cdduplicata").asInt64()] = {q.field("vlmultadia").asCurrency().toString(),
+                                                 q.field("vltotal").asCurrency().toString()};
+  EXPECT_EQ(calculo[1], (std::pair<std::string, std::string>{"20", "1020"}));
+  EXPECT_EQ(calculo[2], (std::pair<std::string, std::string>{"0", "234.5"}));
+  form.SetQuery(chave);
+  EXPECT_FALSE(q.hasField("vltotal") && q.fieldDef(q.fieldIndex("vltotal")).kind == orvane::platform::db::FieldKind::Calculated);
 }
