@@ -447,11 +447,18 @@ void Transaction::commit() {
   d_->closeCursors();
   fb::Status st;
   d_->transaction->commit(&st);
-  if (st.failed()) d_->connection->fail(&st);
+  if (st.failed()) {
+    afterCommit_.clear();
+    d_->connection->fail(&st);
+  }
   d_->transaction = nullptr;
+  std::vector<std::function<void()>> acoes;
+  acoes.swap(afterCommit_);
+  for (const auto& a : acoes) a();
 }
 
 void Transaction::rollback() {
+  afterCommit_.clear();
   if (!d_->transaction) return;
   d_->closeCursors();
   fb::Status st;

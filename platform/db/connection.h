@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,10 +115,17 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // Commits, then runs the actions given to afterCommit in their order; an action's
+  // exception reaches the caller with the work already committed.
   void commit();
+  // Rolls back; the actions given to afterCommit are dropped.
   void rollback();
   bool active() const;
   Mode mode() const { return mode_; }
+  // What must happen only once this transaction's work is stored (a mail about a
+  // change, which reads the change as stored): run by commit, dropped by a
+  // rollback or by the transaction ending without a commit.
+  void afterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
   Connection& connection() { return connection_; }
 
   std::int64_t execute(std::string_view sql, const Params& params = {});
@@ -130,6 +138,7 @@ class Transaction {
   Connection& connection_;
   Mode mode_;
   std::unique_ptr<Impl> d_;
+  std::vector<std::function<void()>> afterCommit_;
 };
 
 // A prepared statement with named parameters (":name"; a name may appear more

@@ -325,6 +325,18 @@ void TModelOrdProducao::RegistrarMudancaStatus(platform::db::Transaction& tr, co
   h.tsalteracao = h.tsinclusao;
   h.Insert(true);
   tr.execute(h.SQLInsert(), h.AllParams());
+  // Every recorded change calls the type's e-mail event, whoever made it (the
+  // form, an invoice, the automatic statuses): once the change is stored, since
+  // the event's query reads the order as stored. A failure of the mail is told
+  // with the change kept.
+  tr.afterCommit([empresa = h.cdempresa, cd = ordem.cdordproducao, status = ordem.cdstordproducao] {
+    try {
+      TOrdProducao guardada;
+      if (guardada.Select(empresa, std::int64_t{cd})) dispararEventoEmailMudancaStatus(guardada, status);
+    } catch (const core::ValidationError& e) {
+      persistence::session().interaction().error(e.what());
+    }
+  });
 }
 
 namespace {
@@ -498,9 +510,6 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   // At the stock status, a type that buys for its orders issues what was
   // received for the order.
   if (mudou && entrada && tipo.bobaixarcompra == "S") GerarMovtoItEntrada(cdordproducao);
-  // The event's query reads the order as stored, in its new status; its
-  // failure or the send's is told with the change kept.
-  if (mudou) dispararEventoEmailMudancaStatus(ordem, cdstordproducao);
   return mudou;
 }
 

@@ -83,7 +83,9 @@ class TModelOrdProducao {
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
 
   // The history row of the status the order (loaded, with its new status)
-  // entered, written in the caller's transaction that writes the order.
+  // entered, written in the caller's transaction that writes the order; once
+  // that transaction commits, the type's e-mail event of the status
+  // (dispararEventoEmailMudancaStatus), a failure of it told to the person.
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdProducao& ordem);
   // A status change a document or a production step makes, recorded in the
   // caller's transaction: the history row and, at the status the order's
@@ -101,8 +103,7 @@ class TModelOrdProducao {
   // type "00" aside) and what is left to make (quantity less produced) enters
   // stock at no value on the server's date, in the same transaction. At the
   // status its type names for its e-mail event the event's mail goes after
-  // the commit (dispararEventoEmailMudancaStatus); its failure is told with
-  // the change kept.
+  // the commit, as after every recorded change (RegistrarMudancaStatus).
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
   // Every order whose finishing step (resource lines of equipment type 2) is
   // concluded (line status 4) moves to status 7, each as SetStatus does;

@@ -1399,9 +1399,8 @@ void TfrmOrdProducao::actSalvarExecute() {
     tr.commit();
   }
   if (cd != 0) Abrir(cd);
-  // The mails go once the order is stored as saved; a failure is told with
-  // the save kept.
-  if (mudou.cdordproducao != 0) TModelOrdProducao::dispararEventoEmailMudancaStatus(mudou, mudou.cdstordproducao);
+  // The status mail went with the history row's commit; the stage's goes once
+  // the order is stored as saved.
   if (cd != 0 && etapaNova != 0 && etapaNova != etapaAntiga) messaging::TModelEventoEmail::EnviarEtapa(etapaNova, cd);
 }
 

@@ -112,6 +112,31 @@ TEST_F(ConnectionTest, TransactionRollsBackWhenDestroyed) {
   EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from tipos")), 0);
 }
 
+// What waits for the commit runs after it, seeing the work stored; a rollback, or
+// an end without a commit, drops it.
+TEST_F(ConnectionTest, ActionsAfterTheCommitRunOnlyOnceTheWorkIsStored) {
+  std::vector<std::int64_t> vistos;
+  auto contar = [&] { vistos.push_back(std::get<std::int64_t>(conn_.scalar("select count(*) from tipos"))); };
+  {
+    db::Transaction tr(conn_);
+    tr.execute("insert into tipos (id) values (20)");
+    tr.afterCommit(contar);
+  }
+  {
+    db::Transaction tr(conn_);
+    tr.execute("insert into tipos (id) values (21)");
+    tr.afterCommit(contar);
+    tr.rollback();
+  }
+  EXPECT_TRUE(vistos.empty());
+  db::Transaction tr(conn_);
+  tr.execute("insert into tipos (id) values (22)");
+  tr.afterCommit(contar);
+  EXPECT_TRUE(vistos.empty());
+  tr.commit();
+  EXPECT_EQ(vistos, (std::vector<std::int64_t>{1}));
+}
+
 TEST_F(ConnectionTest, LockConflictIsReportedAfterTheTimeout) {
   conn_.execute("insert into tipos (id, nome) values (1, 'a')");
   db::Connection other;

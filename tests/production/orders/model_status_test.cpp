@@ -199,11 +199,49 @@ TEST_F(StatusOrdem, TheEmailEventRunsOnlyASelectWithItsParametersBound) {
                           "select 1 from ordproducao where dsnada = :dsnada"}) {
     exec("update eventoemail set dssql = :q", {{"q", std::string(sql)}});
     exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
-    EXPECT_THROW(TModelOrdProducao::SetStatus(10, 7), core::ValidationError) << sql;
+    s->person.clear();
+    EXPECT_TRUE(TModelOrdProducao::SetStatus(10, 7)) << sql;
+    ASSERT_FALSE(s->person.messages().empty()) << sql;
+    EXPECT_EQ(s->person.messages().back().kind, core::MessageKind::Error) << sql;
+    EXPECT_NE(s->person.messages().back().text.find("Erro na instrução sql do evento de email 1"), std::string::npos)
+        << s->person.messages().back().text;
     EXPECT_EQ(num("select count(*) from ordproducao"), 1) << sql;
     EXPECT_EQ(status(), 7) << "the change stays: " << sql;
   }
   EXPECT_EQ(compostos.size(), 1u);
+  messaging::instalarComposerEmail(nullptr);
+}
+
+// A status moved by another document (here the automatic move to the
+// requisition's status) calls the event as a change on the form does, and only
+// once its transaction commits: a rolled-back move sends nothing.
+TEST_F(StatusOrdem, AStatusMovedByAnotherDocumentCallsTheEmailEventAfterTheCommit) {
+  std::vector<messaging::TPFormatarEmail> compostos;
+  messaging::instalarComposerEmail([&](const messaging::TPFormatarEmail& p) {
+    compostos.push_back(p);
+    return true;
+  });
+  exec("update stordproducao set boalterarpararequisicao = 'S' where cdstordproducao = 1");
+  exec("update tpordproducao set cdstordproducaoeventoemail = 11, cdeventoemailstordproducao = 1");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, dsdestinatario, dstitulo, dsassunto, dssql, "
+       "boenviarsilenciosamente) values (1, 1, 'OP', 'pcp@cliente.test', 'Ordem <CDORDPRODUCAO>', 'x', "
+       "'SELECT CDORDPRODUCAO FROM ORDPRODUCAO WHERE CDEMPRESA = :CDEMPRESA AND CDORDPRODUCAO = :CDORDPRODUCAO', 'N')");
+  {
+    db::Transaction tr(s->confire());
+    ASSERT_TRUE(TModelOrdProducao::AtualizarStatusRequisicao(tr, 10));
+    tr.rollback();
+  }
+  EXPECT_TRUE(compostos.empty());
+  EXPECT_EQ(status(), 1);
+  {
+    db::Transaction tr(s->confire());
+    ASSERT_TRUE(TModelOrdProducao::AtualizarStatusRequisicao(tr, 10));
+    EXPECT_TRUE(compostos.empty()) << "not before the commit";
+    tr.commit();
+  }
+  EXPECT_EQ(status(), 11);
+  ASSERT_EQ(compostos.size(), 1u);
+  EXPECT_EQ(compostos[0].dstitulo, "Ordem 10");
   messaging::instalarComposerEmail(nullptr);
 }
 
