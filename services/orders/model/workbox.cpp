@@ -272,8 +272,15 @@ void TModelWorkbox::Salvar(db::Transaction& tr, std::int32_t cdordserv, const Ed
                                          {{"e", empresaOrdserv()}, {"o", cdordserv}});
   const core::Currency vldesconto =
       std::holds_alternative<core::Currency>(desconto) ? std::get<core::Currency>(desconto) : core::Currency();
+  // The order's total as its form gives it: items, outside services (which the
+  // queue does not show, read as stored) less the discount.
+  const core::Value externos = tr.scalar(
+      "select sum(vltotal) from itordservexterno where cdempresa=:e and cdordserv=:o",
+      {{"e", empresaOrdserv()}, {"o", cdordserv}});
+  const core::Currency vlservicoterceiro =
+      std::holds_alternative<core::Currency>(externos) ? std::get<core::Currency>(externos) : core::Currency();
   std::string sql = "update ordserv set dsobservacao=:b, dssolucao=:s, vltotal=:t";
-  db::Params p = {{"b", e.dsobservacao}, {"s", e.dssolucao}, {"t", e.vlprodutos - vldesconto},
+  db::Params p = {{"b", e.dsobservacao}, {"s", e.dssolucao}, {"t", e.vlprodutos + vlservicoterceiro - vldesconto},
                   {"e", empresaOrdserv()}, {"o", cdordserv}};
   if (e.dsobsinterna) {
     sql += ", dsobsinterna=:oi";

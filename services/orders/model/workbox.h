@@ -58,7 +58,8 @@ class TModelWorkbox {
 
   // What "Salvar" of the queue writes of the order: the remark and solution,
   // the internal notes when an annotation was added to them, and the sum of
-  // its product rows, of which the order's discount comes off for its total.
+  // its item rows, which with its outside services less its discount is its
+  // total (as the order's form computes it).
   struct Edicao {
     std::string dsobservacao, dssolucao;
     std::optional<std::string> dsobsinterna, dssolinterna;

@@ -443,8 +443,8 @@ void TfrmWorkBox::Editar() {
   estadoEdicao();
 }
 
-// The order's total is its product rows' less its discount; the rows, the
-// remarks and the notes annotated go in one transaction.
+// The order's total is its item rows' and outside services' less its discount;
+// the rows, the remarks and the notes annotated go in one transaction.
 void TfrmWorkBox::Salvar() {
   if (!editando_) return;
   for (db::Query* q : detalhes())

@@ -152,6 +152,21 @@ TEST_F(Workbox, ThePersonalBoxTakesAnEntryOnlyWhenNobodyHoldsIt) {
             1);
 }
 
+// "Salvar" keeps the total the order's form gives it: items and outside
+// services less the discount.
+TEST_F(Workbox, SavingKeepsTheOrdersTotalWithItsOutsideServices) {
+  exec("update ordserv set vldesconto=5 where cdempresa=1 and cdordserv=2");
+  exec("insert into itordservexterno (cdempresa, cditordservexterno, cdordserv, qtitem, vlunitario, vltotal) values "
+       "(1, 901, 2, 2, 15, 30)");
+  TModelWorkbox::Edicao e;
+  e.dsobservacao = "ok";
+  e.vlprodutos = core::Currency::parse("100");
+  db::Transaction tr(s->confire());
+  TModelWorkbox::Salvar(tr, 2, e);
+  tr.commit();
+  EXPECT_EQ(str("select vltotal || '' from ordserv where cdempresa=1 and cdordserv=2"), "125.0000");
+}
+
 TEST_F(Workbox, TheActionsFollowTheHolder) {
   struct Caso {
     const char* nome;
