@@ -17,6 +17,8 @@
 #include "platform/db/retry.h"
 #include "receipts/entries/model/instalar.h"
 #include "tests/invoicing/fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ class ControllerSaidaTest : public NotaFixture {
   // A product with its stock counters.
   static void estoque(std::int32_t cd, double qtestoque, double qtpedido = 0) {
     produto(cd, "PRODUTO " + std::to_string(cd));
-    exec("update produto set qtestoque = :q, qtpedido = :p, qtdisponivel = :d, qttransporte = 0, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "update produto set qtestoque = :q, qtpedido = :p, qtdisponivel = :d, qttransporte = 0, "
          "qttransportedisponivel = :q where cdempresa = 1 and cdproduto = :c",
          {{"q", qtestoque}, {"p", qtpedido}, {"d", qtestoque - qtpedido}, {"c", cd}});
   }

@@ -18,6 +18,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
 namespace {
@@ -195,8 +196,8 @@ class GravarEntradaTest : public CompraTest {
     CompraTest::SetUp();
     cfops[0].boestoque = "S";  // 1102 moves stock
     exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque, vlsaldovalor) values (1, 500, "
-         "'PARAFUSO', 1, 0, 0)");
+    exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque, vlsaldovalor) values (1, 500, "
+         "'PARAFUSO', 1, 0, 0)"));
     exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 60, 5)");
     exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem) values "
          "(1, 61, 60, 500, 20)");

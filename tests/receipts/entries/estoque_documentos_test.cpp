@@ -18,6 +18,7 @@
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "tests/production/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
 namespace {
@@ -41,7 +42,7 @@ class DocumentosEstoque : public production::teste::ProducaoFixture {
     produto(1, "PECA");
     produto(2, "CHAPA");
     // Four sheets at 10,00 since February.
-    exec("update produto set qtestoque=4, qtdisponivel=4, vlsaldovalor=40, vlcustomedio=10 where cdproduto=2");
+    exec(::orvane::testkit::comEstoque("update produto set qtestoque=4, qtdisponivel=4, vlsaldovalor=40, vlcustomedio=10 where cdproduto=2"));
     exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values "
          "(1, 2, '2026-02-27', 4, 10, 40)");
   }
@@ -176,7 +177,7 @@ TEST_F(DocumentosEstoque, AReceiptIssuesTheByProductsOfItsItemsWithItsSave) {
   produto(5, "CHAPA GALVANIZADA");
   produto(6, "ZINCO");
   exec("update produto set cdtpproduto=3 where cdproduto=5");
-  exec("update produto set qtestoque=50, qtdisponivel=50 where cdproduto in (2, 6)");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=50, qtdisponivel=50 where cdproduto in (2, 6)"));
   exec("insert into itproduto (cdempresa, cdproduto, cdsubproduto, qtitem) values (1, 5, 2, 1)");
   exec("insert into itproduto (cdempresa, cdproduto, cdsubproduto, qtitem) values (1, 5, 6, 0.5)");
   auto estoques = [&] {
