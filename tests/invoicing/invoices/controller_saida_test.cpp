@@ -211,15 +211,15 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
     return {};
   };
   // A service product (its type keeps no stock) holding 10 from before.
-  produto(9120, "SERVICO", 2);
+  produto(9190, "SERVICO", 2);
   ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set qtestoque = 10 where cdempresa = 1 and "
-                                                      "cdproduto = 9120");
+                                                      "cdproduto = 9190");
   TControllerSaida servico;
-  nota(servico.tela, 9120, 91201, 9120, 3);
+  nota(servico.tela, 9190, 91901, 9190, 3);
   salvar(servico);
-  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9120), 10);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 10);
 
-  estoque(9121, 50);
+  estoque(9191, 50);
   struct Caso {
     const char* periodo;
     const char* texto;
@@ -232,12 +232,12 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
                              "está abaixo ou igual a data do último livro fiscal"}}) {
     exec(k.periodo);
     TControllerSaida c;
-    nota(c.tela, 9121, 91211, 9121, 4);
+    nota(c.tela, 9191, 91911, 9191, 4);
     EXPECT_NE(mensagem([&] { salvar(c); }).find(k.texto), std::string::npos) << k.periodo;
-    EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9121), 50) << k.periodo;
+    EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 50) << k.periodo;
     // Below the invoice's own check too: the stock procedure itself refuses.
     EXPECT_NE(mensagem([&] {
-                exec("execute procedure estoque_produto (1, 9121, -4, 0, '2026-03-10')");
+                exec("execute procedure estoque_produto (1, 9191, -4, 0, '2026-03-10')");
               }).find(k.texto),
               std::string::npos)
         << k.periodo;
@@ -247,32 +247,32 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
 
   // The same quantity on an earlier day: the replay starts from that day.
   TControllerSaida antes;
-  nota(antes.tela, 9122, 91221, 9121, 4);
+  nota(antes.tela, 9192, 91921, 9191, 4);
   salvar(antes);
-  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9121), 46);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
   ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set dtestoque = null where cdempresa = 1 and "
-                                                      "cdproduto = 9121");
+                                                      "cdproduto = 9191");
   TControllerSaida depois;
-  nota(depois.dado, 9122, 91221, 9121, 4);
-  nota(depois.tela, 9122, 91221, 9121, 4);
+  nota(depois.dado, 9192, 91921, 9191, 4);
+  nota(depois.tela, 9192, 91921, 9191, 4);
   depois.tela.dtemissao = orvane::core::Date::fromCivil(2026, 3, 5);
   salvar(depois);
-  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9121), 46);
-  EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9121"),
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+  EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9191"),
             "2026-03-05");
 
   // Any other write of the balance columns is refused, in the person's words.
   for (const char* coluna : {"qtestoque", "qtdisponivel", "qttransportedisponivel", "vlsaldovalor"}) {
     const std::string texto =
-        mensagem([&] { exec(std::string("update produto set ") + coluna + " = 1 where cdempresa = 1 and cdproduto = 9121"); });
-    EXPECT_NE(texto.find("do produto 9121 só é gravado pelas movimentações de estoque"), std::string::npos) << coluna;
+        mensagem([&] { exec(std::string("update produto set ") + coluna + " = 1 where cdempresa = 1 and cdproduto = 9191"); });
+    EXPECT_NE(texto.find("do produto 9191 só é gravado pelas movimentações de estoque"), std::string::npos) << coluna;
   }
   EXPECT_NE(mensagem([&] {
-              exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque) values (1, 9123, "
+              exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque) values (1, 9193, "
                    "'NOVO', 1, 5)");
             }).find("um produto novo começa com estoque zero"),
             std::string::npos);
-  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9121), 46);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
 }
 
 TEST_F(ControllerSaidaTest, FractionalQuantitiesMoveAtFullPrecision) {

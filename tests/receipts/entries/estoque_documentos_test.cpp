@@ -18,6 +18,8 @@
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "tests/production/fixture.h"
+#include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
@@ -146,18 +148,30 @@ TEST_F(DocumentosEstoque, AReceiptMovesOnlyWhatTheStockRulesLetIn) {
   } casos[] = {
       {"the initial stock date", "update empresa set dtestoque='2026-03-10' where cdempresa=1",
        "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (10/03/2026) em Cadastro=>Empresa"},
-      {"the latest fiscal book",
-       "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
+      {"the latest fiscal book of a company that does not lock its booked months",
+       "update empresa set bolivrofiscal='N' where cdempresa=1; insert into lp1a (cdempresa, cdlp1a, dtinicio, "
+       "dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
        "Operação de gravação da compra 78\rnão poderá ser realizada porque está abaixo ou igual a data do último "
        "livro fiscal (10/03/2026)."},
+      {"a booked month", "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
+       "O documento está no livro fiscal 1 (01/03/2026 a 10/03/2026): só pode ser consultado.\rPara alterá-lo ou "
+       "excluí-lo, exclua antes o livro fiscal."},
+  };
+  auto recusaDoBanco = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
   };
   for (const auto& c : casos) {
-    exec(c.preparar);
+    for (const std::string& sql : orvane::core::split(c.preparar, ';')) exec(sql);
     TEntrada e = entrada(2, 4, 20, Date::fromCivil(2026, 3, 10), "78");
-    EXPECT_EQ(stocktest::recusa([&] { TControllerEntrada::Salvar(e, TEntrada()); }), c.recusa) << c.caso;
+    EXPECT_EQ(recusaDoBanco([&] { TControllerEntrada::Salvar(e, TEntrada()); }), c.recusa) << c.caso;
     EXPECT_EQ(num("select count(*) from entrada where nuentrada='78'"), 0) << c.caso;
     EXPECT_EQ(saldo(2), "4/4/40.0000/10.0000/-") << c.caso;
-    exec("update empresa set dtestoque=null where cdempresa=1");
+    exec("update empresa set dtestoque=null, bolivrofiscal='S' where cdempresa=1");
     exec("delete from lp1a");
   }
   // The day after both, it moves.
