@@ -51,7 +51,14 @@ std::set<std::int32_t> SaldoDocumentoEstoque::produtos() const {
   return out;
 }
 
-bool SaldoDocumentoEstoque::Variacao::move() const { return std::fabs(qt) > 1e-9 || valor != core::Currency(); }
+bool SaldoDocumentoEstoque::Variacao::move() const {
+  return marca || std::fabs(qt) > 1e-9 || valor != core::Currency();
+}
+
+void SaldoDocumentoEstoque::marcar(std::int32_t cdproduto, core::Date data) {
+  if (cdproduto == 0) return;
+  fvariacoes[{cdproduto, data.dateTime().ms()}].marca = true;
+}
 
 void SaldoDocumentoEstoque::somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor) {
   if (cdproduto == 0) return;

@@ -51,6 +51,9 @@ void MoverCompromisso(platform::db::Transaction& tr, std::int64_t cdempresa, std
 class SaldoDocumentoEstoque {
  public:
   void somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor);
+  // A change that moves no quantity nor value but that the average-cost
+  // replay reads (a discount, a tax): the product is marked from that day.
+  void marcar(std::int32_t cdproduto, core::Date data);
   // In the caller's transaction; refusals come before anything is written.
   void gravar(platform::db::Transaction& tr, std::int64_t cdempresa, const std::string& operacao) const;
   // The products whose stock the document moves.
@@ -61,6 +64,7 @@ class SaldoDocumentoEstoque {
   struct Variacao {
     double qt = 0;
     core::Currency valor;
+    bool marca = false;
     bool move() const;
   };
   std::map<std::pair<std::int32_t, std::int64_t>, Variacao> fvariacoes;  // product, day
