@@ -20,6 +20,7 @@
 #include "tests/production/fixture.h"
 #include "core/text.h"
 #include "persistence/rotina/erro_banco.h"
+#include "receipts/entries/model/entrada.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
@@ -128,6 +129,42 @@ TEST_F(DocumentosEstoque, EachDocumentMovesStockByTheRulesAndTheAverageCostFollo
   EXPECT_EQ(saldo(2), "2/2/8.0000/16.0000/2026-03-10");
   ASSERT_TRUE(TRecalculoCustoMedio::ExecutarDtEstoque());
   EXPECT_EQ(saldo(2), "2/2/20.0000/10.0000/-");
+}
+
+// "Ajustar custo real" over a period: a booked month refuses it in the
+// database, naming the book, with nothing written; outside one the new cost
+// moves the stock value and marks the product for the replay from the entry
+// date, which gives the average of the new cost.
+TEST_F(DocumentosEstoque, TheRealCostAdjustmentRespectsTheBookAndMarksTheReplay) {
+  TEntrada r = entrada(2, 4, 25, Date::fromCivil(2026, 3, 10));
+  r.itentrada[0].vltotal = Currency::fromUnits(100);
+  r.itentrada[0].vlcustoreal = Currency::fromUnits(80);  // stored before the price was corrected
+  TControllerEntrada::Salvar(r, TEntrada());
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::ExecutarDtEstoque());
+  EXPECT_EQ(saldo(2), "8/8/120.0000/15.0000/-");
+  auto custo = [&] { return str("select cast(vlcustoreal as integer) from itentrada where cdempresa=1 and cdproduto=2"); };
+  auto ajustar = [&]() -> std::string {
+    try {
+      receipts::TModelEntrada::AjustarCustoReal(Date::fromCivil(2026, 3, 31), Date::fromCivil(2026, 3, 1));
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
+  };
+
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202603, '2026-03-01', '2026-03-31')");
+  EXPECT_EQ(ajustar(),
+            "O documento está no livro fiscal 202603 (01/03/2026 a 31/03/2026): só pode ser consultado.\rPara alterá-lo "
+            "ou excluí-lo, exclua antes o livro fiscal.");
+  EXPECT_EQ(custo(), "80");
+  EXPECT_EQ(saldo(2), "8/8/120.0000/15.0000/-");
+  exec("delete from lp1a");
+
+  EXPECT_EQ(ajustar(), "");
+  EXPECT_EQ(custo(), "100");
+  EXPECT_EQ(saldo(2), "8/8/140.0000/15.0000/2026-03-10");
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::ExecutarDtEstoque());
+  EXPECT_EQ(saldo(2), "8/8/140.0000/17.5000/-");
 }
 
 // What the stock rules keep out of a receipt: a product whose type keeps no
