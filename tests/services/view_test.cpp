@@ -59,6 +59,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/novo_tabela.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -413,8 +414,8 @@ TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne)
 }
 
 TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeBack) {
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 10, 'CABO', 'S', 3)");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 11, 'MANGUEIRA', 'S', 10)");
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 10, 'CABO', 'S', 3)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 11, 'MANGUEIRA', 'S', 10)"));
   exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
        "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
   exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
@@ -539,10 +540,10 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
 TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {
   exec("update tplocacao set boacessorio = 'S', bonmacessorio = 'N' where cdempresa = 1 and cdtplocacao = 1");
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'REVENDA', 'S')");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 10, "
-       "'CABO', 'S', 1, 0, 5)");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 11, "
-       "'MANGUEIRA', 'S', 1, 10, 15)");
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 10, "
+       "'CABO', 'S', 1, 0, 5)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 11, "
+       "'MANGUEIRA', 'S', 1, 10, 15)"));
   exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOANA')");
   for (int l : {70, 71})
     exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "

@@ -175,10 +175,11 @@ void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa) {
   tr.commit();
 }
 
-void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
-  feitosAMao() = true;
+namespace {
+void comMarca(platform::db::Connection& c, const char* marca, const std::string& statements,
+              const platform::db::Params& p) {
   platform::db::Transaction tr(c);
-  tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
+  tr.scalar(std::string("select rdb$set_context('USER_TRANSACTION', '") + marca + "', 'S') from rdb$database");
   std::size_t inicio = 0;
   while (inicio < statements.size()) {
     std::size_t fim = statements.find(';', inicio);
@@ -194,6 +195,21 @@ void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements
     inicio = fim + 1;
   }
   tr.commit();
+}
+}  // namespace
+
+void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
+  feitosAMao() = true;
+  comMarca(c, "ORVANE_SALDOS", statements, p);
+}
+
+void comMarcaDeEstoque(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
+  comMarca(c, "ORVANE_ESTOQUE", statements, p);
+}
+
+std::string comEstoque(const std::string& sql) {
+  return "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S'); " + sql +
+         "; rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', null); end";
 }
 
 void addMissingColumns(platform::db::Connection& c, const std::string& table,

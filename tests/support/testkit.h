@@ -58,6 +58,15 @@ void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa = 1);
 // 15_bank.sql), for a test of what reads them. The test is then one whose
 // balances were made by hand (saldosFeitosAMao).
 void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p = {});
+// The same under the stock writers' mark: products with a stock, available
+// quantities or stock value set by hand, which the database refuses from
+// anyone but the stock module (database/05_stock_moves.sql), for a fixture
+// that needs a product's balance without the moves that made it.
+void comMarcaDeEstoque(platform::db::Connection& c, const std::string& statements,
+                       const platform::db::Params& p = {});
+// One statement without parameters wrapped to run under that mark, for the
+// fixtures that write through their own helpers.
+std::string comEstoque(const std::string& sql);
 
 // Checks run on a test's database as its session ends, while it is still the
 // process's session (TestSession's destructor, the screens' SessionFixture

@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/transacao.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::invoicing {
 
@@ -60,7 +61,7 @@ struct Diferencas {
   std::map<Chave, double> qtpedido;  // product: quantity served to orders
   std::map<Chave, std::int32_t> pedidoDoItem;
   std::map<Chave, double> itordcompra;
-  std::map<Chave, double> estoque;   // product: stock (signed by direction)
+  stock::SaldoDocumentoEstoque estoque;  // product and day: stock (signed by direction)
   std::map<Chave, double> itentrada;
   std::map<Chave, std::int32_t> entradaDoItem;
   std::map<Chave, double> devolvido;  // returned invoice item: qtentrada
@@ -81,7 +82,8 @@ struct Diferencas {
         if (it.cdproduto != 0) qtpedido[{e, it.cdproduto}] += q;
       }
       if (it.cditordcompra != 0) itordcompra[{e, it.cditordcompra}] += q;
-      if (it.cdproduto != 0 && movimentaEstoque(it, nota)) estoque[{e, it.cdproduto}] += saida ? -q : q;
+      if (it.cdproduto != 0 && movimentaEstoque(it, nota))
+        estoque.somar(it.cdproduto, nota.dtemissao, saida ? -q : q, core::Currency());
       if (it.cditentrada != 0) {
         itentrada[{e, it.cditentrada}] += q;
         if (it.cdentrada != 0) entradaDoItem[{e, it.cditentrada}] = it.cdentrada;
@@ -325,22 +327,17 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
   }
   for (const Chave& k : pedidos) sales::TModelPedidoUpdateStatus::Executar(tr, k.second);
 
-  // Product stock, with the available quantities and the stock date.
+  // Product stock, through the stock module: each day the two versions
+  // touch moves by its difference (a date moved alone marks both days for the
+  // average-cost replay); after a save the available quantities follow the
+  // new stock and what the orders hold.
   {
-    const std::string data =
-        "dtestoque = case when dtestoque is null or dtestoque > cast(:dt as date) then cast(:dt as date) else "
-        "dtestoque end where cdempresa = :e and cdproduto = :c";
-    Lote l(tr, exclusao ? "update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = "
-                          "coalesce(qtdisponivel, 0) + :q, qttransportedisponivel = "
-                          "coalesce(qttransportedisponivel, 0) + :q, " +
-                              data
-                        : "update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = "
-                          "coalesce(qtestoque, 0) + :q - coalesce(qtpedido, 0), qttransportedisponivel = "
-                          "coalesce(qtestoque, 0) + :q - coalesce(qttransporte, 0), " +
-                              data);
-    for (const auto& [k, q] : d.estoque)
-      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}, {"dt", ref.dtemissao}});
-    l.executar();
+    const std::int64_t e = ref.cdempresa != 0 ? ref.cdempresa : persistence::session().cdempresa();
+    d.estoque.gravar(tr, e,
+                     std::string("Operação de ") + (exclusao ? "exclusão" : "gravação") + " da nota fiscal " +
+                         std::to_string(ref.nusaida) + "\r");
+    if (!exclusao)
+      for (std::int32_t p : d.estoque.produtos()) stock::AjustarDisponivel(tr, e, p);
   }
 
   // Goods-receipt items: the quantity issued back, then the receipts' return control.

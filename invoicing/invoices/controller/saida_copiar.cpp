@@ -15,6 +15,7 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 
@@ -163,12 +164,11 @@ std::int32_t TControllerSaidaCopiar::executar(std::int32_t acdsaida) {
   if (d.duplicata.Count() > 0) inserirEmLote(tr, d.duplicata);
   if (d.autpagto.Count() > 0) inserirEmLote(tr, d.autpagto);
   if (d.SaidaReferenciada.Count() > 0) inserirEmLote(tr, d.SaidaReferenciada);
-  for (const Movimento& m : estoque)
-    tr.execute("update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = coalesce(qtestoque, 0) + "
-               ":q - coalesce(qtpedido, 0), qttransportedisponivel = coalesce(qtestoque, 0) + :q - "
-               "coalesce(qttransporte, 0), dtestoque = case when dtestoque is null or dtestoque > cast(:dt as date) "
-               "then cast(:dt as date) else dtestoque end where cdempresa = :e and cdproduto = :c",
-               {{"q", m.quantidade}, {"dt", d.dtemissao}, {"e", e}, {"c", m.cdproduto}});
+  // The copy's stock, through the stock module, the available quantities after it.
+  stock::SaldoDocumentoEstoque saldo;
+  for (const Movimento& m : estoque) saldo.somar(m.cdproduto, d.dtemissao, m.quantidade, core::Currency());
+  saldo.gravar(tr, e, "Operação de cópia da nota fiscal " + std::to_string(d.nusaida) + "\r");
+  for (std::int32_t p : saldo.produtos()) stock::AjustarDisponivel(tr, e, p);
   tr.commit();
   return d.cdsaida;
 }

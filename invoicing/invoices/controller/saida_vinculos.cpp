@@ -13,6 +13,7 @@
 #include "core/interaction.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::invoicing {
@@ -57,9 +58,7 @@ void somarQtSaida(db::Transaction& tr, std::int64_t cditentrada, double q) {
 void somarPedido(db::Transaction& tr, std::int64_t cditpedido, std::int64_t cdproduto, double q) {
   tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)+:q where cdempresa=:e and cditpedido=:i",
              {{"q", q}, {"e", session().cdempresa()}, {"i", cditpedido}});
-  tr.execute("update produto set qtpedido=coalesce(qtpedido,0)-:q, qtdisponivel=coalesce(qtestoque,0)-"
-             "(coalesce(qtpedido,0)-:q) where cdempresa=:e and cdproduto=:p",
-             {{"q", q}, {"e", session().cdempresa()}, {"p", cdproduto}});
+  stock::MoverCompromisso(tr, session().cdempresa(), static_cast<std::int32_t>(cdproduto), -q, 0);
 }
 
 std::string numero(double v) { return core::formatDouble(v, ','); }

@@ -10,9 +10,12 @@
 #include "core/text.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
+#include "invoicing/invoices/orm/session_lists.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
+#include "session/reference/orm/cfop.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::invoicing {
 
@@ -82,30 +85,46 @@ bool TModelSaida::AjustarCustoReal(core::Date fim, core::Date inicio) {
   if (inicio.isEmpty()) throw core::ValidationError("Data inicial é um campo obrigatório.");
   if (fim.isEmpty()) throw core::ValidationError("Data final é um campo obrigatório.");
   const std::int64_t e = session().cdempresa();
-  std::vector<std::pair<std::int32_t, std::int64_t>> notas;
+  // The whole run in one transaction: every invoice of the period or none (a
+  // booked month refuses it in the database).
+  db::Transaction tr(session().confire());
+  struct NotaCusto {
+    std::int32_t cdsaida;
+    std::int64_t nusaida;
+    core::Date dtemissao;
+  };
+  std::vector<NotaCusto> notas;
   {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select cdsaida, nusaida from saida where cdempresa = :e and dtsaida between :i and :f "
-                         "order by cdsaida");
+    db::Statement st(tr, "select cdsaida, nusaida, dtemissao from saida where cdempresa = :e and dtsaida between :i "
+                         "and :f order by cdsaida");
     st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
     st.execute();
-    while (st.fetch())
-      notas.emplace_back(static_cast<std::int32_t>(sales::inteiroDe(st.value(0))), sales::inteiroDe(st.value(1)));
+    while (st.fetch()) {
+      const core::Value d = st.value(2);
+      notas.push_back({static_cast<std::int32_t>(sales::inteiroDe(st.value(0))), sales::inteiroDe(st.value(1)),
+                       std::get_if<core::Date>(&d) ? *std::get_if<core::Date>(&d) : core::Date()});
+    }
   }
   auto progresso = session().interaction().startProgress("Ajustando custo real", 1);
   progresso->setMax(0, static_cast<double>(notas.size()));
-  for (const auto& [cdsaida, nusaida] : notas) {
-    progresso->step(0, "Nota Fiscal " + core::formatInt(nusaida));
-    // The items' real cost from their stored values, the invoice's items together.
-    db::Transaction tr(session().confire());
+  for (const NotaCusto& n : notas) {
+    progresso->step(0, "Nota Fiscal " + core::formatInt(n.nusaida));
+    // The items' real cost from their stored values; a changed cost marks its
+    // product for the average-cost replay from the invoice's date.
     TItsaidaList itens;
     sales::lerLista(tr, itens, "select * from itsaida where cdempresa = :e and cdsaida = :s order by cditsaida",
-                    {{"e", e}, {"s", cdsaida}});
-    for (auto& p : itens)
+                    {{"e", e}, {"s", n.cdsaida}});
+    stock::SaldoDocumentoEstoque replay;
+    for (auto& p : itens) {
+      const core::Currency novo = p->CalcularVlCustoReal();
+      if (novo == p->vlcustoreal) continue;
       tr.execute("update itsaida set vlcustoreal = :v where cdempresa = :e and cditsaida = :i",
-                 {{"v", p->CalcularVlCustoReal()}, {"e", e}, {"i", p->cditsaida}});
-    tr.commit();
+                 {{"v", novo}, {"e", e}, {"i", p->cditsaida}});
+      if (p->cdproduto != 0 && sessionLists().Cfop().boestoque(p->cdcfop)) replay.marcar(p->cdproduto, n.dtemissao);
+    }
+    replay.gravar(tr, e, "Operação de ajuste do custo real da nota fiscal " + std::to_string(n.nusaida) + "\r");
   }
+  tr.commit();
   return true;
 }
 

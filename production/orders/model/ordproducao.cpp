@@ -502,14 +502,15 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
       const double falta = ordem.qtitem - ordem.qtproducao;
       if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql))
         sql.Executar(tr);
+      // At the stock status, a type that buys for its orders issues what was
+      // received for the order, with the status: a refused issue leaves the
+      // status as it was.
+      if (tipo.bobaixarcompra == "S") GerarMovtoItEntrada(tr, cdordproducao);
     }
     tr.commit();
     mudou = true;
     return 0;
   });
-  // At the stock status, a type that buys for its orders issues what was
-  // received for the order.
-  if (mudou && entrada && tipo.bobaixarcompra == "S") GerarMovtoItEntrada(cdordproducao);
   return mudou;
 }
 
@@ -584,6 +585,13 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
 }
 
 bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
+  platform::db::Transaction tr(persistence::session().confire());
+  const bool algum = GerarMovtoItEntrada(tr, cdordproducao);
+  tr.commit();
+  return algum;
+}
+
+bool TModelOrdProducao::GerarMovtoItEntrada(platform::db::Transaction& tr, std::int32_t cdordproducao) {
   const std::int64_t empresa = persistence::session().cdempresa();
   struct Item {
     std::int32_t cditentrada, cdproduto;
@@ -593,42 +601,45 @@ bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
   };
   std::vector<Item> itens;
   {
-    platform::db::Query q(persistence::session().confire());
-    q.setSql("select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
-             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada and m.cdordproducao = i.cdordproducao) "
-             "movido from itentrada i left join "
-             "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
-             "i.cdordproducao = :o order by i.cditentrada");
-    q.setParam("e", empresa);
-    q.setParam("o", std::int64_t{cdordproducao});
-    q.open();
-    for (; !q.eof(); q.next())
-      itens.push_back({static_cast<std::int32_t>(q.field("cditentrada").asInt64()),
-                       static_cast<std::int32_t>(q.field("cdproduto").asInt64()), q.field("cddigitado").asString(),
-                       q.field("cdtpitem").asString(), q.field("qtitem").asDouble(), !q.field("movido").isNull()});
+    platform::db::Statement st(
+        tr,
+        "select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
+        "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada and m.cdordproducao = i.cdordproducao) "
+        "movido from itentrada i left join "
+        "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
+        "i.cdordproducao = :o order by i.cditentrada");
+    st.setAll({{"e", empresa}, {"o", std::int64_t{cdordproducao}}});
+    st.execute();
+    while (st.fetch())
+      itens.push_back({static_cast<std::int32_t>(st.asInt64(0)), static_cast<std::int32_t>(st.asInt64(1)),
+                       st.isNull(2) ? std::string() : st.asString(2), st.isNull(4) ? std::string() : st.asString(4),
+                       st.isNull(3) ? 0.0 : st.asDouble(3), !st.isNull(5)});
   }
+  // Every purchase of the order is issued, or none: the checks run before
+  // anything is written and the moves go in the caller's transaction.
+  const core::Date hoje(persistence::session().serverTimestamp());
+  TCmdSQLList sql;
   for (const Item& it : itens) {
     if (it.movido || it.cdtpitem == "09") continue;
     stock::TMovto m;
     m.cdempresa = empresa;
-    m.cdmovto = TGerar::GerarCodigo("movto");
+    m.cdmovto = TGerar::GerarCodigo(tr, "movto");
     m.cdtpmovto = 1;
     m.cdordproducao = cdordproducao;
     m.cditentrada = it.cditentrada;
-    m.dtemissao = core::Date(persistence::session().serverTimestamp());
+    m.dtemissao = hoje;
     m.VerificarSepodeInserir();
     stock::TItmovto i;
     i.cdempresa = empresa;
     i.cdmovto = m.cdmovto;
-    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    i.cditmovto = TGerar::GerarCodigo(tr, "itmovto");
     i.cdproduto = it.cdproduto;
     i.cddigitado = it.cddigitado.empty() ? std::to_string(it.cdproduto) : it.cddigitado;
     i.qtitem = it.qtitem;
-    TCmdSQLList sql;
     sql.Adicionar(stock::comandoInsert(m));
     sql.Adicionar(stock::comandoInsert(i));
-    sql.ExecutaScript();
   }
+  sql.Executar(tr);
   return !itens.empty();
 }
 

@@ -149,6 +149,8 @@ class TModelOrdProducao {
   // move with its item in one transaction. True when the order has
   // goods-receipt items.
   static bool GerarMovtoItEntrada(std::int32_t cdordproducao);
+  // The same in the caller's transaction (the status change's).
+  static bool GerarMovtoItEntrada(platform::db::Transaction& tr, std::int32_t cdordproducao);
   // The orders of the company delivered between the dates issue again what
   // was bought for them: the moves of each order's material lines are
   // deleted, then each purchase-order item of the order leaves stock for it

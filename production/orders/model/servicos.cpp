@@ -208,7 +208,7 @@ void instalarAcoesPesquisa() {
     return false;
   };
   a.baixaMateriaPrima = &TModelOrdProducao::GerarMovtoItordproducaoMaterial;
-  a.baixaCompra = &TModelOrdProducao::GerarMovtoItEntrada;
+  a.baixaCompra = [](std::int32_t cdordproducao) { return TModelOrdProducao::GerarMovtoItEntrada(cdordproducao); };
   a.requisicao = &TModelOrdProducao::GerarRequisicao;
   ui::instalarAcoesOrdProducao(std::move(a));
 }

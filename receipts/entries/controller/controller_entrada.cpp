@@ -14,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "stock/moves/orm/movto.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::receipts {
 
@@ -113,40 +114,61 @@ core::Date TControllerEntrada::DataBaixaLivroProducao(core::Date dtentrada, std:
   return core::Date(core::Date::fromCivil(ano, mes, 1).dateTime().addDays(-1));
 }
 
+namespace {
+
+// The stock issues "Baixar Estoque" wrote for a receipt item: moves of the
+// exit type 1 linked to the item, of the item's own product. The by-product
+// issues of the receipt's save (their own type) are never among them.
+constexpr const char* kBaixasDoItem =
+    "select m.* from movto m where m.cdempresa=:e and m.cditentrada=:i and m.cdtpmovto=1 and exists (select 1 from "
+    "itmovto im where im.cdempresa=m.cdempresa and im.cdmovto=m.cdmovto and im.cdproduto=:p)";
+
+}  // namespace
+
+void TControllerEntrada::ExcluirBaixasLivroProducao(db::Transaction& tr, std::int64_t empresa,
+                                                    const TEntrada& entrada) {
+  persistence::TCmdSQLList sql;
+  for (const auto& it : entrada.itentrada) {
+    if (it->cditentrada == 0 || it->cdproduto == 0) continue;
+    stock::TmovtoList baixas;
+    baixas.LerSql(tr, kBaixasDoItem, {{"e", empresa}, {"i", it->cditentrada}, {"p", it->cdproduto}});
+    for (auto& m : baixas) {
+      m->VerificarSepodeExcluir();
+      m->excluir(sql);
+    }
+  }
+  sql.Executar(tr);
+}
+
 bool TControllerEntrada::BaixarProdutoData(std::int32_t nudias, core::Date dtf, core::Date dti) {
   const std::int64_t empresa = session().cdempresa();
+  // The whole run in one transaction: a refusal (a move the period rules
+  // close, a product that takes no stock move) leaves every receipt as it was.
+  db::Transaction tr(session().confire());
   std::vector<std::int64_t> entradas;
   {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select cdentrada from entrada where cdempresa=:e and dtsaida between :i and :f "
                      "order by dtsaida, cdentrada");
     st.setAll({{"e", empresa}, {"i", dti}, {"f", dtf}});
     st.execute();
     while (st.fetch()) entradas.push_back(st.asInt64(0));
-    tr.commit();
   }
   std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Baixar Estoque", 1);
   progresso->setMax(0, static_cast<double>(entradas.size()));
+  const core::DateTime agora = session().serverTimestamp();
   for (std::int64_t cdentrada : entradas) {
     progresso->step(0, "Compra " + core::formatInt(cdentrada));
     struct Item {
       std::int32_t cditentrada, cdproduto, cdcntcusto;
       double qtitem;
       core::Date dtsaida;
-      bool temMovto;
-      double qtmovto;
     };
     std::vector<Item> itens;
-    db::Transaction tr(session().confire());
     {
       db::Statement st(
           tr,
-          "select i.cditentrada, i.cdproduto, i.cdcntcusto, i.qtitem, e.dtsaida, "
-          "(select count(*) from movto m where m.cdempresa=i.cdempresa and m.cditentrada=i.cditentrada), "
-          "(select sum(im.qtitem) from movto m inner join itmovto im on im.cdempresa=m.cdempresa and "
-          "im.cdmovto=m.cdmovto where m.cdempresa=i.cdempresa and m.cditentrada=i.cditentrada and "
-          "im.cdproduto=i.cdproduto) "
+          "select i.cditentrada, i.cdproduto, i.cdcntcusto, i.qtitem, e.dtsaida "
           "from itentrada i inner join entrada e on e.cdempresa=i.cdempresa and e.cdentrada=i.cdentrada "
           "inner join cfop c on c.cdcfop=i.cdcfop "
           "where i.cdempresa=:e and i.cdentrada=:c and c.bolivroproducao='S' order by i.cditentrada");
@@ -155,18 +177,24 @@ bool TControllerEntrada::BaixarProdutoData(std::int32_t nudias, core::Date dtf, 
       while (st.fetch())
         itens.push_back({static_cast<std::int32_t>(st.asInt64(0)), static_cast<std::int32_t>(st.asInt64(1)),
                          static_cast<std::int32_t>(st.asInt64(2)), st.asDouble(3),
-                         std::get<core::Date>(st.value(4)), st.asInt64(5) > 0,
-                         st.isNull(6) ? 0.0 : st.asDouble(6)});
+                         std::get<core::Date>(st.value(4))});
     }
     persistence::TCmdSQLList sql;
-    const core::DateTime agora = session().serverTimestamp();
     for (const Item& it : itens) {
-      if (it.temMovto) {
-        if (it.qtmovto == it.qtitem) continue;
-        stock::TmovtoList antigos;
-        antigos.LerSql(tr, "select * from movto where cdempresa=:e and cditentrada=:i",
-                       {{"e", empresa}, {"i", it.cditentrada}});
-        for (auto& m : antigos) m->excluir(sql);
+      stock::TmovtoList antigos;
+      antigos.LerSql(tr, kBaixasDoItem, {{"e", empresa}, {"i", it.cditentrada}, {"p", it.cdproduto}});
+      double qtmovto = 0;
+      for (auto& m : antigos) {
+        m->ItMovto.LerSql(tr, "select * from itmovto where cdempresa=:e and cdmovto=:m and cdproduto=:p",
+                          {{"e", empresa}, {"m", m->cdmovto}, {"p", it.cdproduto}});
+        for (auto& l : m->ItMovto) qtmovto += l->qtitem;
+      }
+      if (antigos.Count() > 0 && qtmovto == it.qtitem) continue;
+      stock::TProduto produto;
+      if (produto.Select(empresa, it.cdproduto)) produto.CheckMovto();
+      for (auto& m : antigos) {
+        m->VerificarSepodeExcluir();
+        m->excluir(sql);
       }
       stock::TMovto m;
       m.cdempresa = empresa;
@@ -174,6 +202,7 @@ bool TControllerEntrada::BaixarProdutoData(std::int32_t nudias, core::Date dtf, 
       m.cdtpmovto = 1;
       m.dtemissao = DataBaixaLivroProducao(it.dtsaida, nudias);
       m.cditentrada = it.cditentrada;
+      m.VerificarSepodeInserir();
       sql.Adicionar(persistence::ComandoInsercao(m, agora));
       stock::TItmovto l;
       l.cdempresa = empresa;
@@ -186,8 +215,8 @@ bool TControllerEntrada::BaixarProdutoData(std::int32_t nudias, core::Date dtf, 
       sql.Adicionar(persistence::ComandoInsercao(l, agora));
     }
     sql.Executar(tr);
-    tr.commit();
   }
+  tr.commit();
   return true;
 }
 

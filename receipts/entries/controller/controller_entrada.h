@@ -85,6 +85,9 @@ class TControllerEntrada {
   // move holds another quantity has its moves redone. The statements of one
   // entry run in one transaction. True when done.
   static bool BaixarProdutoData(std::int32_t nudias, core::Date dtf, core::Date dti);
+  // Takes back the stock issues "Baixar Estoque" wrote for the receipt's items
+  // (not its by-product issues), in the caller's transaction.
+  static void ExcluirBaixasLivroProducao(platform::db::Transaction& tr, std::int64_t empresa, const TEntrada& entrada);
   // The date of the move of an entry on `dtentrada`.
   static core::Date DataBaixaLivroProducao(core::Date dtentrada, std::int32_t nudias);
 

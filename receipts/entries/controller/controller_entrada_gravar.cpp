@@ -210,6 +210,7 @@ void TControllerEntrada::Excluir(db::Transaction& tr) {
   s.somar(Fdados, -1);
   s.gravar(tr, empresa, operacaoEstoque("exclusão", Fdados));
   Subprodutos(tr, TEntrada(), Fdados);
+  ExcluirBaixasLivroProducao(tr, empresa, Fdados);
 }
 
 void TControllerEntrada::Excluir(TEntrada& adado) {
@@ -225,6 +226,7 @@ void TControllerEntrada::Excluir(TEntrada& adado) {
   s.somar(adado, -1);
   s.gravar(tr, empresa, operacaoEstoque("exclusão", adado));
   Subprodutos(tr, TEntrada(), adado);
+  ExcluirBaixasLivroProducao(tr, empresa, adado);
   tr.execute("delete from autpagto where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});
   excluirLinhasLote(tr, empresa, adado.cdentrada);
   tr.execute("delete from itentrada where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});

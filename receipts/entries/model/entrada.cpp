@@ -50,6 +50,25 @@ bool repararPeriodo(const std::string& condicao, core::Date dtf, core::Date dti,
   return true;
 }
 
+// The same over one transaction: every entry of the period is repaired, or
+// none is (a refusal, a booked month, rolls the whole run back).
+template <class F>
+bool repararPeriodoNumaTransacao(const std::string& condicao, core::Date dtf, core::Date dti, F&& passo) {
+  exigirPeriodo(dtf, dti);
+  db::Transaction tr(session().confire());
+  TentradaList entradas;
+  entradas.LerSql(tr, "select * from entrada where cdempresa=:e and " + condicao + " order by dtsaida, cdentrada",
+                  {{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}});
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Compra", 1);
+  progresso->setMax(0, entradas.Count());
+  for (auto& e : entradas) {
+    progresso->step(0, std::string());
+    passo(*e, tr);
+  }
+  tr.commit();
+  return true;
+}
+
 }  // namespace
 
 double TModelItentrada::qtsaidaReal(std::int32_t acditentrada, std::int64_t acdempresa) {
@@ -91,15 +110,15 @@ bool TModelEntrada::AjustarControleRetorno(core::Date adtsaidaf, core::Date adts
 }
 
 bool TModelEntrada::AjustarDesconto(core::Date adtsaidaf, core::Date adtsaidai) {
-  return repararPeriodo(
+  return repararPeriodoNumaTransacao(
       "nudocfiscalicms='55' and ((vldesconto>0) or (vlicmssubtrib>0) or (vloutdespesa>0)) and dtsaida between :i "
       "and :f",
-      adtsaidaf, adtsaidai, false, [](TEntrada& e) { e.RecalcularDesconto(); });
+      adtsaidaf, adtsaidai, [](TEntrada& e, db::Transaction& tr) { e.RecalcularDesconto(tr); });
 }
 
 bool TModelEntrada::AjustarCustoReal(core::Date adtsaidaf, core::Date adtsaidai) {
-  return repararPeriodo("dtsaida between :i and :f", adtsaidaf, adtsaidai, false,
-                        [](TEntrada& e) { e.ReCalcularCustoReal(); });
+  return repararPeriodoNumaTransacao("dtsaida between :i and :f", adtsaidaf, adtsaidai,
+                                     [](TEntrada& e, db::Transaction& tr) { e.ReCalcularCustoReal(tr); });
 }
 
 bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {

@@ -12,6 +12,10 @@
 #include "receipts/entries/orm/tpentrada.h"
 #include "stock/lots/orm/itlote.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::receipts {
 
 // The lot rows of a medicine item (each a lot number, dates and a quantity,
@@ -330,15 +334,24 @@ class TEntrada : public persistence::TRegistroOrvane {
   void RatearICMSSubTrib();
   void RatearICMSAjuste();
   // ---- repairs of a stored entry (entrada_reparos.cpp): the items are read
-  // again from the database, repaired and written back, each row at once.
+  // again from the database, repaired and written back in one transaction
+  // with what they change in stock: a new real cost moves the products' stock
+  // value by the difference and, like any changed item, marks the products
+  // for the average-cost replay from the entry date (the stock module's
+  // SaldoDocumentoEstoque). The variants with a transaction write in the
+  // caller's, so a run over a period writes all its entries or none.
   // The spreads of discount, ICMS-ST and other expenses that no longer add up
   // to the header are made again, then the items' ICMS.
   void RecalcularDesconto();
+  void RecalcularDesconto(platform::db::Transaction& tr);
   // Every item's real cost.
   void ReCalcularCustoReal();
+  void ReCalcularCustoReal(platform::db::Transaction& tr);
   // Every item's ICMS by the earlier rule; the header's ICMS base and value
   // from the items.
   void RecalcularICMSItens(const std::string& aboipibcicms, const std::string& aboarredondar);
+  void RecalcularICMSItens(platform::db::Transaction& tr, const std::string& aboipibcicms,
+                           const std::string& aboarredondar);
 
   // ---- payables (entrada_autpagto.cpp)
   // Replaces the payables list with the instalments of the payment terms over

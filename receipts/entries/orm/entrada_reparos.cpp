@@ -1,8 +1,15 @@
 // Repairs of a stored goods receipt: the spreads and ICMS of its items, their
-// real costs and the review of their tax situations.
+// real costs and the review of their tax situations, each written in one
+// transaction with what it changes in stock.
+#include <map>
+
+#include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/orm/entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "session/reference/orm/cfop.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::receipts {
 
@@ -11,48 +18,108 @@ namespace db = platform::db;
 
 namespace {
 
-void lerItens(TEntrada& e) {
-  e.itentrada.LerSql("select * from itentrada where cdempresa = :e and cdentrada = :c order by cditentrada",
-                     {{"e", e.cdempresa != 0 ? e.cdempresa : session().cdempresa()}, {"c", e.cdentrada}});
+std::int64_t empresaDaEntrada(const TEntrada& e) { return e.cdempresa != 0 ? e.cdempresa : session().cdempresa(); }
+
+void lerItensReparo(db::Transaction& tr, TEntrada& e) {
+  e.itentrada.LerSql(tr, "select * from itentrada where cdempresa = :e and cdentrada = :c order by cditentrada",
+                     {{"e", empresaDaEntrada(e)}, {"c", e.cdentrada}});
 }
 
-void gravarItens(TEntrada& e) {
-  for (auto& it : e.itentrada) it->Update();
+// What the stored items were before the repair, by item: the real cost and
+// whether anything the stock reads changed.
+struct ItensAntes {
+  std::map<std::int32_t, std::string> texto;
+  std::map<std::int32_t, core::Currency> custo;
+  void ler(TEntrada& e) {
+    for (auto& it : e.itentrada) {
+      texto[it->cditentrada] = it->UpdateSemLog(true);
+      custo[it->cditentrada] = it->vlcustoreal;
+    }
+  }
+};
+
+// Writes the items that changed and gives the stock what they change.
+void gravarItensReparo(db::Transaction& tr, TEntrada& e, const ItensAntes& antes) {
+  persistence::TCmdSQLList sql;
+  stock::SaldoDocumentoEstoque saldo;
+  for (auto& it : e.itentrada) {
+    const auto a = antes.texto.find(it->cditentrada);
+    if (a != antes.texto.end() && a->second == it->UpdateSemLog(true)) continue;
+    const std::string texto = it->Update(true);
+    sql.Adicionar(persistence::SqlCommand{texto, it->SQLUpdate(), it->AllParams()});
+    if (it->cdproduto == 0 || !listasCompra().Cfop().boestoque(it->cdcfop)) continue;
+    const auto c = antes.custo.find(it->cditentrada);
+    const core::Currency diferenca = it->vlcustoreal - (c != antes.custo.end() ? c->second : core::Currency());
+    saldo.somar(it->cdproduto, e.dtsaida, 0, diferenca);
+    saldo.marcar(it->cdproduto, e.dtsaida);
+  }
+  sql.Executar(tr);
+  saldo.gravar(tr, empresaDaEntrada(e), "Operação de ajuste da compra " + e.nuentrada + "\r");
+}
+
+void gravarCabecalhoReparo(db::Transaction& tr, TEntrada& e) {
+  persistence::TCmdSQLList sql;
+  const std::string texto = e.Update(true);
+  sql.Adicionar(persistence::SqlCommand{texto, e.SQLUpdate(), e.AllParams()});
+  sql.Executar(tr);
+}
+
+template <class F>
+void emTransacaoReparo(F&& f) {
+  db::Transaction tr(session().confire());
+  f(tr);
+  tr.commit();
 }
 
 }  // namespace
 
 void TEntrada::RecalcularDesconto() {
-  lerItens(*this);
-  if (itentrada.vldesconto() != vldesconto) {
-    RatearDesconto();
-    gravarItens(*this);
-  }
-  if (itentrada.vlicmssubtrib() != vlicmssubtrib) {
-    RatearICMSSubTrib();
-    gravarItens(*this);
-  }
+  emTransacaoReparo([&](db::Transaction& tr) { RecalcularDesconto(tr); });
+}
+
+void TEntrada::RecalcularDesconto(db::Transaction& tr) {
+  lerItensReparo(tr, *this);
+  ItensAntes antes;
+  antes.ler(*this);
+  if (itentrada.vldesconto() != vldesconto) RatearDesconto();
+  if (itentrada.vlicmssubtrib() != vlicmssubtrib) RatearICMSSubTrib();
   if (itentrada.vloutdespesa() != vloutdespesa) {
     booutdespesaitem = "S";
-    Update();
     RatearOutDespesa();
-    gravarItens(*this);
   }
-  RecalcularICMSItens(boipibcicms, boarredondar);
+  for (auto& it : itentrada) it->CalcularImpostoIcmsItem(boipibcicms, boarredondar);
+  gravarItensReparo(tr, *this, antes);
+  vlbaseicms = itentrada.Soma(&TITentrada::vlbaseicms);
+  vlicms = itentrada.Soma(&TITentrada::vlicms);
+  gravarCabecalhoReparo(tr, *this);
 }
 
 void TEntrada::ReCalcularCustoReal() {
-  lerItens(*this);
+  emTransacaoReparo([&](db::Transaction& tr) { ReCalcularCustoReal(tr); });
+}
+
+void TEntrada::ReCalcularCustoReal(db::Transaction& tr) {
+  lerItensReparo(tr, *this);
+  ItensAntes antes;
+  antes.ler(*this);
   for (auto& it : itentrada) it->vlcustoreal = it->CalcularVlCustoReal();
-  gravarItens(*this);
+  gravarItensReparo(tr, *this, antes);
 }
 
 void TEntrada::RecalcularICMSItens(const std::string& aboipibcicms, const std::string& aboarredondar) {
+  emTransacaoReparo([&](db::Transaction& tr) { RecalcularICMSItens(tr, aboipibcicms, aboarredondar); });
+}
+
+void TEntrada::RecalcularICMSItens(db::Transaction& tr, const std::string& aboipibcicms,
+                                   const std::string& aboarredondar) {
+  if (itentrada.Count() == 0) lerItensReparo(tr, *this);
+  ItensAntes antes;
+  antes.ler(*this);
   for (auto& it : itentrada) it->CalcularImpostoIcmsItem(aboipibcicms, aboarredondar);
-  gravarItens(*this);
+  gravarItensReparo(tr, *this, antes);
   vlbaseicms = itentrada.Soma(&TITentrada::vlbaseicms);
   vlicms = itentrada.Soma(&TITentrada::vlicms);
-  Update();
+  gravarCabecalhoReparo(tr, *this);
 }
 
 }  // namespace orvane::receipts

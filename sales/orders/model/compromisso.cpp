@@ -4,6 +4,7 @@
 
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/itpedido.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::sales {
 
@@ -34,20 +35,10 @@ void moveCommitments(db::Transaction& tr, const Commitments& before, const Commi
     d.shipping -= k.shipping;
   }
   if (delta.empty()) return;
-  db::Statement st(tr,
-                   "update produto set qtpedido=coalesce(qtpedido,0)+:p, "
-                   "qtdisponivel=coalesce(qtestoque,0)-(coalesce(qtpedido,0)+:p), "
-                   "qttransporte=coalesce(qttransporte,0)+:t, "
-                   "qttransportedisponivel=coalesce(qtestoque,0)-(coalesce(qttransporte,0)+:t) "
-                   "where cdempresa=:e and cdproduto=:c");
   const std::int64_t e = persistence::session().cdempresa();
   for (const auto& [produto, d] : delta) {
     if (d.ordered == 0 && d.shipping == 0) continue;
-    st.set("p", d.ordered);
-    st.set("t", d.shipping);
-    st.set("e", e);
-    st.set("c", produto);
-    st.execute();
+    stock::MoverCompromisso(tr, e, produto, d.ordered, d.shipping);
   }
 }
 

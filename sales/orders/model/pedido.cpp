@@ -11,6 +11,7 @@
 #include "sales/orders/model/compromisso.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/orders/orm/transacao.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::sales {
 
@@ -272,10 +273,7 @@ void TModelPedido::ajustarqtpedido() {
     auto progresso = pessoa.startProgress("Ajustando a quantidade de pedido", 1);
     emTransacao([&](db::Transaction& tr) {
       const db::Params e{{"e", session().cdempresa()}};
-      tr.execute(
-          "update produto set qtpedido=0,qtdisponivel=coalesce(qtestoque,0),qttransporte=0,"
-          "qttransportedisponivel=coalesce(qtestoque,0) where cdempresa=:e",
-          e);
+      tr.execute("update produto set qtpedido=0,qttransporte=0 where cdempresa=:e", e);
       auto somas = [&](bool transporte) {
         std::string sql =
             "SELECT itpedido.cdproduto,SUM(Itpedido.qtitem-Itpedido.qtatendida) qtitem FROM PEDIDO LEFT JOIN ITPEDIDO "
@@ -292,13 +290,13 @@ void TModelPedido::ajustarqtpedido() {
         return r;
       };
       for (auto [produto, q] : somas(false))
-        tr.execute("update produto set qtpedido=:q,qtdisponivel=coalesce(qtestoque,0)-:q where cdproduto=:c and "
-                   "cdempresa=:e",
+        tr.execute("update produto set qtpedido=:q where cdproduto=:c and cdempresa=:e",
                    {{"q", q}, {"c", produto}, {"e", session().cdempresa()}});
       for (auto [produto, q] : somas(true))
-        tr.execute("update produto set qttransporte=:q,qttransportedisponivel=coalesce(qtestoque,0)-:q where "
-                   "cdproduto=:c and cdempresa=:e",
+        tr.execute("update produto set qttransporte=:q where cdproduto=:c and cdempresa=:e",
                    {{"q", q}, {"c", produto}, {"e", session().cdempresa()}});
+      // What is available follows, through the stock module.
+      stock::AjustarDisponivel(tr, session().cdempresa(), 0);
       return true;
     });
   }

@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/model/firedacarraydml.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "stock/moves/orm/valores.h"
@@ -355,6 +356,7 @@ void TCustoMedio::Recalcular(const Roteiro& roteiro) {
   SessionContext& s = session();
   auto progresso = s.interaction().startProgress("Recálculo do Custo Médio", 2);
   db::Transaction tr(s.confire());
+  EscritaDoRecalculo(tr);
   progresso->setMax(0, 7);
   progresso->step(0, roteiro.prefixo + "Carregar Produtos");
   LerProduto(tr);

@@ -122,7 +122,13 @@ bool TCustoMedioLivroProducao::Executar(const std::vector<std::string>& acdprodu
   }
   if (produto != 0) emitir(produto, dia);
   progresso.reset();
-  return script.ExecutaScript();
+  if (script.Count() == 0) return script.ExecutaScript();
+  // A replay of the average-cost history: the database lets it write the
+  // history of a booked period.
+  TCmdSQLList marcado;
+  marcado.Adicionar("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'R'); end");
+  for (const auto& c : script.statements()) marcado.Adicionar(c);
+  return marcado.ExecutaScript();
 }
 
 }  // namespace orvane::stock

@@ -29,7 +29,36 @@ void VerificarPeriodoEstoque(core::Date data, const std::string& operacao) {
                               core::displayDate(livro) + ").");
 }
 
-bool SaldoDocumentoEstoque::Variacao::move() const { return std::fabs(qt) > 1e-9 || valor != core::Currency(); }
+void EscritaDoRecalculo(db::Transaction& tr) {
+  tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'R') from rdb$database");
+}
+
+void AjustarDisponivel(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto) {
+  tr.execute("execute procedure estoque_disponivel (:e, :p)",
+             {{"e", cdempresa}, {"p", cdproduto == 0 ? core::Value() : core::Value(std::int64_t{cdproduto})}});
+}
+
+void MoverCompromisso(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto, double pedido,
+                      double transporte) {
+  tr.execute("execute procedure estoque_compromisso (:e, :p, :q, :t)",
+             {{"e", cdempresa}, {"p", std::int64_t{cdproduto}}, {"q", pedido}, {"t", transporte}});
+}
+
+std::set<std::int32_t> SaldoDocumentoEstoque::produtos() const {
+  std::set<std::int32_t> out;
+  for (const auto& [chave, v] : fvariacoes)
+    if (v.move()) out.insert(chave.first);
+  return out;
+}
+
+bool SaldoDocumentoEstoque::Variacao::move() const {
+  return marca || std::fabs(qt) > 1e-9 || valor != core::Currency();
+}
+
+void SaldoDocumentoEstoque::marcar(std::int32_t cdproduto, core::Date data) {
+  if (cdproduto == 0) return;
+  fvariacoes[{cdproduto, data.dateTime().ms()}].marca = true;
+}
 
 void SaldoDocumentoEstoque::somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor) {
   if (cdproduto == 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,8 @@ void VerificarPeriodoEstoque(core::Date data, const std::string& operacao);
 // The first of them alone: "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (...)".
 void VerificarDataEstoqueInicial(core::Date data);
 
-// What a stock document that is not a stock move (a goods receipt) does to
+// What a stock document that is not a stock move (a goods receipt, an
+// invoice) does to
 // its products, by the rules the moves follow in the database: each date that
 // moves something passes the period rules; only products whose type keeps
 // stock move; their quantity and available quantities move by the document's
@@ -30,16 +32,39 @@ void VerificarDataEstoqueInicial(core::Date data);
 // average-cost date comes down to the earliest date touched, so the pending
 // recalculation replays them. The copy being written counts with +1, the copy
 // it replaces with -1; a re-save that changes nothing moves nothing.
+// The other writers of the products' balance columns (stock, available
+// quantities, stock value), which the database refuses to anyone else
+// (trigger produto_estoque; the moves and SaldoDocumentoEstoque go through
+// the procedure estoque_produto):
+// - the average-cost replay marks its transaction before it writes the
+//   balances and the costs it works out (the costs it writes mark nothing for
+//   a new replay);
+void EscritaDoRecalculo(platform::db::Transaction& tr);
+// - the products' available quantities recomputed from their stock and the
+//   quantities held for orders and shipping (0: every product of the company);
+void AjustarDisponivel(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto);
+// - the quantities a product holds for sales orders and for shipping moved by
+//   signed amounts, its available quantities with them.
+void MoverCompromisso(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto, double pedido,
+                      double transporte);
+
 class SaldoDocumentoEstoque {
  public:
   void somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor);
+  // A change that moves no quantity nor value but that the average-cost
+  // replay reads (a discount, a tax): the product is marked from that day.
+  void marcar(std::int32_t cdproduto, core::Date data);
   // In the caller's transaction; refusals come before anything is written.
   void gravar(platform::db::Transaction& tr, std::int64_t cdempresa, const std::string& operacao) const;
+  // The products whose stock the document moves.
+  std::set<std::int32_t> produtos() const;
+  bool vazio() const { return fvariacoes.empty(); }
 
  private:
   struct Variacao {
     double qt = 0;
     core::Currency valor;
+    bool marca = false;
     bool move() const;
   };
   std::map<std::pair<std::int32_t, std::int64_t>, Variacao> fvariacoes;  // product, day

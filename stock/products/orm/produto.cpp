@@ -326,9 +326,19 @@ void TProduto::setRules() {
 }
 
 namespace {
-// One relative update of the product's counters in the caller's transaction.
+// One relative update of the product's counters in the caller's transaction,
+// as one of the stock writers the database lets change the available
+// quantities (trigger produto_estoque).
 void contador(platform::db::Transaction& tr, const char* sets, std::int32_t acdproduto, double pendente) {
-  tr.execute(std::string("UPDATE PRODUTO SET ") + sets + " WHERE CDEMPRESA=:E AND CDPRODUTO=:C",
+  tr.execute(std::string("EXECUTE BLOCK (Q DOUBLE PRECISION = :Q, E BIGINT = :E, C INTEGER = :C) AS "
+                         "DECLARE VARIABLE M VARCHAR(10); BEGIN "
+                         "M = RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'); "
+                         "RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S'); "
+                         "UPDATE PRODUTO SET ") +
+                 sets +
+                 " WHERE CDEMPRESA=:E AND CDPRODUTO=:C; "
+                 "RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', M); "
+                 "WHEN ANY DO BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', M); EXCEPTION; END END",
              {{"Q", pendente}, {"E", session().cdempresa()}, {"C", acdproduto}});
 }
 }  // namespace

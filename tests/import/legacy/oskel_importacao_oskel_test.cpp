@@ -7,6 +7,7 @@
 
 #include "import/legacy/oskel/importacao/oskel.h"
 #include "tests/import/legacy/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::importtest {
 namespace {
@@ -213,12 +214,12 @@ TEST_F(Oskel, ComprasSubstituemAsDaEmpresaComCabecalhoPorNotaEFornecedor) {
 }
 
 TEST_F(Oskel, EstoqueEstacionadoViraEstoqueECustoMedioNaDataInformada) {
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
-       "values (1, 10, 'PARADO', 1, 10, 2.5, 0)");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
-       "values (1, 11, 'SERVICO', 2, 4, 3, 0)");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
-       "values (1, 12, 'ZERADO', 1, 0, 3, 7)");
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
+       "values (1, 10, 'PARADO', 1, 10, 2.5, 0)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
+       "values (1, 11, 'SERVICO', 2, 4, 3, 0)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
+       "values (1, 12, 'ZERADO', 1, 0, 3, 7)"));
   // A cancelled date ends as well and changes nothing.
   person.answer(core::ButtonYes);
   TImportacaoOskel::SequenciaImportacaoEstoque();

@@ -28,6 +28,7 @@
 #include "invoicing/billing/model/faturamento.h"
 #include "invoicing/billing/model/gerar_faturamento.h"
 #include "tests/invoicing/fixture.h"
+#include "tests/support/testkit.h"
 
 extern char** environ;
 
@@ -538,7 +539,7 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
 // orders hold none) stays 0; deleting gives back 10, 10 and 0.
 TEST_F(GerarFaturamento, TheRunsGoodsLeaveStockAndComeBackWhenItsInvoicesAreDeleted) {
   produto(70, "CAIXA DE PAPEL");
-  exec("update produto set qtestoque=10, qtdisponivel=10, dtestoque='2025-03-20' where cdempresa=1 and cdproduto=70");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=10, qtdisponivel=10, dtestoque='2025-03-20' where cdempresa=1 and cdproduto=70"));
   run(70, 7);
   exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido) values (1, 7001, 501, 70, '7001')");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, vlunitario, vltotal) "

@@ -11,6 +11,8 @@
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "tests/invoicing/fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ class InsertPedidoTest : public NotaFixture {
   // A product ready for invoicing, with 100 in stock and 10 ordered.
   static void mercadoria(std::int32_t cd, const char* bodividir, double prunidade) {
     produto(cd, "MERCADORIA " + std::to_string(cd));
-    exec("update produto set cdtpitem = '00', cdorigem = '0', cdgrupo = 1, cdunidade = 1, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "update produto set cdtpitem = '00', cdorigem = '0', cdgrupo = 1, cdunidade = 1, "
          "bosaida = 'S', qtestoque = 100, qtpedido = 10, qtdisponivel = 90, bodividir = :d, prunidade = :p where "
          "cdempresa = 1 and cdproduto = :c",
          {{"d", std::string(bodividir)}, {"p", prunidade}, {"c", cd}});

@@ -17,6 +17,9 @@
 #include "platform/db/retry.h"
 #include "receipts/entries/model/instalar.h"
 #include "tests/invoicing/fixture.h"
+#include "persistence/rotina/erro_banco.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ class ControllerSaidaTest : public NotaFixture {
   // A product with its stock counters.
   static void estoque(std::int32_t cd, double qtestoque, double qtpedido = 0) {
     produto(cd, "PRODUTO " + std::to_string(cd));
-    exec("update produto set qtestoque = :q, qtpedido = :p, qtdisponivel = :d, qttransporte = 0, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "update produto set qtestoque = :q, qtpedido = :p, qtdisponivel = :d, qttransporte = 0, "
          "qttransportedisponivel = :q where cdempresa = 1 and cdproduto = :c",
          {{"q", qtestoque}, {"p", qtpedido}, {"d", qtestoque - qtpedido}, {"c", cd}});
   }
@@ -191,6 +194,85 @@ TEST_F(ControllerSaidaTest, StockMovesOnlyForItemsThatMoveStock) {
   st.tela.nustdocumento = "00";
   salvar(st);
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9111), 48);
+}
+
+// The stock rules hold on the invoice's road as on the moves', kept by the
+// database: a type that keeps no stock moves nothing, the initial stock date
+// and the latest fiscal book refuse (nothing written), a date moved alone
+// marks the average-cost replay from the earlier day, and nobody but the stock
+// module writes a product's balances.
+TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
+  auto mensagem = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
+  };
+  // A service product (its type keeps no stock) holding 10 from before.
+  produto(9190, "SERVICO", 2);
+  ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set qtestoque = 10 where cdempresa = 1 and "
+                                                      "cdproduto = 9190");
+  TControllerSaida servico;
+  nota(servico.tela, 9190, 91901, 9190, 3);
+  salvar(servico);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 10);
+
+  estoque(9191, 50);
+  struct Caso {
+    const char* periodo;
+    const char* texto;
+  };
+  for (const Caso& k : {Caso{"update empresa set dtestoque = '2026-03-10' where cdempresa = 1",
+                             "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (10/03/2026) "
+                             "em Cadastro=>Empresa"},
+                        Caso{"insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202603, "
+                             "'2026-03-01', '2026-03-31')",
+                             "está abaixo ou igual a data do último livro fiscal"}}) {
+    exec(k.periodo);
+    TControllerSaida c;
+    nota(c.tela, 9191, 91911, 9191, 4);
+    EXPECT_NE(mensagem([&] { salvar(c); }).find(k.texto), std::string::npos) << k.periodo;
+    EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 50) << k.periodo;
+    // Below the invoice's own check too: the stock procedure itself refuses.
+    EXPECT_NE(mensagem([&] {
+                exec("execute procedure estoque_produto (1, 9191, -4, 0, '2026-03-10')");
+              }).find(k.texto),
+              std::string::npos)
+        << k.periodo;
+    exec("update empresa set dtestoque = null where cdempresa = 1");
+    exec("delete from lp1a where cdempresa = 1");
+  }
+
+  // The same quantity on an earlier day: the replay starts from that day.
+  TControllerSaida antes;
+  nota(antes.tela, 9192, 91921, 9191, 4);
+  salvar(antes);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+  ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set dtestoque = null where cdempresa = 1 and "
+                                                      "cdproduto = 9191");
+  TControllerSaida depois;
+  nota(depois.dado, 9192, 91921, 9191, 4);
+  nota(depois.tela, 9192, 91921, 9191, 4);
+  depois.tela.dtemissao = orvane::core::Date::fromCivil(2026, 3, 5);
+  salvar(depois);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+  EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9191"),
+            "2026-03-05");
+
+  // Any other write of the balance columns is refused, in the person's words.
+  for (const char* coluna : {"qtestoque", "qtdisponivel", "qttransportedisponivel", "vlsaldovalor"}) {
+    const std::string texto =
+        mensagem([&] { exec(std::string("update produto set ") + coluna + " = 1 where cdempresa = 1 and cdproduto = 9191"); });
+    EXPECT_NE(texto.find("do produto 9191 só é gravado pelas movimentações de estoque"), std::string::npos) << coluna;
+  }
+  EXPECT_NE(mensagem([&] {
+              exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque) values (1, 9193, "
+                   "'NOVO', 1, 5)");
+            }).find("um produto novo começa com estoque zero"),
+            std::string::npos);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
 }
 
 TEST_F(ControllerSaidaTest, FractionalQuantitiesMoveAtFullPrecision) {

@@ -12,6 +12,7 @@
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "tests/invoicing/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::invoicingtest {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(VinculosSaida, AnOrderLinkCountsTheItemOnItsFirstOrderItemOfTheProduct) {
     exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida) values (1, :i, 8801, "
          "8801, 10, 0)",
          {{"i", i}});
-  exec("update produto set qtpedido=20, qtestoque=50 where cdempresa=1 and cdproduto=8801");
+  exec(::orvane::testkit::comEstoque("update produto set qtpedido=20, qtestoque=50 where cdempresa=1 and cdproduto=8801"));
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 231, 8801, 8801, 4)");
   EXPECT_EQ(recusa([] { TControllerSaidaVinculos::VincularPedido(231, 8801, 1); }),
             "Pedido P8801 possui o cliente 8801 diferente da nota fiscal");

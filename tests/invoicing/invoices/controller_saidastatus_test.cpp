@@ -13,6 +13,7 @@
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "tests/invoicing/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -277,8 +278,8 @@ TEST_F(StatusLocacaoOrdemTest, AnOrderInvoicedInFullIssuesItsMaterialsAndTheDele
   exec("update ordproducao set cdtpordproducao = 68 where cdempresa = 1 and cdordproducao = 6801");
   produto(6810, "CHAPA");
   produto(6811, "SEM ESTOQUE");
-  exec("update produto set qtestoque = 10 where cdempresa = 1 and cdproduto = 6810");
-  exec("update produto set qtestoque = 0 where cdempresa = 1 and cdproduto = 6811");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque = 10 where cdempresa = 1 and cdproduto = 6810"));
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque = 0 where cdempresa = 1 and cdproduto = 6811"));
   // Materials that take stock moves, as the issue's stock rule asks.
   exec("update produto set bomovto = 'S', cdtpitem = '01' where cdempresa = 1 and cdproduto in (6810, 6811)");
   orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);

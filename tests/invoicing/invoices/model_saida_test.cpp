@@ -11,6 +11,7 @@
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "sales/orders/orm/pedido.h"
 #include "tests/invoicing/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ TEST_F(ModelSaidaTest, PayablesKeepTheSuppliersOfTheFormerPayables) {
 
 TEST_F(ModelSaidaTest, ACancelledInvoiceKeepsItsNumberAndNothingLinkedIsLeft) {
   produto(9310, "CANCELADO");
-  exec("update produto set qtestoque = 95, qtdisponivel = 95, qttransportedisponivel = 95 where cdempresa = 1 and "
-       "cdproduto = 9310");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque = 95, qtdisponivel = 95, qttransportedisponivel = 95 where cdempresa = 1 and "
+       "cdproduto = 9310"));
   TSaida n;
   notaDb(n, 9310);
   n.cdserie = 7;

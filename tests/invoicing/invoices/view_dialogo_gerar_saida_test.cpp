@@ -44,6 +44,8 @@
 #include "tests/ui/fixture.h"
 #include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ class GerarSaida : public orvane::uitest::SessionFixture {
         "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'M2');"
         "insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 1, 'BALCAO');");
     for (int p : {1, 2})
-      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
            "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
            "'00', '0', 1, :u, 'S', '84713012', '00', 'S', 18, :e, 100)",
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"u", p == 2 ? 901 : 1}, {"e", p == 1 ? 3.0 : 100.0}});

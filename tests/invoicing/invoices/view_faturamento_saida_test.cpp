@@ -48,6 +48,8 @@
 #include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
         "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 2, 1, 60);"
         "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 3, 1, 90);");
     for (int p : {1, 2, 3})
-      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
            "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', :t, "
            "'00', '0', 1, 1, 'S', '84713012', '00', 'S', 18, 100, 100)",
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"t", p == 3 ? 2 : 1}});

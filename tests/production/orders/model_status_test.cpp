@@ -352,6 +352,27 @@ TEST_F(StatusOrdem, AMoveIntoTheTypesStockStatusEntersWhatIsLeftToMakeInTheSameT
   EXPECT_EQ(num("select cast(qtproducao as integer) from ordproducao where cdordproducao = 10"), 3);
 }
 
+// At the type's stock status, the issue of what was bought for the order goes
+// with the status: a refused issue leaves the order in its status and writes
+// no move; once it may, status and issue come together.
+TEST_F(StatusOrdem, TheIssueOfTheOrdersPurchasesChangesTheStatusOnlyWithIt) {
+  exec("update ordproducao set qtitem = 3, qtproducao = 3, qtfaturado = 0 where cdordproducao = 10");
+  exec("update tpordproducao set cdstordproducaogerarestoque = 4, bobaixarcompra = 'S' where cdtpordproducao = 1");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdordproducao) "
+       "values (1, 7001, 7001, 7001, '7001', 2, 10)");
+  const auto baixas = [this] {
+    return num("select count(*) from movto where cdempresa = 1 and cditentrada = 7001 and cdordproducao = 10");
+  };
+  exec("update empresa set dtestoque = '2099-12-31' where cdempresa = 1");
+  EXPECT_THROW(TModelOrdProducao::SetStatus(10, 4), core::ValidationError);
+  EXPECT_EQ(status(), 1);
+  EXPECT_EQ(baixas(), 0);
+  exec("update empresa set dtestoque = null where cdempresa = 1");
+  EXPECT_TRUE(TModelOrdProducao::SetStatus(10, 4));
+  EXPECT_EQ(status(), 4);
+  EXPECT_EQ(baixas(), 1);
+}
+
 // The purchase order's over-budget check, as purchasing asks it: the purchase
 // items naming the order against the raw material of the quotation item the
 // order was made from (per piece, times the quotation item's quantity), with

@@ -18,6 +18,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
 namespace {
@@ -187,6 +188,52 @@ TEST_F(LivroProducaoTest, AnItemGetsOneMoveRedoneWhenItsQuantityChanges) {
   EXPECT_EQ(num("select count(*) from itmovto"), 2);
 }
 
+// "Baixar Estoque" issues and takes back only its own moves (a by-product
+// issue linked to the same item stays), a run the move rules refuse writes
+// nothing of its period, and a deleted receipt takes its issues with it.
+TEST_F(LivroProducaoTest, OnlyItsOwnIssuesAllOrNothingAndTheyGoWithTheReceipt) {
+  auto recusa = [&]() -> std::string {
+    try {
+      baixar();
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return {};
+  };
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cditentrada) values (1, 900, 4, '2026-04-25', "
+       "11)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cddigitado) values (1, 900, 900, "
+       "500, 2, '500')");
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(movimentos(), "11:2026-04-30:5.0:500 21:2026-04-15:3.0:500");
+  const std::int64_t primeiro = num("select cdmovto from movto where cditentrada=11 and cdtpmovto=1");
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(num("select cdmovto from movto where cditentrada=11 and cdtpmovto=1"), primeiro);
+  EXPECT_EQ(num("select count(*) from itmovto where cdmovto=900"), 1) << "the by-product issue stays";
+
+  // The later receipt's product takes no stock move: the earlier receipt's
+  // new issue goes back with the refusal.
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 501, 'CHAPA', 'N')");
+  exec("update itentrada set cdproduto=501, qtitem=6 where cditentrada=11");
+  exec("update itentrada set qtitem=4 where cditentrada=21");
+  EXPECT_EQ(recusa(), "produto 501 - CHAPA\restá desativado.");
+  EXPECT_EQ(movimentos(), "11:2026-04-30:5.0:500 21:2026-04-15:3.0:500");
+  exec("update itentrada set cdproduto=500, qtitem=5 where cditentrada=11");
+  // A move the initial stock date closes.
+  exec("update empresa set dtestoque='2026-04-20' where cdempresa=1");
+  EXPECT_EQ(recusa(),
+            "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (20/04/2026) em Cadastro=>Empresa");
+  EXPECT_EQ(movimentos(), "11:2026-04-30:5.0:500 21:2026-04-15:3.0:500");
+  exec("update empresa set dtestoque=null where cdempresa=1");
+
+  // The deleted receipt takes its issue; the other receipt's stays.
+  TEntrada e;
+  ASSERT_TRUE(e.LerTudo(1));
+  TControllerEntrada::Excluir(e);
+  EXPECT_EQ(num("select count(*) from entrada where cdentrada=1"), 0);
+  EXPECT_EQ(movimentos(), "21:2026-04-15:3.0:500");
+}
+
 // Storing and deleting an entry moves the product's balances, the purchase
 // order's received quantity and status, and the item's lot, with the entry.
 class GravarEntradaTest : public CompraTest {
@@ -195,8 +242,8 @@ class GravarEntradaTest : public CompraTest {
     CompraTest::SetUp();
     cfops[0].boestoque = "S";  // 1102 moves stock
     exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque, vlsaldovalor) values (1, 500, "
-         "'PARAFUSO', 1, 0, 0)");
+    exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestoque, vlsaldovalor) values (1, 500, "
+         "'PARAFUSO', 1, 0, 0)"));
     exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 60, 5)");
     exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem) values "
          "(1, 61, 60, 500, 20)");

@@ -18,6 +18,10 @@
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "tests/production/fixture.h"
+#include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
+#include "receipts/entries/model/entrada.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::receiptstest {
 namespace {
@@ -41,7 +45,7 @@ class DocumentosEstoque : public production::teste::ProducaoFixture {
     produto(1, "PECA");
     produto(2, "CHAPA");
     // Four sheets at 10,00 since February.
-    exec("update produto set qtestoque=4, qtdisponivel=4, vlsaldovalor=40, vlcustomedio=10 where cdproduto=2");
+    exec(::orvane::testkit::comEstoque("update produto set qtestoque=4, qtdisponivel=4, vlsaldovalor=40, vlcustomedio=10 where cdproduto=2"));
     exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values "
          "(1, 2, '2026-02-27', 4, 10, 40)");
   }
@@ -127,6 +131,42 @@ TEST_F(DocumentosEstoque, EachDocumentMovesStockByTheRulesAndTheAverageCostFollo
   EXPECT_EQ(saldo(2), "2/2/20.0000/10.0000/-");
 }
 
+// "Ajustar custo real" over a period: a booked month refuses it in the
+// database, naming the book, with nothing written; outside one the new cost
+// moves the stock value and marks the product for the replay from the entry
+// date, which gives the average of the new cost.
+TEST_F(DocumentosEstoque, TheRealCostAdjustmentRespectsTheBookAndMarksTheReplay) {
+  TEntrada r = entrada(2, 4, 25, Date::fromCivil(2026, 3, 10));
+  r.itentrada[0].vltotal = Currency::fromUnits(100);
+  r.itentrada[0].vlcustoreal = Currency::fromUnits(80);  // stored before the price was corrected
+  TControllerEntrada::Salvar(r, TEntrada());
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::ExecutarDtEstoque());
+  EXPECT_EQ(saldo(2), "8/8/120.0000/15.0000/-");
+  auto custo = [&] { return str("select cast(vlcustoreal as integer) from itentrada where cdempresa=1 and cdproduto=2"); };
+  auto ajustar = [&]() -> std::string {
+    try {
+      receipts::TModelEntrada::AjustarCustoReal(Date::fromCivil(2026, 3, 31), Date::fromCivil(2026, 3, 1));
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
+  };
+
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202603, '2026-03-01', '2026-03-31')");
+  EXPECT_EQ(ajustar(),
+            "O documento está no livro fiscal 202603 (01/03/2026 a 31/03/2026): só pode ser consultado.\rPara alterá-lo "
+            "ou excluí-lo, exclua antes o livro fiscal.");
+  EXPECT_EQ(custo(), "80");
+  EXPECT_EQ(saldo(2), "8/8/120.0000/15.0000/-");
+  exec("delete from lp1a");
+
+  EXPECT_EQ(ajustar(), "");
+  EXPECT_EQ(custo(), "100");
+  EXPECT_EQ(saldo(2), "8/8/140.0000/15.0000/2026-03-10");
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::ExecutarDtEstoque());
+  EXPECT_EQ(saldo(2), "8/8/140.0000/17.5000/-");
+}
+
 // What the stock rules keep out of a receipt: a product whose type keeps no
 // stock does not move, and a date on or before the company's initial stock
 // date or the end of its latest fiscal book is refused with nothing written.
@@ -145,18 +185,30 @@ TEST_F(DocumentosEstoque, AReceiptMovesOnlyWhatTheStockRulesLetIn) {
   } casos[] = {
       {"the initial stock date", "update empresa set dtestoque='2026-03-10' where cdempresa=1",
        "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (10/03/2026) em Cadastro=>Empresa"},
-      {"the latest fiscal book",
-       "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
+      {"the latest fiscal book of a company that does not lock its booked months",
+       "update empresa set bolivrofiscal='N' where cdempresa=1; insert into lp1a (cdempresa, cdlp1a, dtinicio, "
+       "dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
        "Operação de gravação da compra 78\rnão poderá ser realizada porque está abaixo ou igual a data do último "
        "livro fiscal (10/03/2026)."},
+      {"a booked month", "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-03-01', '2026-03-10')",
+       "O documento está no livro fiscal 1 (01/03/2026 a 10/03/2026): só pode ser consultado.\rPara alterá-lo ou "
+       "excluí-lo, exclua antes o livro fiscal."},
+  };
+  auto recusaDoBanco = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
   };
   for (const auto& c : casos) {
-    exec(c.preparar);
+    for (const std::string& sql : orvane::core::split(c.preparar, ';')) exec(sql);
     TEntrada e = entrada(2, 4, 20, Date::fromCivil(2026, 3, 10), "78");
-    EXPECT_EQ(stocktest::recusa([&] { TControllerEntrada::Salvar(e, TEntrada()); }), c.recusa) << c.caso;
+    EXPECT_EQ(recusaDoBanco([&] { TControllerEntrada::Salvar(e, TEntrada()); }), c.recusa) << c.caso;
     EXPECT_EQ(num("select count(*) from entrada where nuentrada='78'"), 0) << c.caso;
     EXPECT_EQ(saldo(2), "4/4/40.0000/10.0000/-") << c.caso;
-    exec("update empresa set dtestoque=null where cdempresa=1");
+    exec("update empresa set dtestoque=null, bolivrofiscal='S' where cdempresa=1");
     exec("delete from lp1a");
   }
   // The day after both, it moves.
@@ -176,7 +228,7 @@ TEST_F(DocumentosEstoque, AReceiptIssuesTheByProductsOfItsItemsWithItsSave) {
   produto(5, "CHAPA GALVANIZADA");
   produto(6, "ZINCO");
   exec("update produto set cdtpproduto=3 where cdproduto=5");
-  exec("update produto set qtestoque=50, qtdisponivel=50 where cdproduto in (2, 6)");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=50, qtdisponivel=50 where cdproduto in (2, 6)"));
   exec("insert into itproduto (cdempresa, cdproduto, cdsubproduto, qtitem) values (1, 5, 2, 1)");
   exec("insert into itproduto (cdempresa, cdproduto, cdsubproduto, qtitem) values (1, 5, 6, 0.5)");
   auto estoques = [&] {

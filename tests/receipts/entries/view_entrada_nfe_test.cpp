@@ -72,6 +72,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/support/tax_authority.h"
 #include "tests/ui/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -627,8 +628,8 @@ TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefuse
   prepararRecebimento();
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')");
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
-  exec("update produto set cdunidade=901, cdunidade2=902, prunidade=12, bodividir='S', qtestoque=0, vlsaldovalor=0 "
-       "where cdempresa=1 and cdproduto=1");
+  exec(::orvane::testkit::comEstoque("update produto set cdunidade=901, cdunidade2=902, prunidade=12, bodividir='S', qtestoque=0, vlsaldovalor=0 "
+       "where cdempresa=1 and cdproduto=1"));
   auto trocar = [](std::string x, const std::string& de, const std::string& para) {
     const auto p = x.find(de);
     EXPECT_NE(p, std::string::npos) << de;

@@ -23,6 +23,8 @@
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/reports/fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::reportstest {
 namespace {
@@ -52,7 +54,7 @@ class EstoqueRelatorios : public ReportsFixture {
   // A stock product of group `grupo` in unit UN, with `unidade2` as second unit (0: none).
   void produto(int cd, const std::string& nome, int grupo, double estoque, int unidade2 = 0, double fator = 0,
                const std::string& dividir = "N", double minimo = 0, const std::string& custo = "0") {
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, cdunidade2, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, cdunidade2, "
          "prunidade, bodividir, qtestoque, qtestmin, vlcustomedio, nuclfiscal) values (1, :c, :n, :g, 901, 901, :u2, :f, "
          ":d, :q, :m, cast(:v as numeric(18,4)), '73181500')",
          {{"c", cd}, {"n", nome}, {"g", grupo}, {"u2", unidade2 ? core::Value(unidade2) : core::Value()},

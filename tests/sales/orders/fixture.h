@@ -15,6 +15,8 @@
 #include "sales/orders/orm/pedido.h"
 #include "sales/orders/orm/transacao.h"
 #include "tests/support/testsession.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::salestest {
 
@@ -69,7 +71,7 @@ class PedidoFixture : public ::testing::Test {
   }
 
   void produto(std::int32_t cd, const std::string& nome, double estoque, const std::string& tpitem) {
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, qtestoque, qtpedido, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, qtestoque, qtpedido, "
          "qtdisponivel, qttransporte, qttransportedisponivel) values (1, :c, :n, 'S', 1, :t, :q, 0, :q, 0, :q)",
          {{"c", cd}, {"n", nome}, {"t", tpitem}, {"q", estoque}});
   }

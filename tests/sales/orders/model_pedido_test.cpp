@@ -8,6 +8,7 @@
 #include "sales/orders/model/pedido.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::salestest {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(Compromissos, ServedPartsAreNeverGivenBackTwice) {
   salvar(p, nullptr);
   // Invoicing served 4 of the first item.
   exec("update itpedido set qtatendida=4 where cdpedido=:p and cdproduto=1", {{"p", p.cdpedido}});
-  exec("update produto set qtpedido=qtpedido-4, qttransporte=qttransporte-4, qtestoque=qtestoque-4 where cdproduto=1");
+  exec(::orvane::testkit::comEstoque("update produto set qtpedido=qtpedido-4, qttransporte=qttransporte-4, qtestoque=qtestoque-4 where cdproduto=1"));
   EXPECT_EQ(contadores(1).qtpedido, 6);
 
   // Closed (settled) it gives back the open 6; reopened it takes them again.
@@ -97,7 +98,7 @@ TEST_F(Compromissos, TheAvailabilityCheckNamesEveryShortItemAndNeverAService) {
 // available follows the stock, so an order cannot hold what is not there.
 TEST_F(Compromissos, TheAverageCostRunMovesWhatIsAvailableWithTheStock) {
   s->fixedNow = core::DateTime::fromCivil(2026, 3, 10, 9, 0, 0);
-  exec("update produto set qtestoque=12, qtdisponivel=12, qttransportedisponivel=12 where cdproduto=1");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=12, qtdisponivel=12, qttransportedisponivel=12 where cdproduto=1"));
   salvar(novo(5, {{1, 2}}), nullptr);
   EXPECT_EQ(contadores(1), (Contadores{2, 10, 2, 10}));
   // The history before the run's start holds 10; nothing moved since.
@@ -189,7 +190,7 @@ TEST_F(Compromissos, ACopyKeepsTheLeadTimeAndARefusedCopyWritesNothing) {
 
   // New orders hold for shipping now, and product 2 has too little left.
   exec("update stpedido set boestoquedisponivel='S' where cdstpedido=1");
-  exec("update produto set qttransportedisponivel=2 where cdproduto=2");
+  exec(::orvane::testkit::comEstoque("update produto set qttransportedisponivel=2 where cdproduto=2"));
   const std::int64_t pedidos = persistence::TGetSQL::getInt("select count(*) from pedido");
   EXPECT_EQ(recusa([&] { TModelPedido::copiar(p.cdpedido, "X"); }),
             "Não foi possível copiar o pedido.\rProduto 2 - PRODUTO 2\rnão tem estoque disponível para transporte "
@@ -203,7 +204,7 @@ TEST_F(Compromissos, ACopyKeepsTheLeadTimeAndARefusedCopyWritesNothing) {
 // counters are what the recomputation from all orders gives.
 TEST_F(Compromissos, ConcurrentChangesLeaveTheCountersAsTheRecomputationGivesThem) {
   std::vector<std::int32_t> pedidos[2];
-  exec("update produto set qtestoque=1000, qtdisponivel=1000, qttransportedisponivel=1000 where cdempresa=1");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=1000, qtdisponivel=1000, qttransportedisponivel=1000 where cdempresa=1"));
   for (int t = 0; t < 2; ++t)
     for (int k = 0; k < 6; ++k) {
       TPedido p = novo(k % 2 ? 5 : 1, {{1, 1 + k}, {2, 2}, {3, 1}});

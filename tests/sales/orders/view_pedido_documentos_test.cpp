@@ -5,6 +5,8 @@
 // address, the customer's new contact, the Pavo items and the column toggles
 // with the colour marks of stock.
 #include "tests/sales/orders/view_pedido_fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -119,7 +121,7 @@ TEST_F(DocumentosPedido, TheInvoiceIsAskedOfTheInvoiceScreensAfterTheOrdersCheck
   EXPECT_EQ(recusa([&] { form.regras().GerarNota(); }),
             "Cliente está no status SEM NOTA\rque não permite gerar nota fiscal.");
   exec("update cliente set cdstcliente=null");
-  exec("update produto set qtestoque=0 where cdproduto=1");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=0 where cdproduto=1"));
   EXPECT_EQ(recusa([&] { form.regras().GerarNota(); }), "Todos os itens estão sem estoques.");
   exec("update empresa set bopedidoncheckestoque='S'");
   exec("update itpedido set cdstitpedido=4");
@@ -675,7 +677,7 @@ TEST_F(DocumentosPedido, EachToggleShowsItsColumnsAndStockIsColoured) {
                         Caso{5, 2, QColor(128, 0, 128), QColor(0, 0, 255)},
                         Caso{8, 2, QColor(0, 0, 0), QColor(0, 0, 255)},
                         Caso{-1, 0, QColor(0, 128, 0), QColor(255, 0, 0)}}) {
-    exec("update produto set qtestoque=:e where cdproduto=1", {{"e", k.estoque}});
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "update produto set qtestoque=:e where cdproduto=1", {{"e", k.estoque}});
     exec("update itpedido set qtatendida=:a", {{"a", k.atendida}});
     ASSERT_TRUE(form.Abrir(form.qry().field("cdpedido").asInt64()));
     EXPECT_EQ(cor("nmproduto"), k.nome) << k.estoque;

@@ -26,6 +26,8 @@
 #include "sales/orders/view/registro.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 
 namespace orvane::pedidotest {
@@ -66,7 +68,7 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
     SessionFixture::TearDown();
   }
   void produto(int cd, const std::string& nome, int tipo, double preco) {
-    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
          "qtpedido, qtdisponivel, qttransporte, qttransportedisponivel, cdtpitem, cdorigem, nuclfiscal, cdgrupo, "
          "cdunidade, bopedido) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, 100, 0, 100, '00', '0', '84818099', 1, 1, "
          "'S')",

@@ -50,6 +50,8 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ class FormularioOrcamento : public orvane::uitest::SessionFixture {
     SessionFixture::TearDown();
   }
   void produto(int cd, int tipo, double preco) {
-    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
+    ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
          "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '00', "
          "'0', '84818099', 1, 1, 'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", "PRODUTO " + std::to_string(cd)}, {"t", tipo}, {"v", preco}});
@@ -790,7 +792,7 @@ TEST_F(FormularioOrcamento, ProductionCostWeightsRoundingsAndTheStructurePerUnit
 TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenOnesInSequence) {
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boorcamento) values "
        "(1, 1, 'VENDA', 'S', 'S', 'S')");
-  exec("update produto set bopedido='S', qtdisponivel=100, qtpedido=0, qttransporte=0, qttransportedisponivel=100");
+  exec(::orvane::testkit::comEstoque("update produto set bopedido='S', qtdisponivel=100, qtpedido=0, qttransporte=0, qttransportedisponivel=100"));
   exec("update cliente set cdtpag=1 where cdcliente=1");
   TfrmOrcamento form;
   form.show();

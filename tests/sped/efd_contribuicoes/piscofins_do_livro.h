@@ -35,6 +35,10 @@ using Linhas = std::vector<std::string>;
 class PisCofinsDoLivro : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The fixture types its documents in after the books it makes: the company
+    // does not lock the months of its books (bolivrofiscal), which the files
+    // do not read.
+    s.confire().execute("update empresa set bolivrofiscal='N' where cdempresa=1");
     orvane::sped::instalarPisCofins();
     // Its own folder: the embedded and the server runs of this program go side by side.
     pasta = s.file().parent_path() / ("piscofins_" + s.file().stem().string() + "_" + std::to_string(::getpid()));

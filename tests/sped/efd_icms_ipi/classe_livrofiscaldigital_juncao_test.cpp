@@ -114,6 +114,10 @@ class EfdJuncao : public ::testing::Test {
     x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 3, 0, '5', "
       "'CTe', '57')");
     EXPECT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
+    // The tests type January's documents in after its book: from here the
+    // company does not lock the months of its books (bolivrofiscal), which
+    // the files do not read.
+    x("update empresa set bolivrofiscal='N' where cdempresa=1");
   }
   void x(const std::string& sql) { s.confire().execute(sql); }
 

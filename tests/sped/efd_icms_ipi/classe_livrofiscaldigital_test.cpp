@@ -29,6 +29,10 @@ using orvane::core::Date;
 class EfdIcmsIpi : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The fixture types its documents in after the books it makes: the company
+    // does not lock the months of its books (bolivrofiscal), which the files
+    // do not read.
+    x("update empresa set bolivrofiscal='N' where cdempresa=1");
     x("update empresa set rzsocial='ORVANE INDUSTRIA LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
       "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', nucrc='1SP123', "
       "cdfornecedor=900, nmcontador=null, nucpfcontador=null, nudiavencimentoicms='10', boblocok='S', "

@@ -109,6 +109,10 @@ Campos ler(const std::string& l) {
 class Sintegra : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The fixture types its documents in after the books it makes: the company
+    // does not lock the months of its books (bolivrofiscal), which the files
+    // do not read.
+    x("update empresa set bolivrofiscal='N' where cdempresa=1");
     x("update empresa set rzsocial='ORVANE INDÚSTRIA LTDA', nmempresa='Orvane/SP', nucnpj='12.345.678/0001-95', "
       "nuinscest='110.042.490.114', cduf=35, cdmunicipio=3550308, nufax='(11) 3333-5555', dsendereco='RUA DA "
       "ESTAÇÃO', dsnumero='120', dscomplemento='SALA 2', nmbairro='CENTRO', nucep='01001-000', "

@@ -9,6 +9,7 @@
 #include "stock/moves/classe/zerar_estoque.h"
 #include "stock/products/controller/produto.h"
 #include "tests/stock/moves/estoque_fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Estoque, EstoqueParaBaixaNuncaPassaDoEstoqueAtual) {
   movto(2, 1, dia(9), {{2, 10, 1}});
   EXPECT_DOUBLE_EQ(qtestoque(10), 3);
   EXPECT_EQ(Ctrl::EstoqueRealParabaixa(10, dia(9)), core::Currency::fromUnits(3));  // 10, held at 3
-  exec("update produto set qtestoque=50 where cdempresa=1 and cdproduto=10");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=50 where cdempresa=1 and cdproduto=10"));
   EXPECT_EQ(Ctrl::EstoqueRealParabaixa(10, dia(9)), core::Currency::fromUnits(10));
   // Receipts count whatever their CFOP.
   entrada(1, dia(9), {{1, 10, 5, 5, kCfopSemEstoque}});

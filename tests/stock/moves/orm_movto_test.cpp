@@ -7,6 +7,7 @@
 #include "masterdata/company/model/empresa.h"
 #include "stock/lots/orm/itlote.h"
 #include "stock/moves/orm/movto.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/moves/orm/producao.h"
 #include "tests/stock/moves/estoque_fixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(Movto, AsRegrasLeemAEmpresaComoEstaNoBanco) {
 
 TEST_F(Movto, QualquerCaminhoMoveOEstoqueEDeixaOProdutoPendente) {
   produto(10, "A", 100);
-  exec("update produto set qtdisponivel=90, qttransportedisponivel=80 where cdempresa=1 and cdproduto=10");
+  estoqueAMao("update produto set qtdisponivel=90, qttransportedisponivel=80 where cdempresa=1 and cdproduto=10");
   auto valores = [&] {
     std::string v;
     for (const char* c : {"qtestoque", "qtdisponivel", "qttransportedisponivel"})
@@ -145,10 +146,18 @@ TEST_F(Movto, QualquerCaminhoMoveOEstoqueEDeixaOProdutoPendente) {
   i.Insert();
   EXPECT_EQ(valores(), "98 88 78 2026-03-09");
 
-  // The average-cost write-back of item values marks nothing.
+  // The average-cost replay's write-back of item values marks nothing; a new
+  // cost written by anyone else marks the product from the move's date.
   exec("update produto set dtestoque=null where cdempresa=1 and cdproduto=10");
-  exec("update itmovto set vlcustomedio=3, vlsaldovalor=30, vlunitario=3, vltotal=12 where cdempresa=1");
+  {
+    db::Transaction tr(conn);
+    EscritaDoRecalculo(tr);
+    tr.execute("update itmovto set vlcustomedio=3, vlsaldovalor=30, vlunitario=3, vltotal=12 where cdempresa=1");
+    tr.commit();
+  }
   EXPECT_EQ(valores(), "98 88 78 -");
+  exec("update itmovto set vlunitario=4, vltotal=16 where cdempresa=1 and cditmovto=4");
+  EXPECT_EQ(valores(), "98 88 78 2026-03-09");
 
   // A change of quantity, of date and of type; deleting an item and a move.
   exec("update itmovto set qtitem=6 where cdempresa=1 and cditmovto=4");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/stock/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::stocktest {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(ProdutoBanco, AuxiliaryFlagOnlyOnExistingProducts) {
 
 TEST_F(ProdutoBanco, CountersAreRelativeUpdatesInTheCallersTransaction) {
   produto(7, "PARAFUSO");
-  exec("update produto set qtestoque=10, qtpedido=6, qttransporte=4, qttransportedisponivel=6 where cdproduto=7");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=10, qtpedido=6, qttransporte=4, qttransportedisponivel=6 where cdproduto=7"));
   {
     db::Transaction tr(s->confire());
     TProduto::AtualizarQtPedido(tr, 7, 5, 1);  // pending 4

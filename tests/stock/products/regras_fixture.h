@@ -74,10 +74,28 @@ class RegrasFixture : public ::testing::Test {
       *f = "S";
     return p;
   }
-  static void gravar(TProduto& p) { p.Insert(); }
-  static void gravar(TProduto&& p) { p.Insert(); }
+  // A new product starts without stock in the database; the balances the
+  // test gives it are then set by hand under the stock writers' mark.
+  void gravar(TProduto& p) {
+    const double qt = p.qtestoque, disponivel = p.qtdisponivel, transporte = p.qttransportedisponivel;
+    const core::Currency valor = p.vlsaldovalor;
+    p.qtestoque = p.qtdisponivel = p.qttransportedisponivel = 0;
+    p.vlsaldovalor = core::Currency();
+    p.Insert();
+    p.qtestoque = qt;
+    p.qtdisponivel = disponivel;
+    p.qttransportedisponivel = transporte;
+    p.vlsaldovalor = valor;
+    if (qt == 0 && disponivel == 0 && transporte == 0 && valor == core::Currency()) return;
+    estoqueAMao("update produto set qtestoque=:q, qtdisponivel=:d, qttransportedisponivel=:t, vlsaldovalor=:v where "
+                "cdempresa=:e and cdproduto=:p",
+                {{"q", qt}, {"d", disponivel}, {"t", transporte}, {"v", valor}, {"e", p.cdempresa}, {"p", p.cdproduto}});
+  }
+  void gravar(TProduto&& p) { gravar(p); }
 
   void exec(const std::string& sql, const db::Params& p = {}) { conn.execute(sql, p); }
+  // Statements that set products' balances by hand (the stock writers' mark).
+  void estoqueAMao(const std::string& sql, const db::Params& p = {}) { testkit::comMarcaDeEstoque(conn, sql, p); }
   std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
   std::string str(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getStr(sql, p); }
 

@@ -22,6 +22,7 @@
 #include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -44,7 +45,7 @@ class ManagerProduto : public TelaProduto {
     produto(11, "PARAFUSO M6");
     produto(12, "PARAFUSO M8");
     produto(13, "SEM GRUPO");
-    exec("update produto set cdgrupo=3, qtestoque=2 where cdempresa=1 and cdproduto in (11, 12)");
+    exec(::orvane::testkit::comEstoque("update produto set cdgrupo=3, qtestoque=2 where cdempresa=1 and cdproduto in (11, 12)"));
     exec("update produto set cdgrupo=null where cdempresa=1 and cdproduto=13");
   }
   std::string grupoDe(std::int32_t p) {
@@ -209,15 +210,15 @@ TEST_F(ConfiguracaoGrupo, NothingTickedRunsNothingAndValuesReachTheProductsBound
 }
 
 TEST_F(ConfiguracaoGrupo, ActivatingSwitchesOnlyProductsWithZeroStock) {
-  exec("update produto set qtestoque=0, boativar='N' where cdempresa=1 and cdproduto=11");
-  exec("update produto set qtestoque=5, boativar='N' where cdempresa=1 and cdproduto=12");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=0, boativar='N' where cdempresa=1 and cdproduto=11"));
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=5, boativar='N' where cdempresa=1 and cdproduto=12"));
   TControllerAplicarConfiguracaoGrupo r = regras(2, "produto", false);
   r.valores["boativar"] = {true, "S"};
   ASSERT_TRUE(r.Aplicar());
   EXPECT_EQ(str("select list(cdproduto || boativar, ' ') from (select * from produto where cdempresa=1 and "
                 "cdgrupo=3 order by cdproduto)"),
             "11S 12N");
-  exec("update produto set qtestoque=0 where cdempresa=1 and cdproduto=12");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=0 where cdempresa=1 and cdproduto=12"));
   exec("update produto set boativar='S' where cdempresa=1 and cdproduto=12");
   r.valores["boativar"] = {true, "N"};
   ASSERT_TRUE(r.Aplicar());

@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "stock/products/controller/frm_produto.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "persistence/sessioncontext.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -154,7 +156,7 @@ TEST_F(SalvarProduto, CopiarOpensTheCopyForEditingAndItsSaveWritesIt) {
   tp.post();
   ASSERT_EQ(salvar(), "");
   const std::int64_t origem = qry().field("cdproduto").asInt64();
-  exec("update produto set qtestoque=50, qtdisponivel=50 where cdempresa=1 and cdproduto=:p", {{"p", origem}});
+  ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "update produto set qtestoque=50, qtdisponivel=50 where cdempresa=1 and cdproduto=:p", {{"p", origem}});
   exec("insert into itgradevalor (cdempresa, cditgradevalor, cdproduto, vlgradevalor) values (1, 900, :p, 40)",
        {{"p", origem}});
   const auto contar = [this] {
@@ -275,8 +277,8 @@ TEST_F(SalvarProduto, AServiceKeepsItsServiceListItemAndASupplierIsStillChecked)
 
 TEST_F(SalvarProduto, DeactivatingNeedsNoStockAndAnItemTypeStaysWhileMovementsNeedIt) {
   produto(30, "CHAPA");
-  exec("update produto set qtestoque=-1, cdtpitem='04', nunivel='1', cdorigem='0', nusticms='00' where "
-       "cdempresa=1 and cdproduto=30");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=-1, cdtpitem='04', nunivel='1', cdorigem='0', nusticms='00' where "
+       "cdempresa=1 and cdproduto=30"));
   abrirForm();
   ASSERT_TRUE(form->Abrir(30));
   form->acao("acteditar")->trigger();
@@ -285,7 +287,7 @@ TEST_F(SalvarProduto, DeactivatingNeedsNoStockAndAnItemTypeStaysWhileMovementsNe
             "Para desativar um produto é necessário que a quantidade em estoque esteja zerada.\rAltere a "
             "quantidade em estoque para desativar o produto.");
   form->acao("actcancelar")->trigger();
-  exec("update produto set qtestoque=0 where cdempresa=1 and cdproduto=30");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=0 where cdempresa=1 and cdproduto=30"));
   ASSERT_TRUE(form->Abrir(30));
   form->acao("acteditar")->trigger();
   por("boativar", "N");

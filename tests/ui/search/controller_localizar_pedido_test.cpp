@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/controller/localizar_pedido.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class LocalizarPedido : public orvane::uitest::SessionFixture {
     SessionFixture::SetUp();
     exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'UM')");
     exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 2, 'DOIS')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, qtestoque) values (1, 1, 'P1', 7, 10)");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, qtestoque) values (1, 2, 'P2', 8, 0)");
+    exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, qtestoque) values (1, 1, 'P1', 7, 10)"));
+    exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, qtestoque) values (1, 2, 'P2', 8, 0)"));
     // Order 1 (customer 1): two items, one served; order 2 (customer 2): one item.
     pedido(1, 1, "100", 150);
     item(1, 11, 1, 1, 2, 2, 100);

@@ -1,0 +1,161 @@
+-- What release 26.7.0.0 changes in databases made before it.
+
+-- ---------------------------------------------------------------- stock kept by the database
+-- Only the stock module writes the products' stock, available quantities and
+-- stock value (trigger produto_estoque); estoque_produto moves nothing for a
+-- type that keeps no stock and refuses the initial stock date and the latest
+-- fiscal book (estoque_periodo); a new cost of a move item marks the replay.
+CREATE EXCEPTION orvane_estoque 'Gravação de estoque recusada.';
+
+SET TERM ^ ;
+
+/* A date as the person reads it (dd/mm/yyyy). */
+CREATE FUNCTION estoque_data_texto (d DATE) RETURNS VARCHAR(10)
+AS
+BEGIN
+  RETURN LPAD(EXTRACT(DAY FROM d), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM d), 2, '0') || '/' ||
+         EXTRACT(YEAR FROM d);
+END^
+
+CREATE PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
+AS
+DECLARE VARIABLE vinicial DATE;
+DECLARE VARIABLE vlivro INTEGER;
+DECLARE VARIABLE vfinal DATE;
+BEGIN
+  IF (adata IS NULL) THEN EXIT;
+  SELECT dtestoque FROM empresa WHERE cdempresa = :aempresa INTO :vinicial;
+  IF (vinicial IS NOT NULL AND adata <= vinicial) THEN
+    EXCEPTION orvane_estoque 'Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (' ||
+                             estoque_data_texto(vinicial) || ') em Cadastro=>Empresa';
+  SELECT FIRST 1 cdlp1a, dtfinal FROM lp1a WHERE cdempresa = :aempresa AND dtfinal IS NOT NULL
+   ORDER BY dtfinal DESC INTO :vlivro, :vfinal;
+  IF (vfinal IS NOT NULL AND adata <= vfinal) THEN
+    EXCEPTION orvane_estoque 'A movimentação de estoque de ' || estoque_data_texto(adata) ||
+                             ' não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal ' ||
+                             vlivro || ' (' || estoque_data_texto(vfinal) || ').';
+END^
+
+/* Moves a product's stock by a signed quantity and its stock value by a
+   signed amount, and lowers its pending recalculation date to the given day:
+   the one writer of a product's balances for the moves (through the triggers
+   below) and for the stock documents that are not moves (goods receipts,
+   invoices). A product whose type keeps no stock moves nothing; a date the
+   period rules close is refused. Only the stock writers (this procedure,
+   estoque_disponivel, the average-cost replay and the product save) change
+   the balance columns: they mark their transaction (ORVANE_ESTOQUE) and the
+   trigger produto_estoque refuses every other write. */
+ALTER PROCEDURE estoque_produto (aempresa BIGINT, aproduto INTEGER, aqt DOUBLE PRECISION, avalor NUMERIC(18,4),
+                                  adata DATE)
+AS
+DECLARE VARIABLE vmarca VARCHAR(10);
+DECLARE VARIABLE vestoque CHAR(1);
+BEGIN
+  vestoque = NULL;
+  SELECT t.boestoque FROM produto p
+    JOIN tpproduto t ON t.cdempresa = p.cdempresa AND t.cdtpproduto = p.cdtpproduto
+   WHERE p.cdempresa = :aempresa AND p.cdproduto = :aproduto INTO :vestoque;
+  IF (vestoque IS DISTINCT FROM 'S') THEN EXIT;
+  EXECUTE PROCEDURE estoque_periodo (:aempresa, :adata);
+  vmarca = RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE');
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S');
+  UPDATE produto SET
+    qtestoque = COALESCE(qtestoque, 0) + :aqt,
+    qtdisponivel = COALESCE(qtdisponivel, 0) + :aqt,
+    qttransportedisponivel = COALESCE(qttransportedisponivel, 0) + :aqt,
+    vlsaldovalor = CASE WHEN COALESCE(:avalor, 0) = 0 THEN vlsaldovalor
+                        ELSE COALESCE(vlsaldovalor, 0) + :avalor END,
+    dtestoque = CASE WHEN :adata IS NULL THEN dtestoque
+                     WHEN dtestoque IS NULL OR dtestoque > :adata THEN :adata
+                     ELSE dtestoque END
+  WHERE cdempresa = :aempresa AND cdproduto = :aproduto;
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+  WHEN ANY DO
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+    EXCEPTION;
+  END
+END^
+
+/* The products' available quantities from their stock: what is not held
+   for sales orders (qtdisponivel) and what is not held for shipping
+   (qttransportedisponivel); one product, or every product of the company
+   when aproduto is null. The order adjustment and the order and invoice
+   counters call it after they move qtpedido or qttransporte. */
+CREATE PROCEDURE estoque_disponivel (aempresa BIGINT, aproduto INTEGER)
+AS
+DECLARE VARIABLE vmarca VARCHAR(10);
+BEGIN
+  vmarca = RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE');
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S');
+  UPDATE produto SET
+    qtdisponivel = COALESCE(qtestoque, 0) - COALESCE(qtpedido, 0),
+    qttransportedisponivel = COALESCE(qtestoque, 0) - COALESCE(qttransporte, 0)
+  WHERE cdempresa = :aempresa AND (:aproduto IS NULL OR cdproduto = :aproduto);
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+  WHEN ANY DO
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+    EXCEPTION;
+  END
+END^
+
+/* The products' quantities held for sales orders (apedido) and for shipping
+   (atransporte) moved by signed amounts, the available quantities with them. */
+CREATE PROCEDURE estoque_compromisso (aempresa BIGINT, aproduto INTEGER, apedido DOUBLE PRECISION,
+                                      atransporte DOUBLE PRECISION)
+AS
+BEGIN
+  UPDATE produto SET
+    qtpedido = COALESCE(qtpedido, 0) + COALESCE(:apedido, 0),
+    qttransporte = COALESCE(qttransporte, 0) + COALESCE(:atransporte, 0)
+  WHERE cdempresa = :aempresa AND cdproduto = :aproduto;
+  EXECUTE PROCEDURE estoque_disponivel (:aempresa, :aproduto);
+END^
+
+/* The balance columns of a product (stock, available quantities, stock
+   value) are written by the stock writers alone (see estoque_produto). A
+   product saved with a type that keeps no stock may have its stock emptied,
+   as the product form does. */
+CREATE TRIGGER produto_estoque FOR produto ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') IN ('S', 'R')) THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    IF (COALESCE(new.qtestoque, 0) <> 0 OR COALESCE(new.qtdisponivel, 0) <> 0 OR
+        COALESCE(new.qttransportedisponivel, 0) <> 0 OR COALESCE(new.vlsaldovalor, 0) <> 0) THEN
+      EXCEPTION orvane_estoque 'O estoque do produto ' || new.cdproduto ||
+                               ' só é gravado pelas movimentações de estoque: um produto novo começa com estoque zero.';
+    EXIT;
+  END
+  IF (COALESCE(new.qtestoque, 0) <> COALESCE(old.qtestoque, 0) AND
+      NOT (COALESCE(new.qtestoque, 0) = 0 AND NOT EXISTS (SELECT 1 FROM tpproduto t WHERE t.cdempresa = new.cdempresa
+                                                           AND t.cdtpproduto = new.cdtpproduto AND t.boestoque = 'S'))) THEN
+    EXCEPTION orvane_estoque 'O estoque do produto ' || new.cdproduto || ' só é gravado pelas movimentações de estoque.';
+  IF (COALESCE(new.qtdisponivel, 0) <> COALESCE(old.qtdisponivel, 0) OR
+      COALESCE(new.qttransportedisponivel, 0) <> COALESCE(old.qttransportedisponivel, 0)) THEN
+    EXCEPTION orvane_estoque 'O estoque disponível do produto ' || new.cdproduto ||
+                             ' só é gravado pelas movimentações de estoque e pelos pedidos.';
+  IF (COALESCE(new.vlsaldovalor, 0) <> COALESCE(old.vlsaldovalor, 0)) THEN
+    EXCEPTION orvane_estoque 'O valor do estoque do produto ' || new.cdproduto ||
+                             ' só é gravado pelas movimentações de estoque e pelo recálculo do custo médio.';
+END^
+
+ALTER TRIGGER itmovto_estoque_au AFTER UPDATE
+AS
+BEGIN
+  IF (old.qtitem IS DISTINCT FROM new.qtitem OR old.cdproduto IS DISTINCT FROM new.cdproduto OR
+      old.cdmovto IS DISTINCT FROM new.cdmovto OR old.cdempresa IS DISTINCT FROM new.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
+    EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
+  END
+  /* A new cost marks the product for the average-cost replay from the move's
+     date; the replay's own writing of the costs it works out does not. */
+  ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
+           COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
+    EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
+END^
+
+SET TERM ; ^
