@@ -39,13 +39,16 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
   } clearModule;
 
   // The first start on a local database: it is created, with the
-  // administrator's password chosen now. The file's password is deciphered
+  // administrator's password chosen now, in the same start. The file's password is deciphered
   // by the connection, once the login form is on the screen.
   {
     persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
     try {
+      // Installed, the first start names the embedded database of the user's
+      // data folder, which is offered for creation below.
+      conexao.GravarPadraoLocalSeAusente();
       conexao.LerLocalizacao();
-    } catch (const persistence::ConnectionFileError& e) {
+    } catch (const std::exception& e) {
       who.error(e.what());
     }
     orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();

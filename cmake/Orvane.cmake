@@ -138,6 +138,24 @@ set(ORVANE_LIBRARY_TYPE SHARED)
 # the rest.
 set(ORVANE_INSTALL_DIR "lib/orvane" CACHE STRING "The program's folder below the installation prefix")
 
+# `cmake --install` leaves the build folder as it was: the list of the files it
+# installed, which it would write there (install_manifest*.txt), is not written
+# (nothing reads it). The install script's calls of file() go through as they
+# are, each argument passed unchanged.
+install(CODE [==[
+function(file)
+  if(ARGC GREATER 1 AND ARGV0 STREQUAL "WRITE" AND ARGV1 MATCHES "/install_manifest[^/]*\\.txt$")
+    return()
+  endif()
+  set(_orvane_args "")
+  math(EXPR _orvane_last "${ARGC} - 1")
+  foreach(_orvane_i RANGE 0 ${_orvane_last})
+    string(APPEND _orvane_args " [===[${ARGV${_orvane_i}}]===]")
+  endforeach()
+  cmake_language(EVAL CODE "_file(${_orvane_args})")
+endfunction()
+]==])
+
 # Batches for a library or test program (ORVANE_UNITY_BATCH sources per run, or
 # ORVANE_UNITY_BATCH_LARGE for the targets in ORVANE_UNITY_LARGE); the sources of
 # ORVANE_UNITY_FOLDERS are grouped per folder once the target has all its sources.
@@ -243,9 +261,13 @@ function(orvane_library name)
   # The program's libraries install beside it; the test kits', benchmarks' and fuzz
   # targets' do not.
   file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  # A whole program (ORVANE_WHOLE_PROGRAM, below) carries their code and loads
+  # none of them: then they are not installed.
   if(ORVANE_LIBRARY_TYPE STREQUAL "SHARED" AND NOT _rel MATCHES "^(tests|bench|fuzz)(/|$)")
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    install(TARGETS ${name} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR} COMPONENT programa)
+    if(NOT ORVANE_WHOLE_PROGRAM)
+      install(TARGETS ${name} LIBRARY DESTINATION ${ORVANE_INSTALL_DIR} COMPONENT programa)
+    endif()
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})

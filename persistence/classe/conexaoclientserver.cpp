@@ -115,8 +115,30 @@ void writeRegistryCopy(const TConexaoClientServer& c, const std::string& protect
 }  // namespace
 
 TConexaoClientServer::TConexaoClientServer(const std::string& chave_, fs::path folder)
-    : folder_(folder.empty() ? platform::os::executableDir() : std::move(folder)) {
-  Fchave = (folder_ / (chave_ + ".ini")).string();
+    : TConexaoClientServer(chave_, folder.empty() ? localPadrao(platform::os::executableDir())
+                                                  : LocalConexao{folder, folder / "orvane.fdb", false}) {}
+
+TConexaoClientServer::TConexaoClientServer(const std::string& chave_, LocalConexao local) : local_(std::move(local)) {
+  Fchave = (local_.pasta / (chave_ + ".ini")).string();
+}
+
+LocalConexao TConexaoClientServer::localPadrao(const fs::path& programa) {
+  if (platform::os::isWritableFolder(programa)) return {programa, programa / "orvane.fdb", false};
+  return {platform::os::configDir(), platform::os::dataDir() / "orvane.fdb", true};
+}
+
+bool TConexaoClientServer::GravarPadraoLocalSeAusente() {
+  if (!local_.doUsuario || ArquivoExiste()) return false;
+  std::error_code ec;
+  fs::create_directories(local_.pasta, ec);
+  if (ec) throw ConnectionFileError("Não pode criar a pasta " + local_.pasta.string() + ".");
+  FServidor = "127.0.0.1";
+  FCaminho = local_.banco.string();
+  FProtocolo = kProtocoloLocal;
+  Fusuario = "SYSDBA";
+  Fsenha.clear();
+  GravarINI();
+  return true;
 }
 
 std::string TConexaoClientServer::SenhaPadrao() { return installationSetting(kSenhaPadraoAdministrador); }
@@ -169,7 +191,7 @@ void TConexaoClientServer::LerLocalizacao() {
 
 void TConexaoClientServer::defaultsExceptPassword() {
   if (FServidor.empty()) FServidor = "127.0.0.1";
-  if (FCaminho.empty()) FCaminho = (folder_ / "orvane.fdb").string();
+  if (FCaminho.empty()) FCaminho = local_.banco.string();
   if (Fusuario.empty()) Fusuario = "SYSDBA";
 }
 

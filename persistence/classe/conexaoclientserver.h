@@ -23,8 +23,20 @@ class ConnectionFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where the connection file and the embedded database are when nobody names
+// them: beside the program while its folder can be written (the build tree, a
+// folder the user unpacked), else in the user's own folders (an installed
+// program): the file in the configuration folder, the database in the data
+// folder.
+struct LocalConexao {
+  std::filesystem::path pasta;  // the connection file's folder
+  std::filesystem::path banco;  // the embedded database the defaults name
+  bool doUsuario = false;       // the user's folders: the program's folder cannot be written
+};
+
 // The company-database connection settings kept on the workstation: a text
-// file beside the executable (UTF-8, CR LF, one value a line):
+// file (UTF-8, CR LF, one value a line) beside the executable, or in the user's
+// configuration folder when the executable's folder cannot be written:
 //
 //   0 Servidor   1 <server>
 //   2 Caminho    3 <database path>
@@ -41,8 +53,23 @@ class ConnectionFileError : public std::runtime_error {
 // never read back.
 class TConexaoClientServer {
  public:
-  // The file is `chave_` + ".ini" in `folder` (the executable's folder when empty).
+  // The file is `chave_` + ".ini" in `folder`; when empty, where localPadrao
+  // of the executable's folder says.
   explicit TConexaoClientServer(const std::string& chave_, std::filesystem::path folder = {});
+  TConexaoClientServer(const std::string& chave_, LocalConexao local);
+
+  // The program folder `programa` when it can be written (the database
+  // <programa>/orvane.fdb), else the user's configuration folder
+  // (${XDG_CONFIG_HOME:-~/.config}/orvane) and the database
+  // ${XDG_DATA_HOME:-~/.local/share}/orvane/orvane.fdb.
+  static LocalConexao localPadrao(const std::filesystem::path& programa);
+  // In the user's folders and without a file, the first start: writes the file
+  // naming the embedded database of the data folder ("Local", account SYSDBA),
+  // its folder created, so the start offers to create that database. True when
+  // it wrote; beside the program nothing is written (the defaults stay a
+  // server's). Throws ConnectionFileError when the file cannot be written.
+  bool GravarPadraoLocalSeAusente();
+  const LocalConexao& local() const { return local_; }
 
   const std::string& Caminho() const { return FCaminho; }
   void setCaminho(std::string v) { FCaminho = std::move(v); }
@@ -70,7 +97,7 @@ class TConexaoClientServer {
   // account), the password left as it is: what the start needs before it
   // connects, without deciphering anything.
   void LerLocalizacao();
-  // Server "127.0.0.1", path <folder>/orvane.fdb, account "SYSDBA" and the
+  // Server "127.0.0.1", the default database path (local().banco), account "SYSDBA" and the
   // server's default administrator password, each where the value is empty.
   void ConfigurarPadraoSeVazio();
   // Writes lines 0 to 9 (creating the file when missing, padding a short one,
@@ -119,7 +146,7 @@ class TConexaoClientServer {
   std::string Fchave;
   std::string FProtocolo;
   std::string FMotivoFalha;
-  std::filesystem::path folder_;
+  LocalConexao local_;
 };
 
 inline constexpr std::string_view kProtocoloTcpIp = "TCP/IP";

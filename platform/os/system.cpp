@@ -144,6 +144,13 @@ std::string computerName() {
 
 fs::path executableDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+bool isWritableFolder(const fs::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::access(dir.c_str(), W_OK) == 0;
+}
+
 fs::path homeDir() {
   fs::path home = detail::envPath("HOME");
   if (!home.empty()) return home;

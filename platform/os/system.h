@@ -21,6 +21,12 @@ std::string computerName();
 // The folder of the running executable (from /proc/self/exe).
 std::filesystem::path executableDir();
 
+// True when this process may write into the folder `dir` and its mode grants
+// writing to someone: an installed program's folder (another owner's, or one
+// made read-only on purpose, which even the administrator account leaves alone)
+// is not; a missing folder is not either.
+bool isWritableFolder(const std::filesystem::path& dir);
+
 // The user's home folder ($HOME when absolute, else the account's entry).
 std::filesystem::path homeDir();
 

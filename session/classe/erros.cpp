@@ -205,7 +205,14 @@ std::shared_ptr<const CallStack> CallStack::capture() { return std::make_shared<
 TracedError::TracedError(const std::string& message) : std::runtime_error(message), stack_(CallStack::capture()) {}
 
 std::filesystem::path pastaLogErros() {
-  return pastaSubstituta().empty() ? platform::os::executableDir() : pastaSubstituta();
+  if (!pastaSubstituta().empty()) return pastaSubstituta();
+  std::filesystem::path programa = platform::os::executableDir();
+  if (platform::os::isWritableFolder(programa)) return programa;
+  // Installed, the program's folder cannot be written: the user's data folder.
+  std::filesystem::path dados = platform::os::dataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dados, ec);
+  return dados;
 }
 void setPastaLogErros(std::filesystem::path pasta) { pastaSubstituta() = std::move(pasta); }
 

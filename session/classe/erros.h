@@ -43,8 +43,9 @@ class TracedError : public std::runtime_error {
   std::shared_ptr<const CallStack> stack_;
 };
 
-// The folder of "erros.log" and "erros_fallback.log": the executable's, unless
-// replaced (tests).
+// The folder of "erros.log" and "erros_fallback.log": the executable's, or the
+// user's data folder (created) when the executable's cannot be written (an
+// installed program), unless replaced (tests).
 std::filesystem::path pastaLogErros();
 void setPastaLogErros(std::filesystem::path pasta);
 

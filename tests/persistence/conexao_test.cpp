@@ -174,6 +174,59 @@ TEST_F(ConexaoFiles, DefaultsWithoutFileAndForAShortFile) {
   EXPECT_EQ(lines[10], "mantida");
 }
 
+// Installed, the program's folder cannot be written: the connection file goes
+// to the user's configuration folder and the first start names the embedded
+// database of the user's data folder. Beside a program whose folder can be
+// written (the build tree) nothing changes and the first start writes nothing.
+TEST_F(ConexaoFiles, AnInstalledProgramKeepsItsFileAndDatabaseInTheUsersFolders) {
+  const fs::path programa = dir / "programa";
+  const fs::path dados = dir / "dados";
+  fs::create_directories(programa);
+  ::setenv("XDG_DATA_HOME", dados.c_str(), 1);
+  struct Restore {
+    fs::path p;
+    ~Restore() {
+      ::unsetenv("XDG_DATA_HOME");
+      std::error_code ec;
+      fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+  } restore{programa};
+
+  LocalConexao beside = TConexaoClientServer::localPadrao(programa);
+  EXPECT_EQ(beside.pasta, programa);
+  EXPECT_EQ(beside.banco, programa / "orvane.fdb");
+  TConexaoClientServer build("orvane", beside);
+  EXPECT_FALSE(build.GravarPadraoLocalSeAusente());
+  EXPECT_FALSE(build.ArquivoExiste());
+  build.LerLocalizacao();
+  EXPECT_FALSE(build.embedded()) << "beside the program the defaults stay a server's";
+  EXPECT_EQ(build.Caminho(), (programa / "orvane.fdb").string());
+
+  fs::permissions(programa, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  LocalConexao instalado = TConexaoClientServer::localPadrao(programa);
+  EXPECT_TRUE(instalado.doUsuario);
+  EXPECT_EQ(instalado.pasta, dir / "config");
+  EXPECT_EQ(instalado.banco, dados / "orvane" / "orvane.fdb");
+  fs::remove_all(dir / "config");  // the first start finds no folder of its own either
+  TConexaoClientServer primeira("orvane", instalado);
+  EXPECT_EQ(fs::path(primeira.chave()), dir / "config" / "orvane.ini");
+  ASSERT_TRUE(primeira.GravarPadraoLocalSeAusente());
+  std::vector<std::string> lines = crlfLines(readFile(dir / "config" / "orvane.ini"));
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[3], (dados / "orvane" / "orvane.fdb").string());
+  EXPECT_EQ(lines[5], "Local");
+  EXPECT_EQ(lines[7], "SYSDBA");
+  EXPECT_FALSE(fs::exists(programa / "orvane.ini"));
+
+  TConexaoClientServer depois("orvane", TConexaoClientServer::localPadrao(programa));
+  EXPECT_FALSE(depois.GravarPadraoLocalSeAusente()) << "a file there is the person's";
+  depois.LerArquivoINI();
+  EXPECT_TRUE(depois.embedded());
+  EXPECT_EQ(depois.connectionSettings().database, (dados / "orvane" / "orvane.fdb").string());
+}
+
 // The default password lives with the installation's settings: "masterkey"
 // while the installation has not set it, its value once set, and no password
 // at all when it is set to empty.

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The installed program: the build's Debian package (scripts/package) unpacked
+# into a scratch root, its program folder read-only as an installation leaves
+# it, and the program started from there by /usr/bin/orvane with an empty home,
+# offscreen, no library path of the build tree and no preset answer. The
+# person (the library PESSOA, loaded into it) answers the first start, logs
+# in and closes the main window.
+#   pacote.sh <source folder> <build folder> <person library>
+set -euo pipefail
+fonte=$1 build=$2 pessoa=$3
+base=${ORVANE_TEST_DIR:-/tmp}
+mkdir -p "$base"
+trabalho=$(mktemp -d "$base/pacote.XXXXXX")
+limpar() {
+  chmod -R u+w "$trabalho" 2>/dev/null || true
+  rm -rf "$trabalho"
+}
+trap limpar EXIT
+falha() {
+  echo "FALHA: $*" >&2
+  exit 1
+}
+
+# The build folder as it was before: the package's install writes nothing there.
+manifestos() { stat -c '%n %y' "$build"/install_manifest*.txt 2>/dev/null || true; }
+antes=$(manifestos)
+deb=$(ORVANE_PACKAGE_DIR="$trabalho" "$fonte/scripts/package" --sem-compilar "$build")
+[[ -f "$deb" ]] || falha "scripts/package wrote no package"
+[[ "$(manifestos)" == "$antes" ]] || falha "cmake --install wrote its manifest into the build folder"
+
+# The package's control: the runtime packages, never a -dev one.
+depende=$(dpkg-deb -f "$deb" Depends)
+for p in libfbclient2 firebird3.0-server-core libqt6widgets6 qt6-qpa-plugins libxmlsec1 libcurl4; do
+  [[ ", $depende," == *", $p"[,\ ]* ]] || falha "the package does not depend on $p: $depende"
+done
+[[ "$depende" != *-dev* ]] || falha "the package depends on a development package: $depende"
+
+raiz="$trabalho/raiz"
+dpkg-deb -x "$deb" "$raiz"
+programa="$raiz/usr/lib/orvane"
+[[ -L "$raiz/usr/bin/orvane" && "$(readlink "$raiz/usr/bin/orvane")" == ../lib/orvane/orvane ]] ||
+  falha "/usr/bin/orvane does not start /usr/lib/orvane/orvane"
+for f in ZAZiNFSeXServicos.ini Danfe.fr3 schemas/nfe services/nfe schemas/nfse schemas/cte atualizacao; do
+  [[ -e "$programa/$f" ]] || falha "the package lacks $f"
+done
+# Nothing of the build tree: the program's runpath is its own folder's, and
+# every library it needs resolves to the system or to the package.
+runpath=$(readelf -d "$programa/orvane" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[[ -z "$runpath" || "$runpath" == '$ORIGIN'* ]] || falha "the program's runpath is $runpath"
+if env -u LD_LIBRARY_PATH ldd "$programa/orvane" | grep -F -e "$build" -e "not found"; then
+  falha "the installed program loads a library of the build tree or misses one"
+fi
+
+# Installed read-only, as the package manager leaves it for a user.
+chmod -R a-w "$programa"
+casa="$trabalho/casa"
+mkdir -p "$casa"
+relatorio="$trabalho/pessoa.txt"
+touch "$trabalho/inicio"
+set +e
+env -i PATH=/usr/bin:/bin HOME="$casa" LANG=C.UTF-8 TZ=America/Sao_Paulo QT_QPA_PLATFORM=offscreen \
+  LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" ORVANE_PESSOA_BUILD="$build" \
+  ORVANE_PESSOA_SENHA='Adm-Pacote-1' timeout 240 "$raiz/usr/bin/orvane"
+rc=$?
+set -e
+cat "$relatorio" 2>/dev/null || true
+[[ $rc -eq 0 ]] || falha "the installed program ended with $rc"
+grep -qx "PASSO a janela principal" "$relatorio" || falha "the main window was not reached"
+grep -qx "BIBLIOTECAS -" "$relatorio" || falha "the installed program mapped files of the build tree: $(grep BIBLIOTECAS "$relatorio")"
+ini="$casa/.config/orvane/orvane.ini"
+[[ -f "$ini" ]] || falha "no connection file in the user's configuration folder"
+[[ -f "$casa/.local/share/orvane/orvane.fdb" ]] || falha "no database in the user's data folder"
+[[ "$(sed -n 4p "$ini" | tr -d '\r')" == "$casa/.local/share/orvane/orvane.fdb" ]] || falha "the connection file names $(sed -n 4p "$ini")"
+escritos=$(find "$programa" -newer "$trabalho/inicio")
+[[ -z "$escritos" ]] || falha "the program wrote into its own folder: $escritos"
+echo "o programa instalado: banco criado, login, janela principal"
