@@ -22,3 +22,11 @@ CREATE TABLE nbs (
 );
 EXECUTE PROCEDURE catalogar_tabela (5002, 'nbs', 'NBS');
 EXECUTE PROCEDURE catalogar_campo ('cdnbs', 'Código NBS');
+
+-- 09_einvoice.sql: the classifications of communication-service items.
+CREATE TABLE cclass (
+  cdcclass INTEGER NOT NULL,
+  nmcclass VARCHAR(250),
+  CONSTRAINT pk_cclass PRIMARY KEY (cdcclass)
+);
+EXECUTE PROCEDURE catalogar_tabela (1890, 'cclass', 'C Class');
