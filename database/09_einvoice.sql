@@ -606,3 +606,13 @@ EXECUTE PROCEDURE catalogar_tabela (1829, 'ciotintegradora', 'Integradora CIOT')
 EXECUTE PROCEDURE catalogar_tabela (1830, 'tpdocumentoaverbacao', 'Tipo de Documento para Averbação');
 EXECUTE PROCEDURE catalogar_tabela (1831, 'seguradoraaverbacao', 'Seguradora de Averbação');
 EXECUTE PROCEDURE catalogar_tabela (1832, 'ssltype', 'Tipo SSL');
+
+-- The classifications of the communication-service items an NFCom item carries
+-- (cClass, seven digits; a product keeps it in cdcclass). No rows: the person
+-- types the classifications used.
+CREATE TABLE cclass (
+  cdcclass INTEGER NOT NULL,
+  nmcclass VARCHAR(250),
+  CONSTRAINT pk_cclass PRIMARY KEY (cdcclass)
+);
+EXECUTE PROCEDURE catalogar_tabela (1890, 'cclass', 'C Class');

@@ -280,6 +280,9 @@ const ActionSeed kActions[] = {
     {"acttpe111ajuste", "E111 Ajuste", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actncmret", "NCM Ret", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actnfsetribnac", "Código Tributação Nacional", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
+    {"actlistaservico", "Lista de Serviço", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
+    {"actnbs", "NBS", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
+    {"actcclass", "C Class", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actplcontabil0500", "Plano Contas 0500 PIS/COFINS", "", "formulario", K::ModuleForm, 0, "frmplcontabil0500", "frmplcontabil0500", "", "CM", ""},
     {"actregrast", "Regra Situação Tributária", "", "formulario", K::ModuleForm, 0, "frmregrast1", "frmregrast1", "", "M", ""},
     {"actserie", "Série", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
@@ -693,6 +696,9 @@ const char* const kMainMenu = R"(
   acttpe111ajuste
   actncmret
   actnfsetribnac
+  actlistaservico
+  actnbs
+  actcclass
   actplcontabil0500
   actregrast
   actserie

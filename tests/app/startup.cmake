@@ -2,11 +2,15 @@
 orvane_test(test_startup
   SOURCES startup/versao_test.cpp startup/usuario_test.cpp startup/login_test.cpp startup/erros_test.cpp
     startup/inicio_test.cpp startup/usagelog_test.cpp startup/web_test.cpp startup/download_test.cpp
+    startup/atualizacao_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform/net/local_server.cpp
   DEPS app testkit OpenSSL::SSL OpenSSL::Crypto Threads::Threads DB SERVER)
 if(TARGET test_startup)
   # The update scripts the build places beside the program.
-  target_compile_definitions(test_startup PRIVATE ORVANE_RELEASE_DIR="${CMAKE_BINARY_DIR}/app/atualizacao")
+  # The update scripts the build places beside the program; the repository, whose
+  # history holds the previous release's schema.
+  target_compile_definitions(test_startup PRIVATE ORVANE_RELEASE_DIR="${CMAKE_BINARY_DIR}/app/atualizacao"
+    ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
 
 # The Qt forms, offscreen, in a binary with its own main (one QApplication).

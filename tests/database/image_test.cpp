@@ -156,3 +156,46 @@ TEST(SchemaCatalogue, EveryTableIsCataloguedWithItsCompanySwitch) {
   c.close();
   orvane::testkit::discardCopy(copia);
 }
+
+namespace {
+
+// The NFS-e code tables of a new database: the national service codes as
+// published (the key without its leading zero), the service-list items they
+// break down, each described by its codes in order, and an empty NBS table the
+// person fills.
+TEST(SchemaData, ANewDatabaseHoldsTheNationalServiceCodesTheServiceListAndTheNbsTable) {
+  const fs::path file = orvane::testkit::freshCopy("nfse-tabelas");
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(file));
+  db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  auto um = [&tr](const std::string& sql) {
+    db::Statement st(tr, sql);
+    st.execute();
+    std::string r = st.fetch() ? st.asString(0) : std::string("<nenhuma linha>");
+    st.closeCursor();
+    return r;
+  };
+  EXPECT_EQ(um("select count(*) from nfsetribnac"), "335");
+  EXPECT_EQ(um("select nmnfsetribnac from nfsetribnac where cdnfsetribnac = 10101"),
+            "Análise e desenvolvimento de sistemas.");
+  EXPECT_EQ(um("select nmnfsetribnac from nfsetribnac where cdnfsetribnac = 990101"),
+            "Serviços sem a incidência de ISSQN e ICMS");
+  EXPECT_EQ(um("select count(*) from listaservico"), "201");
+  EXPECT_EQ(um("select nmlistaservico from listaservico where cdlistaservico = 103"),
+            "Processamento de dados, textos, imagens, vídeos, páginas eletrônicas, aplicativos e sistemas de "
+            "informação, entre outros formatos, e congêneres. Armazenamento ou hospedagem de dados, textos, imagens, "
+            "vídeos, páginas eletrônicas, aplicativos e sistemas de informação, entre outros formatos, e congêneres.");
+  // A description holding ";" comes whole.
+  EXPECT_EQ(um("select position('esquifes; aluguel de capela;' in nmnfsetribnac) from nfsetribnac where "
+               "cdnfsetribnac = 250101"),
+            "53");
+  EXPECT_EQ(um("select count(*) from nbs"), "0");
+  EXPECT_EQ(um("select list(trim(nmtabela), ',') from (select nmtabela from tabela where cdtabela between 5000 "
+               "and 5002 order by cdtabela)"),
+            "NFSETRIBNAC,LISTASERVICO,NBS");
+  tr.commit();
+  c.close();
+  orvane::testkit::discardCopy(file);
+}
+
+}  // namespace

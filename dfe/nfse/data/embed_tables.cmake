@@ -46,7 +46,9 @@ foreach(row IN LISTS rows)
     message(FATAL_ERROR "${TOM}: IBGE code ${ibge} is repeated or out of ascending order")
   endif()
   set(last ${ibge})
-  string(REGEX REPLACE "^0+([0-9])" "\\1" tomNum "${tom}")
+  # The number of the four digits (a REGEX REPLACE anchored at "^" would go on
+  # matching after its first match: "0600" would lose its inner zeros).
+  math(EXPR tomNum "1${tom} - 10000")
   string(APPEND byIbge "    {${ibge}, ${tomNum}},\n")
   list(APPEND byTom "${tom}|${ibge}")
   math(EXPR n "${n} + 1")
@@ -62,7 +64,9 @@ foreach(e IN LISTS byTom)
     message(FATAL_ERROR "${TOM}: TOM code ${tom} is repeated")
   endif()
   set(prev "${tom}")
-  string(REGEX REPLACE "^0+([0-9])" "\\1" tomNum "${tom}")
+  # The number of the four digits (a REGEX REPLACE anchored at "^" would go on
+  # matching after its first match: "0600" would lose its inner zeros).
+  math(EXPR tomNum "1${tom} - 10000")
   string(APPEND tomRows "    {${ibge}, ${tomNum}},\n")
 endforeach()
 string(APPEND body "const MunicipioTOM municipiosPorIBGE[] = {\n${byIbge}};\n")

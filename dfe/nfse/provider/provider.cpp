@@ -3,13 +3,17 @@
 #include "dfe/nfse/xml/reader.h"
 #include "dfe/nfse/xml/writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <type_traits>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/municipios.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/provider/webservice.h"
@@ -218,6 +222,44 @@ void TZAZiNFSeXProvider::SemSchema(TNFSeWebserviceResponse& r, const std::filesy
                 "\"Schemas do Provedor\" na página NFSE da configuração.");
 }
 
+void TZAZiNFSeXProvider::ConferirCodigosTOM(TNFSeWebserviceResponse& r, const TNFSe* nota) {
+  const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
+  std::vector<std::string> codigos{std::to_string(g.CodigoMunicipio())};
+  if (nota) {
+    for (const std::string* c : {&nota->Prestador.Endereco.CodigoMunicipio, &nota->Tomador.Endereco.CodigoMunicipio,
+                                 &nota->Intermediario.Endereco.CodigoMunicipio, &nota->Servico.CodigoMunicipio})
+      codigos.push_back(*c);
+    for (std::size_t i = 0; i < nota->Servico.ItemServico.Count(); ++i)
+      codigos.push_back(nota->Servico.ItemServico[i].CodMunPrestacao);
+  }
+  std::vector<std::string> vistos;
+  for (const std::string& texto : codigos) {
+    const std::string c = core::trimControl(texto);
+    // A municipality's code: seven digits of a state (11 to 53); 9999999 is abroad.
+    if (c.size() != 7 || c.find_first_not_of("0123456789") != std::string::npos || c < "1100000" ||
+        c >= "5400000")
+      continue;
+    if (!CodIBGEToCodTOM(std::stoi(c)).empty() || std::find(vistos.begin(), vistos.end(), c) != vistos.end())
+      continue;
+    vistos.push_back(c);
+    std::string uf;
+    std::string nome = core::trimControl(g.PIniParams().ReadString(c, "Nome", ""));
+    uf = core::trimControl(g.PIniParams().ReadString(c, "UF", ""));
+    const std::string municipio = nome.empty() ? c : nome + (uf.empty() ? "" : "-" + uf) + " (" + c + ")";
+    AdicionarErro(r, "X020",
+                  "O município " + municipio + " não tem código TOM, e o provedor " + g.xProvedor() +
+                      " identifica os municípios por esse código: nada foi enviado.",
+                  "Confira o município no cadastro; um município sem código TOM não pode constar em NFS-e deste "
+                  "provedor.");
+  }
+}
+
+void TZAZiNFSeXProvider::ConferirCodigosTOMNotas(TNFSeWebserviceResponse& r) {
+  const TNotasFiscais& notas = owner_.NotasFiscais;
+  if (notas.Count() == 0) ConferirCodigosTOM(r, nullptr);
+  for (std::size_t i = 0; i < notas.Count(); ++i) ConferirCodigosTOM(r, &notas[i].NFSe());
+}
+
 std::string TZAZiNFSeXProvider::GetSignatureId(const std::string& xml, const std::string& docElemento,
                                                const std::string& idAttr) {
   const std::string& prefixo = configAssinar_.IdSignatureValue;
@@ -404,6 +446,11 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
   r.Alertas.Clear();
   r.Resumos.Clear();
   owner_.SetStatus(static_cast<TStatusZAZiNFSe>(status));
+  if (UsaCodigoTOM()) {
+    if constexpr (std::is_base_of_v<TNFSeEmiteResponse, R>) ConferirCodigosTOMNotas(r);
+    else ConferirCodigosTOM(r, nullptr);
+    if (r.Erros.Count() > 0) return;
+  }
   preparar();
   if (r.Erros.Count() > 0) return;
   assinar();
@@ -493,7 +540,8 @@ void TZAZiNFSeXProvider::PreparaEmite() {
   VoltaAoOcioso ocioso{owner_};
   ComecarEmissao(r);
   r.MinRps = configGeral_.NumMinRpsEnviar;
-  PrepararEmitir(r);
+  if (UsaCodigoTOM()) ConferirCodigosTOMNotas(r);
+  if (r.Erros.Count() == 0) PrepararEmitir(r);
   if (r.Erros.Count() == 0) AssinarEmitir(r);
   if (r.Erros.Count() == 0) ValidarSchema(r, metodoDoModo(r.ModoEnvio));
   r.Sucesso = r.Erros.Count() == 0;
@@ -540,7 +588,8 @@ void TZAZiNFSeXProvider::GeraLote() {
                    : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
                    : r.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste
                                                                : TMetodo::tmGerar;
-  PrepararEmitir(r);
+  if (UsaCodigoTOM()) ConferirCodigosTOMNotas(r);
+  if (r.Erros.Count() == 0) PrepararEmitir(r);
   if (r.Erros.Count() == 0) AssinarEmitir(r);
   if (r.Erros.Count() == 0) ValidarSchema(r, metodo);
   if (r.Erros.Count() > 0) return;

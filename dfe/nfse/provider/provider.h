@@ -227,6 +227,17 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   std::string SalvarXmlEvento(const std::string& nome, const std::string& conteudo);
   std::string SalvarXmlCancelamento(const std::string& nome, const std::string& conteudo);
 
+  // The layouts that name municipalities by the federal revenue's TOM code in place
+  // of the IBGE code (IPM, ISSDSF, CTAConsult): every request first checks that each
+  // municipality it names has one, so nothing leaves with an empty or guessed code.
+  virtual bool UsaCodigoTOM() const { return false; }
+  // The error X020 for each municipality without a TOM code: the configured one and,
+  // with `nota`, the provider's, the customer's, the intermediary's and the places of
+  // service of the note. Codes that name no municipality (empty, abroad) pass.
+  void ConferirCodigosTOM(TNFSeWebserviceResponse& r, const TNFSe* nota);
+  // The same for every note of the send.
+  void ConferirCodigosTOMNotas(TNFSeWebserviceResponse& r);
+
   // The fixed "X" error codes and their texts.
   static void AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo, const std::string& descricao,
                             const std::string& correcao = {});

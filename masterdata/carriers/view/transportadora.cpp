@@ -433,9 +433,13 @@ void TfrmTransportadora::criarCampos() {
   ou.par("e-mail", campo(ds, "email", ou.dono, false));
   ou.par("Status", lookup(ds, "cdsttransportadora", "sttransportadora", ou.dono));
   ou.par("Motorista", campo(ds, "nmmotorista", ou.dono));
-  for (auto [v, rotulo, sufixo] : {std::tuple{"cdveiculo", "Veículo", ""}, std::tuple{"cdveiculocarreta", "Carreta", "carreta"},
-                                   std::tuple{"cdveiculocarreta2", "Carreta 2", "carreta2"}}) {
-    ou.par(rotulo, codigoBusca(ds, v, ou.dono, buscaTabela(ds, "veiculo", sufixo)));
+  for (auto [v, rotulo] : {std::pair{"cdveiculo", "Veículo"}, std::pair{"cdveiculocarreta", "Carreta"},
+                           std::pair{"cdveiculocarreta2", "Carreta 2"}}) {
+    // A vehicle goes by its plate: its own search, not the search by name.
+    ou.par(rotulo, codigoBusca(ds, v, ou.dono, [&ds, campoVeiculo = std::string(v)] {
+             const std::int64_t c = ui::PesquisarTabela("veiculo");
+             if (c != 0) ds.field(campoVeiculo).setInt64(c);
+           }));
     auto* placa = new QLabel(ou.dono);
     placa->setObjectName(QString("lblplaca") + v);
     ou.par("", placa);

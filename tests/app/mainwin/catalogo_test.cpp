@@ -35,7 +35,7 @@ class CatalogoFixture : public JanelaFixture {};
 TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   abrirJanela();
   const ActionCatalogue& cat = ActionCatalogue::instance();
-  ASSERT_EQ(cat.actions().size(), 371u);
+  ASSERT_EQ(cat.actions().size(), 374u);
   for (const app::ActionEntry& e : cat.actions()) {
     QAction* a = janela->acao(e.name);
     ASSERT_NE(a, nullptr) << e.name;
@@ -49,7 +49,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   std::set<std::string> act1;
   for (QAction* a : janela->act1().actions()) act1.insert(a->objectName().toStdString());
   EXPECT_EQ(act1, (std::set<std::string>{"actpaciente", "actprofissao", "actcstibscbs"}));
-  EXPECT_EQ(janela->act().actions().size(), 368u);
+  EXPECT_EQ(janela->act().actions().size(), 371u);
   EXPECT_EQ(cat.find("actmensagem")->caption, "Aviso");
   EXPECT_EQ(janela->acao("actmensagem")->text(), QStringLiteral("Mensagens: 0"));
 
@@ -93,11 +93,14 @@ TEST_F(CatalogoFixture, TheMenusAndTheToolbarAreTheCatalogues) {
     }
   EXPECT_EQ(titulos, (QStringList{"Operacional", "Cadastro", "Movimentação", "Consultas", "Gerenciador", "Tabelas",
                                   "Utilitários", "Ajuda"}));
-  EXPECT_EQ(noMenu.size(), 349u);  // every menu action once (Tamanho is in two submenus)
+  EXPECT_EQ(noMenu.size(), 352u);  // every menu action once (Tamanho is in two submenus)
   EXPECT_EQ(noMenu["actstCliente"], QStringLiteral("Tabelas > Status"));
   EXPECT_EQ(noMenu["acttabirpf"], QStringLiteral("Tabelas > Tipo"));
   EXPECT_EQ(noMenu["actstcofins"], QStringLiteral("Tabelas > Tributação > Situação Tributária"));
   EXPECT_EQ(noMenu["actnfsetribnac"], QStringLiteral("Tabelas > Tributação"));
+  // The code tables whose codes the person types: the service list, NBS, C Class.
+  for (const char* t : {"actlistaservico", "actnbs", "actcclass"})
+    EXPECT_EQ(noMenu[t], QStringLiteral("Tabelas > Tributação")) << t;
   EXPECT_EQ(noMenu["actimportacaotarnelcdlocacao"], QStringLiteral("Utilitários > Importação > Tarnel"));
   EXPECT_EQ(noMenu["actConsultaCliente"], QStringLiteral("Consultas"));
   EXPECT_EQ(noMenu.count("actLogin"), 0u);
@@ -132,7 +135,7 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
       EXPECT_FALSE(pendentes.count(e.name)) << e.name;
     }
   }
-  EXPECT_EQ(tabelas, 160);
+  EXPECT_EQ(tabelas, 163);
   EXPECT_TRUE(pendentes.count("actCliente"));
   EXPECT_FALSE(pendentes.count("actpaciente"));  // runs nothing by design: not listed
   EXPECT_FALSE(pendentes.count("actLogoff"));

@@ -148,6 +148,40 @@ TEST_F(Construidas, TheSmallTablesOfTheTabelasMenuOpenInTheTableFormAndSaveARow)
   }
 }
 
+// The code tables of the service documents whose codes the person types, each
+// from its entry of "Tabelas > Tributação": a code and its name saved as typed.
+TEST_F(Construidas, TheServiceCodeTablesTakeTheCodesThePersonTypes) {
+  chaves(true);
+  app::registerAllForms();
+  abrirJanela();
+  const struct {
+    const char* acao;
+    const char* tabela;
+    std::int64_t codigo;
+  } casos[] = {{"actnbs", "nbs", 101011100}, {"actlistaservico", "listaservico", 9902},
+               {"actnfsetribnac", "nfsetribnac", 990401}, {"actcclass", "cclass", 100101}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.acao);
+    executar(c.acao);
+    QWidget* frente = janela->main.formularioNaFrente();
+    ASSERT_NE(frente, nullptr);
+    auto* grade = frente->findChild<ui::view::TabelaGrade*>();
+    ASSERT_NE(grade, nullptr) << (person.messages().empty() ? "" : person.messages().back().text);
+    grade->actinserir()->trigger();
+    auto& ds = grade->modelo().dados();
+    ASSERT_TRUE(ds.editing());
+    ds.field(std::string("cd") + c.tabela).setInt64(c.codigo);
+    ds.field(std::string("nm") + c.tabela).setString("DIGITADO");
+    grade->actgravar()->trigger();
+    EXPECT_EQ(count(std::string("select count(*) from ") + c.tabela + " where cd" + c.tabela + "=" +
+                    std::to_string(c.codigo) + " and nm" + c.tabela + "='DIGITADO'"),
+              1);
+    for (const auto& m : person.messages()) ADD_FAILURE() << m.text;
+    person.clear();
+    executar("actFechar");
+  }
+}
+
 // Utilitários > Exportar Excel, the administrator's: the statement typed is
 // loaded into the grid, which is written to a new spreadsheet in the company's
 // export folder and opened; "Executar" commits a statement, and a failing one

@@ -78,9 +78,10 @@ TEST(VersionNumbers, AreComparedNumberByNumber) {
 
 TEST(VersionList, RunsFromTheFirstReleaseToThisBuildsRelease) {
   const auto& l = TVersao::ListaVersoes();
-  ASSERT_EQ(l.size(), 281u);
+  ASSERT_EQ(l.size(), 282u);
   EXPECT_EQ(l.front(), "24.1.0.0.sql");
-  EXPECT_EQ(l.back(), "26.6.10.0.sql");
+  EXPECT_EQ(l[280], "26.6.10.0.sql");
+  EXPECT_EQ(l.back(), "26.7.0.0.sql");
   EXPECT_EQ(TVersao::NomeVersao("26.6.8.0.sql"), "26.6.8.0");
 }
 

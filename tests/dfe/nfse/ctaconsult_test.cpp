@@ -153,6 +153,26 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
   EXPECT_EQ(n, 1u) << alertas;
 }
 
+// The parties' municipalities go by their TOM codes: a customer in Porteirão
+// (GO), which has none, stops the send before anything leaves, naming it.
+TEST(NfseCTAConsult, AMunicipalityWithoutTomCodeStopsTheSendNamingIt) {
+  ServicoCTAConsult servico;
+  auto a = ambienteCtc("ctaconsult-sem-tom", &servico);
+  TZAZiNFSeX& c = a->c();
+  TNFSe& n = c.NotasFiscais.New().NFSe();
+  preencherCtc(n);
+  n.Tomador.Endereco.CodigoMunicipio = "5218052";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1u) << errosCtc(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "X020");
+  EXPECT_EQ(e.Erros[0].Descricao,
+            "O município 5218052 não tem código TOM, e o provedor CTAConsult identifica os municípios por esse "
+            "código: nada foi enviado.");
+  EXPECT_TRUE(servico.mensagens().empty());
+}
+
 TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
   for (TZAZiTipoAmbiente amb : {TZAZiTipoAmbiente::taHomologacao, TZAZiTipoAmbiente::taProducao}) {
     ServicoCTAConsult servico;

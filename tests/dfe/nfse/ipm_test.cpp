@@ -44,7 +44,8 @@ struct Ambiente {
 
 std::unique_ptr<Ambiente> ambienteIPM(const std::string& nome, const std::string& url, const std::string& versao,
                                       const std::string& params = {},
-                                      TZAZiTipoAmbiente amb = TZAZiTipoAmbiente::taHomologacao) {
+                                      TZAZiTipoAmbiente amb = TZAZiTipoAmbiente::taHomologacao,
+                                      const std::string& outrasCidades = {}) {
   auto a = std::make_unique<Ambiente>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   {
@@ -52,6 +53,7 @@ std::unique_ptr<Ambiente> ambienteIPM(const std::string& nome, const std::string
     o << "[IPM]\r\nVersao=" << versao << "\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
       << "[" << kCidade << "]\r\nNome=Caxias do Sul\r\nUF=RS\r\nProvedor=IPM\r\nVersao=" << versao << "\r\n";
     if (!params.empty()) o << "Params=" << params << "\r\n";
+    o << outrasCidades;
   }
   {
     std::ofstream o(a->pasta / "TabServicos.ini", std::ios::binary);
@@ -618,6 +620,50 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
 }  // namespace
 
 namespace {
+
+// Porteirão (GO) has no TOM code: a note that names it, as the customer's city or
+// the place of service, and every request of a company configured there, stop
+// before anything is sent, naming the municipality.
+TEST(NfseIPMServicos, AMunicipalityWithoutTomCodeStopsTheRequestNamingIt) {
+  ServicoIPM s;
+  s.autorizacao = kChave;
+  const std::string porteirao = "[5218052]\r\nNome=Porteirão\r\nUF=GO\r\nProvedor=IPM\r\nVersao=1.01\r\n";
+  auto a = ambienteIPM("ipm-sem-tom", s.url(), "1.01", {}, TZAZiTipoAmbiente::taHomologacao, porteirao);
+  TZAZiNFSeX& c = a->c();
+  const std::string esperado =
+      "O município Porteirão-GO (5218052) não tem código TOM, e o provedor IPM identifica os municípios por esse "
+      "código: nada foi enviado.";
+  for (auto ajuste : {+[](TNFSe& n) { n.Tomador.Endereco.CodigoMunicipio = "5218052"; },
+                      +[](TNFSe& n) { n.Servico.ItemServico[0].CodMunPrestacao = "5218052"; }}) {
+    TNotaFiscal& nota = c.NotasFiscais.New();
+    preencher(nota.NFSe(), "123");
+    ajuste(nota.NFSe());
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& r = c.WebService.Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1u) << erros(r);
+    EXPECT_EQ(r.Erros[0].Codigo, "X020");
+    EXPECT_EQ(r.Erros[0].Descricao, esperado);
+    c.NotasFiscais.Clear();
+  }
+  // A customer abroad carries no municipality of the table and goes.
+  TNotaFiscal& fora = c.NotasFiscais.New();
+  preencher(fora.NFSe(), "124");
+  fora.NFSe().Tomador.Endereco.CodigoMunicipio = "9999999";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(erros(c.WebService.Emite).find("X020"), std::string::npos) << erros(c.WebService.Emite);
+  c.NotasFiscais.Clear();
+  const std::size_t antes = s.alvos().size();
+  c.Configuracoes.Geral.SetCodigoMunicipio(5218052);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.SerieNFSe = "1";
+  inf.MotCancelamento = "Erro de digitação";
+  c.CancelarNFSe(inf);
+  ASSERT_EQ(c.WebService.CancelaNFSe.Erros.Count(), 1u) << erros(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Erros[0].Descricao, esperado);
+  EXPECT_EQ(s.alvos().size(), antes);
+}
 
 // The three cancellation requests the layout has, as the service receives them.
 TEST(NfseIPMServicos, CancellationRequestForms) {

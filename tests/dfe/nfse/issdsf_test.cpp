@@ -302,6 +302,29 @@ TEST(NfseDsf, CampinasIssuesWithItsOwnDeductionTexts) {
   EXPECT_EQ(servico.textos().at(0).substr(40, 30), std::string("000000000140000") + "000000000010000");
 }
 
+// The customer's city and the place of service go by their TOM codes: one in
+// Porteirão (GO), which has none, stops the batch before it is built, naming
+// the municipality, in each provider of the layout.
+TEST(NfseDsf, AMunicipalityWithoutTomCodeStopsTheBatchNamingIt) {
+  for (const char* provedor : {"ISSDSF", "ISSCampinas", "Siat"}) {
+    SCOPED_TRACE(provedor);
+    ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
+    auto a = ambienteDsf(std::string("dsf-sem-tom-") + provedor, servico.url(), provedor);
+    TZAZiNFSeX& c = a->c();
+    TNFSe& n = c.NotasFiscais.New().NFSe();
+    preencherDsf(n);
+    n.Servico.CodigoMunicipio = "5218052";
+    c.Emitir("52", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& r = c.WebService.Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1u) << errosDsf(r);
+    EXPECT_EQ(r.Erros[0].Codigo, "X020");
+    EXPECT_EQ(r.Erros[0].Descricao.rfind("O município 5218052 não tem código TOM, e o provedor ", 0), 0u)
+        << r.Erros[0].Descricao;
+    EXPECT_TRUE(servico.chamadas().empty());
+  }
+}
+
 TEST(NfseDsf, SiatSendsEscapedAndHasNoSynchronousSending) {
   ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, true);
   auto a = ambienteDsf("dsf-siat", servico.url(), "Siat");

@@ -39,18 +39,25 @@ TEST(NfseMunicipios, CodesWithoutRowAndTextsThatAreNoNumber) {
 
 namespace {
 
-// The published table, when one was given at build time: the state counts stated for it.
+// The state counts of the published table; Goiás has one row less: Porteirão
+// (5218052) has no TOM code that can be trusted and is left out.
 const std::map<int, int> kMunicipiosPorUF = {
     {11, 52},  {12, 22},  {13, 62},  {14, 15},  {15, 144}, {16, 16},  {17, 139}, {21, 217}, {22, 224},
     {23, 184}, {24, 167}, {25, 223}, {26, 185}, {27, 102}, {28, 75},  {29, 417}, {31, 853}, {32, 78},
-    {33, 92},  {35, 645}, {41, 399}, {42, 295}, {43, 497}, {50, 79},  {51, 142}, {52, 246}, {53, 1},
+    {33, 92},  {35, 645}, {41, 399}, {42, 295}, {43, 497}, {50, 79},  {51, 142}, {52, 245}, {53, 1},
 };
 
 }  // namespace
 
+// Every municipality of the IBGE table has its TOM code but Porteirão, which
+// has none (its own code comes back empty, so a layout that needs one can say
+// so), and the row of TOM 0000 stays.
 TEST(NfseMunicipios, FullPublishedTable) {
   auto t = tabelaMunicipiosTOM();
-  if (t.size() != 5571) GTEST_SKIP() << "the published IBGE/TOM table was not given at build time";
+  ASSERT_EQ(t.size(), 5570u);
+  EXPECT_EQ(CodIBGEToCodTOM(5218052), "");
+  EXPECT_EQ(CodIBGEToCodTOM(5218102), "9557");
+  EXPECT_EQ(CodIBGEToCodTOM(3550308), "7107");
   std::map<int, int> porUF;
   std::set<int> ibge;
   for (const auto& m : t) {
@@ -68,5 +75,7 @@ TEST(NfseMunicipios, FullPublishedTable) {
   std::getline(in, linha);
   while (std::getline(in, linha))
     if (!linha.empty()) publicados.insert(std::stoi(linha.substr(0, linha.find(';'))));
+  publicados.erase(5218052);
+  publicados.erase(9999999);  // the database's row for abroad
   EXPECT_EQ(ibge, publicados);
 }

@@ -37,6 +37,7 @@ class TZAZiNFSeProviderCTAConsult : public TZAZiNFSeProviderProprio {
  public:
   using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
   std::string NomeClasse() const override { return "TZAZiNFSeProviderCTAConsult"; }
+  bool UsaCodigoTOM() const override { return true; }
 
   std::string TributacaoToStr(TTributacao t) const override;
   TTributacao StrToTributacao(bool& ok, std::string_view s) const override;

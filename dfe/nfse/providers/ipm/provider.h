@@ -51,6 +51,7 @@ class TZAZiNFSeProviderIPM : public TZAZiNFSeProviderProprio {
  public:
   using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
   std::string NomeClasse() const override { return "TZAZiNFSeProviderIPM"; }
+  bool UsaCodigoTOM() const override { return true; }
 
   std::string SimNaoToStr(TnfseSimNao t) const override;
   TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const override;

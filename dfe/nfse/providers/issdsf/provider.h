@@ -46,6 +46,7 @@ class TZAZiNFSeProviderISSDSF : public TZAZiNFSeProviderProprio {
  public:
   using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
   std::string NomeClasse() const override { return "TZAZiNFSeProviderISSDSF"; }
+  bool UsaCodigoTOM() const override { return true; }
 
   std::string TipoDeducaoToStr(TTipoDeducao t) const override;
   TTipoDeducao StrToTipoDeducao(bool& ok, std::string_view s) const override;

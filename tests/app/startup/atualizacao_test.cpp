@@ -1,0 +1,270 @@
+// A database made by the release before this one, opened by this program: the
+// version check runs the update scripts the build places beside the program,
+// and then the database has the schema of a new database of this release,
+// every row it had and the reference rows a new database ships.
+//
+// The previous release's database is made here from its own schema scripts and
+// reference data, as that release's program made a new database, taken from
+// the repository's history (the release's last commit).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/interaction.h"
+#include "core/text.h"
+#include "database/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/script.h"
+#include "session/classe/erros.h"
+#include "session/classe/versao.h"
+#include "session/classe/zvversao.h"
+#include "tests/app/startup/fixture.h"
+#include "tests/support/testkit.h"
+
+namespace fs = std::filesystem;
+namespace db = orvane::platform::db;
+using namespace orvane;
+using app::TControllerZVVersao;
+
+namespace {
+
+// The previous release and the commit its program was built from.
+constexpr const char* kVersaoAnterior = "26.6.10.0";
+constexpr const char* kCommitAnterior = "ec473f3d";
+
+std::string lerArquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The schema scripts and reference data of the previous release, extracted
+// from the repository into `pasta` (database/*.sql, database/data/*/*.csv).
+void extrairRelease(const fs::path& pasta) {
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+  const std::string cmd = "git -C '" + std::string(ORVANE_SOURCE_DIR) + "' archive --format=tar " + kCommitAnterior +
+                          " database | tar -x -C '" + pasta.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "the previous release's scripts could not be read from the repository: "
+                                         << cmd;
+}
+
+// Applies the release's scripts in file-name order, each followed by its
+// reference rows, as the release's program made a new database.
+void aplicarRelease(db::Connection& c, const fs::path& pasta) {
+  std::vector<fs::path> scripts, dados;
+  for (const auto& e : fs::directory_iterator(pasta / "database"))
+    if (e.path().extension() == ".sql") scripts.push_back(e.path());
+  if (fs::exists(pasta / "database" / "data"))
+    for (const auto& d : fs::directory_iterator(pasta / "database" / "data"))
+      for (const auto& e : fs::directory_iterator(d.path()))
+        if (e.path().extension() == ".csv") dados.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+  std::sort(dados.begin(), dados.end());
+  ASSERT_GT(scripts.size(), 40u);
+  for (const fs::path& s : scripts) {
+    const std::string nome = s.filename().string();
+    db::runScript(c, lerArquivo(s), nome);
+    for (const fs::path& d : dados) {
+      if (d.parent_path().filename().string() + ".sql" != nome) continue;
+      const std::string texto = lerArquivo(d);
+      const std::string tabela = std::regex_replace(d.stem().string(), std::regex("^[0-9]+_"), "");
+      database::loadData(c, database::SchemaData{nome, tabela, texto});
+    }
+  }
+}
+
+std::string texto(db::Statement& st, int i) { return st.isNull(i) ? std::string("<null>") : st.asString(i); }
+
+std::set<std::string> linhas(db::Connection& c, const std::string& sql) {
+  db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.execute();
+  std::set<std::string> r;
+  while (st.fetch()) {
+    std::string l;
+    for (int i = 0; i < static_cast<int>(st.columns().size()); ++i) l += (i ? "|" : "") + texto(st, i);
+    r.insert(l);
+  }
+  tr.commit();
+  return r;
+}
+
+// The schema as lines of text: tables and views, columns with their types,
+// indexes with their columns, constraints, triggers, procedures with their
+// parameters, functions, generators, exceptions and domains. Names the engine
+// makes up (RDB$PRIMARY12, INTEG_40, CHECK_3, RDB$118) differ between two
+// databases of the same schema and are left out.
+std::set<std::string> esquema(db::Connection& c) {
+  const char* consultas[] = {
+      "select 'relação', trim(rdb$relation_name), iif(rdb$view_blr is null, 'tabela', 'visão'), "
+      "trim(rdb$view_source) from rdb$relations where coalesce(rdb$system_flag, 0) = 0",
+      "select 'coluna', trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+      "coalesce(f.rdb$field_sub_type, 0), f.rdb$field_length, coalesce(f.rdb$field_scale, 0), "
+      "coalesce(f.rdb$field_precision, 0), coalesce(f.rdb$character_length, 0), "
+      "coalesce(f.rdb$character_set_id, 0), coalesce(rf.rdb$collation_id, f.rdb$collation_id, 0), "
+      "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), trim(coalesce(rf.rdb$default_source, f.rdb$default_source)), "
+      "trim(f.rdb$computed_source), iif(rf.rdb$field_source starting with 'RDB$', '', trim(rf.rdb$field_source)) "
+      "from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+      "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source where coalesce(r.rdb$system_flag, 0) = 0",
+      "select 'índice', trim(i.rdb$relation_name), trim(i.rdb$index_name), coalesce(i.rdb$unique_flag, 0), "
+      "coalesce(i.rdb$index_type, 0), coalesce(i.rdb$index_inactive, 0), trim(i.rdb$expression_source), "
+      "(select trim(p.rdb$relation_name) from rdb$indices p where p.rdb$index_name = i.rdb$foreign_key), "
+      "(select list(trim(s.rdb$field_name) || '@' || s.rdb$field_position) from rdb$index_segments s "
+      "where s.rdb$index_name = i.rdb$index_name) "
+      "from rdb$indices i where coalesce(i.rdb$system_flag, 0) = 0",
+      "select 'restrição', trim(rdb$relation_name), trim(rdb$constraint_name), trim(rdb$constraint_type), "
+      "trim(rdb$index_name) from rdb$relation_constraints",
+      "select 'gatilho', trim(rdb$trigger_name), trim(rdb$relation_name), rdb$trigger_type, "
+      "coalesce(rdb$trigger_sequence, 0), coalesce(rdb$trigger_inactive, 0), trim(rdb$trigger_source) "
+      "from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+      "select 'procedimento', trim(rdb$procedure_name), trim(rdb$procedure_source) from rdb$procedures "
+      "where coalesce(rdb$system_flag, 0) = 0",
+      "select 'parâmetro', trim(p.rdb$procedure_name), trim(p.rdb$parameter_name), p.rdb$parameter_type, "
+      "p.rdb$parameter_number, f.rdb$field_type, coalesce(f.rdb$field_sub_type, 0), f.rdb$field_length, "
+      "coalesce(f.rdb$field_scale, 0), coalesce(f.rdb$field_precision, 0), coalesce(f.rdb$character_length, 0) "
+      "from rdb$procedure_parameters p join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+      "where coalesce(p.rdb$system_flag, 0) = 0",
+      "select 'função', trim(rdb$function_name), trim(rdb$function_source) from rdb$functions "
+      "where coalesce(rdb$system_flag, 0) = 0",
+      "select 'gerador', trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0",
+      "select 'exceção', trim(rdb$exception_name), trim(rdb$message) from rdb$exceptions "
+      "where coalesce(rdb$system_flag, 0) = 0",
+      "select 'domínio', trim(rdb$field_name), rdb$field_type, rdb$field_length, coalesce(rdb$field_scale, 0) "
+      "from rdb$fields where coalesce(rdb$system_flag, 0) = 0 and rdb$field_name not starting with 'RDB$'",
+  };
+  const std::regex inventado(R"(\b(RDB\$(PRIMARY|FOREIGN)?[0-9]+|INTEG_[0-9]+|CHECK_[0-9]+)\b)");
+  std::set<std::string> r;
+  for (const char* sql : consultas)
+    for (const std::string& l : linhas(c, sql)) r.insert(std::regex_replace(l, inventado, "*"));
+  return r;
+}
+
+// The lines of `a` that `b` lacks.
+std::vector<std::string> faltam(const std::set<std::string>& a, const std::set<std::string>& b) {
+  std::vector<std::string> r;
+  for (const std::string& l : a)
+    if (!b.count(l)) r.push_back(l);
+  return r;
+}
+
+std::string juntar(const std::vector<std::string>& v, std::size_t max = 40) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < max; ++i) s += "  " + v[i].substr(0, 300) + "\n";
+  if (v.size() > max) s += "  ... e mais " + std::to_string(v.size() - max) + "\n";
+  return s;
+}
+
+std::map<std::string, std::int64_t> contagens(db::Connection& c) {
+  std::map<std::string, std::int64_t> r;
+  for (const std::string& t : linhas(c, "select trim(rdb$relation_name) from rdb$relations where "
+                                        "coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null")) {
+    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select count(*) from " + t);
+    st.execute();
+    st.fetch();
+    r[t] = st.asInt64(0);
+    st.closeCursor();
+    tr.commit();
+  }
+  return r;
+}
+
+class AtualizacaoFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startuptest::usarPastaDeConfiguracao();
+    pasta = testkit::testDir() / ("release-anterior-" + std::to_string(::getpid()));
+    logs = pasta / "logs";
+    app::setPastaLogErros(logs);
+    app::ganchosVersao().reiniciar = [this](const fs::path&, const std::vector<std::string>&) { ++reinicios; };
+    app::solicitarEncerramento(false);
+  }
+  void TearDown() override {
+    app::ganchosVersao() = {};
+    app::solicitarEncerramento(false);
+    app::setPastaLogErros({});
+    fs::remove_all(pasta);
+  }
+  fs::path pasta, logs;
+  int reinicios = 0;
+  testkit::ScriptedInteraction person;
+};
+
+TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsItsRowsAndGainsTheShippedRows) {
+  extrairRelease(pasta);
+  if (HasFatalFailure()) return;
+  fs::create_directories(logs);
+  const fs::path antigo = testkit::emptyDatabase("release-anterior");
+  const fs::path novo = testkit::freshCopy("release-nova");
+  db::Connection c;
+  c.open(testkit::settingsFor(antigo));
+  aplicarRelease(c, pasta);
+  if (HasFatalFailure()) return;
+  // What a company of the previous release keeps: its company, a customer, an
+  // invoice type with the municipal taxation code, and a national service code
+  // the person typed (one the shipped list lacks).
+  c.execute("insert into empresa (cdempresa, nmempresa, rzsocial, nuversao) values (1, 'EMPRESA', 'EMPRESA', '" +
+            std::string(kVersaoAnterior) + "')");
+  c.execute("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'CLIENTE DA RELEASE ANTERIOR')");
+  c.execute("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nutribmunicipio) values (1, 1, 'SERVICO', '0101')");
+  c.execute("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (990401, 'Locação de bens móveis.')");
+  c.execute("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, 'DIGITADO PELA EMPRESA')");
+  const std::map<std::string, std::int64_t> antes = contagens(c);
+
+  TControllerZVVersao::setVersaoExecutavel("");
+  person.answer(core::ButtonYes);  // update the database
+  app::TVersao v(c, person, ORVANE_RELEASE_DIR);
+  EXPECT_FALSE(v.VerificarVersao());  // updated: the program starts again
+  EXPECT_EQ(reinicios, 1);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages()[0].text, "Deseja Atualizar o Banco de dados \rda versão       " +
+                                           std::string(kVersaoAnterior) + "\rpara a versao " +
+                                           TControllerZVVersao::GetBuildInfo(4) + "?");
+  EXPECT_EQ(linhas(c, "select trim(nuversao) from empresa"),
+            std::set<std::string>{TControllerZVVersao::GetBuildInfo(4)});
+  // No statement of the update failed.
+  const std::string log = lerArquivo(logs / app::kArquivoLog);
+  EXPECT_EQ(log.find("falhou"), std::string::npos) << log.substr(0, 4000);
+
+  db::Connection n;
+  n.open(testkit::settingsFor(novo));
+  const std::set<std::string> atualizado = esquema(c), esperado = esquema(n);
+  ASSERT_GT(esperado.size(), 1000u) << "the schema of a new database was not read";
+  const std::vector<std::string> semUpdate = faltam(esperado, atualizado), aMais = faltam(atualizado, esperado);
+  EXPECT_TRUE(semUpdate.empty()) << "a new database has, the updated one has not (or not so):\n" << juntar(semUpdate);
+  EXPECT_TRUE(aMais.empty()) << "the updated database has, a new one has not (or not so):\n" << juntar(aMais);
+
+  // No row was lost.
+  const std::map<std::string, std::int64_t> depois = contagens(c);
+  for (const auto& [tabela, quantas] : antes) {
+    auto d = depois.find(tabela);
+    ASSERT_NE(d, depois.end()) << tabela << " is gone";
+    EXPECT_GE(d->second, quantas) << tabela;
+  }
+  EXPECT_EQ(linhas(c, "select nmcliente from cliente"), std::set<std::string>{"CLIENTE DA RELEASE ANTERIOR"});
+  EXPECT_EQ(linhas(c, "select nutribmunicipio from tpsaida"), std::set<std::string>{"0101"});
+  EXPECT_EQ(linhas(c, "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = 990401"),
+            std::set<std::string>{"Locação de bens móveis."});
+
+  // Every reference row of a new database is in the updated one as shipped.
+  for (const database::SchemaData& d : database::schemaData()) {
+    const std::string t(d.table);
+    const std::string sql = "select * from " + t;
+    EXPECT_TRUE(faltam(linhas(n, sql), linhas(c, sql)).empty())
+        << t << ": rows of a new database missing in the updated one:\n" << juntar(faltam(linhas(n, sql), linhas(c, sql)));
+  }
+  n.close();
+  c.close();
+  testkit::discardCopy(antigo);
+  testkit::discardCopy(novo);
+}
+
+}  // namespace
