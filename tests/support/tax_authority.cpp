@@ -136,11 +136,14 @@ kit::Codes codigosNFe() {
 constexpr int kEventoDenegada = 205;      // an issuer's event of a denied NF-e
 constexpr int kEventoCancelada = 218;     // an issuer's event of a cancelled NF-e
 constexpr int kCancelamentoPrazo = 501;   // a cancellation past the deadline
+constexpr int kEventoDepoisDeAgora = 578;       // dated after the authority's clock
 constexpr int kEventoAntesDaAutorizacao = 579;  // dated before the authorisation (no contingency)
 constexpr int kSequenciaAlta = 594;       // a sequence above the type's limit
 
-// How long after its authorisation an NF-e may be cancelled.
+// How long after its authorisation an NF-e may be cancelled, and the clock tolerance
+// the authority gives an event's date.
 constexpr std::int64_t kPrazoCancelamento = 24 * 3600;
+constexpr std::int64_t kToleranciaRelogio = 5 * 60;
 // The most correction letters an NF-e takes.
 constexpr int kMaxCartas = 20;
 
@@ -287,6 +290,7 @@ struct TaxAuthority::State {
     const kit::EventType* tipo = layout.type(tp);
     const std::int64_t quando = segundosNFe(f("dhEvento"));
     if (quando < 0) return judge.codes().eventSchema;
+    if (quando > segundosNFe(now()) + kToleranciaRelogio) return kEventoDepoisDeAgora;
     if (tp == "110110" && toInt(f("nSeqEvento")) > kMaxCartas) return kSequenciaAlta;
     if (!a || !tipo || !tipo->byIssuer) return 0;
     if (a->cStat != 100 && a->cStat != 150) return kEventoDenegada;
@@ -651,6 +655,7 @@ std::string motivo(int cStat) {
              "chNFe + nSeqEvento)";
     case 573: return "Rejeição: Duplicidade de evento";
     case 574: return "Rejeição: O autor do evento diverge do emissor da NF-e";
+    case 578: return "Rejeição: A data do evento não pode ser maior que a data do processamento";
     case 579:
       return "Rejeição: A data do evento não pode ser menor que a data de autorização para NF-e não emitida em "
              "contingência";

@@ -408,8 +408,10 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
   curta.xJust = "Justificativa!";
   CancelamentoNFe producao = cancelamento(chave);
   producao.tpAmb = "1";
-  CancelamentoNFe adiantada = cancelamento(chave);
-  adiantada.dhEvento = "2026-12-01T10:00:00-03:00";
+  CancelamentoNFe anterior = cancelamento(chave);
+  anterior.dhEvento = "2026-12-01T10:00:00-03:00";
+  CancelamentoNFe adiante = cancelamento(chave);
+  adiante.dhEvento = orvane::testkit::kit::nowText().substr(0, 19) + "-04:00";
   const std::string desconhecida = pr::otherNumber(chave);
   CancelamentoNFe semChave{desconhecida};
   semChave.nProt = authority->protocolOf(chave);
@@ -425,7 +427,8 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
       {"a key it never authorised", assinado(semChave, emitente), nullptr, 494},
       {"a justification of fourteen characters", assinado(curta, emitente), nullptr, 493},
       {"production sent to homologation", assinado(producao, emitente), nullptr, 252},
-      {"dated before the authorisation", assinado(adiantada, emitente), nullptr, 579},
+      {"dated before the authorisation", assinado(anterior, emitente), nullptr, 579},
+      {"dated an hour ahead of the authority's clock", assinado(adiante, emitente), nullptr, 578},
       {"a letter of a cancelled NF-e", assinado(carta(cancelada, 1), emitente), nullptr, 218},
       {"a cancellation of a denied NF-e", assinado(cancelamento(denegada), emitente), nullptr, 205},
       {"a cancellation past the deadline", assinado(cancelamento(antiga), emitente), nullptr, 501},
