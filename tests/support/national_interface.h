@@ -9,7 +9,10 @@
 // is not the holder of the certificate that signed it or (the national address) of the
 // connection's. Its answers are built from what it received: the NFS-e wraps the DPS
 // sent under a key and a number of the interface's own and is signed with the
-// interface's own certificate (the test servers' CA's), events hold the request sent. It also answers the
+// interface's own certificate (the test servers' CA's), events hold the request sent.
+// An event request is refused for another environment, a cancellation whose author is
+// not the NFS-e's emitter, a signer (and, on the national address, a connection's
+// certificate) not the author's, and a second cancellation of the NFS-e. It also answers the
 // queries by DPS id and by key, the events of a key, the DF-e distribution, the
 // municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,

@@ -57,6 +57,7 @@ namespace autoridade {
 
 struct Authorised {
   std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
+  std::string destinatario;  // the recipient's CNPJ or CPF (empty for none or a foreigner)
   int cStat = 100;
   bool cancelled = false;
   std::string cancelProt, cancelWhen;
@@ -135,6 +136,7 @@ kit::Codes codigosNFe() {
 // do not allow.
 constexpr int kEventoDenegada = 205;      // an issuer's event of a denied NF-e
 constexpr int kEventoCancelada = 218;     // an issuer's event of a cancelled NF-e
+constexpr int kEventoNaoDestinatario = 575;  // a recipient's event by another than the NF-e's recipient
 constexpr int kCancelamentoPrazo = 501;   // a cancellation past the deadline
 constexpr int kEventoDepoisDeAgora = 578;       // dated after the authority's clock
 constexpr int kEventoAntesDaAutorizacao = 579;  // dated before the authorisation (no contingency)
@@ -292,6 +294,11 @@ struct TaxAuthority::State {
     if (quando < 0) return judge.codes().eventSchema;
     if (quando > segundosNFe(now()) + kToleranciaRelogio) return kEventoDepoisDeAgora;
     if (tp == "110110" && toInt(f("nSeqEvento")) > kMaxCartas) return kSequenciaAlta;
+    if (a && tipo && !tipo->byIssuer && tp[0] == '2') {
+      // The recipient's events: by the recipient the document names.
+      const std::string autor = inf.child("CNPJ") ? f("CNPJ") : f("CPF");
+      return autor == a->destinatario ? 0 : kEventoNaoDestinatario;
+    }
     if (!a || !tipo || !tipo->byIssuer) return 0;
     if (a->cStat != 100 && a->cStat != 150) return kEventoDenegada;
     if (a->cancelled) return kEventoCancelada;
@@ -322,7 +329,8 @@ struct TaxAuthority::State {
       for (const auto& e : a.events) events += (events.empty() ? "" : ",") + b64(e);
       out << "K\t" << b64(a.chave) << "\t" << b64(a.cnpj) << "\t" << b64(a.nProt) << "\t" << b64(a.dhRecbto) << "\t"
           << b64(a.digVal) << "\t" << b64(a.protXml) << "\t" << a.cStat << "\t" << (a.cancelled ? 1 : 0) << "\t"
-          << b64(a.cancelProt) << "\t" << b64(a.cancelWhen) << "\t" << a.sequence << "\t" << events << "\n";
+          << b64(a.cancelProt) << "\t" << b64(a.cancelWhen) << "\t" << a.sequence << "\t" << events << "\t"
+          << b64(a.destinatario) << "\n";
     }
     for (const Voided& v : voided)
       out << "V\t" << v.cnpj << "\t" << v.mod << "\t" << v.serie << "\t" << v.ini << "\t" << v.fin << "\n";
@@ -336,7 +344,7 @@ struct TaxAuthority::State {
       const std::vector<std::string> f = splitTab(line);
       if (f[0] == "C" && f.size() == 2) {
         counter = std::stoll(f[1]);
-      } else if (f[0] == "K" && f.size() == 13) {
+      } else if (f[0] == "K" && f.size() == 14) {
         Authorised a;
         a.chave = unb64(f[1]);
         a.cnpj = unb64(f[2]);
@@ -351,6 +359,7 @@ struct TaxAuthority::State {
         a.sequence = std::stoi(f[11]);
         if (!f[12].empty())
           for (const std::string& e : splitTab(f[12], ',')) a.events.push_back(unb64(e));
+        a.destinatario = unb64(f[13]);
         keys[a.chave] = a;
       } else if (f[0] == "V" && f.size() == 6) {
         voided.push_back(Voided{f[1], f[2], f[3], std::stoll(f[4]), std::stoll(f[5])});
@@ -655,6 +664,7 @@ std::string motivo(int cStat) {
              "chNFe + nSeqEvento)";
     case 573: return "Rejeição: Duplicidade de evento";
     case 574: return "Rejeição: O autor do evento diverge do emissor da NF-e";
+    case 575: return "Rejeição: O autor do evento diverge do destinatário da NF-e";
     case 578: return "Rejeição: A data do evento não pode ser maior que a data do processamento";
     case 579:
       return "Rejeição: A data do evento não pode ser menor que a data de autorização para NF-e não emitida em "
@@ -873,6 +883,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
         Authorised& a = s.keys[chave];
         a.chave = chave;
         a.cnpj = emitente;
+        a.destinatario = campo("dest", "CNPJ").empty() ? campo("dest", "CPF") : campo("dest", "CNPJ");
         a.nProt = nProt;
         a.dhRecbto = now;
         a.digVal = digVal;

@@ -272,11 +272,13 @@ struct CancelamentoNFe {
   std::string chave, chaveDoId, tpAmb = "2", nProt, xJust = "Cancelamento por erro de digitacao";
   std::string cnpj = kCnpj, dhEvento = orvane::testkit::kit::nowText(), xCorrecao;
   int nSeq = 1;
+  bool confirmacao = false;  // the recipient's confirmation of the operation instead
   std::string xml() const {
-    const std::string tp = xCorrecao.empty() ? "110111" : "110110";
+    const std::string tp = confirmacao ? "210200" : xCorrecao.empty() ? "110111" : "110110";
     const std::string seq = orvane::testkit::kit::padded(nSeq, 2);
     const std::string detalhe =
-        xCorrecao.empty()
+        confirmacao ? std::string("<descEvento>Confirmacao da Operacao</descEvento>")
+        : xCorrecao.empty()
             ? "<descEvento>Cancelamento</descEvento><nProt>" + nProt + "</nProt><xJust>" + xJust + "</xJust>"
             : "<descEvento>Carta de Correcao</descEvento><xCorrecao>" + xCorrecao +
                   "</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do "
@@ -399,6 +401,12 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
     e.nSeq = seq;
     return e;
   };
+  auto confirmacao = [&](const std::string& autor) {
+    CancelamentoNFe e{chave};
+    e.confirmacao = true;
+    e.cnpj = autor;
+    return e;
+  };
   auto assinado = [&](const CancelamentoNFe& e, const pr::Identity& quem) {
     return pr::signedBy(e.xml(), "evento", "infEvento", quem);
   };
@@ -433,6 +441,8 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
       {"a cancellation of a denied NF-e", assinado(cancelamento(denegada), emitente), nullptr, 205},
       {"a cancellation past the deadline", assinado(cancelamento(antiga), emitente), nullptr, 501},
       {"a twenty-first letter", assinado(carta(chave, 21), emitente), nullptr, 594},
+      {"the recipient's confirmation by the issuer", assinado(confirmacao(kCnpj), emitente), nullptr, 575},
+      {"the recipient's confirmation", assinado(confirmacao("11222333000181"), outra), &outra, 135},
       {"the sound letter", assinado(carta(chave, 1), emitente), nullptr, 135},
       {"the letter again", assinado(carta(chave, 1), emitente), nullptr, 573},
       {"the sound cancellation", assinado(cancelamento(chave), emitente), nullptr, 135},
