@@ -10,6 +10,8 @@
 // key, a date before the authorisation, a repeated event, a voiding over used numbers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -231,6 +233,17 @@ namespace {
 
 namespace pr = orvane::testkit::probe;
 
+// The authority's clock (São Paulo) that many hours ago, as "AAAA-MM-DDTHH:MM:SS".
+std::string horasAtras(int horas) {
+  const std::time_t t =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - std::chrono::hours(horas + 3));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char texto[32];
+  std::strftime(texto, sizeof texto, "%Y-%m-%dT%H:%M:%S", &tm);
+  return texto;
+}
+
 pr::Identity identidadeNFe(const std::filesystem::path& p12) { return {p12, t::testCertificates().password}; }
 
 // Documents and events broken on purpose and signed again, sent outside the client.
@@ -385,7 +398,7 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
   authority->cancel(cancelada, "Cancelamento por erro de digitacao");
   authority->outcomes({110});
   const std::string denegada = autorizar(72);
-  authority->fixTime("2026-12-30T10:00:00");
+  authority->fixTime(horasAtras(48));
   const std::string antiga = autorizar(73);
   authority->fixTime("");
   ASSERT_EQ(authority->authorisations(chave), 1);
@@ -417,7 +430,7 @@ TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyI
   CancelamentoNFe producao = cancelamento(chave);
   producao.tpAmb = "1";
   CancelamentoNFe anterior = cancelamento(chave);
-  anterior.dhEvento = "2026-12-01T10:00:00-03:00";
+  anterior.dhEvento = horasAtras(24) + "-03:00";
   CancelamentoNFe adiante = cancelamento(chave);
   adiante.dhEvento = orvane::testkit::kit::nowText().substr(0, 19) + "-04:00";
   const std::string desconhecida = pr::otherNumber(chave);
