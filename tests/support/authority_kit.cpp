@@ -421,7 +421,8 @@ Verdict Judge::event(const pd::XmlElement& evento, const EventLayout& layout, co
   std::string why;
   if (!layout.schema.empty() && !schemas_.valid(layout.schema, evento, &why)) return refuse(codes_.eventSchema, why);
   const EventType* type = layout.type(v.tpEvento);
-  const pd::XmlElement det = inf.child("detEvento").firstChild();
+  const pd::XmlElement det =
+      layout.detailIsDetEvento ? inf.child("detEvento") : inf.child("detEvento").firstChild();
   if (!type || !det || (!type->detail.empty() && det.name() != type->detail))
     return refuse(codes_.eventDetail, "no detail of event " + v.tpEvento);
   if (!type->schema.empty() && !schemas_.valid(type->schema, det, &why)) return refuse(codes_.eventDetail, why);

@@ -158,6 +158,9 @@ struct EventLayout {
   // Whether the author's CNPJ base must be the certificates' (the signer's and the
   // TLS client's).
   bool authorIsCertificate = true;
+  // Whether a type's schema checks the detEvento element itself (the NF-e's details)
+  // rather than the one element it holds (the CT-e's, MDF-e's and NFCom's).
+  bool detailIsDetEvento = false;
   const EventType* type(const std::string& tpEvento) const;
 };
 

@@ -85,6 +85,14 @@ const char* const kAmbienteDiferente = "E0008";
 const char* const kIdDiferente = "E0009";
 const char* const kAssinanteDeOutro = "E0010";
 const char* const kConexaoDeOutro = "E0011";
+// And for an event request it will not take: the same environment and certificate
+// codes, and these (the interface's own numbers).
+const char* const kAutorNaoEmitente = "E0015";      // a cancellation by someone other than the emitter
+const char* const kCancelamentoRepetido = "E0016";  // a second cancellation of the NFS-e
+
+// Whether the event (its six digits) cancels the NFS-e: a cancellation, by substitution
+// or not.
+bool ncancela(const std::string& seis) { return seis == "101101" || seis == "105102"; }
 
 // The emitter of a DPS (provider, taker or intermediary, as tpEmit says): its CNPJ or CPF.
 std::string nemitente(pd::XmlElement inf) {
@@ -341,6 +349,7 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
   nfse = falha_ == FalhaNacional::AssinaturaForaDaCadeia ? nassinado(nfse, false) : assinada(nfse);
   Nota n;
   n.chave = chave;
+  n.emitente = nemitente(inf);
   n.idDps = id;
   n.nfse = nfse;
   notas_[chave] = n;
@@ -348,7 +357,8 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
   return chave;
 }
 
-nettest::Reply NationalInterface::registrarEvento(const std::string& chave, const std::string& corpo) {
+nettest::Reply NationalInterface::registrarEvento(const std::string& chave, const std::string& corpo,
+                                                 const std::string& tls) {
   json o = json::parse(corpo);
   const std::string b64 = o.value("pedidoRegistroEventoXmlGZipB64", std::string());
   if (corpo != "{\"pedidoRegistroEventoXmlGZipB64\":\"" + b64 + "\"}") {
@@ -356,7 +366,7 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
     return njson(400, nerro("E0001", "Corpo da requisição inválido."));
   }
   Recusa recusa;
-  const std::string evento = registrarPedido(pd::gzipDecompress(pd::base64Decode(b64)), chave, recusa);
+  const std::string evento = registrarPedido(pd::gzipDecompress(pd::base64Decode(b64)), chave, recusa, tls);
   if (evento.empty()) return njson(recusa.codigo == "E0005" ? 404 : 400, nerro(recusa.codigo, recusa.descricao));
   if (falha_ == FalhaNacional::EventoSemResposta) {
     nettest::Reply perdida;
@@ -368,7 +378,7 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
 }
 
 std::string NationalInterface::registrarPedido(const std::string& ped, const std::string& chaveDoCaminho,
-                                               Recusa& recusa) {
+                                               Recusa& recusa, const std::string& tls) {
   membros_.push_back(ped);
   const std::string porque = conferir(ped, "pedRegEvento_v1.01.xsd", "infPedReg");
   if (!porque.empty()) {
@@ -391,6 +401,47 @@ std::string NationalInterface::registrarPedido(const std::string& ped, const std
   }
   const std::string id = inf.attribute("Id");  // "PRE" + key + six digits
   const std::string seis = id.substr(53, 6);
+  // The environment, the author (the emitter, for a cancellation), the signer and the
+  // connection's certificate against the author, a cancellation not registered yet.
+  if (ntexto(inf, "tpAmb") != "2") {
+    recusas_.push_back("evento do ambiente " + ntexto(inf, "tpAmb"));
+    recusa = {kAmbienteDiferente, "O tipo de ambiente do evento difere do ambiente que o recebeu (homologação)."};
+    return {};
+  }
+  const std::string autor = ntexto(inf, "CNPJAutor").empty() ? ntexto(inf, "CPFAutor") : ntexto(inf, "CNPJAutor");
+  // The emitter of the DPS the NFS-e holds (kept when the interface issued it).
+  std::string emitente = it->second.emitente;
+  if (emitente.empty()) {
+    pd::XmlDocument nota = pd::XmlDocument::parseUntrusted(it->second.nfse);
+    emitente = nemitente(nfilho(nfilho(nfilho(nota.root(), "infNFSe"), "DPS"), "infDPS"));
+  }
+  if (ncancela(seis) && !nmesmoTitular(autor, emitente)) {
+    recusas_.push_back("cancelamento por " + autor + " em vez do emitente " + emitente);
+    recusa = {kAutorNaoEmitente, "O autor do evento não é o emitente da NFS-e (" + emitente + ")."};
+    return {};
+  }
+  {
+    pd::XmlElement sig = nfilho(d.root(), "Signature");
+    const std::string der = pd::base64Decode(ntexto(nfilho(nfilho(sig, "KeyInfo"), "X509Data"), "X509Certificate"));
+    if (!nmesmoTitular(municipal::documentoDoCertificado(der), autor)) {
+      recusas_.push_back("evento assinado por outro titular que " + autor);
+      recusa = {kAssinanteDeOutro, "O certificado que assinou o evento não é do autor (" + autor + ")."};
+      return {};
+    }
+  }
+  if (!tls.empty() && !nmesmoTitular(municipal::documentoDoCertificado(tls), autor)) {
+    recusas_.push_back("certificado da conexão de outro titular que " + autor);
+    recusa = {kConexaoDeOutro, "O certificado da conexão não é do autor do evento (" + autor + ")."};
+    return {};
+  }
+  if (ncancela(seis))
+    for (const std::string& e : it->second.eventos)
+      if (e.find("Id=\"EVT" + chave + "101101") != std::string::npos ||
+          e.find("Id=\"EVT" + chave + "105102") != std::string::npos) {
+        recusas_.push_back("NFS-e já cancelada " + chave);
+        recusa = {kCancelamentoRepetido, "A NFS-e " + chave + " já está cancelada."};
+        return {};
+      }
   int nseq = 1;
   for (const std::string& e : it->second.eventos)
     if (e.find("Id=\"EVT" + chave + seis) != std::string::npos) ++nseq;
@@ -1384,7 +1435,8 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   const std::vector<std::string> v = partes(p);
   try {
     if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body, r.clientCertificate);
-    if (r.method == "POST" && v.size() == 3 && v[0] == "nfse" && v[2] == "eventos") return registrarEvento(v[1], r.body);
+    if (r.method == "POST" && v.size() == 3 && v[0] == "nfse" && v[2] == "eventos")
+      return registrarEvento(v[1], r.body, r.clientCertificate);
     if (r.method != "GET") return njson(405, nerro("E0405", "Método não permitido."));
     if (v.size() == 2 && v[0] == "dps") {
       auto it = porDps_.find(v[1]);

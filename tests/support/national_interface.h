@@ -9,7 +9,10 @@
 // is not the holder of the certificate that signed it or (the national address) of the
 // connection's. Its answers are built from what it received: the NFS-e wraps the DPS
 // sent under a key and a number of the interface's own and is signed with the
-// interface's own certificate (the test servers' CA's), events hold the request sent. It also answers the
+// interface's own certificate (the test servers' CA's), events hold the request sent.
+// An event request is refused for another environment, a cancellation whose author is
+// not the NFS-e's emitter, a signer (and, on the national address, a connection's
+// certificate) not the author's, and a second cancellation of the NFS-e. It also answers the
 // queries by DPS id and by key, the events of a key, the DF-e distribution, the
 // municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
@@ -134,6 +137,7 @@ class NationalInterface {
 
   struct Nota {
     std::string chave, idDps, nfse;
+    std::string emitente;  // the DPS's emitter's CNPJ or CPF
     std::vector<std::string> eventos;
   };
   // The NFS-e it authorised, by key.
@@ -149,7 +153,8 @@ class NationalInterface {
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   // `tls`: the DER of the connection's client certificate.
   nettest::Reply emitir(const std::string& corpo, const std::string& tls);
-  nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
+  // `tls`: the DER of the connection's client certificate.
+  nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo, const std::string& tls);
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
@@ -187,8 +192,11 @@ class NationalInterface {
   // rule (ISSNet's homologation city); empty: the DPS's cLocEmi.
   std::string autorizarDps(const std::string& dps, Recusa& recusa, const std::string& municipioDoId = {});
   // A received event request checked and registered on `chave` (empty: the request's
-  // own): the event document, or empty with `recusa` set.
-  std::string registrarPedido(const std::string& pedido, const std::string& chave, Recusa& recusa);
+  // own): the event document, or empty with `recusa` set. `tls`: the DER of the
+  // connection's client certificate, compared with the author; empty where the
+  // service's connection is not the company's.
+  std::string registrarPedido(const std::string& pedido, const std::string& chave, Recusa& recusa,
+                              const std::string& tls = {});
   // The NFS-e as the interface issues it: signed on infNFSe with its own certificate.
   static std::string assinada(const std::string& nfse);
   // Why the member is refused; empty when sound.

@@ -183,7 +183,7 @@ nettest::Reply NationalInterface::atenderTiplan(const nettest::ReceivedRequest& 
   if (r.method == "POST" && caminho.empty()) {
     // The national bodies, at the service address itself.
     if (r.body.rfind("{\"dpsXmlGZipB64\":", 0) == 0) return emitir(r.body, r.clientCertificate);
-    if (r.body.rfind("{\"pedidoRegistroEventoXmlGZipB64\":", 0) == 0) return registrarEvento("", r.body);
+    if (r.body.rfind("{\"pedidoRegistroEventoXmlGZipB64\":", 0) == 0) return registrarEvento("", r.body, r.clientCertificate);
     recusas_.push_back("corpo fora da forma: " + r.body.substr(0, 40));
     return apisJson(400, jsona{{"Message", "The request is invalid."}});
   }

@@ -28,7 +28,6 @@ using nettest::Reply;
 using pd::XmlElement;
 using kit::actionOf;
 using kit::b64;
-using kit::checkDigit;
 using kit::cnpjDoCertificado;
 using kit::digits;
 using kit::el;
@@ -58,6 +57,7 @@ namespace autoridade {
 
 struct Authorised {
   std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
+  std::string destinatario;  // the recipient's CNPJ or CPF (empty for none or a foreigner)
   int cStat = 100;
   bool cancelled = false;
   std::string cancelProt, cancelWhen;
@@ -95,21 +95,6 @@ std::string numeroDaChave(const std::string& chave) { return chave.size() == 44 
 
 
 
-// The key the document's fields make: cUF, the year and month of dhEmi, the
-// issuer's CNPJ (a CPF with three zeros before it), mod, série, nNF, tpEmis,
-// cNF and cDV, in that order.
-std::string chaveDosCampos(const XmlElement& inf) {
-  const XmlElement ide = inf.child("ide");
-  const XmlElement emit = inf.child("emit");
-  auto f = [&](const XmlElement& e, const char* tag) { return core::trimControl(e.child(tag).text()); };
-  const std::string dh = f(ide, "dhEmi");
-  const std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
-  const std::string doc = emit.child("CNPJ") ? leftPadded(f(emit, "CNPJ"), 14) : leftPadded(f(emit, "CPF"), 14);
-  return leftPadded(f(ide, "cUF"), 2) + aamm + doc + leftPadded(f(ide, "mod"), 2) + leftPadded(f(ide, "serie"), 3) +
-         leftPadded(f(ide, "nNF"), 9) + f(ide, "tpEmis") + leftPadded(f(ide, "cNF"), 8) + f(ide, "cDV");
-}
-
-
 // Whether the QR code of an NFC-e carries the hash of its CSC: in version 2 the
 // last field is the SHA-1 (in hexadecimal) of the text before it followed by
 // the CSC whose identifier is the field before. Other versions carry no hash.
@@ -145,6 +130,84 @@ kit::Codes codigosNFe() {
   c.eventAuthor = 574;
   c.eventKeyUnknown = 494;
   return c;
+}
+
+// The codes of the NF-e manual for an event the document's state, dates or sequence
+// do not allow.
+constexpr int kEventoDenegada = 205;      // an issuer's event of a denied NF-e
+constexpr int kEventoCancelada = 218;     // an issuer's event of a cancelled NF-e
+constexpr int kEventoNaoDestinatario = 575;  // a recipient's event by another than the NF-e's recipient
+constexpr int kCancelamentoPrazo = 501;   // a cancellation past the deadline
+constexpr int kEventoDepoisDeAgora = 578;       // dated after the authority's clock
+constexpr int kEventoAntesDaAutorizacao = 579;  // dated before the authorisation (no contingency)
+constexpr int kSequenciaAlta = 594;       // a sequence above the type's limit
+
+// How long after its authorisation an NF-e may be cancelled, and the clock tolerance
+// the authority gives an event's date.
+constexpr std::int64_t kPrazoCancelamento = 24 * 3600;
+constexpr std::int64_t kToleranciaRelogio = 5 * 60;
+// The most correction letters an NF-e takes.
+constexpr int kMaxCartas = 20;
+
+// The NF-e as the authorisation reads it (the batch's schema checked it).
+const kit::DocumentLayout& layoutNFe() {
+  static const kit::DocumentLayout kLayout{"infNFe", "NFe", "", "nNF", "cNF", 8, "", "", {}};
+  return kLayout;
+}
+
+// The events the authority serves, each with its detail's schema (the detEvento
+// element, in the batch's version; none for the types without a published one). The
+// issuer registers all but the recipient's and acquirer's (21xxxx), which, as the
+// EPEC, may name a key another authority issued.
+const kit::EventLayout& eventosNFe(const std::filesystem::path& pasta, const std::string& versao, bool nfce) {
+  static std::mutex guarda;
+  static std::map<std::string, kit::EventLayout> feitos;
+  std::lock_guard lock(guarda);
+  const std::string chave = pasta.string() + "|" + versao + (nfce ? "|65" : "|55");
+  auto it = feitos.find(chave);
+  if (it != feitos.end()) return it->second;
+  kit::EventLayout l;
+  l.keyTag = "chNFe";
+  l.detailIsDetEvento = true;
+  static const char* const kTipos[] = {"110110", "110111", "110112", "110130", "110131", "110140", "110150", "110192",
+                                       "110193", "110750", "110751", "110001", "111500", "111501", "111502", "111503",
+                                       "112110", "112120", "112130", "112140", "112150", "210200", "210210", "210220",
+                                       "210240", "211110", "211120", "211124", "211128", "211130", "211140", "211150",
+                                       "212110", "212120"};
+  for (const char* tipo : kTipos) {
+    const std::string tp = tipo;
+    std::string schema = "e" + tp + (tp == "110140" ? (nfce ? "NFCe" : "NFe") : "") + "_v" + versao + ".xsd";
+    std::error_code ec;
+    if (!std::filesystem::exists(pasta / schema, ec)) schema.clear();
+    const bool doDestinatario = tp[0] == '2';
+    l.types.push_back({tp, "", schema, !doDestinatario && tp != "110140", !doDestinatario,
+                       tp == "110111" || tp == "110112"});
+  }
+  return feitos.emplace(chave, std::move(l)).first->second;
+}
+
+// Whether a certificate's CNPJ base is not the issuer's (a CPF issuer is not compared).
+bool outraBaseNFe(const std::string& emitente, const std::string& cnpj) {
+  return emitente.size() == 14 && (cnpj.size() != 14 || cnpj.compare(0, 8, emitente, 0, 8) != 0);
+}
+
+// Seconds since 1970 of a time "AAAA-MM-DDTHH:MM:SS" with its offset ("-03:00"; São
+// Paulo's when none); -1 when it is not one.
+std::int64_t segundosNFe(const std::string& t) {
+  static const std::regex forma(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.\d+)?(?:([+-])(\d{2}):(\d{2}))?)");
+  std::smatch m;
+  if (!std::regex_match(t, m, forma)) return -1;
+  auto n = [&](int i) { return static_cast<std::int64_t>(std::stoll(m[i].str())); };
+  // Days from the civil date (the proleptic Gregorian calendar).
+  std::int64_t y = n(1), mo = n(2), d = n(3);
+  y -= mo <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t dias = era * 146097 + doe - 719468;
+  const std::int64_t offset = m[7].matched ? (m[7].str() == "-" ? -1 : 1) * (n(8) * 3600 + n(9) * 60) : -3 * 3600;
+  return dias * 86400 + n(4) * 3600 + n(5) * 60 + n(6) - offset;
 }
 
 }  // namespace
@@ -205,6 +268,46 @@ struct TaxAuthority::State {
       if (k != chave && numeroDaChave(k) == numeroDaChave(chave)) return &a;
     return nullptr;
   }
+  // The key's entry as the judge reads it: the document's issuer, protocol and state,
+  // the events registered on it (a key it never authorised holds only those).
+  kit::Ledger vistaDoEvento(const std::string& chave) const {
+    kit::Ledger vista;
+    kit::Held& h = vista.hold(chave);
+    if (auto it = keys.find(chave); it != keys.end()) {
+      h.cnpj = it->second.cnpj;
+      h.nProt = it->second.nProt;
+      h.when = it->second.dhRecbto;
+      h.cStat = it->second.cancelled ? 101 : it->second.cStat;
+    }
+    for (auto e = registeredEvents.lower_bound(chave); e != registeredEvents.end() && e->rfind(chave, 0) == 0; ++e)
+      if (e->size() > chave.size() + 6) h.eventKeys.push_back(e->substr(chave.size(), 6) + "/" +
+                                                              std::to_string(toInt(e->substr(chave.size() + 6))));
+    return vista;
+  }
+  // What the document's state, the event's date and its sequence say of an event the
+  // judge let through: 0 when nothing.
+  int situacaoDoEvento(const XmlElement& inf, const kit::EventLayout& layout, const Authorised* a) const {
+    auto f = [&](const char* t) { return core::trimControl(inf.child(t).text()); };
+    const std::string tp = f("tpEvento");
+    const kit::EventType* tipo = layout.type(tp);
+    const std::int64_t quando = segundosNFe(f("dhEvento"));
+    if (quando < 0) return judge.codes().eventSchema;
+    if (quando > segundosNFe(now()) + kToleranciaRelogio) return kEventoDepoisDeAgora;
+    if (tp == "110110" && toInt(f("nSeqEvento")) > kMaxCartas) return kSequenciaAlta;
+    if (a && tipo && !tipo->byIssuer && tp[0] == '2') {
+      // The recipient's events: by the recipient the document names.
+      const std::string autor = inf.child("CNPJ") ? f("CNPJ") : f("CPF");
+      return autor == a->destinatario ? 0 : kEventoNaoDestinatario;
+    }
+    if (!a || !tipo || !tipo->byIssuer) return 0;
+    if (a->cStat != 100 && a->cStat != 150) return kEventoDenegada;
+    if (a->cancelled) return kEventoCancelada;
+    const std::int64_t autorizada = segundosNFe(a->dhRecbto);
+    const bool contingencia = a->chave.size() == 44 && a->chave[34] != '1';
+    if (!contingencia && autorizada >= 0 && quando < autorizada) return kEventoAntesDaAutorizacao;
+    if (tp == "110111" && autorizada >= 0 && quando - autorizada > kPrazoCancelamento) return kCancelamentoPrazo;
+    return 0;
+  }
   bool inutilizada(const std::string& cnpj, const std::string& mod, const std::string& serie, std::int64_t n) const {
     for (const Voided& v : voided)
       if (v.cnpj == cnpj && v.mod == mod && v.serie == serie && n >= v.ini && n <= v.fin) return true;
@@ -226,7 +329,8 @@ struct TaxAuthority::State {
       for (const auto& e : a.events) events += (events.empty() ? "" : ",") + b64(e);
       out << "K\t" << b64(a.chave) << "\t" << b64(a.cnpj) << "\t" << b64(a.nProt) << "\t" << b64(a.dhRecbto) << "\t"
           << b64(a.digVal) << "\t" << b64(a.protXml) << "\t" << a.cStat << "\t" << (a.cancelled ? 1 : 0) << "\t"
-          << b64(a.cancelProt) << "\t" << b64(a.cancelWhen) << "\t" << a.sequence << "\t" << events << "\n";
+          << b64(a.cancelProt) << "\t" << b64(a.cancelWhen) << "\t" << a.sequence << "\t" << events << "\t"
+          << b64(a.destinatario) << "\n";
     }
     for (const Voided& v : voided)
       out << "V\t" << v.cnpj << "\t" << v.mod << "\t" << v.serie << "\t" << v.ini << "\t" << v.fin << "\n";
@@ -240,7 +344,7 @@ struct TaxAuthority::State {
       const std::vector<std::string> f = splitTab(line);
       if (f[0] == "C" && f.size() == 2) {
         counter = std::stoll(f[1]);
-      } else if (f[0] == "K" && f.size() == 13) {
+      } else if (f[0] == "K" && f.size() == 14) {
         Authorised a;
         a.chave = unb64(f[1]);
         a.cnpj = unb64(f[2]);
@@ -255,6 +359,7 @@ struct TaxAuthority::State {
         a.sequence = std::stoi(f[11]);
         if (!f[12].empty())
           for (const std::string& e : splitTab(f[12], ',')) a.events.push_back(unb64(e));
+        a.destinatario = unb64(f[13]);
         keys[a.chave] = a;
       } else if (f[0] == "V" && f.size() == 6) {
         voided.push_back(Voided{f[1], f[2], f[3], std::stoll(f[4]), std::stoll(f[5])});
@@ -543,16 +648,28 @@ std::string motivo(int cStat) {
     case 109: return "Serviço Paralisado sem Previsão";
     case 110: return "Uso Denegado";
     // The authority's codes and texts (the NF-e manual's table of rejections).
+    case 205: return "Rejeição: NF-e está denegada na base de dados da SEFAZ";
     case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
+    case 218: return "Rejeição: NF-e já está cancelada na base de dados da SEFAZ";
     case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
     case 464: return "Rejeição: Código de Hash no QR-Code difere do calculado";
     case 493: return "Rejeição: Evento não atende o Schema XML específico";
+    case 494: return "Rejeição: Chave de Acesso inexistente";
+    case 501: return "Rejeição: Prazo de cancelamento superior ao previsto na Legislação";
     case 572:
       return "Rejeição: Erro Atributo ID do evento não corresponde a concatenação dos campos (\"ID\" + tpEvento + "
              "chNFe + nSeqEvento)";
+    case 573: return "Rejeição: Duplicidade de evento";
+    case 574: return "Rejeição: O autor do evento diverge do emissor da NF-e";
+    case 575: return "Rejeição: O autor do evento diverge do destinatário da NF-e";
+    case 578: return "Rejeição: A data do evento não pode ser maior que a data do processamento";
+    case 579:
+      return "Rejeição: A data do evento não pode ser menor que a data de autorização para NF-e não emitida em "
+             "contingência";
+    case 594: return "Rejeição: O número de sequência do evento informado é maior que o permitido";
     case 866: return "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
     case 869: return "Rejeição: Valor do troco incorreto";
     default: return kit::reason(cStat, "NF-e");
@@ -650,7 +767,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     int cStat = 0;
     bool other = false;
     try {
-      other = handleOther(r.root, versao, message, answer, retRoot, cStat);
+      other = handleOther(r.root, versao, message, r.clientCnpj, answer, retRoot, cStat);
     } catch (const std::exception& e) {
       return soapFault(e.what());
     }
@@ -721,26 +838,14 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
         return core::trimControl(inf.child(grupo).child(tag).text());
       };
       const std::string emitente = campo("emit", "CNPJ");
-      // The signer's certificate, its chain and the signature.
-      const kit::Verdict sig = s.judge.signer(nfe, "infNFe");
-      const std::string& assinante = sig.signerCnpj;
-      auto outraBase = [&](const std::string& cnpj) {
-        return emitente.size() == 14 && (cnpj.size() != 14 || cnpj.compare(0, 8, emitente, 0, 8) != 0);
-      };
+      // The batch's schema was checked: the signer, the environment, the issuer against
+      // the certificates and the key against the document's fields, as every DF-e is judged.
+      const kit::Verdict sig = s.judge.document(nfe, layoutNFe(), kTpAmb, r.clientCnpj);
       const bool nfce = campo("ide", "mod") == "65";
       int outcome = 100;
       const Authorised* outra = nullptr;
       if (sig.cStat) {
         outcome = sig.cStat;
-      } else if (campo("ide", "tpAmb") != kTpAmb) {
-        outcome = 252;
-      } else if (outraBase(r.clientCnpj) || outraBase(assinante)) {
-        // The issuer's CNPJ base against the transmitting and the signing certificates.
-        outcome = 213;
-      } else if (chaveDosCampos(inf) != chave) {
-        outcome = 502;
-      } else if (checkDigit(chave.substr(0, 43)) != chave[43]) {
-        outcome = 253;
       } else if (nfce && !qrCodeConfere(nfe, s.cscCodes)) {
         outcome = 464;
       } else if (s.inutilizada(emitente, campo("ide", "mod"), leftPadded(campo("ide", "serie"), 3),
@@ -778,6 +883,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
         Authorised& a = s.keys[chave];
         a.chave = chave;
         a.cnpj = emitente;
+        a.destinatario = campo("dest", "CNPJ").empty() ? campo("dest", "CPF") : campo("dest", "CNPJ");
         a.nProt = nProt;
         a.dhRecbto = now;
         a.digVal = digVal;
@@ -868,6 +974,9 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       cStat = sig.cStat;
     } else if (valor("tpAmb") != kTpAmb) {
       cStat = 252;
+    } else if (outraBaseNFe(faixa.cnpj, sig.signerCnpj) || outraBaseNFe(faixa.cnpj, r.clientCnpj)) {
+      // The issuer's CNPJ base against the signing and the transmitting certificates.
+      cStat = s.judge.codes().issuerBase;
     } else if (inutilizada) {
       cStat = 256;
     } else if (usada) {
@@ -933,7 +1042,7 @@ void checkCscRequest(XmlElement m) {
 }  // namespace
 
 bool TaxAuthority::handleOther(const std::string& root, const std::string& versao, const XmlElement& message,
-                               std::string& answer, std::string& retRoot, int& cStat) {
+                               const std::string& clientCnpj, std::string& answer, std::string& retRoot, int& cStat) {
   if (root != "envEvento" && root != "ConsCad" && root != "admCscNFCe" && root != "distDFeInt") return false;
   std::lock_guard lock(state_->mutex);
   State& s = *state_;
@@ -962,40 +1071,25 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
         XmlElement inf = ev.child("infEvento");
         auto f = [&](const char* t) { return core::trimControl(inf.child(t).text()); };
         std::string chave = f("chNFe"), tp = f("tpEvento"), seq = f("nSeqEvento");
-        int outcome = 0;
-        // The EPEC detail has one schema per model.
-        std::string detName = "e" + tp;
-        if (tp == "110140") detName += chave.size() == 44 && chave.substr(20, 2) == "65" ? "NFCe" : "NFe";
-        std::filesystem::path detSchema = s.files.schemaFolder / (detName + "_v" + versao + ".xsd");
-        std::error_code ec;
+        const bool nfce = chave.size() == 44 && chave.substr(20, 2) == "65";
+        const kit::EventLayout& layout = eventosNFe(s.files.schemaFolder, versao, nfce);
+        // The judge: the detail's schema, the signer, the environment, the author
+        // against the certificates, the Id, the key held, the author against the issuer,
+        // the sequence registered and the protocol named.
+        const kit::Verdict v = s.judge.event(ev, layout, kTpAmb, clientCnpj, s.vistaDoEvento(chave));
+        int outcome = v.cStat;
         auto held = s.keys.find(chave);
-        if (std::filesystem::exists(detSchema, ec) &&
-            !s.schema(detSchema.filename().string())->validate(inf.child("detEvento").standaloneXml()).valid) {
-          outcome = s.judge.codes().eventDetail;
-        } else if (const kit::Verdict sig = s.judge.signer(ev, "infEvento"); sig.cStat) {
-          outcome = sig.cStat;
-        } else if (f("tpAmb") != kTpAmb) {
-          outcome = 252;
-        } else if (!kit::eventIdMatches(inf, "chNFe")) {
-          outcome = s.judge.codes().eventId;
-        } else if (!s.eventOutcomes.empty()) {
+        if (!outcome) outcome = s.situacaoDoEvento(inf, layout, held == s.keys.end() ? nullptr : &held->second);
+        if (!outcome && !s.eventOutcomes.empty()) {
           outcome = s.eventOutcomes.front();
           s.eventOutcomes.pop_front();
-        } else if (s.registeredEvents.count(chave + tp + seq)) {
-          outcome = 573;
-        } else if (tp == "110111" && held != s.keys.end() &&
-                   core::trimControl(inf.child("detEvento").child("nProt").text()) != held->second.nProt) {
-          // A cancellation names the key's authorisation protocol.
-          outcome = s.judge.codes().eventProtocol;
-        } else {
-          outcome = held != s.keys.end() ? 135 : 136;
         }
+        if (!outcome) outcome = held != s.keys.end() ? 135 : 136;
         std::string nProt;
         if (outcome == 135 || outcome == 136 || outcome == 155) {
           nProt = s.nextProtocol();
           s.registeredEvents.insert(chave + tp + seq);
           // A cancellation or a letter of a document it holds: the protocol query answers with it.
-          auto held = s.keys.find(chave);
           if (held != s.keys.end() && tp == "110111")
             registrarCancelamento(s.eventSigner.get(), s.registeredEvents, held->second,
                                   core::trimControl(inf.child("detEvento").child("xJust").text()), nProt, now);

@@ -10,9 +10,15 @@
 // access key that is not the concatenation of the document's fields (502) or of a wrong
 // check digit (253), an NFC-e QR code whose hash is not the CSC's (464), a voided number
 // (206), a key it holds (204), the issuer's model, series and number held under another
-// key (539); a voiding of a range that holds a used number (241); an event whose detail
-// is not its type's schema (493), whose Id is not its own (572), of another environment
-// (252), a cancellation naming another protocol (222), a sequence registered (573).
+// key (539); a voiding signed or sent by another company (213), of another environment
+// (252), of a range that holds a used (241) or voided (256) number; an event judged by
+// the authority kit: its detail against its type's schema (493), the signer, the
+// environment (252), the author against the certificates (213), its Id (572), a key it
+// does not hold (494), an author other than the issuer (574) or the recipient (575), a
+// sequence registered (573), a cancellation naming another protocol (222); then an
+// issuer's event of a denied (205) or cancelled (218) NF-e, dated ahead of its clock
+// (578) or before the authorisation (579), a cancellation past 24 hours (501), a 21st
+// correction letter (594).
 // A test scripts what comes next (protocol outcomes, processing rounds of a receipt,
 // events of a document) and injects faults (a hang, a dropped connection, an empty,
 // failed or hostile answer) or goes out of reach.
@@ -117,9 +123,8 @@ class TaxAuthority {
   void cancel(const std::string& key, const std::string& justification);
   void correctionLetter(const std::string& key, const std::string& correction);
 
-  // Outcomes of the next events (135, 136, 573...); afterwards the authority decides:
-  // 573 for an event already registered (key, type and sequence), 135 for a key it
-  // authorised, 136 for any other key.
+  // Outcomes of the next events the judge lets through (135, 136, 155...); afterwards
+  // 135 for a key it authorised, 136 for any other (the EPEC and the recipient's events).
   void eventOutcomes(std::vector<int> cStats);
   // A taxpayer the register query finds (by IE, CNPJ or CPF): 111 with its entry.
   void registerTaxpayer(const std::string& id, const std::string& xNome);
@@ -160,7 +165,7 @@ class TaxAuthority {
   // The messages of the event, register, CSC and distribution services: the answer,
   // its root and its code; false for a message of another service.
   bool handleOther(const std::string& root, const std::string& versao, const platform_XmlElement& message,
-                   std::string& answer, std::string& retRoot, int& cStat);
+                   const std::string& clientCnpj, std::string& answer, std::string& retRoot, int& cStat);
   std::unique_ptr<State> state_;
   std::unique_ptr<nettest::LocalServer> server_;
 };

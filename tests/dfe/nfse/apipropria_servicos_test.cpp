@@ -742,13 +742,20 @@ TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAn
   EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
   v.conferirGuardada(v.c().NotasFiscais[0], autorizada);
 
+  // The second request takes the next number (the interface refuses a second
+  // cancellation; the request is kept all the same).
   std::vector<std::string> arquivos;
   for (int i = 0; i < 2; ++i) {
     v.c().EnviarEvento(v.evento(autorizada.chave));
     const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
-    ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
-    EXPECT_TRUE(c.SucessoCanc);
-    EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    if (i == 0) {
+      ASSERT_TRUE(c.Sucesso) << errosServ(c) << ::testing::PrintToString(v.servidor.recusas());
+      EXPECT_TRUE(c.SucessoCanc);
+      EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+    } else {
+      EXPECT_FALSE(c.Sucesso);
+      EXPECT_NE(errosServ(c).find("E0016"), std::string::npos) << errosServ(c);
+    }
     arquivos.push_back(std::filesystem::path(c.PathNome).filename().string());
     EXPECT_TRUE(std::filesystem::exists(c.PathNome)) << c.PathNome;
   }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/certificate.h"
@@ -320,17 +321,36 @@ TEST(NfseNacionalEventos, CancellationSubstitutionAndQueries) {
   EXPECT_EQ(r.nSeqEvento, 1);
   EXPECT_EQ(lerArquivoServico(r.PathNome), n.servidor.notas().at(k).eventos.back());
 
-  // A substitution by an issuer with a CPF: "01" and the author's CPF.
-  n.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  // A substitution of another NFS-e: "01"; registered, it is no cancellation answer.
+  n.c().NotasFiscais.Clear();
+  const std::string k2 = autorizar(n, 124);
+  ev.pedRegEvento.chNFSe = k2;
   ev.pedRegEvento.tpEvento = TtpEvento::teCancelamentoSubstituicao;
   ev.pedRegEvento.chSubstituta = std::string(50, '1');
   ev.pedRegEvento.xMotivo = "Substituida por outra nota";
   n.c().EnviarEvento(ev);
   EXPECT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
-  const std::string sub = n.servidor.membros().back();
-  EXPECT_NE(sub.find("<cMotivo>01</cMotivo>"), std::string::npos);
-  EXPECT_NE(sub.find("<CPFAutor>11144477735</CPFAutor>"), std::string::npos);
+  EXPECT_NE(n.servidor.membros().back().find("<cMotivo>01</cMotivo>"), std::string::npos);
   EXPECT_FALSE(n.c().WebService.EnviarEvento.SucessoCanc);
+
+  // A second cancellation of an NFS-e is refused, and the answer says why.
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+  ev.pedRegEvento.xMotivo = "Cancelamento enviado de novo";
+  n.c().EnviarEvento(ev);
+  ASSERT_EQ(n.c().WebService.EnviarEvento.Erros.Count(), 1u) << erros(n.c().WebService.EnviarEvento);
+  EXPECT_EQ(n.c().WebService.EnviarEvento.Erros[0].Codigo, "E0016");
+  EXPECT_FALSE(n.c().WebService.EnviarEvento.SucessoCanc);
+
+  // An issuer with a CPF writes the author's CPF (the interface refuses that author of
+  // another's NFS-e).
+  n.c().NotasFiscais.Clear();
+  const std::string k3 = autorizar(n, 125);
+  n.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  ev.pedRegEvento.chNFSe = k3;
+  n.c().EnviarEvento(ev);
+  EXPECT_NE(n.servidor.membros().back().find("<CPFAutor>11144477735</CPFAutor>"), std::string::npos);
+  EXPECT_FALSE(n.c().WebService.EnviarEvento.Sucesso);
 
   // The cancellation of sequence 1 by type and number: ".../101101/001", twice Base64.
   n.c().ConsultarEvento(k, TtpEvento::teCancelamento, 1);
@@ -344,6 +364,80 @@ TEST(NfseNacionalEventos, CancellationSubstitutionAndQueries) {
   // Sequence 2 asks for ".../002".
   n.c().ConsultarEvento(k, TtpEvento::teCancelamento, 2);
   EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + k + "/eventos/101101/002");
+}
+
+// The interface judges every event request as the national system does: the author,
+// the signer and the connection's certificate against the emitter, the environment,
+// the schema, the key, a cancellation already registered.
+TEST(NfseNacionalEventos, EachForgedEventGetsTheInterfacesCode) {
+  Nacional n("nacional-eventos-forjados");
+  const std::string k = autorizar(n, 700);
+  n.c().NotasFiscais.Clear();
+  const std::string cancelada = autorizar(n, 701);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = cancelada;
+  ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+  ev.pedRegEvento.cMotivo = 1;
+  ev.pedRegEvento.xMotivo = "Erro na emissao da nota";
+  n.c().EnviarEvento(ev);
+  ASSERT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
+  const std::string valido = n.servidor.membros().back();
+  orvane::nettest::ReceivedRequest pedido = n.servidor.pedidos().back();
+  ASSERT_EQ(pedido.target, "/SefinNacional/nfse/" + cancelada + "/eventos");
+
+  const auto& certs = orvane::testdfe::testCertificates();
+  // The request of the cancelled note made one of `chave`, changed, and signed again.
+  auto forjado = [&](const std::string& chave, const std::string& de, const std::string& para,
+                     const std::filesystem::path& assinante) {
+    std::string t = orvane::core::replaceAll(valido, cancelada, chave);
+    if (!de.empty()) t = tk::municipal::trocar(t, de, para);
+    t.erase(t.find("<Signature"), t.find("</Signature>") + 12 - t.find("<Signature"));
+    const pd::XmlSigner s(std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(assinante, certs.password)));
+    t = s.signText(t, "pedRegEvento", "infPedReg");
+    t = t.substr(t.find("?>") + 2);
+    while (!t.empty() && (t.front() == '\n' || t.front() == '\r')) t.erase(0, 1);
+    return TZAZiNFSeProviderPadraoNacional::CorpoJson("pedidoRegistroEventoXmlGZipB64",
+                                                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + t);
+  };
+  std::string desconhecida = k;
+  desconhecida[30] = desconhecida[30] == '9' ? '0' : static_cast<char>(desconhecida[30] + 1);
+  const struct {
+    const char* caso;
+    std::string chave, corpo;
+    std::filesystem::path conexao;
+    long status;
+    std::string codigo;
+  } casos[] = {
+      {"assinado por outra empresa", k, forjado(k, "", "", certs.issuerP12), certs.otherP12, 400, "E0010"},
+      {"conexão de outra empresa", k, forjado(k, "", "", certs.otherP12), certs.issuerP12, 400, "E0011"},
+      {"cancelamento por outra empresa", k,
+       forjado(k, "<CNPJAutor>11222333000181</CNPJAutor>", "<CNPJAutor>12345678000195</CNPJAutor>", certs.issuerP12),
+       certs.issuerP12, 400, "E0015"},
+      {"ambiente de produção", k, forjado(k, "<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>", certs.otherP12), certs.otherP12,
+       400, "E0008"},
+      {"motivo curto", k,
+       forjado(k, "<xMotivo>Erro na emissao da nota</xMotivo>", "<xMotivo>Erro</xMotivo>", certs.otherP12),
+       certs.otherP12, 400, "E0003"},
+      {"chave que a interface não emitiu", desconhecida, forjado(desconhecida, "", "", certs.otherP12), certs.otherP12,
+       404, "E0005"},
+      {"o cancelamento de outra nota já cancelada", cancelada, forjado(cancelada, "", "", certs.otherP12),
+       certs.otherP12, 400, "E0016"},
+      {"o cancelamento sem falta", k, forjado(k, "", "", certs.otherP12), certs.otherP12, 201, ""},
+      {"o mesmo cancelamento de novo", k, forjado(k, "", "", certs.otherP12), certs.otherP12, 400, "E0016"},
+  };
+  for (const auto& c : casos) {
+    pedido.target = "/SefinNacional/nfse/" + c.chave + "/eventos";
+    const tk::municipal::Reenvio r = tk::municipal::reenviar(n.servidor.url(""), pedido, c.corpo, c.conexao, certs.password);
+    EXPECT_EQ(r.status, c.status) << c.caso << ": " << r.corpo;
+    if (!c.codigo.empty()) {
+      EXPECT_EQ(nlohmann::json::parse(r.corpo)["erros"][0]["codigo"], c.codigo) << c.caso << ": " << r.corpo;
+    }
+  }
+  EXPECT_EQ(n.servidor.notas().at(k).eventos.size(), 1u);
+  EXPECT_EQ(n.servidor.notas().at(cancelada).eventos.size(), 1u);
 }
 
 TEST(NfseNacionalEventos, EmptySecondEventStopsTheQuery) {

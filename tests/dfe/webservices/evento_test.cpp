@@ -28,7 +28,8 @@ TInfEvento& addEvent(TZAZiNFe& c, const std::string& key, TZAZiTipoEvento tipo) 
   e.chNFe = key;
   if (key.size() == 44) e.CNPJ = key.substr(6, 14);
   e.tpEvento = tipo;
-  e.dhEvento = DateTime::fromCivil(2026, 12, 18, 9, 30, 0);
+  // Now: the authority refuses an event dated before the document's authorisation.
+  e.dhEvento = c.Relogio.agora();
   return e;
 }
 
@@ -129,12 +130,14 @@ TEST_F(EventTest, AnNFCeContingencyOfSaoPauloUsesTheStatesEPECService) {
 
 TEST_F(EventTest, TwoCorrectionLettersWriteTwoRegisteredEventsThatValidateAndVerify) {
   comp->Configuracoes.Arquivos.SalvarEvento = true;
-  // The first document is authorised (135), the second is unknown to the authority (136).
+  // Both documents authorised; the second letter registered but not linked (136).
   std::string a = addInvoice(72).NumID();
   ASSERT_TRUE(comp->Enviar(1, true));
   comp->NotasFiscais.Clear();
   std::string b = addInvoice(73).NumID();
+  ASSERT_TRUE(comp->Enviar(2, true));
   comp->NotasFiscais.Clear();
+  authority->eventOutcomes({135, 136});
   correction(addEvent(*comp, a, TZAZiTipoEvento::teCCe), "Corrige a razao social do destinatario");
   correction(addEvent(*comp, b, TZAZiTipoEvento::teCCe), "Corrige o numero do endereco de entrega");
   ASSERT_TRUE(comp->EnviarEvento(10));
@@ -163,6 +166,7 @@ TEST_F(EventTest, TwoCorrectionLettersWriteTwoRegisteredEventsThatValidateAndVer
 TEST_F(EventTest, EventAnswersAreMatchedByKeyTypeAndSequenceAndARefusedOneWritesNothing) {
   comp->Configuracoes.Arquivos.SalvarEvento = true;
   std::string key = addInvoice(74).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
   comp->NotasFiscais.Clear();
   // Two letters on one document: each gets its own result; the second is a duplicate.
   authority->eventOutcomes({136, 573});
@@ -185,14 +189,16 @@ TEST_F(EventTest, EventAnswersAreMatchedByKeyTypeAndSequenceAndARefusedOneWrites
 
 TEST_F(EventTest, ACancellationAndACorrectionShareABatchEachCheckedByItsOwnSchema) {
   std::string key = addInvoice(75).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
   comp->NotasFiscais.Clear();
-  TInfEvento& canc = addEvent(*comp, key, TZAZiTipoEvento::teCancelamento);
-  canc.detEvento.nProt = "135260000000001";
-  canc.detEvento.xJust = "Cancelamento por erro de digitacao";
+  // The letter before the cancellation: the authority takes no letter of a cancelled NF-e.
   correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Corrige a descricao do produto");
+  TInfEvento& canc = addEvent(*comp, key, TZAZiTipoEvento::teCancelamento);
+  canc.detEvento.nProt = authority->protocolOf(key);
+  canc.detEvento.xJust = "Cancelamento por erro de digitacao";
   ASSERT_TRUE(comp->EnviarEvento(12));
-  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 136);
-  EXPECT_EQ(comp->EventoNFe.Evento[1].RetInfEvento.cStat, 136);
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+  EXPECT_EQ(comp->EventoNFe.Evento[1].RetInfEvento.cStat, 135);
 
   // A correction text too short for its schema stops the batch before it is sent.
   std::size_t before = authority->requestCount();
@@ -240,7 +246,7 @@ TEST_F(EventTest, TheComponentCompletesTheBatchFromTheLoadedInvoices) {
   comp->EventoNFe.Evento.Clear();
   TInfEvento& e = comp->EventoNFe.Evento.New().InfEvento;
   e.tpEvento = TZAZiTipoEvento::teCancelamento;
-  e.dhEvento = DateTime::fromCivil(2026, 12, 18, 10, 0, 0);
+  e.dhEvento = comp->Relogio.agora();
   e.detEvento.xJust = "Cancelamento a pedido do cliente";
   ASSERT_TRUE(comp->EnviarEvento(21));
   EXPECT_EQ(e.chNFe, n.NumID());

@@ -3,12 +3,15 @@
 // environment, an issuer whose CNPJ base is neither the client certificate's
 // nor the signer's, an NFC-e QR code of another CSC, an issuer's number held
 // under another key, a voided number and a voiding over a used one; and what
-// it holds kept across a restart. Documents and cancellations broken on purpose
+// it holds kept across a restart. Documents, events and voidings broken on purpose
 // and signed again, sent outside the client: a signer outside the test root, a
 // tampered document, a wrong check digit, an event's detail, Id, protocol or
-// environment.
+// environment, another company's certificate, an unknown, cancelled, denied or old
+// key, a date before the authorisation, a repeated event, a voiding over used numbers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -20,6 +23,7 @@
 #include "tests/dfe/webservices/authority_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/authority_kit.h"
 #include "tests/support/authority_probe.h"
 
 using namespace orvane::dfe;
@@ -229,6 +233,17 @@ namespace {
 
 namespace pr = orvane::testkit::probe;
 
+// The authority's clock (São Paulo) that many hours ago, as "AAAA-MM-DDTHH:MM:SS".
+std::string horasAtras(int horas) {
+  const std::time_t t =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - std::chrono::hours(horas + 3));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char texto[32];
+  std::strftime(texto, sizeof texto, "%Y-%m-%dT%H:%M:%S", &tm);
+  return texto;
+}
+
 pr::Identity identidadeNFe(const std::filesystem::path& p12) { return {p12, t::testCertificates().password}; }
 
 // Documents and events broken on purpose and signed again, sent outside the client.
@@ -239,10 +254,11 @@ class ForgedNFeTest : public t::AuthorityTest {
   const pr::Identity autoassinado = identidadeNFe(t::forgedCertificates().selfSignedP12);
   const pr::Identity estrangeiro = identidadeNFe(t::forgedCertificates().foreignP12);
 
-  int servico(const std::string& caminho, const std::string& wsdl, const std::string& mensagem) {
+  int servico(const std::string& caminho, const std::string& wsdl, const std::string& mensagem,
+              const pr::Identity* conexao = nullptr) {
     const std::string ns = "http://www.portalfiscal.inf.br/nfe/wsdl/" + wsdl;
     pr::Service s{authority->url(caminho), ns + "/nfeAutorizacaoLote", "", "nfeDadosMsg", ns, false};
-    return pr::code(pr::post(s, mensagem, emitente, orvane::nettest::pki().caCert));
+    return pr::code(pr::post(s, mensagem, conexao ? *conexao : emitente, orvane::nettest::pki().caCert));
   }
   // The document alone in a synchronous batch; the protocol's code.
   int enviar(const std::string& nfe) {
@@ -251,25 +267,60 @@ class ForgedNFeTest : public t::AuthorityTest {
                    "<indSinc>1</indSinc>" +
                        nfe.substr(nfe.find("<NFe ")) + "</enviNFe>");
   }
-  int evento(const std::string& ev) {
+  int evento(const std::string& ev, const pr::Identity* conexao = nullptr) {
     return servico("/NFe/SP/RecepcaoEvento", "NFeRecepcaoEvento4",
                    "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>" +
-                       ev.substr(ev.find("<evento ")) + "</envEvento>");
+                       ev.substr(ev.find("<evento ")) + "</envEvento>",
+                   conexao);
+  }
+  int inutilizacao(const std::string& pedido, const pr::Identity* conexao = nullptr) {
+    return servico("/NFe/NfeInutilizacao", "NFeInutilizacao4", pedido.substr(pedido.find("<inutNFe ")), conexao);
   }
 };
 
-// A cancellation of the layout: key (and the key its Id names), environment, protocol
-// and justification.
+// A cancellation of the layout (or, with a correction, a correction letter): key (and
+// the key its Id names), author, date (the authority's clock), environment, sequence,
+// protocol and justification.
 struct CancelamentoNFe {
   std::string chave, chaveDoId, tpAmb = "2", nProt, xJust = "Cancelamento por erro de digitacao";
+  std::string cnpj = kCnpj, dhEvento = orvane::testkit::kit::nowText(), xCorrecao;
+  int nSeq = 1;
+  bool confirmacao = false;  // the recipient's confirmation of the operation instead
   std::string xml() const {
-    return "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID110111" +
-           (chaveDoId.empty() ? chave : chaveDoId) + "01\"><cOrgao>35</cOrgao><tpAmb>" + tpAmb + "</tpAmb><CNPJ>" +
-           kCnpj + "</CNPJ><chNFe>" + chave +
-           "</chNFe><dhEvento>2025-06-01T10:00:00-03:00</dhEvento>"
-           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-           "<descEvento>Cancelamento</descEvento><nProt>" +
-           nProt + "</nProt><xJust>" + xJust + "</xJust></detEvento></infEvento></evento>";
+    const std::string tp = confirmacao ? "210200" : xCorrecao.empty() ? "110111" : "110110";
+    const std::string seq = orvane::testkit::kit::padded(nSeq, 2);
+    const std::string detalhe =
+        confirmacao ? std::string("<descEvento>Confirmacao da Operacao</descEvento>")
+        : xCorrecao.empty()
+            ? "<descEvento>Cancelamento</descEvento><nProt>" + nProt + "</nProt><xJust>" + xJust + "</xJust>"
+            : "<descEvento>Carta de Correcao</descEvento><xCorrecao>" + xCorrecao +
+                  "</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do "
+                  "Convenio S/N, de 15 de dezembro de 1970 e pode ser utilizada para regularizacao de erro ocorrido "
+                  "na emissao de documento fiscal, desde que o erro nao esteja relacionado com: I - as variaveis que "
+                  "determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, "
+                  "quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que implique "
+                  "mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.</xCondUso>";
+    return "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID" + tp +
+           (chaveDoId.empty() ? chave : chaveDoId) + seq + "\"><cOrgao>35</cOrgao><tpAmb>" + tpAmb + "</tpAmb><CNPJ>" +
+           cnpj + "</CNPJ><chNFe>" + chave + "</chNFe><dhEvento>" + dhEvento + "</dhEvento><tpEvento>" + tp +
+           "</tpEvento><nSeqEvento>" + std::to_string(nSeq) +
+           "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">" + detalhe +
+           "</detEvento></infEvento></evento>";
+  }
+};
+
+// A voiding of the issuer's series 1 of model 55 in 2025: the range, the issuer,
+// environment and justification.
+struct InutilizacaoNFe {
+  int ini = 1, fin = 1;
+  std::string cnpj = kCnpj, tpAmb = "2", xJust = "Numeracao pulada por falha";
+  std::string xml() const {
+    namespace kit = orvane::testkit::kit;
+    return "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"ID3525" + cnpj +
+           "55001" + kit::padded(ini, 9) + kit::padded(fin, 9) + "\"><tpAmb>" + tpAmb +
+           "</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>25</ano><CNPJ>" + cnpj +
+           "</CNPJ><mod>55</mod><serie>1</serie><nNFIni>" + std::to_string(ini) + "</nNFIni><nNFFin>" +
+           std::to_string(fin) + "</nNFFin><xJust>" + xJust + "</xJust></infInut></inutNFe>";
   }
 };
 
@@ -331,6 +382,131 @@ TEST_F(ForgedNFeTest, EachForgedCancellationGetsTheManualsCodeAgainstWhatTheAuth
       {"its sequence again", [&] { return com(igual, emitente); }, 573},
   };
   for (const Caso& k : casos) EXPECT_EQ(evento(k.evento()), k.cStat) << k.nome;
+}
+
+TEST_F(ForgedNFeTest, EachForgedEventGetsTheManualsCodeForTheCertificatesTheKeyItsStateAndItsDates) {
+  // An authorised NF-e, a cancelled one, a denied one, and one authorised two days ago.
+  const auto autorizar = [&](int numero) {
+    comp->NotasFiscais.Clear();
+    const std::string xml = addInvoice(numero).XMLAssinado();
+    const int c = enviar(xml);
+    EXPECT_TRUE(c == 100 || c == 110) << numero << ": " << c;
+    return comp->NotasFiscais.Items(0).NumID();
+  };
+  const std::string chave = autorizar(70);
+  const std::string cancelada = autorizar(71);
+  authority->cancel(cancelada, "Cancelamento por erro de digitacao");
+  authority->outcomes({110});
+  const std::string denegada = autorizar(72);
+  authority->fixTime(horasAtras(48));
+  const std::string antiga = autorizar(73);
+  authority->fixTime("");
+  ASSERT_EQ(authority->authorisations(chave), 1);
+
+  auto cancelamento = [&](const std::string& k) {
+    CancelamentoNFe e{k};
+    e.nProt = authority->protocolOf(k);
+    return e;
+  };
+  auto carta = [&](const std::string& k, int seq) {
+    CancelamentoNFe e{k};
+    e.xCorrecao = "Corrige o endereco do destinatario";
+    e.nSeq = seq;
+    return e;
+  };
+  auto confirmacao = [&](const std::string& autor) {
+    CancelamentoNFe e{chave};
+    e.confirmacao = true;
+    e.cnpj = autor;
+    return e;
+  };
+  auto assinado = [&](const CancelamentoNFe& e, const pr::Identity& quem) {
+    return pr::signedBy(e.xml(), "evento", "infEvento", quem);
+  };
+  CancelamentoNFe daOutra = cancelamento(chave);
+  daOutra.cnpj = "11222333000181";
+  CancelamentoNFe curta = cancelamento(chave);
+  curta.xJust = "Justificativa!";
+  CancelamentoNFe producao = cancelamento(chave);
+  producao.tpAmb = "1";
+  CancelamentoNFe anterior = cancelamento(chave);
+  anterior.dhEvento = horasAtras(24) + "-03:00";
+  CancelamentoNFe adiante = cancelamento(chave);
+  adiante.dhEvento = orvane::testkit::kit::nowText().substr(0, 19) + "-04:00";
+  const std::string desconhecida = pr::otherNumber(chave);
+  CancelamentoNFe semChave{desconhecida};
+  semChave.nProt = authority->protocolOf(chave);
+  struct Caso {
+    const char* nome;
+    std::string evento;
+    const pr::Identity* conexao;
+    int cStat;
+  } casos[] = {
+      {"signed by another company's certificate", assinado(cancelamento(chave), outra), nullptr, 213},
+      {"sent over another company's connection", assinado(cancelamento(chave), emitente), &outra, 213},
+      {"another company as its author, signer and sender", assinado(daOutra, outra), &outra, 574},
+      {"a key it never authorised", assinado(semChave, emitente), nullptr, 494},
+      {"a justification of fourteen characters", assinado(curta, emitente), nullptr, 493},
+      {"production sent to homologation", assinado(producao, emitente), nullptr, 252},
+      {"dated before the authorisation", assinado(anterior, emitente), nullptr, 579},
+      {"dated an hour ahead of the authority's clock", assinado(adiante, emitente), nullptr, 578},
+      {"a letter of a cancelled NF-e", assinado(carta(cancelada, 1), emitente), nullptr, 218},
+      {"a cancellation of a denied NF-e", assinado(cancelamento(denegada), emitente), nullptr, 205},
+      {"a cancellation past the deadline", assinado(cancelamento(antiga), emitente), nullptr, 501},
+      {"a twenty-first letter", assinado(carta(chave, 21), emitente), nullptr, 594},
+      {"the recipient's confirmation by the issuer", assinado(confirmacao(kCnpj), emitente), nullptr, 575},
+      {"the recipient's confirmation", assinado(confirmacao("11222333000181"), outra), &outra, 135},
+      {"the sound letter", assinado(carta(chave, 1), emitente), nullptr, 135},
+      {"the letter again", assinado(carta(chave, 1), emitente), nullptr, 573},
+      {"the sound cancellation", assinado(cancelamento(chave), emitente), nullptr, 135},
+      {"a second cancellation", assinado(cancelamento(chave), emitente), nullptr, 573},
+      {"a letter after the cancellation", assinado(carta(chave, 2), emitente), nullptr, 218},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(evento(k.evento, k.conexao), k.cStat) << k.nome;
+  EXPECT_TRUE(authority->cancelled(chave));
+  EXPECT_FALSE(authority->cancelled(antiga));
+  EXPECT_FALSE(authority->cancelled(denegada));
+}
+
+TEST_F(ForgedNFeTest, EachForgedVoidingGetsItsCodeForTheCertificatesTheEnvironmentAndTheNumbersUsed) {
+  ASSERT_EQ(enviar(addInvoice(5).XMLAssinado()), 100);
+  InutilizacaoNFe vinte;
+  vinte.ini = 20;
+  vinte.fin = 30;
+  ASSERT_EQ(inutilizacao(pr::signedBy(vinte.xml(), "inutNFe", "infInut", emitente)), 102);
+  auto faixa = [](int ini, int fin) {
+    InutilizacaoNFe i;
+    i.ini = ini;
+    i.fin = fin;
+    return i;
+  };
+  InutilizacaoNFe daOutra = faixa(40, 41);
+  daOutra.cnpj = "11222333000181";
+  InutilizacaoNFe producao = faixa(40, 41);
+  producao.tpAmb = "1";
+  InutilizacaoNFe curta = faixa(40, 41);
+  curta.xJust = "Numero pulado!";
+  auto assinado = [&](const InutilizacaoNFe& i, const pr::Identity& quem) {
+    return pr::signedBy(i.xml(), "inutNFe", "infInut", quem);
+  };
+  struct Caso {
+    const char* nome;
+    std::string pedido;
+    const pr::Identity* conexao;
+    int cStat;
+  } casos[] = {
+      {"signed by another company's certificate", assinado(faixa(40, 41), outra), nullptr, 213},
+      {"sent over another company's connection", assinado(faixa(40, 41), emitente), &outra, 213},
+      {"another company's numbers, signed and sent by it", assinado(daOutra, outra), &outra, 102},
+      {"the issuer's numbers sent by the other company", assinado(faixa(42, 43), outra), &outra, 213},
+      {"production sent to homologation", assinado(producao, emitente), nullptr, 252},
+      {"a justification of fourteen characters", assinado(curta, emitente), nullptr, 215},
+      {"a range over an authorised number", assinado(faixa(1, 10), emitente), nullptr, 241},
+      {"a range overlapping a voided one", assinado(faixa(25, 35), emitente), nullptr, 256},
+      {"signed by a certificate that signed itself", assinado(faixa(40, 41), autoassinado), nullptr, 295},
+      {"the sound voiding", assinado(faixa(40, 41), emitente), nullptr, 102},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(inutilizacao(k.pedido, k.conexao), k.cStat) << k.nome;
 }
 
 }  // namespace

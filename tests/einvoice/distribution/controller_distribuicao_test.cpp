@@ -65,10 +65,17 @@ class Distribuicao : public IssueFixture {
     exec("update empresa set nunsu = 0, numaxnsu = 0, tsdfe = null, tsdfeproximaconsulta = null, hrconsultadfe = null, "
          "bodistribuicaodfencheckhora = 'N', bodfecienciaautomatico = 'N' where cdempresa = 1");
   }
+  void TearDown() override {
+    exec("update cliente set nucnpj = '11.222.333/0001-81' where cdempresa = 1 and cdcliente = 1");
+    IssueFixture::TearDown();
+  }
 };
 
 TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroughTheFilters) {
-  // A key the authority knows, so that the awareness event is linked to it.
+  // A key the authority knows, so that the awareness event is linked to it: an NF-e
+  // whose recipient is the company (the authority takes a recipient's event only from
+  // the recipient the document names).
+  exec("update cliente set nucnpj = '12.345.678/0001-95' where cdempresa = 1 and cdcliente = 1");
   const std::int32_t cd = autorizada();
   const std::string chave = coluna(cd, "nuchavenfe");
   const std::string documento = einvoice::TModelSaidaXML::dsxml(cd, 1);
