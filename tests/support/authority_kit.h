@@ -124,6 +124,8 @@ struct Codes {
   int voidingUsed = 241;      // a number of the range is an authorised document's
   int voidingVoided = 256;    // a number of the range is voided already
   int voidingRepeated = 682;  // the same range is voided already
+  int issuedAhead = 212;         // a document issued after the moment it is received
+  int issuedLate = 228;          // a document issued too long before it is received
   int receiptTransmitter = 223;  // a receipt asked by another company than the one that sent its batch
   int closingDate = 939;         // chosen: a closing dated before the document's issue or after today
   int closingPlace = 940;        // chosen: a closing's municipality outside its state

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <cmath>
+#include <optional>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/signer.h"
+#include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/authority_kit.h"
@@ -204,6 +206,8 @@ std::string motivo(int c) {
     case 631: return "Rejeição: Duplicidade de Evento";
     case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     case 224: return "Rejeição: A faixa inicial é maior que a faixa final";
+    case 212: return "Rejeição: Data de emissão CT-e posterior a data de recebimento";
+    case 228: return "Rejeição: Data de Emissão muito atrasada";
     case 226: return "Rejeição: Código da UF do Emitente diverge da UF autorizadora";
     case 227: return "Rejeição: Erro na composição do Campo ID";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
@@ -234,6 +238,14 @@ struct CteAuthority::State {
   int rounds = 0;
   int tMed = 1;
   bool wrongDigest = false;
+  std::function<core::DateTime()> relogio;
+  // The authority's moment, São Paulo time.
+  core::DateTime agora() const {
+    if (relogio) return relogio();
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
+  }
   kit::Ledger ledger;
   kit::Judge judge;
   std::map<std::string, BatchInfo> batches;
@@ -328,6 +340,10 @@ void CteAuthority::eventOutcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
   state_->eventOutcomes.assign(c.begin(), c.end());
 }
+void CteAuthority::clock(std::function<core::DateTime()> now) {
+  std::lock_guard lock(state_->mutex);
+  state_->relogio = std::move(now);
+}
 void CteAuthority::statusTMed(int seconds) {
   std::lock_guard lock(state_->mutex);
   state_->tMed = seconds;
@@ -394,6 +410,28 @@ bool estrutura(const XmlElement& e, std::initializer_list<const char*> nomes, st
     return false;
   }
   return true;
+}
+
+// A date and time of the layout ("AAAA-MM-DDTHH:MM:SS-03:00") as São Paulo time;
+// empty when it is not one.
+std::optional<core::DateTime> horaDe(const std::string& t) {
+  static const std::regex kForma("(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})([+-])(\\d{2}):(\\d{2})");
+  std::smatch m;
+  if (!std::regex_match(t, m, kForma)) return std::nullopt;
+  auto n = [&](int i) { return std::stoi(m[i].str()); };
+  const core::DateTime local = core::DateTime::fromCivil(n(1), n(2), n(3), n(4), n(5), n(6));
+  const std::int64_t desvio = (m[7].str() == "-" ? -1 : 1) * (n(8) * 60 + n(9)) * 60000;
+  return local.addMs(-desvio - 3 * 3600000);
+}
+
+// The issue date against the moment of receipt: no more than five minutes ahead of it,
+// no more than thirty days behind.
+int dataCTe(const XmlElement& doc, core::DateTime agora, const kit::Codes& c) {
+  const std::optional<core::DateTime> dhEmi = horaDe(txt(doc.child("infCte").child("ide"), "dhEmi"));
+  if (!dhEmi) return 0;  // the schema's
+  if (*dhEmi > agora.addMs(5 * 60000)) return c.issuedAhead;
+  if (*dhEmi < agora.addDays(-30)) return c.issuedLate;
+  return 0;
 }
 
 // The voiding request as the CT-e manual lays it out (the schema packages at hand publish
@@ -501,7 +539,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     fault = q.front();
     q.pop_front();
   }
-  std::string now = nowText();
+  const core::DateTime momento = s.agora();
+  std::string now = pd::formatDateTimeT(momento) + "-03:00";
   std::string answer, result;
   int cStat = 0;
   std::string why;
@@ -516,7 +555,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     kit::Verdict v = s.judge.document(doc, layout, "2", r.clientCnpj);
     const std::string& chave = v.key;
     const kit::Held* outra = nullptr;
-    int outcome = v.cStat ? v.cStat : regrasCTe(doc, regiaoDe(r.path), s.judge.codes());
+    int outcome = v.cStat ? v.cStat : dataCTe(doc, momento, s.judge.codes());
+    if (!outcome) outcome = regrasCTe(doc, regiaoDe(r.path), s.judge.codes());
     if (!outcome) outcome = s.judge.duplicate(chave, s.ledger, &outra);
     if (outcome == 0 && !s.outcomes.empty()) {
       outcome = s.outcomes.front();

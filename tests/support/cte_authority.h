@@ -21,7 +21,8 @@
 // it out; a voiding is then judged by its signer, environment (252), state (226),
 // issuer against the certificates (213), Id (227), year (453) and range (224), and by
 // the numbers: the same range voided (682), a number voided (256) or authorised (241).
-// The dates of a document (dhEmi) are not judged.
+// A document's dhEmi is judged against the authority's clock: more than five minutes
+// after it 212, more than thirty days before it 228.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
@@ -98,6 +100,9 @@ class CteAuthority {
   void registerTaxpayer(const std::string& id, const std::string& xNome);
   // The average time (seconds) the status answer gives.
   void statusTMed(int seconds);
+  // The authority's clock, São Paulo time: the machine's unless a test gives the one its
+  // documents are dated by.
+  void clock(std::function<core::DateTime()> now);
   struct DistItem {
     std::string nsu, schema, xml;
   };

@@ -191,9 +191,10 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
 }
 
-// The rules past the kit's: the form of emission against the address (a contingency
-// form only at its contingency address, which takes no other), the issuer's state
-// against the address, the QR code, the amount receivable and the ICMS.
+// The rules past the kit's: the issue date against the authority's moment, the form of
+// emission against the address (a contingency form only at its contingency address,
+// which takes no other), the issuer's state against the address, the QR code, the
+// amount receivable and the ICMS.
 TEST_F(CteRefusalTest, EachDocumentIsJudgedByTheAddressItCameToAndItsQrCodeAndTotals) {
   const std::string normal = assinado(60);
   const std::string chave = comp->Conhecimentos.Items(0).NumID();
@@ -224,6 +225,12 @@ TEST_F(CteRefusalTest, EachDocumentIsJudgedByTheAddressItCameToAndItsQrCodeAndTo
       {"a QR code signed for a normal CT-e", [&] { return pr::replaced(normal, qr, qr + "&sign=YWJj"); }, "SP",
        936},
       {"no QR code", [&] { return pr::replaced(normal, pr::element(normal, "infCTeSupl"), ""); }, "SP", 936},
+      {"issued ten minutes after the authority's moment",
+       [&] { return reassinado("<dhEmi>2024-05-31T14:05:00-03:00<", "<dhEmi>2024-05-31T14:20:00-03:00<"); }, "SP",
+       212},
+      {"issued thirty days and some hours before it",
+       [&] { return reassinado("<dhEmi>2024-05-31T14:05:00-03:00<", "<dhEmi>2024-05-01T10:00:00-03:00<"); }, "SP",
+       228},
       {"more receivable than the service's total",
        [&] { return reassinado("<vRec>1500.00</vRec>", "<vRec>1600.00</vRec>"); }, "SP", 937},
       {"an ICMS that is not its base times its rate",
@@ -360,19 +367,23 @@ TEST_F(CteRefusalTest, WhatTheAuthorityHoldsIsKeptAcrossARestartOfItsServer) {
   files.schemaFolder = std::filesystem::path(ORVANE_CTE_SCHEMA_DIR).parent_path() / "PL_CTe_400_NT2025.001_v1.10";
   files.schemaFolderRtc = std::filesystem::path(ORVANE_CTE_SCHEMA_DIR).parent_path() / "PL_CTe_400_RTC_NT2026.002";
   files.stateFolder = folder / "autoridade";
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  auto iniciar = [&] {
+    authority = std::make_unique<testkit::CteAuthority>(files);
+    authority->clock(horaDaAutoridade);
+  };
+  iniciar();
   const std::string valido = assinado(40);
   const std::string chave = comp->Conhecimentos.Items(0).NumID();
   ASSERT_EQ(enviar(valido, emitente), 100);
   const std::string nProt = authority->protocolOf(chave);
 
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  iniciar();
   EXPECT_EQ(authority->protocolOf(chave), nProt);
   EXPECT_EQ(enviar(valido, emitente), 204);
   Evento e{"110111", chave};
   e.detalhe = cancelamento(nProt);
   EXPECT_EQ(evento(pr::signedBy(e.xml(), "eventoCTe", "infEvento", emitente), emitente), 135);
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  iniciar();
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
   EXPECT_EQ(evento(pr::signedBy(e.xml(), "eventoCTe", "infEvento", emitente), emitente), 631);
   // The next protocol is a new one.
