@@ -109,6 +109,26 @@ struct Codes {
   int eventAuthor = 632;      // the author of an issuer's event is not the document's issuer
   int eventDuplicate = 631;   // the key, type and sequence are registered
   int eventProtocol = 222;    // the detail names a protocol that is not the key's
+  // The rules an authority judges past the judge's, each numbered by the service that
+  // judges it; a code no manual at hand numbers is chosen here for the tests' peers
+  // (the program reads none of them as an authority's own).
+  int issuerState = 226;      // the issuer's state (cUF) is not one the address serves
+  int contingencyOnly = 570;  // a contingency form (SVC) sent to the state's own address
+  int contingencyForm = 571;  // at a contingency (SVC) address, a document of another form
+  int qrCode = 936;           // chosen: the QR code names another key, environment or signature
+  int totalReceivable = 937;  // chosen: the amount receivable exceeds the service's total
+  int taxAmount = 938;        // chosen: the ICMS is not its base times its rate
+  int voidingId = 227;        // a voiding's Id is not made of its fields
+  int voidingRange = 224;     // the first number of a voiding is above the last
+  int voidingYear = 453;      // the year of a voiding is after the current one
+  int voidingUsed = 241;      // a number of the range is an authorised document's
+  int voidingVoided = 256;    // a number of the range is voided already
+  int voidingRepeated = 682;  // the same range is voided already
+  int issuedAhead = 212;         // a document issued after the moment it is received
+  int issuedLate = 228;          // a document issued too long before it is received
+  int receiptTransmitter = 223;  // a receipt asked by another company than the one that sent its batch
+  int closingDate = 939;         // chosen: a closing dated before the document's issue or after today
+  int closingPlace = 940;        // chosen: a closing's municipality outside its state
 };
 
 // The schema files of a service: each name is looked up in the folders in turn (a

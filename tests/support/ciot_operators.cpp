@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/dfe/crypto.h"
+#include "tests/support/authority_kit.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 
@@ -134,6 +135,9 @@ nettest::Reply CiotOperator::handle(const nettest::ReceivedRequest& rq) {
   record.action = trimmed(rq.header("SOAPAction").value_or(""));
   if (record.action.size() >= 2 && record.action.front() == '"') record.action = record.action.substr(1, record.action.size() - 2);
   record.envelope = rq.body;
+  record.clientCnpj = kit::cnpjDoCertificado(rq.clientCertificate);
+  if (record.clientCnpj.empty() && !rq.clientCertificate.empty())
+    record.clientCnpj = pd::base64Encode(pd::sha1(rq.clientCertificate));
   const nettest::Headers xml = {{"Content-Type", "text/xml; charset=utf-8"}};
   if (rq.clientCertificate.empty()) {
     record.refusal = "sem certificado do cliente";
@@ -308,13 +312,26 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   }
   const std::string versao = texto(req, "Versao");
   if (sv->version && versao != std::to_string(sv->version)) return recusar("101", "Versão inválida: " + versao);
-  if (op != "Login" && texto(req, "Token").empty()) return recusar("102", "Token não informado");
+  const std::string token = texto(req, "Token");
+  if (op != "Login" && token.empty()) return recusar("102", "Token não informado");
+  // The token is one its login issued to this certificate, not ended by a logout.
+  if (op != "Login") {
+    auto t = tokens_.find(token);
+    if (t == tokens_.end() || t->second != record.clientCnpj)
+      return recusar(ciotcodes::kEFreteTokenInvalido, "Token inválido ou expirado");
+  }
 
   const std::string protocolo = std::to_string(++proximo_);
   std::string ok = el("Versao", versao) + el("Sucesso", sucesso_) + el("ProtocoloServico", protocolo);
   if (op == "Login") {
     if (texto(req, "Usuario").empty() || texto(req, "Senha").empty()) return recusar("103", "Usuário ou senha inválidos");
-    return responder(ok + el("Token", "TOKEN-" + protocolo));
+    const std::string novo = "TOKEN-" + protocolo + "-" + pd::base64Encode(pd::sha1(record.clientCnpj + protocolo)).substr(0, 12);
+    tokens_[novo] = record.clientCnpj;
+    return responder(ok + el("Token", novo));
+  }
+  if (op == "Logout") {
+    tokens_.erase(token);
+    return responder(ok);
   }
   if (op == "AdicionarOperacaoTransporte") {
     const std::string cliente = texto(req, "IdOperacaoCliente");
@@ -323,12 +340,15 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
     const std::string ciot = std::to_string(proximo_);
     if (!cliente.empty()) ciotPorCliente_[cliente] = ciot;
     estado_[ciot] = "EmViagem";
+    contratante_[ciot] = record.clientCnpj;
     return responder(ok + el("CodigoIdentificacaoOperacao", ciot) + el("Data", "2026-01-10T08:30:00") +
                      el("Protocolo", "P" + protocolo) + "<DocumentoViagem><string>CTE-1</string></DocumentoViagem>");
   }
   if (op == "ObterCodigoIdentificacaoOperacaoTransportePorIdOperacaoCliente") {
     auto it = ciotPorCliente_.find(texto(req, "IdOperacaoCliente"));
     if (it == ciotPorCliente_.end()) return recusar("201", "Operação não encontrada");
+    if (contratante_[it->second] != record.clientCnpj)
+      return recusar(ciotcodes::kEFreteOutroContratante, "Operação de transporte de outro contratante");
     return responder(ok + el("CodigoIdentificacaoOperacao", it->second) + el("EstadoCiot", estado_[it->second]));
   }
   const std::string ciot = texto(req, "CodigoIdentificacaoOperacao");
@@ -344,6 +364,8 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   if (daOperacao.count(op)) {
     auto it = estado_.find(ciot);
     if (it == estado_.end()) return recusar("201", "Operação não encontrada");
+    if (contratante_[ciot] != record.clientCnpj)
+      return recusar(ciotcodes::kEFreteOutroContratante, "Operação de transporte de outro contratante");
     if (emViagem.count(op) && it->second != "EmViagem")
       return recusar("202", "Operação já " + std::string(it->second == "Cancelado" ? "cancelada" : "encerrada"));
   }
@@ -487,6 +509,7 @@ std::string PamcardOperator::answer(const std::string& path, const std::string& 
     const std::string ciot = std::to_string(++proximo_);
     ciotPorCliente_[cliente] = ciot;
     estado_[ciot] = "EmViagem";
+    contratante_[ciot] = record.clientCnpj;
     return responder({{"mensagem.codigo", "0"},
                       {"mensagem.descricao", "Contrato de frete inserido"},
                       {"viagem.id", ciot.substr(6)},
@@ -497,6 +520,12 @@ std::string PamcardOperator::answer(const std::string& path, const std::string& 
   std::string ciot = valor("viagem.antt.ciot.numero");
   if (ciot.empty() && ciotPorCliente_.count(cliente)) ciot = ciotPorCliente_[cliente];
   auto it = estado_.find(ciot);
+  if (contexto == "PayParcel" && it == estado_.end() && !valor("viagem.id").empty())
+    for (auto e = estado_.begin(); e != estado_.end(); ++e)
+      if (e->first.size() > 6 && e->first.substr(6) == valor("viagem.id")) it = e;
+  // A contract is another company's to find, pay, cancel or close.
+  if (it != estado_.end() && contratante_[it->first] != record.clientCnpj)
+    return recusar(ciotcodes::kPamcardOutroContratante, "Contrato de frete de outro contratante");
   if (contexto == "FindFreightContract") {
     if (it == estado_.end()) return recusar("3", "Contrato de frete não encontrado");
     std::vector<std::pair<std::string, std::string>> v = {
@@ -515,9 +544,6 @@ std::string PamcardOperator::answer(const std::string& path, const std::string& 
                       {"viagem.antt.ciot.encerramento.numero", contexto == "CancelTrip" ? "" : "ENC" + ciot}});
   }
   if (contexto == "PayParcel") {
-    if (it == estado_.end() && !valor("viagem.id").empty())
-      for (auto e = estado_.begin(); e != estado_.end(); ++e)
-        if (e->first.size() > 6 && e->first.substr(6) == valor("viagem.id")) it = e;
     if (it == estado_.end()) return recusar("3", "Contrato de frete não encontrado");
     if (it->second != "EmViagem") return recusar("4", "Contrato de frete não está em viagem");
     // Each parcel is paid once: one already paid refuses the whole request, naming it.

@@ -7,6 +7,9 @@
 // operator's message shapes. Trips, payments, closings and cancellations of an operation
 // it never registered, or of one no longer in trip, are refused, and so is a payment
 // (by the client's id of it, eFrete; by the parcel, Pamcard) it has already taken.
+// eFrete takes only a token its login issued, over the certificate that logged in
+// (a logout ends it); an operation is bound to the certificate's company that
+// registered it, and another company's certificate may not act on it.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -31,8 +34,17 @@ struct CiotOperatorFiles {
   std::filesystem::path clientCa;               // client certificates must come from this CA
 };
 
+// The codes the operators answer for the refusals their layouts do not number: chosen
+// for these tests' operators and read by no part of the program.
+namespace ciotcodes {
+inline constexpr const char* kEFreteTokenInvalido = "104";   // a token it never issued, ended or of another certificate
+inline constexpr const char* kEFreteOutroContratante = "206";  // an operation registered by another certificate
+inline constexpr const char* kPamcardOutroContratante = "6";   // a contract registered by another certificate
+}  // namespace ciotcodes
+
 struct CiotRequest {
   std::string path;
+  std::string clientCnpj;  // of the client certificate (its digest when it carries none)
   std::string action;     // the SOAPAction header
   std::string envelope;   // the body as received
   std::string operation;  // eFrete: the outer element; Pamcard: the context
@@ -79,6 +91,8 @@ class CiotOperator {
   std::map<std::string, std::string> estado_;          // CIOT -> "EmViagem", "Encerrado", "Cancelado"
   // CIOT -> the client's ids of the payments taken, each with whether it was cancelled.
   std::map<std::string, std::map<std::string, bool>> pagamentos_;
+  // CIOT -> the company (of the client certificate) that registered it.
+  std::map<std::string, std::string> contratante_;
   long long proximo_ = 0;
 
  private:
@@ -109,6 +123,8 @@ class EFreteOperator : public CiotOperator {
   std::vector<std::string> servicePaths() const override;
   std::vector<std::string> serviceKeys() const override;
   std::string pdf_ = "%PDF-1.4 operacao";
+  // The tokens its login issued and not yet ended, each with the certificate's company.
+  std::map<std::string, std::string> tokens_;
   std::string sucesso_ = "true";
 };
 

@@ -1,6 +1,8 @@
 #include "tests/support/cte_authority.h"
 
 #include <fstream>
+#include <cmath>
+#include <optional>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/signer.h"
+#include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/authority_kit.h"
@@ -39,6 +42,99 @@ kit::Codes codigosCTe() {
   kit::Codes c;
   c.documentSchema = 225;
   return c;
+}
+
+// The IBGE codes of the states, by their letters.
+const std::map<std::string, std::string>& codigosUF() {
+  static const std::map<std::string, std::string> k = {
+      {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+      {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+      {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+      {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}};
+  return k;
+}
+
+// The address a request came to: the state's letters, "SVC-RS", "SVC-SP" or "AN".
+std::string regiaoDe(const std::string& path) {
+  const std::size_t fim = path.find('/', 1);
+  return path.size() > 1 && fim != std::string::npos ? path.substr(1, fim - 1) : std::string();
+}
+
+// Whether the address serves the issuers of that state: a state's own address its own,
+// the contingency of Rio Grande do Sul Pernambuco, São Paulo and the two Mato Grosso, the
+// contingency of São Paulo every other state.
+bool atendeUF(const std::string& regiao, const std::string& cUF) {
+  static const std::set<std::string> kSvcRS = {"26", "35", "50", "51"};
+  bool conhecido = false;
+  for (const auto& [uf, codigo] : codigosUF()) conhecido = conhecido || codigo == cUF;
+  if (regiao == "SVC-RS") return kSvcRS.count(cUF) > 0;
+  if (regiao == "SVC-SP") return conhecido && kSvcRS.count(cUF) == 0;
+  auto it = codigosUF().find(regiao);
+  return it != codigosUF().end() && it->second == cUF;
+}
+
+double valorDe(const std::string& t) {
+  try {
+    return t.empty() ? 0.0 : std::stod(t);
+  } catch (const std::exception&) {
+    return 0.0;
+  }
+}
+
+// The parameters of the query of an address ("a=1&b=2" after the "?").
+std::map<std::string, std::string> parametrosDe(const std::string& url) {
+  std::map<std::string, std::string> p;
+  const std::size_t q = url.find('?');
+  if (q == std::string::npos) return p;
+  std::size_t i = q + 1;
+  while (i <= url.size()) {
+    std::size_t e = url.find('&', i);
+    if (e == std::string::npos) e = url.size();
+    const std::string par = url.substr(i, e - i);
+    const std::size_t igual = par.find('=');
+    if (igual != std::string::npos) p[par.substr(0, igual)] = par.substr(igual + 1);
+    i = e + 1;
+  }
+  return p;
+}
+
+// A document's rules past the judge's, in the manual's order: the form of emission
+// against the address it came to (a contingency form only at the contingency address,
+// which takes no other), the issuer's state against the address, the QR code of the
+// supplementary group (the document's key and environment, the signature of the key
+// exactly for the forms of contingency whose printed copy goes before the
+// authorisation), the amount receivable within the service's total and the ICMS as its
+// base times its rate.
+int regrasCTe(const XmlElement& doc, const std::string& regiao, const kit::Codes& c) {
+  const XmlElement inf = doc.child("infCte");
+  const XmlElement ide = inf.child("ide");
+  const std::string tpEmis = txt(ide, "tpEmis"), cUF = txt(ide, "cUF");
+  const bool svc = regiao.rfind("SVC-", 0) == 0;
+  if (!svc && (tpEmis == "7" || tpEmis == "8")) return c.contingencyOnly;
+  if (svc && tpEmis != (regiao == "SVC-RS" ? "7" : "8")) return c.contingencyForm;
+  if (!atendeUF(regiao, cUF)) return c.issuerState;
+  const XmlElement supl = doc.child("infCTeSupl");
+  if (supl || inf.attribute("versao") == "4.00") {
+    const std::string id = inf.attribute("Id");
+    const auto p = parametrosDe(supl ? core::trimControl(supl.child("qrCodCTe").text()) : std::string());
+    const bool assinada = tpEmis == "4" || tpEmis == "5";
+    auto valor = [&](const char* k) {
+      auto it = p.find(k);
+      return it == p.end() ? std::string() : it->second;
+    };
+    if (!supl || id.size() < 4 || valor("chCTe") != id.substr(3) || valor("tpAmb") != txt(ide, "tpAmb") ||
+        (p.count("sign") > 0) != assinada || (assinada && valor("sign").empty()))
+      return c.qrCode;
+  }
+  if (const XmlElement v = inf.child("vPrest"))
+    if (valorDe(txt(v, "vRec")) > valorDe(txt(v, "vTPrest")) + 0.001) return c.totalReceivable;
+  const XmlElement icms = inf.child("imp").child("ICMS");
+  for (const char* grupo : {"ICMS00", "ICMS20"})
+    if (const XmlElement g = icms.child(grupo)) {
+      const double calculado = std::round(valorDe(txt(g, "vBC")) * valorDe(txt(g, "pICMS"))) / 100.0;
+      if (std::abs(calculado - valorDe(txt(g, "vICMS"))) > 0.011) return c.taxAmount;
+    }
+  return 0;
 }
 
 // The documents as the reception reads them: the modal group of each mode, checked by
@@ -109,6 +205,19 @@ std::string motivo(int c) {
     case 218: return "Rejeição: CT-e já está cancelado na base de dados da SEFAZ";
     case 631: return "Rejeição: Duplicidade de Evento";
     case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
+    case 224: return "Rejeição: A faixa inicial é maior que a faixa final";
+    case 212: return "Rejeição: Data de emissão CT-e posterior a data de recebimento";
+    case 228: return "Rejeição: Data de Emissão muito atrasada";
+    case 226: return "Rejeição: Código da UF do Emitente diverge da UF autorizadora";
+    case 227: return "Rejeição: Erro na composição do Campo ID";
+    case 241: return "Rejeição: Um número da faixa já foi utilizado";
+    case 256: return "Rejeição: Um número de CT-e da faixa está inutilizado na Base de dados da SEFAZ";
+    case 453: return "Rejeição: Ano de inutilização não pode ser superior ao Ano atual";
+    case 570: return "Rejeição: Tipo de Emissão 7 ou 8 só é válido nas contingências SVC";
+    case 571: return "Rejeição: Tipo de Emissão inválido para a contingência SVC que o recebeu";
+    case 936: return "Rejeição: QR Code do CT-e difere da chave de acesso, do ambiente ou da assinatura";
+    case 937: return "Rejeição: Valor a receber superior ao valor total da prestação";
+    case 938: return "Rejeição: Valor do ICMS difere do produto da base de cálculo pela alíquota";
     default: return kit::reason(c, "CT-e");
   }
 }
@@ -129,10 +238,23 @@ struct CteAuthority::State {
   int rounds = 0;
   int tMed = 1;
   bool wrongDigest = false;
+  std::function<core::DateTime()> relogio;
+  // The authority's moment, São Paulo time.
+  core::DateTime agora() const {
+    if (relogio) return relogio();
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
+  }
   kit::Ledger ledger;
   kit::Judge judge;
   std::map<std::string, BatchInfo> batches;
-  std::set<std::string> voided;  // cnpj/mod/serie/ini/fin
+  // The ranges voided: the issuer, model and series, and the first and last number.
+  struct Faixa {
+    std::string cnpj, mod, serie;
+    std::int64_t ini = 0, fin = 0;
+  };
+  std::vector<Faixa> voided;
   std::map<std::string, std::string> taxpayers;
   std::vector<DistItem> distItems;
   std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
@@ -218,6 +340,10 @@ void CteAuthority::eventOutcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
   state_->eventOutcomes.assign(c.begin(), c.end());
 }
+void CteAuthority::clock(std::function<core::DateTime()> now) {
+  std::lock_guard lock(state_->mutex);
+  state_->relogio = std::move(now);
+}
 void CteAuthority::statusTMed(int seconds) {
   std::lock_guard lock(state_->mutex);
   state_->tMed = seconds;
@@ -286,6 +412,64 @@ bool estrutura(const XmlElement& e, std::initializer_list<const char*> nomes, st
   return true;
 }
 
+// A date and time of the layout ("AAAA-MM-DDTHH:MM:SS-03:00") as São Paulo time;
+// empty when it is not one.
+std::optional<core::DateTime> horaDe(const std::string& t) {
+  static const std::regex kForma("(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})([+-])(\\d{2}):(\\d{2})");
+  std::smatch m;
+  if (!std::regex_match(t, m, kForma)) return std::nullopt;
+  auto n = [&](int i) { return std::stoi(m[i].str()); };
+  const core::DateTime local = core::DateTime::fromCivil(n(1), n(2), n(3), n(4), n(5), n(6));
+  const std::int64_t desvio = (m[7].str() == "-" ? -1 : 1) * (n(8) * 60 + n(9)) * 60000;
+  return local.addMs(-desvio - 3 * 3600000);
+}
+
+// The issue date against the moment of receipt: no more than five minutes ahead of it,
+// no more than thirty days behind.
+int dataCTe(const XmlElement& doc, core::DateTime agora, const kit::Codes& c) {
+  const std::optional<core::DateTime> dhEmi = horaDe(txt(doc.child("infCte").child("ide"), "dhEmi"));
+  if (!dhEmi) return 0;  // the schema's
+  if (*dhEmi > agora.addMs(5 * 60000)) return c.issuedAhead;
+  if (*dhEmi < agora.addDays(-30)) return c.issuedLate;
+  return 0;
+}
+
+// The voiding request as the CT-e manual lays it out (the schema packages at hand publish
+// none of it): inutCTe of layout 3.00 holding infInut and its Signature; infInut's Id
+// "ID" and 39 digits, then each of its fields once, in order, with its size and content.
+bool inutilizacaoValida(const XmlElement& m, std::string& why) {
+  if (m.namespaceUri() != kCTe || m.attribute("versao") != "3.00") {
+    why = "inutCTe: namespace ou versão";
+    return false;
+  }
+  if (!estrutura(m, {"infInut", "Signature"}, why)) return false;
+  const XmlElement inf = m.child("infInut");
+  if (!estrutura(inf, {"tpAmb", "xServ", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin", "xJust"}, why))
+    return false;
+  static const std::vector<std::pair<const char*, std::regex>> kCampos = {
+      {"tpAmb", std::regex("[12]")},           {"xServ", std::regex("INUTILIZAR")},
+      {"ano", std::regex("[0-9]{2}")},         {"CNPJ", std::regex("[0-9]{14}")},
+      {"mod", std::regex("57|64|67")},         {"serie", std::regex("0|[1-9][0-9]{0,2}")},
+      {"nCTIni", std::regex("[1-9][0-9]{0,8}")}, {"nCTFin", std::regex("[1-9][0-9]{0,8}")}};
+  for (const auto& [tag, padrao] : kCampos)
+    if (!std::regex_match(inf.child(tag).text(), padrao)) {
+      why = std::string("infInut: ") + tag;
+      return false;
+    }
+  bool uf = false;
+  for (const auto& [letras, codigo] : codigosUF()) uf = uf || codigo == inf.child("cUF").text();
+  // The justification: 15 to 255 characters, none blank at either end.
+  const std::string just = inf.child("xJust").text();
+  std::size_t letras = 0;
+  for (unsigned char ch : just) letras += (ch & 0xC0) != 0x80;
+  const bool justOk = letras >= 15 && letras <= 255 && static_cast<unsigned char>(just.front()) > ' ' &&
+                      static_cast<unsigned char>(just.back()) > ' ';
+  if (!uf || !justOk || !std::regex_match(inf.attribute("Id"), std::regex("ID[0-9]{39}"))) {
+    why = "infInut: cUF, xJust ou Id";
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
@@ -355,7 +539,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     fault = q.front();
     q.pop_front();
   }
-  std::string now = nowText();
+  const core::DateTime momento = s.agora();
+  std::string now = pd::formatDateTimeT(momento) + "-03:00";
   std::string answer, result;
   int cStat = 0;
   std::string why;
@@ -370,7 +555,9 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     kit::Verdict v = s.judge.document(doc, layout, "2", r.clientCnpj);
     const std::string& chave = v.key;
     const kit::Held* outra = nullptr;
-    int outcome = v.cStat ? v.cStat : s.judge.duplicate(chave, s.ledger, &outra);
+    int outcome = v.cStat ? v.cStat : dataCTe(doc, momento, s.judge.codes());
+    if (!outcome) outcome = regrasCTe(doc, regiaoDe(r.path), s.judge.codes());
+    if (!outcome) outcome = s.judge.duplicate(chave, s.ledger, &outra);
     if (outcome == 0 && !s.outcomes.empty()) {
       outcome = s.outcomes.front();
       s.outcomes.pop_front();
@@ -541,19 +728,43 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     answer = ret;
     result = "cteRecepcaoEventoResult";
   } else if (r.root == "inutCTe") {
+    // In the manual's order: the request's structure, the signer, the environment, the
+    // state against the address, the issuer against the certificates, the Id, the year
+    // and the range, then the numbers: the same range voided (682), a number of it voided
+    // (256) or an authorised document's (241).
     XmlElement inf = message.child("infInut");
-    bool ok = estrutura(message, {"infInut", "Signature"}, why) &&
-              estrutura(inf, {"tpAmb", "xServ", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin", "xJust"}, why) &&
-              inf.attribute("Id").size() == 41;
-    const kit::Verdict sig = s.judge.signer(message, "infInut");
-    std::string faixa = txt(inf, "CNPJ") + "/" + txt(inf, "mod") + "/" + txt(inf, "serie") + "/" + txt(inf, "nCTIni") +
-                        "/" + txt(inf, "nCTFin");
-    if (!ok) cStat = 215;
-    else if (sig.cStat) cStat = sig.cStat;
-    else if (s.voided.count(faixa)) cStat = 682;
+    const kit::Codes& k = s.judge.codes();
+    const std::string cnpj = txt(inf, "CNPJ"), mod = txt(inf, "mod"), serie = txt(inf, "serie");
+    const std::int64_t ini = toInt(txt(inf, "nCTIni")), fin = toInt(txt(inf, "nCTFin"));
+    auto outraBase = [&](const std::string& cert) { return cert.size() != 14 || cert.compare(0, 8, cnpj, 0, 8) != 0; };
+    const std::string ano = now.substr(2, 2);
+    if (!inutilizacaoValida(message, why)) cStat = 215;
+    else if (const kit::Verdict sig = s.judge.signer(message, "infInut"); sig.cStat) cStat = sig.cStat;
+    else if (txt(inf, "tpAmb") != "2") cStat = k.environment;
+    else if (!atendeUF(regiaoDe(r.path), txt(inf, "cUF")) || regiaoDe(r.path).rfind("SVC-", 0) == 0)
+      cStat = k.issuerState;
+    else if (outraBase(sig.signerCnpj) || outraBase(r.clientCnpj)) cStat = k.issuerBase;
+    else if (inf.attribute("Id") != "ID" + txt(inf, "cUF") + cnpj + mod + padded(toInt(serie), 3) + padded(ini, 9) +
+                                        padded(fin, 9))
+      cStat = k.voidingId;
+    else if (txt(inf, "ano") > ano) cStat = k.voidingYear;
+    else if (ini > fin) cStat = k.voidingRange;
     else {
-      cStat = 102;
-      s.voided.insert(faixa);
+      auto mesma = [&](const State::Faixa& f) { return f.cnpj == cnpj && f.mod == mod && toInt(f.serie) == toInt(serie); };
+      for (const State::Faixa& f : s.voided)
+        if (mesma(f) && f.ini == ini && f.fin == fin) cStat = k.voidingRepeated;
+      for (const State::Faixa& f : s.voided)
+        if (!cStat && mesma(f) && f.ini <= fin && ini <= f.fin) cStat = k.voidingVoided;
+      // A key's issuer, model, series and number: positions 7-20, 21-22, 23-25, 26-34.
+      for (const auto& [chave, h] : s.ledger.all())
+        if (!cStat && h.cStat != 0 && chave.size() == 44 && chave.substr(6, 14) == cnpj && chave.substr(20, 2) == mod &&
+            toInt(chave.substr(22, 3)) == toInt(serie) && toInt(chave.substr(25, 9)) >= ini &&
+            toInt(chave.substr(25, 9)) <= fin)
+          cStat = k.voidingUsed;
+      if (!cStat) {
+        cStat = 102;
+        s.voided.push_back({cnpj, mod, serie, ini, fin});
+      }
     }
     std::string campos;
     if (cStat == 102)

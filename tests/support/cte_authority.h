@@ -11,9 +11,18 @@
 // number under another key (539), an event's Id (628), a key it does not hold (217),
 // an author who is not the issuer (632), a sequence registered (631), a protocol that
 // is not the key's (222), a cancellation of a cancelled key (218); a schema failure
-// of a document is 225. A batch is 103 with a receipt, then 105 rounds and 104. The
-// messages without a published schema (inutCTe, the register, the distribution) are
-// checked by their structure.
+// of a document is 225. Past the kit, a document's form of emission against the address
+// it came to (an SVC form at the state's address 570, another form at an SVC address
+// 571), its state against the address (226), its QR code (the key, the environment and
+// the signature of the contingency forms), the amount receivable within the total and
+// the ICMS as base times rate (the codes of `kit::Codes`). A batch is 103 with a
+// receipt, then 105 rounds and 104. The messages without a published schema (inutCTe,
+// the register, the distribution) are checked by their structure as the manual lays
+// it out; a voiding is then judged by its signer, environment (252), state (226),
+// issuer against the certificates (213), Id (227), year (453) and range (224), and by
+// the numbers: the same range voided (682), a number voided (256) or authorised (241).
+// A document's dhEmi is judged against the authority's clock: more than five minutes
+// after it 212, more than thirty days before it 228.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -23,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
@@ -90,6 +100,9 @@ class CteAuthority {
   void registerTaxpayer(const std::string& id, const std::string& xNome);
   // The average time (seconds) the status answer gives.
   void statusTMed(int seconds);
+  // The authority's clock, São Paulo time: the machine's unless a test gives the one its
+  // documents are dated by.
+  void clock(std::function<core::DateTime()> now);
   struct DistItem {
     std::string nsu, schema, xml;
   };

@@ -56,6 +56,8 @@ constexpr Servico kServicos[] = {
      "eventoMDFe_v3.00.xsd", "retEventoMDFe", "mdfeRecepcaoEventoResult"},
     {"consMDFeNaoEnc", "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx", "MDFeConsNaoEnc", "mdfeConsNaoEnc",
      "consMDFeNaoEnc_v3.00.xsd", "retConsMDFeNaoEnc", "mdfeConsNaoEncResult"},
+    {"enviMDFe", "/ws/MDFeRecepcao/MDFeRecepcao.asmx", "MDFeRecepcao", "mdfeRecepcaoLote", "enviMDFe_v3.00.xsd",
+     "retEnviMDFe", "mdfeRecepcaoLoteResult"},
     {"consReciMDFe", "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx", "MDFeRetRecepcao", "mdfeRetRecepcao",
      "consReciMDFe_v3.00.xsd", "retConsReciMDFe", "mdfeRetRecepcaoResult"},
     {"distDFeInt", "/ws/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx", "MDFeDistribuicaoDFe", "mdfeDistDFeInteresse",
@@ -92,6 +94,10 @@ std::string motivoMDFe(int cStat) {
              "de Carga Própria";
     case 611: return "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento";
     case 897: return "Rejeição: Código numérico em formato inválido";
+    case 103: return "Lote recebido com sucesso";
+    case 223: return "Rejeição: CNPJ do transmissor do lote difere do CNPJ do transmissor da consulta";
+    case 939: return "Rejeição: Data de encerramento anterior à emissão do MDF-e ou posterior à data atual";
+    case 940: return "Rejeição: Município de encerramento não pertence à UF de encerramento";
     default: return kit::reason(cStat, "MDF-e");
   }
 }
@@ -184,6 +190,29 @@ const kit::EventLayout& eventosMDFe() {
   return kEventos;
 }
 
+// The codes of the MDF-e manual where they are not the kit's, and those chosen for the
+// closing's date and place, which the manual at hand does not number.
+kit::Codes codigosMDFe();
+
+// The closing's date and place: dtEnc neither before the day the manifest was issued
+// nor after today, cMun a municipality code (seven digits) of the closing's state cUF.
+int encerramento(const XmlElement& enc, const kit::Held& m, const std::string& hoje) {
+  const kit::Codes& c = codigosMDFe();
+  const std::string dtEnc = t(enc, "dtEnc"), cUF = t(enc, "cUF"), cMun = t(enc, "cMun");
+  const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(m.document.empty() ? "<MDFe/>" : m.document);
+  const std::string emissao = t(d.root().find("infMDFe").child("ide"), "dhEmi").substr(0, 10);
+  if (dtEnc.size() != 10 || dtEnc > hoje.substr(0, 10) || (!emissao.empty() && dtEnc < emissao)) return c.closingDate;
+  if (cMun.size() != 7 || cMun.compare(0, 2, cUF) != 0) return c.closingPlace;
+  return 0;
+}
+
+kit::Codes codigosMDFe() {
+  kit::Codes c;
+  c.closingDate = 939;
+  c.closingPlace = 940;
+  return c;
+}
+
 }  // namespace mdfeauth
 using namespace mdfeauth;
 
@@ -204,20 +233,22 @@ struct MDFeAuthority::State {
     std::string cnpj, schema, xml;
   };
   std::vector<Distribuido> distribuidos;
+  // A receipt it issued for a batch it took: the protocol of the manifest it judged,
+  // the rounds it still answers 105, and the company (of the client certificate) that
+  // sent the batch, the only one that may ask for it.
   struct Recibo {
-    std::vector<std::pair<std::string, int>> protocolos;
+    std::string protocolo, cnpj;
     int rodadas = 0;
-    std::string resposta;  // the protocols, made once
-    bool processado = false;
   };
   std::map<std::string, Recibo> recibos;
+  int rodadas = 0;  // of the next receipts
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
 
   explicit State(AuthorityFiles f)
       : files(std::move(f)),
         ledger(files.stateFolder.empty() ? std::filesystem::path() : files.stateFolder / "autoridade-mdfe.txt"),
-        judge(files.signerCa, kit::Schemas({files.schemaFolder})) {}
+        judge(files.signerCa, kit::Schemas({files.schemaFolder}), codigosMDFe()) {}
   std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(ledger.next(), 10); }
   // The distribution's schemas lie in their own package beside the 3.00 one.
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
@@ -263,7 +294,8 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
   static const std::pair<const char*, const char*> kEntradas[] = {
       {"MDFeStatusServico", "consStatServMDFe"}, {"MDFeRecepcaoSinc", "MDFe"},
       {"MDFeConsultaProtocolo", "consSitMDFe"},   {"RecepcaoEvento", "eventoMDFe"},
-      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}, {"MDFeRetRecepcao", "consReciMDFe"}};
+      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}, {"MDFeRetRecepcao", "consReciMDFe"},
+      {"MDFeRecepcao", "enviMDFe"}};
   for (const auto& [chave, root] : kEntradas)
     for (const Servico& sv : kServicos)
       if (std::string(sv.root) == root)
@@ -296,9 +328,9 @@ void MDFeAuthority::wrongDigestNext() {
   state_->wrongDigest = true;
 }
 
-void MDFeAuthority::receipt(const std::string& nRec, std::vector<std::pair<std::string, int>> protocols, int rounds) {
+void MDFeAuthority::processingRounds(int n) {
   std::lock_guard lock(state_->mutex);
-  state_->recibos[nRec] = State::Recibo{std::move(protocols), rounds};
+  state_->rodadas = n;
 }
 
 void MDFeAuthority::statusAnswer(int cStat, int tMed) {
@@ -416,22 +448,18 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
   const std::string head = cabeca(sv->retRoot);
   const std::string comum = el("tpAmb", kTpAmbMDFe) + el("verAplic", kVerAplicMDFe);
 
-  if (r.root == "consStatServMDFe") {
-    cStat = !check.valid ? 215 : s.statusCStat;
-    answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
-             el("dhRecbto", now) + el("tMed", std::to_string(s.tMed)) + "</retConsStatServMDFe>";
-  } else if (r.root == "MDFe") {
-    XmlElement inf = message.child("infMDFe");
+  // One manifest as the reception judges it: its protocol, and what the authority now
+  // holds; `cStat` the protocol's code.
+  auto julgar = [&](const XmlElement& doc) -> std::string {
+    XmlElement inf = doc.child("infMDFe");
     std::string id = inf.attribute("Id");
     std::string chave = id.rfind("MDFe", 0) == 0 ? id.substr(4) : id;
-    std::string digest = core::trimControl(message.child("Signature").find("DigestValue").text());
+    std::string digest = core::trimControl(doc.child("Signature").find("DigestValue").text());
     std::string prot;
-    if (!check.valid) {
-      cStat = 215;
-    } else {
-      const kit::Verdict v = s.judge.document(message, layoutMDFe(), kTpAmbMDFe, r.clientCnpj);
+    {
+      const kit::Verdict v = s.judge.document(doc, layoutMDFe(), kTpAmbMDFe, r.clientCnpj);
       const std::string& emitente = v.issuer;
-      std::string qr = core::trimControl(message.child("infMDFeSupl").child("qrCodMDFe").text());
+      std::string qr = core::trimControl(doc.child("infMDFeSupl").child("qrCodMDFe").text());
       const kit::Held* outra = nullptr;
       int outcome = v.cStat;
       if (!outcome) outcome = regrasMDFe(inf);
@@ -465,7 +493,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
         m.digVal = digVal;
         m.protXml = guardado;
         m.cStat = 100;
-        m.document = message.standaloneXml();
+        m.document = doc.standaloneXml();
         s.ledger.save();
         s.distribuir(emitente, "procMDFe_v3.00.xsd",
                      "<mdfeProc versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" + m.document + guardado +
@@ -477,8 +505,33 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       }
       prot = protocolo(digVal);
     }
-    answer = head + el("tpAmb", kTpAmbMDFe) + el("cUF", cUF) + el("verAplic", kVerAplicMDFe) +
-             el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + prot + "</retMDFe>";
+    return prot;
+  };
+  if (r.root == "consStatServMDFe") {
+    cStat = !check.valid ? 215 : s.statusCStat;
+    answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
+             el("dhRecbto", now) + el("tMed", std::to_string(s.tMed)) + "</retConsStatServMDFe>";
+  } else if (r.root == "MDFe" || r.root == "enviMDFe") {
+    // The synchronous reception answers the protocol; the batch of one manifest, a
+    // receipt whose query answers it.
+    const XmlElement manifesto = r.root == "MDFe" ? message : message.child("MDFe");
+    std::string prot = check.valid ? julgar(manifesto) : std::string();
+    if (!check.valid) cStat = 215;
+    if (r.root == "MDFe") {
+      answer = head + el("tpAmb", kTpAmbMDFe) + el("cUF", cUF) + el("verAplic", kVerAplicMDFe) +
+               el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + prot + "</retMDFe>";
+    } else {
+      std::string infRec;
+      if (check.valid) {
+        const std::string nRec = "43" + padded(s.ledger.next(), 13);
+        s.recibos[nRec] = State::Recibo{prot, r.clientCnpj, s.rodadas};
+        s.rodadas = 0;
+        infRec = "<infRec>" + el("nRec", nRec) + el("dhRecbto", now) + el("tMed", "1") + "</infRec>";
+        cStat = 103;
+      }
+      answer = head + el("tpAmb", kTpAmbMDFe) + el("cUF", cUF) + el("verAplic", kVerAplicMDFe) +
+               el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + infRec + "</retEnviMDFe>";
+    }
   } else if (r.root == "consSitMDFe") {
     std::string chave = t(message, "chMDFe");
     const kit::Held* m = s.ledger.find(chave);
@@ -505,6 +558,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       cStat = s.judge.event(message, eventosMDFe(), kTpAmbMDFe, r.clientCnpj, s.ledger).cStat;
       if (cStat == 0 && m->cStat == 101) cStat = 218;
       if (cStat == 0 && (tp == "110112" || tp == "110111") && m->cStat == 132) cStat = 609;
+      if (cStat == 0 && tp == "110112") cStat = encerramento(inf.child("detEvento").child("evEncMDFe"), *m, now);
       if (cStat == 0) cStat = 135;
     }
     if (cStat == 135) {
@@ -527,34 +581,18 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
     }
     answer = ret;
   } else if (r.root == "consReciMDFe") {
+    // Only a receipt it issued, to the company that sent its batch.
     const std::string nRec = t(message, "nRec");
     auto rec = s.recibos.find(nRec);
     std::string prots;
     if (!check.valid) cStat = 215;
+    else if (t(message, "tpAmb") != kTpAmbMDFe) cStat = s.judge.codes().environment;
     else if (rec == s.recibos.end()) cStat = 106;
+    else if (rec->second.cnpj != r.clientCnpj) cStat = s.judge.codes().receiptTransmitter;
     else if (rec->second.rodadas > 0) --rec->second.rodadas, cStat = 105;
-    else if (rec->second.processado) {
+    else {
       cStat = 104;
-      prots = rec->second.resposta;
-    } else {
-      cStat = 104;
-      rec->second.processado = true;
-      for (const auto& [chave, codigo] : rec->second.protocolos) {
-        std::string nProt = codigo == 100 ? s.nextProtocol() : std::string();
-        if (codigo == 100) {
-          kit::Held& m = s.ledger.hold(chave);
-          m.cnpj = chave.size() == 44 ? chave.substr(6, 14) : std::string();
-          m.nProt = nProt;
-          m.when = now;
-          m.cStat = 100;
-        }
-        prots += "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
-                 (nProt.empty() ? "" : el("nProt", nProt)) + el("cStat", std::to_string(codigo)) +
-                 el("xMotivo", motivoMDFe(codigo)) + "</infProt></protMDFe>";
-        if (codigo == 100) s.ledger.hold(chave).protXml = prots.substr(prots.rfind("<protMDFe"));
-      }
-      rec->second.resposta = prots;
-      s.ledger.save();
+      prots = rec->second.protocolo;
     }
     answer = head + comum + el("nRec", nRec.empty() ? "000000000000000" : nRec) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", cStat == 104 ? "Lote processado" : cStat == 105 ? "Lote em processamento"

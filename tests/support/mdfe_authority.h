@@ -11,12 +11,16 @@
 // series and number under another key (539); an event's Id that is not its own (628),
 // a key it does not hold (217), an author who is not the issuer (632), a sequence
 // registered (631), a protocol that is not the manifest's (222), a cancelled (218) or
-// closed (609) manifest. The closing's date and place (dtEnc against the issue date and
-// the day, cMun against cUF and the municipality table) are not judged: the manual's
-// codes for them are not at hand, so the client's tests check what it sends. It answers
-// 100 authorised, 101 cancelled and 132 closed on the query, 135 an event registered,
-// 111/112 for the manifests not closed, 107 for the status; what it holds is kept
-// across a restart when given a state folder. A test scripts outcomes and injects
+// closed (609) manifest; the closing's date (dtEnc before the issue day or after today)
+// and place (cMun outside cUF), with the codes `kit::Codes` chooses, the manual at hand
+// numbering neither; the municipality table is not consulted. A batch of one manifest
+// (enviMDFe) is judged as the synchronous reception judges it and answered 103 with a
+// receipt; the receipt query answers only a receipt it issued (106 another), to the
+// company that sent its batch (223 another), 105 for the rounds asked, then 104 with
+// the protocol it made. It answers 100 authorised, 101 cancelled and 132 closed on the
+// query, 135 an event registered, 111/112 for the manifests not closed, 107 for the
+// status; what it holds is kept across a restart when given a state folder (the
+// receipts are not). A test scripts outcomes and injects
 // faults (a hang, a dropped connection, empty, failed or hostile answers).
 #include <filesystem>
 #include <functional>
@@ -61,9 +65,8 @@ class MDFeAuthority {
   // The next protocol carries a digest other than the manifest's.
   void wrongDigestNext();
   void statusAnswer(int cStat, int tMed);
-  // A receipt of an asynchronous reception: answered 105 `rounds` times, then 104 with
-  // one protocol per key and code (100 authorises the key).
-  void receipt(const std::string& nRec, std::vector<std::pair<std::string, int>> protocols, int rounds);
+  // The receipts of the next batches (enviMDFe) answer 105 this many times before 104.
+  void processingRounds(int n);
 
   std::vector<AuthorityRequest> requests() const;
   std::size_t requestCount() const;

@@ -46,11 +46,11 @@ orvane::testkit::CiotOperatorFiles arquivosOperadora() {
 
 class CIOTEnvio : public ::testing::Test {
  protected:
-  void configurar(TCIOTIntegradora integradora, orvane::testkit::CiotOperator* op) {
-    static std::atomic<int> n{0};
-    pasta = fs::temp_directory_path() / ("orvane-ciot-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(pasta);
-    auto& cfg = comp.Configuracoes;
+  // A component on the operator with the certificate of a company (the test issuer's, or
+  // another's).
+  static void preparar(TZAZiCIOT& c, TCIOTIntegradora integradora, orvane::testkit::CiotOperator* op,
+                       const fs::path& pasta, const fs::path& p12) {
+    auto& cfg = c.Configuracoes;
     cfg.Geral.Integradora = integradora;
     cfg.Geral.Usuario = "transportadora";
     cfg.Geral.Senha = "ref:senha";
@@ -64,7 +64,7 @@ class CIOTEnvio : public ::testing::Test {
     cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
     if (op) cfg.WebServices.ArquivoServicos = op->writeServicesFile(pasta / "config");
     const auto& certs = orvane::testdfe::testCertificates();
-    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.ArquivoPFX = p12;
     cfg.Certificados.Senha = "ref:certificado";
     const std::map<std::string, std::string> segredos = {
         {"ref:senha", "segredo-123"}, {"ref:hash", "HASH-INTEGRADOR"}, {"ref:certificado", certs.password}};
@@ -73,14 +73,30 @@ class CIOTEnvio : public ::testing::Test {
       if (it == segredos.end()) throw std::runtime_error("segredo desconhecido");
       return it->second;
     };
-    comp.Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 1, 10, 8, 30, 15); };
+    c.Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 1, 10, 8, 30, 15); };
+  }
+  void configurar(TCIOTIntegradora integradora, orvane::testkit::CiotOperator* op) {
+    static std::atomic<int> n{0};
+    pasta = fs::temp_directory_path() / ("orvane-ciot-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(pasta);
+    preparar(comp, integradora, op, pasta, orvane::testdfe::testCertificates().issuerP12);
     comp.OnGerarLog = [this](const std::string& t, bool&) { log.push_back(t); };
+    // eFrete takes only the tokens its login issued: the session's, its files and log
+    // lines left out of what a test looks at.
+    if (integradora == TCIOTIntegradora::ieFrete && op) {
+      contrato(TpOperacao::opLogin);
+      comp.Enviar();
+      token = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Token;
+      comp.Contratos.Clear();
+      for (const fs::path& f : salvos()) fs::remove(f);
+      log.clear();
+    }
   }
   TContrato& contrato(TpOperacao op) {
     comp.Contratos.Clear();
     TContrato& c = comp.Contratos.Add();
     c.CIOT().Integradora.Operacao = op;
-    c.CIOT().Integradora.Token = "TOKEN-1";
+    if (op != TpOperacao::opLogin) c.CIOT().Integradora.Token = token;
     return c;
   }
   std::vector<fs::path> salvos() const {
@@ -95,6 +111,7 @@ class CIOTEnvio : public ::testing::Test {
   TZAZiCIOT comp;
   fs::path pasta;
   std::vector<std::string> log;
+  std::string token;  // of the fixture's login to eFrete
 };
 
 namespace {
@@ -116,7 +133,8 @@ TEST_F(CIOTEnvio, EFreteLoginAndMaskedCopies) {
   contrato(TpOperacao::opLogin);
   ASSERT_TRUE(comp.Enviar());
   auto pedidos = operadora.requests();
-  ASSERT_EQ(pedidos.size(), 1u);
+  ASSERT_EQ(pedidos.size(), 2u);  // the fixture's login, then this one
+  pedidos.erase(pedidos.begin());
   EXPECT_EQ(pedidos[0].path, "/Services/LogonService.asmx");
   EXPECT_EQ(pedidos[0].action, std::string(kRaizEFrete) + "/efrete/logon/Login");
   EXPECT_EQ(pedidos[0].refusal, "");
@@ -189,7 +207,7 @@ TEST_F(CIOTEnvio, RefusedBeforeAnythingIsPosted) {
   comp.Configuracoes.Geral.Integradora = TCIOTIntegradora::iRepom;
   contrato(TpOperacao::opLogin);
   EXPECT_EQ(erroDe(comp), "Opção não implementada: Login");
-  EXPECT_TRUE(operadora.requests().empty());
+  EXPECT_EQ(operadora.requests().size(), 1u);  // the fixture's login alone
 
   // The built-in table names no host: no address until an installation's table does.
   comp.Configuracoes.Geral.Integradora = TCIOTIntegradora::ieFrete;
@@ -282,7 +300,7 @@ TEST_F(CIOTEnvio, EFreteOperationFromIni) {
   ASSERT_TRUE(comp.Contratos.LoadFromIni(
       "[infCIOT]\r\nOperacao=5\r\n[Adicionar]\r\nTipoViagem=2\r\nTipoPagamento=2\r\n"
       "MatrizCNPJ=12345678000195\r\nIdOperacaoCliente=OP-INI\r\nDataFimViagem=10/02/2026\r\n"));
-  comp.Contratos.Items(0).CIOT().Integradora.Token = "TOKEN-1";
+  comp.Contratos.Items(0).CIOT().Integradora.Token = token;
   EXPECT_NE(comp.Contratos.GerarIni().find("IdOperacaoCliente=OP-INI"), std::string::npos);
   ASSERT_TRUE(comp.Enviar());
   EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao.size(), 12u);
@@ -358,6 +376,132 @@ TEST_F(CIOTEnvio, EFreteRefusesWhatNamesNoOperationOfItsOwnAndAPaymentTwice) {
     k.preencher();
     EXPECT_EQ(erroDe(comp), k.resultado) << k.caso;
   }
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
+// Requests the client would send, made by a caller it is not: a token the operator
+// never issued, one that a logout ended or that another company's certificate holds,
+// and another company's certificate acting on an operation; each refused with the
+// operator's code, and the operation left as it was.
+TEST_F(CIOTEnvio, EFreteComparesTheTokenAndBindsAnOperationToItsCertificate) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  operacaoTAC(contrato(TpOperacao::opAdicionar), "OP-DONO");
+  ASSERT_TRUE(comp.Enviar());
+  const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
+  TZAZiCIOT outra;
+  preparar(outra, TCIOTIntegradora::ieFrete, &operadora, pasta / "outra", orvane::testdfe::testCertificates().otherP12);
+  auto entrar = [](TZAZiCIOT& c) {
+    c.Contratos.Clear();
+    c.Contratos.Add().CIOT().Integradora.Operacao = TpOperacao::opLogin;
+    c.Enviar();
+    return c.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Token;
+  };
+  const std::string daOutra = entrar(outra);
+  const std::string encerrado = entrar(comp);
+  contrato(TpOperacao::opLogout).CIOT().Integradora.Token = encerrado;
+  ASSERT_EQ(erroDe(comp), "(enviado)");
+  // The request of `op` on the operation, with the token, by the company's or the other's
+  // certificate.
+  auto pedido = [&](TZAZiCIOT& c, TpOperacao op, const std::string& tk) {
+    c.Contratos.Clear();
+    TCIOT& d = c.Contratos.Add().CIOT();
+    d.Integradora.Operacao = op;
+    d.Integradora.Token = tk;
+    if (op == TpOperacao::opEncerrar) d.EncerrarOperacao.CodigoIdentificacaoOperacao = ciot;
+    if (op == TpOperacao::opCancelar) {
+      d.CancelarOperacao.CodigoIdentificacaoOperacao = ciot;
+      d.CancelarOperacao.Motivo = "Desistencia";
+    }
+    if (op == TpOperacao::opAdicionarPagamento) {
+      d.AdicionarPagamento.CodigoIdentificacaoOperacao = ciot;
+      pagamento(d.AdicionarPagamento.Pagamentos, "P1");
+    }
+    if (op == TpOperacao::opObterCodigoIOT) d.ObterCodigoOperacaoTransporte.IdOperacaoCliente = "OP-DONO";
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> preencher;
+    TZAZiCIOT* quem;
+    std::string resultado;
+  } casos[] = {
+      {"um token que o login nunca deu", [&] { pedido(comp, TpOperacao::opEncerrar, "TOKEN-1"); }, &comp,
+       "Token inválido ou expirado\r\n104"},
+      {"o token de uma sessão encerrada", [&] { pedido(comp, TpOperacao::opEncerrar, encerrado); }, &comp,
+       "Token inválido ou expirado\r\n104"},
+      {"o token da outra empresa no certificado da empresa",
+       [&] { pedido(comp, TpOperacao::opEncerrar, daOutra); }, &comp, "Token inválido ou expirado\r\n104"},
+      {"o token da empresa no certificado da outra", [&] { pedido(outra, TpOperacao::opEncerrar, token); }, &outra,
+       "Token inválido ou expirado\r\n104"},
+      {"a outra empresa paga a operação", [&] { pedido(outra, TpOperacao::opAdicionarPagamento, daOutra); }, &outra,
+       "Operação de transporte de outro contratante\r\n206"},
+      {"a outra empresa cancela a operação", [&] { pedido(outra, TpOperacao::opCancelar, daOutra); }, &outra,
+       "Operação de transporte de outro contratante\r\n206"},
+      {"a outra empresa encerra a operação", [&] { pedido(outra, TpOperacao::opEncerrar, daOutra); }, &outra,
+       "Operação de transporte de outro contratante\r\n206"},
+      {"a outra empresa pede o código da operação", [&] { pedido(outra, TpOperacao::opObterCodigoIOT, daOutra); },
+       &outra, "Operação de transporte de outro contratante\r\n206"},
+      {"a empresa encerra a sua", [&] { pedido(comp, TpOperacao::opEncerrar, token); }, &comp, "(enviado)"},
+  };
+  for (const auto& k : casos) {
+    k.preencher();
+    EXPECT_EQ(erroDe(*k.quem), k.resultado) << k.caso;
+    if (k.resultado != "(enviado)") {
+      EXPECT_EQ(operadora.stateOf(ciot), "EmViagem") << k.caso;
+    }
+  }
+  EXPECT_EQ(operadora.stateOf(ciot), "Encerrado");
+  EXPECT_FALSE(operadora.paymentTaken(ciot, "P1"));
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
+// Pamcard binds a contract to the certificate that inserted it: another company's
+// certificate may not pay, find, cancel or close it.
+TEST_F(CIOTEnvio, PamcardBindsAContractToTheCertificateThatInsertedIt) {
+  orvane::testkit::PamcardOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &operadora);
+  auto& a = contrato(TpOperacao::opAdicionar).CIOT().AdicionarOperacao;
+  a.MatrizCNPJ = "12345678000195";
+  a.IdOperacaoCliente = "000078";
+  a.DataInicioViagem = orvane::core::DateTime::fromCivil(2026, 1, 10);
+  a.DataFimViagem = orvane::core::DateTime::fromCivil(2026, 1, 12);
+  a.VeiculoCategoria = "7";
+  a.Veiculos.New().setPlaca("ABC-1D23");
+  a.CodigoNCMNaturezaCarga = 901;
+  a.PesoCarga = 10;
+  a.Frete.ValorBruto = 100;
+  ASSERT_TRUE(comp.Enviar());
+  const std::string ciot = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao;
+  TZAZiCIOT outra;
+  preparar(outra, TCIOTIntegradora::iPamcard, &operadora, pasta / "outra", orvane::testdfe::testCertificates().otherP12);
+  auto pedido = [&](TZAZiCIOT& c, TpOperacao op) {
+    c.Contratos.Clear();
+    TCIOT& d = c.Contratos.Add().CIOT();
+    d.Integradora.Operacao = op;
+    if (op == TpOperacao::opAdicionarPagamento) {
+      d.AdicionarPagamento.MatrizCNPJ = "12345678000195";
+      d.AdicionarPagamento.CodigoIdentificacaoOperacao = ciot;
+      d.AdicionarPagamento.Pagamentos.New().IdPagamentoCliente = "P1";
+    }
+    if (op == TpOperacao::opEncerrar) {
+      d.EncerrarOperacao.MatrizCNPJ = "12345678000195";
+      d.EncerrarOperacao.CodigoIdentificacaoOperacao = ciot;
+    }
+    if (op == TpOperacao::opCancelar) {
+      d.CancelarOperacao.MatrizCNPJ = "12345678000195";
+      d.CancelarOperacao.CodigoIdentificacaoOperacao = ciot;
+      d.CancelarOperacao.Motivo = "Desistencia";
+    }
+  };
+  for (TpOperacao op : {TpOperacao::opAdicionarPagamento, TpOperacao::opCancelar, TpOperacao::opEncerrar}) {
+    pedido(outra, op);
+    EXPECT_EQ(erroDe(outra), "6 - Contrato de frete de outro contratante") << TpOperacaoToStr(op);
+  }
+  EXPECT_EQ(operadora.stateOf(ciot), "EmViagem");
+  EXPECT_FALSE(operadora.paymentTaken(ciot, "P1"));
+  pedido(comp, TpOperacao::opEncerrar);
+  EXPECT_EQ(erroDe(comp), "(enviado)");
+  EXPECT_EQ(operadora.stateOf(ciot), "Encerrado");
   EXPECT_TRUE(operadora.failures().empty());
 }
 

@@ -19,6 +19,8 @@ std::filesystem::path pacote(const char* nome) {
 
 }  // namespace
 
+core::DateTime horaDaAutoridade() { return core::DateTime::fromCivil(2024, 5, 31, 14, 10, 0); }
+
 void CteAuthorityTest::SetUp() {
   const auto& certs = testdfe::testCertificates();
   const nettest::Pki& pki = nettest::pki();
@@ -30,6 +32,8 @@ void CteAuthorityTest::SetUp() {
   files.schemaFolder = pacote("PL_CTe_400_NT2025.001_v1.10");
   files.schemaFolderRtc = pacote("PL_CTe_400_RTC_NT2026.002");
   authority = std::make_unique<testkit::CteAuthority>(files);
+  // The documents of the fixture are issued on 31/05/2024 at 14:05.
+  authority->clock(horaDaAutoridade);
 
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder = testdfe::scratchFolder(std::string("cte-") + info->test_suite_name() + "-" + info->name());

@@ -16,6 +16,10 @@
 // and the clock's pauses are recorded.
 namespace orvane::testcte {
 
+// The authority's clock in these tests: a few minutes after the fixture's documents
+// were issued.
+core::DateTime horaDaAutoridade();
+
 class CteAuthorityTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -39,8 +39,22 @@ class CteRefusalTest : public CteAuthorityTest {
     d.Assinar();
     return d.XMLAssinado();
   }
-  int enviar(const std::string& xml, const pr::Identity& tls) {
-    pr::Service s{authority->url("/SP/CTeRecepcaoSinc"),
+  // The CT-e numbered `n` of that form of emission and state, as the client writes and
+  // signs it.
+  std::string assinadoComo(int n, dfe::TZAZiTipoEmissao forma, int cUF = 35) {
+    comp->Conhecimentos.Clear();
+    cte::Conhecimento& d = addCTe(n);
+    d.CTe().ide.tpEmis = forma;
+    d.CTe().ide.cUF = cUF;
+    if (forma != dfe::TZAZiTipoEmissao::teNormal) {
+      d.CTe().ide.dhCont = d.CTe().ide.dhEmi;
+      d.CTe().ide.xJust = "Falha de comunicacao com a SEFAZ de origem";
+    }
+    d.Assinar();
+    return d.XMLAssinado();
+  }
+  int enviar(const std::string& xml, const pr::Identity& tls, const std::string& regiao = "SP") {
+    pr::Service s{authority->url("/" + regiao + "/CTeRecepcaoSinc"),
                   std::string(kWsdlCTe) + "CTeRecepcaoSincV4/cteRecepcao",
                   "",
                   "cteDadosMsg",
@@ -177,6 +191,147 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
 }
 
+// The rules past the kit's: the issue date against the authority's moment, the form of
+// emission against the address (a contingency form only at its contingency address,
+// which takes no other), the issuer's state against the address, the QR code, the
+// amount receivable and the ICMS.
+TEST_F(CteRefusalTest, EachDocumentIsJudgedByTheAddressItCameToAndItsQrCodeAndTotals) {
+  const std::string normal = assinado(60);
+  const std::string chave = comp->Conhecimentos.Items(0).NumID();
+  auto reassinado = [&](const std::string& de, const std::string& para) {
+    return pr::signedBy(pr::replaced(normal, de, para), "CTe", "infCte", emitente);
+  };
+  const std::string qr = "chCTe=" + chave + "&tpAmb=2";  // in its CDATA section
+  struct Caso {
+    const char* nome;
+    std::function<std::string()> documento;
+    std::string regiao;
+    int cStat;
+  } casos[] = {
+      {"a normal CT-e at the contingency of Rio Grande do Sul", [&] { return normal; }, "SVC-RS", 571},
+      {"a normal CT-e at the contingency of São Paulo", [&] { return normal; }, "SVC-SP", 571},
+      {"a CT-e of the contingency of Rio Grande do Sul at the state's address",
+       [&] { return assinadoComo(61, dfe::TZAZiTipoEmissao::teSVCRS); }, "SP", 570},
+      {"a CT-e of the contingency of São Paulo at the other contingency",
+       [&] { return assinadoComo(62, dfe::TZAZiTipoEmissao::teSVCSP); }, "SVC-RS", 571},
+      {"a CT-e of São Paulo at the contingency that does not serve it",
+       [&] { return assinadoComo(63, dfe::TZAZiTipoEmissao::teSVCSP); }, "SVC-SP", 226},
+      {"a CT-e of Rio de Janeiro at São Paulo's address",
+       [&] { return assinadoComo(64, dfe::TZAZiTipoEmissao::teNormal, 33); }, "SP", 226},
+      {"a QR code of another key",
+       [&] { return pr::replaced(normal, "chCTe=" + chave, "chCTe=" + pr::otherNumber(chave)); }, "SP", 936},
+      {"a QR code of another environment",
+       [&] { return pr::replaced(normal, qr, "chCTe=" + chave + "&tpAmb=1"); }, "SP", 936},
+      {"a QR code signed for a normal CT-e", [&] { return pr::replaced(normal, qr, qr + "&sign=YWJj"); }, "SP",
+       936},
+      {"no QR code", [&] { return pr::replaced(normal, pr::element(normal, "infCTeSupl"), ""); }, "SP", 936},
+      {"issued ten minutes after the authority's moment",
+       [&] { return reassinado("<dhEmi>2024-05-31T14:05:00-03:00<", "<dhEmi>2024-05-31T14:20:00-03:00<"); }, "SP",
+       212},
+      {"issued thirty days and some hours before it",
+       [&] { return reassinado("<dhEmi>2024-05-31T14:05:00-03:00<", "<dhEmi>2024-05-01T10:00:00-03:00<"); }, "SP",
+       228},
+      {"more receivable than the service's total",
+       [&] { return reassinado("<vRec>1500.00</vRec>", "<vRec>1600.00</vRec>"); }, "SP", 937},
+      {"an ICMS that is not its base times its rate",
+       [&] { return reassinado("<vICMS>180.00</vICMS>", "<vICMS>170.00</vICMS>"); }, "SP", 938},
+      {"a CT-e of the contingency of Rio Grande do Sul at it",
+       [&] { return assinadoComo(65, dfe::TZAZiTipoEmissao::teSVCRS); }, "SVC-RS", 100},
+      {"the sound document", [&] { return normal; }, "SP", 100},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(enviar(k.documento(), emitente, k.regiao), k.cStat) << k.nome;
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  EXPECT_EQ(authority->authorisations(pr::otherNumber(chave)), 0);
+}
+
+// A voiding request of layout 3.00 as the manual lays it out, written here so that each
+// field can be forged.
+struct Inutilizacao {
+  std::string tpAmb = "2", cUF = "35", ano = "24", cnpj = "12345678000195", mod = "57", serie = "1", ini, fin,
+              xServ = "<xServ>INUTILIZAR</xServ>", xJust = "Numeracao pulada por falha do sistema", id;
+  std::string xml() const {
+    namespace k = testkit::kit;
+    const std::string i = !id.empty() ? id
+                                      : "ID" + cUF + cnpj + mod + k::padded(std::stoi(serie), 3) +
+                                            k::padded(std::stoll(ini), 9) + k::padded(std::stoll(fin), 9);
+    return "<inutCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><infInut Id=\"" + i + "\"><tpAmb>" +
+           tpAmb + "</tpAmb>" + xServ + "<cUF>" + cUF + "</cUF><ano>" + ano + "</ano><CNPJ>" + cnpj + "</CNPJ><mod>" +
+           mod + "</mod><serie>" + serie + "</serie><nCTIni>" + ini + "</nCTIni><nCTFin>" + fin +
+           "</nCTFin><xJust>" + xJust + "</xJust></infInut></inutCTe>";
+  }
+};
+
+// Voiding is judged by the request's structure, its signer, environment, state, issuer,
+// Id, year and range, and by the numbers already used: an authorised CT-e's, a range
+// voided, the same range again.
+TEST_F(CteRefusalTest, EachForgedVoidingGetsTheManualsCodeAgainstTheNumbersUsed) {
+  ASSERT_EQ(enviar(assinado(70), emitente), 100);
+  pr::Service s{authority->url("/SP/CTeInutilizacao"),
+                std::string(kWsdlCTe) + "CteInutilizacao/cteInutilizacaoCT",
+                "",
+                "cteDadosMsg",
+                std::string(kWsdlCTe) + "CteInutilizacao",
+                false};
+  auto pedir = [&](const std::string& xml, const pr::Identity& tls) {
+    return pr::code(pr::post(s, xml, tls, nettest::pki().caCert));
+  };
+  auto faixa = [](const char* ini, const char* fin, std::function<void(Inutilizacao&)> mudar = {}) {
+    Inutilizacao i;
+    i.ini = ini;
+    i.fin = fin;
+    if (mudar) mudar(i);
+    return i.xml();
+  };
+  auto assinada = [&](const std::string& xml, const pr::Identity& quem) {
+    return pr::signedBy(xml, "inutCTe", "infInut", quem);
+  };
+  struct Caso {
+    const char* nome;
+    std::function<std::string()> pedido;
+    pr::Identity tls;
+    int cStat;
+  } casos[] = {
+      {"no xServ", [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.xServ.clear(); }), emitente); },
+       emitente, 215},
+      {"a justification of ten letters",
+       [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.xJust = "Falha hoje"; }), emitente); },
+       emitente, 215},
+      {"a model of NF-e", [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.mod = "55"; }), emitente); },
+       emitente, 215},
+      {"signed by a certificate that signed itself", [&] { return assinada(faixa("80", "90"), autoassinado); },
+       emitente, 295},
+      {"changed after signing",
+       [&] { return pr::replaced(assinada(faixa("80", "90"), emitente), "<nCTFin>90<", "<nCTFin>91<"); }, emitente,
+       297},
+      {"production sent to homologation",
+       [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.tpAmb = "1"; }), emitente); }, emitente, 252},
+      {"another state at São Paulo's address",
+       [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.cUF = "33"; }), emitente); }, emitente, 226},
+      {"signed by another company", [&] { return assinada(faixa("80", "90"), outra); }, emitente, 213},
+      {"sent by another company", [&] { return assinada(faixa("80", "90"), emitente); }, outra, 213},
+      {"another company's numbers",
+       [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.cnpj = "11222333000181"; }), emitente); },
+       emitente, 213},
+      {"an Id of another range",
+       [&] {
+         return assinada(faixa("80", "90", [](Inutilizacao& i) { i.id = "ID351234567800019557001000000080000000099"; }),
+                         emitente);
+       },
+       emitente, 227},
+      {"a year to come", [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.ano = "99"; }), emitente); },
+       emitente, 453},
+      {"a range from its end to its start", [&] { return assinada(faixa("90", "80"), emitente); }, emitente, 224},
+      {"a range over an authorised CT-e", [&] { return assinada(faixa("65", "75"), emitente); }, emitente, 241},
+      {"the sound voiding", [&] { return assinada(faixa("80", "90"), emitente); }, emitente, 102},
+      {"the same range again", [&] { return assinada(faixa("80", "90"), emitente); }, emitente, 682},
+      {"a range over the voided one", [&] { return assinada(faixa("85", "95"), emitente); }, emitente, 256},
+      {"a range inside the voided one", [&] { return assinada(faixa("82", "84"), emitente); }, emitente, 256},
+      {"the same numbers in another series",
+       [&] { return assinada(faixa("80", "90", [](Inutilizacao& i) { i.serie = "2"; }), emitente); }, emitente, 102},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(pedir(k.pedido(), k.tls), k.cStat) << k.nome;
+}
+
 TEST_F(CteRefusalTest, ABatchOfLayout300IsCheckedByItsContentNotOnlyItsElementNames) {
   comp->Conhecimentos.Clear();
   addCTe(30, 3.00).Assinar();
@@ -212,19 +367,23 @@ TEST_F(CteRefusalTest, WhatTheAuthorityHoldsIsKeptAcrossARestartOfItsServer) {
   files.schemaFolder = std::filesystem::path(ORVANE_CTE_SCHEMA_DIR).parent_path() / "PL_CTe_400_NT2025.001_v1.10";
   files.schemaFolderRtc = std::filesystem::path(ORVANE_CTE_SCHEMA_DIR).parent_path() / "PL_CTe_400_RTC_NT2026.002";
   files.stateFolder = folder / "autoridade";
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  auto iniciar = [&] {
+    authority = std::make_unique<testkit::CteAuthority>(files);
+    authority->clock(horaDaAutoridade);
+  };
+  iniciar();
   const std::string valido = assinado(40);
   const std::string chave = comp->Conhecimentos.Items(0).NumID();
   ASSERT_EQ(enviar(valido, emitente), 100);
   const std::string nProt = authority->protocolOf(chave);
 
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  iniciar();
   EXPECT_EQ(authority->protocolOf(chave), nProt);
   EXPECT_EQ(enviar(valido, emitente), 204);
   Evento e{"110111", chave};
   e.detalhe = cancelamento(nProt);
   EXPECT_EQ(evento(pr::signedBy(e.xml(), "eventoCTe", "infEvento", emitente), emitente), 135);
-  authority = std::make_unique<testkit::CteAuthority>(files);
+  iniciar();
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
   EXPECT_EQ(evento(pr::signedBy(e.xml(), "eventoCTe", "infEvento", emitente), emitente), 631);
   // The next protocol is a new one.

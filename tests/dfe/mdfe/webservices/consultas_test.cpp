@@ -5,6 +5,8 @@
 #include "tests/dfe/mdfe/mdfe_fixture.h"
 #include "tests/dfe/mdfe/webservices/mdfe_authority_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/authority_probe.h"
 
 namespace orvane::testmdfe {
 namespace {
@@ -222,6 +224,27 @@ TEST_F(MDFeAuthorityTest, GenericSendGoesOnlyToTheTablesHostsOverHttps) {
 }
 
 
+// The batch of one signed manifest to the asynchronous reception, sent outside the
+// client (whose reception is synchronous): the receipt the authority gives, its
+// queries answering 105 `rodadas` times first.
+std::string loteAssincrono(testkit::MDFeAuthority& authority, dfe::mdfe::TManifesto& m, int rodadas,
+                           const std::filesystem::path& p12 = t::testCertificates().issuerP12) {
+  namespace pr = testkit::probe;
+  authority.processingRounds(rodadas);
+  const std::string xml = m.XMLAssinado();
+  const std::string ns = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao";
+  const pr::Service s{authority.url("/ws/MDFeRecepcao/MDFeRecepcao.asmx"), ns + "/mdfeRecepcaoLote",
+                      "<mdfeCabecMsg xmlns=\"" + ns + "\"><cUF>35</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg>",
+                      "mdfeDadosMsg", ns, false};
+  const std::string resposta =
+      pr::post(s,
+               "<enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><idLote>1</idLote>" +
+                   xml.substr(xml.find("<MDFe")) + "</enviMDFe>",
+               {p12, t::testCertificates().password}, nettest::pki().caCert);
+  const std::string nRec = pr::element(resposta, "nRec");
+  return nRec.size() > 13 ? nRec.substr(6, nRec.size() - 13) : std::string();
+}
+
 // A receipt is polled until processed: the pauses are at least 1000 ms, the queries at
 // most Tentativas after the first; the protocol goes to its own manifest and every
 // manifest not confirmed is listed.
@@ -234,9 +257,10 @@ TEST_F(MDFeAuthorityTest, ReceiptPollingAppliesEachProtocolToItsManifest) {
   dfe::mdfe::TManifesto& b = addManifest(741);
   a.Assinar();
   b.Assinar();
-  authority->receipt("431000000000001", {{a.NumID(), 100}}, 2);
+  const std::string recibo = loteAssincrono(*authority, a, 2);
+  ASSERT_EQ(recibo.size(), 15u);
   auto& r = comp->WebServices().Retorno;
-  r.Recibo = "431000000000001";
+  r.Recibo = recibo;
   EXPECT_TRUE(r.Executar());
   EXPECT_EQ(pausas, (std::vector<int>{200, 1000, 1000}));
   EXPECT_TRUE(a.Confirmado());
@@ -247,7 +271,7 @@ TEST_F(MDFeAuthorityTest, ReceiptPollingAppliesEachProtocolToItsManifest) {
   // The same receipt asked once more, without polling: its answer, no manifest touched.
   a.MDFe().procMDFe.cStat = 0;
   auto& q = comp->WebServices().Recibo;
-  q.Recibo = "431000000000001";
+  q.Recibo = recibo;
   const std::size_t pedidos = authority->requestCount();
   EXPECT_TRUE(q.Executar());
   EXPECT_EQ(authority->requestCount(), pedidos + 1);
@@ -258,9 +282,9 @@ TEST_F(MDFeAuthorityTest, ReceiptPollingAppliesEachProtocolToItsManifest) {
   // Still processing after every attempt: one query and Tentativas more, then false.
   pausas.clear();
   comp->Configuracoes.WebServices.Tentativas = 3;
-  authority->receipt("431000000000002", {{b.NumID(), 100}}, 10);
+  const std::string outro = loteAssincrono(*authority, b, 10);
   const std::size_t antes = authority->requestCount();
-  r.Recibo = "431000000000002";
+  r.Recibo = outro;
   EXPECT_FALSE(r.Executar());
   EXPECT_EQ(authority->requestCount() - antes, 4u);
   EXPECT_EQ(r.cStat, 105);

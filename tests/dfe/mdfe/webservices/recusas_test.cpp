@@ -251,6 +251,86 @@ TEST_F(MDFeRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthority
   EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
 }
 
+std::string encerramentoMDFe(const std::string& nProt, const std::string& dtEnc, const std::string& cUF,
+                             const std::string& cMun) {
+  return "<evEncMDFe><descEvento>Encerramento</descEvento><nProt>" + nProt + "</nProt><dtEnc>" + dtEnc +
+         "</dtEnc><cUF>" + cUF + "</cUF><cMun>" + cMun + "</cMun></evEncMDFe>";
+}
+
+// The closing is judged by its date (not before the day the manifest was issued, not
+// after today) and its place (a municipality of its state).
+TEST_F(MDFeRefusalTest, AClosingIsJudgedByItsDateAndItsMunicipality) {
+  ASSERT_EQ(enviar(assinado(50), emitente), 100);
+  const std::string chave = comp->Manifestos.Items(0).NumID();
+  const std::string nProt = authority->protocolOf(chave);
+  auto encerrar = [&](const std::string& dtEnc, const std::string& cUF, const std::string& cMun) {
+    EventoMDFe e{"110112", chave};
+    e.detalhe = encerramentoMDFe(nProt, dtEnc, cUF, cMun);
+    return evento(pr::signedBy(e.xml(), "eventoMDFe", "infEvento", emitente), emitente);
+  };
+  // The manifest of the fixture is issued on 05/03/2026.
+  const struct {
+    const char* nome;
+    std::string dtEnc, cUF, cMun;
+    int cStat;
+  } casos[] = {
+      {"closed the day before it was issued", "2026-03-04", "35", "3550308", 939},
+      {"closed in a year to come", "2099-01-01", "35", "3550308", 939},
+      {"closed in a municipality of another state", "2026-03-06", "35", "3304557", 940},
+      {"the sound closing", "2026-03-06", "35", "3550308", 135},
+  };
+  for (const auto& k : casos) EXPECT_EQ(encerrar(k.dtEnc, k.cUF, k.cMun), k.cStat) << k.nome;
+  EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110112/1"});
+}
+
+// The receipt query answers only a receipt the authority issued for a batch it judged,
+// and only to the company that sent the batch.
+TEST_F(MDFeRefusalTest, TheReceiptQueryAnswersOnlyTheReceiptsItIssued) {
+  const std::string ns = std::string(kWsdlMDFe) + "MDFeRecepcao";
+  auto lote = [&](const std::string& manifesto, const pr::Identity& tls) {
+    const pr::Service s{authority->url("/ws/MDFeRecepcao/MDFeRecepcao.asmx"), ns + "/mdfeRecepcaoLote",
+                        "<mdfeCabecMsg xmlns=\"" + ns + "\"><cUF>35</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg>",
+                        "mdfeDadosMsg", ns, false};
+    const std::string resposta = pr::post(
+        s,
+        "<enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><idLote>7</idLote>" +
+            manifesto.substr(manifesto.find("<MDFe")) + "</enviMDFe>",
+        tls, nettest::pki().caCert);
+    EXPECT_EQ(pr::code(resposta), 103);
+    const std::string nRec = pr::element(resposta, "nRec");
+    return nRec.substr(6, nRec.size() - 13);
+  };
+  auto consulta = [&](const std::string& nRec, const pr::Identity& tls) {
+    return servico("MDFeRetRecepcao", "mdfeRetRecepcao", false,
+                   "<consReciMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><nRec>" +
+                       nRec + "</nRec></consReciMDFe>",
+                   tls, "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx");
+  };
+  const std::string bom = assinado(60);
+  const std::string chave = comp->Manifestos.Items(0).NumID();
+  const std::string recibo = lote(bom, emitente);
+  const std::string forjado =
+      lote(pr::replaced(assinado(61, [](TMDFe& m) {
+                          fillRodo(m);
+                          m.rodo.veicTracao.placa = "XYZ9K88";
+                        }),
+                        "<nMDF>61</nMDF>", "<nMDF>62</nMDF>"),
+           emitente);
+  const struct {
+    const char* nome;
+    std::string nRec;
+    pr::Identity tls;
+    int cStat;
+  } casos[] = {
+      {"a receipt it never issued", "431000000000001", emitente, 106},
+      {"its receipt asked by another company", recibo, outra, 223},
+      {"the receipt of a manifest changed after signing", forjado, emitente, 297},
+      {"the receipt of the sound manifest", recibo, emitente, 100},
+  };
+  for (const auto& k : casos) EXPECT_EQ(consulta(k.nRec, k.tls), k.cStat) << k.nome;
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
 TEST_F(MDFeRefusalTest, WhatTheAuthorityHoldsIsKeptAcrossARestartOfItsServer) {
   const auto& certs = t::testCertificates();
   testkit::AuthorityFiles files;
