@@ -229,7 +229,10 @@ std::string LivroMunicipal::novoProtocolo() {
 NotaEmitida LivroMunicipal::emitir(const std::string& prestador, const std::string& serie, const std::string& rps,
                                    const std::string& protocolo, const std::string& data) {
   if (const kit::Held* ja = rps.empty() ? nullptr : ledger_.find(chaveRps(prestador, serie, rps))) return nota(*ja);
-  const std::int64_t numero = primeira_ + ledger_.next() - 1;
+  // The NFS-e numbers run on their own; the ledger's counter gives the protocols.
+  std::int64_t emitidas = 0;
+  for (const auto& [k, h] : ledger_.all()) emitidas += k.rfind("N|", 0) == 0 ? 1 : 0;
+  const std::int64_t numero = primeira_ + emitidas;
   // A family whose message names no RPS: each emission is an RPS of its own.
   const std::string chave = chaveRps(prestador, serie, rps.empty() ? "#" + std::to_string(numero) : rps);
   kit::Held& h = ledger_.hold(chave);
@@ -261,6 +264,10 @@ LivroMunicipal::Cancelamento LivroMunicipal::cancelar(const std::string& prestad
   h->cStat = 101;
   ledger_.save();
   return Cancelamento::Feito;
+}
+
+std::string rpsDaMensagem(std::string_view mensagem) {
+  return "M" + std::to_string(std::hash<std::string_view>{}(mensagem));
 }
 
 std::string derDoAssinante(const pd::XmlElement& elemento) {

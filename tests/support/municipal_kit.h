@@ -144,6 +144,10 @@ struct Recusa {
   explicit operator bool() const { return !codigo.empty(); }
 };
 
+// The RPS of a family whose message names no RPS number: the message itself (its
+// digest), so the same message sent again is the RPS resent.
+std::string rpsDaMensagem(std::string_view mensagem);
+
 // The base64 certificate of the first signature inside the element, in DER; empty when
 // it carries none.
 std::string derDoAssinante(const platform::dfe::XmlElement& elemento);

@@ -51,6 +51,9 @@ class FamiliaNoLivro {
   bool rpsNaMensagem = true;  // the message names the RPS (the service can tell one resent)
   bool certificado = true;    // the family sends a signer or TLS certificate the service judges
   bool consulta = true, cancelamento = true;
+  // The query names the RPS or NFS-e (not only a period), so one never sent is answered
+  // with the family's "not found".
+  bool consultaPorRps = true;
 };
 
 // The cases, in the order they run on one service.
@@ -73,7 +76,7 @@ inline void conferirLivro(FamiliaNoLivro& f) {
   } casos[] = {
       {"RPS repetido", f.rpsNaMensagem, [&] { return f.emitir("41"); }, &Codigos::rpsRepetido},
       {"consulta do que foi emitido", f.consulta, [&] { return f.consultar(emitida); }, nullptr, true},
-      {"consulta do que nunca foi enviado", f.consulta, [&] { return f.consultar(nunca); }, &Codigos::naoEncontrada},
+      {"consulta do que nunca foi enviado", f.consulta && f.consultaPorRps, [&] { return f.consultar(nunca); }, &Codigos::naoEncontrada},
       {"certificado de outra empresa", f.certificado, [&] { return f.emitir("42", true); },
        &Codigos::certificadoDeOutro},
       {"reinício: a consulta acha a mesma NFS-e", f.consulta,

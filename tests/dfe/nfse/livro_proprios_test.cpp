@@ -10,7 +10,9 @@
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/ctaconsult_service.h"
 #include "tests/support/isslencois_service.h"
+#include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
 
 namespace {
@@ -205,10 +207,138 @@ class LencoisNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoLencois> servico_;
 };
 
+// ---- RLZ: the nota names no RPS; the query lists a month; no cancellation ----
+
+class RlzNoLivro : public FamiliaNoLivro {
+ public:
+  RlzNoLivro() {
+    nome = "RLZ";
+    cancelamento = false;
+    consultaPorRps = false;
+    servico_ = std::make_unique<tk::ServicoRLZ>(orvane::testdfe::testCertificates().caPem.string());
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoRLZ>(orvane::testdfe::testCertificates().caPem.string(), estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-rlz", 3550308, "Nome=Cidade RLZ\r\nUF=SP\r\nProvedor=RLZ\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "4455";
+                               cfg.Geral.Emitente.WSChaveAcesso = "chave-rlz-secreta";
+                             });
+  }
+  static void preencher(TNFSe& n, const std::string& rps) {
+    tomadorDoLivro(n, "3550308", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.Vencimento = core::DateTime::fromCivil(2024, 3, 15, 9, 0, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4455";
+    n.Prestador.Endereco.CEP = "01001000";
+    TItemServicoCollectionItem& s = n.Servico.ItemServico.New();
+    s.Quantidade = 2;
+    s.Descricao = "Consultoria";
+    s.ValorUnitario = 50;
+    s.ItemListaServico = "1.01";
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    preencher(c->NotasFiscais.New().NFSe(), rps);
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro&) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro&) override { return {}; }
+
+ private:
+  std::unique_ptr<tk::ServicoRLZ> servico_;
+};
+
+// ---- CTAConsult: no RPS in the layout, no certificate, no query ----
+
+class CtaConsultNoLivro : public FamiliaNoLivro {
+ public:
+  CtaConsultNoLivro() {
+    nome = "CTAConsult";
+    certificado = false;
+    consulta = false;
+    servico_ = std::make_unique<tk::ServicoCTAConsult>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoCTAConsult>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string rec = servico_->url("RecepcaoNFSePort"), can = servico_->url("CancelamentoNFSePort");
+    auto c = componenteDoLivro("livro-ctaconsult", 3152131,
+                               "Nome=Pouso Alegre\r\nUF=MG\r\nProvedor=CTAConsult\r\nProCancelarNFSe=" + can +
+                                   "\r\nHomCancelarNFSe=" + can + "\r\n",
+                               {"Recepcionar"}, rec, 0, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "MG";
+                                 cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                                 cfg.Geral.Emitente.WSChaveAutoriz = "T&K<1>";
+                               });
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3152131", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4567";
+    n.Prestador.RazaoSocial = "Prestadora";
+    n.Prestador.Endereco.Endereco = "Rua Um";
+    n.Prestador.Endereco.Numero = "10";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Tributacao = TTributacao::ttTributavel;
+    n.Servico.Valores.ValorLiquidoNfse = 100;
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.Quantidade = 2;
+    it.ValorUnitario = 50;
+    it.ValorTotal = 100;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro&) override { return {}; }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.ChaveNFSe = e.codigoVerificacao;
+    inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoCTAConsult> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
       [] { return std::make_unique<LencoisNoLivro>(); },
+      [] { return std::make_unique<RlzNoLivro>(); },
+      [] { return std::make_unique<CtaConsultNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
