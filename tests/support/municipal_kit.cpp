@@ -155,6 +155,14 @@ std::filesystem::path pastaNova() {
 
 }  // namespace
 
+CodigosFamilia codigosDeTresDigitos() {
+  CodigosFamilia c;
+  for (std::string* x : {&c.rpsRepetido, &c.loteRepetido, &c.naoEncontrada, &c.nfseDesconhecida, &c.jaCancelada,
+                         &c.foraDoSchema, &c.campoObrigatorio, &c.certificadoDeOutro})
+    x->erase(0, 1);
+  return c;
+}
+
 LivroMunicipal::LivroMunicipal(std::filesystem::path arquivo, std::int64_t primeiraNfse)
     : ledger_(std::move(arquivo)), primeira_(primeiraNfse) {}
 

@@ -97,6 +97,10 @@ struct CodigosFamilia {
   std::string certificadoDeOutro = kTesteCertificadoDeOutro;
 };
 
+// The kit's codes for a family whose codes are three digits (the JSON families read the
+// three characters after the dash of a "Message" object's "Code"): 801 to 808.
+CodigosFamilia codigosDeTresDigitos();
+
 // An NFS-e a service issued: whose RPS it was, its number, verification code, protocol
 // and date, what the family answered when it issued it, and whether it is cancelled.
 struct NotaEmitida {
