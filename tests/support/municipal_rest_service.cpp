@@ -232,6 +232,18 @@ std::string MunicipalRestService::recusaDoLivro(const municipal::Recusa& x) cons
       .dump();
 }
 
+std::string MunicipalRestService::importarEISS(const std::string& decodificado) {
+  // Each note's "Correlacao" is its RPS: one the provider already imported refuses the
+  // batch (the family answers a text, no code); the others are issued and kept.
+  const ojson o = ojson::parse(decodificado, nullptr, false);
+  std::vector<std::pair<std::string, std::string>> rps;
+  for (const ojson& n : o["Notas"]) rps.emplace_back("", n["NotaFiscal"].value("Correlacao", std::string()));
+  if (const municipal::Recusa x = juiz_.envio(config_.documento, {}, rps))
+    return ojson{{"message", x.codigo + " - " + x.mensagem}}.dump();
+  for (const auto& [serie, numero] : rps) juiz_.livro().emitir(config_.documento, serie, numero);
+  return ojson{{"message", ""}, {"importadas", rps.size()}}.dump();
+}
+
 std::string MunicipalRestService::responderBauhaus(const std::string& alvo, const std::string& corpo) {
   const ojson o = ojson::parse(corpo, nullptr, false);
   const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
@@ -367,10 +379,12 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
     if (token)
       ultima_ = resposta_ == RespostaRest::TokenRecusado ? ojson{{"message", "Chave de acesso inválida."}}.dump()
                                                          : std::string(kTokenEISS) + "\r\n";
+    else if (resposta_ == RespostaRest::Mensagem)
+      ultima_ = ojson{{"message", "Nota 2: código de serviço inválido."}}.dump();
+    else if (resposta_ == RespostaRest::Vazia)
+      ultima_.clear();
     else
-      ultima_ = resposta_ == RespostaRest::Mensagem ? ojson{{"message", "Nota 2: código de serviço inválido."}}.dump()
-                : resposta_ == RespostaRest::Vazia  ? std::string()
-                                                    : ojson{{"message", ""}, {"importadas", 2}}.dump();
+      ultima_ = importarEISS(decodificado);
     return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
   ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target, r.body) : responderAspec(r.body);

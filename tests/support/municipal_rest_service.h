@@ -9,7 +9,8 @@
 // Bauhaus issue from the municipal kit's ledger of the account: an RPS issued once (sent
 // again it is refused), Bauhaus's queries by RPS or number answering the NFS-e held
 // (cancelled or not) or the kit's "not found", its cancellation and substitution only
-// of an NFS-e it issued, once.
+// of an NFS-e it issued, once. eISS imports each note of a batch once (its
+// "Correlacao" the RPS) and answers how many it imported.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -97,6 +98,8 @@ class MunicipalRestService {
   std::string responderAspec(const std::string& corpo);
   std::string conferirBauhaus(const nettest::ReceivedRequest& r);
   std::string responderBauhaus(const std::string& alvo, const std::string& corpo);
+  // eISS: the batch's notes issued from the ledger, or its refusal.
+  std::string importarEISS(const std::string& decodificado);
   // A refusal of the ledger as the family's "Message" object.
   std::string recusaDoLivro(const municipal::Recusa& x) const;
   std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
