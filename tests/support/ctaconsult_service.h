@@ -4,10 +4,13 @@
 // SOAP 1.1 operation "executar" of the service namespace with an empty SOAPAction, the
 // header escaped in "arg0" ("cabecalhoNfseLote" or "cabecalhoCancelamentoNfseLote" with
 // the version and the environment it was told) and the message escaped in "arg1", both
-// in the message namespace. An emission with the expected municipality and key issues the
-// note (number and security key); each fault found is one "erro" of the answer. A
-// cancellation needs the issued number and its security key. The answers go back escaped
-// in "return".
+// in the message namespace. An emission with the expected municipality, key and the
+// layout's required fields issues the note from the municipal kit's ledger (number,
+// security key, protocol); the layout names no RPS, so the same message sent again is
+// refused as the RPS resent. Each fault found is one "erro" of the answer. A
+// cancellation needs a number the service issued with its security key, and is refused
+// the second time. The family asks for no certificate and signs nothing. The answers go
+// back escaped in "return".
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +19,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -33,7 +37,9 @@ class ServicoCTAConsult {
   static constexpr const char* kServico = "http://wsnfselote.ctaconsult.com/";
   static constexpr const char* kMensagens = "http://www.ctaconsult.com/nfse";
 
-  ServicoCTAConsult() {
+  // `estado`: the folder of the ledger of another instance, to restart it (empty: a new one).
+  explicit ServicoCTAConsult(std::filesystem::path estado = {})
+      : juiz_(municipal::CodigosFamilia{}, std::move(estado), 501) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -54,17 +60,17 @@ class ServicoCTAConsult {
     std::lock_guard<std::mutex> l(m_);
     return cabecalhos_;
   }
+  std::filesystem::path estado() const { return juiz_.estado(); }
+  std::vector<municipal::NotaEmitida> notas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return juiz_.livro().todas();
+  }
   int certificadosRecebidos() const {
     std::lock_guard<std::mutex> l(m_);
     return certificados_;
   }
 
  private:
-  struct Nota {
-    std::string numero, chave;
-    bool cancelada = false;
-  };
-
   static nt::Reply responder(const std::string& doc) {
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
@@ -128,33 +134,58 @@ class ServicoCTAConsult {
     if (ctsTexto(tom, "tomadorIdentificado") == "1" && ctsTexto(tom, "razaoSocial").empty())
       erros += erro("E20", "Tomador sem razao social");
     if (!m.child("prestador") || !m.child("detalhamentoNota")) erros += erro("E21", "Nota incompleta");
+    // The required fields of the layout (the family publishes no schema).
+    const pd::XmlElement pre = m.child("prestador");
+    if (const municipal::Recusa x =
+            pre ? juiz_.campos(pre, {"tipoPessoa", "inscricaoMunicipal", "razaoSocial", "endereco"})
+                : municipal::Recusa{})
+      erros += erro(x.codigo, x.mensagem);
+    if (const municipal::Recusa x =
+            pre ? juiz_.campo(!ctsTexto(pre, "cnpj").empty() || !ctsTexto(pre, "cpf").empty(), "cnpj")
+                : municipal::Recusa{})
+      erros += erro(x.codigo, x.mensagem);
+    if (const municipal::Recusa x = juiz_.campos(m, {"codigoMunicipio", "tomadorIdentificado", "atividadeExecutada"}))
+      erros += erro(x.codigo, x.mensagem);
+    // The layout names no RPS: the same message sent again (header and note alike) is
+    // the RPS resent.
+    const std::string prestador = ctsTexto(pre, "cnpj") + ctsTexto(pre, "cpf");
+    const std::string rps = municipal::rpsDaMensagem(a0.text() + a1.text());
+    if (erros.empty())
+      if (const municipal::Recusa x = juiz_.envio(prestador, {}, {{"", rps}})) erros += erro(x.codigo, x.mensagem);
     if (!erros.empty()) return responder("<" + retorno + "><codigoStatus>2</codigoStatus><erros>" + erros + "</erros></" +
                                          retorno + ">");
-    Nota n{std::to_string(++numero_), "CHV" + std::to_string(numero_)};
-    notas_.push_back(n);
-    return responder("<retornoNfseLote><protocolo>P" + n.numero + "</protocolo><codigoStatus>1</codigoStatus>"
+    const std::string protocolo = juiz_.livro().novoProtocolo();
+    const municipal::NotaEmitida n = juiz_.livro().emitir(prestador, "", rps, "P" + protocolo);
+    return responder("<retornoNfseLote><protocolo>" + n.protocolo + "</protocolo><codigoStatus>1</codigoStatus>"
                      "<numeroNota>" + n.numero + "</numeroNota><linkPdfNota>https://nfse.local/pdf/" + n.numero +
-                     "</linkPdfNota><chaveSeguranca>" + n.chave + "</chaveSeguranca></retornoNfseLote>");
+                     "</linkPdfNota><chaveSeguranca>" + n.codigoVerificacao + "</chaveSeguranca></retornoNfseLote>");
   }
 
+  // Only an NFS-e the service issued, named with its security key, is cancelled, once.
   nt::Reply cancelar(pd::XmlElement m, std::string erros) {
-    Nota* achada = nullptr;
-    for (Nota& n : notas_)
-      if (n.numero == ctsTexto(m, "numeroNota") && n.chave == ctsTexto(m, "chaveSeguranca") && !n.cancelada) achada = &n;
-    if (!achada) erros += erro("E30", "Nota nao encontrada");
+    const std::string numero = ctsTexto(m, "numeroNota");
+    if (const municipal::Recusa x = juiz_.campos(m, {"codigoMunicipio", "dtEmissao", "numeroNota", "chaveSeguranca"}))
+      erros += erro(x.codigo, x.mensagem);
+    const std::optional<municipal::NotaEmitida> n = juiz_.livro().daNfse({}, numero);
+    if (erros.empty()) {
+      if (!n || n->codigoVerificacao != ctsTexto(m, "chaveSeguranca")) {
+        const municipal::Recusa x = juiz_.nfseDesconhecida(numero);
+        erros += erro(x.codigo, x.mensagem);
+      } else if (const municipal::Recusa x = juiz_.cancelar({}, numero)) {
+        erros += erro(x.codigo, x.mensagem);
+      }
+    }
     if (!erros.empty())
       return responder("<retornoCancelamentoNfseLote><codigoStatus>2</codigoStatus><erros>" + erros +
                        "</erros></retornoCancelamentoNfseLote>");
-    achada->cancelada = true;
-    return responder("<retornoCancelamentoNfseLote><protocolo>C" + achada->numero +
+    return responder("<retornoCancelamentoNfseLote><protocolo>C" + n->numero +
                      "</protocolo><codigoStatus>1</codigoStatus></retornoCancelamentoNfseLote>");
   }
 
   mutable std::mutex m_;
+  municipal::JuizMunicipal juiz_;
   std::vector<std::string> mensagens_, cabecalhos_;
-  std::vector<Nota> notas_;
   int certificados_ = 0;
-  int numero_ = 500;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

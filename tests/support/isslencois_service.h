@@ -4,7 +4,11 @@
 // ("http://tempuri.org/<operation>"), the body "apl2:GerarNotaFiscal" or
 // "apl2:CancelarNotaFiscal" with the registration, the web-service password and the
 // escaped "Nota", which is validated against the schema of its message. It answers
-// "Erros" or the NFS-e in "Retorno/Nota", escaped in the operation's result.
+// "Erros" or the NFS-e in "Retorno/Nota", escaped in the operation's result. The
+// family asks for no certificate and signs nothing: the provider is its municipal
+// registration and password. The NFS-e come from the municipal kit's ledger: a PAS
+// (the RPS) issued once, a cancellation only of the registration's NFS-e of that PAS
+// and validation code, and only once.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -15,6 +19,7 @@
 #include "platform/dfe/xml.h"
 #include "platform/dfe/schema.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -32,7 +37,9 @@ class ServicoLencois {
   static constexpr const char* kNs = "http://tempuri.org/";
 
   // `schemas`: the folder of "NotaFiscal-Geracao.xsd" and "NotaFiscal-Cancelamento.xsd".
-  explicit ServicoLencois(std::filesystem::path schemas) : schemas_(std::move(schemas)) {
+  // `estado`: the folder of the ledger of another instance, to restart it (empty: a new one).
+  explicit ServicoLencois(std::filesystem::path schemas, std::filesystem::path estado = {})
+      : schemas_(std::move(schemas)), juiz_(municipal::CodigosFamilia{}, std::move(estado), 5541) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -51,6 +58,12 @@ class ServicoLencois {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
   }
+  // The NFS-e issued, in number order; the folder of the ledger.
+  std::vector<municipal::NotaEmitida> notas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return juiz_.livro().todas();
+  }
+  std::filesystem::path estado() const { return juiz_.estado(); }
 
  private:
   static nt::Reply responder(const std::string& op, const std::string& xml) {
@@ -74,19 +87,20 @@ class ServicoLencois {
     return "<Resposta xmlns=\"NotaFiscal-Geracao.xsd\"><Erros><Erro><Codigo>" + codigo + "</Codigo><Descricao>" +
            pd::escapeXml(texto) + "</Descricao><AvisoTecnico>Verifique</AvisoTecnico></Erro></Erros></Resposta>";
   }
-  static std::string nota(const std::string& numero, const std::string& pas, const std::string& tomador,
-                          bool cancelada) {
-    return "<Nota><Situacao>" + std::string(cancelada ? "0" : "1") + "</Situacao><Numero>" + numero +
-           "</Numero><EmissaoData>2024-03-10</EmissaoData><CodigoValidacao>VAL-" + numero +
-           "</CodigoValidacao><Prestador><Inscricao>12345678000195</Inscricao><InscricaoMunicipal>123"
+  // The NFS-e as the service answers it, from what its ledger holds.
+  static std::string nota(const municipal::NotaEmitida& n, const std::string& tomador) {
+    return "<Nota><Situacao>" + std::string(n.cancelada ? "0" : "1") + "</Situacao><Numero>" + n.numero +
+           "</Numero><EmissaoData>" + n.data.substr(0, 10) + "</EmissaoData><CodigoValidacao>" + n.codigoVerificacao +
+           "</CodigoValidacao><Prestador><Inscricao>12345678000195</Inscricao><InscricaoMunicipal>" +
+           pd::escapeXml(n.prestador) +
            "</InscricaoMunicipal><RazaoSocial>Prestador</RazaoSocial><Endereco><CidadeIBGE>3527207</CidadeIBGE>"
            "<Estado>SP</Estado></Endereco></Prestador><PAS><Numero>" +
-           pas + "</Numero><DataGeracao>2024-03-10</DataGeracao><DataProcessamento>2024-03-10T10:11:12"
-                 "</DataProcessamento></PAS><Descricao>Servico;prestado</Descricao><Tomador><Nome>" +
+           pd::escapeXml(n.rps) + "</Numero><DataGeracao>" + n.data.substr(0, 10) + "</DataGeracao><DataProcessamento>" +
+           n.data + "</DataProcessamento></PAS><Descricao>Servico;prestado</Descricao><Tomador><Nome>" +
            pd::escapeXml(tomador) + "</Nome></Tomador><ValorTotal>100.00</ValorTotal>" +
-           (cancelada ? "<Cancelamento><DataCancelamento>2024-03-11</DataCancelamento><MotivoCodigo>2</MotivoCodigo>"
-                        "</Cancelamento>"
-                      : "") +
+           (n.cancelada ? "<Cancelamento><DataCancelamento>" + n.data.substr(0, 10) +
+                              "</DataCancelamento><MotivoCodigo>2</MotivoCodigo></Cancelamento>"
+                        : "") +
            "</Nota>";
   }
 
@@ -108,25 +122,40 @@ class ServicoLencois {
     if (!gerar && nome != "CancelarNotaFiscal") return falha("Operacao " + nome);
     Chamada ch{nome, lcsTexto(op, "xml"), !r.clientCertificate.empty()};
     chamadas_.push_back(ch);
-    if (lcsTexto(op, gerar ? "inscricaoMunicipal" : "inscricao") != inscricao || lcsTexto(op, "validacao") != senha)
-      return responder(nome, erro("E1", "Acesso negado"));
-    const auto schema = pd::XmlSchema::load(schemas_ / (gerar ? "NotaFiscal-Geracao.xsd" : "NotaFiscal-Cancelamento.xsd"));
-    const pd::SchemaCheck c = schema->validate(ch.nota);
-    if (!c.valid) return responder(nome, erro("E2", "Schema: " + c.message));
+    const std::string im = lcsTexto(op, gerar ? "inscricaoMunicipal" : "inscricao");
+    if (im != inscricao || lcsTexto(op, "validacao") != senha) return responder(nome, erro("E1", "Acesso negado"));
+    if (const municipal::Recusa c =
+            juiz_.schema(schemas_ / (gerar ? "NotaFiscal-Geracao.xsd" : "NotaFiscal-Cancelamento.xsd"), ch.nota))
+      return responder(nome, erro(c.codigo, c.mensagem));
     pd::XmlDocument n = pd::XmlDocument::parseUntrusted(ch.nota);
+    // The message's registration is the one the call authenticated.
+    if (lcsTexto(n.root(), "InscricaoMunicipal") != im)
+      return responder(nome, erro(juiz_.codigos().campoObrigatorio, "Inscrição Municipal da nota difere da informada."));
+    const std::string pas = lcsTexto(n.root().child("PASNF"), "Numero");
     if (gerar) {
-      const std::string pas = lcsTexto(n.root().child("PASNF"), "Numero");
+      if (const municipal::Recusa c = juiz_.envio(im, {}, {{"", pas}})) return responder(nome, erro(c.codigo, c.mensagem));
+      const std::string tomador = lcsTexto(n.root().child("Tomador"), "Nome");
+      const municipal::NotaEmitida emitida = juiz_.livro().emitir(im, "", pas);
+      juiz_.livro().guardarDocumento(emitida.numero, tomador);
       return responder(nome, "<Resposta xmlns=\"NotaFiscal-Geracao.xsd\"><Retorno><url>https://nfse.teste/n?p=" + pas +
-                                 "</url>" + nota("55" + pas, pas, lcsTexto(n.root().child("Tomador"), "Nome"), false) +
-                                 "</Retorno></Resposta>");
+                                 "</url>" + nota(emitida, tomador) + "</Retorno></Resposta>");
     }
+    // Only the registration's NFS-e of that PAS and validation code is cancelled, once.
+    const std::string numero = lcsTexto(n.root(), "NotaNumero");
+    const std::optional<municipal::NotaEmitida> dela = juiz_.livro().daNfse(im, numero);
+    if (!dela || municipal::semZeros(dela->rps) != municipal::semZeros(pas) ||
+        dela->codigoVerificacao != lcsTexto(n.root(), "CodigoValidacao")) {
+      const municipal::Recusa c = juiz_.nfseDesconhecida(numero);
+      return responder(nome, erro(c.codigo, c.mensagem));
+    }
+    if (const municipal::Recusa c = juiz_.cancelar(im, numero)) return responder(nome, erro(c.codigo, c.mensagem));
     return responder(nome, "<Resposta><Retorno><url>https://nfse.teste/c</url>" +
-                               nota(lcsTexto(n.root(), "NotaNumero"), lcsTexto(n.root().child("PASNF"), "Numero"), "", true) +
-                               "</Retorno></Resposta>");
+                               nota(*juiz_.livro().daNfse(im, numero), dela->documento) + "</Retorno></Resposta>");
   }
 
   std::filesystem::path schemas_;
   mutable std::mutex m_;
+  municipal::JuizMunicipal juiz_;
   std::vector<Chamada> chamadas_;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -3,6 +3,7 @@
 #include <openssl/x509.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "core/text.h"
 #include "platform/dfe/certificate.h"
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "platform/net/http.h"
@@ -114,6 +116,245 @@ std::string Livro::nfseDoRps(const std::string& prestador, const std::string& se
 void Livro::registrar(const std::string& prestador, const std::string& serie, const std::string& numero,
                       const std::string& nfse) {
   rps_.emplace(std::make_tuple(prestador, serie, semZeros(numero)), nfse);
+}
+
+// ---- The ledger and the judge ----
+
+namespace {
+
+std::string chaveRps(const std::string& prestador, const std::string& serie, const std::string& rps) {
+  return "R|" + prestador + "|" + serie + "|" + semZeros(rps);
+}
+std::string chaveNfse(const std::string& numero) { return "N|" + semZeros(numero); }
+std::string chaveLote(const std::string& prestador, const std::string& lote) {
+  return "L|" + prestador + "|" + semZeros(lote);
+}
+
+std::string nomeLocal(std::string_view n) {
+  const std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+pd::XmlElement primeiroDescendente(const pd::XmlElement& e, std::string_view nome) {
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    if (nomeLocal(c.name()) == nome) return c;
+    if (pd::XmlElement d = primeiroDescendente(c, nome)) return d;
+  }
+  return {};
+}
+
+std::filesystem::path pastaNova() {
+  static std::atomic<int> seq{0};
+  const std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                  ("orvane-municipal-" + std::to_string(::getpid())) /
+                                  ("servico-" + std::to_string(seq++));
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+}  // namespace
+
+CodigosFamilia codigosDeTresDigitos() {
+  CodigosFamilia c;
+  for (std::string* x : {&c.rpsRepetido, &c.loteRepetido, &c.naoEncontrada, &c.nfseDesconhecida, &c.jaCancelada,
+                         &c.foraDoSchema, &c.campoObrigatorio, &c.certificadoDeOutro})
+    x->erase(0, 1);
+  return c;
+}
+
+LivroMunicipal::LivroMunicipal(std::filesystem::path arquivo, std::int64_t primeiraNfse)
+    : ledger_(std::move(arquivo)), primeira_(primeiraNfse) {}
+
+// An RPS's entry: cnpj the provider, document the series and RPS number ("serie|rps"),
+// nProt the NFS-e number, digVal its verification code, protXml the protocol, when the
+// date, events[0] the family's answer; cStat 100 issued, 101 cancelled. An NFS-e's
+// entry names its RPS's key in document; a batch's is held with cStat 1.
+NotaEmitida LivroMunicipal::nota(const kit::Held& h) const {
+  NotaEmitida n;
+  n.prestador = h.cnpj;
+  const std::size_t barra = h.document.find('|');
+  n.serie = h.document.substr(0, barra);
+  n.rps = barra == std::string::npos ? std::string() : h.document.substr(barra + 1);
+  n.numero = h.nProt;
+  n.codigoVerificacao = h.digVal;
+  n.protocolo = h.protXml;
+  n.data = h.when;
+  n.documento = h.events.empty() ? std::string() : h.events.front();
+  n.cancelada = h.cStat == 101;
+  return n;
+}
+
+bool LivroMunicipal::loteTomado(const std::string& prestador, const std::string& lote) const {
+  return ledger_.find(chaveLote(prestador, lote)) != nullptr;
+}
+
+void LivroMunicipal::tomarLote(const std::string& prestador, const std::string& lote) {
+  kit::Held& h = ledger_.hold(chaveLote(prestador, lote));
+  h.cnpj = prestador;
+  h.cStat = 1;
+  ledger_.save();
+}
+
+std::optional<NotaEmitida> LivroMunicipal::doRps(const std::string& prestador, const std::string& serie,
+                                                 const std::string& rps) const {
+  const kit::Held* h = ledger_.find(chaveRps(prestador, serie, rps));
+  if (!h) return std::nullopt;
+  return nota(*h);
+}
+
+std::optional<NotaEmitida> LivroMunicipal::daNfse(const std::string& prestador, const std::string& numero) const {
+  const kit::Held* n = ledger_.find(chaveNfse(numero));
+  const kit::Held* h = n ? ledger_.find(n->document) : nullptr;
+  if (!h || (!prestador.empty() && h->cnpj != prestador)) return std::nullopt;
+  return nota(*h);
+}
+
+std::vector<NotaEmitida> LivroMunicipal::doProtocolo(const std::string& protocolo) const {
+  std::vector<NotaEmitida> v;
+  if (protocolo.empty()) return v;
+  for (const auto& [k, h] : ledger_.all())
+    if (k.rfind("R|", 0) == 0 && h.protXml == protocolo) v.push_back(nota(h));
+  return v;
+}
+
+std::vector<NotaEmitida> LivroMunicipal::todas() const {
+  std::vector<NotaEmitida> v;
+  for (const auto& [k, h] : ledger_.all())
+    if (k.rfind("R|", 0) == 0) v.push_back(nota(h));
+  std::sort(v.begin(), v.end(), [](const NotaEmitida& a, const NotaEmitida& b) {
+    return kit::toInt(a.numero) < kit::toInt(b.numero);
+  });
+  return v;
+}
+
+std::string LivroMunicipal::novoProtocolo() {
+  const std::string p = std::to_string(ledger_.next());
+  ledger_.save();
+  return std::string(8 - std::min<std::size_t>(8, p.size()), '0') + p;
+}
+
+NotaEmitida LivroMunicipal::emitir(const std::string& prestador, const std::string& serie, const std::string& rps,
+                                   const std::string& protocolo, const std::string& data) {
+  if (const kit::Held* ja = rps.empty() ? nullptr : ledger_.find(chaveRps(prestador, serie, rps))) return nota(*ja);
+  // The NFS-e numbers run on their own; the ledger's counter gives the protocols.
+  std::int64_t emitidas = 0;
+  for (const auto& [k, h] : ledger_.all()) emitidas += k.rfind("N|", 0) == 0 ? 1 : 0;
+  const std::int64_t numero = primeira_ + emitidas;
+  // A family whose message names no RPS: each emission is an RPS of its own.
+  const std::string chave = chaveRps(prestador, serie, rps.empty() ? "#" + std::to_string(numero) : rps);
+  kit::Held& h = ledger_.hold(chave);
+  h.cnpj = prestador;
+  h.document = serie + "|" + rps;
+  h.nProt = std::to_string(numero);
+  h.digVal = "CV" + std::to_string(numero * 7919 % 1000003);
+  h.protXml = protocolo;
+  h.when = data.empty() ? kit::nowText().substr(0, 19) : data;
+  h.cStat = 100;
+  ledger_.hold(chaveNfse(h.nProt)).document = chave;
+  ledger_.save();
+  return nota(*ledger_.find(chave));
+}
+
+void LivroMunicipal::guardarDocumento(const std::string& numero, const std::string& documento) {
+  const kit::Held* n = ledger_.find(chaveNfse(numero));
+  kit::Held* h = n ? ledger_.find(n->document) : nullptr;
+  if (!h) return;
+  h->events.assign(1, documento);
+  ledger_.save();
+}
+
+LivroMunicipal::Cancelamento LivroMunicipal::cancelar(const std::string& prestador, const std::string& numero) {
+  const kit::Held* n = ledger_.find(chaveNfse(numero));
+  kit::Held* h = n ? ledger_.find(n->document) : nullptr;
+  if (!h || (!prestador.empty() && h->cnpj != prestador)) return Cancelamento::Desconhecida;
+  if (h->cStat == 101) return Cancelamento::JaCancelada;
+  h->cStat = 101;
+  ledger_.save();
+  return Cancelamento::Feito;
+}
+
+std::string rpsDaMensagem(std::string_view mensagem) {
+  return "M" + std::to_string(std::hash<std::string_view>{}(mensagem));
+}
+
+std::string derDoAssinante(const pd::XmlElement& elemento) {
+  const pd::XmlElement c = elemento ? primeiroDescendente(elemento, "X509Certificate") : pd::XmlElement();
+  if (!c) return {};
+  try {
+    return pd::base64Decode(core::trimControl(c.text()));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+JuizMunicipal::JuizMunicipal(CodigosFamilia codigos, std::filesystem::path estado, std::int64_t primeiraNfse)
+    : codigos_(std::move(codigos)),
+      estado_(estado.empty() ? pastaNova() : std::move(estado)),
+      livro_(estado_ / "livro.txt", primeiraNfse) {}
+
+Recusa JuizMunicipal::schema(const std::filesystem::path& xsd, std::string_view xml) const {
+  const std::string porque = foraDoSchema(xsd, xml);
+  if (porque.empty()) return {};
+  return {codigos_.foraDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(8)};
+}
+
+Recusa JuizMunicipal::campos(const pd::XmlElement& elemento, const std::vector<std::string>& nomes) const {
+  for (const std::string& n : nomes) {
+    const pd::XmlElement c = elemento ? (nomeLocal(elemento.name()) == n ? elemento : primeiroDescendente(elemento, n))
+                                      : pd::XmlElement();
+    if (const Recusa r = campo(c && !core::trimControl(c.text()).empty(), n)) return r;
+  }
+  return {};
+}
+
+Recusa JuizMunicipal::campo(bool presente, const std::string& nome) const {
+  if (presente) return {};
+  return {codigos_.campoObrigatorio, "Campo " + nome + " não informado."};
+}
+
+Recusa JuizMunicipal::certificados(const std::string& documentoPrestador, const std::string& derAssinante,
+                                   const std::string& derTls) const {
+  const std::string prestador = kit::digits(documentoPrestador);
+  for (const auto& [der, qual] : {std::pair{derAssinante, "da assinatura"}, std::pair{derTls, "da conexão"}}) {
+    if (der.empty()) continue;
+    const std::string doc = documentoDoCertificado(der);
+    const bool dele = prestador.size() == 14 ? doc.size() == 14 && doc.compare(0, 8, prestador, 0, 8) == 0
+                                             : !prestador.empty() && doc == prestador;
+    if (!dele)
+      return {codigos_.certificadoDeOutro, std::string("O certificado ") + qual + " (" + (doc.empty() ? "sem CNPJ" : doc) +
+                                               ") não é do prestador " + prestador + "."};
+  }
+  return {};
+}
+
+Recusa JuizMunicipal::envio(const std::string& prestador, const std::string& lote,
+                            const std::vector<std::pair<std::string, std::string>>& rps) const {
+  if (!lote.empty() && livro_.loteTomado(prestador, lote))
+    return {codigos_.loteRepetido, "O número do lote " + lote + " já foi utilizado por este prestador."};
+  std::set<std::pair<std::string, std::string>> neste;
+  for (const auto& [serie, numero] : rps)
+    if (livro_.doRps(prestador, serie, numero) || !neste.emplace(serie, semZeros(numero)).second)
+      return {codigos_.rpsRepetido, "RPS já informado: série " + serie + ", número " + numero + "."};
+  return {};
+}
+
+Recusa JuizMunicipal::naoEncontrada(const std::string& oque) const {
+  return {codigos_.naoEncontrada, oque + " não encontrado."};
+}
+
+Recusa JuizMunicipal::nfseDesconhecida(const std::string& numero) const {
+  return {codigos_.nfseDesconhecida, "NFS-e " + numero + " não encontrada para este prestador."};
+}
+
+Recusa JuizMunicipal::cancelar(const std::string& prestador, const std::string& numero) {
+  switch (livro_.cancelar(prestador, numero)) {
+    case LivroMunicipal::Cancelamento::Feito: return {};
+    case LivroMunicipal::Cancelamento::Desconhecida: return nfseDesconhecida(numero);
+    case LivroMunicipal::Cancelamento::JaCancelada:
+      return {codigos_.jaCancelada, "NFS-e " + numero + " já está cancelada."};
+  }
+  return {};
 }
 
 Reenvio reenviar(const std::string& origem, const nettest::ReceivedRequest& original, const std::string& corpo,

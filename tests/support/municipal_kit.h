@@ -1,18 +1,24 @@
 #pragma once
 // What every local municipal NFS-e service judges alike, whatever its layout: a body
-// that is empty or no document at all, a message against the family's schema, and the
-// batch numbers and RPS each provider has already sent (an RPS keeps the NFS-e it gave,
-// so the query for it, or the same RPS sent again where the family answers so, gets
-// that one and no second). The tests' replay of a request with another body is here
-// too, for the tables of forged variants.
+// that is empty or no document at all, a message against the family's schema or its
+// required fields, the signer's and the TLS client's certificate against the provider,
+// and the ledger of what each provider has sent and been given (batch numbers, RPS, the
+// NFS-e each RPS gave, protocols, cancellations), kept in a state folder so that a
+// restart of the service forgets nothing. The family gives only its layout and codes.
+// The tests' replay of a request with another body is here too, for the tables of
+// forged variants.
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "tests/support/authority_kit.h"
 
 namespace orvane::nettest {
 struct ReceivedRequest;
@@ -63,6 +69,128 @@ class Livro {
  private:
   std::set<std::pair<std::string, std::string>> lotes_;
   std::map<std::tuple<std::string, std::string, std::string>, std::string> rps_;
+};
+
+// ---- The ledger and the judge every municipal service shares ----
+
+// The codes these tests' services answer where a family's manual numbers no refusal of
+// its own. They exist only here: the program is never taught them as a city's codes.
+inline constexpr const char* kTesteRpsRepetido = "L801";         // the provider's RPS (series, number) already issued
+inline constexpr const char* kTesteLoteRepetido = "L802";        // the provider's batch number already used
+inline constexpr const char* kTesteNaoEncontrada = "L803";       // a query of an RPS, protocol or NFS-e never issued
+inline constexpr const char* kTesteNfseDesconhecida = "L804";    // a cancellation of an NFS-e never issued
+inline constexpr const char* kTesteJaCancelada = "L805";         // a cancellation of an NFS-e already cancelled
+inline constexpr const char* kTesteForaDoSchema = "L806";        // the message against the family's schema
+inline constexpr const char* kTesteCampoObrigatorio = "L807";    // a required field missing or empty
+inline constexpr const char* kTesteCertificadoDeOutro = "L808";  // a signer or TLS certificate not the provider's
+
+// The codes a family's service answers for what the ledger and the judge refuse: the
+// family's own where its manual numbers them, the kit's otherwise.
+struct CodigosFamilia {
+  std::string rpsRepetido = kTesteRpsRepetido;
+  std::string loteRepetido = kTesteLoteRepetido;
+  std::string naoEncontrada = kTesteNaoEncontrada;
+  std::string nfseDesconhecida = kTesteNfseDesconhecida;
+  std::string jaCancelada = kTesteJaCancelada;
+  std::string foraDoSchema = kTesteForaDoSchema;
+  std::string campoObrigatorio = kTesteCampoObrigatorio;
+  std::string certificadoDeOutro = kTesteCertificadoDeOutro;
+};
+
+// The kit's codes for a family whose codes are three digits (the JSON families read the
+// three characters after the dash of a "Message" object's "Code"): 801 to 808.
+CodigosFamilia codigosDeTresDigitos();
+
+// An NFS-e a service issued: whose RPS it was, its number, verification code, protocol
+// and date, what the family answered when it issued it, and whether it is cancelled.
+struct NotaEmitida {
+  std::string prestador, serie, rps, numero, codigoVerificacao, protocolo, data, documento;
+  bool cancelada = false;
+};
+
+// What a municipal service holds: the batch numbers and the NFS-e each provider's RPS
+// gave, by RPS, by number and by protocol; numbers compared without leading zeros and
+// series as sent. With a file (the kit's ledger of the authorities), every change is
+// written and a ledger made on the same file reads it back.
+class LivroMunicipal {
+ public:
+  // `primeiraNfse`: the number of the first NFS-e issued.
+  explicit LivroMunicipal(std::filesystem::path arquivo = {}, std::int64_t primeiraNfse = 1);
+  bool loteTomado(const std::string& prestador, const std::string& lote) const;
+  void tomarLote(const std::string& prestador, const std::string& lote);
+  std::optional<NotaEmitida> doRps(const std::string& prestador, const std::string& serie,
+                                   const std::string& rps) const;
+  // An NFS-e by its number; with an empty provider, whoever's it is.
+  std::optional<NotaEmitida> daNfse(const std::string& prestador, const std::string& numero) const;
+  std::vector<NotaEmitida> doProtocolo(const std::string& protocolo) const;
+  std::vector<NotaEmitida> todas() const;
+  // A protocol of a batch received, drawn from the ledger's counter.
+  std::string novoProtocolo();
+  // The NFS-e of the provider's RPS: a new number and verification code, kept (the one
+  // it already has for an RPS issued). An empty RPS (a family whose message names
+  // none) is an RPS of its own each time.
+  NotaEmitida emitir(const std::string& prestador, const std::string& serie, const std::string& rps,
+                     const std::string& protocolo = {}, const std::string& data = {});
+  // What the family answered for the NFS-e, kept with it.
+  void guardarDocumento(const std::string& numero, const std::string& documento);
+  enum class Cancelamento { Feito, Desconhecida, JaCancelada };
+  Cancelamento cancelar(const std::string& prestador, const std::string& numero);
+
+ private:
+  NotaEmitida nota(const kit::Held& h) const;
+  kit::Ledger ledger_;
+  std::int64_t primeira_;
+};
+
+// A refusal of the judge: the family's code and a message (empty code: none).
+struct Recusa {
+  std::string codigo, mensagem;
+  explicit operator bool() const { return !codigo.empty(); }
+};
+
+// The RPS of a family whose message names no RPS number: the message itself (its
+// digest), so the same message sent again is the RPS resent.
+std::string rpsDaMensagem(std::string_view mensagem);
+
+// The base64 certificate of the first signature inside the element, in DER; empty when
+// it carries none.
+std::string derDoAssinante(const platform::dfe::XmlElement& elemento);
+
+// The one judge of the municipal services: the family's codes and the ledger it keeps
+// in its state folder (a fresh folder of its own when none is given, so a test restarts
+// a service by making it again on the folder of the first).
+class JuizMunicipal {
+ public:
+  explicit JuizMunicipal(CodigosFamilia codigos = {}, std::filesystem::path estado = {}, std::int64_t primeiraNfse = 1);
+  const CodigosFamilia& codigos() const { return codigos_; }
+  const std::filesystem::path& estado() const { return estado_; }
+  LivroMunicipal& livro() { return livro_; }
+  const LivroMunicipal& livro() const { return livro_; }
+
+  // The message against the family's schema file.
+  Recusa schema(const std::filesystem::path& xsd, std::string_view xml) const;
+  // The fields a family without a schema requires, each a child (by local name, at any
+  // depth) of the element with some text.
+  Recusa campos(const platform::dfe::XmlElement& elemento, const std::vector<std::string>& nomes) const;
+  Recusa campo(bool presente, const std::string& nome) const;
+  // The certificates that came (the signer's and the TLS client's, in DER) against the
+  // provider's CNPJ (its base) or CPF; a certificate that did not come is not judged.
+  Recusa certificados(const std::string& documentoPrestador, const std::string& derAssinante,
+                      const std::string& derTls) const;
+  // A batch of the provider: the number already used, or an RPS already issued or twice
+  // in it. Nothing is taken.
+  Recusa envio(const std::string& prestador, const std::string& lote,
+               const std::vector<std::pair<std::string, std::string>>& rps) const;
+  Recusa naoEncontrada(const std::string& oque) const;
+  // A cancellation of an NFS-e the service never gave the provider.
+  Recusa nfseDesconhecida(const std::string& numero) const;
+  // Cancels the provider's NFS-e; the refusal of one it never issued or already cancelled.
+  Recusa cancelar(const std::string& prestador, const std::string& numero);
+
+ private:
+  CodigosFamilia codigos_;
+  std::filesystem::path estado_;
+  LivroMunicipal livro_;
 };
 
 // A request the client sent, posted again with `corpo` in place of its body (same

@@ -64,7 +64,10 @@ std::string mensagemRecusa(const std::string& motivo) {
 
 }  // namespace
 
-MunicipalRestService::MunicipalRestService(MunicipalRestConfig config) : config_(std::move(config)) {
+MunicipalRestService::MunicipalRestService(MunicipalRestConfig config, std::filesystem::path estado)
+    : config_(std::move(config)),
+      juiz_(config_.familia == FamiliaRest::eISS ? municipal::CodigosFamilia{} : municipal::codigosDeTresDigitos(),
+            std::move(estado), config_.primeiraNfse) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
@@ -99,6 +102,13 @@ std::vector<PedidoRest> MunicipalRestService::pedidos() const {
 std::vector<std::string> MunicipalRestService::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
+}
+
+std::filesystem::path MunicipalRestService::estado() const { return juiz_.estado(); }
+
+std::vector<municipal::NotaEmitida> MunicipalRestService::notas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return juiz_.livro().todas();
 }
 
 std::string MunicipalRestService::ultimaResposta() const {
@@ -215,30 +225,73 @@ std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest
   return {};
 }
 
-std::string MunicipalRestService::numeroDoRps(const std::string& serie, const std::string& rps) {
-  // An RPS already issued keeps its NFS-e: the service answers that one again.
-  if (const std::string ja = livro_.nfseDoRps("", serie, rps); !ja.empty()) return ja;
-  const std::string numero = std::to_string(++numero_);
-  if (!rps.empty()) livro_.registrar("", serie, rps, numero);
-  return numero;
+std::string MunicipalRestService::recusaDoLivro(const municipal::Recusa& x) const {
+  // The family's Message object; its code reads after the dash.
+  return ojson{{"Message", ojson{{"Code", "LIVR-" + x.codigo}, {"Message", x.mensagem}, {"MessageDev", ""},
+                                 {"Detail", ""}, {"DetailDev", ""}, {"DetailError", ojson::array()}}}}
+      .dump();
+}
+
+std::string MunicipalRestService::importarEISS(const std::string& decodificado) {
+  // Each note's "Correlacao" is its RPS: one the provider already imported refuses the
+  // batch (the family answers a text, no code); the others are issued and kept.
+  const ojson o = ojson::parse(decodificado, nullptr, false);
+  std::vector<std::pair<std::string, std::string>> rps;
+  for (const ojson& n : o["Notas"]) rps.emplace_back("", n["NotaFiscal"].value("Correlacao", std::string()));
+  if (const municipal::Recusa x = juiz_.envio(config_.documento, {}, rps))
+    return ojson{{"message", x.codigo + " - " + x.mensagem}}.dump();
+  for (const auto& [serie, numero] : rps) juiz_.livro().emitir(config_.documento, serie, numero);
+  return ojson{{"message", ""}, {"importadas", rps.size()}}.dump();
 }
 
 std::string MunicipalRestService::responderBauhaus(const std::string& alvo, const std::string& corpo) {
   const ojson o = ojson::parse(corpo, nullptr, false);
-  const bool emissao = alvo == "/ws/services/gerar" && o.is_object() && o.contains("DadosNota");
-  const std::string numero =
-      emissao ? numeroDoRps(o["DadosNota"]["Rps"]["Serie"].dump(), o["DadosNota"]["Rps"]["Numero"].dump())
-              : std::to_string(++numero_);
   const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
+  // One account per service: its key is the provider every request is of.
+  const std::string& conta = config_.token;
   if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0) {
-    ojson d{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
-            {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"}, {"SituacaoNfse", "2"},
-            {"Cancelamento", ojson{{"Data", "2024-09-01"}}}, {"Rps", ojson{{"Numero", "15"}, {"Serie", "7"}}}};
+    // The NFS-e held for the RPS or number asked, cancelled or not.
+    const std::string q = alvo.substr(std::string("/ws/services/consultar?").size());
+    const std::size_t igual = q.find('=');
+    const std::string nome = q.substr(0, igual), valor = q.substr(igual + 1);
+    std::optional<municipal::NotaEmitida> n;
+    if (nome == "NumeroNfse") {
+      n = juiz_.livro().daNfse(conta, valor);
+    } else {
+      for (const municipal::NotaEmitida& e : juiz_.livro().todas())
+        if (e.prestador == conta && municipal::semZeros(e.rps) == municipal::semZeros(valor)) n = e;
+    }
+    if (!n) return recusaDoLivro(juiz_.naoEncontrada(nome == "NumeroNfse" ? "NFS-e " + valor : "RPS " + valor));
+    ojson d{{"NumeroNfse", n->numero},
+            {"CodigoValidacao", n->codigoVerificacao},
+            {"DataEmissao", n->data},
+            {"LinkNfse", "https://nfse.test/v?n=" + n->numero + "&amp;c=" + n->codigoVerificacao},
+            {"SituacaoNfse", n->cancelada ? "2" : "1"},
+            {"Rps", ojson{{"Numero", n->rps}, {"Serie", n->serie}}}};
+    if (n->cancelada) d["Cancelamento"] = ojson{{"Data", n->documento}};
     if (!compactado_.empty()) d["XmlCompactado"] = compactado_;
     return ojson{{"DadosNfse", d}}.dump();
   }
-  if (!mensagem && (alvo == "/ws/services/cancelar" || alvo == "/ws/services/substituir"))
-    return ojson{{"DadosNfse", ojson{{"Numero", "880"}, {"DataCancelamento", "2024-09-01"}}}}.dump();
+  if (!mensagem && (alvo == "/ws/services/cancelar" || alvo == "/ws/services/substituir")) {
+    // Only an NFS-e the service issued, once; the cancellation's date is kept with it.
+    const std::string numero = o["DadosNota"]["Numero"].dump();
+    if (const municipal::Recusa x = juiz_.cancelar(conta, numero)) return recusaDoLivro(x);
+    const std::string hoje = kit::nowText().substr(0, 10);
+    juiz_.livro().guardarDocumento(numero, hoje);
+    return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"DataCancelamento", hoje}}}}.dump();
+  }
+  std::string numero;
+  const bool autoriza = resposta_ == RespostaRest::Autorizada || resposta_ == RespostaRest::AmbienteTesteMinusculas ||
+                        resposta_ == RespostaRest::AmbienteTeste || resposta_ == RespostaRest::FechoQuebrado;
+  if (autoriza && alvo == "/ws/services/gerar") {
+    // An RPS of the account already issued is refused; a new one is issued and kept,
+    // of the RPS's date.
+    const ojson& rps = o["DadosNota"]["Rps"];
+    const std::string serie = rps["Serie"].dump(), n = rps["Numero"].dump();
+    if (const municipal::Recusa x = juiz_.envio(conta, {}, {{serie, n}})) return recusaDoLivro(x);
+    const std::string data = rps.value("DataEmissao", std::string()) + kit::nowText().substr(10, 9);
+    numero = juiz_.livro().emitir(conta, serie, n, {}, data).numero;
+  }
   switch (resposta_) {
     case RespostaRest::Autorizada:
     case RespostaRest::AmbienteTesteMinusculas:
@@ -262,9 +315,16 @@ std::string MunicipalRestService::responderBauhaus(const std::string& alvo, cons
 
 std::string MunicipalRestService::responderAspec(const std::string& corpo) {
   const ojson d = ojson::parse(corpo, nullptr, false);
-  const std::string numero = d.is_array() && d.size() == 1 && d[0].is_object()
-                                 ? numeroDoRps(d[0]["rpsSerie"].dump(), d[0]["rpsNumero"].dump())
-                                 : std::to_string(++numero_);
+  // An RPS of the account already issued is refused; a new one is issued and kept.
+  std::string numero;
+  const bool autoriza = resposta_ == RespostaRest::Autorizada || resposta_ == RespostaRest::AmbienteTeste ||
+                        resposta_ == RespostaRest::AmbienteTesteMinusculas || resposta_ == RespostaRest::FechoQuebrado;
+  if (autoriza) {
+    const std::string serie = d[0]["rpsSerie"].dump(), rps = d[0]["rpsNumero"].dump();
+    if (const municipal::Recusa x = juiz_.envio(config_.token, {}, {{serie, rps}}))
+      return recusaDoLivro(x);
+    numero = juiz_.livro().emitir(config_.token, serie, rps).numero;
+  }
   auto autorizada = [&](const std::string& msg) {
     return ojson{{"numeroNFSe", numero}, {"codigoVerificacao", "CV" + numero}, {"msg", msg}}.dump();
   };
@@ -319,10 +379,12 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
     if (token)
       ultima_ = resposta_ == RespostaRest::TokenRecusado ? ojson{{"message", "Chave de acesso inválida."}}.dump()
                                                          : std::string(kTokenEISS) + "\r\n";
+    else if (resposta_ == RespostaRest::Mensagem)
+      ultima_ = ojson{{"message", "Nota 2: código de serviço inválido."}}.dump();
+    else if (resposta_ == RespostaRest::Vazia)
+      ultima_.clear();
     else
-      ultima_ = resposta_ == RespostaRest::Mensagem ? ojson{{"message", "Nota 2: código de serviço inválido."}}.dump()
-                : resposta_ == RespostaRest::Vazia  ? std::string()
-                                                    : ojson{{"message", ""}, {"importadas", 2}}.dump();
+      ultima_ = importarEISS(decodificado);
     return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
   ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target, r.body) : responderAspec(r.body);

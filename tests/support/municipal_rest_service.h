@@ -5,8 +5,13 @@
 // the headers the family must or must not send, the JSON body with its members in the
 // family's order and the issuer's token. It asks for a client certificate without
 // requiring one and records whether one came, so a test proves a family that connects
-// without one sends none. It answers with the family's own JSON forms; an RPS it already
-// issued is answered with that NFS-e, never a second one.
+// without one sends none. It answers with the family's own JSON forms. Aspec and
+// Bauhaus issue from the municipal kit's ledger of the account: an RPS issued once (sent
+// again it is refused), Bauhaus's queries by RPS or number answering the NFS-e held
+// (cancelled or not) or the kit's "not found", its cancellation and substitution only
+// of an NFS-e it issued, once. eISS imports each note of a batch once (its
+// "Correlacao" the RPS) and answers how many it imported.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -46,6 +51,8 @@ struct MunicipalRestConfig {
   std::string token;
   // eISS: the issuer's CNPJ and municipality code the token request must carry.
   std::string documento, codigoCidade;
+  // The number of the first NFS-e the service issues.
+  std::int64_t primeiraNfse = 1;
 };
 
 // The bearer token the eISS service issues.
@@ -62,7 +69,8 @@ struct PedidoRest {
 
 class MunicipalRestService {
  public:
-  explicit MunicipalRestService(MunicipalRestConfig config);
+  // `estado`: the folder of the ledger of another instance, to restart it (empty: a new one).
+  explicit MunicipalRestService(MunicipalRestConfig config, std::filesystem::path estado = {});
   ~MunicipalRestService();
   MunicipalRestService(const MunicipalRestService&) = delete;
   MunicipalRestService& operator=(const MunicipalRestService&) = delete;
@@ -80,6 +88,9 @@ class MunicipalRestService {
   std::vector<std::string> recusas() const;
   // The exact body of the last answer sent.
   std::string ultimaResposta() const;
+  std::filesystem::path estado() const;
+  // The NFS-e issued, in number order.
+  std::vector<municipal::NotaEmitida> notas() const;
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
@@ -87,8 +98,10 @@ class MunicipalRestService {
   std::string responderAspec(const std::string& corpo);
   std::string conferirBauhaus(const nettest::ReceivedRequest& r);
   std::string responderBauhaus(const std::string& alvo, const std::string& corpo);
-  // The NFS-e number of an RPS: the one it already has, else a new one it keeps.
-  std::string numeroDoRps(const std::string& serie, const std::string& rps);
+  // eISS: the batch's notes issued from the ledger, or its refusal.
+  std::string importarEISS(const std::string& decodificado);
+  // A refusal of the ledger as the family's "Message" object.
+  std::string recusaDoLivro(const municipal::Recusa& x) const;
   std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
 
   MunicipalRestConfig config_;
@@ -98,8 +111,7 @@ class MunicipalRestService {
   std::vector<PedidoRest> pedidos_;
   std::vector<std::string> recusas_;
   std::string ultima_;
-  int numero_ = 0;
-  municipal::Livro livro_;
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // A local RLZ NFS-e service (own layout 1.00): HTTPS on 127.0.0.1, SOAP 1.1 operations
 // "gravaNotaXML" and "listarNotasXML" in "urn:server.issqn" with their actions, the
-// message escaped in "params". A "nota" with the access key it was told becomes an NFS-e
-// of its own number, verification code, link (its query joined by "&") and guide; the
-// month list returns the NFS-e of that month. Answers go escaped in "return", with a
+// message escaped in "params". A "nota" with the access key it was told, its required
+// fields and the connection's certificate (when one came) of the provider becomes an
+// NFS-e of the municipal kit's ledger (number, verification code, link with its query
+// joined by "&", guide); the nota names no RPS number, so the same nota sent again is
+// refused as the RPS resent. The month list returns the provider's NFS-e of that month
+// from the ledger. Answers go escaped in "return", with a
 // declaration, as "nota" elements whose "codigo" 1 is success.
 #include <filesystem>
 #include <map>
@@ -15,6 +18,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -36,7 +40,9 @@ inline std::string rlzsEsc(const std::string& s) {
 class ServicoRLZ {
  public:
   // `caCliente`: the CA of the client certificate the component presents.
-  explicit ServicoRLZ(const std::string& caCliente) {
+  // `estado`: the folder of the ledger of another instance, to restart it (empty: a new one).
+  explicit ServicoRLZ(const std::string& caCliente, std::filesystem::path estado = {})
+      : juiz_(municipal::CodigosFamilia{}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -63,6 +69,7 @@ class ServicoRLZ {
     std::lock_guard<std::mutex> l(m_);
     return recusas_;
   }
+  std::filesystem::path estado() const { return juiz_.estado(); }
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
@@ -101,11 +108,16 @@ class ServicoRLZ {
     pd::XmlElement n = d.root();
     if (rlzsTexto(n, "chave") != chave) return resposta(nome, falha("2", "Chave de acesso inválida."));
     if (nome == "listarNotasXML") {
+      // The provider's NFS-e of the month asked ("2024", "3"), from the ledger.
       const std::string mes = rlzsTexto(n, "mes");
       if (mes.empty() || mes[0] == '0') recusas_.push_back("mês " + mes);
+      if (const municipal::Recusa x = juiz_.certificados(rlzsTexto(n, "cpfcnpj"), {}, r.clientCertificate))
+        return resposta(nome, falha(x.codigo, x.mensagem));
       std::string lista;
-      for (const auto& [numero, nota] : notas_)
-        if (nota.first == rlzsTexto(n, "ano") + "-" + mes) lista += nota.second;
+      for (const municipal::NotaEmitida& e : juiz_.livro().todas())
+        if (e.prestador == rlzsTexto(n, "cpfcnpj") && e.data.size() >= 7 && e.data.substr(0, 4) == rlzsTexto(n, "ano") &&
+            std::to_string(std::stoi(e.data.substr(5, 2))) == mes)
+          lista += e.documento;
       return resposta(nome, "<notas>" + lista + "</notas>");
     }
     if (nome != "gravaNotaXML" || n.name() != "nota" || rlzsTexto(n, "modelo") != "Eletronica" ||
@@ -113,25 +125,43 @@ class ServicoRLZ {
       recusas_.push_back("nota fora da forma");
       return resposta(nome, falha("3", "Nota inválida."));
     }
-    const std::string numero = std::to_string(701 + notas_.size());
+    // The nota's required fields (the family publishes no schema), each service's too.
+    auto recusa = [&](const municipal::Recusa& x) {
+      recusas_.push_back(x.mensagem);
+      return resposta(nome, falha(x.codigo, x.mensagem));
+    };
+    if (const municipal::Recusa x = juiz_.campos(n, {"cpfcnpj", "cep", "data", "serie", "vencimento", "pis", "csll",
+                                                      "cofins", "irff", "situacao", "servicos"}))
+      return recusa(x);
+    for (pd::XmlElement sv = n.child("servicos").firstChild(); sv; sv = sv.nextSibling())
+      if (const municipal::Recusa x = juiz_.campos(sv, {"quantidade", "atividade", "valor", "deducao", "codigoservico"}))
+        return recusa(x);
+    const std::string cnpj = rlzsTexto(n, "cpfcnpj");
+    if (const municipal::Recusa x = juiz_.certificados(cnpj, {}, r.clientCertificate)) return recusa(x);
+    // The nota names no RPS number: the same nota sent again (every field alike) is the
+    // RPS resent.
+    const std::string rps = municipal::rpsDaMensagem(params);
+    const std::string serie = rlzsTexto(n, "serie");
+    if (const municipal::Recusa x = juiz_.envio(cnpj, {}, {{serie, rps}})) return recusa(x);
     const std::string data = rlzsTexto(n, "data");
+    const municipal::NotaEmitida emitida = juiz_.livro().emitir(cnpj, serie, rps, {}, data);
+    const std::string& numero = emitida.numero;
     std::string nota = "<nota><codigo>1</codigo><mensagem>Nota gravada.</mensagem><numero>" + numero + "</numero><data>" +
-                       data + "</data><serie>" + rlzsEsc(rlzsTexto(n, "serie")) +
-                       "</serie><optantesimples>2</optantesimples><codigoverificacao>CV" + numero +
+                       data + "</data><serie>" + rlzsEsc(serie) +
+                       "</serie><optantesimples>2</optantesimples><codigoverificacao>" + emitida.codigoVerificacao +
                        "</codigoverificacao><situacao>Emitida</situacao><url>https://nfse.rlz.test/nota?numero=" + numero +
-                       "&amp;cv=CV" + numero + "</url><guia>G" + numero + "</guia>";
+                       "&amp;cv=" + emitida.codigoVerificacao + "</url><guia>G" + numero + "</guia>";
     if (pd::XmlElement s = n.child("servicos")) nota += s.outerXml();
     nota += "<prestador><endereco>Rua Um</endereco><bairro>Centro</bairro><cidade>3550308</cidade><uf>SP</uf><nome>"
-            "Prestadora Teste Ltda</nome><cpfcnpj>" + rlzsTexto(n, "cpfcnpj") + "</cpfcnpj></prestador>";
+            "Prestadora Teste Ltda</nome><cpfcnpj>" + cnpj + "</cpfcnpj></prestador>";
     if (pd::XmlElement t = n.child("tomador")) nota += t.outerXml();
     nota += "</nota>";
-    // March 2024 is "2024-3": the month as the list asks it.
-    notas_[numero] = {data.substr(0, 4) + "-" + std::to_string(std::stoi(data.substr(5, 2))), nota};
+    juiz_.livro().guardarDocumento(numero, nota);
     return resposta(nome, nota);
   }
 
   mutable std::mutex m_;
-  std::map<std::string, std::pair<std::string, std::string>> notas_;
+  municipal::JuizMunicipal juiz_;
   std::vector<std::string> recusas_, mensagens_;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -44,7 +44,8 @@ std::string recusaXtr(const std::string& motivo) { return ojson{{"message", "400
 
 }  // namespace
 
-XtrRestService::XtrRestService(XtrRestConfig config) : config_(std::move(config)) {
+XtrRestService::XtrRestService(XtrRestConfig config, std::filesystem::path estado)
+    : config_(std::move(config)), juiz_(municipal::CodigosFamilia{}, std::move(estado)) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
@@ -73,6 +74,13 @@ std::vector<PedidoRest> XtrRestService::pedidos() const {
 std::vector<std::string> XtrRestService::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
+}
+
+std::filesystem::path XtrRestService::estado() const { return juiz_.estado(); }
+
+std::vector<municipal::NotaEmitida> XtrRestService::notas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return juiz_.livro().todas();
 }
 
 std::string XtrRestService::ultimaResposta() const {
@@ -137,8 +145,7 @@ std::string XtrRestService::conferir(const nettest::ReceivedRequest& r, bool& co
   return {};
 }
 
-std::string XtrRestService::responderXtr(bool consulta, bool cancelamento) {
-  const std::string numero = std::to_string(++numero_);
+std::string XtrRestService::responderXtr(const nettest::ReceivedRequest& r, bool consulta, bool cancelamento) {
   switch (resposta_) {
     case RespostaXtr::Erro: return ojson{{"message", "E12"}, {"dados", "Inscrição do prestador não encontrada."}}.dump();
     case RespostaXtr::SemDados: return ojson{{"status", "ok"}}.dump();
@@ -146,29 +153,53 @@ std::string XtrRestService::responderXtr(bool consulta, bool cancelamento) {
     case RespostaXtr::NaoJson: return "Servico indisponivel";
     default: break;
   }
+  auto recusa = [](const municipal::Recusa& x) { return ojson{{"message", x.codigo}, {"dados", x.mensagem}}.dump(); };
+  // One account per service: its user is the provider every request is of.
+  const std::string& prestador = config_.usuario;
   if (consulta) {
-    const bool cancelada = resposta_ != RespostaXtr::Normal;
-    ojson d{{"NumeroNfse", "880"},
-            {"Rps", ojson{{"Numero", "15"}, {"Serie", "1"}, {"DataEmissao", "2024-08-20"}}},
-            {"DataEmissao", "2024-08-20T10:00:00"},
-            {"Competencia", "2024-08-01"},
-            {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"},
-            {"CodigoValidacao", "CV880"},
-            {"SituacaoNfse", cancelada ? "2" : "1"},
-            {"Valores", ojson{{"ValorServicos", 21}, {"ValorIss", 0.42}}},
-            {"Servicos", ojson::array({ojson{{"Descricao", "Consultoria"}, {"Quantidade", 2}, {"ValorUnitario", 10.5}}})}};
-    if (cancelada) d["Cancelamento"] = ojson{{"Data", "2024-09-01"}};
+    const std::string q = r.target.substr(std::string(kCaminhoXtr).size() + 1);
+    const std::size_t igual = q.find('=');
+    const std::string nome = q.substr(0, igual), valor = q.substr(igual + 1);
+    const std::optional<municipal::NotaEmitida> n =
+        nome == "NumeroRps" ? juiz_.livro().doRps(prestador, "", valor) : juiz_.livro().daNfse(prestador, valor);
+    if (!n) return recusa(juiz_.naoEncontrada(nome == "NumeroRps" ? "RPS " + valor : "NFS-e " + valor));
+    const ojson rps = ojson::parse(n->documento, nullptr, false);
+    const std::string mes = rps.is_object() ? kit::padded(rps.value("mes", 1), 2) : std::string("01");
+    const std::string ano = rps.is_object() ? std::to_string(rps.value("ano", 2024)) : std::string("2024");
+    ojson d{{"NumeroNfse", n->numero},
+            {"Rps", ojson{{"Numero", n->rps}, {"Serie", "1"}, {"DataEmissao", n->data.substr(0, 10)}}},
+            {"DataEmissao", n->data},
+            {"Competencia", ano + "-" + mes + "-01"},
+            {"LinkNfse", "https://nfse.test/v?n=" + n->numero + "&amp;c=" + n->codigoVerificacao},
+            {"CodigoValidacao", n->codigoVerificacao},
+            {"SituacaoNfse", n->cancelada ? "2" : "1"},
+            {"Valores", ojson{{"ValorServicos", rps.is_object() ? rps.value("valor_nota", 0.0) : 0.0},
+                              {"ValorIss", rps.is_object() ? rps.value("valor_iss", 0.0) : 0.0}}},
+            {"Servicos", ojson::array({ojson{{"Descricao", "Serviços da nota"},
+                                             {"Quantidade", 1},
+                                             {"ValorUnitario", rps.is_object() ? rps.value("valor_nota", 0.0) : 0.0}}})}};
+    if (n->cancelada) d["Cancelamento"] = ojson{{"Data", n->data.substr(0, 10)}};
     return ojson{{"DadosNfse", d}}.dump();
   }
-  if (cancelamento) return ojson{{"DadosNfse", ojson{{"Numero", "880"}, {"DataCancelamento", "2024-09-01"}}}}.dump();
+  const ojson o = ojson::parse(r.body, nullptr, false);
+  if (cancelamento) {
+    const std::string numero = o["DadosNota"]["Numero"].dump();
+    if (const municipal::Recusa x = juiz_.cancelar(prestador, numero)) return recusa(x);
+    return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"DataCancelamento", kit::nowText().substr(0, 10)}}}}.dump();
+  }
+  // An RPS of the account already issued is refused; a new one is issued and kept.
+  const std::string rps = o["nrrps"].dump();
+  if (const municipal::Recusa x = juiz_.envio(prestador, {}, {{"", rps}})) return recusa(x);
+  const municipal::NotaEmitida n = juiz_.livro().emitir(prestador, "", rps);
+  juiz_.livro().guardarDocumento(n.numero, r.body);
   switch (resposta_) {
     case RespostaXtr::AmbienteTeste:
-      return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e gerada em AMBIENTE DE TESTE."}}}}.dump();
+      return ojson{{"DadosNfse", ojson{{"Numero", n.numero}, {"Mensagem", "NFS-e gerada em AMBIENTE DE TESTE."}}}}.dump();
     case RespostaXtr::FechoQuebrado:
-      return "{\"DadosNfse\":{\"Numero\":\"" + numero + "\",\"Mensagem\":\"ok\"}\"}";
+      return "{\"DadosNfse\":{\"Numero\":\"" + n.numero + "\",\"Mensagem\":\"ok\"}\"}";
     default: break;
   }
-  return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e gerada com sucesso."}}}}.dump();
+  return ojson{{"DadosNfse", ojson{{"Numero", n.numero}, {"Mensagem", "NFS-e gerada com sucesso."}}}}.dump();
 }
 
 nettest::Reply XtrRestService::atender(const nettest::ReceivedRequest& r) {
@@ -190,7 +221,7 @@ nettest::Reply XtrRestService::atender(const nettest::ReceivedRequest& r) {
     ultima_ = recusaXtr(motivo);
     return nettest::respond(400, ultima_, {{"Content-Type", "application/json"}});
   }
-  ultima_ = responderXtr(consulta, cancelamento);
+  ultima_ = responderXtr(r, consulta, cancelamento);
   return nettest::respond(200, ultima_,
                           {{"Content-Type", resposta_ == RespostaXtr::NaoJson ? "text/plain" : "application/json"}});
 }

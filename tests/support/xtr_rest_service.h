@@ -5,7 +5,11 @@
 // only, no body), the content type, the raw "Authorization" header (no scheme word),
 // the 43 members of the RPS in order with their JSON types, "userid" and "token", and
 // the cancellation object. It asks for a client certificate without requiring one and
-// records whether one came. It answers with the family's own JSON forms.
+// records whether one came (the family sends none, so none is judged). The NFS-e come
+// from the municipal kit's ledger of the account: an RPS issued once, the queries by RPS
+// or number answering the NFS-e held (cancelled or not) or the kit's "not found", a
+// cancellation only of an NFS-e it issued, once. It answers with the family's own JSON
+// forms.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -24,7 +28,6 @@ enum class RespostaXtr {
   SemDados,       // an object with neither "DadosNfse" nor "message"
   Vazia,          // an empty body
   NaoJson,        // a plain-text body
-  Normal,         // queries: a note not cancelled
 };
 
 struct XtrRestConfig {
@@ -35,7 +38,8 @@ struct XtrRestConfig {
 
 class XtrRestService {
  public:
-  explicit XtrRestService(XtrRestConfig config);
+  // `estado`: the folder of the ledger of another instance, to restart it (empty: a new one).
+  explicit XtrRestService(XtrRestConfig config, std::filesystem::path estado = {});
   ~XtrRestService();
   XtrRestService(const XtrRestService&) = delete;
   XtrRestService& operator=(const XtrRestService&) = delete;
@@ -46,11 +50,13 @@ class XtrRestService {
   std::vector<PedidoRest> pedidos() const;
   std::vector<std::string> recusas() const;
   std::string ultimaResposta() const;
+  std::filesystem::path estado() const;
+  std::vector<municipal::NotaEmitida> notas() const;
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, bool& consulta, bool& cancelamento) const;
-  std::string responderXtr(bool consulta, bool cancelamento);
+  std::string responderXtr(const nettest::ReceivedRequest& r, bool consulta, bool cancelamento);
 
   XtrRestConfig config_;
   RespostaXtr resposta_ = RespostaXtr::Autorizada;
@@ -58,7 +64,7 @@ class XtrRestService {
   std::vector<PedidoRest> pedidos_;
   std::vector<std::string> recusas_;
   std::string ultima_;
-  int numero_ = 0;
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -292,15 +292,21 @@ TEST(NfseAspec, NothingIsSentWithoutAnAddressOrWithTwoRps) {
   }
 }
 
-// The same RPS sent again is answered with the NFS-e it already gave, never a second one.
-TEST(NfseAspec, TheSameRpsAgainGetsItsFirstNfse) {
+// The same RPS sent again is refused: the service issues it once.
+TEST(NfseAspec, TheSameRpsAgainIsRefused) {
   MontagemAspec m = montarAspec("aspec-repetido");
-  for (int vez = 0; vez < 2; ++vez) {
-    m.c().NotasFiscais.Clear();
-    rpsAspec(m.c());
-    m.c().Emitir("1");
-    ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << erros(m.c().WebService.Emite);
-    EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "1");
-  }
-  EXPECT_EQ(m.servico->pedidos().size(), 2u);
+  m.c().NotasFiscais.Clear();
+  rpsAspec(m.c());
+  m.c().Emitir("1");
+  ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << erros(m.c().WebService.Emite);
+  EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "1");
+  m.c().NotasFiscais.Clear();
+  rpsAspec(m.c());
+  m.c().Emitir("1");
+  const TNFSeEmiteResponse& r = m.c().WebService.Emite;
+  EXPECT_FALSE(r.Sucesso);
+  ASSERT_EQ(r.Erros.Count(), 1u) << erros(r);
+  EXPECT_EQ(r.Erros[0].Codigo, orvane::testkit::municipal::codigosDeTresDigitos().rpsRepetido) << erros(r);
+  EXPECT_TRUE(r.NumeroNota.empty());
+  ASSERT_EQ(m.servico->notas().size(), 1u);
 }

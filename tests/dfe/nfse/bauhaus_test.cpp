@@ -11,6 +11,7 @@
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
+#include "platform/dfe/timezone.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/municipal_rest_service.h"
 
@@ -18,6 +19,8 @@ using namespace orvane::dfe::nfse;
 namespace tk = orvane::testkit;
 
 namespace {
+
+namespace pd = orvane::platform::dfe;
 
 constexpr int kCidadeBauhaus = 9999103;
 
@@ -31,7 +34,9 @@ struct MontagemBauhaus {
 MontagemBauhaus montarBauhaus(const std::string& nome, const std::string& chave = "Chave-Autoriz-991") {
   const auto& certs = orvane::testdfe::testCertificates();
   MontagemBauhaus m;
-  m.servico = std::make_unique<tk::MunicipalRestService>(tk::MunicipalRestConfig{tk::FamiliaRest::Bauhaus, chave});
+  tk::MunicipalRestConfig config{tk::FamiliaRest::Bauhaus, chave};
+  config.primeiraNfse = 880;
+  m.servico = std::make_unique<tk::MunicipalRestService>(config);
   m.pasta = orvane::testdfe::scratchFolder(nome);
   {
     std::ofstream o(m.pasta / "cidades.ini", std::ios::binary);
@@ -128,6 +133,25 @@ std::string lerArquivoBauhaus(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// The RPS 15 issued by the service, as NFS-e 880, cancelled when asked; the requests of
+// this preparation are the first `pedidosDaEmissao` of the service's.
+std::size_t emitidaBauhaus(MontagemBauhaus& m, bool cancelar) {
+  rpsBauhaus(m.c());
+  m.c().Emitir("1");
+  EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "880") << errosBauhaus(m.c().WebService.Emite);
+  if (cancelar) {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "880";
+    inf.MotCancelamento = "Erro de digitacao";
+    m.c().CancelarNFSe(inf);
+    EXPECT_TRUE(m.c().WebService.CancelaNFSe.Sucesso) << errosBauhaus(m.c().WebService.CancelaNFSe);
+  }
+  m.c().NotasFiscais.Clear();
+  return m.servico->pedidos().size();
+}
+
+std::string hojeBauhaus() { return orvane::testkit::kit::nowText().substr(0, 10); }
+
 }  // namespace
 
 TEST(NfseBauhaus, DadosNotaIsWrittenInOrderAndReadBack) {
@@ -174,9 +198,9 @@ TEST(NfseBauhaus, EmissionSendsTheRawAuthorizationAndReadsTheAnswers) {
     bool sucesso;
     const char *numero, *codigo, *descricao;
   } casos[] = {
-      {tk::RespostaRest::Autorizada, "Chave-Autoriz-991", true, "1", "", ""},
-      {tk::RespostaRest::Autorizada, "", true, "1", "", ""},
-      {tk::RespostaRest::FechoQuebrado, "Chave-Autoriz-991", true, "1", "", ""},
+      {tk::RespostaRest::Autorizada, "Chave-Autoriz-991", true, "880", "", ""},
+      {tk::RespostaRest::Autorizada, "", true, "880", "", ""},
+      {tk::RespostaRest::FechoQuebrado, "Chave-Autoriz-991", true, "880", "", ""},
       {tk::RespostaRest::AmbienteTeste, "Chave-Autoriz-991", false, "", "X999", "AMBIENTE DE TESTE"},
       {tk::RespostaRest::Mensagem, "Chave-Autoriz-991", false, "", "123", "RPS recusado"},
       {tk::RespostaRest::SemDadosNfse, "Chave-Autoriz-991", false, "", "X202", "Resposta sem a NFS-e autorizada."},
@@ -217,6 +241,8 @@ TEST(NfseBauhaus, SeriesWithLettersIsRefusedBeforeSending) {
 
 TEST(NfseBauhaus, QueryByRpsKeepsTheNfseAsReceived) {
   MontagemBauhaus m = montarBauhaus("bauhaus-consulta");
+  const std::size_t antes = emitidaBauhaus(m, true);
+  const std::string cv = m.servico->notas().at(0).codigoVerificacao;
   m.c().Configuracoes.Arquivos.Salvar = true;
   TNotaFiscal& nota = rpsBauhaus(m.c());
   m.c().WebService.ConsultaNFSeporRps.NumeroRps = "15";
@@ -225,18 +251,24 @@ TEST(NfseBauhaus, QueryByRpsKeepsTheNfseAsReceived) {
   EXPECT_TRUE(r.Sucesso) << errosBauhaus(r);
   EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
   const auto p = m.servico->pedidos();
-  ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0].method, "GET");
-  EXPECT_EQ(p[0].target, "/ws/services/consultar?NumeroRps=15");
-  EXPECT_TRUE(p[0].body.empty());
+  ASSERT_EQ(p.size(), antes + 1);
+  EXPECT_EQ(p.back().method, "GET");
+  EXPECT_EQ(p.back().target, "/ws/services/consultar?NumeroRps=15");
+  EXPECT_TRUE(p.back().body.empty());
   EXPECT_EQ(r.NumeroNota, "880");
-  EXPECT_EQ(r.Protocolo, "CV880");
-  EXPECT_EQ(r.Link, "https://nfse.test/v?n=880&c=CV880");
+  EXPECT_EQ(r.Protocolo, cv);
+  EXPECT_EQ(r.Link, "https://nfse.test/v?n=880&c=" + cv);
   EXPECT_EQ(r.DescSituacao, "Cancelada");
-  EXPECT_EQ(r.DataCanc.civil().month, 9);
+  EXPECT_EQ(pd::formatDateTimeT(r.DataCanc).substr(0, 10), hojeBauhaus());
   EXPECT_EQ(r.NumeroLote, "15");
   EXPECT_EQ(m.c().NotasFiscais.Count(), 1u) << "found by the RPS number";
   EXPECT_EQ(nota.XmlNfse, m.servico->ultimaResposta()) << "the NFS-e is kept as received";
+
+  // An RPS never sent: the service's "not found".
+  m.c().WebService.ConsultaNFSeporRps.NumeroRps = "16";
+  m.c().Provider()->ConsultaNFSeporRps();
+  ASSERT_GE(m.c().WebService.ConsultaNFSeporRps.Erros.Count(), 1u);
+  EXPECT_EQ(m.c().WebService.ConsultaNFSeporRps.Erros[0].Codigo, orvane::testkit::municipal::codigosDeTresDigitos().naoEncontrada);
 
   for (const char* numero : {"", "15A", "1 5"}) {
     MontagemBauhaus n = montarBauhaus("bauhaus-consulta-numero");
@@ -257,18 +289,19 @@ TEST(NfseBauhaus, QueryByNfseNumberGoesInTheAddress) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.numero);
     MontagemBauhaus m = montarBauhaus("bauhaus-consulta-nfse");
+    const std::size_t antes = emitidaBauhaus(m, true);
     m.c().ConsultarNFSePorNumero(k.numero);
     const TNFSeConsultaNFSeResponse& r = m.c().WebService.ConsultaNFSe;
     if (*k.erro) {
       ASSERT_EQ(r.Erros.Count(), 1u) << errosBauhaus(r);
       EXPECT_EQ(r.Erros[0].Codigo, k.erro);
-      EXPECT_TRUE(m.servico->pedidos().empty());
+      EXPECT_EQ(m.servico->pedidos().size(), antes);
       continue;
     }
     EXPECT_TRUE(r.Sucesso) << errosBauhaus(r);
-    ASSERT_EQ(m.servico->pedidos().size(), 1u);
-    EXPECT_EQ(m.servico->pedidos()[0].method, "GET");
-    EXPECT_EQ(m.servico->pedidos()[0].target, "/ws/services/consultar?NumeroNfse=880");
+    ASSERT_EQ(m.servico->pedidos().size(), antes + 1);
+    EXPECT_EQ(m.servico->pedidos().back().method, "GET");
+    EXPECT_EQ(m.servico->pedidos().back().target, "/ws/services/consultar?NumeroNfse=880");
     EXPECT_EQ(r.NumeroNota, "880");
     EXPECT_EQ(r.DescSituacao, "Cancelada");
   }
@@ -294,6 +327,7 @@ TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.numero + "/" + k.substituta + "/" + k.inscricao);
     MontagemBauhaus m = montarBauhaus("bauhaus-cancelar");
+    const std::size_t antes = emitidaBauhaus(m, false);
     m.c().Configuracoes.Geral.Emitente.InscMun = k.inscricao;
     const TNFSeWebserviceResponse* r = nullptr;
     if (k.substituir) {
@@ -310,16 +344,23 @@ TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
     if (*k.erro) {
       ASSERT_GE(r->Erros.Count(), 1u);
       EXPECT_EQ(r->Erros[0].Codigo, k.erro) << errosBauhaus(*r);
-      EXPECT_TRUE(m.servico->pedidos().empty());
+      EXPECT_EQ(m.servico->pedidos().size(), antes);
       continue;
     }
     EXPECT_TRUE(r->Sucesso) << errosBauhaus(*r);
     EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
-    ASSERT_EQ(m.servico->pedidos().size(), 1u);
-    EXPECT_EQ(m.servico->pedidos()[0].target, k.substituir ? "/ws/services/substituir" : "/ws/services/cancelar");
-    EXPECT_EQ(m.servico->pedidos()[0].body, k.corpo);
+    ASSERT_EQ(m.servico->pedidos().size(), antes + 1);
+    EXPECT_EQ(m.servico->pedidos().back().target, k.substituir ? "/ws/services/substituir" : "/ws/services/cancelar");
+    EXPECT_EQ(m.servico->pedidos().back().body, k.corpo);
     EXPECT_EQ(r->NumeroNota, "880");
-    EXPECT_EQ(r->DataCanc.civil().day, 1);
+    EXPECT_EQ(pd::formatDateTimeT(r->DataCanc).substr(0, 10), hojeBauhaus());
+    // Cancelled once: the second time the service refuses it.
+    TInfCancelamento inf;
+    inf.NumeroNFSe = k.numero;
+    inf.MotCancelamento = k.motivo;
+    m.c().CancelarNFSe(inf);
+    ASSERT_GE(m.c().WebService.CancelaNFSe.Erros.Count(), 1u);
+    EXPECT_EQ(m.c().WebService.CancelaNFSe.Erros[0].Codigo, orvane::testkit::municipal::codigosDeTresDigitos().jaCancelada);
   }
 }
 
@@ -328,7 +369,6 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
       "<?xml version=\"1.0\"?>\n<Retorno><ns2:ComplNfse xmlns:ns2=\"urn:b\">\n  <Nfse> <Numero>880</Numero> </Nfse>\n"
       "</ns2:ComplNfse><Outro/></Retorno>";
   const std::string esperado = "<ns2:ComplNfse xmlns:ns2=\"urn:b\"><Nfse><Numero>880</Numero></Nfse></ns2:ComplNfse>";
-  namespace pd = orvane::platform::dfe;
   struct Caso {
     const char* forma;
     std::string dados;
@@ -336,6 +376,7 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.forma);
     MontagemBauhaus m = montarBauhaus(std::string("bauhaus-compactado-") + k.forma);
+    emitidaBauhaus(m, false);
     m.c().Configuracoes.Arquivos.Salvar = true;
     m.c().Configuracoes.Arquivos.NomeLongoNFSe = true;
     m.c().Configuracoes.WebServices.UF = "MT";
@@ -353,6 +394,7 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
 
   // A document that would unpack beyond the limit is refused.
   MontagemBauhaus m = montarBauhaus("bauhaus-compactado-limite");
+  emitidaBauhaus(m, false);
   m.c().Configuracoes.Arquivos.Salvar = true;
   rpsBauhaus(m.c());
   auto* p = dynamic_cast<TZAZiNFSeProviderBauhaus*>(m.c().Provider());
@@ -369,14 +411,21 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
   EXPECT_TRUE(r.PathNome.empty());
 }
 
-// The same RPS sent again is answered with the NFS-e it already gave, never a second one.
-TEST(NfseBauhaus, TheSameRpsAgainGetsItsFirstNfse) {
+// The same RPS sent again is refused: the service issues it once.
+TEST(NfseBauhaus, TheSameRpsAgainIsRefused) {
   MontagemBauhaus m = montarBauhaus("bauhaus-repetido", "Chave-Autoriz-991");
-  for (int vez = 0; vez < 2; ++vez) {
-    m.c().NotasFiscais.Clear();
-    rpsBauhaus(m.c());
-    m.c().Emitir("1");
-    ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << errosBauhaus(m.c().WebService.Emite);
-    EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "1");
-  }
+  m.c().NotasFiscais.Clear();
+  rpsBauhaus(m.c());
+  m.c().Emitir("1");
+  ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << errosBauhaus(m.c().WebService.Emite);
+  EXPECT_EQ(m.c().WebService.Emite.NumeroNota, "880");
+  m.c().NotasFiscais.Clear();
+  rpsBauhaus(m.c());
+  m.c().Emitir("1");
+  const TNFSeEmiteResponse& r = m.c().WebService.Emite;
+  EXPECT_FALSE(r.Sucesso);
+  ASSERT_EQ(r.Erros.Count(), 1u) << errosBauhaus(r);
+  EXPECT_EQ(r.Erros[0].Codigo, orvane::testkit::municipal::codigosDeTresDigitos().rpsRepetido) << errosBauhaus(r);
+  EXPECT_TRUE(r.NumeroNota.empty());
+  ASSERT_EQ(m.servico->notas().size(), 1u);
 }

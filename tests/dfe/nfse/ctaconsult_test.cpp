@@ -184,9 +184,11 @@ TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
     const TNFSeEmiteResponse& e = c.WebService.Emite;
     ASSERT_TRUE(e.Sucesso) << errosCtc(e) << e.ArquivoRetorno;
     EXPECT_EQ(e.NumeroNota, "501");
-    EXPECT_EQ(e.CodigoVerificacao, "CHV501");
+    ASSERT_EQ(servico.notas().size(), 1u);
+    const std::string chave = servico.notas()[0].codigoVerificacao;
+    EXPECT_EQ(e.CodigoVerificacao, chave);
     EXPECT_EQ(e.Link, "https://nfse.local/pdf/501");
-    EXPECT_EQ(e.Protocolo, "P501");
+    EXPECT_EQ(e.Protocolo, servico.notas()[0].protocolo);
     EXPECT_NE(servico.mensagens()[0].find("<notaIntermediada>2</notaIntermediada><autenticacao><token>T&amp;K&lt;1&gt;"),
               std::string::npos)
         << servico.mensagens()[0];
@@ -207,14 +209,15 @@ TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
     c.CancelarNFSe(inf);
     EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe), "X118|Chave da NFSe não informada.\n");
     EXPECT_EQ(servico.mensagens().size(), enviadas);
-    inf.ChaveNFSe = "CHV501";
+    inf.ChaveNFSe = chave;
     c.CancelarNFSe(inf);
     ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosCtc(c.WebService.CancelaNFSe);
     EXPECT_EQ(c.WebService.CancelaNFSe.Protocolo, "C501");
     EXPECT_NE(servico.cabecalhos().back().find("<cabecalhoCancelamentoNfseLote"), std::string::npos);
     EXPECT_NE(servico.mensagens().back().find("<dtEmissao>2024-03-15T10:00:00</dtEmissao>"), std::string::npos);
     c.CancelarNFSe(inf);
-    EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe), "E30|Nota nao encontrada\n");
+    EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe),
+              std::string(orvane::testkit::municipal::kTesteJaCancelada) + "|NFS-e 501 já está cancelada.\n");
     EXPECT_EQ(servico.certificadosRecebidos(), 0);
     // The saved requests never hold the authorisation key, in any of its escaped forms.
     for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {

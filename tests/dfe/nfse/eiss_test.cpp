@@ -171,11 +171,30 @@ TEST(NfseEISS, EmissionAsksForTheTokenThenPostsTheBatchWithIt) {
   EXPECT_EQ(p[1].corpoDecodificado, "{\"Notas\":[" + a.XmlRps + "," + b.XmlRps + "]}");
   for (const auto& x : p) EXPECT_FALSE(x.comCertificado) << "the family connects without a client certificate";
 
+  EXPECT_EQ(m.servico->ultimaResposta(), "{\"message\":\"\",\"importadas\":2}");
+  EXPECT_EQ(m.servico->notas().size(), 2u);
+
   // The token held is reused: the next batch goes alone.
+  m.c().NotasFiscais.Clear();
+  rpsEISS(m.c(), "43");
   m.c().Emitir("8");
   EXPECT_TRUE(m.c().WebService.Emite.Sucesso) << errosEISS(m.c().WebService.Emite);
   ASSERT_EQ(m.servico->pedidos().size(), 3u);
   EXPECT_EQ(m.servico->pedidos()[2].target, "/Api/Importacao/NotaFiscal/Prestador");
+
+  // A batch holding an RPS already imported is refused whole.
+  m.c().NotasFiscais.Clear();
+  rpsEISS(m.c(), "44");
+  rpsEISS(m.c(), "42");
+  m.c().Emitir("9");
+  const TNFSeEmiteResponse& repetido = m.c().WebService.Emite;
+  EXPECT_FALSE(repetido.Sucesso);
+  ASSERT_EQ(repetido.Erros.Count(), 1u) << errosEISS(repetido);
+  EXPECT_NE(repetido.Erros[0].Descricao.find(std::string(orvane::testkit::municipal::kTesteRpsRepetido) +
+                                             " - RPS já informado"),
+            std::string::npos)
+      << repetido.Erros[0].Descricao;
+  EXPECT_EQ(m.servico->notas().size(), 3u);
 
   const std::string salvos = lerArquivosEISS(m.pasta / "salvar");
   EXPECT_FALSE(salvos.empty());

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/isslencois/provider.h"
+#include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -171,8 +172,10 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
   ASSERT_TRUE(e.Sucesso) << errosLencois(e) << e.ArquivoRetorno;
   ASSERT_EQ(servico.chamadas().size(), 1u);
   EXPECT_FALSE(servico.chamadas()[0].certificado);
+  ASSERT_EQ(servico.notas().size(), 1u);
+  const orvane::testkit::municipal::NotaEmitida emitida = servico.notas()[0];
   EXPECT_EQ(e.NumeroNota, "5541");
-  EXPECT_EQ(e.CodigoVerificacao, "VAL-5541");
+  EXPECT_EQ(e.CodigoVerificacao, emitida.codigoVerificacao);
   EXPECT_EQ(e.Link, "https://nfse.teste/n?p=41");
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "5541");
@@ -217,14 +220,14 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
       {[](TInfCancelamento& i) { i.CodCancelamento.clear(); }, "X109|Código de Cancelamento não informado.\n"},
       {[](TInfCancelamento& i) { i.CodVerificacao.clear(); }, "X117|Código de Verificação/Validação não informado.\n"},
   };
-  auto completo = [] {
+  auto completo = [&emitida] {
     TInfCancelamento i;
     i.NumeroNFSe = "5541";
     i.NumeroRps = 41;
     i.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 10);
     i.MotCancelamento = "Erro & <acerto>";
     i.CodCancelamento = "2";
-    i.CodVerificacao = "VAL-5541";
+    i.CodVerificacao = emitida.codigoVerificacao;
     return i;
   };
   const std::size_t enviadas = servico.chamadas().size();
@@ -248,7 +251,7 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
   const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
   ASSERT_TRUE(k.Sucesso) << errosLencois(k) << k.ArquivoRetorno;
   EXPECT_EQ(k.RetCancelamento.MsgCanc, "NFS-e Cancelada com Sucesso");
-  EXPECT_EQ(k.RetCancelamento.DataHora, core::DateTime::fromCivil(2024, 3, 10, 10, 11, 12));
+  EXPECT_EQ(pd::formatDateTimeT(k.RetCancelamento.DataHora), emitida.data);
   EXPECT_NE(servico.chamadas().back().nota.find("<DescricaoCancelamento>Erro &amp; &lt;acerto&gt;</DescricaoCancelamento>"),
             std::string::npos)
       << servico.chamadas().back().nota;

@@ -44,7 +44,8 @@ std::unique_ptr<AmbienteRLZ> ambienteRLZ(const std::string& nome, const std::str
   cfg.WebServices.TimeOut = 10000;
   cfg.WebServices.UF = "SP";
   const auto& certs = orvane::testdfe::testCertificates();
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  // The certificate of the provider below (11222333000181).
+  cfg.Certificados.ArquivoPFX = certs.otherP12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = "11222333000181";
@@ -123,12 +124,14 @@ TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {
   EXPECT_NE(e.EnvelopeEnvio.find("<urn:gravaNotaXML><params>&lt;nota&gt;&lt;cpfcnpj&gt;"), std::string::npos);
   EXPECT_EQ(e.NumeroNota, "701");
   EXPECT_EQ(e.Protocolo, "G701");
-  EXPECT_EQ(e.Link, "https://nfse.rlz.test/nota?numero=701&cv=CV701");
+  const std::string cv = e.CodigoVerificacao;
+  EXPECT_FALSE(cv.empty());
+  EXPECT_EQ(e.Link, "https://nfse.rlz.test/nota?numero=701&cv=" + cv);
   TNotaFiscal& nota = c.NotasFiscais[0];
   EXPECT_TRUE(nota.Confirmada);
   EXPECT_EQ(nota.NFSe().Numero, "701");
-  EXPECT_EQ(nota.NFSe().CodigoVerificacao, "CV701");
-  EXPECT_EQ(nota.NFSe().Link, "https://nfse.rlz.test/nota?numero=701&cv=CV701");
+  EXPECT_EQ(nota.NFSe().CodigoVerificacao, cv);
+  EXPECT_EQ(nota.NFSe().Link, "https://nfse.rlz.test/nota?numero=701&cv=" + cv);
   // The access key never in a saved file.
   std::ifstream rps(nota.NomeArqRps);
   const std::string salvo((std::istreambuf_iterator<char>(rps)), std::istreambuf_iterator<char>());

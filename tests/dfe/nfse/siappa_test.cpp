@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/siappa/provider.h"
+#include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -188,10 +189,14 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosSiappa(e) << e.ArquivoRetorno;
+  // The NFS-e the service issued and keeps.
+  ASSERT_EQ(servico.notas().size(), 1u);
+  const orvane::testkit::municipal::NotaEmitida emitida = servico.notas()[0];
   EXPECT_EQ(e.NumeroNota, "4321");
-  EXPECT_EQ(e.CodigoVerificacao, "VAL-9");
+  EXPECT_EQ(e.NumeroNota, emitida.numero);
+  EXPECT_EQ(e.CodigoVerificacao, emitida.codigoVerificacao);
   EXPECT_EQ(e.Link, "https://nfse.teste/v?n=4321");
-  EXPECT_EQ(e.Data, core::DateTime::fromCivil(2024, 3, 10, 14, 5, 7));
+  EXPECT_EQ(pd::formatDateTimeT(e.Data), emitida.data);
 
   servico.semRegistro = true;
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
@@ -219,8 +224,7 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   q.InfConsultaNFSe.CodServ = "0107";
   c.Provider()->ConsultaNFSe();
   EXPECT_EQ(errosSiappa(q), "X117|Código de Verificação/Validação não informado.\n");
-  q.InfConsultaNFSe.CodVerificacao = "VAL-9";
-  servico.mensagemConsulta = "A nfs-e de teste está cancelada";
+  q.InfConsultaNFSe.CodVerificacao = emitida.codigoVerificacao;
   c.Provider()->ConsultaNFSe();
   ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;
   EXPECT_EQ(q.Link, "https://nfse.teste/v?n=4321&m=3");
@@ -228,13 +232,13 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
             std::string::npos);
   TNotaFiscal* n = c.NotasFiscais.FindByNFSe("4321");
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
-  EXPECT_EQ(n->NFSe().CodigoVerificacao, "VAL-9");
+  EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+  EXPECT_EQ(n->NFSe().CodigoVerificacao, emitida.codigoVerificacao);
 
   TInfCancelamento inf;
   inf.NumeroNFSe = "4321";
   inf.CodServ = "0107";
-  inf.CodVerificacao = "VAL-9";
+  inf.CodVerificacao = emitida.codigoVerificacao;
   c.CancelarNFSe(inf);
   EXPECT_EQ(errosSiappa(c.WebService.CancelaNFSe), "X122|Data Emissão da NFSe não informada.\n");
   inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 10);
@@ -243,6 +247,16 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   ASSERT_TRUE(k.Sucesso) << errosSiappa(k) << k.ArquivoRetorno;
   EXPECT_EQ(k.RetCancelamento.MsgCanc, "NFS-e cancelada");
   EXPECT_FALSE(k.RetCancelamento.DataHora.isEmpty());
+  // The query of a cancelled NFS-e tells so; the note read becomes cancelled.
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.DataInicial = core::DateTime::fromCivil(2024, 3, 1);
+  q.InfConsultaNFSe.NumeroIniNFSe = "4321";
+  q.InfConsultaNFSe.CodServ = "0107";
+  q.InfConsultaNFSe.CodVerificacao = emitida.codigoVerificacao;
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;
+  EXPECT_EQ(c.NotasFiscais.FindByNFSe("4321")->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
 }
 
 TEST(NfseSiappa, HomologationOptionAndNoCertificate) {

@@ -7,11 +7,13 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/xtrtecnologia/gravar_json.h"
 #include "dfe/nfse/providers/xtrtecnologia/provider.h"
+#include "platform/dfe/timezone.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/xtr_rest_service.h"
 
 using namespace orvane::dfe::nfse;
 namespace tk = orvane::testkit;
+namespace pd = orvane::platform::dfe;
 
 namespace {
 
@@ -256,18 +258,34 @@ TEST(NfseXtr, RequestsRefusedBeforeSending) {
   }
 }
 
+// The RPS 15 issued by the service, as NFS-e 1; cancelled when asked.
+void emitidaXtr(MontagemXtr& m, bool cancelar) {
+  rpsXtr(m.c());
+  m.c().Emitir("1");
+  ASSERT_TRUE(m.c().WebService.Emite.Sucesso) << errosXtr(m.c().WebService.Emite);
+  ASSERT_EQ(m.c().WebService.Emite.NumeroNota, "1");
+  if (cancelar) {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.MotCancelamento = "Erro de digitacao";
+    m.c().CancelarNFSe(inf);
+    ASSERT_TRUE(m.c().WebService.CancelaNFSe.Sucesso) << errosXtr(m.c().WebService.CancelaNFSe);
+  }
+  m.c().NotasFiscais.Clear();
+}
+
 TEST(NfseXtr, QueriesKeepTheNfseAsReceived) {
   struct Caso {
     bool porRps;
-    tk::RespostaXtr resposta;
     const char *alvo, *situacao;
-  } casos[] = {{true, tk::RespostaXtr::Autorizada, "/nfse/api?NumeroRps=15", "Cancelada"},
-               {false, tk::RespostaXtr::Normal, "/nfse/api?NumeroNfse=880", "Normal"}};
+  } casos[] = {{true, "/nfse/api?NumeroRps=15", "Cancelada"}, {false, "/nfse/api?NumeroNfse=1", "Normal"}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.alvo);
     MontagemXtr m = montarXtr("xtr-consulta");
+    emitidaXtr(m, k.porRps);
+    const std::size_t antes = m.servico->pedidos().size();
+    const std::string cv = m.servico->notas().at(0).codigoVerificacao;
     m.c().Configuracoes.Arquivos.Salvar = true;
-    m.servico->responder(k.resposta);
     TNotaFiscal& nota = rpsXtr(m.c());
     const TNFSeWebserviceResponse* r = nullptr;
     if (k.porRps) {
@@ -275,27 +293,27 @@ TEST(NfseXtr, QueriesKeepTheNfseAsReceived) {
       m.c().Provider()->ConsultaNFSeporRps();
       r = &m.c().WebService.ConsultaNFSeporRps;
     } else {
-      m.c().ConsultarNFSePorNumero("880");
+      m.c().ConsultarNFSePorNumero("1");
       r = &m.c().WebService.ConsultaNFSe;
     }
     EXPECT_TRUE(r->Sucesso) << errosXtr(*r);
     EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
     const auto p = m.servico->pedidos();
-    ASSERT_EQ(p.size(), 1u);
-    EXPECT_EQ(p[0].method, "GET");
-    EXPECT_EQ(p[0].target, k.alvo);
-    EXPECT_EQ(r->NumeroNota, "880");
-    EXPECT_EQ(r->Protocolo, "CV880");
-    EXPECT_EQ(r->Link, "https://nfse.test/v?n=880&c=CV880");
+    ASSERT_EQ(p.size(), antes + 1);
+    EXPECT_EQ(p.back().method, "GET");
+    EXPECT_EQ(p.back().target, k.alvo);
+    EXPECT_EQ(r->NumeroNota, "1");
+    EXPECT_EQ(r->Protocolo, cv);
+    EXPECT_EQ(r->Link, "https://nfse.test/v?n=1&c=" + cv);
     EXPECT_EQ(r->DescSituacao, k.situacao);
     EXPECT_EQ(r->DataCanc.isEmpty(), !k.porRps) << "the cancellation date only for a cancelled note";
     ASSERT_EQ(m.c().NotasFiscais.Count(), 1u) << "found by the RPS number";
     EXPECT_EQ(nota.XmlNfse, m.servico->ultimaResposta()) << "the NFS-e is kept as received";
     const TNFSe& d = nota.NFSe();
-    EXPECT_EQ(d.Numero, "880");
+    EXPECT_EQ(d.Numero, "1");
     EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
     ASSERT_EQ(d.Servico.ItemServico.Count(), 3u) << "the answer's item after the two of the RPS";
-    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[2].ValorTotal, 21) << "Quantidade 2 x ValorUnitario 10.5";
+    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[2].ValorTotal, 21) << "Quantidade 1 x ValorUnitario 21";
   }
 }
 
@@ -307,23 +325,25 @@ TEST(NfseXtr, CancellationBodyAndAnswer) {
   } casos[] = {{tk::RespostaXtr::Autorizada, true, ""}, {tk::RespostaXtr::Erro, false, "E12"}};
   for (const Caso& k : casos) {
     MontagemXtr m = montarXtr("xtr-cancelar");
+    emitidaXtr(m, false);
+    const std::size_t antes = m.servico->pedidos().size();
     m.servico->responder(k.resposta);
     m.c().Configuracoes.Geral.Emitente.InscMun = "44.55-1";
     TInfCancelamento inf;
-    inf.NumeroNFSe = "880";
+    inf.NumeroNFSe = "1";
     inf.MotCancelamento = "Erro de \"digitacao\"";
     m.c().CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& r = m.c().WebService.CancelaNFSe;
     EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
-    ASSERT_EQ(m.servico->pedidos().size(), 1u) << errosXtr(r);
-    EXPECT_EQ(m.servico->pedidos()[0].method, "POST");
-    EXPECT_EQ(m.servico->pedidos()[0].body,
-              R"({"DadosNota":{"Numero":880,"Cancelamento":{"Motivo":"Erro de \"digitacao\""},)"
+    ASSERT_EQ(m.servico->pedidos().size(), antes + 1) << errosXtr(r);
+    EXPECT_EQ(m.servico->pedidos().back().method, "POST");
+    EXPECT_EQ(m.servico->pedidos().back().body,
+              R"({"DadosNota":{"Numero":1,"Cancelamento":{"Motivo":"Erro de \"digitacao\""},)"
               R"("Prestador":{"InscricaoMunicipal":44551}}})");
     EXPECT_EQ(r.Sucesso, k.sucesso) << errosXtr(r);
     if (k.sucesso) {
-      EXPECT_EQ(r.NumeroNota, "880");
-      EXPECT_EQ(r.DataCanc.civil().day, 1);
+      EXPECT_EQ(r.NumeroNota, "1");
+      EXPECT_EQ(pd::formatDateTimeT(r.DataCanc).substr(0, 10), orvane::testkit::kit::nowText().substr(0, 10));
     } else {
       ASSERT_EQ(r.Erros.Count(), 1u);
       EXPECT_EQ(r.Erros[0].Codigo, k.codigo);

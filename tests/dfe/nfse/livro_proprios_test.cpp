@@ -1,0 +1,349 @@
+// The table of the municipal ledger's cases against the own-layout families' local
+// services, through each family's provider.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "tests/dfe/nfse/livro_municipal.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/ctaconsult_service.h"
+#include "tests/support/isslencois_service.h"
+#include "tests/support/rlz_service.h"
+#include "tests/support/siappa_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+namespace tk = orvane::testkit;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testnfse::FamiliaNoLivro;
+using orvane::testnfse::RespostaLivro;
+using orvane::testnfse::respostaDoLivro;
+
+// A component of one city of the family, every service at the URL; the test issuer's
+// certificate or another company's, or none.
+std::unique_ptr<TZAZiNFSeX> componenteDoLivro(const std::string& pasta, int cidade, const std::string& secao,
+                                              const std::vector<std::string>& servicos, const std::string& url,
+                                              int certificado /* 0 none, 1 the issuer's, 2 another company's */,
+                                              const std::function<void(TConfiguracoesNFSe&)>& ajuste) {
+  const std::filesystem::path p = orvane::testdfe::scratchFolder(pasta);
+  {
+    std::ofstream o(p / "cidades.ini", std::ios::binary);
+    o << "[" << cidade << "]\r\n" << secao;
+    for (const char* amb : {"Pro", "Hom"})
+      for (const std::string& s : servicos) o << amb << s << "=" << url << "\r\n";
+  }
+  auto c = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = c->Configuracoes;
+  cfg.Arquivos.IniServicos = p / "cidades.ini";
+  cfg.Arquivos.PathSalvar = p / "salvar";
+  cfg.Arquivos.PathNFSe = p / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& d : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(d);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  if (certificado) {
+    const auto& certs = orvane::testdfe::testCertificates();
+    cfg.Certificados.ArquivoPFX = certificado == 1 ? certs.issuerP12 : certs.otherP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  }
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
+  ajuste(cfg);
+  cfg.Geral.SetCodigoMunicipio(cidade);
+  return c;
+}
+
+void tomadorDoLivro(TNFSe& n, const std::string& municipio, const std::string& uf) {
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+  n.Prestador.Endereco.CodigoMunicipio = municipio;
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.RazaoSocial = "Tomador Teste";
+  n.Tomador.Endereco.TipoLogradouro = "RUA";
+  n.Tomador.Endereco.Endereco = "Das Flores";
+  n.Tomador.Endereco.Numero = "10";
+  n.Tomador.Endereco.Bairro = "Centro";
+  n.Tomador.Endereco.xMunicipio = "Cidade";
+  n.Tomador.Endereco.UF = uf;
+  n.Tomador.Endereco.CEP = "66000000";
+  n.Tomador.Endereco.CodigoMunicipio = municipio;
+  n.Tomador.Contato.Email = "t@x.com";
+  n.Servico.ItemListaServico = "0107";
+  n.Servico.CodigoMunicipio = municipio;
+  n.Servico.Discriminacao = "Suporte";
+  n.Servico.Valores.ValorServicos = 100;
+  n.Servico.Valores.Aliquota = 2;
+}
+
+// ---- Siappa: the record names no RPS; the query and cancellation go by number ----
+
+class SiappaNoLivro : public FamiliaNoLivro {
+ public:
+  SiappaNoLivro() {
+    nome = "Siappa";
+    rpsNaMensagem = false;
+    servico_ = std::make_unique<tk::ServicoSiappa>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSiappa>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-siappa", 1501402, "Nome=Belem\r\nUF=PA\r\nProvedor=Siappa\r\n",
+                             {"Recepcionar", "ConsultarNFSe", "CancelarNFSe", "GerarToken"}, servico_->url("ws"),
+                             outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PA";
+                               cfg.Geral.Emitente.WSUser = "77";
+                               cfg.Geral.Emitente.WSSenha = "S-9";
+                               cfg.Geral.Emitente.WSChaveAutoriz = "TK-1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "1501402", "PA");
+    n.IdentificacaoRps.Numero = rps;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeResponse& q = c->WebService.ConsultaNFSe;
+    q.Clear();
+    q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+    q.InfConsultaNFSe.DataInicial = core::DateTime::fromCivil(2024, 3, 1);
+    q.InfConsultaNFSe.NumeroIniNFSe = e.nfse;
+    q.InfConsultaNFSe.CodServ = "0107";
+    q.InfConsultaNFSe.CodVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSe();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodServ = "0107";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 10);
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSiappa> servico_;
+};
+
+// ---- ISSLencois: no certificate, the PAS is the RPS, no query ----
+
+class LencoisNoLivro : public FamiliaNoLivro {
+ public:
+  static std::filesystem::path schemas() { return std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "isslencois"; }
+  LencoisNoLivro() {
+    nome = "ISSLencois";
+    certificado = false;
+    consulta = false;
+    servico_ = std::make_unique<tk::ServicoLencois>(schemas());
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoLencois>(schemas(), estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-lencois", 3527207, "Nome=Lencois Paulista\r\nUF=SP\r\nProvedor=ISSLencois\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.Arquivos.PathSchemas = schemas();
+                               cfg.Geral.MontarPathSchema = false;
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "123";
+                               cfg.Geral.Emitente.WSSenha = "Senha-Lc9";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3527207", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 10);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro&) override { return {}; }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 10);
+    inf.MotCancelamento = "Erro de digitação";
+    inf.CodCancelamento = "2";
+    inf.CodVerificacao = e.codigoVerificacao;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoLencois> servico_;
+};
+
+// ---- RLZ: the nota names no RPS; the query lists a month; no cancellation ----
+
+class RlzNoLivro : public FamiliaNoLivro {
+ public:
+  RlzNoLivro() {
+    nome = "RLZ";
+    cancelamento = false;
+    consultaPorRps = false;
+    servico_ = std::make_unique<tk::ServicoRLZ>(orvane::testdfe::testCertificates().caPem.string());
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoRLZ>(orvane::testdfe::testCertificates().caPem.string(), estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-rlz", 3550308, "Nome=Cidade RLZ\r\nUF=SP\r\nProvedor=RLZ\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "4455";
+                               cfg.Geral.Emitente.WSChaveAcesso = "chave-rlz-secreta";
+                             });
+  }
+  static void preencher(TNFSe& n, const std::string& rps) {
+    tomadorDoLivro(n, "3550308", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.Vencimento = core::DateTime::fromCivil(2024, 3, 15, 9, 0, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4455";
+    n.Prestador.Endereco.CEP = "01001000";
+    TItemServicoCollectionItem& s = n.Servico.ItemServico.New();
+    s.Quantidade = 2;
+    s.Descricao = "Consultoria";
+    s.ValorUnitario = 50;
+    s.ItemListaServico = "1.01";
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    preencher(c->NotasFiscais.New().NFSe(), rps);
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro&) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro&) override { return {}; }
+
+ private:
+  std::unique_ptr<tk::ServicoRLZ> servico_;
+};
+
+// ---- CTAConsult: no RPS in the layout, no certificate, no query ----
+
+class CtaConsultNoLivro : public FamiliaNoLivro {
+ public:
+  CtaConsultNoLivro() {
+    nome = "CTAConsult";
+    certificado = false;
+    consulta = false;
+    servico_ = std::make_unique<tk::ServicoCTAConsult>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoCTAConsult>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string rec = servico_->url("RecepcaoNFSePort"), can = servico_->url("CancelamentoNFSePort");
+    auto c = componenteDoLivro("livro-ctaconsult", 3152131,
+                               "Nome=Pouso Alegre\r\nUF=MG\r\nProvedor=CTAConsult\r\nProCancelarNFSe=" + can +
+                                   "\r\nHomCancelarNFSe=" + can + "\r\n",
+                               {"Recepcionar"}, rec, 0, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "MG";
+                                 cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                                 cfg.Geral.Emitente.WSChaveAutoriz = "T&K<1>";
+                               });
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3152131", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4567";
+    n.Prestador.RazaoSocial = "Prestadora";
+    n.Prestador.Endereco.Endereco = "Rua Um";
+    n.Prestador.Endereco.Numero = "10";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Tributacao = TTributacao::ttTributavel;
+    n.Servico.Valores.ValorLiquidoNfse = 100;
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.Quantidade = 2;
+    it.ValorUnitario = 50;
+    it.ValorTotal = 100;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro&) override { return {}; }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.ChaveNFSe = e.codigoVerificacao;
+    inf.DataEmissaoNFSe = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoCTAConsult> servico_;
+};
+
+TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
+  std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
+      [] { return std::make_unique<SiappaNoLivro>(); },
+      [] { return std::make_unique<LencoisNoLivro>(); },
+      [] { return std::make_unique<RlzNoLivro>(); },
+      [] { return std::make_unique<CtaConsultNoLivro>(); },
+  };
+  for (const auto& fazer : familias) {
+    const std::unique_ptr<FamiliaNoLivro> f = fazer();
+    orvane::testnfse::conferirLivro(*f);
+  }
+}
+
+}  // namespace
