@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -634,6 +635,192 @@ TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
     }
     EXPECT_EQ(estado(k, cd), antes);
     for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Ajustar?"), std::string::npos) << m.text;
+  }
+}
+
+
+// ---------------------------------------------------------------- events and voidings
+
+// What a document's record holds of the events of one type, as "type/sequence"
+// with the protocol each was recorded with.
+struct EventoGravado {
+  std::string evento, protocolo;
+  bool operator==(const EventoGravado&) const = default;
+};
+
+// An event or voiding as the sweep walks it: the kind it is of, the document it acts
+// on, the screen's operation, and the events of its type that the record and the
+// authority hold.
+struct Evento {
+  std::string nome, especie;
+  std::string raiz;      // the request's root element at the authority
+  bool outroEvento = false;  // the authority offers the answer of another event
+  std::function<std::int32_t(const Especie&)> documento;
+  std::function<void(std::int32_t)> agir;
+  std::function<std::vector<EventoGravado>(std::int32_t)> gravados;
+  std::function<std::vector<std::string>(std::int32_t)> naAutoridade;
+};
+
+std::vector<std::string> tipoDe(std::vector<std::string> eventos, const std::string& tipo) {
+  std::erase_if(eventos, [&](const std::string& e) { return e.rfind(tipo + "/", 0) != 0; });
+  return eventos;
+}
+
+std::vector<EventoGravado> gravadosPor(const std::string& sql, std::int32_t cd) {
+  std::vector<EventoGravado> r;
+  db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.set("c", cd);
+  st.execute();
+  while (st.fetch()) r.push_back({core::displayText(st.value(0)), core::displayText(st.value(1))});
+  tr.commit();
+  return r;
+}
+
+std::vector<Evento> eventos() {
+  std::vector<Evento> r;
+  {
+    Evento e{"NF-e correction letter", "NF-e", "envEvento"};
+    e.agir = [](std::int32_t cd) {
+      s->person.answerText("Onde se le caixa leia-se pacote");
+      s->person.onMessage("por e-mail?", [] { s->person.answer(core::ButtonNo); });
+      einvoice::TControllerFaturamentoNFE::CartaCorrecao(cd);
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110110/' || nseqevento, nuprotocolo from cartacorrecao where cdempresa = 1 and "
+                         "cdsaida = :c order by nseqevento",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(nfe->eventsOf(texto("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c",
+                                        {{"c", cd}})),
+                    "110110");
+    };
+    r.push_back(e);
+  }
+  {
+    Evento e{"CT-e correction letter", "CT-e", "eventoCTe", true};
+    e.agir = [](std::int32_t cd) {
+      using CTe = transport::TControllerFaturamentoCTe;
+      CTe::dialogoCarta() = [](std::int32_t, std::int32_t, const std::string&, std::vector<transport::TCorrecaoCte>& c) {
+        const auto grupo = persistence::TGetSQL::getInt(
+            "select cdcartacorrecaoctegrupo from cartacorrecaoctegrupo where dscartacorrecaoctegrupo = 'compl'");
+        const auto campo = persistence::TGetSQL::getInt(
+            "select cdcartacorrecaocteitem from cartacorrecaocteitem where dscartacorrecaocteitem = 'xObs'");
+        c = {{static_cast<std::int32_t>(grupo), static_cast<std::int32_t>(campo), 1, "Entrega no periodo da tarde"}};
+        return true;
+      };
+      s->person.onMessage("por e-mail?", [] { s->person.answer(core::ButtonNo); });
+      CTe::GerarCartaCorrecaoCTE(cd);
+      CTe::dialogoCarta() = {};
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110110/' || nseqevento, nuprotocolo from cartacorrecaocte where cdempresa = 1 and "
+                         "cdcte = :c order by nseqevento",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(cte->eventsOf(texto("select nuchavenfe from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}})),
+                    "110110");
+    };
+    r.push_back(e);
+  }
+  return r;
+}
+
+// Every event and voiding against every fault: the answer lost after the service
+// registered it, HTTP 500, an empty or unreadable answer, a time-out, the answer of
+// another event, the row locked while recording, a second workstation sending. The
+// action, and at most one try again, end with the events the authority holds recorded
+// once each, with their protocols, and no kept event left.
+TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedOnce) {
+  enum class Quebra { Perdida, Erro500, Vazia, Ilegivel, Tempo, OutroEvento, Trava, OutraEstacao };
+  const struct {
+    const char* nome;
+    Quebra quebra;
+  } casos[] = {{"the answer lost after the registration", Quebra::Perdida},
+               {"HTTP 500 after the registration", Quebra::Erro500},
+               {"an empty answer", Quebra::Vazia},
+               {"an unreadable answer", Quebra::Ilegivel},
+               {"a time-out", Quebra::Tempo},
+               {"the answer of another event", Quebra::OutroEvento},
+               {"the row locked while recording", Quebra::Trava},
+               {"another workstation sending", Quebra::OutraEstacao}};
+  const std::vector<Especie> kinds = especies();
+  for (const Evento& ev : eventos()) {
+    const Especie& k = *std::find_if(kinds.begin(), kinds.end(), [&](const Especie& x) { return x.nome == ev.especie; });
+    for (const auto& c : casos) {
+      if (c.quebra == Quebra::OutroEvento && !ev.outroEvento) continue;
+      SCOPED_TRACE(ev.nome + ": " + c.nome);
+      const std::int32_t cd = ev.documento ? ev.documento(k) : autorizado(k);
+      const int antes = k.pedidos(ev.raiz);
+      db::Connection outra;
+      std::unique_ptr<db::Transaction> trava;
+      std::unique_ptr<einvoice::TReservaEnvio> estacaoB;
+      switch (c.quebra) {
+        case Quebra::Perdida: k.falha(ev.raiz, Fault::Drop); break;
+        case Quebra::Erro500: k.falha(ev.raiz, Fault::ServerError); break;
+        case Quebra::Vazia: k.falha(ev.raiz, Fault::Empty); break;
+        case Quebra::Ilegivel: k.falha(ev.raiz, Fault::Garbage); break;
+        case Quebra::Tempo:
+          webserviceTimeout(1500);
+          k.falha(ev.raiz, Fault::Hang);
+          break;
+        case Quebra::OutroEvento: k.falha(ev.raiz, Fault::OtherEvent); break;
+        case Quebra::Trava:
+          outra.open(testkit::settingsFor(s->file()));
+          k.aoReceber(ev.raiz, [&, cd] {
+            trava = std::make_unique<db::Transaction>(outra);
+            trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                               k.codigo + " = :c",
+                           {{"c", cd}});
+          });
+          break;
+        case Quebra::OutraEstacao:
+          outra.open(testkit::settingsFor(s->file()));
+          estacaoB = std::make_unique<einvoice::TReservaEnvio>(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+          break;
+      }
+      s->person.clear();
+      try {
+        ev.agir(cd);
+      } catch (const core::ValidationError&) {
+        // told to the person: pending, or refused while the other workstation sends
+      }
+      webserviceTimeout(4000);
+      trava.reset();
+      if (c.quebra == Quebra::OutraEstacao) {
+        EXPECT_EQ(k.pedidos(ev.raiz), antes) << "nothing sent while the other workstation holds the document";
+        EXPECT_TRUE(ev.naAutoridade(cd).empty());
+      }
+      estacaoB.reset();
+      if (outra.isOpen()) outra.close();
+      // What the authority holds is registered once, whatever the answer was.
+      if (c.quebra != Quebra::OutraEstacao && c.quebra != Quebra::OutroEvento) {
+        EXPECT_EQ(ev.naAutoridade(cd).size(), 1u) << mensagens();
+      }
+      // Not settled yet, or nothing registered: the person does it again.
+      if (ev.gravados(cd).size() != ev.naAutoridade(cd).size() || ev.naAutoridade(cd).empty()) {
+        s->person.clear();
+        try {
+          ev.agir(cd);
+        } catch (const core::ValidationError& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }
+      const std::vector<std::string> naAutoridade = ev.naAutoridade(cd);
+      const std::vector<EventoGravado> gravados = ev.gravados(cd);
+      ASSERT_FALSE(naAutoridade.empty());
+      ASSERT_EQ(gravados.size(), naAutoridade.size()) << mensagens();
+      for (std::size_t i = 0; i < gravados.size(); ++i) {
+        EXPECT_EQ(gravados[i].evento, naAutoridade[i]);
+        EXPECT_FALSE(gravados[i].protocolo.empty());
+      }
+      EXPECT_EQ(texto("select count(*) from dfeevento where cdempresa = 1 and nmtabela = :t and cddocumento = :c",
+                      {{"t", k.tabela}, {"c", cd}}),
+                "0")
+          << "no kept event left";
+    }
   }
 }
 

@@ -72,6 +72,13 @@ const md::TRetEventoMDFe* eventoDe(const md::TRetEventoMDFeCollection& l, dfe::T
   return nullptr;
 }
 
+// The manifest's sending mark: its send, query, cancellation, closing and events.
+einvoice::MarcaEnvio marcaMdfe(std::int32_t cdmdfe) {
+  return einvoice::MarcaEnvio{"mdfe", cdmdfe,
+                              "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e use \"Consultar\" "
+                              "para ver a situação do MDF-e."};
+}
+
 }  // namespace
 
 std::string SemCData(std::string xml) {
@@ -374,9 +381,7 @@ bool TControllerFaturamentoMDFE::Enviar(std::int32_t cdmdfe) {
   VerificarMDFENaoEncerradoMais30Dias();
   TControllerFaturamentoMDFE w;
   einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
-                                  einvoice::MarcaEnvio{"mdfe", cdmdfe,
-                                                       "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e "
-                                                       "use \"Consultar\" para ver a situação do MDF-e."},
+                                  marcaMdfe(cdmdfe),
                                   session().cdcomputador());
   w.ler(cdmdfe);
   return w.enviar();
@@ -400,9 +405,7 @@ bool TControllerFaturamentoMDFE::Consultar(std::int32_t cdmdfe) {
   // A send whose outcome is not known: the very document that went out is asked for.
   if (w.mdfe_->cdstmdfe == stmdfe::enviado && !w.mdfe_->dsxml.empty()) {
     einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
-                                    einvoice::MarcaEnvio{"mdfe", cdmdfe,
-                                                         "MDF-e sendo enviado por outra estação.\rAguarde o fim do "
-                                                         "envio e use \"Consultar\" para ver a situação do MDF-e."},
+                                    marcaMdfe(cdmdfe),
                                     session().cdcomputador());
     w.ler(cdmdfe);
     Estrada estrada(w);
@@ -493,6 +496,9 @@ bool TControllerFaturamentoMDFE::cancelar() {
   const std::string texto = core::trimControl(*justificativa);
   einvoice::SignedCopy autorizado = einvoice::signedCopyOf(mdfe_->dsxml, "MDFe");
   if (autorizado.key.empty()) autorizado.key = mdfe_->nuchavenfe;
+  // Under the manifest's sending mark: two workstations never cancel it at once.
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaMdfe(mdfe_->cdmdfe),
+                                  session().cdcomputador());
   Estrada estrada(*this);
   estrada.justificativa(texto);
   // The cancellation, its protocol and the processed event in one transaction; a
