@@ -47,6 +47,7 @@
 #include "tests/transport/cte/emissao_fixture.h"
 #include "tests/transport/mdfe/emissao_fixture.h"
 #include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/controller/inutilizacao_cte.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 
@@ -655,6 +656,9 @@ struct Evento {
   std::string nome, especie;
   std::string raiz;      // the request's root element at the authority
   bool outroEvento = false;  // the authority offers the answer of another event
+  std::string marca;         // the mark's table, when not the document's
+  bool trava = true;         // the record updates the document's row (a voiding inserts rows only)
+  bool semProtocolo = false;  // a range the authority holds already is recorded without its protocol
   std::function<std::int32_t(const Especie&)> documento;
   std::function<void(std::int32_t)> agir;
   std::function<std::vector<EventoGravado>(std::int32_t)> gravados;
@@ -725,6 +729,56 @@ std::vector<Evento> eventos() {
     };
     r.push_back(e);
   }
+  {
+    // A voiding acts on a series: `documento` gives its code and a range of its own.
+    // The CT-e layout 3.00 is the last that has the service.
+    static std::int32_t faixa = 90000;
+    Evento e{"CT-e voiding", "CT-e", "inutCTe"};
+    e.marca = "cteinutilizacao";
+    e.trava = false;
+    e.semProtocolo = true;
+    e.documento = [](const Especie& k) {
+      faixa += 10;
+      return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+          "select cdserie from cte where cdempresa = 1 and cdcte = :c", {{"c", k.novo()}}));
+    };
+    e.agir = [](std::int32_t serie) {
+      transport::TInutilizarCte p;
+      p.cdserie = serie;
+      p.nuinicio = faixa;
+      p.nutermino = faixa + 1;
+      p.dtemissao = core::Date(s->serverTimestamp());
+      p.dsjustificativa = "Numeracao pulada por falha do sistema";
+      exec("update empresacte set cdversaodfcte = 300 where cdempresa = 1");
+      // The voided numbers become CT-e rows with codes of the generator: the codes
+      // this test gives its documents go past them.
+      struct Volta {
+        ~Volta() {
+          exec("update empresacte set cdversaodfcte = 400 where cdempresa = 1");
+          proximo = std::max(proximo, static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+                                          "select max(cdcte) from cte where cdempresa = 1")) + 100);
+        }
+      } volta;
+      transport::TControllerInutilizacaoCte::Inutilizar(p);
+    };
+    e.gravados = [](std::int32_t serie) {
+      std::vector<EventoGravado> r;
+      const std::string n = texto("select count(*) from cte where cdempresa = 1 and cdserie = :s and nucte in (:a, :b) "
+                                  "and nustdocumento = '05' and dsxml is not null",
+                                  {{"s", serie}, {"a", faixa}, {"b", faixa + 1}});
+      if (n == "2") r.push_back({"inut/" + std::to_string(faixa), "-"});
+      return r;
+    };
+    e.naAutoridade = [](std::int32_t) {
+      std::vector<std::string> r;
+      for (const auto& p : cte->requests())
+        if (p.root == "inutCTe" && p.cStat == 102 &&
+            p.message.find("<nCTIni>" + std::to_string(faixa) + "<") != std::string::npos)
+          r.push_back("inut/" + std::to_string(faixa));
+      return r;
+    };
+    r.push_back(e);
+  }
   return r;
 }
 
@@ -750,7 +804,7 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
   for (const Evento& ev : eventos()) {
     const Especie& k = *std::find_if(kinds.begin(), kinds.end(), [&](const Especie& x) { return x.nome == ev.especie; });
     for (const auto& c : casos) {
-      if (c.quebra == Quebra::OutroEvento && !ev.outroEvento) continue;
+      if ((c.quebra == Quebra::OutroEvento && !ev.outroEvento) || (c.quebra == Quebra::Trava && !ev.trava)) continue;
       SCOPED_TRACE(ev.nome + ": " + c.nome);
       const std::int32_t cd = ev.documento ? ev.documento(k) : autorizado(k);
       const int antes = k.pedidos(ev.raiz);
@@ -778,7 +832,8 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
           break;
         case Quebra::OutraEstacao:
           outra.open(testkit::settingsFor(s->file()));
-          estacaoB = std::make_unique<einvoice::TReservaEnvio>(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+          estacaoB = std::make_unique<einvoice::TReservaEnvio>(
+              outra, 1, einvoice::MarcaEnvio{ev.marca.empty() ? k.tabela : ev.marca, cd, "outra"}, 2);
           break;
       }
       s->person.clear();
@@ -814,10 +869,12 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
       ASSERT_EQ(gravados.size(), naAutoridade.size()) << mensagens();
       for (std::size_t i = 0; i < gravados.size(); ++i) {
         EXPECT_EQ(gravados[i].evento, naAutoridade[i]);
-        EXPECT_FALSE(gravados[i].protocolo.empty());
+        if (!ev.semProtocolo) {
+          EXPECT_FALSE(gravados[i].protocolo.empty());
+        }
       }
       EXPECT_EQ(texto("select count(*) from dfeevento where cdempresa = 1 and nmtabela = :t and cddocumento = :c",
-                      {{"t", k.tabela}, {"c", cd}}),
+                      {{"t", ev.marca.empty() ? k.tabela : ev.marca}, {"c", cd}}),
                 "0")
           << "no kept event left";
     }

@@ -159,8 +159,11 @@ class TControllerFaturamentoCTe::Carta : public einvoice::RoadEvent {
       a.failure.clear();
     } else if (a.cStat == 631) {
       a.outcome = einvoice::Outcome::Held;
+      a.failure.clear();
     } else if (a.cStat != 0) {
+      // The event's own refusal, not the failure the component raised for it.
       a.outcome = einvoice::Outcome::Rejected;
+      a.failure.clear();
     }
     return a;
   }
