@@ -21,6 +21,8 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/voiding/controller/saida_inutilizacao.h"
+#include "einvoice/voiding/orm/saidainutilizacao.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
@@ -730,6 +732,73 @@ std::vector<Evento> eventos() {
     r.push_back(e);
   }
   {
+    Evento e{"MDF-e closing", "MDF-e", "eventoMDFe"};
+    e.agir = [](std::int32_t cd) {
+      sim("Tem certeza que deseja encerrar o MDFE");
+      transport::TControllerFaturamentoMDFE::Encerrar(cd);
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110112/' || nuseqevento, nuprotocoloencerramento from mdfe where cdempresa = 1 and "
+                         "cdmdfe = :c and nuprotocoloencerramento is not null and dsxmlencerramento containing "
+                         "'110112'",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(mdfe->eventsOf(texto("select nuchavenfe from mdfe where cdempresa = 1 and cdmdfe = :c", {{"c", cd}})),
+                    "110112");
+    };
+    r.push_back(e);
+  }
+  {
+    // A voiding acts on a series: `documento` gives its code and a range of its own.
+    static std::int32_t faixa = 80000;
+    Evento e{"NF-e voiding", "NF-e", "inutNFe"};
+    e.marca = "saidainutilizacao";
+    e.trava = false;
+    e.semProtocolo = true;
+    e.documento = [](const Especie& k) {
+      faixa += 10;
+      return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+          "select cdserie from saida where cdempresa = 1 and cdsaida = :c", {{"c", k.novo()}}));
+    };
+    e.agir = [](std::int32_t serie) {
+      einvoice::TTipoInutilizarNFE p;
+      p.cdserie = serie;
+      p.nusaidai = faixa;
+      p.nusaidaf = faixa + 1;
+      p.dtemissao = core::Date(s->serverTimestamp());
+      p.dsjustificativa = "Numeracao pulada por falha do sistema";
+      // The voided numbers become invoices with codes of the generator: the codes this
+      // test gives its documents go past them.
+      struct Volta {
+        ~Volta() {
+          proximo = std::max(proximo, static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+                                          "select max(cdsaida) from saida where cdempresa = 1")) + 100);
+        }
+      } volta;
+      einvoice::TControllerFaturamentoSaidaInutilizacao::Processar(p);
+    };
+    e.gravados = [](std::int32_t serie) {
+      std::vector<EventoGravado> r;
+      if (texto("select count(*) from saida where cdempresa = 1 and cdserie = :s and nusaida in (:a, :b) and "
+                "nustdocumento = '05'",
+                {{"s", serie}, {"a", faixa}, {"b", faixa + 1}}) == "2" &&
+          texto("select count(*) from saidainutilizacao where cdempresa = 1 and nusaidainicial = :a",
+                {{"a", faixa}}) == "1")
+        r.push_back({"inut/" + std::to_string(faixa), "-"});
+      return r;
+    };
+    e.naAutoridade = [](std::int32_t) {
+      std::vector<std::string> r;
+      for (const auto& p : nfe->requests())
+        if (p.root == "inutNFe" && p.cStat == 102 &&
+            p.message.find("<nNFIni>" + std::to_string(faixa) + "<") != std::string::npos)
+          r.push_back("inut/" + std::to_string(faixa));
+      return r;
+    };
+    r.push_back(e);
+  }
+  {
     // A voiding acts on a series: `documento` gives its code and a range of its own.
     // The CT-e layout 3.00 is the last that has the service.
     static std::int32_t faixa = 90000;
@@ -879,6 +948,38 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
           << "no kept event left";
     }
   }
+}
+
+// The manifests left open for more than 30 days are closed before a send, under the
+// send's mark: while another workstation sends the manifest, nothing is closed either.
+TEST_F(EstradaUnica, TheAutomaticClosingBeforeAnMdfeSendWaitsForTheSendsMark) {
+  const std::vector<Especie> kinds = especies();
+  const Especie& k = *std::find_if(kinds.begin(), kinds.end(), [](const Especie& x) { return x.nome == "MDF-e"; });
+  const std::int32_t antigo = autorizado(k);
+  const std::string chave = k.registro(antigo).chave;
+  exec("update mdfe set dtemissao = :d where cdempresa = 1 and cdmdfe = :c",
+       {{"d", core::Date(s->serverTimestamp().addDays(-40))}, {"c", antigo}});
+  const std::int32_t novo = k.novo();
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  {
+    einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{"mdfe", novo, "outra"}, 2);
+    sim("Encerrar automaticamente?");
+    sim("Tem certeza que deseja encerrar o MDFE");
+    EXPECT_THROW(transport::TControllerFaturamentoMDFE::Enviar(novo), core::ValidationError);
+    EXPECT_TRUE(tipoDe(mdfe->eventsOf(chave), "110112").empty()) << "nothing closed while the send is refused";
+    EXPECT_EQ(k.registro(antigo).situacao, "autorizado");
+  }
+  outra.close();
+  s->person.forgetAnswers();
+  sim("Encerrar automaticamente?");
+  sim("Tem certeza que deseja encerrar o MDFE");
+  transport::TControllerFaturamentoMDFE::Enviar(novo);
+  EXPECT_EQ(tipoDe(mdfe->eventsOf(chave), "110112").size(), 1u) << mensagens();
+  EXPECT_EQ(k.registro(antigo).situacao, "4") << "closed";
+  EXPECT_EQ(k.registro(novo).situacao, "autorizado") << mensagens();
+  exec("update mdfe set dtemissao = :d where cdempresa = 1 and cdmdfe = :c",
+       {{"d", core::Date(s->serverTimestamp())}, {"c", antigo}});
 }
 
 }  // namespace
