@@ -57,6 +57,24 @@ CREATE TABLE dfeenvio (
 
 EXECUTE PROCEDURE catalogar_tabela (1833, 'dfeenvio', 'Envio de Documento Fiscal');
 
+/* The signed event (a correction letter, a cancellation, a closing, a disagreement)
+   or voiding request of a document kept before it goes to the authority, while its
+   outcome is not known: one per document (its table and code, as the sending mark
+   names it). The road deletes it in the transaction that records the answer; a row
+   left means an answer lost, which the next event of the document settles by asking
+   the authority first. */
+CREATE TABLE dfeevento (
+  cdempresa BIGINT NOT NULL,
+  nmtabela VARCHAR(31) NOT NULL,
+  cddocumento INTEGER NOT NULL,
+  dsxml BLOB SUB_TYPE TEXT,
+  cdcomputador INTEGER,
+  tsinclusao TIMESTAMP,
+  CONSTRAINT pk_dfeevento PRIMARY KEY (cdempresa, nmtabela, cddocumento)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1840, 'dfeevento', 'Evento de Documento Fiscal Enviado');
+
 /* The company's NF-e and NFC-e settings, one row per company; the issue road
    reads them when it configures its component (emission forms, folders,
    the NFC-e security code and its identifier, the contingency

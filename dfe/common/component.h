@@ -65,6 +65,9 @@ class TZAZiDFe {
   std::function<void(const std::string& envelope, const std::string& url, const std::string& soapAction,
                      const std::string& mimeType, int& httpCode, int& erroInterno, std::string& resposta)>
       OnTransmit;
+  // Just before a request goes out: its message as it goes (signed). A failure raised
+  // here stops the call before anything is sent; the hook stays for the next call.
+  std::function<void(const std::string& mensagem)> BeforeTransmit;
   // After an answer was read: the envelope sent and the HTTP status.
   std::function<void(const std::string& envelope, int httpCode)> OnTransmitted;
   // A transmission failed: may mark it handled (the call goes on with an empty answer)

@@ -95,6 +95,7 @@ bool TDFeWebService::Executar() {
     if (owner_.IntegradorAtivo()) PrepararIntegrador();
     MontarEnvelope();
     GravarPedido();
+    if (owner_.BeforeTransmit) owner_.BeforeTransmit(DadosMsg);
     Transmitir();
     try {
       result = TratarResposta();

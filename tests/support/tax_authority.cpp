@@ -476,6 +476,9 @@ void TaxAuthority::escapeAnswers(bool on) {
 
 namespace {
 
+std::string procEventoDe(const std::string& signedText, const Authorised& a, const std::string& tpEvento, int seq,
+                         const std::string& description, const std::string& nProt, const std::string& when);
+
 // The evento and its registration as the authority keeps them for the query.
 std::string procEvento(const pd::XmlSigner& signer, const Authorised& a, const std::string& tpEvento, int seq,
                        const std::string& detail, const std::string& description, const std::string& nProt,
@@ -488,6 +491,12 @@ std::string procEvento(const pd::XmlSigner& signer, const Authorised& a, const s
                        "</detEvento></infEvento></evento>";
   std::string signedText = signer.signText(evento, "evento", "infEvento");
   signedText = signedText.substr(signedText.find("?>") + 2);
+  return procEventoDe(signedText, a, tpEvento, seq, description, nProt, when);
+}
+
+// The issuer's signed event as it came, with its registration.
+std::string procEventoDe(const std::string& signedText, const Authorised& a, const std::string& tpEvento, int seq,
+                         const std::string& description, const std::string& nProt, const std::string& when) {
   std::string ret = "<retEvento versao=\"1.00\"><infEvento Id=\"ID" + nProt + "\">" + el("tpAmb", "2") +
                     el("verAplic", kVerAplic) + el("cOrgao", "35") + el("cStat", "135") +
                     el("xMotivo", "Evento registrado e vinculado a NF-e") + el("chNFe", a.chave) +
@@ -503,21 +512,30 @@ namespace {
 // The cancellation and the correction letter as the authority keeps them: the
 // key marked, the event listed for the protocol query, its key, type and
 // sequence registered.
+// `received`: the issuer's signed event as it came (an event sent to the service),
+// kept as it is; empty for one the test registers, signed by the authority's signer.
 void registrarCancelamento(const pd::XmlSigner* signer, std::set<std::string>& registrados, Authorised& a,
-                           const std::string& justification, const std::string& nProt, const std::string& when) {
+                           const std::string& justification, const std::string& nProt, const std::string& when,
+                           const std::string& received = {}) {
   a.cancelled = true;
   a.cancelProt = nProt;
   a.cancelWhen = when;
   std::string detail = el("descEvento", "Cancelamento") + el("nProt", a.nProt) + el("xJust", justification);
-  if (signer) a.events.push_back(procEvento(*signer, a, "110111", 1, detail, "Cancelamento registrado", nProt, when));
+  if (!received.empty())
+    a.events.push_back(procEventoDe(received, a, "110111", 1, "Cancelamento registrado", nProt, when));
+  else if (signer)
+    a.events.push_back(procEvento(*signer, a, "110111", 1, detail, "Cancelamento registrado", nProt, when));
   registrados.insert(a.chave + "110111" + "1");
 }
 
 void registrarCarta(const pd::XmlSigner* signer, std::set<std::string>& registrados, Authorised& a, int seq,
-                    const std::string& correction, const std::string& nProt, const std::string& when) {
+                    const std::string& correction, const std::string& nProt, const std::string& when,
+                    const std::string& received = {}) {
   a.sequence = std::max(a.sequence, seq);
   std::string detail = el("descEvento", "Carta de Correcao") + el("xCorrecao", correction) + el("xCondUso", kCondUso);
-  if (signer)
+  if (!received.empty())
+    a.events.push_back(procEventoDe(received, a, "110110", seq, "Carta de Correção registrada", nProt, when));
+  else if (signer)
     a.events.push_back(procEvento(*signer, a, "110110", seq, detail, "Carta de Correção registrada", nProt, when));
   registrados.insert(a.chave + "110110" + std::to_string(seq));
 }
@@ -586,6 +604,15 @@ bool TaxAuthority::cancelled(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
   auto it = state_->keys.find(key);
   return it != state_->keys.end() && it->second.cancelled;
+}
+
+std::vector<std::string> TaxAuthority::eventsOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<std::string> r;
+  for (const std::string& e : state_->registeredEvents)
+    if (e.size() > key.size() + 6 && e.compare(0, key.size(), key) == 0)
+      r.push_back(e.substr(key.size(), 6) + "/" + e.substr(key.size() + 6));
+  return r;
 }
 
 std::string TaxAuthority::protocolOf(const std::string& key) const {
@@ -1092,10 +1119,12 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
           // A cancellation or a letter of a document it holds: the protocol query answers with it.
           if (held != s.keys.end() && tp == "110111")
             registrarCancelamento(s.eventSigner.get(), s.registeredEvents, held->second,
-                                  core::trimControl(inf.child("detEvento").child("xJust").text()), nProt, now);
+                                  core::trimControl(inf.child("detEvento").child("xJust").text()), nProt, now,
+                                  ev.standaloneXml());
           if (held != s.keys.end() && tp == "110110")
             registrarCarta(s.eventSigner.get(), s.registeredEvents, held->second, static_cast<int>(toInt(seq)),
-                           core::trimControl(inf.child("detEvento").child("xCorrecao").text()), nProt, now);
+                           core::trimControl(inf.child("detEvento").child("xCorrecao").text()), nProt, now,
+                           ev.standaloneXml());
           registrou = true;
         }
         std::string xMotivo = outcome == 135   ? "Evento registrado e vinculado a NF-e"

@@ -152,6 +152,8 @@ class TaxAuthority {
   std::string protocolOf(const std::string& key) const;
   // Whether it registered the cancellation of the key.
   bool cancelled(const std::string& key) const;
+  // The events it registered for a key, as "tpEvento/nSeqEvento".
+  std::vector<std::string> eventsOf(const std::string& key) const;
   // The keys it holds authorised (cancelled ones too), in key order.
   std::vector<std::string> authorisedKeys() const;
   std::vector<std::string> clientNames() const;

@@ -43,6 +43,8 @@ class TNFeConsulta : public TNFeWebService {
   TProcNFe& protNFe() { return *protNFe_; }
   TRetCancNFe& retCancNFe() { return *retCancNFe_; }
   TRetEventoNFeCollection& procEventoNFe() { return *procEventoNFe_; }
+  // Each procEventoNFe of the answer as a text of its own (its namespace declared).
+  const std::vector<std::string>& Eventos() const { return eventos_; }
 
  protected:
   void DefinirURL() override;

@@ -638,6 +638,8 @@ bool TControllerFaturamentoNFCOM::cancelar() {
   if (!einvoice::GerarTextoEvento(justificativa)) return false;
   SignedCopy copia = signedCopyOf(TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado), "NFCom");
   if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  // Under the invoice's sending mark: two workstations never cancel it at once.
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), s.cdsaida, session().cdcomputador());
   Estrada estrada(*this, false);
   estrada.justificativa(justificativa);
   // The processed event (kind 2), the protocol, the justification and "02" in one

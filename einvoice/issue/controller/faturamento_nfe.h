@@ -171,6 +171,8 @@ class TControllerFaturamentoNFE {
   // The invoice's document on the issuing road (issue_road.h,
   // faturamento_nfe_estrada.h).
   class Estrada;
+  // The correction letter on the event road (issue_road.h).
+  class Carta;
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
@@ -205,6 +207,8 @@ class TControllerFaturamentoNFE {
   // The loaded invoice's document to its recipient and carrier.
   void emailDestinatario();
   void cartaCorrecao();
+  // What the authority holds of the key, with its events (the event road's query).
+  einvoice::EventAnswer consultarEventos(const std::string& chave);
   void emailCartaCorrecao(std::int32_t acdcartacorrecao);
   bool cancelar();
 };

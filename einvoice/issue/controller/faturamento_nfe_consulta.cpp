@@ -292,6 +292,8 @@ bool TControllerFaturamentoNFE::cancelar() {
   std::string autorizado = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
   SignedCopy copia = signedCopyOf(autorizado, "NFe");
   if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  // Under the invoice's sending mark: two workstations never cancel it at once.
+  TReservaEnvio reserva(session().confire(), session().cdempresa(), s.cdsaida, session().cdcomputador());
   Estrada estrada(*this, false);
   estrada.justificativa(justificativa);
   IssueRoad road(estrada);
@@ -337,73 +339,191 @@ void TControllerFaturamentoNFE::CartaCorrecao(std::int32_t acdsaida) {
   w.cartaCorrecao();
 }
 
-void TControllerFaturamentoNFE::cartaCorrecao() {
-  invoicing::TSaida& s = *fsaida;
-  TcartacorrecaoList cartas;
-  cartas.LerPor("cdsaida", s.cdsaida);
-  const int n = cartas.Count();
-  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
-  if (n >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
-  // The sequence follows the letters stored and the last one the authority
-  // holds (the invoice's sequence, moved on by a duplicate answer).
-  const int seq = std::max<int>(n, s.nseqevento) + 1;
-  std::string texto;
-  if (!GerarTextoEvento(texto)) return;
-  core::Interaction& pessoa = session().interaction();
-  std::int32_t lote = 0;
-  TCartaCorrecao carta;
+namespace {
+
+// The text of the first element `tag` of a signed message, read as XML (its
+// entities resolved); empty when it has none.
+std::string textoDoEvento(const std::string& xml, const char* tag) {
   try {
-    lote = persistence::TGerar::GerarCodigo("cartacorrecao");
-    nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCCe);
+    platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(xml);
+    platform::dfe::XmlElement e = d.root().find(tag);
+    return e ? core::trimControl(e.text()) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+EventAnswer TControllerFaturamentoNFE::consultarEventos(const std::string& chave) {
+  nfe::TNFeConsulta& q = fZAZiNFe->WebServices().Consulta;
+  EventAnswer a;
+  ServiceAnswer r = callService([&] { q.SetNFeChave(chave); q.Executar(); }, [&] { return q.InternalErrorCode; });
+  a.failure = r.failure;
+  a.connection = r.connection;
+  if (!a.failure.empty()) return a;
+  a.cStat = q.cStat;
+  a.reason = q.XMotivo.empty() ? q.Msg : q.XMotivo;
+  // The document's situation with the events the authority holds of it.
+  if (q.cStat == 100 || q.cStat == 101 || q.cStat == 150 || q.cStat == 151 || q.cStat == 110 || q.cStat == 217) {
+    a.outcome = Outcome::Held;
+    for (const std::string& e : q.Eventos()) a.events.push_back(heldEventOf(e));
+  } else {
+    a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + a.reason;
+  }
+  return a;
+}
+
+// The correction letter of an authorised NF-e on the event road.
+class TControllerFaturamentoNFE::Carta : public RoadEvent {
+ public:
+  Carta(TControllerFaturamentoNFE& w, std::string texto) : w_(w), texto_(std::move(texto)) {}
+
+  MarcaEnvio mark() const override { return MarcaEnvio{"saida", w_.fsaida->cdsaida, kRecusaEnvioNota}; }
+  std::string type() const override { return "110110"; }
+
+  // After the letters stored and the last sequence the invoice knows of.
+  int nextSequence() override {
+    const db::Params p{{"e", session().cdempresa()}, {"s", w_.fsaida->cdsaida}};
+    const std::int64_t cartas = persistence::TGetSQL::getInt(
+        "select coalesce(max(nseqevento), 0) from cartacorrecao where cdempresa = :e and cdsaida = :s", p);
+    const std::int64_t nota =
+        persistence::TGetSQL::getInt("select coalesce(nseqevento, 0) from saida where cdempresa = :e and cdsaida = :s", p);
+    return static_cast<int>(std::max(cartas, nota)) + 1;
+  }
+
+  EventAnswer send(int sequencia, const std::function<void(const std::string&)>& keep) override {
+    invoicing::TSaida& s = *w_.fsaida;
+    nfe::TZAZiNFe& c = *w_.fZAZiNFe;
+    const std::int32_t lote = persistence::TGerar::GerarCodigo("cartacorrecao");
+    nfe::TInfEvento& ev = novoEvento(c, s, dfe::TZAZiTipoEvento::teCCe);
     ev.setcOrgao(serieContingencia(s.serie.nuserie) ? 90
                                                     : static_cast<int>(persistence::TGetSQL::getInt(
                                                           "select cduf from empresa where cdempresa = :e",
                                                           {{"e", session().cdempresa()}})));
-    ev.nSeqEvento = seq;
+    ev.nSeqEvento = sequencia;
     ev.versaoEvento = "1.00";
-    ev.detEvento.xCorrecao = texto;
+    ev.detEvento.xCorrecao = texto_;
     ev.detEvento.setxCondUso("");
-    fZAZiNFe->EnviarEvento(lote);
-    const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
-    if (ret.cStat == 128 || ret.cStat == 135 || ret.cStat == 136) {
-      s.nseqevento = seq;
-      s.Update();
-      pessoa.inform("Carta de Correção enviada com sucesso.");
-      carta.cdcartacorrecao = lote;
-      carta.cdsaida = s.cdsaida;
-      carta.nseqevento = seq;
-      carta.dscartacorrecao = texto;
-      carta.tsemissao = ret.dhRegEvento;
-      carta.nuprotocolo = ret.nProt;
-      carta.dsxml = ret.XML;
-      try {
-        carta.Insert();
-      } catch (const std::exception& e) {
-        throw core::ValidationError(
-            "Carta de Correção enviada com sucesso, PORÉM OCORREU UM ERRO AO GRAVAR NA BASE DE DADOS. ENTRE EM "
-            "CONTATO COM A ORVANE PARA REGULARIZAR A GRAVAÇÃO.\r" +
-            std::string(e.what()));
-      }
-    } else {
-      if (ret.cStat == 573) {
-        // The authority already holds this sequence: the next letter takes the one after.
-        s.nseqevento = seq;
-        s.Update();
-      }
-      throw core::ValidationError("Erro no envio da Carta de Correção nº " + std::to_string(ret.cStat) + " - " +
-                                  ret.xMotivo);
+    c.BeforeTransmit = keep;
+    struct Solta {
+      nfe::TZAZiNFe& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{c};
+    EventAnswer a;
+    ServiceAnswer r = callService([&] { c.EnviarEvento(lote); },
+                                  [&] { return c.WebServices().EnvEvento.InternalErrorCode; });
+    a.failure = r.failure;
+    a.connection = r.connection;
+    const nfe::TNFeEnvEvento& env = c.WebServices().EnvEvento;
+    const nfe::TRetInfEvento& ret = c.EventoNFe.Evento[0].RetInfEvento;
+    a.cStat = ret.cStat != 0 ? ret.cStat : env.cStat;
+    a.reason = ret.cStat != 0 ? ret.xMotivo : env.xMotivo;
+    if (!a.failure.empty()) return a;
+    if ((ret.cStat == 135 || ret.cStat == 136) && !ret.XML.empty()) {
+      a.outcome = Outcome::Authorised;
+      a.event = heldEventOf(ret.XML);
+      a.event.protocol = ret.nProt;
+      a.event.registered = ret.dhRegEvento;
+      a.event.cStat = ret.cStat;
+    } else if (ret.cStat == 573) {
+      a.outcome = Outcome::Held;
+    } else if (ret.cStat != 0 || (env.cStat != 0 && env.cStat != 128)) {
+      a.outcome = Outcome::Rejected;
     }
-  } catch (const std::exception& e) {
-    throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + std::string(e.what()));
+    return a;
   }
+
+  EventAnswer query(const EventCopy& guardada) override {
+    CarregarXML(*w_.fsaida, *w_.fZAZiNFe);
+    return w_.consultarEventos(guardada.key);
+  }
+
+  void record(db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override {
+    const std::int64_t e = session().cdempresa();
+    const std::int32_t cdsaida = w_.fsaida->cdsaida;
+    // The letter's code is the batch it went in.
+    std::int64_t lote = 0;
+    try {
+      lote = core::parseInt64(textoDoEvento(copia.xml, "idLote"));
+    } catch (const std::exception&) {
+    }
+    if (lote <= 0 || persistence::TGetSQL::getInt(
+                         "select count(*) from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
+                         {{"e", e}, {"c", lote}}) > 0)
+      lote = persistence::TGerar::GerarCodigo(tr, "cartacorrecao");
+    cdcarta_ = static_cast<std::int32_t>(lote);
+    tr.execute("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento, dscartacorrecao, tsemissao, "
+               "nuprotocolo, dsxml, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) "
+               "values (:e, :c, :s, :n, :t, :r, :p, :x, :u, :u, :w, :w, current_timestamp, current_timestamp)",
+               {{"e", e},
+                {"c", cdcarta_},
+                {"s", cdsaida},
+                {"n", copia.sequence},
+                {"t", textoDoEvento(copia.xml, "xCorrecao")},
+                {"r", h.registered.ms() == 0 ? core::Value() : core::Value(h.registered)},
+                {"p", h.protocol},
+                {"x", h.processed},
+                {"u", session().cdusuario()},
+                {"w", session().cdcomputador()}});
+    tr.execute("update saida set nseqevento = :n where cdempresa = :e and cdsaida = :s and "
+               "coalesce(nseqevento, 0) < :n",
+               {{"n", copia.sequence}, {"e", e}, {"s", cdsaida}});
+  }
+
+  void recorded(const EventCopy&, const HeldEvent& h, bool achada) override {
+    session().interaction().inform(achada ? "A Carta de Correção nº " + std::to_string(eventCopyOf(h.processed).sequence) +
+                                                " foi encontrada registrada na SEFAZ e gravada."
+                                          : std::string("Carta de Correção enviada com sucesso."));
+  }
+
+  void tellPending(const std::string& why) override {
+    throw core::ValidationError("A Carta de Correção não teve resposta da SEFAZ:\r" + why +
+                                "\rA carta assinada foi guardada: a próxima Carta de Correção desta nota consulta na "
+                                "SEFAZ o que ela registrou antes de qualquer novo envio.");
+  }
+
+  void tellRejection(const EventAnswer& a) override {
+    const std::string motivo = !a.failure.empty() ? a.failure
+                                                  : "Erro no envio da Carta de Correção nº " + std::to_string(a.cStat) +
+                                                        " - " + a.reason;
+    throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + motivo);
+  }
+
+  std::int32_t cdcarta_ = 0;
+
+ private:
+  TControllerFaturamentoNFE& w_;
+  std::string texto_;
+};
+
+void TControllerFaturamentoNFE::cartaCorrecao() {
+  invoicing::TSaida& s = *fsaida;
+  TcartacorrecaoList cartas;
+  cartas.LerPor("cdsaida", s.cdsaida);
+  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
+  if (cartas.Count() >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  std::string texto;
+  if (!GerarTextoEvento(texto)) return;
+  Carta carta(*this, texto);
+  // The sequence follows the letters recorded and the ones the authority holds; a
+  // letter whose answer was lost is settled by the query before a new one is signed.
+  if (EventRoad(carta).run() != EventEnd::Recorded) return;
+  core::Interaction& pessoa = session().interaction();
   // The letter is registered and recorded: printing and mailing it cannot undo that.
   try {
     recarregar();
+    const std::string xml = persistence::TGetSQL::getStr(
+        "select dsxml from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
+        {{"e", session().cdempresa()}, {"c", carta.cdcarta_}});
+    CarregarXML(s, *fZAZiNFe);
+    fZAZiNFe->EventoNFe.Evento.Clear();
+    fZAZiNFe->EventoNFe.LerXMLFromString(xml);
     ImprimirEventoNFe(*fZAZiNFe, true, true);
   } catch (const std::exception& e) {
     pessoa.error(e.what());
   }
-  emailCartaCorrecao(carta.cdcartacorrecao);
+  emailCartaCorrecao(carta.cdcarta_);
 }
 
 void TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao) {

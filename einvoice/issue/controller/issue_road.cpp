@@ -1,9 +1,13 @@
 #include "einvoice/issue/controller/issue_road.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -333,6 +337,255 @@ RoadEnd IssueRoad::settle(bool interactive) {
     doc_.tellPending(why);
     return RoadEnd::Pending;
   }
+}
+
+
+// ---------------------------------------------------------------- events and voidings
+
+namespace {
+
+// The text of the first element `tag` at or after `from` in `xml`, trimmed.
+std::string valorEvento(const std::string& xml, const std::string& tag, std::size_t from = 0) {
+  const std::string abre = "<" + tag + ">";
+  std::size_t p = xml.find(abre, from);
+  if (p == std::string::npos) return {};
+  p += abre.size();
+  const std::size_t f = xml.find('<', p);
+  return f == std::string::npos ? std::string() : core::trimControl(xml.substr(p, f - p));
+}
+
+int inteiroEvento(const std::string& t) {
+  int n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+    if (n > 100000) return 0;
+  }
+  return n;
+}
+
+// The type, key and sequence an event's Id names ("ID" + type + key + sequence); a
+// voiding's Id is its key whole.
+void idDoEvento(const std::string& xml, std::string& key, std::string& type, int& sequence) {
+  const std::size_t inut = xml.find("<infInut");
+  const std::size_t ev = xml.find("<infEvento");
+  const std::size_t ini = std::min(inut, ev);
+  if (ini == std::string::npos) return;
+  const std::size_t id = xml.find("Id=\"ID", ini);
+  if (id == std::string::npos) return;
+  const std::size_t v = id + 6, fim = xml.find('"', v);
+  if (fim == std::string::npos) return;
+  const std::string t = xml.substr(v, fim - v);
+  if (ini == inut) {
+    key = t;
+    type = "inut";
+    sequence = 0;
+  } else if (t.size() > 50) {
+    type = t.substr(0, 6);
+    key = t.substr(6, 44);
+    sequence = inteiroEvento(t.substr(50));
+  }
+}
+
+std::string motivoEvento(const EventAnswer& a) {
+  if (!a.failure.empty()) return a.failure;
+  if (a.cStat != 0) return "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: " + a.reason;
+  return "Sem resposta do webservice.";
+}
+
+}  // namespace
+
+EventCopy eventCopyOf(const std::string& xml) {
+  EventCopy c;
+  c.xml = xml;
+  if (xml.empty()) return c;
+  idDoEvento(xml, c.key, c.type, c.sequence);
+  c.digest = valorEvento(xml, "DigestValue");
+  if (c.digest.empty()) {
+    // A signature written with a prefix ("ds:DigestValue").
+    if (std::size_t p = xml.find("DigestValue>"); p != std::string::npos) {
+      p += 12;
+      const std::size_t f = xml.find('<', p);
+      if (f != std::string::npos) c.digest = core::trimControl(xml.substr(p, f - p));
+    }
+  }
+  return c;
+}
+
+HeldEvent heldEventOf(const std::string& processed) {
+  HeldEvent h;
+  h.processed = processed;
+  idDoEvento(processed, h.key, h.type, h.sequence);
+  const EventCopy c = eventCopyOf(processed);
+  h.digest = c.digest;
+  // The registration: the answer part after the signed event.
+  std::size_t ret = processed.find("<retEvento");
+  if (ret == std::string::npos) ret = processed.find("<retInut");
+  if (ret == std::string::npos) ret = 0;
+  h.cStat = inteiroEvento(valorEvento(processed, "cStat", ret));
+  h.reason = valorEvento(processed, "xMotivo", ret);
+  h.protocol = valorEvento(processed, "nProt", ret);
+  std::string quando = valorEvento(processed, "dhRegEvento", ret);
+  if (quando.empty()) quando = valorEvento(processed, "dhRecbto", ret);
+  try {
+    if (!quando.empty()) h.registered = dfe::leitura::DataHora(quando, "dhRegEvento");
+  } catch (const std::exception&) {
+  }
+  return h;
+}
+
+RoadEvent::~RoadEvent() = default;
+
+int RoadEvent::nextSequence() { return 1; }
+
+bool RoadEvent::confirms(const EventCopy& kept, const HeldEvent& held) {
+  if (kept.key.empty() || held.key != kept.key || held.type != kept.type || held.sequence != kept.sequence)
+    return false;
+  return held.digest.empty() || core::trimControl(held.digest) == kept.digest;
+}
+
+bool RoadEvent::settles(const EventCopy& kept) { return kept.type == type(); }
+
+void RoadEvent::recorded(const EventCopy&, const HeldEvent&, bool) {}
+
+void RoadEvent::tellPending(const std::string& why) {
+  session().interaction().warn(
+      "O evento não teve resposta da SEFAZ:\r" + why +
+      "\rO evento assinado foi guardado: a próxima ação deste documento consulta na SEFAZ o que ela registrou antes "
+      "de qualquer novo envio.");
+}
+
+EventRoad::EventRoad(RoadEvent& event) : ev_(event) {}
+
+std::string EventRoad::kept(const MarcaEnvio& mark) {
+  return persistence::TGetSQL::getStr(
+      "select dsxml from dfeevento where cdempresa = :e and nmtabela = :t and cddocumento = :d",
+      {{"e", session().cdempresa()}, {"t", mark.tabela}, {"d", mark.codigo}});
+}
+
+void EventRoad::drop() {
+  db::Transaction tr(session().confire());
+  tr.execute("delete from dfeevento where cdempresa = :e and nmtabela = :t and cddocumento = :d",
+             {{"e", session().cdempresa()}, {"t", mark_.tabela}, {"d", mark_.codigo}});
+  tr.commit();
+}
+
+const HeldEvent* EventRoad::findHeld(const EventCopy& copy, const EventAnswer& q) {
+  if (q.outcome == Outcome::Authorised && ev_.confirms(copy, q.event)) return &q.event;
+  for (const HeldEvent& h : q.events)
+    if (ev_.confirms(copy, h)) return &h;
+  return nullptr;
+}
+
+bool EventRoad::recordHeld(const EventCopy& copy, const HeldEvent& held, bool found) {
+  try {
+    db::Transaction tr(session().confire());
+    ev_.record(tr, copy, held);
+    tr.execute("delete from dfeevento where cdempresa = :e and nmtabela = :t and cddocumento = :d",
+               {{"e", session().cdempresa()}, {"t", mark_.tabela}, {"d", mark_.codigo}});
+    tr.commit();
+  } catch (const std::exception& e) {
+    // Registered at the service, not recorded here: the kept event stays, and the
+    // next action of the document finds it by the query and records it.
+    ev_.tellPending("O evento foi registrado na SEFAZ (protocolo " + held.protocol +
+                    "), mas não foi gravado: " + std::string(e.what()));
+    return false;
+  }
+  foundByQuery_ = found;
+  ev_.recorded(copy, held, found);
+  return true;
+}
+
+EventEnd EventRoad::run() {
+  foundByQuery_ = false;
+  mark_ = ev_.mark();
+  TReservaEnvio reserva(session().confire(), session().cdempresa(), mark_, session().cdcomputador());
+  // The highest sequence of the type the service was seen to hold.
+  int piso = 0;
+  auto maisAlta = [&](const EventAnswer& q) {
+    for (const HeldEvent& h : q.events)
+      if (h.type == ev_.type()) piso = std::max(piso, h.sequence);
+  };
+  // An event sent earlier whose answer was lost: what the service holds of it is
+  // recorded before anything new is signed.
+  const EventCopy guardado = eventCopyOf(kept(mark_));
+  if (!guardado.empty()) {
+    const EventAnswer q = ev_.query(guardado);
+    if (q.outcome == Outcome::None) {
+      ev_.tellPending(motivoEvento(q));
+      return EventEnd::Pending;
+    }
+    maisAlta(q);
+    if (const HeldEvent* h = findHeld(guardado, q)) {
+      if (!recordHeld(guardado, *h, true)) return EventEnd::Pending;
+      if (ev_.settles(guardado)) return EventEnd::Nothing;
+    } else {
+      drop();
+      if (ev_.settles(guardado) && q.outcome == Outcome::Rejected) {
+        ev_.tellRejection(q);
+        return EventEnd::Rejected;
+      }
+    }
+  }
+  for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    const int sequencia = std::max(ev_.nextSequence(), piso + 1);
+    std::string enviado;
+    const EventAnswer a = ev_.send(sequencia, [&](const std::string& mensagem) {
+      // The signed event kept before it goes: whatever happens next, the very event
+      // that may reach the service is known.
+      db::Transaction tr(session().confire());
+      tr.execute("delete from dfeevento where cdempresa = :e and nmtabela = :t and cddocumento = :d",
+                 {{"e", session().cdempresa()}, {"t", mark_.tabela}, {"d", mark_.codigo}});
+      tr.execute("insert into dfeevento (cdempresa, nmtabela, cddocumento, dsxml, cdcomputador, tsinclusao) values "
+                 "(:e, :t, :d, :x, :c, current_timestamp)",
+                 {{"e", session().cdempresa()},
+                  {"t", mark_.tabela},
+                  {"d", mark_.codigo},
+                  {"x", mensagem},
+                  {"c", session().cdcomputador()}});
+      tr.commit();
+      enviado = mensagem;
+    });
+    if (enviado.empty()) {
+      // Nothing went: the failure came before the event was signed or kept.
+      EventAnswer r = a;
+      if (r.failure.empty() && r.cStat == 0) r.failure = "O evento não foi enviado.";
+      ev_.tellRejection(r);
+      return EventEnd::Rejected;
+    }
+    const EventCopy copia = eventCopyOf(enviado);
+    if (a.outcome == Outcome::Authorised && ev_.confirms(copia, a.event))
+      return recordHeld(copia, a.event, false) ? EventEnd::Recorded : EventEnd::Pending;
+    if (a.outcome == Outcome::Rejected) {
+      drop();
+      ev_.tellRejection(a);
+      return EventEnd::Rejected;
+    }
+    // The answer lost, spoiled or of another event, or the sequence held already:
+    // what the service holds of the document decides.
+    const EventAnswer q = ev_.query(copia);
+    if (q.outcome == Outcome::None) {
+      ev_.tellPending(motivoEvento(a.outcome == Outcome::None ? a : q));
+      return EventEnd::Pending;
+    }
+    if (const HeldEvent* h = findHeld(copia, q)) return recordHeld(copia, *h, true) ? EventEnd::Recorded : EventEnd::Pending;
+    drop();
+    if (a.outcome != Outcome::Held) {
+      EventAnswer r = a;
+      r.reason = "O evento não foi registrado na SEFAZ" + (a.failure.empty() ? std::string(".") : ": " + a.failure);
+      if (r.cStat == 0) r.cStat = q.cStat;
+      r.failure.clear();
+      ev_.tellRejection(r);
+      return EventEnd::Rejected;
+    }
+    // The sequence is another event's: the next one goes after the highest held.
+    maisAlta(q);
+    piso = std::max(piso, sequencia);
+  }
+  EventAnswer r;
+  r.reason = "A SEFAZ recusou as sequências tentadas do evento.";
+  ev_.tellRejection(r);
+  return EventEnd::Rejected;
 }
 
 }  // namespace orvane::einvoice

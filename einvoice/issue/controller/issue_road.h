@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/datetime.h"
 #include "session/classe/reserva_envio.h"
@@ -247,6 +248,116 @@ class IssueRoad {
   RoadEnd unknown(const ServiceAnswer& answer, int resends, bool offerResend, const char* caption);
   RoadEnd authorise(const SignedCopy& copy, const ServiceAnswer& answer);
   RoadDocument& doc_;
+  bool foundByQuery_ = false;
+};
+
+// ---------------------------------------------------------------- events and voidings
+
+// A signed event (a correction letter, a cancellation, a closing, a disagreement) or
+// voiding request as it went, read back: the document's key, the event's type and
+// sequence from its Id ("ID" + type + key + sequence), and its signature's digest. A
+// voiding (infInut) has the type "inut", the whole Id as key and sequence 0.
+struct EventCopy {
+  std::string xml, key, type, digest;
+  int sequence = 0;
+  bool empty() const { return xml.empty(); }
+};
+EventCopy eventCopyOf(const std::string& xml);
+
+// An event as the service holds it (an answer to the event, or one of the events a
+// query of the document lists): what it names and the processed event the record keeps.
+struct HeldEvent {
+  std::string key, type, digest;  // digest: of the event's own signature, when the text carries it
+  int sequence = 0;
+  int cStat = 0;
+  std::string protocol, reason;
+  core::DateTime registered;
+  std::string processed;  // the event with its registration (procEvento...), or the service's answer
+};
+
+// The event a processed event text (procEvento..., or a voiding's answer) names, with
+// its registration (cStat, protocol, time).
+HeldEvent heldEventOf(const std::string& processed);
+
+// What a service said of an event, in the road's terms.
+struct EventAnswer {
+  Outcome outcome = Outcome::None;  // Authorised: registered (`event`); Held: the sequence or
+                                    // range is held already (573, 631, 682...); Rejected;
+                                    // None: nothing known (no answer, empty, unreadable, HTTP 5xx)
+  int cStat = 0;
+  std::string reason;
+  HeldEvent event;               // Authorised: the event registered
+  std::vector<HeldEvent> events;  // a query: the events the service holds of the document
+  std::string failure;
+  bool connection = false;
+};
+
+// The steps an event gives the road. The road takes the document's sending mark,
+// keeps the signed event (`dfeevento`) before it goes, settles a kept one whose
+// answer was lost by the query before a new sequence is used, checks every answer
+// against what was sent, and records the registered event with the document's new
+// state in one transaction, deleting the kept copy in it.
+class RoadEvent {
+ public:
+  virtual ~RoadEvent();
+  // The document's sending mark: its row, and the kept event's.
+  virtual MarcaEnvio mark() const = 0;
+  // The type of the event this action sends ("110110"; "inut" for a voiding).
+  virtual std::string type() const = 0;
+  // The sequence the system gives the next event of the type (1 when it records none).
+  virtual int nextSequence();
+  // Signs the event with `sequence` and sends it: `keep` is called with the message
+  // as it goes, before it goes (the component's `BeforeTransmit`). Every failure is an
+  // answer, never raised; a refusal before anything was signed raises its message.
+  virtual EventAnswer send(int sequence, const std::function<void(const std::string&)>& keep) = 0;
+  // What the service holds of the kept event: the document's events (None on a
+  // failure). A voiding, which the services do not list, is asked by the kept request
+  // sent again: the range held is the voiding kept.
+  virtual EventAnswer query(const EventCopy& kept) = 0;
+  // Whether an event the service holds is the one kept: by default the key, the type,
+  // the sequence and, when the held text carries it, the signature's digest.
+  virtual bool confirms(const EventCopy& kept, const HeldEvent& held);
+  // Whether a kept event of this document, once settled, was the person's action
+  // itself (a closing kept, the closing asked again): nothing more is sent then. By
+  // default: a kept event of the same type.
+  virtual bool settles(const EventCopy& kept);
+  // The registered event and the document's new state, in `tr` (SQL only).
+  virtual void record(platform::db::Transaction& tr, const EventCopy& copy, const HeldEvent& held) = 0;
+  // After it was recorded (printing, mails, the notice); `found` when a query found it.
+  virtual void recorded(const EventCopy& copy, const HeldEvent& held, bool found);
+  // The person told that the outcome is not known: the kept event is asked first next time.
+  virtual void tellPending(const std::string& why);
+  // The person told of a refusal (nothing recorded, the kept event dropped).
+  virtual void tellRejection(const EventAnswer& answer) = 0;
+};
+
+// Where an event's road ended.
+enum class EventEnd {
+  Recorded,  // the event (sent now, or found by the query) recorded
+  Rejected,  // refused by the service: nothing recorded
+  Pending,   // the outcome is not known: the signed event kept, the next action asks first
+  Nothing,   // nothing sent (a kept event settled was the action itself)
+};
+
+class EventRoad {
+ public:
+  explicit EventRoad(RoadEvent& event);
+  // Under the document's sending mark (refused with its text while another
+  // workstation holds it): a kept event is settled first; then the event is signed
+  // with the next sequence (after the highest the service holds of its type), kept,
+  // sent and recorded as the service answers.
+  EventEnd run();
+  // The kept event of a document, empty when none (what the screens show as pending).
+  static std::string kept(const MarcaEnvio& mark);
+  // Whether the last event recorded was found by a query.
+  bool foundByQuery() const { return foundByQuery_; }
+
+ private:
+  bool recordHeld(const EventCopy& copy, const HeldEvent& held, bool found);
+  const HeldEvent* findHeld(const EventCopy& copy, const EventAnswer& q);
+  void drop();
+  RoadEvent& ev_;
+  MarcaEnvio mark_;
   bool foundByQuery_ = false;
 };
 

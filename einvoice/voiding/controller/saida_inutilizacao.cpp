@@ -1,5 +1,7 @@
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
 
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "session/classe/zvversao.h"
@@ -13,6 +15,11 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+#include "dfe/nfe/component.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "einvoice/issue/controller/issue_road.h"
 
 namespace orvane::einvoice {
 
@@ -112,6 +119,216 @@ std::int32_t TControllerFaturamentoSaidaInutilizacao::Processar() {
   return Processar(pedido);
 }
 
+namespace {
+
+std::string inutilizacaoNFeCampo(const std::string& xml, const char* tag) {
+  try {
+    platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(xml);
+    platform::dfe::XmlElement e = d.root().find(tag);
+    return e ? core::trimControl(e.text()) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+int inutilizacaoNFeNumero(const std::string& xml, const char* tag) {
+  return std::atoi(inutilizacaoNFeCampo(xml, tag).c_str());
+}
+
+// A range of NF-e numbers voided on the event road: the signed request kept before it
+// goes, under the series' mark; a lost answer settled by the same request sent again
+// (the service keeps no list of voidings to query: a range it holds answers 256 or
+// 563), and the voided invoices with the voiding written in one transaction.
+class InutilizacaoNFe : public RoadEvent {
+ public:
+  InutilizacaoNFe(TTipoInutilizarNFE& pedido, const masterdata::TSerie& serie, std::vector<std::int32_t>& codigos)
+      : pedido_(pedido), serie_(serie), codigos_(codigos) {}
+
+  MarcaEnvio mark() const override {
+    return MarcaEnvio{"saidainutilizacao", pedido_.cdserie,
+                      "Inutilização desta série sendo enviada por outra estação.\rAguarde o fim do envio e "
+                      "inutilize a faixa de novo."};
+  }
+  std::string type() const override { return "inut"; }
+
+  bool settles(const EventCopy& kept) override { return mesmaFaixa(kept); }
+
+  EventAnswer send(int, const std::function<void(const std::string&)>& keep) override {
+    return pedir(static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie_.nuserie))), pedido_.nusaidai,
+                 pedido_.nusaidaf, pedido_.dsjustificativa, pedido_.dtemissao.civil().year % 100, keep);
+  }
+
+  // The kept request sent again, as it was: a range held answers 256 or 563.
+  EventAnswer query(const EventCopy& kept) override {
+    EventAnswer a = pedir(inutilizacaoNFeNumero(kept.xml, "serie"), inutilizacaoNFeNumero(kept.xml, "nNFIni"),
+                          inutilizacaoNFeNumero(kept.xml, "nNFFin"), inutilizacaoNFeCampo(kept.xml, "xJust"),
+                          inutilizacaoNFeNumero(kept.xml, "ano"), nullptr);
+    if (a.outcome == Outcome::Held) {
+      a.outcome = Outcome::Authorised;
+      a.event.processed = kept.xml;
+      a.event.cStat = a.cStat;
+      a.event.reason = a.reason;
+    }
+    if (a.outcome == Outcome::Authorised) {
+      a.event.key = kept.key;
+      a.event.type = "inut";
+      a.event.sequence = 0;
+    }
+    return a;
+  }
+
+  void record(db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override {
+    const std::int32_t inicio = inutilizacaoNFeNumero(copia.xml, "nNFIni"), fim = inutilizacaoNFeNumero(copia.xml, "nNFFin");
+    const bool desta = mesmaFaixa(copia);
+    // The codes taken before the request went, for this range; a range kept by an
+    // earlier action takes codes now.
+    std::vector<std::int32_t> codigos = desta ? codigos_ : std::vector<std::int32_t>();
+    for (std::int32_t n = inicio + static_cast<std::int32_t>(codigos.size()); n <= fim; ++n)
+      codigos.push_back(persistence::TGerar::GerarCodigo(tr, "saida"));
+    const core::Date data = desta ? pedido_.dtemissao : core::Date(session().serverTimestamp());
+    const std::string justificativa = desta ? pedido_.dsjustificativa : inutilizacaoNFeCampo(copia.xml, "xJust");
+    gravarInutilizacao(tr, inicio, fim, codigos, data, justificativa, h.protocol, h.processed);
+    if (desta) {
+      pedido_.nuprotocolo = h.protocol;
+      pedido_.dsxml = h.processed;
+      codigos_ = codigos;
+    }
+  }
+
+  void recorded(const EventCopy&, const HeldEvent& h, bool) override {
+    session().interaction().inform(h.protocol.empty()
+                                       ? "A SEFAZ já tem esta faixa inutilizada (código " + std::to_string(h.cStat) +
+                                             "): a inutilização foi gravada sem o protocolo, que a SEFAZ não informa "
+                                             "de novo."
+                                       : std::string("Inutilização enviada com sucesso!"));
+  }
+
+  void tellPending(const std::string& why) override {
+    throw core::ValidationError("A inutilização não teve resposta da SEFAZ:\r" + why +
+                                "\rO pedido assinado foi guardado: inutilize a mesma faixa de novo para gravar o que a "
+                                "SEFAZ registrou.");
+  }
+
+  void tellRejection(const EventAnswer& a) override {
+    throw core::ValidationError(!a.failure.empty() ? a.failure
+                                                   : "Inutilização não foi registrada na SEFAZ: " +
+                                                         std::to_string(a.cStat) + " - " + a.reason);
+  }
+
+  // The voided invoices ("05", one a number, each with the answer as kind 1) and the
+  // voiding's row, in `tr`.
+  static void gravarInutilizacao(db::Transaction& tr, std::int32_t inicio, std::int32_t fim,
+                                 const std::vector<std::int32_t>& codigos, const core::Date& data,
+                                 const std::string& justificativa, const std::string& protocolo, const std::string& xml,
+                                 std::int32_t cdserie, const std::string& modelo);
+  void gravarInutilizacao(db::Transaction& tr, std::int32_t inicio, std::int32_t fim,
+                          const std::vector<std::int32_t>& codigos, const core::Date& data,
+                          const std::string& justificativa, const std::string& protocolo, const std::string& xml) {
+    gravarInutilizacao(tr, inicio, fim, codigos, data, justificativa, protocolo, xml, pedido_.cdserie,
+                       serie_.nudocfiscalicms);
+  }
+
+ private:
+  bool mesmaFaixa(const EventCopy& kept) const {
+    return inutilizacaoNFeNumero(kept.xml, "nNFIni") == pedido_.nusaidai &&
+           inutilizacaoNFeNumero(kept.xml, "nNFFin") == pedido_.nusaidaf;
+  }
+
+  EventAnswer pedir(int serie, int inicio, int fim, const std::string& justificativa, int ano,
+                    const std::function<void(const std::string&)>& keep) {
+    dfe::nfe::TZAZiNFe& comp = *w_.fZAZiNFe;
+    comp.BeforeTransmit = keep;
+    struct Solta {
+      dfe::nfe::TZAZiNFe& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{comp};
+    dfe::nfe::TWebServices& ws = comp.WebServices();
+    const int modelo = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie_.nudocfiscalicms)));
+    const std::string cnpj = platform::dfe::onlyDigits(persistence::TGetSQL::getStr(
+        "select nucnpj from empresa where cdempresa = :e", {{"e", session().cdempresa()}}));
+    const ServiceAnswer r = callService([&] { ws.Inutiliza(cnpj, justificativa, ano, modelo, serie, inicio, fim); },
+                                        [&] { return ws.Inutilizacao.InternalErrorCode; });
+    const dfe::nfe::TNFeInutilizacao& inu = ws.Inutilizacao;
+    EventAnswer a;
+    a.failure = r.failure;
+    a.connection = r.connection;
+    a.cStat = inu.cStat;
+    a.reason = inu.xMotivo;
+    if (inu.cStat == 102) {
+      a.outcome = Outcome::Authorised;
+      a.failure.clear();
+      a.event.protocol = inu.Protocolo;
+      a.event.registered = inu.dhRecbto;
+      a.event.cStat = 102;
+      a.event.processed = inu.XML_ProcInutNFe.empty() ? inu.RetWS : inu.XML_ProcInutNFe;
+      if (keep) {
+        // The answer names no Id of the request: it is the request kept.
+        a.event.key = eventCopyOf(EventRoad::kept(mark())).key;
+        a.event.type = "inut";
+      }
+    } else if (inu.cStat == 256 || inu.cStat == 563) {
+      a.outcome = Outcome::Held;
+      a.failure.clear();
+    } else if (inu.cStat != 0) {
+      a.outcome = Outcome::Rejected;
+      a.failure.clear();
+    }
+    return a;
+  }
+
+  TControllerFaturamentoNFE w_;
+  TTipoInutilizarNFE& pedido_;
+  const masterdata::TSerie& serie_;
+  std::vector<std::int32_t>& codigos_;
+};
+
+void InutilizacaoNFe::gravarInutilizacao(db::Transaction& tr, std::int32_t inicio, std::int32_t fim,
+                                         const std::vector<std::int32_t>& codigos, const core::Date& data,
+                                         const std::string& justificativa, const std::string& protocolo,
+                                         const std::string& xml, std::int32_t cdserie, const std::string& modelo) {
+  const std::int64_t empresa = session().cdempresa();
+  const std::string versao = app::TControllerZVVersao::NuVersao();
+  const core::DateTime agora = session().serverTimestamp();
+  for (std::int32_t n = inicio; n <= fim; ++n) {
+    const std::int32_t cd = codigos[static_cast<std::size_t>(n - inicio)];
+    tr.execute("insert into saida (cdempresa, cdsaida, nusaida, cdserie, nudocfiscalicms, tpentsai, nustdocumento, "
+               "dtemissao, verproc, nuprotocoloinutilizacao, tsinclusao, tsalteracao, cdusuarioi, cdusuarioa, "
+               "cdcomputadori, cdcomputadora) values (:e, :c, :n, :s, :m, 'S', '05', :d, :v, :p, :t, :t, :u, :u, :w, "
+               ":w)",
+               {{"e", empresa},
+                {"c", cd},
+                {"n", n},
+                {"s", cdserie},
+                {"m", modelo},
+                {"d", data},
+                {"v", versao},
+                {"p", protocolo.empty() ? core::Value() : core::Value(protocolo)},
+                {"t", agora},
+                {"u", session().cdusuario()},
+                {"w", session().cdcomputador()}});
+    TModelSaidaXML::AdicionarEnviado(tr, cd, 1, xml, false);
+  }
+  tr.execute("insert into saidainutilizacao (cdempresa, cdsaidainutilizacao, nusaidainicial, nusaidafinal, "
+             "cdsaidainicial, cdsaidafinal, dtemissao, dsjustificativa, nuprotocolo, dsxml, tsinclusao, tsalteracao, "
+             "cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora) values (:e, :c, :ni, :nf, :ci, :cf, :d, :j, :p, "
+             ":x, :t, :t, :u, :u, :w, :w)",
+             {{"e", empresa},
+              {"c", persistence::TGerar::GerarCodigo(tr, "saidainutilizacao")},
+              {"ni", inicio},
+              {"nf", fim},
+              {"ci", codigos.front()},
+              {"cf", codigos.back()},
+              {"d", data},
+              {"j", justificativa},
+              {"p", protocolo},
+              {"x", xml},
+              {"t", agora},
+              {"u", session().cdusuario()},
+              {"w", session().cdcomputador()}});
+}
+
+}  // namespace
+
 std::int32_t TControllerFaturamentoSaidaInutilizacao::Processar(TTipoInutilizarNFE& pedido) {
   if (pedido.nusaidaf == 0) pedido.nusaidaf = pedido.nusaidai;
   exigirSerie(pedido.cdserie);
@@ -129,49 +346,19 @@ std::int32_t TControllerFaturamentoSaidaInutilizacao::Processar(TTipoInutilizarN
   std::vector<std::int32_t> codigos;
   for (std::int32_t n = pedido.nusaidai; n <= pedido.nusaidaf; ++n)
     codigos.push_back(persistence::TGerar::GerarCodigo("saida"));
-  if (!pedido.boreprocessar && !TControllerFaturamentoNFE::Inutilizar(pedido)) return 0;
-
-  const std::int64_t empresa = session().cdempresa();
-  const std::string versao = app::TControllerZVVersao::NuVersao();
-  db::Transaction tr(session().confire());
-  const core::DateTime agora = session().serverTimestamp();
-  for (std::size_t i = 0; i < codigos.size(); ++i) {
-    tr.execute("insert into saida (cdempresa, cdsaida, nusaida, cdserie, nudocfiscalicms, tpentsai, nustdocumento, "
-               "dtemissao, verproc, nuprotocoloinutilizacao, tsinclusao, tsalteracao, cdusuarioi, cdusuarioa, "
-               "cdcomputadori, cdcomputadora) values (:e, :c, :n, :s, :m, 'S', '05', :d, :v, :p, :t, :t, :u, :u, :w, "
-               ":w)",
-               {{"e", empresa},
-                {"c", codigos[i]},
-                {"n", pedido.nusaidai + static_cast<std::int32_t>(i)},
-                {"s", pedido.cdserie},
-                {"m", serie.nudocfiscalicms},
-                {"d", pedido.dtemissao},
-                {"v", versao},
-                {"p", pedido.nuprotocolo.empty() ? core::Value() : core::Value(pedido.nuprotocolo)},
-                {"t", agora},
-                {"u", session().cdusuario()},
-                {"w", session().cdcomputador()}});
-    TModelSaidaXML::AdicionarEnviado(tr, codigos[i], 1, pedido.dsxml, false);
+  if (pedido.boreprocessar) {
+    // Voided at the authority already: recorded here only.
+    db::Transaction tr(session().confire());
+    InutilizacaoNFe::gravarInutilizacao(tr, pedido.nusaidai, pedido.nusaidaf, codigos, pedido.dtemissao,
+                                        pedido.dsjustificativa, pedido.nuprotocolo, pedido.dsxml, pedido.cdserie,
+                                        serie.nudocfiscalicms);
+    tr.commit();
+    session().interaction().inform("Inutilização enviada com sucesso!");
+    return codigos.front();
   }
-  tr.execute("insert into saidainutilizacao (cdempresa, cdsaidainutilizacao, nusaidainicial, nusaidafinal, "
-             "cdsaidainicial, cdsaidafinal, dtemissao, dsjustificativa, nuprotocolo, dsxml, tsinclusao, tsalteracao, "
-             "cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora) values (:e, :c, :ni, :nf, :ci, :cf, :d, :j, :p, "
-             ":x, :t, :t, :u, :u, :w, :w)",
-             {{"e", empresa},
-              {"c", persistence::TGerar::GerarCodigo(tr, "saidainutilizacao")},
-              {"ni", pedido.nusaidai},
-              {"nf", pedido.nusaidaf},
-              {"ci", codigos.front()},
-              {"cf", codigos.back()},
-              {"d", pedido.dtemissao},
-              {"j", pedido.dsjustificativa},
-              {"p", pedido.nuprotocolo},
-              {"x", pedido.dsxml},
-              {"t", agora},
-              {"u", session().cdusuario()},
-              {"w", session().cdcomputador()}});
-  tr.commit();
-  session().interaction().inform("Inutilização enviada com sucesso!");
+  InutilizacaoNFe inutilizacao(pedido, serie, codigos);
+  const EventEnd fim = EventRoad(inutilizacao).run();
+  if (fim != EventEnd::Recorded && fim != EventEnd::Nothing) return 0;
   return codigos.front();
 }
 

@@ -217,21 +217,23 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
 }
 
 // The authority already holds the invoice's first letter (its record was lost
-// here): the duplicate answer moves the sequence on, so the next letter goes.
-TEST_F(BackOffice, AfterADuplicateEventTheNextLetterTakesTheSequenceAfterIt) {
+// here): the duplicate answer is settled by what the authority holds of the invoice,
+// and the letter goes at once with the sequence after the highest it holds.
+TEST_F(BackOffice, AfterADuplicateEventTheLetterTakesTheSequenceAfterTheAuthoritysHighest) {
   const std::int32_t cd = autorizada();
   const std::string chave = coluna(cd, "nuchavenfe");
   authority->correctionLetter(chave, "Carta registrada por outra estacao");
-  s->person.answerText("Peso bruto correto: doze quilos");
-  EXPECT_NE(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }).find("573"), std::string::npos);
-  EXPECT_NE(mensagemDe(*authority, "envEvento").find("<nSeqEvento>1</nSeqEvento>"), std::string::npos);
-
+  const int antes = pedidosDe(*authority, "envEvento");
   s->person.answerText("Peso bruto correto: doze quilos");
   EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }), "");
+  EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes + 2) << "sequence 1 refused as held, then sequence 2";
   EXPECT_NE(mensagemDe(*authority, "envEvento").find("<nSeqEvento>2</nSeqEvento>"), std::string::npos);
   einvoice::TcartacorrecaoList cartas;
   ASSERT_TRUE(cartas.LerPor("cdsaida", cd));
+  ASSERT_EQ(cartas.Count(), 1) << "the other station's letter is not this one's";
   EXPECT_EQ(cartas[0].nseqevento, 2);
+  EXPECT_EQ(cartas[0].dscartacorrecao, "Peso bruto correto: doze quilos");
+  EXPECT_EQ(coluna(cd, "nseqevento"), "2");
   EXPECT_TRUE(falou(s->person, "Carta de Correção enviada com sucesso."));
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/voiding/controller/saida_inutilizacao.h"
+#include "einvoice/voiding/orm/saidainutilizacao.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
@@ -46,6 +49,7 @@
 #include "tests/transport/cte/emissao_fixture.h"
 #include "tests/transport/mdfe/emissao_fixture.h"
 #include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/controller/inutilizacao_cte.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 
@@ -635,6 +639,347 @@ TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
     EXPECT_EQ(estado(k, cd), antes);
     for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Ajustar?"), std::string::npos) << m.text;
   }
+}
+
+
+// ---------------------------------------------------------------- events and voidings
+
+// What a document's record holds of the events of one type, as "type/sequence"
+// with the protocol each was recorded with.
+struct EventoGravado {
+  std::string evento, protocolo;
+  bool operator==(const EventoGravado&) const = default;
+};
+
+// An event or voiding as the sweep walks it: the kind it is of, the document it acts
+// on, the screen's operation, and the events of its type that the record and the
+// authority hold.
+struct Evento {
+  std::string nome, especie;
+  std::string raiz;      // the request's root element at the authority
+  bool outroEvento = false;  // the authority offers the answer of another event
+  std::string marca;         // the mark's table, when not the document's
+  bool trava = true;         // the record updates the document's row (a voiding inserts rows only)
+  bool semProtocolo = false;  // a range the authority holds already is recorded without its protocol
+  std::function<std::int32_t(const Especie&)> documento;
+  std::function<void(std::int32_t)> agir;
+  std::function<std::vector<EventoGravado>(std::int32_t)> gravados;
+  std::function<std::vector<std::string>(std::int32_t)> naAutoridade;
+};
+
+std::vector<std::string> tipoDe(std::vector<std::string> eventos, const std::string& tipo) {
+  std::erase_if(eventos, [&](const std::string& e) { return e.rfind(tipo + "/", 0) != 0; });
+  return eventos;
+}
+
+std::vector<EventoGravado> gravadosPor(const std::string& sql, std::int32_t cd) {
+  std::vector<EventoGravado> r;
+  db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.set("c", cd);
+  st.execute();
+  while (st.fetch()) r.push_back({core::displayText(st.value(0)), core::displayText(st.value(1))});
+  tr.commit();
+  return r;
+}
+
+std::vector<Evento> eventos() {
+  std::vector<Evento> r;
+  {
+    Evento e{"NF-e correction letter", "NF-e", "envEvento"};
+    e.agir = [](std::int32_t cd) {
+      s->person.answerText("Onde se le caixa leia-se pacote");
+      s->person.onMessage("por e-mail?", [] { s->person.answer(core::ButtonNo); });
+      einvoice::TControllerFaturamentoNFE::CartaCorrecao(cd);
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110110/' || nseqevento, nuprotocolo from cartacorrecao where cdempresa = 1 and "
+                         "cdsaida = :c order by nseqevento",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(nfe->eventsOf(texto("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c",
+                                        {{"c", cd}})),
+                    "110110");
+    };
+    r.push_back(e);
+  }
+  {
+    Evento e{"CT-e correction letter", "CT-e", "eventoCTe", true};
+    e.agir = [](std::int32_t cd) {
+      using CTe = transport::TControllerFaturamentoCTe;
+      CTe::dialogoCarta() = [](std::int32_t, std::int32_t, const std::string&, std::vector<transport::TCorrecaoCte>& c) {
+        const auto grupo = persistence::TGetSQL::getInt(
+            "select cdcartacorrecaoctegrupo from cartacorrecaoctegrupo where dscartacorrecaoctegrupo = 'compl'");
+        const auto campo = persistence::TGetSQL::getInt(
+            "select cdcartacorrecaocteitem from cartacorrecaocteitem where dscartacorrecaocteitem = 'xObs'");
+        c = {{static_cast<std::int32_t>(grupo), static_cast<std::int32_t>(campo), 1, "Entrega no periodo da tarde"}};
+        return true;
+      };
+      s->person.onMessage("por e-mail?", [] { s->person.answer(core::ButtonNo); });
+      CTe::GerarCartaCorrecaoCTE(cd);
+      CTe::dialogoCarta() = {};
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110110/' || nseqevento, nuprotocolo from cartacorrecaocte where cdempresa = 1 and "
+                         "cdcte = :c order by nseqevento",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(cte->eventsOf(texto("select nuchavenfe from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}})),
+                    "110110");
+    };
+    r.push_back(e);
+  }
+  {
+    Evento e{"MDF-e closing", "MDF-e", "eventoMDFe"};
+    e.agir = [](std::int32_t cd) {
+      sim("Tem certeza que deseja encerrar o MDFE");
+      transport::TControllerFaturamentoMDFE::Encerrar(cd);
+    };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '110112/' || nuseqevento, nuprotocoloencerramento from mdfe where cdempresa = 1 and "
+                         "cdmdfe = :c and nuprotocoloencerramento is not null and dsxmlencerramento containing "
+                         "'110112'",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(mdfe->eventsOf(texto("select nuchavenfe from mdfe where cdempresa = 1 and cdmdfe = :c", {{"c", cd}})),
+                    "110112");
+    };
+    r.push_back(e);
+  }
+  {
+    // A voiding acts on a series: `documento` gives its code and a range of its own.
+    static std::int32_t faixa = 80000;
+    Evento e{"NF-e voiding", "NF-e", "inutNFe"};
+    e.marca = "saidainutilizacao";
+    e.trava = false;
+    e.semProtocolo = true;
+    e.documento = [](const Especie& k) {
+      faixa += 10;
+      return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+          "select cdserie from saida where cdempresa = 1 and cdsaida = :c", {{"c", k.novo()}}));
+    };
+    e.agir = [](std::int32_t serie) {
+      einvoice::TTipoInutilizarNFE p;
+      p.cdserie = serie;
+      p.nusaidai = faixa;
+      p.nusaidaf = faixa + 1;
+      p.dtemissao = core::Date(s->serverTimestamp());
+      p.dsjustificativa = "Numeracao pulada por falha do sistema";
+      // The voided numbers become invoices with codes of the generator: the codes this
+      // test gives its documents go past them.
+      struct Volta {
+        ~Volta() {
+          proximo = std::max(proximo, static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+                                          "select max(cdsaida) from saida where cdempresa = 1")) + 100);
+        }
+      } volta;
+      einvoice::TControllerFaturamentoSaidaInutilizacao::Processar(p);
+    };
+    e.gravados = [](std::int32_t serie) {
+      std::vector<EventoGravado> r;
+      if (texto("select count(*) from saida where cdempresa = 1 and cdserie = :s and nusaida in (:a, :b) and "
+                "nustdocumento = '05'",
+                {{"s", serie}, {"a", faixa}, {"b", faixa + 1}}) == "2" &&
+          texto("select count(*) from saidainutilizacao where cdempresa = 1 and nusaidainicial = :a",
+                {{"a", faixa}}) == "1")
+        r.push_back({"inut/" + std::to_string(faixa), "-"});
+      return r;
+    };
+    e.naAutoridade = [](std::int32_t) {
+      std::vector<std::string> r;
+      for (const auto& p : nfe->requests())
+        if (p.root == "inutNFe" && p.cStat == 102 &&
+            p.message.find("<nNFIni>" + std::to_string(faixa) + "<") != std::string::npos)
+          r.push_back("inut/" + std::to_string(faixa));
+      return r;
+    };
+    r.push_back(e);
+  }
+  {
+    // A voiding acts on a series: `documento` gives its code and a range of its own.
+    // The CT-e layout 3.00 is the last that has the service.
+    static std::int32_t faixa = 90000;
+    Evento e{"CT-e voiding", "CT-e", "inutCTe"};
+    e.marca = "cteinutilizacao";
+    e.trava = false;
+    e.semProtocolo = true;
+    e.documento = [](const Especie& k) {
+      faixa += 10;
+      return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+          "select cdserie from cte where cdempresa = 1 and cdcte = :c", {{"c", k.novo()}}));
+    };
+    e.agir = [](std::int32_t serie) {
+      transport::TInutilizarCte p;
+      p.cdserie = serie;
+      p.nuinicio = faixa;
+      p.nutermino = faixa + 1;
+      p.dtemissao = core::Date(s->serverTimestamp());
+      p.dsjustificativa = "Numeracao pulada por falha do sistema";
+      exec("update empresacte set cdversaodfcte = 300 where cdempresa = 1");
+      // The voided numbers become CT-e rows with codes of the generator: the codes
+      // this test gives its documents go past them.
+      struct Volta {
+        ~Volta() {
+          exec("update empresacte set cdversaodfcte = 400 where cdempresa = 1");
+          proximo = std::max(proximo, static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+                                          "select max(cdcte) from cte where cdempresa = 1")) + 100);
+        }
+      } volta;
+      transport::TControllerInutilizacaoCte::Inutilizar(p);
+    };
+    e.gravados = [](std::int32_t serie) {
+      std::vector<EventoGravado> r;
+      const std::string n = texto("select count(*) from cte where cdempresa = 1 and cdserie = :s and nucte in (:a, :b) "
+                                  "and nustdocumento = '05' and dsxml is not null",
+                                  {{"s", serie}, {"a", faixa}, {"b", faixa + 1}});
+      if (n == "2") r.push_back({"inut/" + std::to_string(faixa), "-"});
+      return r;
+    };
+    e.naAutoridade = [](std::int32_t) {
+      std::vector<std::string> r;
+      for (const auto& p : cte->requests())
+        if (p.root == "inutCTe" && p.cStat == 102 &&
+            p.message.find("<nCTIni>" + std::to_string(faixa) + "<") != std::string::npos)
+          r.push_back("inut/" + std::to_string(faixa));
+      return r;
+    };
+    r.push_back(e);
+  }
+  return r;
+}
+
+// Every event and voiding against every fault: the answer lost after the service
+// registered it, HTTP 500, an empty or unreadable answer, a time-out, the answer of
+// another event, the row locked while recording, a second workstation sending. The
+// action, and at most one try again, end with the events the authority holds recorded
+// once each, with their protocols, and no kept event left.
+TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedOnce) {
+  enum class Quebra { Perdida, Erro500, Vazia, Ilegivel, Tempo, OutroEvento, Trava, OutraEstacao };
+  const struct {
+    const char* nome;
+    Quebra quebra;
+  } casos[] = {{"the answer lost after the registration", Quebra::Perdida},
+               {"HTTP 500 after the registration", Quebra::Erro500},
+               {"an empty answer", Quebra::Vazia},
+               {"an unreadable answer", Quebra::Ilegivel},
+               {"a time-out", Quebra::Tempo},
+               {"the answer of another event", Quebra::OutroEvento},
+               {"the row locked while recording", Quebra::Trava},
+               {"another workstation sending", Quebra::OutraEstacao}};
+  const std::vector<Especie> kinds = especies();
+  for (const Evento& ev : eventos()) {
+    const Especie& k = *std::find_if(kinds.begin(), kinds.end(), [&](const Especie& x) { return x.nome == ev.especie; });
+    for (const auto& c : casos) {
+      if ((c.quebra == Quebra::OutroEvento && !ev.outroEvento) || (c.quebra == Quebra::Trava && !ev.trava)) continue;
+      SCOPED_TRACE(ev.nome + ": " + c.nome);
+      const std::int32_t cd = ev.documento ? ev.documento(k) : autorizado(k);
+      const int antes = k.pedidos(ev.raiz);
+      db::Connection outra;
+      std::unique_ptr<db::Transaction> trava;
+      std::unique_ptr<einvoice::TReservaEnvio> estacaoB;
+      switch (c.quebra) {
+        case Quebra::Perdida: k.falha(ev.raiz, Fault::Drop); break;
+        case Quebra::Erro500: k.falha(ev.raiz, Fault::ServerError); break;
+        case Quebra::Vazia: k.falha(ev.raiz, Fault::Empty); break;
+        case Quebra::Ilegivel: k.falha(ev.raiz, Fault::Garbage); break;
+        case Quebra::Tempo:
+          webserviceTimeout(1500);
+          k.falha(ev.raiz, Fault::Hang);
+          break;
+        case Quebra::OutroEvento: k.falha(ev.raiz, Fault::OtherEvent); break;
+        case Quebra::Trava:
+          outra.open(testkit::settingsFor(s->file()));
+          k.aoReceber(ev.raiz, [&, cd] {
+            trava = std::make_unique<db::Transaction>(outra);
+            trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                               k.codigo + " = :c",
+                           {{"c", cd}});
+          });
+          break;
+        case Quebra::OutraEstacao:
+          outra.open(testkit::settingsFor(s->file()));
+          estacaoB = std::make_unique<einvoice::TReservaEnvio>(
+              outra, 1, einvoice::MarcaEnvio{ev.marca.empty() ? k.tabela : ev.marca, cd, "outra"}, 2);
+          break;
+      }
+      s->person.clear();
+      try {
+        ev.agir(cd);
+      } catch (const core::ValidationError&) {
+        // told to the person: pending, or refused while the other workstation sends
+      }
+      webserviceTimeout(4000);
+      trava.reset();
+      if (c.quebra == Quebra::OutraEstacao) {
+        EXPECT_EQ(k.pedidos(ev.raiz), antes) << "nothing sent while the other workstation holds the document";
+        EXPECT_TRUE(ev.naAutoridade(cd).empty());
+      }
+      estacaoB.reset();
+      if (outra.isOpen()) outra.close();
+      // What the authority holds is registered once, whatever the answer was.
+      if (c.quebra != Quebra::OutraEstacao && c.quebra != Quebra::OutroEvento) {
+        EXPECT_EQ(ev.naAutoridade(cd).size(), 1u) << mensagens();
+      }
+      // Not settled yet, or nothing registered: the person does it again.
+      if (ev.gravados(cd).size() != ev.naAutoridade(cd).size() || ev.naAutoridade(cd).empty()) {
+        s->person.clear();
+        try {
+          ev.agir(cd);
+        } catch (const core::ValidationError& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }
+      const std::vector<std::string> naAutoridade = ev.naAutoridade(cd);
+      const std::vector<EventoGravado> gravados = ev.gravados(cd);
+      ASSERT_FALSE(naAutoridade.empty());
+      ASSERT_EQ(gravados.size(), naAutoridade.size()) << mensagens();
+      for (std::size_t i = 0; i < gravados.size(); ++i) {
+        EXPECT_EQ(gravados[i].evento, naAutoridade[i]);
+        if (!ev.semProtocolo) {
+          EXPECT_FALSE(gravados[i].protocolo.empty());
+        }
+      }
+      EXPECT_EQ(texto("select count(*) from dfeevento where cdempresa = 1 and nmtabela = :t and cddocumento = :c",
+                      {{"t", ev.marca.empty() ? k.tabela : ev.marca}, {"c", cd}}),
+                "0")
+          << "no kept event left";
+    }
+  }
+}
+
+// The manifests left open for more than 30 days are closed before a send, under the
+// send's mark: while another workstation sends the manifest, nothing is closed either.
+TEST_F(EstradaUnica, TheAutomaticClosingBeforeAnMdfeSendWaitsForTheSendsMark) {
+  const std::vector<Especie> kinds = especies();
+  const Especie& k = *std::find_if(kinds.begin(), kinds.end(), [](const Especie& x) { return x.nome == "MDF-e"; });
+  const std::int32_t antigo = autorizado(k);
+  const std::string chave = k.registro(antigo).chave;
+  exec("update mdfe set dtemissao = :d where cdempresa = 1 and cdmdfe = :c",
+       {{"d", core::Date(s->serverTimestamp().addDays(-40))}, {"c", antigo}});
+  const std::int32_t novo = k.novo();
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  {
+    einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{"mdfe", novo, "outra"}, 2);
+    sim("Encerrar automaticamente?");
+    sim("Tem certeza que deseja encerrar o MDFE");
+    EXPECT_THROW(transport::TControllerFaturamentoMDFE::Enviar(novo), core::ValidationError);
+    EXPECT_TRUE(tipoDe(mdfe->eventsOf(chave), "110112").empty()) << "nothing closed while the send is refused";
+    EXPECT_EQ(k.registro(antigo).situacao, "autorizado");
+  }
+  outra.close();
+  s->person.forgetAnswers();
+  sim("Encerrar automaticamente?");
+  sim("Tem certeza que deseja encerrar o MDFE");
+  transport::TControllerFaturamentoMDFE::Enviar(novo);
+  EXPECT_EQ(tipoDe(mdfe->eventsOf(chave), "110112").size(), 1u) << mensagens();
+  EXPECT_EQ(k.registro(antigo).situacao, "4") << "closed";
+  EXPECT_EQ(k.registro(novo).situacao, "autorizado") << mensagens();
+  exec("update mdfe set dtemissao = :d where cdempresa = 1 and cdmdfe = :c",
+       {{"d", core::Date(s->serverTimestamp())}, {"c", antigo}});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class Conhecimento;
 
 namespace orvane::einvoice {
 struct TRecordManifestarDFE;
+struct EventAnswer;
 }
 
 namespace orvane::transport {
@@ -126,6 +127,8 @@ class TControllerFaturamentoCTe {
 
   // The CT-e on the issuing road (faturamento_cte_estrada.h).
   class Estrada;
+  // The correction letter on the event road (issue_road.h).
+  class Carta;
 
   const std::string fexibe = "Conhecimento Transporte Eletrônico";
   std::unique_ptr<TCte> fcte;
@@ -154,6 +157,8 @@ class TControllerFaturamentoCTe {
   void carregarParaEmail(std::int32_t acdcte);
   void conferirChave() const;
   bool enviarCarta(const std::vector<TCorrecaoCte>& correcoes);
+  // What the authority holds of the key, with its events (the event road's query).
+  einvoice::EventAnswer consultarEventos(const std::string& chave);
   void enviarEmailCarta(const std::string& para, const std::string& xml, const std::string& usuario,
                         const std::string& senha);
   // The DACTE of the document the component holds (defined beside the print form's hook).

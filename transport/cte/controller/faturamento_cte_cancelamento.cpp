@@ -79,6 +79,9 @@ bool TControllerFaturamentoCTe::CancelarCte(std::int32_t acdcte) {
   if (core::startsWithIgnoreCase(chave, "cte")) chave = chave.substr(3);
   einvoice::SignedCopy autorizado = einvoice::signedCopyOf(t.dsxml, "CTe");
   autorizado.key = chave;
+  // Under the CT-e's sending mark: two workstations never cancel it at once.
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), Estrada::Marca(acdcte),
+                                  session().cdcomputador());
   Estrada estrada(w);
   estrada.cancelamento();
   // The processed event, the key and the cancellation of the CT-e in one

@@ -72,6 +72,13 @@ const md::TRetEventoMDFe* eventoDe(const md::TRetEventoMDFeCollection& l, dfe::T
   return nullptr;
 }
 
+// The manifest's sending mark: its send, query, cancellation, closing and events.
+einvoice::MarcaEnvio marcaMdfe(std::int32_t cdmdfe) {
+  return einvoice::MarcaEnvio{"mdfe", cdmdfe,
+                              "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e use \"Consultar\" "
+                              "para ver a situação do MDF-e."};
+}
+
 }  // namespace
 
 std::string SemCData(std::string xml) {
@@ -371,13 +378,12 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
 // ------------------------------------------------------------------ send
 
 bool TControllerFaturamentoMDFE::Enviar(std::int32_t cdmdfe) {
-  VerificarMDFENaoEncerradoMais30Dias();
   TControllerFaturamentoMDFE w;
-  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
-                                  einvoice::MarcaEnvio{"mdfe", cdmdfe,
-                                                       "MDF-e sendo enviado por outra estação.\rAguarde o fim do envio e "
-                                                       "use \"Consultar\" para ver a situação do MDF-e."},
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaMdfe(cdmdfe),
                                   session().cdcomputador());
+  // The manifests left open are closed under this send's mark (each closing under its
+  // own manifest's mark as well).
+  VerificarMDFENaoEncerradoMais30Dias();
   w.ler(cdmdfe);
   return w.enviar();
 }
@@ -399,10 +405,7 @@ bool TControllerFaturamentoMDFE::Consultar(std::int32_t cdmdfe) {
   w.ler(cdmdfe);
   // A send whose outcome is not known: the very document that went out is asked for.
   if (w.mdfe_->cdstmdfe == stmdfe::enviado && !w.mdfe_->dsxml.empty()) {
-    einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(),
-                                    einvoice::MarcaEnvio{"mdfe", cdmdfe,
-                                                         "MDF-e sendo enviado por outra estação.\rAguarde o fim do "
-                                                         "envio e use \"Consultar\" para ver a situação do MDF-e."},
+    einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaMdfe(cdmdfe),
                                     session().cdcomputador());
     w.ler(cdmdfe);
     Estrada estrada(w);
@@ -493,6 +496,9 @@ bool TControllerFaturamentoMDFE::cancelar() {
   const std::string texto = core::trimControl(*justificativa);
   einvoice::SignedCopy autorizado = einvoice::signedCopyOf(mdfe_->dsxml, "MDFe");
   if (autorizado.key.empty()) autorizado.key = mdfe_->nuchavenfe;
+  // Under the manifest's sending mark: two workstations never cancel it at once.
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), marcaMdfe(mdfe_->cdmdfe),
+                                  session().cdcomputador());
   Estrada estrada(*this);
   estrada.justificativa(texto);
   // The cancellation, its protocol and the processed event in one transaction; a
@@ -549,6 +555,163 @@ std::pair<int, int> localDeEncerramento(const md::TManifesto* doc, const TMDFE& 
 
 }  // namespace
 
+// The closing of an authorised manifest on the event road: kept signed before it goes,
+// under the manifest's mark; a lost answer settled by the query of the manifest's
+// events; the closing, its protocol and the processed event written in one transaction.
+class TControllerFaturamentoMDFE::Encerramento : public einvoice::RoadEvent {
+ public:
+  explicit Encerramento(TControllerFaturamentoMDFE& w) : w_(w) {}
+
+  einvoice::MarcaEnvio mark() const override { return marcaMdfe(w_.mdfe_->cdmdfe); }
+  std::string type() const override { return "110112"; }
+  int nextSequence() override {
+    return static_cast<int>(TGetSQL::getInt("select coalesce(nuseqevento, 0) from mdfe where cdempresa = :e and "
+                                            "cdmdfe = :c",
+                                            {{"e", session().cdempresa()}, {"c", w_.mdfe_->cdmdfe}})) +
+           1;
+  }
+
+  einvoice::EventAnswer send(int seq, const std::function<void(const std::string&)>& keep) override {
+    md::TZAZiMDFe& comp = *w_.comp_;
+    w_.carregarDocumento();
+    // One reading of the clock for the event's time and the closing date: the
+    // program writes its clock times with the issuer's state's offset, so the date of
+    // that reading is today where the issuer is.
+    const core::DateTime agora = session().serverTimestamp();
+    comp.EventoMDFe.Evento.Clear();
+    md::TInfEvento& ev = comp.EventoMDFe.Evento.New().InfEvento;
+    ev.chMDFe = w_.mdfe_->nuchavenfe;
+    ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
+    ev.dhEvento = agora;
+    ev.tpEvento = dfe::TZAZiTipoEvento::teEncerramento;
+    ev.nSeqEvento = seq;
+    ev.detEvento.nProt = w_.mdfe_->nuprotocoloautorizacao;
+    ev.detEvento.dtEnc = core::Date(agora).dateTime();
+    std::tie(ev.detEvento.cMun, ev.detEvento.cUF) =
+        localDeEncerramento(comp.Manifestos.Count() > 0 ? &comp.Manifestos.Items(0) : nullptr, *w_.mdfe_);
+    // The authorisation protocol the stored document carries.
+    const std::string doXML =
+        comp.Manifestos.Count() > 0 ? core::trimBlanks(comp.Manifestos.Items(0).MDFe().procMDFe.nProt) : std::string();
+    if (ev.detEvento.nProt.empty()) ev.detEvento.nProt = doXML;
+    comp.BeforeTransmit = keep;
+    struct Solta {
+      md::TZAZiMDFe& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{comp};
+    einvoice::EventAnswer a = enviar();
+    // The protocol kept on the record may differ from the authorised document's: the
+    // closing goes once more with the one the stored XML carries.
+    if (a.outcome == einvoice::Outcome::Rejected && !doXML.empty() && doXML != ev.detEvento.nProt) {
+      ev.detEvento.nProt = doXML;
+      a = enviar();
+    }
+    return a;
+  }
+
+  einvoice::EventAnswer query(const einvoice::EventCopy& guardado) override {
+    w_.carregarDocumento();
+    md::TMDFeConsulta& q = w_.comp_->WebServices().Consulta;
+    einvoice::EventAnswer a;
+    const einvoice::ServiceAnswer r = einvoice::callService([&] { q.SetMDFeChave(guardado.key); q.Executar(); },
+                                                            [&] { return q.InternalErrorCode; });
+    a.failure = r.failure;
+    a.connection = r.connection;
+    a.cStat = q.cStat;
+    a.reason = q.XMotivo;
+    // The manifest's situation with its events (100 authorised, 101 cancelled, 132 closed).
+    if (q.cStat == 100 || q.cStat == 101 || q.cStat == 132) {
+      a.outcome = einvoice::Outcome::Held;
+      a.failure.clear();
+      for (const auto& item : q.procEventoMDFe) a.events.push_back(einvoice::heldEventOf(item.RetEventoMDFe.XML));
+    } else if (a.failure.empty()) {
+      a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
+    }
+    return a;
+  }
+
+  void record(platform::db::Transaction& tr, const einvoice::EventCopy& copia, const einvoice::HeldEvent& h) override {
+    tr.execute("update mdfe set nuprotocoloencerramento = :p, cdstmdfe = :s, nuseqevento = :q, dtencerramento = :d, "
+               "dsxmlencerramento = :x where cdempresa = :e and cdmdfe = :c",
+               {{"p", h.protocol},
+                {"s", stmdfe::encerrado},
+                {"q", copia.sequence},
+                {"d", core::Date(session().serverTimestamp())},
+                {"x", h.processed},
+                {"e", session().cdempresa()},
+                {"c", w_.mdfe_->cdmdfe}});
+  }
+
+  // The closing the authority holds is the manifest's, whoever sent it: a manifest is
+  // closed once.
+  bool confirms(const einvoice::EventCopy& kept, const einvoice::HeldEvent& held) override {
+    return !kept.key.empty() && held.key == kept.key && held.type == kept.type;
+  }
+
+  void recorded(const einvoice::EventCopy&, const einvoice::HeldEvent& h, bool achado) override {
+    w_.mdfe_->Select(w_.mdfe_->cdmdfe);
+    pessoaMdfe().inform(achado ? std::string("Mdfe encontra-se encerrado na receita.O sistema vai alterar para o status "
+                                             "ENCERRADO.")
+                               : "Status: " + std::to_string(h.cStat) + " - " + h.reason);
+    const std::string pasta = empresaFat().dspathmdfeencerrar;
+    if (!pasta.empty() && !w_.mdfe_->dsxmlencerramento.empty()) {
+      std::ofstream out(std::filesystem::path(pasta) / ("Encerrado" + w_.mdfe_->nuchavenfe + ".xml"), std::ios::binary);
+      out << w_.mdfe_->dsxmlencerramento;
+    }
+    // Closed already (the sequence registered by another workstation's closing):
+    // recorded, and this closing stops there.
+    if (achado && duplicado_) throw core::Abort();
+  }
+
+  void tellPending(const std::string& why) override {
+    pessoaMdfe().warn("O encerramento não teve resposta da SEFAZ:\r" + why +
+                      "\rO evento assinado foi guardado: \"Encerrar\" de novo consulta na SEFAZ o que ela registrou "
+                      "antes de qualquer novo envio.");
+  }
+
+  void tellRejection(const einvoice::EventAnswer& a) override {
+    if (a.cStat == 0) throw core::ValidationError(a.failure.empty() ? "Não foi possível enviar o encerramento do mdfe."
+                                                                    : a.failure);
+    if (a.cStat == 222 || core::lowerAscii(app::TXStr::RetiraAcentos(a.reason, false)) ==
+                              "rejeicao: protocolo de autorizacao de uso difere do cadastrado")
+      throw core::ValidationError(std::to_string(a.cStat) + "\r" + a.reason);
+    pessoaMdfe().inform("Status: " + std::to_string(a.cStat) + " - " + a.reason);
+  }
+
+ private:
+  einvoice::EventAnswer enviar() {
+    md::TZAZiMDFe& comp = *w_.comp_;
+    md::TMDFeEnvEvento& env = comp.WebServices().EnvEvento;
+    const einvoice::ServiceAnswer r =
+        einvoice::callService([&] { comp.EnviarEvento(1); }, [&] { return env.InternalErrorCode; });
+    einvoice::EventAnswer a;
+    a.failure = r.failure;
+    a.connection = r.connection;
+    if (env.EventoRetorno.retEvento.Count() == 0) return a;
+    const md::TRetInfEvento& ri = env.EventoRetorno.retEvento.Items(0);
+    a.cStat = ri.cStat;
+    a.reason = ri.xMotivo;
+    if (ri.cStat == 135 || ri.cStat == 136) {
+      a.outcome = einvoice::Outcome::Authorised;
+      a.failure.clear();
+      a.event = einvoice::heldEventOf(ri.XML.empty() ? env.EventoRetorno.XML : ri.XML);
+      a.event.protocol = ri.nProt;
+      a.event.cStat = ri.cStat;
+      a.event.reason = ri.xMotivo;
+    } else if (ri.cStat == 631) {
+      a.outcome = einvoice::Outcome::Held;
+      a.failure.clear();
+      duplicado_ = true;
+    } else if (ri.cStat != 0) {
+      a.outcome = einvoice::Outcome::Rejected;
+      a.failure.clear();
+    }
+    return a;
+  }
+
+  TControllerFaturamentoMDFE& w_;
+  bool duplicado_ = false;
+};
+
 bool TControllerFaturamentoMDFE::encerrar() {
   const std::int32_t n = empresaFat().nudiasencerramentomdfe;
   const core::Date hoje = core::Date(session().serverTimestamp());
@@ -560,63 +723,9 @@ bool TControllerFaturamentoMDFE::encerrar() {
   if (!pessoaMdfe().confirm("Tem certeza que deseja encerrar o MDFE " + std::to_string(mdfe_->numdfe) + "?\r" +
                             "Após encerrar não poderá cancelar o MDFE e nem o CTE."))
     return false;
-  carregarDocumento();
-  // One reading of the clock, once confirmed, for the event's time and the closing
-  // date: the program writes its clock times with the issuer's state's offset, so the
-  // date of that reading is today where the issuer is.
-  const core::DateTime agora = session().serverTimestamp();
-  comp_->EventoMDFe.Evento.Clear();
-  md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
-  ev.chMDFe = mdfe_->nuchavenfe;
-  ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
-  ev.dhEvento = agora;
-  ev.tpEvento = dfe::TZAZiTipoEvento::teEncerramento;
-  ev.nSeqEvento = mdfe_->nuseqevento + 1;
-  ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
-  ev.detEvento.dtEnc = core::Date(agora).dateTime();
-  std::tie(ev.detEvento.cMun, ev.detEvento.cUF) =
-      localDeEncerramento(comp_->Manifestos.Count() > 0 ? &comp_->Manifestos.Items(0) : nullptr, *mdfe_);
-  // The authorisation protocol the stored document carries.
-  auto protocoloDoXML = [this]() -> std::string {
-    return comp_->Manifestos.Count() > 0 ? core::trimBlanks(comp_->Manifestos.Items(0).MDFe().procMDFe.nProt)
-                                         : std::string();
-  };
-  if (ev.detEvento.nProt.empty()) ev.detEvento.nProt = protocoloDoXML();
-  md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
-  auto retorno = [&env] {
-    return env.EventoRetorno.retEvento.Count() > 0 ? env.EventoRetorno.retEvento.Items(0).cStat : 0;
-  };
-  if (!enviarEvento() || retorno() != 135) {
-    const int c = retorno();
-    if (c == 631) {
-      Consultar(mdfe_->cdmdfe);
-      throw core::Abort();
-    }
-    if (c == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
-    // The protocol kept on the record may differ from the authorised document's:
-    // the closing goes once more with the one the stored XML carries.
-    const std::string doXML = protocoloDoXML();
-    const std::string motivo = env.EventoRetorno.retEvento.Items(0).xMotivo;
-    if (doXML.empty() || doXML == ev.detEvento.nProt) {
-      if (c == 222 || core::lowerAscii(app::TXStr::RetiraAcentos(motivo, false)) ==
-                          "rejeicao: protocolo de autorizacao de uso difere do cadastrado")
-        throw core::ValidationError(std::to_string(c) + "\r" + motivo);
-    } else {
-      ev.detEvento.nProt = doXML;
-      enviarEvento();
-    }
-  }
-  if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
-  const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
-  pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
-  if (r.cStat != 135) return false;
-  guardarEncerramento(r.nProt, r.XML.empty() ? env.EventoRetorno.XML : r.XML);
-  const std::string pasta = empresaFat().dspathmdfeencerrar;
-  if (!pasta.empty() && !mdfe_->dsxmlencerramento.empty()) {
-    std::ofstream out(std::filesystem::path(pasta) / ("Encerrado" + mdfe_->nuchavenfe + ".xml"), std::ios::binary);
-    out << mdfe_->dsxmlencerramento;
-  }
-  return true;
+  Encerramento encerramento(*this);
+  const einvoice::EventEnd fim = einvoice::EventRoad(encerramento).run();
+  return fim == einvoice::EventEnd::Recorded || fim == einvoice::EventEnd::Nothing;
 }
 
 // ------------------------------------------------------------------ others

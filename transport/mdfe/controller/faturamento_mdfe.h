@@ -77,6 +77,8 @@ class TControllerFaturamentoMDFE {
   bool encerrar();
   // The manifest on the issuing road (einvoice/issue/controller/issue_road.h).
   class Estrada;
+  // The closing on the event road.
+  class Encerramento;
   void guardarAutorizacao(const std::string& chave);
   void guardarEncerramento(const std::string& protocolo, const std::string& xml);
   std::unique_ptr<TMDFE> mdfe_;
