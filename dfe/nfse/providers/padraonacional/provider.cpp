@@ -123,20 +123,30 @@ std::string TZAZiNFSeXWebservicePadraoNacional::ObterDANFSE(const std::string&, 
   return Executar("", m, {}, {});
 }
 
-bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string&) { return true; }
+namespace {
+
+// Whether a body is the interface's own message: JSON (its answers and its errors,
+// with any status) or, for the DANFSE, a PDF. A gateway's HTML page is neither.
+bool pnpMensagemDoServico(const std::string& corpo) {
+  if (corpo.find("%PDF-") != std::string::npos) return true;
+  const std::string a = core::trimControl(corpo);
+  return !a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'));
+}
+
+}  // namespace
+
+bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string& corpo) {
+  return pnpMensagemDoServico(corpo);
+}
 
 std::string TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(const std::string& resposta) {
   std::string t = TZAZiNFSeXWebserviceRest::TratarXmlRetornado(resposta);
   if (t.find("%PDF-") != std::string::npos) return t;
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
-  const std::string a = core::trimControl(t);
-  if (!a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'))) return t;
-  json o = json::object();
-  for (const char* m : {"tipoAmbiente", "versaoAplicativo", "dataHoraProcessamento", "idDps", "chaveAcesso",
-                        "nfseXmlGZipB64"})
-    o[m] = "";
-  o["erros"] = json::array({json{{"mensagem", ""}, {"codigo", "E9999"}, {"descricao", t}, {"complemento", ""}}});
-  return o.dump();
+  if (pnpMensagemDoServico(t)) return t;
+  // Not the interface's answer (a page of a gateway before it): what became of the
+  // request is not known, never a refusal of the DPS.
+  throw EZAZiNFSeRespostaIlegivel("a resposta não é do serviço da NFS-e: " + core::trimControl(t).substr(0, 200));
 }
 
 // ---------------- provider ----------------
