@@ -632,6 +632,33 @@ TEST_F(EstradaUnica, TheNfceSwitchedOfflineKeepsTheCopySignedFirstAndItsAuthoris
   EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
 }
 
+// A CT-e issued in FS-DA: "Validar" keeps the key, the copy and the contingency key and
+// prints the DACTE with them; "Enviar" then transmits that very copy, and its record is
+// the key the DACTE showed.
+TEST_F(EstradaUnica, TheFsdaCteSendsTheCopyValidarKeptAndPrinted) {
+  const Especie k = especies()[3];
+  ASSERT_EQ(k.nome, "CT-e");
+  const std::int32_t cd = k.novo();
+  const int antes = k.pedidos(k.envio);
+  exec("update cte set cdcteformaemissao = 5, tscontingencia = dateadd(-1 hour to current_timestamp), "
+       "dscontingencia = 'Falha de comunicacao com a SEFAZ' where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  transport::TControllerFaturamentoCTe::Validar(cd, false);
+  const db::Params c{{"c", cd}};
+  const std::string copia = texto("select dsxml from cte where cdempresa = 1 and cdcte = :c", c);
+  const std::string chave = texto("select nuchavenfe from cte where cdempresa = 1 and cdcte = :c", c);
+  ASSERT_EQ(chave.size(), 44u) << mensagens();
+  EXPECT_EQ(chaveDe(copia, "CTe"), chave);
+  EXPECT_EQ(chave[34], '5') << "signed in FS-DA";
+  EXPECT_FALSE(texto("select nuchavecontingencia from cte where cdempresa = 1 and cdcte = :c", c).empty());
+  EXPECT_EQ(k.pedidos(k.envio), antes) << "nothing sent by \"Validar\"";
+
+  s->person.clear();
+  EXPECT_NO_THROW(k.enviar(cd)) << mensagens();
+  confereAutorizado(k, cd, copia, antes + 1);
+}
+
 // Another workstation sending a document of any kind: this one is refused before
 // anything is signed or sent; once the other is done, it sends.
 TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {

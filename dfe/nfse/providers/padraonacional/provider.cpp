@@ -125,28 +125,33 @@ std::string TZAZiNFSeXWebservicePadraoNacional::ObterDANFSE(const std::string&, 
 
 namespace {
 
-// Whether a body is the interface's own message: JSON (its answers and its errors,
-// with any status) or, for the DANFSE, a PDF. A gateway's HTML page is neither.
-bool pnpMensagemDoServico(const std::string& corpo) {
-  if (corpo.find("%PDF-") != std::string::npos) return true;
-  const std::string a = core::trimControl(corpo);
-  return !a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'));
+// Whether a body is an HTML page (a gateway's or a proxy's before the interface),
+// never an answer of the interface, which answers JSON, plain text or a PDF.
+bool pnpPaginaHtml(const std::string& corpo) {
+  const std::string a = core::lowerAscii(core::trimControl(corpo).substr(0, 200));
+  return a.rfind("<!doctype html", 0) == 0 || a.rfind("<html", 0) == 0;
 }
 
 }  // namespace
 
-bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string& corpo) {
-  return pnpMensagemDoServico(corpo);
-}
+bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string& corpo) { return !pnpPaginaHtml(corpo); }
 
 std::string TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(const std::string& resposta) {
   std::string t = TZAZiNFSeXWebserviceRest::TratarXmlRetornado(resposta);
   if (t.find("%PDF-") != std::string::npos) return t;
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
-  if (pnpMensagemDoServico(t)) return t;
+  const std::string a = core::trimControl(t);
+  if (!a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'))) return t;
   // Not the interface's answer (a page of a gateway before it): what became of the
   // request is not known, never a refusal of the DPS.
-  throw EZAZiNFSeRespostaIlegivel("a resposta não é do serviço da NFS-e: " + core::trimControl(t).substr(0, 200));
+  if (pnpPaginaHtml(t))
+    throw EZAZiNFSeRespostaIlegivel("a resposta é uma página HTML, não do serviço da NFS-e.");
+  json o = json::object();
+  for (const char* m : {"tipoAmbiente", "versaoAplicativo", "dataHoraProcessamento", "idDps", "chaveAcesso",
+                        "nfseXmlGZipB64"})
+    o[m] = "";
+  o["erros"] = json::array({json{{"mensagem", ""}, {"codigo", "E9999"}, {"descricao", t}, {"complemento", ""}}});
+  return o.dump();
 }
 
 // ---------------- provider ----------------
