@@ -498,6 +498,14 @@ int TControllerFaturamentoCTe::consultarChave(const std::string& chave, bool mos
         if (mostrar) mostrarResposta();
         return 0;
       }
+      // Recorded only for the very document the authority holds: a CT-e built again
+      // from today's data is not the one authorised when its digest differs.
+      if (core::trimControl(doc->CTe().procCTe.digVal) != einvoice::signedCopyOf(doc->XMLAssinado(), "CTe").digest) {
+        pessoa.inform("A SEFAZ tem o CT-e " + std::to_string(t.nucte) +
+                      " autorizado com um conteúdo diferente do documento do sistema (DigestValue não confere): nada "
+                      "foi registrado.");
+        return 0;
+      }
       return registrarAutorizacao(*doc) ? 1 : 0;
     case 101:
       if (st == stcte::autorizado || st == stcte::naoEnviado) {
