@@ -23,6 +23,7 @@ CREATE TABLE tpsaidaxml (
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (1, 'Autorizado');
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (2, 'Cancelamento');
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (3, 'Enviado');
+INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (4, 'Enviado antes da contingência');
 
 CREATE TABLE saidaxml (
   cdempresa BIGINT NOT NULL,

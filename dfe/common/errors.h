@@ -17,4 +17,12 @@ class EZAZiDFeExceptionTimeOut : public EZAZiDFeException {
   using EZAZiDFeException::EZAZiDFeException;
 };
 
+// The request never left this machine (a name that does not resolve, a refused
+// connection, a TLS handshake that failed before it was written): the service cannot
+// have received it.
+class EZAZiDFeExceptionNaoEnviado : public EZAZiDFeException {
+ public:
+  using EZAZiDFeException::EZAZiDFeException;
+};
+
 }  // namespace orvane::dfe

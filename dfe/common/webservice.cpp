@@ -288,6 +288,7 @@ void TDFeWebService::Transmitir() {
         RetornoWS.clear();
         return;
       }
+      if (!e.sent()) throw EZAZiDFeExceptionNaoEnviado(e.what());
       if (InternalErrorCode == 10060) throw EZAZiDFeExceptionTimeOut("Connection Time Out");
       throw;
     }

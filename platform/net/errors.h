@@ -18,18 +18,25 @@ enum class NetErrorKind {
 // carries a password (passwords given in the settings are masked out of it).
 class NetError : public std::runtime_error {
  public:
-  NetError(NetErrorKind kind, std::string host, const std::string& message, long status = 0)
-      : std::runtime_error(message), kind_(kind), host_(std::move(host)), status_(status) {}
+  NetError(NetErrorKind kind, std::string host, const std::string& message, long status = 0, bool sent = true)
+      : std::runtime_error(message), kind_(kind), host_(std::move(host)), status_(status), sent_(sent) {}
   NetErrorKind kind() const { return kind_; }
   // The host of the address the request went to (empty when there was none).
   const std::string& host() const { return host_; }
   // The HTTP status for kind Http, 0 otherwise.
   long status() const { return status_; }
+  // Whether the request left this machine: false when it failed before any of it was
+  // written to the server (a name that does not resolve, a refused connection, a
+  // connection or TLS handshake that failed or timed out), so that the server cannot
+  // have received it; true once any of it was written, and for every failure the
+  // layer cannot place.
+  bool sent() const { return sent_; }
 
  private:
   NetErrorKind kind_;
   std::string host_;
   long status_;
+  bool sent_;
 };
 
 }  // namespace orvane::platform::net

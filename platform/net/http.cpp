@@ -254,6 +254,25 @@ struct HttpClient::Impl {
 
   NetError classify(CURLcode rc, const Target& target, const Transfer& t, bool toFile,
                     const std::filesystem::path& file) const {
+    NetError e = describe(rc, target, t, toFile, file);
+    // The bytes of requests written to the server: none, and the server cannot
+    // hold this one (the connection, or its TLS handshake, never got that far).
+    long written = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &written);
+    if (written > 0) return e;
+    // A link that failed while it was being made (not a certificate refused) is told
+    // in the same words as a server that cannot be reached.
+    const bool elo = e.kind() == NetErrorKind::ConnectFailed ||
+                     (rc == CURLE_SSL_CONNECT_ERROR && tlsSeen.peerAlert.empty() && !tlsSeen.certificateRequested);
+    if (elo)
+      return NetError(e.kind(), e.host(),
+                      "Não foi possível conectar ao servidor " + e.host() + ": verifique o endereço e a rede.",
+                      e.status(), false);
+    return NetError(e.kind(), e.host(), e.what(), e.status(), false);
+  }
+
+  NetError describe(CURLcode rc, const Target& target, const Transfer& t, bool toFile,
+                    const std::filesystem::path& file) const {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     const std::string& host = target.host;

@@ -478,6 +478,16 @@ bool faultReply(Fault f, const std::string& result, nettest::Reply& out) {
                                       "</soap:Reason></soap:Fault>"),
                              soap);
       return true;
+    case Fault::BadGateway:
+    case Fault::GatewayTimeout: {
+      const bool tempo = f == Fault::GatewayTimeout;
+      const std::string titulo = tempo ? "504 Gateway Time-out" : "502 Bad Gateway";
+      out = nettest::respond(tempo ? 504 : 502,
+                             "<html><head><title>" + titulo + "</title></head><body><center><h1>" + titulo +
+                                 "</h1></center><hr><center>nginx</center></body></html>",
+                             {{"Content-Type", "text/html"}});
+      return true;
+    }
     case Fault::Garbage: out = nettest::respond(200, envelope("<" + result + ">\x01\x02<<&&</" + result + ">"), soap); return true;
     case Fault::Entities:
       out = nettest::respond(

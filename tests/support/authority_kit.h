@@ -58,6 +58,8 @@ enum class Fault {
   Drop,         // processes the request, then closes the connection without a word
   Empty,        // processes the request, then answers 200 with an empty body
   ServerError,  // processes the request, then answers HTTP 500 with a SOAP fault
+  BadGateway,   // processes the request, then a gateway before it answers 502 with an HTML page
+  GatewayTimeout,  // processes the request, then a gateway before it answers 504 with an HTML page
   Garbage,      // processes the request, then answers a body that is no XML
   Entities,     // answers with an entity-expansion document type
   ExternalDtd,  // answers naming an external document type

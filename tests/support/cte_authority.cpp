@@ -316,6 +316,8 @@ std::filesystem::path CteAuthority::writeServicesFile(const std::filesystem::pat
   return file;
 }
 
+void CteAuthority::refuseConnections(int n) { server_->refuseConnections(n); }
+
 void CteAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);

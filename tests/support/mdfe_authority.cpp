@@ -304,6 +304,8 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
   return file;
 }
 
+void MDFeAuthority::refuseConnections(int n) { server_->refuseConnections(n); }
+
 void MDFeAuthority::fault(const std::string& root, Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);

@@ -55,6 +55,9 @@ class MDFeAuthority {
   // The next request of that root ("MDFe", "consSitMDFe", "eventoMDFe",
   // "consMDFeNaoEnc", "consStatServMDFe") meets the fault.
   void fault(const std::string& root, Fault f);
+  // The next `n` connections closed as soon as they are accepted, before the TLS
+  // handshake: a send that never leaves the client.
+  void refuseConnections(int n);
   void fault(const std::string& root, MDFeFault f);
   // Runs `step` once, on the server's thread, when the next request of that root
   // element has been processed and before its answer goes (another workstation

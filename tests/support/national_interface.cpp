@@ -164,6 +164,8 @@ NationalInterface::~NationalInterface() = default;
 std::string NationalInterface::url(const std::string& path) const { return server_->url(path); }
 std::filesystem::path NationalInterface::caDoServidor() { return nettest::pki().caCert; }
 
+void NationalInterface::recusarConexoes(int n) { server_->refuseConnections(n); }
+
 void NationalInterface::falhar(FalhaNacional f) {
   std::lock_guard<std::mutex> l(mutex_);
   falha_ = f;
@@ -263,6 +265,13 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo, const std::st
     nettest::Reply perdida;
     perdida.drop = true;
     return perdida;
+  }
+  if (falha_ == FalhaNacional::EmitidaComGateway502 || falha_ == FalhaNacional::EmitidaComGateway504) {
+    const bool tempo = falha_ == FalhaNacional::EmitidaComGateway504;
+    const std::string titulo = tempo ? "504 Gateway Time-out" : "502 Bad Gateway";
+    return nettest::respond(tempo ? 504 : 502,
+                            "<html><head><title>" + titulo + "</title></head><body><h1>" + titulo + "</h1></body></html>",
+                            {{"Content-Type", "text/html"}});
   }
   json resposta{{"tipoAmbiente", 2},      {"versaoAplicativo", "Nacional-Teste 1.0"},
                 {"dataHoraProcessamento", kAgora}, {"idDps", n.idDps},

@@ -106,6 +106,9 @@ enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDupl
                            MensagemSpeedGov,
                            // The DPS taken and its NFS-e issued, the connection then dropped unanswered.
                            EmitidaSemResposta,
+                           // The DPS taken and its NFS-e issued, a gateway before the interface then
+                           // answering with its HTML page: 502, 504.
+                           EmitidaComGateway502, EmitidaComGateway504,
                            // The cancellation event registered, the connection then dropped unanswered.
                            EventoSemResposta,
                            // The NFS-e signed with a certificate no trusted chain vouches for.
@@ -134,6 +137,9 @@ class NationalInterface {
   static std::filesystem::path caDoServidor();
 
   void falhar(FalhaNacional f);
+  // The next `n` connections closed as soon as they are accepted, before the TLS
+  // handshake: a send that never leaves the client.
+  void recusarConexoes(int n);
 
   struct Nota {
     std::string chave, idDps, nfse;

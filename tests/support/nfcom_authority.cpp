@@ -134,6 +134,8 @@ std::filesystem::path NFComAuthority::writeServicesFile(const std::filesystem::p
   return file;
 }
 
+void NFComAuthority::refuseConnections(int n) { server_->refuseConnections(n); }
+
 void NFComAuthority::fault(const std::string& root, kit::Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);

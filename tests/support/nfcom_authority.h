@@ -72,6 +72,9 @@ class NFComAuthority {
   // ---- script ----
   // The next request of that root element ("NFCom", "consSitNFCom", ...) meets the fault.
   void fault(const std::string& root, kit::Fault f);
+  // The next `n` connections closed as soon as they are accepted, before the TLS
+  // handshake: a send that never leaves the client.
+  void refuseConnections(int n);
   // Runs `step` once, on the server's thread, when the next request of that root
   // element has been processed and before its answer goes (another workstation
   // acting while the answer is on its way).

@@ -423,6 +423,8 @@ std::filesystem::path TaxAuthority::writeServicesFile(const std::filesystem::pat
   return file;
 }
 
+void TaxAuthority::refuseConnections(int n) { server_->refuseConnections(n); }
+
 void TaxAuthority::fault(const std::string& root, Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);

@@ -96,6 +96,9 @@ class TaxAuthority {
   // The next request of that root element ("enviNFe", "consReciNFe", ...) meets the
   // fault; faults queue up per element.
   void fault(const std::string& root, Fault f);
+  // The next `n` connections closed as soon as they are accepted, before the TLS
+  // handshake: a send that never leaves the client.
+  void refuseConnections(int n);
   // While on, the authority is out of reach: every connection is broken off
   // with nothing of its request processed or recorded.
   void unreachable(bool on);

@@ -243,6 +243,8 @@ void TZAZiANeWebservice::HttpExecute(int& httpCode, int& erroInterno) {
     } catch (const net::NetError& e) {
       httpCode = static_cast<int>(e.status());
       erroInterno = codigoInterno(e.kind());
+      // Nothing left this machine: the insurer cannot hold the request.
+      if (!e.sent()) throw EZAZiDFeExceptionNaoEnviado(e.what());
       throw;
     }
     httpCode = static_cast<int>(r.status);
@@ -264,6 +266,8 @@ void TZAZiANeWebservice::HttpExecute(int& httpCode, int& erroInterno) {
       CheckFault(raiz);
     }
     if (falhou) throw EZAZiDFeException("HTTP " + std::to_string(httpCode));
+  } catch (const EZAZiDFeExceptionNaoEnviado&) {
+    throw;
   } catch (const std::exception& e) {
     char cabeca[64];
     std::snprintf(cabeca, sizeof cabeca, "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: ", erroInterno, httpCode);

@@ -467,6 +467,10 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
   } catch (const EZAZiNFSeRespostaIlegivel& e) {
     AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
     return;
+  } catch (const EZAZiDFeExceptionNaoEnviado& e) {
+    // The request never left this machine (X998): the service holds nothing of it.
+    AdicionarErro(r, "X998", e.what(), "Verifique o endereço do serviço e a rede, e envie de novo.");
+    return;
   } catch (const std::exception& e) {
     // The address of a family that carries a key in its query is shown masked.
     AdicionarErro(r, "X999", "Erro de Conexão: " + MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, e.what()));

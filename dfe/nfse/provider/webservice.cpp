@@ -263,6 +263,8 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
   } catch (const EZAZiNFSeRespostaIlegivel&) {
     throw;
   } catch (const net::NetError& e) {
+    // Nothing left this machine: the service cannot hold the request.
+    if (!e.sent()) throw EZAZiDFeExceptionNaoEnviado(e.what());
     throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(e.status()) + "\r\nURL: " + Mascarar(url_) +
                             "\r\n" + e.what());
   } catch (const EZAZiDFeException& e) {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSaidaAutorizada = 1;
 constexpr int kSaidaEnviada = 3;
+constexpr int kSaidaAntesContingencia = 4;
 
 bool saidaSim(const std::string& texto) {
   return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo) ==
@@ -45,7 +46,32 @@ void EstradaSaida::reload() { recarregar_(); }
 bool EstradaSaida::pending() const { return saida_.nustdocumento == "99"; }
 std::string EstradaSaida::storedCopy() { return TModelSaidaXML::dsxml(saida_.cdsaida, kSaidaEnviada); }
 std::string EstradaSaida::unsentCopy() {
-  return saida_.nustdocumento == "96" ? TModelSaidaXML::dsxml(saida_.cdsaida, kSaidaEnviada) : std::string();
+  offlineEnviando_ = saida_.nustdocumento == "96";
+  return offlineEnviando_ ? TModelSaidaXML::dsxml(saida_.cdsaida, kSaidaEnviada) : std::string();
+}
+std::string EstradaSaida::supersededCopy() {
+  return saida_.nustdocumento == "96" ? TModelSaidaXML::dsxml(saida_.cdsaida, kSaidaAntesContingencia)
+                                      : std::string();
+}
+void EstradaSaida::dropSuperseded(db::Transaction& tr) {
+  TModelSaidaXML::ExcluirEnviado(tr, saida_.cdsaida, kSaidaAntesContingencia);
+}
+
+void EstradaSaida::recordNotSent(db::Transaction& tr, const ServiceAnswer& a) {
+  if (!offlineEnviando_) {
+    recordRejection(tr, a);
+    return;
+  }
+  // The NFC-e issued offline stays offline with its copy, to go when the link is back.
+  tr.execute("update saida set nustdocumento = '96' where cdempresa = :e and cdsaida = :s",
+             {{"e", saida_.cdempresa}, {"s", saida_.cdsaida}});
+}
+
+void EstradaSaida::tellNotSent(const std::string& why) {
+  const std::string texto = "A nota " + std::to_string(saida_.nusaida) + " não foi enviada:\r" + why +
+                            "\rNada saiu deste computador: a nota continua como estava e pode ser enviada de novo.";
+  if (mensagens_) mensagens_->push_back(texto);
+  else session().interaction().ask(core::MessageKind::Warning, texto, core::ButtonOk, exibe_);
 }
 
 void EstradaSaida::storePending(db::Transaction& tr, const std::string& xml) {

@@ -40,6 +40,10 @@ class EstradaSaida : public RoadDocument {
   bool pending() const override;
   std::string storedCopy() override;
   std::string unsentCopy() override;
+  std::string supersededCopy() override;
+  void dropSuperseded(platform::db::Transaction& tr) override;
+  void recordNotSent(platform::db::Transaction& tr, const ServiceAnswer& a) override;
+  void tellNotSent(const std::string& why) override;
   void storePending(platform::db::Transaction& tr, const std::string& xml) override;
   void recordAuthorisation(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& a) override;
   void recordDenial(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& a) override;
@@ -74,6 +78,7 @@ class EstradaSaida : public RoadDocument {
   std::string justificativa_;
   std::string status_;
   bool cancelamento_ = false;
+  bool offlineEnviando_ = false;  // the copy being sent is the NFC-e's offline one ("96")
   bool consulta_ = false;
   bool interativo_ = false;
   std::vector<std::string>* mensagens_ = nullptr;

@@ -465,9 +465,10 @@ void TControllerFaturamentoNFCOM::Consulta(std::int32_t acdsaida, std::vector<st
     return;
   }
   if (s.cdcliente == 0) throw core::ValidationError("cliente é um campo obrigatório.");
-  // The query never rewrites the receivables: the document is rebuilt as it stands.
+  // No copy kept: the document is built from the invoice to be asked for, writing
+  // nothing (neither the receivables nor a bank-slip number for the bill's bar code).
   w.fZAZiNFCOM->NotasFiscais.Clear();
-  TNFComGerar::Executar(s.cdsaida, *w.fZAZiNFCOM);
+  TNFComGerar::Executar(s.cdsaida, *w.fZAZiNFCOM, true);
   w.recarregar();
   w.fZAZiNFCOM->NotasFiscais.Assinar();
   w.fZAZiNFCOM->NotasFiscais.Validar();

@@ -188,6 +188,8 @@ class TControllerFaturamentoNFE {
   // shown) nothing is written: the receivables are not adjusted. `envio`: for a send,
   // which an invoice whose type makes receivables and that has none is refused.
   void preparar(bool automatico, bool ensaio = false, bool envio = false);
+  // The query's document was built again from the invoice (no copy kept).
+  bool reconstruida_ = false;
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
   // The query step of Consulta on the loaded document.

@@ -182,8 +182,12 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
     w.consultarNota(true, amensagem);
     return;
   }
-  w.preparar(aboexibirchave);
+  // No copy kept: the document is built from the invoice to be asked for, writing
+  // nothing (the receivables are not adjusted); only an authorisation of that very
+  // document is recorded.
+  w.preparar(aboexibirchave, true);
   if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  w.reconstruida_ = true;
   nfe::NotaFiscal& nota = w.fZAZiNFe->NotasFiscais.Items(0);
   std::string chave = s.nustdocumento == "98" && !s.nuchavenfe.empty() ? s.nuchavenfe : nota.NumID();
   if (aboexibirchave) {
@@ -253,6 +257,15 @@ void TControllerFaturamentoNFE::consultarNota(bool interativo, std::vector<std::
   }
   if (q.cStat == 100 && s.nustdocumento != "00") {
     if (s.nustdocumento == "04") return;
+    // A document built again from today's data is recorded only when the authority's
+    // protocol is of that very document (its digest).
+    if (reconstruida_ &&
+        core::trimControl(nota.NFe().procNFe.digVal) != signedCopyOf(nota.XMLAssinado(), "NFe").digest) {
+      avisarConsulta(mensagens, "Nota " + numero +
+                                    " está EMITIDA na SEFAZ com um conteúdo diferente do que a nota tem hoje: nada "
+                                    "foi gravado.");
+      return;
+    }
     if (interativo && !perguntarSim("Nota está EMITIDA na SEFAZ mas não está no sistema.\rProcessar no sistema?"))
       return;
     gravarAutorizacao(nota);

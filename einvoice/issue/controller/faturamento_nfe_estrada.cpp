@@ -26,6 +26,7 @@ using Estrada = TControllerFaturamentoNFE::Estrada;
 namespace {
 
 constexpr int kEnviadoEstrada = 3;
+constexpr int kAntesDaContingencia = 4;
 
 bool estradaDenegacao(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
 // The codes that say nothing of the document itself: the batch received, processed
@@ -170,7 +171,9 @@ bool Estrada::offline(int reenvios) {
   if (n.nudocfiscalicms != "65") return false;
   // NFC-e offline contingency: after the series' number of confirmed resends, or
   // when the settings issue offline, the document is signed again with emission
-  // type 9 (a new key), kept as the sent document and printed; nothing is sent.
+  // type 9 (a new key), kept as the document to send and printed; nothing is sent.
+  // A copy signed first and sent without an answer is kept (kind 4) for the query
+  // that precedes the offline copy's send.
   const bool pelaSerie = n.nustdocumento != "96" && n.serie.nutentativaoffline != 0 &&
                          reenvios == n.serie.nutentativaoffline;
   if (!pelaSerie && n.nustdocumento != "98") return false;
@@ -187,11 +190,20 @@ bool Estrada::offline(int reenvios) {
   nota().Assinar();
   nota().Validar();
   carregada_.clear();
-  n.GerarNumeroLote();
-  n.LimparDadosEnvio();
-  TModelSaidaXML::AdicionarEnviado(n.cdsaida, kEnviadoEstrada, nota().XMLAssinado(), true);
-  n.nustdocumento = "96";
-  n.Update();
+  // In one transaction: "96", the contingency copy as the one to send and, when a
+  // send of the copy signed first had no answer, that copy kept beside it: the
+  // authority may hold it, and the send back online asks for it first.
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '96', nulote = coalesce(nullif(nulote, 0), gen_id(numlote, 1)), "
+               "nuchavenfe = null, nuprotocoloautorizacao = null, nurecibonfe = null "
+               "where cdempresa = :e and cdsaida = :s",
+               {{"e", n.cdempresa}, {"s", n.cdsaida}});
+    if (!copia.empty()) TModelSaidaXML::AdicionarEnviado(tr, n.cdsaida, kAntesDaContingencia, copia, true);
+    TModelSaidaXML::AdicionarEnviado(tr, n.cdsaida, kEnviadoEstrada, nota().XMLAssinado(), true);
+    tr.commit();
+  }
+  w_.recarregar();
   if (!automatico_) {
     try {
       w_.imprimir();

@@ -193,18 +193,24 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   a.reason = erros(r);
   if (r.Erros.Count() > 0) {
     a.cStat = -1;
-    bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false;
+    bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
-      if (c == "X999") conexao = true;
+      if (c == "X998") naoSaiu = true;
+      else if (c == "X999") conexao = true;
       else if (c.rfind("X2", 0) == 0) ilegivel = true;
       else if (contem(g.CodigosRpsJaRecebido, c)) recebido = true;
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
       else if (c.empty() || c.front() != 'X') proprio = true;
     }
     // Nothing reached the service: no request made, no answer.
-    const bool naoEnviado = r.EnvelopeEnvio.empty() && r.ArquivoRetorno.empty() && !conexao;
-    if (conexao || ilegivel) {
+    const bool naoEnviado = r.EnvelopeEnvio.empty() && r.ArquivoRetorno.empty() && !conexao && !naoSaiu;
+    if (naoSaiu && !conexao && !ilegivel) {
+      // The request never left this machine: the service cannot hold it.
+      a.failure = a.reason;
+      a.connection = true;
+      a.notSent = true;
+    } else if (conexao || ilegivel) {
       a.failure = a.reason;
       a.connection = conexao && !ilegivel;
     } else if (recebido && !consulta) {
@@ -679,6 +685,11 @@ void Estrada::tellPending(const std::string& why) {
           "\"Consultar NFSe por RPS\" (ou \"Enviar\" de novo) para buscar na prefeitura o resultado antes de qualquer "
           "novo envio; a nota não pode ser excluída enquanto estiver na situação 99.",
       core::ButtonOk, "Envio");
+}
+
+void Estrada::tellNotSent(const std::string& why) {
+  avisar("A NFS-e da nota " + std::to_string(saida().nusaida) + " não foi enviada:\r" + why +
+         "\rNada saiu deste computador: a nota continua como estava e pode ser enviada de novo.");
 }
 
 void Estrada::tellRejection(const ServiceAnswer& a) {

@@ -45,6 +45,7 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   bool askAgain(const std::string& failure, const char* caption) override;
   ServiceAnswer sendCancellation(const SignedCopy& authorised, const std::string& justification) override;
   void tellPending(const std::string& why) override;
+  void tellNotSent(const std::string& why) override;
   void tellRejection(const ServiceAnswer& a) override;
   void tellNotFound() override;
   void tellCancellationPending(const std::string& why) override;

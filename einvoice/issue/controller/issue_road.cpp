@@ -10,6 +10,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/net/errors.h"
 
 namespace orvane::einvoice {
 
@@ -51,8 +52,19 @@ SignedCopy signedCopyOf(const std::string& xml, std::string_view idPrefix) {
   return c;
 }
 
+namespace {
+
+// Whether the request of a failed call never left this machine.
+bool naoSaiu(const std::exception& e) {
+  if (dynamic_cast<const dfe::EZAZiDFeExceptionNaoEnviado*>(&e)) return true;
+  const auto* rede = dynamic_cast<const platform::net::NetError*>(&e);
+  return rede && !rede->sent();
+}
+
+}  // namespace
+
 bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
-  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
+  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e) || naoSaiu(e)) return true;
   if (codigoInterno == 10060 || codigoInterno == 10054) return true;
   const std::string t = e.what();
   for (const char* k : {"TimeOut de Requisição", "Erro Interno: 10091", "Erro Interno: 12030", "Erro Interno: 11001",
@@ -68,6 +80,7 @@ ServiceAnswer callService(const std::function<void()>& call, const std::function
   } catch (const std::exception& e) {
     a.failure = e.what();
     a.connection = FalhaDeConexao(e, transporte());
+    a.notSent = naoSaiu(e);
   }
   return a;
 }
@@ -122,6 +135,16 @@ bool RoadDocument::askAgain(const std::string& failure, const char* caption) {
 }
 
 bool RoadDocument::offline(int) { return false; }
+
+std::string RoadDocument::supersededCopy() { return {}; }
+
+void RoadDocument::dropSuperseded(db::Transaction&) {}
+
+void RoadDocument::recordNotSent(db::Transaction& tr, const ServiceAnswer& answer) { recordRejection(tr, answer); }
+
+void RoadDocument::tellNotSent(const std::string& why) {
+  session().interaction().warn(why + "\rNada foi enviado: o documento continua como estava.");
+}
 
 ServiceAnswer RoadDocument::sendCancellation(const SignedCopy&, const std::string&) {
   throw core::ValidationError("O cancelamento deste documento não está disponível.");
@@ -178,6 +201,17 @@ RoadEnd IssueRoad::attempt(int resends, bool offerResend) {
     if (r != RoadEnd::NotFound) return r;
   } else {
     std::string xml = doc_.unsentCopy();
+    if (!xml.empty()) {
+      // A contingency copy signed after a send whose outcome was not known: the copy
+      // signed first may be at the service, and what it holds of it decides first.
+      const SignedCopy primeira = doc_.copyOf(doc_.supersededCopy());
+      if (!primeira.empty() && primeira.key != doc_.copyOf(xml).key) {
+        const ServiceAnswer q = doc_.query(primeira);
+        if (q.outcome == Outcome::None) return unknown(q, resends, offerResend, "Envio");
+        if (q.outcome != Outcome::NotFound) return judgeQuery(primeira, q, false, false);
+        if (!record([&](db::Transaction& tr) { doc_.dropSuperseded(tr); })) return RoadEnd::Pending;
+      }
+    }
     if (xml.empty()) xml = doc_.build();
     if (xml.empty()) return RoadEnd::Nothing;
     copy = doc_.copyOf(xml);
@@ -187,8 +221,26 @@ RoadEnd IssueRoad::attempt(int resends, bool offerResend) {
     doc_.storePending(tr, xml);
     tr.commit();
     doc_.reload();
+    const ServiceAnswer a = doc_.send(copy);
+    if (a.notSent) {
+      // Nothing left this machine: the document goes back to what it was before this
+      // send (its copy dropped; an NFC-e offline keeps its own, signed anew if asked).
+      if (!record([&](db::Transaction& t) { doc_.recordNotSent(t, a); }, Record::Rejection)) return RoadEnd::Pending;
+      if (offerResend && doc_.askAgain(a.failure, "Envio")) return attempt(resends + 1, offerResend);
+      doc_.tellNotSent(a.failure);
+      return RoadEnd::Rejected;
+    }
+    return judgeSend(copy, a, resends, offerResend);
   }
-  return judgeSend(copy, doc_.send(copy), resends, offerResend);
+  const ServiceAnswer a = doc_.send(copy);
+  if (a.notSent) {
+    // The same copy again, after the service said it holds none of it: it stays
+    // pending as it was.
+    if (offerResend && doc_.askAgain(a.failure, "Envio")) return attempt(resends + 1, offerResend);
+    doc_.tellNotSent(a.failure);
+    return RoadEnd::Pending;
+  }
+  return judgeSend(copy, a, resends, offerResend);
 }
 
 RoadEnd IssueRoad::unknown(const ServiceAnswer& answer, int resends, bool offerResend, const char* caption) {

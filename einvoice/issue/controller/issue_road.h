@@ -8,10 +8,12 @@
 //   transaction before anything goes out; a document in "99" is never built again
 //   from today's data: its stored copy is what is queried and, only when the service
 //   has no record of it, sent again.
-// - A send is judged by how far it got: only the service's refusal of the document
-//   itself takes it back; a failure once the service may hold it (no answer, an
-//   empty or unreadable one, HTTP 5xx, a batch still in process, a failure while
-//   recording) leaves "99" with the copy, and the next send or query asks first.
+// - A send is judged by how far it got: a request that never left this machine (a
+//   name that does not resolve, a refused connection, a TLS handshake that failed)
+//   and the service's refusal of the document itself take it back; a failure once
+//   the service may hold it (no answer, an empty or unreadable one, HTTP 5xx, an HTML
+//   page, a batch still in process, a failure while recording) leaves "99" with the
+//   copy, and the next send or query asks first.
 // - An answer confirms only the copy sent: its protocol must name the copy's key and
 //   digest, and the processed document must hold the copy itself.
 // - The authorisation, the denial, the rejection and the cancellation are each
@@ -82,6 +84,7 @@ struct ServiceAnswer {
   std::string receipt;      // None: the receipt of a batch the service took, which its query follows
   std::string failure;      // the text of a failure (None)
   bool connection = false;  // the failure is of the connection: trying again may help
+  bool notSent = false;     // the request never left this machine: the service cannot hold it
 };
 
 // Whether a failure of a web-service call is one of the connection (time-out,
@@ -90,8 +93,8 @@ struct ServiceAnswer {
 bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
 
 // Runs one call of a service: a failure becomes the answer's text, with whether it
-// is of the connection (`transporte` gives the service's transport error code then),
-// never raised.
+// is of the connection (`transporte` gives the service's transport error code then)
+// and whether the request never left this machine (`notSent`), never raised.
 ServiceAnswer callService(const std::function<void()>& call, const std::function<int()>& transporte);
 
 // Whether the answer is about the copy: its key and digest, and a processed
@@ -163,6 +166,12 @@ class RoadDocument {
   // Back to "not sent" without the copy: the service refused it, or holds no record
   // of it when queried; the next send builds the document anew.
   virtual void recordRejection(platform::db::Transaction& tr, const ServiceAnswer& answer) = 0;
+  // Back to "not sent" after a copy stored by this send never left this machine: by
+  // default as a rejection (`recordRejection`).
+  virtual void recordNotSent(platform::db::Transaction& tr, const ServiceAnswer& answer);
+  // The person told that nothing left this machine (after the document went back to
+  // "not sent", or stayed pending as it was).
+  virtual void tellNotSent(const std::string& why);
   // The cancellation of the authorised copy found at the service (the query's
   // answer carries its event); false when the document does not record it here.
   virtual bool recordCancelled(platform::db::Transaction& tr, const SignedCopy& copy, const ServiceAnswer& answer);
@@ -185,6 +194,14 @@ class RoadDocument {
   // A document that goes out in contingency instead of being sent (the NFC-e
   // offline): true when it took that road after `resends` confirmed resends.
   virtual bool offline(int resends);
+  // The copy a document in contingency was signed before it went there (an NFC-e
+  // switched offline after a send whose outcome was not known): the service may hold
+  // it, so it is queried before the contingency copy (`unsentCopy`) goes. Empty by
+  // default.
+  virtual std::string supersededCopy();
+  // The superseded copy settled as unknown to the service, in `tr`: the contingency
+  // copy goes next. Nothing by default.
+  virtual void dropSuperseded(platform::db::Transaction& tr);
 
   // ---- the cancellation of the authorised document
   // The cancellation event of the authorised copy: Cancelled when the service

@@ -54,15 +54,12 @@ std::string moeda(Currency v) { return textoValor(v); }
 
 const masterdata::TEmpresa& empresa() { return sessionLists().Empresa(); }
 
-// The statuses of an NF-e or NFC-e whose document the authority may hold
+// The statuses of an electronic invoice whose document the service may hold
 // while the invoice does not know it: sent without an answer, issued offline,
 // held under another key.
 const char* pendenteNaSefaz(const std::string& modelo, const std::string& st) {
-  if (modelo != "55" && modelo != "65") return nullptr;
-  if (st == "99") return "enviada mas sem a chave";
-  if (st == "96") return "enviada em offline";
-  if (st == "97") return "enviada com chave diferente da SEFAZ";
-  return nullptr;
+  if (st != "99" && st != "96" && st != "97") return nullptr;
+  return TControllerSaida::situacaoNoServico(modelo, st);
 }
 
 // "%s é um campo obrigatório." with its name.
@@ -814,11 +811,8 @@ void TControllerFrmSaida::actExcluirExecute() {
   reabrir();
   // As stored now: another workstation may have sent it since it was shown.
   auto pendente = [&] {
-    const std::string st = txt(*qry_, "nustdocumento");
-    if (const char* situacao = pendenteNaSefaz(txt(*qry_, "nudocfiscalicms"), st))
-      throw ValidationError("A nota " + nu + " está na situação " + st + " (" + situacao +
-                            ") e a SEFAZ pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: "
-                            "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
+    const std::string st = txt(*qry_, "nustdocumento"), modelo = txt(*qry_, "nudocfiscalicms");
+    if (pendenteNaSefaz(modelo, st)) throw ValidationError(TControllerSaida::recusaNoServico(nu, modelo, st));
   };
   pendente();
   recusarSeNoLivro();
@@ -830,10 +824,14 @@ void TControllerFrmSaida::actExcluirExecute() {
   pendente();
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
   const std::string st = txt(*qry_, "nustdocumento");
+  // Authorised, cancelled or denied, in either environment: the service holds the
+  // document under its number.
+  if (TControllerSaida::situacaoNoServico(modelo, st))
+    throw ValidationError(TControllerSaida::recusaNoServico(nu, modelo, st));
   ftela_->verificarLocacaoPosterior();
-  // The number goes back to the series only while no authority can hold a
-  // document of it: not for an NF-e or NFC-e sent, authorised, denied or cancelled.
-  const bool eletronica = modelo == "55" || modelo == "65";
+  // The number goes back to the series only while no service can hold a
+  // document of it: not for an electronic invoice sent, authorised, denied or cancelled.
+  const bool eletronica = modelo == "55" || modelo == "65" || modelo == "62" || modelo == "98";
   const bool devolve = !eletronica || st.empty() || st == "98";
   serieExclusao_ = devolve ? static_cast<std::int32_t>(num(*qry_, "cdserie")) : 0;
   numeroExclusao_ = devolve ? num(*qry_, "nusaida") - 1 : -1;
@@ -884,10 +882,10 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
     st.execute();
     if (st.fetch()) {
       const std::string situacao = st.isNull(1) ? std::string() : core::trimBlanks(st.asString(1));
-      if (const char* d = pendenteNaSefaz(st.isNull(0) ? std::string() : core::trimBlanks(st.asString(0)), situacao))
-        throw ValidationError("A nota está na situação " + situacao + " (" + d +
-                              ") e a SEFAZ pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: "
-                              "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
+      const std::string modelo = st.isNull(0) ? std::string() : core::trimBlanks(st.asString(0));
+      if (TControllerSaida::situacaoNoServico(modelo, situacao))
+        throw ValidationError(
+            TControllerSaida::recusaNoServico(std::to_string(ftela_->dado.nusaida), modelo, situacao));
     }
   }
   // Only the last number the series gave goes back (as devolverNumero does): a

@@ -226,6 +226,26 @@ void TControllerSaida::excluirDetalhes(db::Transaction& tr, std::int32_t cdsaida
     tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdsaida=:c", p);
 }
 
+const char* TControllerSaida::situacaoNoServico(const std::string& modelo, const std::string& st) {
+  if (modelo != "55" && modelo != "65" && modelo != "62" && modelo != "98") return nullptr;
+  if (st == "99") return "enviada mas sem a chave";
+  if (st == "96") return "enviada em offline";
+  if (st == "97") return "enviada com chave diferente da SEFAZ";
+  if (st == "00") return "autorizada";
+  if (st == "02") return "cancelada";
+  if (st == "04") return "denegada";
+  return nullptr;
+}
+
+std::string TControllerSaida::recusaNoServico(const std::string& numero, const std::string& modelo,
+                                              const std::string& st) {
+  const char* situacao = situacaoNoServico(modelo, st);
+  return "A nota " + numero + " está na situação " + st + " (" + (situacao ? situacao : "") + ") e " +
+         (modelo == "98" ? "o serviço da NFS-e" : "a SEFAZ") +
+         " pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: use \"Consultar\" para buscar " +
+         (modelo == "98" ? "no serviço da NFS-e" : "na SEFAZ") + " a situação da nota.";
+}
+
 void TControllerSaida::excluirNota(db::Transaction& tr, const TSaida& nota) {
   tomarEnvio(tr, nota.cdsaida);
   excluirVersao(tr, nota, true);

@@ -107,6 +107,15 @@ class TControllerSaida {
   // origins, EFD lines, commissions, referenced documents, receivables,
   // payables and items (the header is the caller's).
   static void excluirDetalhes(platform::db::Transaction& tr, std::int32_t cdsaida);
+  // The state, in the person's words, of an invoice whose electronic document
+  // (NF-e, NFC-e, NFCom, NFS-e) the service may hold: sent without an answer,
+  // issued offline, held under another key, authorised, cancelled or denied;
+  // nullptr when it can hold none. Such an invoice is never deleted and its
+  // number never goes back to its series (the database refuses its delete too).
+  static const char* situacaoNoServico(const std::string& modelo, const std::string& st);
+  // "A nota <number> está na situação <st> (<state>) e <service> pode ter o
+  // documento..." for such an invoice.
+  static std::string recusaNoServico(const std::string& numero, const std::string& modelo, const std::string& st);
 
   // A return of `origem`: its type object holds the return's invoice type
   // and its items only those to return, each with the quantity to return in

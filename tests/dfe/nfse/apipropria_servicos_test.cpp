@@ -193,12 +193,13 @@ TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
     ASSERT_TRUE(n.Confirmada) << i;
     v.conferirGuardada(n, v.servidor.notas().at(n.NFSe().infNFSe.ID));
   }
-  // An answer that is not JSON is the answer's error.
+  // An answer that is not JSON (a gateway's page) is a failure of the exchange, never
+  // a refusal of the notes.
   v.c().NotasFiscais.Clear();
   v.nota(60);
   v.servidor.falhar(FalhaNacional::PaginaHtml);
   v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E9999 ");
+  EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 5), "X999 ") << errosServ(v.c().WebService.Emite);
 }
 
 // ---------------- SilTecnologia ----------------

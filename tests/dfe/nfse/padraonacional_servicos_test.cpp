@@ -141,12 +141,14 @@ TEST(NfseNacionalEmissao, RefusalsBeforeAndAfterSending) {
   n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(erros(n.c().WebService.Emite), "X204 Erro retornado sem código: Falha interna do processamento.\n");
 
-  // An HTML page: E9999 with its text.
+  // A gateway's HTML page is no answer of the interface: a failure of the exchange,
+  // never a refusal of the DPS.
   n.servidor.falhar(FalhaNacional::PaginaHtml);
   n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(n.c().WebService.Emite.Erros.Count(), 1u);
-  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "E9999");
-  EXPECT_NE(n.c().WebService.Emite.Erros[0].Descricao.find("502 Bad Gateway"), std::string::npos);
+  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "X999");
+  EXPECT_NE(n.c().WebService.Emite.Erros[0].Descricao.find("estado HTTP 502"), std::string::npos)
+      << n.c().WebService.Emite.Erros[0].Descricao;
 
   // An answer without errors and without the NFS-e is no success; no note changed.
   n.servidor.falhar(FalhaNacional::SemNFSe);

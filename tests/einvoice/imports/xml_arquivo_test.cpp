@@ -319,6 +319,9 @@ TEST_F(XmlArquivoTest, TheItemsOfAnInvoiceAreRebuiltFromItsStoredXml) {
 }
 
 TEST_F(XmlArquivoTest, ThePeriodRunFillsOnlyInvoicesWithoutItemsAndAsksWhenOneFails) {
+  // A clean slate: the earlier cases' imported invoices are authorised, which the
+  // database refuses to delete; they are put back to not sent first.
+  exec("update saida set nustdocumento = '98'");
   exec("delete from saida");
   std::int32_t cd[4];
   for (int i = 0; i < 4; ++i) {

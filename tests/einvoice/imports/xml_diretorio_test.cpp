@@ -49,6 +49,9 @@ TEST_F(XmlDiretorioTest, ATreeOfFilesBecomesInvoicesAndTheRefusedOnesAreListed) 
 }
 
 TEST_F(XmlDiretorioTest, NonStandardProductCodesTakeTheProductGeneratorsCodes) {
+  // A clean slate: the earlier cases' imported invoices are authorised, which the
+  // database refuses to delete; they are put back to not sent first.
+  exec("update saida set nustdocumento = '98'");
   exec("delete from saida");
   arquivo("p/a.xml", documento(611, [](nfe::TNFe& n) { n.Det[0].Prod.cProd = "ABC-1"; }));
   arquivo("p/b.xml", documento(612, [](nfe::TNFe& n) {

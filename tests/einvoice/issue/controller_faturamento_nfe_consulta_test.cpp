@@ -57,14 +57,16 @@ std::string erroDe(const std::function<void()>& f) {
 class BackOffice : public IssueFixture {};
 
 TEST_F(BackOffice, TheQueryRecordsWhatTheAuthorityHoldsAndNothingIsAskedWithAMessageList) {
-  // Sent to an authority that could not be reached: "99" with its signed text, unknown there.
-  usarServicos(servicosFora());
+  // Sent while the authority took the request and dropped it unanswered: "99" with its
+  // signed text, unknown there (a send refused before it left would stay not sent).
+  authority->unreachable(true);
   const std::int32_t desconhecida = nota();
   s->person.answer(core::ButtonOk);  // homologation
   s->person.answer(core::ButtonNo);  // not sent again now
   EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(desconhecida, false));
   ASSERT_EQ(coluna(desconhecida, "nustdocumento"), "99");
   ASSERT_FALSE(TModelSaidaXML::dsxml(desconhecida, 3).empty());
+  authority->unreachable(false);
   usarServicos(servicos(*authority, pasta / "consulta"));
 
   // Authorised while the answer was lost: "99" as well.

@@ -142,13 +142,15 @@ TEST_F(DocumentoGuardado, TheInvoiceSearchExportsPrintsAndQueriesTheSelectedInvo
   const std::int32_t cd = autorizada();
   const std::string chave = coluna(cd, "nuchavenfe");
   const std::int32_t naoEnviada = nota();
-  // Sent while the authority could not be reached: "99", unknown there.
-  usarServicos(servicosFora());
+  // Sent while the authority took the request and dropped it unanswered: "99" with its
+  // signed text, unknown there (a send refused before it left would stay not sent).
+  authority->unreachable(true);
   const std::int32_t desconhecida = nota();
   s->person.answer(core::ButtonOk);  // homologation
   s->person.answer(core::ButtonNo);  // not sent again now
   EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(desconhecida, false));
   ASSERT_EQ(coluna(desconhecida, "nustdocumento"), "99");
+  authority->unreachable(false);
   usarServicos(servicos(*authority, pasta / "consulta"));
 
   const auto xml = pastaNova("xml");

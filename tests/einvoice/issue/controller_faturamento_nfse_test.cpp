@@ -143,6 +143,9 @@ TEST_F(NFSeNacional, ALostAnswerIsSettledByTheKeptDpsNotIssuedTwice) {
       {testkit::FalhaNacional::EmitidaSemResposta, false},
       {testkit::FalhaNacional::NFSeIlegivel, false},
       {testkit::FalhaNacional::EmitidaSemResposta, true},
+      // A gateway's page after the interface issued it: no refusal of the DPS.
+      {testkit::FalhaNacional::EmitidaComGateway502, false},
+      {testkit::FalhaNacional::EmitidaComGateway504, true},
   };
   std::int32_t cd = 9140;
   for (const Caso& k : casos) {
@@ -249,6 +252,30 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   EXPECT_EQ(TModelSaidaXML::dsxml(9103, 3), "");
 }
 
+
+// A send that never left this machine (the link broken before the TLS handshake, as a
+// name that does not resolve or a refused connection): the invoice stays not sent,
+// without a kept DPS and deletable, and the person reads why in Portuguese; the next
+// send issues it.
+TEST_F(NFSeNacional, ASendThatNeverLeftLeavesTheInvoiceNotSent) {
+  const std::int32_t cd = servico(9198);
+  const std::size_t antes = interface_->caminhos().size();
+  interface_->recusarConexoes(1);
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, false));
+  EXPECT_EQ(interface_->caminhos().size(), antes);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 3), "");
+  std::string textos;
+  for (const auto& m : s->person.messages()) textos += m.text + "\n";
+  EXPECT_NE(textos.find("Não foi possível conectar ao servidor 127.0.0.1: verifique o endereço e a rede."),
+            std::string::npos)
+      << textos;
+  EXPECT_EQ(textos.find("situação 99"), std::string::npos) << textos;
+  s->person.forgetAnswers();
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
 
 // Mid-send the connection drops: the person is asked whether to send again and, once
 // the line is back, the same worker sends and records the NFS-e; left alone, nothing

@@ -81,6 +81,7 @@ struct Especie {
   std::function<Registro(std::int32_t)> registro;
   // The authority.
   std::function<void(const std::string&, Fault)> falha;
+  std::function<void(int)> recusar;  // the next connections closed before the TLS handshake
   std::function<void()> outroDigest;
   std::function<void(const std::string&, std::function<void()>)> aoReceber;
   std::function<int(const std::string&)> autorizacoes, pedidos;
@@ -190,6 +191,7 @@ std::vector<Especie> especies() {
   };
   auto autoridadeNFe = [](Especie& k) {
     k.falha = [](const std::string& raiz, Fault f) { nfe->fault(raiz, f); };
+    k.recusar = [](int n) { nfe->refuseConnections(n); };
     k.outroDigest = [] { nfe->wrongDigestNext(); };
     k.aoReceber = [](const std::string& raiz, std::function<void()> f) { nfe->onRequest(raiz, std::move(f)); };
     k.autorizacoes = [](const std::string& chave) { return nfe->authorisations(chave); };
@@ -252,6 +254,7 @@ std::vector<Especie> especies() {
     k.validar = [](std::int32_t cd) { NFCom::Validar(cd); };
     k.exibirXml = [](std::int32_t cd) { return NFCom::ExibirXML(cd); };
     k.falha = [](const std::string& raiz, Fault f) { nfcom->fault(raiz, f); };
+    k.recusar = [](int n) { nfcom->refuseConnections(n); };
     k.outroDigest = [] { nfcom->wrongDigestNext(); };
     k.aoReceber = [](const std::string& raiz, std::function<void()> f) { nfcom->onRequest(raiz, std::move(f)); };
     k.autorizacoes = [](const std::string& chave) { return nfcom->authorisations(chave); };
@@ -275,6 +278,7 @@ std::vector<Especie> especies() {
     k.exibirXml = [](std::int32_t cd) { return CTe::ExibirXML(cd); };
     k.registro = registroCte;
     k.falha = [](const std::string& raiz, Fault f) { cte->fault(raiz, f); };
+    k.recusar = [](int n) { cte->refuseConnections(n); };
     k.outroDigest = [] { cte->wrongDigestNext(); };
     k.aoReceber = [](const std::string& raiz, std::function<void()> f) { cte->onRequest(raiz, std::move(f)); };
     k.autorizacoes = [](const std::string& chave) { return cte->authorisations(chave); };
@@ -310,6 +314,7 @@ std::vector<Especie> especies() {
     k.validar = [](std::int32_t cd) { MDFe::Validar(cd); };
     k.registro = registroMdfe;
     k.falha = [](const std::string& raiz, Fault f) { mdfe->fault(raiz, f); };
+    k.recusar = [](int n) { mdfe->refuseConnections(n); };
     k.outroDigest = [] { mdfe->wrongDigestNext(); };
     k.aoReceber = [](const std::string& raiz, std::function<void()> f) { mdfe->onRequest(raiz, std::move(f)); };
     k.autorizacoes = [](const std::string& chave) { return mdfe->authorisations(chave); };
@@ -420,7 +425,7 @@ class EstradaUnica : public ::testing::Test {
 TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHolds) {
   db::Connection outra;  // another workstation's connection
   std::unique_ptr<db::Transaction> trava;
-  enum class Quebra { Perdida, Erro500, Vazia, Tempo, OutroDigest, Trava, Alterada };
+  enum class Quebra { Perdida, Erro500, Erro502, Erro504, Vazia, Tempo, OutroDigest, Trava, Alterada };
   struct Caso {
     const char* nome;
     Quebra quebra;
@@ -428,6 +433,8 @@ TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHo
   const Caso casos[] = {
       {"the answer lost after the authorisation", Quebra::Perdida},
       {"HTTP 500 after the authorisation", Quebra::Erro500},
+      {"a gateway's HTML page, HTTP 502, after the authorisation", Quebra::Erro502},
+      {"a gateway's HTML page, HTTP 504, after the authorisation", Quebra::Erro504},
       {"an empty answer", Quebra::Vazia},
       {"a time-out", Quebra::Tempo},
       {"a protocol of another digest", Quebra::OutroDigest},
@@ -445,6 +452,8 @@ TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHo
         case Quebra::Perdida:
         case Quebra::Alterada: k.falha(k.envio, Fault::Drop); break;
         case Quebra::Erro500: k.falha(k.envio, Fault::ServerError); break;
+        case Quebra::Erro502: k.falha(k.envio, Fault::BadGateway); break;
+        case Quebra::Erro504: k.falha(k.envio, Fault::GatewayTimeout); break;
         case Quebra::Vazia: k.falha(k.envio, Fault::Empty); break;
         case Quebra::Tempo:
           webserviceTimeout(1500);
@@ -565,6 +574,95 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
     }
 }
 
+// A send that never left this machine (the link broken before the TLS handshake) is no
+// send: every kind stays as it was, without a kept copy, nothing reached the authority,
+// and the person reads why in Portuguese; the next "Enviar" issues it once.
+TEST_F(EstradaUnica, ASendThatNeverLeftLeavesEveryDocumentAsItWas) {
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = k.novo();
+    const int antes = k.pedidos(k.envio);
+    const Registro inicio = k.registro(cd);
+    k.recusar(1);
+    s->person.clear();
+    EXPECT_NO_THROW(k.enviar(cd));
+    const Registro r = k.registro(cd);
+    EXPECT_EQ(r.situacao, inicio.situacao) << mensagens();
+    EXPECT_EQ(r.situacao, "naoEnviado");
+    EXPECT_TRUE(r.copia.empty());
+    EXPECT_EQ(k.pedidos(k.envio), antes) << "nothing reached the authority";
+    EXPECT_NE(mensagens().find("Não foi possível conectar ao servidor 127.0.0.1: verifique o endereço e a rede."),
+              std::string::npos)
+        << mensagens();
+    EXPECT_EQ(mensagens().find("situação 99"), std::string::npos) << mensagens();
+    s->person.clear();
+    k.enviar(cd);
+    const Registro depois = k.registro(cd);
+    ASSERT_EQ(depois.situacao, "autorizado") << mensagens();
+    EXPECT_EQ(k.autorizacoes(depois.chave), 1);
+    EXPECT_EQ(k.pedidos(k.envio), antes + 1);
+  }
+}
+
+// The NFC-e switched offline after its send and the query of it got no answer: the
+// copy signed first is kept beside the offline one; back online, that copy's key is
+// asked for before anything goes, and the sale the authority authorised under it
+// stays authorised in the books (the offline copy never goes).
+TEST_F(EstradaUnica, TheNfceSwitchedOfflineKeepsTheCopySignedFirstAndItsAuthorisation) {
+  const Especie k = especies()[1];
+  ASSERT_EQ(k.nome, "NFC-e");
+  exec("update serie set nutentativaoffline = 2 where cdempresa = 1 and cdserie = 2");
+  const std::int32_t cd = k.novo();
+  const int antes = k.pedidos(k.envio);
+  k.falha(k.envio, Fault::Drop);     // authorised, the answer lost
+  k.falha(k.consulta, Fault::Drop);  // and the query of the first resend
+  s->person.clear();
+  sim("Enviar novamente?");
+  sim("Enviar novamente?");
+  EXPECT_NO_THROW(k.enviar(cd));
+  ASSERT_EQ(k.registro(cd).situacao, "96") << mensagens();
+  const std::string primeira = einvoice::TModelSaidaXML::dsxml(cd, 4);
+  const std::string offline = k.registro(cd).copia;
+  const std::string chave = chaveDe(primeira, "NFe"), chaveOffline = chaveDe(offline, "NFe");
+  ASSERT_EQ(chave.size(), 44u) << "the copy signed first kept";
+  ASSERT_EQ(chaveOffline.size(), 44u);
+  EXPECT_NE(chave, chaveOffline);
+  EXPECT_EQ(chaveOffline[34], '9') << "signed offline";
+  EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise the first";
+
+  s->person.clear();
+  EXPECT_NO_THROW(k.enviar(cd));
+  confereAutorizado(k, cd, primeira, antes + 1);
+  EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
+}
+
+// A CT-e issued in FS-DA: "Validar" keeps the key, the copy and the contingency key and
+// prints the DACTE with them; "Enviar" then transmits that very copy, and its record is
+// the key the DACTE showed.
+TEST_F(EstradaUnica, TheFsdaCteSendsTheCopyValidarKeptAndPrinted) {
+  const Especie k = especies()[3];
+  ASSERT_EQ(k.nome, "CT-e");
+  const std::int32_t cd = k.novo();
+  const int antes = k.pedidos(k.envio);
+  exec("update cte set cdcteformaemissao = 5, tscontingencia = dateadd(-1 hour to current_timestamp), "
+       "dscontingencia = 'Falha de comunicacao com a SEFAZ' where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  transport::TControllerFaturamentoCTe::Validar(cd, false);
+  const db::Params c{{"c", cd}};
+  const std::string copia = texto("select dsxml from cte where cdempresa = 1 and cdcte = :c", c);
+  const std::string chave = texto("select nuchavenfe from cte where cdempresa = 1 and cdcte = :c", c);
+  ASSERT_EQ(chave.size(), 44u) << mensagens();
+  EXPECT_EQ(chaveDe(copia, "CTe"), chave);
+  EXPECT_EQ(chave[34], '5') << "signed in FS-DA";
+  EXPECT_FALSE(texto("select nuchavecontingencia from cte where cdempresa = 1 and cdcte = :c", c).empty());
+  EXPECT_EQ(k.pedidos(k.envio), antes) << "nothing sent by \"Validar\"";
+
+  s->person.clear();
+  EXPECT_NO_THROW(k.enviar(cd)) << mensagens();
+  confereAutorizado(k, cd, copia, antes + 1);
+}
+
 // Another workstation sending a document of any kind: this one is refused before
 // anything is signed or sent; once the other is done, it sends.
 TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {
@@ -618,10 +716,12 @@ std::string estado(const Especie& k, std::int32_t cd) {
   return t;
 }
 
-// "Validar" and "Exibir XML" of a document not sent, of every kind, write nothing:
-// neither the receivables (an NFCom's differ from its total and would be adjusted
-// by a send) nor a bank-slip number (the NFCom bill's bar code shows the next one).
-TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
+// "Validar", "Exibir XML" and "Consultar" of a document not sent, of every kind, write
+// nothing: neither the receivables (an NFCom's differ from its total and would be
+// adjusted by a send) nor a bank-slip number (the NFCom bill's bar code shows the next
+// one), nor a number, a key or a stored text; the query asks the authority and the
+// document stays not sent.
+TEST_F(EstradaUnica, ValidarExibirXmlAndConsultarOfADocumentNotSentWriteNothing) {
   for (const Especie& k : especies()) {
     SCOPED_TRACE(k.nome);
     const std::int32_t cd = k.novo();
@@ -637,6 +737,9 @@ TEST_F(EstradaUnica, ValidarAndExibirXmlWriteNothing) {
       EXPECT_EQ(chaveDe(xml, k.prefixo).size(), 44u);
     }
     EXPECT_EQ(estado(k, cd), antes);
+    EXPECT_NO_THROW(k.consultar(cd));
+    EXPECT_EQ(estado(k, cd), antes) << mensagens();
+    EXPECT_EQ(k.registro(cd).situacao, "naoEnviado");
     for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Ajustar?"), std::string::npos) << m.text;
   }
 }

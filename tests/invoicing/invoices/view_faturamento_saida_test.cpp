@@ -34,6 +34,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/erro_banco.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -332,6 +333,70 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\nO status da Duplicata 14 não permite a sua exclusão.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=602"), 1);
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=602"), 1);
+}
+
+// An electronic invoice the service may hold (NFCom, NFS-e, NF-e, NFC-e sent without
+// an answer, authorised, cancelled or denied, in either environment) is refused by
+// "Excluir" and keeps its series' number; another road's delete is refused by the
+// database with the same words. One not sent goes, its number with it.
+TEST_F(FormularioSaida, AnElectronicInvoiceTheServiceMayHoldIsNeverDeletedNorItsNumberGivenBack) {
+  const struct {
+    const char* modelo;
+    const char* st;
+    const char* situacao;
+    const char* servico;
+  } casos[] = {{"62", "99", "enviada mas sem a chave", "a SEFAZ"}, {"62", "00", "autorizada", "a SEFAZ"},
+               {"62", "02", "cancelada", "a SEFAZ"},
+               {"98", "99", "enviada mas sem a chave", "o serviço da NFS-e"},
+               {"98", "00", "autorizada", "o serviço da NFS-e"}, {"98", "02", "cancelada", "o serviço da NFS-e"},
+               {"55", "00", "autorizada", "a SEFAZ"}, {"65", "04", "denegada", "a SEFAZ"}};
+  int cd = 720;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.modelo) + " " + c.st);
+    ++cd;
+    notaGravada(cd, cd, c.st, c.modelo);
+    exec("update serie set nusequencia = :n where cdempresa = 1 and cdserie = 1", {{"n", cd}});
+    {
+      Tfrmsaida form;
+      form.show();
+      ASSERT_TRUE(form.Abrir(cd));
+      const bool pendente = std::string(c.st) == "99" || std::string(c.st) == "02";
+      EXPECT_EQ(acao(form, "actexcluir")->isEnabled(), !pendente) << "\"Excluir\" is off while it is pending or cancelled";
+      if (!pendente) {
+        person.clear();
+        person.answer(orvane::core::ButtonYes);
+        executar(form, "actexcluir");
+        EXPECT_EQ(ultima(), "A nota " + std::to_string(cd) + " está na situação " + c.st + " (" + c.situacao + ") e " +
+                                c.servico + " pode ter o documento.\rNão é possível excluí-la nem devolver o seu "
+                                "número: use \"Consultar\" para buscar " +
+                                (std::string(c.modelo) == "98" ? "no serviço da NFS-e" : "na SEFAZ") +
+                                " a situação da nota.");
+      }
+    }
+    EXPECT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd}}), 1);
+    EXPECT_EQ(sequencia(), cd) << "the number stays used";
+    std::string recusa;
+    try {
+      exec("delete from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    } catch (const orvane::platform::db::DbError& e) {
+      recusa = orvane::persistence::MensagemErroBanco(e);
+    }
+    EXPECT_EQ(recusa, "A nota " + std::to_string(cd) + " está na situação " + c.st +
+                          " e o serviço fiscal pode ter o documento.\rNão é possível excluí-la nem devolver o seu "
+                          "número: use \"Consultar\" para buscar a situação da nota.");
+    EXPECT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd}}), 1);
+  }
+  ++cd;
+  notaGravada(cd, cd, "98", "62");
+  exec("update serie set nusequencia = :n where cdempresa = 1 and cdserie = 1", {{"n", cd}});
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(cd));
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd}}), 0) << ultima();
+  EXPECT_EQ(sequencia(), cd - 1);
 }
 
 // Header and item rules as the values are typed; a refused value leaves the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -217,6 +218,46 @@ TEST(HttpClient, RefusedConnectionAndSilentServer) {
   EXPECT_GE(elapsed, std::chrono::milliseconds(350));
   EXPECT_LT(elapsed, std::chrono::seconds(5));
   EXPECT_EQ(silent.requests().size(), 1u);
+  EXPECT_TRUE(timeout.sent()) << "the request was read";
+}
+
+// Whether a request left this machine: never for a name that does not resolve, a
+// refused connection or a TLS handshake the link broke (told in Portuguese, without
+// the library's English); always once it was written, even if no answer came.
+TEST(HttpClient, AFailureSaysWhetherTheRequestLeftThisMachine) {
+  net::HttpClient client(quick());
+  const std::string porta = orvane::core::formatInt(closedPort());
+  LocalServer fechaAntes([](const ReceivedRequest&) { return respond(200, "ok"); },
+                         ServerTls{pki().serverCert, pki().serverKey, {}, false, 0, 0});
+  fechaAntes.refuseConnections(1000);
+  LocalServer leEFecha([](const ReceivedRequest&) { return Reply{"", true, true, false}; });
+  net::HttpSettings tls = quick();
+  tls.tls.caFile = pki().caCert;
+  net::HttpClient seguro(tls);
+  const struct {
+    const char* nome;
+    std::function<void()> pedido;
+    bool saiu;
+    const char* texto;  // the message when nothing left
+  } casos[] = {
+      {"a refused connection", [&] { client.postSoap("http://127.0.0.1:" + porta + "/", "a", "<x/>"); }, false,
+       "Não foi possível conectar ao servidor 127.0.0.1: verifique o endereço e a rede."},
+      {"a name that does not resolve", [&] { client.postSoap("http://servidor-inexistente.invalid/", "a", "<x/>"); },
+       false, "Não foi possível conectar ao servidor servidor-inexistente.invalid: verifique o endereço e a rede."},
+      {"the TLS handshake broken", [&] { seguro.postSoap(fechaAntes.url("/"), "a", "<x/>"); }, false,
+       "Não foi possível conectar ao servidor 127.0.0.1: verifique o endereço e a rede."},
+      {"the request read, the connection dropped", [&] { client.postSoap(leEFecha.url("/"), "a", "<x/>"); }, true, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const net::NetError e = expectNetError(c.pedido);
+    EXPECT_EQ(e.sent(), c.saiu);
+    if (!c.saiu) {
+      EXPECT_STREQ(e.what(), c.texto);
+    }
+  }
+  EXPECT_EQ(fechaAntes.requests().size(), 0u);
+  EXPECT_EQ(leEFecha.requests().size(), 1u);
 }
 
 TEST(HttpClient, ResponseSizeLimitIsAnErrorNeverATruncation) {

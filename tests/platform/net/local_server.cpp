@@ -189,6 +189,11 @@ void LocalServer::acceptLoop() {
       ::close(fd);
       return;
     }
+    if (refuse_ > 0) {
+      --refuse_;
+      ::close(fd);
+      continue;
+    }
     ++connections_;
     open_.insert(fd);
     workers_.emplace_back([this, fd] { serve(fd); });

@@ -61,6 +61,9 @@ class LocalServer {
   // "http(s)://127.0.0.1:<port><path>"
   std::string url(std::string_view path = "/") const;
   int connections() const { return connections_; }
+  // The next `n` connections are closed as soon as they are accepted, before any TLS
+  // handshake or request is read: a link that fails before the request is written.
+  void refuseConnections(int n) { refuse_ = n; }
   std::vector<ReceivedRequest> requests() const;
   // Common names of the client certificates presented on completed handshakes.
   std::vector<std::string> clientNames() const;
@@ -74,6 +77,7 @@ class LocalServer {
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<int> connections_{0};
+  std::atomic<int> refuse_{0};
   mutable std::mutex mutex_;
   bool stopping_ = false;
   std::set<int> open_;

@@ -273,6 +273,25 @@ void TControllerFaturamentoCTe::Estrada::reload() { w_.recarregar(); }
 bool TControllerFaturamentoCTe::Estrada::pending() const { return w_.fcte->nustdocumento == stcte::enviado; }
 std::string TControllerFaturamentoCTe::Estrada::storedCopy() { return w_.fcte->dsxml; }
 
+std::string TControllerFaturamentoCTe::Estrada::unsentCopy() {
+  // An FS-DA CT-e: "Validar" kept the copy signed in contingency and printed its
+  // DACTE; that very copy goes, never one signed again.
+  if (!CopiaContingencia(*w_.fcte)) return {};
+  situacaoAntes_ = w_.fcte->nustdocumento;
+  return w_.fcte->dsxml;
+}
+
+void TControllerFaturamentoCTe::Estrada::recordNotSent(platform::db::Transaction& tr,
+                                                       const einvoice::ServiceAnswer& a) {
+  if (situacaoAntes_.empty()) {
+    recordRejection(tr, a);
+    return;
+  }
+  // The FS-DA copy stays kept, as printed, for the next send.
+  tr.execute("update cte set nustdocumento = :s where cdempresa = :e and cdcte = :c",
+             {{"s", situacaoAntes_}, {"e", w_.fcte->cdempresa}, {"c", w_.fcte->cdcte}});
+}
+
 std::string TControllerFaturamentoCTe::Estrada::build() {
   TCte& t = *w_.fcte;
   // The company's emission form goes with every send.
@@ -402,8 +421,8 @@ void TControllerFaturamentoCTe::Estrada::recordDenial(platform::db::Transaction&
 
 void TControllerFaturamentoCTe::Estrada::recordRejection(platform::db::Transaction& tr, const einvoice::ServiceAnswer&) {
   // A refusal of the document itself: back to "98" without key, protocol or XML.
-  tr.execute("update cte set nustdocumento = '98', dsxml = null, nuchavenfe = null, nuprotocolo = null where "
-             "cdempresa = :e and cdcte = :c",
+  tr.execute("update cte set nustdocumento = '98', dsxml = null, nuchavenfe = null, nuprotocolo = null, "
+             "nuchavecontingencia = null where cdempresa = :e and cdcte = :c",
              {{"e", w_.fcte->cdempresa}, {"c", w_.fcte->cdcte}});
 }
 
@@ -477,6 +496,14 @@ int TControllerFaturamentoCTe::consultarChave(const std::string& chave, bool mos
     case 150:
       if (st == stcte::autorizado || !doc || doc->CTe().procCTe.nProt.empty()) {
         if (mostrar) mostrarResposta();
+        return 0;
+      }
+      // Recorded only for the very document the authority holds: a CT-e built again
+      // from today's data is not the one authorised when its digest differs.
+      if (core::trimControl(doc->CTe().procCTe.digVal) != einvoice::signedCopyOf(doc->XMLAssinado(), "CTe").digest) {
+        pessoa.inform("A SEFAZ tem o CT-e " + std::to_string(t.nucte) +
+                      " autorizado com um conteúdo diferente do documento do sistema (DigestValue não confere): nada "
+                      "foi registrado.");
         return 0;
       }
       return registrarAutorizacao(*doc) ? 1 : 0;
@@ -562,10 +589,16 @@ bool TControllerFaturamentoCTe::Enviar(std::int32_t acdcte) {
   return w.enviar();
 }
 
+bool TControllerFaturamentoCTe::CopiaContingencia(const TCte& t) {
+  return t.cdcteformaemissao == 5 && !t.nuchavecontingencia.empty() && !t.dsxml.empty() &&
+         (t.nustdocumento.empty() || t.nustdocumento == stcte::naoEnviado);
+}
+
 bool TControllerFaturamentoCTe::enviar() {
   TCte& t = *fcte;
   const masterdata::TEmpresa& empresa = sessaoCte().Empresa();
-  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviad0.");
+  // The key an FS-DA CT-e's "Validar" kept is that of the copy still to go.
+  if (!t.nuchavenfe.empty() && !CopiaContingencia(t)) throw core::ValidationError("Conhecimento já foi enviad0.");
   if (empresa.bocteseguradora == "S" &&
       (t.ctetransportadora.items.empty() || t.ctetransportadora.items[0]->nuseguradora.empty()))
     throw core::ValidationError("número da seguradora é um campo obrigatório.");

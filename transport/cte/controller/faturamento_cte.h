@@ -58,6 +58,9 @@ class TControllerFaturamentoCTe {
   static bool Enviar(std::int32_t acdcte);
   // Fills, signs and validates; not silent: shows the key and previews it.
   static void Validar(std::int32_t acdcte, bool abosilencioso);
+  // Whether the CT-e, issued in FS-DA, holds the copy its "Validar" kept and printed
+  // (its key and contingency key) and has not gone yet: "Enviar" sends that copy.
+  static bool CopiaContingencia(const TCte& t);
   // The signed document as generated now.
   static std::string ExibirXML(std::int32_t acdcte);
   // Asks for the key (pre-filled with the CT-e's) and records what the

@@ -23,6 +23,8 @@ class TControllerFaturamentoCTe::Estrada final : public einvoice::RoadDocument {
   void reload() override;
   bool pending() const override;
   std::string storedCopy() override;
+  std::string unsentCopy() override;
+  void recordNotSent(platform::db::Transaction& tr, const einvoice::ServiceAnswer& a) override;
   std::string_view idPrefix() const override { return "CTe"; }
   std::string build() override;
   void storePending(platform::db::Transaction& tr, const std::string& xml) override;
@@ -50,6 +52,7 @@ class TControllerFaturamentoCTe::Estrada final : public einvoice::RoadDocument {
 
   TControllerFaturamentoCTe& w_;
   bool cancelamento_ = false;
+  std::string situacaoAntes_;  // the state of an FS-DA CT-e before its kept copy went
   std::string carregada_;
 };
 

@@ -123,7 +123,18 @@ std::string TZAZiNFSeXWebservicePadraoNacional::ObterDANFSE(const std::string&, 
   return Executar("", m, {}, {});
 }
 
-bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string&) { return true; }
+namespace {
+
+// Whether a body is an HTML page (a gateway's or a proxy's before the interface),
+// never an answer of the interface, which answers JSON, plain text or a PDF.
+bool pnpPaginaHtml(const std::string& corpo) {
+  const std::string a = core::lowerAscii(core::trimControl(corpo).substr(0, 200));
+  return a.rfind("<!doctype html", 0) == 0 || a.rfind("<html", 0) == 0;
+}
+
+}  // namespace
+
+bool TZAZiNFSeXWebservicePadraoNacional::RespostaDeServico(const std::string& corpo) { return !pnpPaginaHtml(corpo); }
 
 std::string TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(const std::string& resposta) {
   std::string t = TZAZiNFSeXWebserviceRest::TratarXmlRetornado(resposta);
@@ -131,6 +142,10 @@ std::string TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(const std::st
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
   const std::string a = core::trimControl(t);
   if (!a.empty() && ((a.front() == '{' && a.back() == '}') || (a.front() == '[' && a.back() == ']'))) return t;
+  // Not the interface's answer (a page of a gateway before it): what became of the
+  // request is not known, never a refusal of the DPS.
+  if (pnpPaginaHtml(t))
+    throw EZAZiNFSeRespostaIlegivel("a resposta é uma página HTML, não do serviço da NFS-e.");
   json o = json::object();
   for (const char* m : {"tipoAmbiente", "versaoAplicativo", "dataHoraProcessamento", "idDps", "chaveAcesso",
                         "nfseXmlGZipB64"})
