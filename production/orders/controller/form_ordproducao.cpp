@@ -13,6 +13,7 @@
 #include "production/appointments/orm/apontamento.h"
 #include "production/orders/model/ordproducao.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::production {
@@ -53,6 +54,38 @@ double horas(double h) { return std::round(h * 10000.0) / 10000.0; }
 // The next sequence of a new line: the rows before the insertion, plus one.
 void proximaSequencia(db::Dataset& ds) {
   ds.field("nusequencia").setInteger(ds.recordCount() + 1);
+}
+
+// What each place of the order asks of a product typed into it, so that the
+// stock moves of the order never meet a product they cannot move.
+enum class LugarProduto { Cabecalho, Acabado, MateriaPrima };
+
+void conferirProdutoOrdem(std::int32_t cdproduto, LugarProduto lugar, const char* campo) {
+  stock::TProduto p;
+  if (!p.Select(session().cdempresa(), std::int64_t{cdproduto})) return;
+  auto tipoControla = [&] {
+    return TGetSQL::getStr("SELECT BOESTOQUE FROM TPPRODUTO WHERE CDEMPRESA=:E AND CDTPPRODUTO=:C",
+                           {{"E", session().cdempresa()}, {"C", std::int64_t{p.cdtpproduto}}}) == "S";
+  };
+  if (lugar == LugarProduto::Cabecalho) {
+    if (p.cdtpitem != "09" && !tipoControla()) {
+      const std::string nome = TGetSQL::getStr("SELECT NMTPPRODUTO FROM TPPRODUTO WHERE CDEMPRESA=:E AND CDTPPRODUTO=:C",
+                                               {{"E", session().cdempresa()}, {"C", std::int64_t{p.cdtpproduto}}});
+      throw core::ValidationError("Produto está configurado com o tipo " + nome + "\rcomo não controla estoque.", campo);
+    }
+    // The item types as stored (the session's list is a copy of this table).
+    if (TGetSQL::getStr("SELECT BOORDPRODUCAO FROM TPITEM WHERE CDTPITEM=:T", {{"T", p.cdtpitem}}) != "S")
+      throw core::ValidationError("Produto está configurado com o tipo  de item " +
+                                      TGetSQL::getStr("SELECT NMTPITEM FROM TPITEM WHERE CDTPITEM=:T", {{"T", p.cdtpitem}}) +
+                                      "\rque não pode ser usado na ordem de produção.",
+                                  campo);
+    return;
+  }
+  stock::TControllerProduto::CheckDados(p, "ordproducao", false);
+  if (lugar != LugarProduto::MateriaPrima || p.cdtpitem == "09") return;
+  if (!tipoControla()) throw core::ValidationError("Este produto está configurado como não controla estoque.", campo);
+  if (p.bomovto != "S")
+    throw core::ValidationError("Este produto está configurado para não dar baixa em movimentação de estoque..", campo);
 }
 
 }  // namespace
@@ -392,6 +425,7 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     }
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
     if (cd == 0) return;
+    conferirProdutoOrdem(cd, LugarProduto::Cabecalho, "cddigitado");
     if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
     setSe(d, "nmproduto",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
@@ -479,6 +513,19 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     d.field("qtpreparacao").setDouble(numero(d, "qtpreparacaop") * qt);
     d.field("qthora").setDouble(numero(d, "qthorap") * qt);
   });
+  // A type that shows the header's product makes the order for it: an order
+  // without its product or quantity would reach the stock moves with nothing
+  // to move.
+  auto gravar = q.beforePost;
+  q.beforePost = [this, gravar](db::Dataset& d) {
+    if (Tipo("bocadastro")) {
+      if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() == 0)
+        throw core::ValidationError("Produto é um campo obrigatório.", "cddigitado");
+      if (!Tipo("boitordproducaolotesaida") && numero(d, "qtitem") <= 0)
+        throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
+    }
+    if (gravar) gravar(d);
+  };
 }
 
 void TControllerFormOrdProducao::ligarProduto() {
@@ -516,6 +563,7 @@ void TControllerFormOrdProducao::ligarProduto() {
     }
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
     if (cd == 0) return;
+    conferirProdutoOrdem(cd, LugarProduto::Acabado, "cddigitado");
     if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
     setSe(d, "nmproduto",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
@@ -538,6 +586,7 @@ void TControllerFormOrdProducao::ligarProduto() {
     const std::string digitado = f.asString();
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
     if (cd == 0) return;
+    conferirProdutoOrdem(cd, LugarProduto::Acabado, "cddigitadomateriaprima");
     if (d.field("cdprodutomateriaprima").isNull() || d.field("cdprodutomateriaprima").asInteger() != cd)
       d.field("cdprodutomateriaprima").setInteger(cd);
     setSe(d, "nmprodutomateriaprima",
@@ -609,6 +658,7 @@ void TControllerFormOrdProducao::ligarMaterial() {
         }
         const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
         if (cd == 0) return;
+        conferirProdutoOrdem(cd, LugarProduto::MateriaPrima, "cddigitado");
         db::Query p(session().confire());
         p.setSql(
             "SELECT P.NMPRODUTO, P.BODIVIDIR, P.VLCUSTO, P.NUCLFISCAL, P.BORECUPERAICMS, P.BORECUPERAIPI, "

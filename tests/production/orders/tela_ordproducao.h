@@ -17,6 +17,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "production/orders/view/ordproducao.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 
 namespace orvane::production::telatest {
@@ -33,12 +34,21 @@ class TelaOrdProducao : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
     exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
-    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto) "
-         "values (1, 500, 'MESA DE ACO', 'S', 'S', '04', 901, 0)");
+    // Complete products of a type that keeps stock: the form refuses others.
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 2, 'SERVICO', 'N')");
+    exec("insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 1, 'GERAL')");
+    // The session's lists, as the login loads them.
+    orvane::stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+    orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto, "
+         "cdtpproduto, cdgrupo, cdorigem) values (1, 500, 'MESA DE ACO', 'S', 'S', '04', 901, 0, 1, 1, '0')");
     exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 501, 'CHAPA', 'S', 'S', '01', 901, 902, 1000, 'S', 100)");
+         "prunidade, bodividir, vlcusto, cdtpproduto, cdgrupo, cdorigem) values (1, 501, 'CHAPA', 'S', 'S', '01', 901, "
+         "902, 1000, 'S', 100, 1, 1, '0')");
     exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
-         "prunidade, bodividir, vlcusto) values (1, 502, 'PARAFUSO', 'S', 'S', '01', 901, 902, 12, 'N', 2)");
+         "prunidade, bodividir, vlcusto, cdtpproduto, cdgrupo, cdorigem) values (1, 502, 'PARAFUSO', 'S', 'S', '01', "
+         "901, 902, 12, 'N', 2, 1, 1, '0')");
     exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
          "values (1, 1, 'CORTE', 'S', 50, 40)");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");

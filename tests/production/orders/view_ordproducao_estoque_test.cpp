@@ -26,7 +26,7 @@ class TelaOrdProducaoEstoque : public TelaOrdProducao {
  protected:
   void SetUp() override {
     TelaOrdProducao::SetUp();
-    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
     exec("update produto set cdtpproduto=1 where cdproduto in (500, 501)");
     exec("update tpordproducao set bomaterialbaixarestoque='S' where cdempresa=1 and cdtpordproducao=3");
     exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 800, 2, '2027-02-01')");
@@ -151,12 +151,14 @@ TEST_F(TelaOrdProducaoEstoque, ThePurchaseOrderIssueOfTheOrdersDeliveredInThePer
 // The product of an order whose finished product entered stock cannot be
 // changed; before its first entry it can.
 TEST_F(TelaOrdProducaoEstoque, AnOrderWhoseProductEnteredStockKeepsItsProduct) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdtpproduto, "
+       "cdgrupo, cdorigem) values (1, 503, 'CADEIRA', 'S', 'S', '04', 901, 1, 1, '0')");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
   acionar(form, "acteditar");
-  EXPECT_NO_THROW(form.qry().field("cddigitado").setString("501"));
-  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 501);
+  EXPECT_NO_THROW(form.qry().field("cddigitado").setString("503"));
+  EXPECT_EQ(form.qry().field("cdproduto").asInteger(), 503);
   person.answer(orvane::core::ButtonYes);
   acionar(form, "actcancelar");
   exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 801, 2, '2027-03-02', "
@@ -166,7 +168,7 @@ TEST_F(TelaOrdProducaoEstoque, AnOrderWhoseProductEnteredStockKeepsItsProduct) {
   acionar(form, "acteditar");
   std::string recusa;
   try {
-    form.qry().field("cddigitado").setString("501");
+    form.qry().field("cddigitado").setString("503");
   } catch (const orvane::core::ValidationError& e) {
     recusa = e.what();
   }

@@ -409,7 +409,7 @@ TEST_F(TelaOrdProducao, TheCutMakesTheRemainderAndTheSheetsAndMovesTheStockOrNot
   exec("update itordproducao set qtitem=3 where cdempresa=1 and cditordproducao=702");
   person.clear();
   acionar(form, "actgerarcorte");  // 6 + 3 of 10
-  EXPECT_TRUE(mensagem("Corte realizado."));
+  EXPECT_TRUE(mensagem("Corte realizado.")) << (person.messages().empty() ? "" : person.messages().back().text);
   EXPECT_EQ(getInt(itens), 3);
   EXPECT_EQ(getInt("select qtitem from itordproducao where cdempresa=1 and cdordproducao=40 and cdproduto=502"), 1);
   EXPECT_EQ(getInt("select count(*) from produto where cdempresa=1"), produtos + 1);
@@ -960,6 +960,82 @@ TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
   EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
   EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=:c and cdproduto=501", {{"c", cd}}),
             1);
+}
+
+// What the order's places refuse, so that its stock moves never meet a line
+// they cannot move: each refused in the Part's words, the place left empty.
+TEST_F(TelaOrdProducao, EachPlaceOfTheOrderRefusesAProductItsStockMovesCannotTake) {
+  exec("update tpordproducao set bocadastro='S', boproduto='S', bomaterial='S' where cdempresa=1");
+  // 510: a type without stock; 511: an item type orders do not take; 512: no
+  // stock moves; 513: no group (an incomplete product).
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdtpproduto, "
+       "cdgrupo, cdorigem) values (1, 510, 'MONTAGEM', 'S', 'S', '04', 901, 2, 1, '0')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdtpproduto, "
+       "cdgrupo, cdorigem) values (1, 511, 'ATIVO', 'S', 'S', '08', 901, 1, 1, '0')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdtpproduto, "
+       "cdgrupo, cdorigem) values (1, 512, 'AMOSTRA', 'S', 'N', '01', 901, 1, 1, '0')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdtpproduto, "
+       "cdorigem) values (1, 513, 'SEM GRUPO', 'S', 'S', '01', 901, 1, '0')");
+  const std::string tipoItem = getStr("select nmtpitem from tpitem where cdtpitem='08'");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  struct Caso {
+    const char* lugar;  // header, finished product row or raw material row
+    const char* codigo;
+    std::string mensagem;  // empty: accepted
+  } casos[] = {
+      {"cabecalho", "510", "Produto está configurado com o tipo SERVICO\rcomo não controla estoque."},
+      {"cabecalho", "511", "Produto está configurado com o tipo  de item " + tipoItem +
+                               "\rque não pode ser usado na ordem de produção."},
+      {"cabecalho", "500", ""},
+      {"acabado", "513", "Grupo é um campo obrigatório"},
+      {"acabado", "510", ""},
+      {"materia", "510", "Este produto está configurado como não controla estoque."},
+      {"materia", "512", "Este produto está configurado para não dar baixa em movimentação de estoque.."},
+      {"materia", "513", "Grupo é um campo obrigatório"},
+      {"materia", "501", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lugar) + " " + c.codigo);
+    db::Dataset& d = std::string(c.lugar) == "cabecalho" ? static_cast<db::Dataset&>(form.qry())
+                     : std::string(c.lugar) == "acabado" ? static_cast<db::Dataset&>(form.qryitordproducao())
+                                                         : *grade(form, "grdmaterial").dataset();
+    if (&d != &static_cast<db::Dataset&>(form.qry())) d.append();
+    if (c.mensagem.empty()) {
+      EXPECT_NO_THROW(d.field("cddigitado").setString(c.codigo));
+      EXPECT_EQ(d.field("cdproduto").asInteger(), std::stoi(c.codigo));
+    } else {
+      try {
+        d.field("cddigitado").setString(c.codigo);
+        ADD_FAILURE() << "accepted";
+      } catch (const orvane::core::ValidationError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+      }
+      if (&d != &static_cast<db::Dataset&>(form.qry())) {
+        EXPECT_TRUE(d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != std::stoi(c.codigo));
+      }
+    }
+    if (&d != &static_cast<db::Dataset&>(form.qry())) d.cancel();
+  }
+  acionar(form, "actcancelar");
+}
+
+// A type that shows the header's product refuses an order without it (a
+// quantity of zero the quantity box refuses as it is typed).
+TEST_F(TelaOrdProducao, AnOrderWithoutItsProductIsNotSaved) {
+  exec("update tpordproducao set bocadastro='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Produto é um campo obrigatório.");
+  acionar(form, "actcancelar");
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1"), 1);
 }
 
 TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndTheirRequiredFields) {
