@@ -783,21 +783,3 @@ EXECUTE PROCEDURE catalogar_campo ('cdtpcomissaofaixa', 'Comissão Faixa');
 /* The sending batch numbers of the electronic documents. */
 CREATE SEQUENCE numlote;
 
-/* An electronic invoice (NF-e, NFC-e, NFCom, NFS-e) the service may hold (sent
-   without an answer, issued offline, held under another key, authorised, cancelled
-   or denied) is never deleted, by any road: its number stays used in its series. */
-CREATE EXCEPTION orvane_saida_no_servico 'A nota fiscal eletrônica pode estar no serviço fiscal: não é possível excluí-la.';
-
-SET TERM ^ ;
-
-CREATE TRIGGER saida_no_servico_bd FOR saida BEFORE DELETE
-AS
-BEGIN
-  IF (old.nudocfiscalicms IN ('55', '65', '62', '98') AND
-      old.nustdocumento IN ('99', '96', '97', '00', '02', '04')) THEN
-    EXCEPTION orvane_saida_no_servico 'A nota ' || coalesce(old.nusaida, 0) || ' está na situação ' ||
-      old.nustdocumento || ' e o serviço fiscal pode ter o documento.' || ascii_char(13) ||
-      'Não é possível excluí-la nem devolver o seu número: use "Consultar" para buscar a situação da nota.';
-END^
-
-SET TERM ; ^

@@ -82,3 +82,30 @@ EXECUTE PROCEDURE catalogar_campo ('nmsistemaorigem', 'Sistema de Origem');
 /* The tables the spreadsheet import fills with their completion rules. */
 UPDATE tabela SET boimportavel = 'S'
   WHERE nmtabela IN ('CLIENTE', 'FORNECEDOR', 'AUTPAGTO', 'PLCONTA', 'CNTCUSTO');
+
+/* An electronic invoice (NF-e, NFC-e, NFCom, NFS-e) the service may hold (sent
+   without an answer, issued offline, held under another key, authorised, cancelled
+   or denied) is never deleted, by any road: its number stays used in its series (here, after the
+   import's columns the rule reads). */
+CREATE EXCEPTION orvane_saida_no_servico 'A nota fiscal eletrônica pode estar no serviço fiscal: não é possível excluí-la.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER saida_no_servico_bd FOR saida BEFORE DELETE
+AS
+BEGIN
+  /* An invoice brought in by an import came from the other system, which
+     sent it; a service invoice the billing run made in "00" is at no service
+     until it has a number, a key or a kept copy. */
+  IF (COALESCE(old.nmsistemaorigem, '') = '' AND old.nudocfiscalicms IN ('55', '65', '62', '98') AND
+      (old.nustdocumento IN ('99', '96', '97', '02', '04') OR
+       (old.nustdocumento = '00' AND
+        (old.nudocfiscalicms <> '98' OR COALESCE(old.nunfse, 0) <> 0 OR COALESCE(old.nuchavenfse, '') <> '' OR
+         COALESCE(old.nuchavenfe, '') <> '' OR
+         EXISTS (SELECT 1 FROM saidaxml x WHERE x.cdempresa = old.cdempresa AND x.cdsaida = old.cdsaida))))) THEN
+    EXCEPTION orvane_saida_no_servico 'A nota ' || coalesce(old.nusaida, 0) || ' está na situação ' ||
+      old.nustdocumento || ' e o serviço fiscal pode ter o documento.' || ascii_char(13) ||
+      'Não é possível excluí-la nem devolver o seu número: use "Consultar" para buscar a situação da nota.';
+END^
+
+SET TERM ; ^

@@ -14,15 +14,17 @@
 CREATE EXCEPTION orvane_estoque 'Gravação de estoque recusada.';
 
 SET TERM ^ ;
-
 /* A date as the person reads it (dd/mm/yyyy). */
 CREATE FUNCTION estoque_data_texto (d DATE) RETURNS VARCHAR(10)
 AS
 BEGIN
   RETURN LPAD(EXTRACT(DAY FROM d), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM d), 2, '0') || '/' ||
          EXTRACT(YEAR FROM d);
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 CREATE PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
 AS
 DECLARE VARIABLE vinicial DATE;
@@ -40,8 +42,11 @@ BEGIN
     EXCEPTION orvane_estoque 'A movimentação de estoque de ' || estoque_data_texto(adata) ||
                              ' não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal ' ||
                              vlivro || ' (' || estoque_data_texto(vfinal) || ').';
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 /* Moves a product's stock by a signed quantity and its stock value by a
    signed amount, and lowers its pending recalculation date to the given day:
    the one writer of a product's balances for the moves (through the triggers
@@ -81,8 +86,11 @@ BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
     EXCEPTION;
   END
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 /* The products' available quantities from their stock: what is not held
    for sales orders (qtdisponivel) and what is not held for shipping
    (qttransportedisponivel); one product, or every product of the company
@@ -104,8 +112,11 @@ BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
     EXCEPTION;
   END
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 /* The products' quantities held for sales orders (apedido) and for shipping
    (atransporte) moved by signed amounts, the available quantities with them. */
 CREATE PROCEDURE estoque_compromisso (aempresa BIGINT, aproduto INTEGER, apedido DOUBLE PRECISION,
@@ -117,8 +128,11 @@ BEGIN
     qttransporte = COALESCE(qttransporte, 0) + COALESCE(:atransporte, 0)
   WHERE cdempresa = :aempresa AND cdproduto = :aproduto;
   EXECUTE PROCEDURE estoque_disponivel (:aempresa, :aproduto);
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 /* The balance columns of a product (stock, available quantities, stock
    value) are written by the stock writers alone (see estoque_produto). A
    product saved with a type that keeps no stock may have its stock emptied,
@@ -146,8 +160,11 @@ BEGIN
   IF (COALESCE(new.vlsaldovalor, 0) <> COALESCE(old.vlsaldovalor, 0)) THEN
     EXCEPTION orvane_estoque 'O valor do estoque do produto ' || new.cdproduto ||
                              ' só é gravado pelas movimentações de estoque e pelo recálculo do custo médio.';
-END^
+END
+^
+SET TERM ; ^
 
+SET TERM ^ ;
 ALTER TRIGGER itmovto_estoque_au AFTER UPDATE
 AS
 BEGIN
@@ -162,8 +179,8 @@ BEGIN
   ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
            COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
-END^
-
+END
+^
 SET TERM ; ^
 
 -- 25_nfse.sql: the service-list items and the NBS codes that products,
@@ -207,18 +224,274 @@ EXECUTE PROCEDURE catalogar_tabela (1840, 'dfeevento', 'Evento de Documento Fisc
 CREATE EXCEPTION orvane_saida_no_servico 'A nota fiscal eletrônica pode estar no serviço fiscal: não é possível excluí-la.';
 
 SET TERM ^ ;
-
 CREATE TRIGGER saida_no_servico_bd FOR saida BEFORE DELETE
 AS
 BEGIN
-  IF (old.nudocfiscalicms IN ('55', '65', '62', '98') AND
-      old.nustdocumento IN ('99', '96', '97', '00', '02', '04')) THEN
+  /* An invoice brought in by an import came from the other system, which
+     sent it; a service invoice the billing run made in "00" is at no service
+     until it has a number, a key or a kept copy. */
+  IF (COALESCE(old.nmsistemaorigem, '') = '' AND old.nudocfiscalicms IN ('55', '65', '62', '98') AND
+      (old.nustdocumento IN ('99', '96', '97', '02', '04') OR
+       (old.nustdocumento = '00' AND
+        (old.nudocfiscalicms <> '98' OR COALESCE(old.nunfse, 0) <> 0 OR COALESCE(old.nuchavenfse, '') <> '' OR
+         COALESCE(old.nuchavenfe, '') <> '' OR
+         EXISTS (SELECT 1 FROM saidaxml x WHERE x.cdempresa = old.cdempresa AND x.cdsaida = old.cdsaida))))) THEN
     EXCEPTION orvane_saida_no_servico 'A nota ' || coalesce(old.nusaida, 0) || ' está na situação ' ||
       old.nustdocumento || ' e o serviço fiscal pode ter o documento.' || ascii_char(13) ||
       'Não é possível excluí-la nem devolver o seu número: use "Consultar" para buscar a situação da nota.';
-END^
-
+END
+^
 SET TERM ; ^
 
 -- The NFC-e switched offline after a send without an answer keeps the copy signed first (09_einvoice.sql).
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (4, 'Enviado antes da contingência');
+
+-- 32_fiscal_livros_periodos.sql: the periods the fiscal books close, kept by the database.
+-- The periods the fiscal books close, kept by the database below every road
+-- that writes (screens, batches, repairs, imports).
+--
+-- Stock: a stock write dated on or before the end of the company's latest
+-- book is refused, as the stock moves' own rules say (the stock side's
+-- estoque_periodo, which the stock writers call, gains the book here, since
+-- the books' table comes after the stock's scripts).
+--
+-- Documents: while a generated book covers a document's date (dtinicio to
+-- dtfinal, both included) and the company keeps fiscal books, the document
+-- is only read: inserting, deleting or changing what the book took from it
+-- (dates, values, quantities, products, CFOP) of goods receipts, invoices
+-- (goods and services), CT-e, stock moves, their items and the stored
+-- average-cost history is refused, naming the book, as the forms refuse it
+-- (TControllerLp1a::RecusarSeLivroGerado). What the book's own generation and
+-- deletion write (the items' cdlp1a marks) and what later documents write
+-- on them (returned quantities, return controls) stays allowed, and so does
+-- the average-cost replay the company lets run inside a booked period
+-- (borecalculocustomedioslp1a), which marks its transaction (ORVANE_ESTOQUE
+-- 'R').
+
+CREATE EXCEPTION orvane_livro_fiscal 'O período está no livro fiscal.';
+
+SET TERM ^ ;
+ALTER PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
+AS
+DECLARE VARIABLE vinicial DATE;
+DECLARE VARIABLE vlivro INTEGER;
+DECLARE VARIABLE vfinal DATE;
+BEGIN
+  IF (adata IS NULL) THEN EXIT;
+  SELECT dtestoque FROM empresa WHERE cdempresa = :aempresa INTO :vinicial;
+  IF (vinicial IS NOT NULL AND adata <= vinicial) THEN
+    EXCEPTION orvane_estoque 'Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (' ||
+                             estoque_data_texto(vinicial) || ') em Cadastro=>Empresa';
+  SELECT FIRST 1 cdlp1a, dtfinal FROM lp1a WHERE cdempresa = :aempresa AND dtfinal IS NOT NULL
+   ORDER BY dtfinal DESC INTO :vlivro, :vfinal;
+  IF (vfinal IS NOT NULL AND adata <= vfinal) THEN
+    EXCEPTION orvane_estoque 'A movimentação de estoque de ' || estoque_data_texto(adata) ||
+                             ' não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal ' ||
+                             vlivro || ' (' || estoque_data_texto(vfinal) || ').';
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+/* Refuses a write dated inside a generated book of a company that keeps
+   fiscal books. */
+CREATE PROCEDURE livro_fiscal_recusar (aempresa BIGINT, adata DATE)
+AS
+DECLARE VARIABLE vlivro INTEGER;
+DECLARE VARIABLE vinicio DATE;
+DECLARE VARIABLE vfinal DATE;
+BEGIN
+  IF (adata IS NULL) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa = :aempresa AND bolivrofiscal = 'S')) THEN EXIT;
+  SELECT FIRST 1 cdlp1a, dtinicio, dtfinal FROM lp1a
+   WHERE cdempresa = :aempresa AND dtfinal >= :adata AND dtinicio <= :adata
+   ORDER BY dtinicio INTO :vlivro, :vinicio, :vfinal;
+  IF (vlivro IS NOT NULL) THEN
+    EXCEPTION orvane_livro_fiscal 'O documento está no livro fiscal ' || vlivro || ' (' ||
+                                  estoque_data_texto(vinicio) || ' a ' || estoque_data_texto(vfinal) ||
+                                  '): só pode ser consultado.' || ASCII_CHAR(13) ||
+                                  'Para alterá-lo ou excluí-lo, exclua antes o livro fiscal.';
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+/* Whether the company has a fiscal book at all: the item triggers look no
+   further (the documents of a company without books cost one index probe). */
+CREATE FUNCTION livro_fiscal_existe (aempresa BIGINT) RETURNS BOOLEAN
+AS
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM lp1a WHERE cdempresa = :aempresa);
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER entrada_livro_fiscal FOR entrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtsaida);
+  ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
+  ELSE IF (new.dtsaida IS DISTINCT FROM old.dtsaida OR new.dtemissao IS DISTINCT FROM old.dtemissao OR
+           new.dtentrada IS DISTINCT FROM old.dtentrada OR new.vltotal IS DISTINCT FROM old.vltotal OR
+           new.vlproduto IS DISTINCT FROM old.vlproduto OR new.vlicms IS DISTINCT FROM old.vlicms OR
+           new.vldesconto IS DISTINCT FROM old.vldesconto OR new.cdcfop IS DISTINCT FROM old.cdcfop OR
+           new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
+    EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtsaida);
+  END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER itentrada_livro_fiscal FOR itentrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE vdata DATE;
+BEGIN
+  IF (UPDATING) THEN
+    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
+        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
+        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
+        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
+        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdentrada IS NOT DISTINCT FROM old.cdentrada) THEN EXIT;
+  IF (DELETING OR UPDATING) THEN
+    IF (livro_fiscal_existe(old.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtsaida FROM entrada WHERE cdempresa = old.cdempresa AND cdentrada = old.cdentrada INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, vdata);
+    END
+  IF (INSERTING OR UPDATING) THEN
+    IF (livro_fiscal_existe(new.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtsaida FROM entrada WHERE cdempresa = new.cdempresa AND cdentrada = new.cdentrada INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
+    END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER saida_livro_fiscal FOR saida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.dtsaida IS DISTINCT FROM old.dtsaida OR
+           new.vltotal IS DISTINCT FROM old.vltotal OR new.vlproduto IS DISTINCT FROM old.vlproduto OR
+           new.vlicms IS DISTINCT FROM old.vlicms OR new.vldesconto IS DISTINCT FROM old.vldesconto OR
+           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.tpentsai IS DISTINCT FROM old.tpentsai OR
+           new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+    EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER itsaida_livro_fiscal FOR itsaida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE vdata DATE;
+BEGIN
+  IF (UPDATING) THEN
+    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
+        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
+        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
+        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
+        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdsaida IS NOT DISTINCT FROM old.cdsaida) THEN EXIT;
+  IF (DELETING OR UPDATING) THEN
+    IF (livro_fiscal_existe(old.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtemissao FROM saida WHERE cdempresa = old.cdempresa AND cdsaida = old.cdsaida INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, vdata);
+    END
+  IF (INSERTING OR UPDATING) THEN
+    IF (livro_fiscal_existe(new.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtemissao FROM saida WHERE cdempresa = new.cdempresa AND cdsaida = new.cdsaida INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
+    END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER cte_livro_fiscal FOR cte ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.vlicms IS DISTINCT FROM old.vlicms OR
+           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+    EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER movto_livro_fiscal FOR movto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.cdtpmovto IS DISTINCT FROM old.cdtpmovto OR
+           new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
+    EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
+  END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER itmovto_livro_fiscal FOR itmovto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE vdata DATE;
+BEGIN
+  IF (UPDATING) THEN
+  BEGIN
+    IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R') THEN EXIT;
+    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
+        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
+        new.cdmovto IS NOT DISTINCT FROM old.cdmovto) THEN EXIT;
+  END
+  IF (DELETING OR UPDATING) THEN
+    IF (livro_fiscal_existe(old.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtemissao FROM movto WHERE cdempresa = old.cdempresa AND cdmovto = old.cdmovto INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, vdata);
+    END
+  IF (INSERTING OR UPDATING) THEN
+    IF (livro_fiscal_existe(new.cdempresa)) THEN
+    BEGIN
+      vdata = NULL;
+      SELECT dtemissao FROM movto WHERE cdempresa = new.cdempresa AND cdmovto = new.cdmovto INTO :vdata;
+      EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
+    END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+/* The stored average cost of a booked day is the replay's alone. */
+CREATE TRIGGER hcustomedio_livro_fiscal FOR hcustomedio ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R') THEN EXIT;
+  IF (DELETING OR UPDATING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dthistorico);
+  IF (INSERTING OR UPDATING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dthistorico);
+END
+^
+SET TERM ; ^

@@ -306,6 +306,12 @@ bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::st
     progresso->setText(1, "Linha " + core::formatInt(static_cast<std::int64_t>(i + 1)) + " de " + total);
     if (core::upperLatin(linha) == "COMMIT WORK;") continue;
     if (linha == "SET TERM ^ ;" || linha == "SET TERM ^;") {
+      // Blank and comment lines before a block are not part of it.
+      const bool soComentarios = std::all_of(buffer.begin(), buffer.end(), [](const std::string& b) {
+        const std::string t = core::trimBlanks(semComentario(b));
+        return t.empty();
+      });
+      if (soComentarios) buffer.clear();
       bloco = true;
       pendente = false;
     } else if (linha == "SET TERM ; ^") {

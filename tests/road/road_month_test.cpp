@@ -1292,6 +1292,17 @@ TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduc
       numero("select max(cdproduto) from produto where cdproduto<>:p and coalesce(cdtpitem, '')<>'09'",
              {{"p", mes->cdproduto}});
   ASSERT_GT(mes->cdprodutoacabado, 0) << "the day left one product only";
+  // What the order makes is a finished product: its item type set in its form
+  // (an order refuses goods for resale).
+  {
+    auto p = formulario<stock::view::TfrmProduto>("actProduto");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->Abrir(static_cast<std::int32_t>(mes->cdprodutoacabado))) << falasDoMes();
+    acionar(*p, "acteditar");
+    ASSERT_EQ(digitar(p->qry(), {{"cdtpitem", "04"}}), "");
+    acionar(*p, "actsalvar");
+    ASSERT_EQ(p->qry().state(), State::Browse) << falasDoMes();
+  }
   {
     auto t = formulario<production::view::Tfrmtpordproducao>("acttpordproducao");
     ASSERT_NE(t, nullptr);
@@ -1951,9 +1962,7 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
   ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "NFSE"}, {"nudocfiscalicms", "98"}, {"nuserie", "1"},
                                            {"nusequencia", "0"}}),
             "");
-  ASSERT_EQ(linhaPelaTabelaDoMes("nfsetribnac",
-                                 {{"cdnfsetribnac", "10101"}, {"nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"}}),
-            "");
+  // The national service codes ship with the database: 10101 is there to be chosen.
   {
     auto t = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
     ASSERT_NE(t, nullptr);

@@ -414,8 +414,10 @@ TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne)
 }
 
 TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeBack) {
-  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 10, 'CABO', 'S', 3)"));
-  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 11, 'MANGUEIRA', 'S', 10)"));
+  // Accessories of a type that keeps stock.
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 91, 'ACESSORIO', 'S')");
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, cdtpproduto) values (1, 10, 'CABO', 'S', 3, 91)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, cdtpproduto) values (1, 11, 'MANGUEIRA', 'S', 10, 91)"));
   exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
        "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
   exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "

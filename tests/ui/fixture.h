@@ -164,6 +164,12 @@ class SessionFixture : public ::testing::Test {
     platform::db::runScript(conn, sql);
     sessao->Tabela.Ler("", false);
   }
+  // A script that sets products' stock as the data a test starts from: the
+  // database lets only the stock module write those columns.
+  void scriptComEstoque(const std::string& sql) {
+    testkit::comMarcaDeEstoque(conn, sql);
+    sessao->Tabela.Ler("", false);
+  }
   std::int64_t getInt(const std::string& sql, const platform::db::Params& p = {}) {
     return persistence::TGetSQL::getInt(sql, p);
   }

@@ -791,7 +791,11 @@ class VarreduraRelatorios : public JanelaFixture {
              "dtprorrogacao, vlautpagto, vlsaldo) values (1, 701, 701, '701/1', '2026-03-05', '2026-03-20', "
              "'2026-03-20', 60, 60)",
          })
-      c.execute(sql);
+      // A product's stock is data the test starts from; the database lets only
+      // the stock module write it.
+      c.execute(std::string(sql).rfind("insert into produto", 0) == 0 && std::string(sql).find("qtestoque") != std::string::npos
+                    ? testkit::comEstoque(sql)
+                    : std::string(sql));
   }
 
   fs::path pasta;

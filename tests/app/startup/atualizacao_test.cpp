@@ -141,9 +141,15 @@ std::set<std::string> esquema(db::Connection& c) {
       "from rdb$fields where coalesce(rdb$system_flag, 0) = 0 and rdb$field_name not starting with 'RDB$'",
   };
   const std::regex inventado(R"(\b(RDB\$(PRIMARY|FOREIGN)?[0-9]+|INTEG_[0-9]+|CHECK_[0-9]+)\b)");
+  // The schema scripts' reader drops the comments of a block's body, the update
+  // road keeps them: a source is compared without its comments and line breaks.
+  const std::regex comentario(R"(/\*[\s\S]*?\*/|--[^\n]*)"), brancos(R"(\s+)");
   std::set<std::string> r;
   for (const char* sql : consultas)
-    for (const std::string& l : linhas(c, sql)) r.insert(std::regex_replace(l, inventado, "*"));
+    for (const std::string& l : linhas(c, sql))
+      r.insert(std::regex_replace(
+          std::regex_replace(std::regex_replace(std::regex_replace(l, inventado, "*"), comentario, " "), brancos, " "),
+          std::regex(R"( ?([(),;]) ?)"), "$1"));
   return r;
 }
 

@@ -183,7 +183,8 @@ TEST_F(ATM, FalhasViramItensDeErro) {
   ws.Homologacao.Enviar = "https://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/20/index.soap";
   documento(cte(++n));
   EXPECT_FALSE(comp->Enviar());
-  EXPECT_NE(erros().find("X999 Erro de Conexão: Erro Interno: 10054\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:"),
+  EXPECT_NE(erros().find("X999 Erro de Conexão: Não foi possível conectar ao servidor 127.0.0.1: verifique o "
+                         "endereço e a rede."),
             std::string::npos)
       << erros();
   // No address configured for the environment.

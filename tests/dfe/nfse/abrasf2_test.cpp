@@ -310,7 +310,10 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
           auto b = novoAmbiente(c, "abrasf2-aeg-certificado", true);
           preencherRps(b->comp->NotasFiscais.New().NFSe(), 102);
           b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
-          EXPECT_NE(erros(b->comp->WebService.Emite).find("X999"), std::string::npos);
+          // Refused at the handshake: "not sent" (X998), or, where TLS 1.3 tells the
+          // refusal after the request was written, an unknown outcome (X999).
+          const std::string e = erros(b->comp->WebService.Emite);
+          EXPECT_TRUE(e.find("X998") != std::string::npos || e.find("X999") != std::string::npos) << e;
           EXPECT_TRUE(b->servico->pedidos().empty());
         }
         break;

@@ -206,7 +206,10 @@ TEST(NfseServico, CertificateAndAddressProblemsStopTheCall) {
     auto amb = tn::novoAmbiente("servico-cert-recusado", s.url(), "Soap11");
     tn::adicionarRps(*amb->comp, 1);
     amb->comp->Emitir("30");
-    EXPECT_EQ(codigos(amb->comp->WebService.Emite), "X999") << descricoes(amb->comp->WebService.Emite);
+    // Refused at the handshake: "not sent" (X998), or, where TLS 1.3 tells the
+    // refusal after the request was written, an unknown outcome (X999).
+    const std::string c = codigos(amb->comp->WebService.Emite);
+    EXPECT_TRUE(c == "X998" || c == "X999") << c << " " << descricoes(amb->comp->WebService.Emite);
     EXPECT_TRUE(s.pedidos().empty());
   }
   // The company's own CA: the certificate goes and the batch is taken.

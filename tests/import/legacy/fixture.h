@@ -61,6 +61,9 @@ class LegadoFixture : public uitest::SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     exec("update empresa set nucnpj='98.765.432/0001-98' where cdempresa=1");
+    // The company's goods type keeps stock; type 2 (services) keeps none.
+    exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 2, 'SERVICO', 'N')");
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
   }
   // The answers to the source questions: server, database, user, password.

@@ -295,7 +295,7 @@ TEST_F(GerarSaida, RentalItemsOpenOrClosedAreNotOfferedAndAnOutgoingReturnTakesA
 // its situation on the new invoice takes one ("01") and emptied elsewhere
 // ("07"; the shipped situation 49 takes a rate, so the form would refuse it).
 TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTakesOne) {
-  script(
+  scriptComEstoque(
       "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'TRIBUTADO');"
       "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 2, 'ISENTO');"
       "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) values "
@@ -394,7 +394,7 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
 // invoice stays saved, the refused one stops the run and the next is not
 // built; the dispatch whose orders are all invoiced takes status 2.
 TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFirstRefusal) {
-  script(
+  scriptComEstoque(
       "update produto set qtestoque=5 where cdempresa=1 and cdproduto=1;"
       "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
       "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque) values (1, 3, 'SERVICO', 'S', 1, '09', "
@@ -449,7 +449,7 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
 // receivables. A discount on a service document is confirmed first and
 // declining stores nothing.
 TEST_F(GerarSaida, AServiceOrderGivesItsItemsDiscountRemarkAndReceivablesByStatus) {
-  script(
+  scriptComEstoque(
       "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, 'A VISTA');"
       "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 11, 1, 0);"
       "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "

@@ -355,6 +355,9 @@ TEST_F(FormularioSaida, AnElectronicInvoiceTheServiceMayHoldIsNeverDeletedNorIts
     SCOPED_TRACE(std::string(c.modelo) + " " + c.st);
     ++cd;
     notaGravada(cd, cd, c.st, c.modelo);
+    // An NFS-e the city issued has its number (one the billing run made in "00" has none).
+    if (std::string(c.modelo) == "98" && std::string(c.st) == "00")
+      exec("update saida set nunfse = :c where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
     exec("update serie set nusequencia = :n where cdempresa = 1 and cdserie = 1", {{"n", cd}});
     {
       Tfrmsaida form;
@@ -1733,9 +1736,8 @@ TEST_F(FormularioSaida, TheNumberBoxOfANewInvoiceRefusesADuplicateAndNumbersAMod
 // box searches the table, only while the invoice is edited; saved with the
 // invoice and named again when it is shown.
 TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearched) {
-  script("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, 'Análise de sistemas');"
-         "insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10201, 'Programação');"
-         "update tpsaida set cdnfsetribnac = '10101' where cdempresa = 1 and cdtpsaida = 1;");
+  // The national codes ship with a new database.
+  script("update tpsaida set cdnfsetribnac = '10101' where cdempresa = 1 and cdtpsaida = 1;");
   Tfrmsaida form;
   form.show();
   db::Query& q = form.regras().qry();
@@ -1745,13 +1747,13 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
   EXPECT_TRUE(busca.chamadas.empty()) << "no search while nothing is edited";
   novaNota(form);
   EXPECT_EQ(q.field("cdnfsetribnac").asInt64(), 10101) << "the type's code";
-  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise de sistemas");
+  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise e desenvolvimento de sistemas.");
   struct Caso {
     const char* digitado;
     std::string erro;
     std::string nome;
   };
-  for (const Caso& c : {Caso{"99", "Código 99 inexistente.", "Análise de sistemas"}, Caso{"10201", "", "Programação"},
+  for (const Caso& c : {Caso{"99", "Código 99 inexistente.", "Análise e desenvolvimento de sistemas."}, Caso{"10201", "", "Programação."},
                         Caso{"", "", ""}}) {
     EXPECT_EQ(digitar(q, "cdnfsetribnac", c.digitado), c.erro) << c.digitado;
     EXPECT_EQ(q.field("nmnfsetribnac").asString(), c.nome) << c.digitado;
@@ -1761,7 +1763,7 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
   QTest::keyClick(caixa, Qt::Key_F11);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar nfsetribnac "}));
   EXPECT_EQ(q.field("cdnfsetribnac").asInt64(), 10101) << ultima();
-  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise de sistemas");
+  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise e desenvolvimento de sistemas.");
   item(form, 1);
   executar(form, "actsalvar");
   ASSERT_FALSE(q.editing()) << ultima();
@@ -1770,7 +1772,7 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
   ASSERT_TRUE(form.Abrir(static_cast<std::int32_t>(cd)));
   auto* nome = form.findChild<QLineEdit*>("txtNMNFSETRIBNAC");
   ASSERT_NE(nome, nullptr);
-  EXPECT_EQ(nome->text().toStdString(), "Análise de sistemas");
+  EXPECT_EQ(nome->text().toStdString(), "Análise e desenvolvimento de sistemas.");
 }
 
 

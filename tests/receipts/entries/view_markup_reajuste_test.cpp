@@ -33,7 +33,7 @@ class ReajusteMarkup : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     // Products 7 (in stock) and 8 (none), three markups of supplier 500's
     // entry: 1 and 3 of product 7, 2 of product 8; none taxed yet.
-    script(R"(
+    scriptComEstoque(R"(
       UPDATE empresa SET prsupersimples=8 WHERE cdempresa=1;
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) VALUES (1, 500, 'FORNECEDOR', 'J');
       INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, bomarkup) VALUES (1, 1, 'COMPRA', 'S');

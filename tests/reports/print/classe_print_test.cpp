@@ -223,6 +223,8 @@ TEST_F(Print, CodedReportsAndTheirReworkByNumber) {
 }
 
 TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
+  // Invoices written into the book's period after it: a company that does not lock its booked months.
+  exec("update empresa set bolivrofiscal='N' where cdempresa=1");
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 10, :i, :f)",
        {{"i", core::Date::fromCivil(2024, 3, 1)}, {"f", core::Date::fromCivil(2024, 3, 31)}});
   exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, vlpis, vlcofins) values (1, 1, 10, 3, 4)");

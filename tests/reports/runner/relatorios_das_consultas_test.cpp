@@ -133,7 +133,7 @@ TEST_F(RelatoriosDasConsultas, LabelsPairTheCustomersAndTakeTheAddressTheyName) 
 // delivered and cancelled, nothing for an order whose status is cancelled;
 // the order book against the product's stock.
 TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled) {
-  script(
+  scriptComEstoque(
       "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'ALFA');"
       "insert into produto (cdempresa, cdproduto, nmproduto, qtestoque) values (1, 1, 'PARAFUSO', 4);"
       "insert into stpedido (cdempresa, cdstpedido, nmstpedido) values (1, 91, 'ABERTO');"

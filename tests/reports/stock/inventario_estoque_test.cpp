@@ -29,7 +29,7 @@ class InventarioEstoque : public ReportsFixture {
     reports::registrarRelatoriosEstoque();
     hoje = app::TXDataHora::DtBanco();
     ontem = Date(hoje.dateTime().addDays(-1));
-    script(
+    scriptComEstoque(
         "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 901, 'MERC', 'S', "
         "'N');"
         "insert into grupo (cdempresa, cdgrupo, nunivel, nmgrupo) values (1, 1, '01', 'FERRAGENS');"

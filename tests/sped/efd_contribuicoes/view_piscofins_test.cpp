@@ -63,7 +63,7 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
 
 TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
   exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
-       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N', bolivrofiscal='N' "
        "where cdempresa=1");
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
        "'2024-03-31', 0)");
@@ -123,7 +123,7 @@ TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
 // together, then the folder; their establishments come before the company's.
 TEST_F(PisCofinsNoLivro, TheBranchButtonReadsTheFilesChosenTogether) {
   exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
-       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N', bolivrofiscal='N' "
        "where cdempresa=1");
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
        "'2024-03-31', 0)");
@@ -166,7 +166,7 @@ TEST_F(PisCofinsNoLivro, TheBranchButtonReadsTheFilesChosenTogether) {
 // the joined file written under the generator's name.
 TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
   exec("update empresa set nmempresa='ACME', nucnpj='12.345.678/0001-95', alpiscte=1.65, alcofinscte=7.6, "
-       "cdtpregime=3 where cdempresa=1");
+       "cdtpregime=3, bolivrofiscal='N' where cdempresa=1");
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
        "'2024-03-31', 0)");
   exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia) values (1, 6, '57', '7', 0)");
@@ -208,7 +208,7 @@ TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
 // starts again and writes the file.
 TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceItIsMade) {
   exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
-       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N', bolivrofiscal='N' "
        "where cdempresa=1");
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
        "'2024-03-31', 0)");

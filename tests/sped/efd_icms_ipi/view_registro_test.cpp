@@ -98,7 +98,7 @@ std::string lerArquivoJ(const std::filesystem::path& f) {
 TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
   exec(
       "update empresa set nmempresa='Orvane', rzsocial='Orvane Transportes', cduf=35, cdmunicipio=3550308, "
-      "nudiavencimentoicms='10', bospedcte='S', bogerarspedpordata='N', dtiniciolivro='2024-01-01' where "
+      "nudiavencimentoicms='10', bospedcte='S', bogerarspedpordata='N', bolivrofiscal='N', dtiniciolivro='2024-01-01' where "
       "cdempresa=1");
   exec(
       "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, "

@@ -120,6 +120,8 @@ TEST_F(BuscaLivro, ExcluirDeletesOnlyTheLatestBookWithWhatItHolds) {
   exec("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto) values (1, 1, 202403, 1)");
   exec("insert into sped1400 (cdempresa, cdsped1400, cdlp1a) values (1, 1, 202403)");
   exec("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto) values (1, 2, 202402, 1)");
+  // An invoice the latest book took (the company does not lock its booked months).
+  exec("update empresa set bolivrofiscal='N' where cdempresa=1");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 1, 1, '2024-03-05')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdlp1a) values (1, 1, 1, 202403)");
   auto contar = [&](int cd) {

@@ -26,6 +26,7 @@
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
 #include "services/orders/orm/ordserv.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/cor.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/hcustomedio.h"
@@ -840,6 +841,9 @@ class Oskel : public TImportacaoLegado {
                     "order by cdproduto", {{"e", session().cdempresa()}});
     Iniciar(produtos.Count(), "Ajuste Estoque e Registro do Custo Médio");
     stock::ThcustomedioList historico;
+    // The stock itself moves through the stock module, dated as the person
+    // said and under its period rules.
+    stock::SaldoDocumentoEstoque saldo;
     for (int i = 0; i < produtos.Count(); ++i) {
       Avancar();
       stock::TProduto& p = produtos[i];
@@ -851,13 +855,15 @@ class Oskel : public TImportacaoLegado {
       h.qtestoque = p.qtestmax;
       h.vlsaldovalor = h.vlcustomedio.times(h.qtestoque);
       h.AtribuirInsercao(Agora());
-      p.qtestoque = p.qtestmax;
+      saldo.somar(static_cast<std::int32_t>(p.cdproduto), data, p.qtestmax - p.qtestoque,
+                  h.vlsaldovalor - p.vlsaldovalor);
       p.vlcustomedio = p.vlcustoproducao;
       p.qtestmax = 0;
       p.vlcustoproducao = core::Currency();
       p.AtribuirEdicao();
     }
     Atualizar(produtos);
+    saldo.gravar(destino(), session().cdempresa(), "Importação do estoque\r");
     Inserir(historico);
     Fechar();
   }
