@@ -35,6 +35,8 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/pesquisas_qt.h"
+#include <QPushButton>
 
 namespace {
 
@@ -748,6 +750,81 @@ TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
   clicar("tbvlp1aciapi", "cddigitado");
   EXPECT_EQ(abertos, (std::vector<std::string>{"entrada 100", "saida 50", "produto 30"})) << ultima();
   for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
+}
+
+// Invoices of the book's month sent without an answer (an NF-e and an NFS-e in
+// "99") stop the book. "Sim" lists them with their kind, number and date, and
+// "Consultar" opens the one chosen in the invoice form, where it is settled;
+// "Não", or the list closed without a choice, says why the book waits and where
+// to settle them. No book is stored either way.
+TEST_F(FormularioLivro, InvoicesLeftWithoutAKeyAreListedAndOpenedWhereTheyAreSettled) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'TOMADOR')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida, cdcliente) "
+       "values (1, 80, 12, '55', '99', '2024-01-10', '2024-01-10', 70)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida, cdcliente) "
+       "values (1, 81, 3, '98', '99', '2024-01-20', '2024-01-20', 70)");
+  // Of the month after: not the book's.
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida) "
+       "values (1, 82, 13, '55', '99', '2024-02-02', '2024-02-02')");
+  std::vector<std::int64_t> abertos;
+  const auto* antigo = orvane::app::ActionCatalogue::instance().opener("saida");
+  const orvane::app::ActionCatalogue::Opener anterior = antigo ? *antigo : orvane::app::ActionCatalogue::Opener{};
+  orvane::app::registerOpener("saida", [&abertos](std::int64_t cd) { abertos.push_back(cd); });
+  // The program's own document chooser, the person at it.
+  orvane::ui::view::InstalarPesquisas();
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  std::vector<std::string> linhas;
+  std::string titulo, botao;
+
+  const std::string porque = "O livro fiscal não foi gerado: o período tem nota(s) que a SEFAZ ou a prefeitura";
+  struct Caso {
+    const char* nome;
+    orvane::core::Button resposta;
+    int linhaEscolhida;  // -1: the list closed without a choice
+    std::vector<std::int64_t> abertos;
+    bool explica;
+  };
+  for (const Caso& c : {Caso{"Não", orvane::core::ButtonNo, -1, {}, true},
+                        Caso{"Sim, fechada", orvane::core::ButtonYes, -1, {}, true},
+                        Caso{"Sim, Consultar", orvane::core::ButtonYes, 1, {81}, false}}) {
+    SCOPED_TRACE(c.nome);
+    person.clear();
+    abertos.clear();
+    linhas.clear();
+    person.answer(c.resposta);
+    roteiro.passos = [&, c](QDialog& d) {
+      auto& f = dynamic_cast<orvane::ui::view::TfrmSelecionarEntrada&>(d);
+      titulo = d.windowTitle().toStdString();
+      botao = f.btnOk()->text().toStdString();
+      QAbstractItemModel* m = f.grd()->view()->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        std::string l;
+        for (int k = 0; k < 4; ++k) l += (k ? "|" : "") + m->index(r, k).data().toString().toStdString();
+        linhas.push_back(l);
+      }
+      if (c.linhaEscolhida < 0) return int(QDialog::Rejected);
+      f.grd()->view()->setCurrentIndex(m->index(c.linhaEscolhida, 0));
+      f.btnOk()->click();
+      return d.result();
+    };
+    Tfrmlivro f;
+    f.show();
+    executar(f, "actnovo");
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text, "Existe(m) 2 nota(s) enviada mas sem a chave.\nDeseja visualizar?");
+    if (c.resposta == orvane::core::ButtonYes) {
+      EXPECT_EQ(titulo, "Existe(m) 2 nota(s) enviada mas sem a chave.");
+      EXPECT_EQ(botao, "&Consultar");
+      EXPECT_EQ(linhas, (std::vector<std::string>{"NF-e|12||10/01/2024", "NFS-e|3||20/01/2024"}));
+    }
+    EXPECT_EQ(abertos, c.abertos);
+    EXPECT_EQ(ultima().rfind(porque, 0) == 0, c.explica) << ultima();
+    EXPECT_EQ(getInt("select count(*) from lp1a"), 0);
+  }
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::setPesquisas(&busca);
+  orvane::app::registerOpener("saida", anterior);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ const Colunas& colunasDaVisao(const std::string& visao) {
       {"mdfe",
        {{"numdfe", "Nº MDFE"}, {"dtemissao", "Dt Emissão"}, {"nuplaca", "Nº Placa"}, {"nmstmdfe", "Status"},
         {"nmtpmdfe", "Tipo"}, {"vlcarga", "Vl Carga"}, {"qtcarga", "Qtd Carga"}}},
+      // The invoices still waiting for the authority, the one chosen opened to be settled.
+      {"pendentes",
+       {{"dsdocumento", "Documento"}, {"nusaida", "Número"}, {"nmserie", "Série"}, {"dtemissao", "Emissão"},
+        {"nmcliente", "Cliente"}, {"vltotal", "Total"}}},
   };
   static const Colunas nenhuma;
   auto it = visoes.find(visao);
@@ -86,7 +90,8 @@ TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const s
   raiz->addWidget(grd_, 1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  btnOk_ = new QPushButton("&OK", this);
+  // The pending invoices' list opens the one chosen where it is settled.
+  btnOk_ = new QPushButton(visao == "pendentes" ? "&Consultar" : "&OK", this);
   btnOk_->setDefault(true);
   btnCancelar_ = new QPushButton("&Cancelar", this);
   btnCancelar_->setAutoDefault(false);
