@@ -34,6 +34,7 @@
 #include "platform/widgets/verticalgrid.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/road/robo.h"
+#include "tests/support/autoridade_local.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/testkit.h"
 
@@ -62,15 +63,15 @@ class ServicoAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("servico-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
-    // The national interface checks the DPS with the schemas the program ships.
-    servidor = std::make_unique<testkit::NationalInterface>(testkit::NationalInterfaceConfig{
-        platform::os::executableDir() / "schemas/nfse/PadraoNacional/1.01", testdfe::testCertificates().caPem});
+    // scripts/autoridade-local, started by the person beside the program, in
+    // the folder of the whole month.
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
     codigoCliente = QString::fromStdString(core::displayText(con.scalar("select min(cdcliente) from cliente")));
@@ -78,7 +79,7 @@ class ServicoAMao : public ::testing::Test {
     con.close();
   }
   void TearDown() override {
-    servidor.reset();
+    autoridade.reset();
     std::error_code ec;
     fs::remove(platform::os::executableDir() / "orvane.ini", ec);
     if (!HasFailure()) fs::remove_all(pasta, ec);
@@ -190,15 +191,6 @@ class ServicoAMao : public ::testing::Test {
     robo->retrato("s04-tipo-nota-servico");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
     // The national taxation code typed is not in its table yet: made there.
-    aceitarOferta(*robo, "cadastrar o código de tributação nacional", "Código Tributação Nacional 10101 não está cadastrado.");
-    robo->depois("o código 01.01.01", [] { return formularioEmJanela("frmTabela1"); }, [] {
-      auto* grade = formularioEmJanela("frmTabela1")->findChild<platform::widgets::DataGrid*>();
-      ASSERT_TRUE(digitarCelula(grade, "cdnfsetribnac", "10101"));
-      ASSERT_TRUE(digitarCelula(grade, "nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"));
-    });
-    robo->entao("gravar o código", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
-    robo->depois("salvar o tipo de nota de novo", [] { return !formularioEmJanela("frmTabela1") && !mensagem(); },
-                 [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
     // The type made is the invoice's, and the service typed goes in with it.
     robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
       auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
@@ -223,25 +215,25 @@ class ServicoAMao : public ::testing::Test {
     robo->entao("o menu NFSE", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
     robo->depois("NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
                  [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
-    robo->depois("o certificado e as raízes desta máquina", [] { return janela("Configuração"); }, [] {
-      // The road's certificate and the roots it trusts are made again by each
-      // run of a road.
+    // The certificate and the roots are the ones typed on the first day.
+    robo->depois("o certificado e as raízes do primeiro dia", [] { return janela("Configuração"); }, [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcaminho")->text(),
+                impresso(*autoridade, "NFS-e nacional", "Certificado > Caminho"));
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtcertificadosconfiaveis"),
-              QString::fromStdString(testkit::NationalInterface::caDoServidor().string()));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(),
+                impresso(*autoridade, "NFS-e nacional", "WebService > Ambiente"));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcertificadosconfiaveis")->text(),
+                impresso(*autoridade, "NFS-e nacional", "WebService > Certificados confiáveis"));
     });
     robo->entao("a página NFSE", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
       EXPECT_EQ(filho<QLabel>(d, "lblnfsemunicipio")->text(), QStringLiteral("SAO PAULO - SP (3550308)"));
-      EXPECT_EQ(filho<QComboBox>(d, "cbxnfseprovedor")->currentText(), QStringLiteral("PadraoNacional"));
-      digitar(filho(d, "edtnfseurlhomologacao"), QString::fromStdString(servidor->url("/SefinNacional")));
+      EXPECT_EQ(filho<QComboBox>(d, "cbxnfseprovedor")->currentText(),
+                impresso(*autoridade, "NFS-e nacional", "NFSE > Provedor"));
+      digitar(filho(d, "edtnfseurlhomologacao"), impresso(*autoridade, "NFS-e nacional", "NFSE > Endereço de homologação"));
       digitar(filho(d, "edtnfsepathsalvar"), QString::fromStdString((pasta / "nfse").string()));
       clicar(filho(d, "ckbnfseboarquivosalvar"));
     });
@@ -291,8 +283,9 @@ class ServicoAMao : public ::testing::Test {
   fs::path pasta, banco, pdf;
   QString codigoCliente, nivelGrupo, codigoServico;
   std::unique_ptr<Robo> robo;
-  // The national NFS-e interface of the test environment on 127.0.0.1.
-  std::unique_ptr<testkit::NationalInterface> servidor;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // the national NFS-e interface among them, on 127.0.0.1.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHand) {
@@ -311,8 +304,8 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
 
-  ASSERT_EQ(servidor->notas().size(), 1u) << ::testing::PrintToString(servidor->recusas());
-  const testkit::NationalInterface::Nota nfse = servidor->notas().begin()->second;
+  ASSERT_EQ(autoridade->nfseNacional().notas().size(), 1u) << ::testing::PrintToString(autoridade->nfseNacional().recusas());
+  const testkit::NationalInterface::Nota nfse = autoridade->nfseNacional().notas().begin()->second;
   platform::db::Connection con;
   con.open(testkit::settingsFor(banco));
   auto texto = [&con](const std::string& sql) {
@@ -343,7 +336,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
             servico + ":1:2");
   // The settings the page wrote: the city's row keeps only the test address typed.
   EXPECT_EQ(texto("select nmprovedor || '|' || dsurlhomologacao from nfsecidade where cdmunicipio=3550308"),
-            "PadraoNacional|" + servidor->url("/SefinNacional"));
+            "PadraoNacional|" + autoridade->nfseNacional().url("/SefinNacional"));
   con.close();
   // What the interface issued: the provider's CNPJ, the national code, the value.
   for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>"})
