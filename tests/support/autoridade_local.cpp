@@ -89,8 +89,13 @@ AutoridadeLocal::AutoridadeLocal(const fs::path& pasta) {
   nfcom_ = std::make_unique<NFComAuthority>(nfcom);
   servicosNFCom_ = nfcom_->writeServicesFile(pasta / "nfcom");
 
-  nacional_ = std::make_unique<NationalInterface>(
-      NationalInterfaceConfig{fs::path(ORVANE_NFSE_SCHEMAS_DIR) / "PadraoNacional/1.01", certs.caPem});
+  // The national interface's numbering goes on from one start to the next, as
+  // the real one's: an NFS-e of this start never takes the number and key of
+  // one issued before.
+  numeracaoNacional_ = pasta / "nfse-nacional-emitidas.txt";
+  NationalInterfaceConfig nacional{fs::path(ORVANE_NFSE_SCHEMAS_DIR) / "PadraoNacional/1.01", certs.caPem};
+  std::ifstream(numeracaoNacional_) >> nacional.emitidas;
+  nacional_ = std::make_unique<NationalInterface>(nacional);
 
   Abrasf2ServiceConfig municipal;
   municipal.familia = FamiliaAbrasf2::Asten;
@@ -141,7 +146,7 @@ AutoridadeLocal::AutoridadeLocal(const fs::path& pasta) {
   ajustes_ = o.str();
 }
 
-AutoridadeLocal::~AutoridadeLocal() = default;
+AutoridadeLocal::~AutoridadeLocal() { std::ofstream(numeracaoNacional_) << nacional_->emitidas() << "\n"; }
 
 std::string AutoridadeLocal::ajuste(const std::string& bloco, const std::string& rotulo) const {
   std::istringstream in(ajustes_);

@@ -7,7 +7,8 @@
 // Asten family's 2.02 layout). Their address files, the test certificate and
 // the roots to trust are written into one folder under fixed names, so that
 // what was typed once stays good from one start to the next; the NFS-e
-// addresses carry the port of this start.
+// addresses carry the port of this start. The national NFS-e numbering goes
+// on from the starts before (its ledger of what it issued does not).
 //
 // `ajustes()` is what scripts/autoridade-local prints: every settings file,
 // address and value a person types, under the screen where it goes, in the
@@ -61,6 +62,7 @@ class AutoridadeLocal {
   std::unique_ptr<NationalInterface> nacional_;
   std::unique_ptr<Abrasf2Service> municipal_;
   std::filesystem::path servicosNFCom_;
+  std::filesystem::path numeracaoNacional_;
   std::string ajustes_;
 };
 
