@@ -36,6 +36,8 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
+#include <QHeaderView>
+#include <QScreen>
 #include <QPushButton>
 
 namespace {
@@ -797,6 +799,12 @@ TEST_F(FormularioLivro, InvoicesLeftWithoutAKeyAreListedAndOpenedWhereTheyAreSet
       auto& f = dynamic_cast<orvane::ui::view::TfrmSelecionarEntrada&>(d);
       titulo = d.windowTitle().toStdString();
       botao = f.btnOk()->text().toStdString();
+      // Opened whole: no column behind the scroll bar, unless the screen is
+      // narrower than the columns (this run's screen is 800 wide).
+      const int tela = d.screen()->availableGeometry().width();
+      EXPECT_TRUE(f.grd()->view()->viewport()->width() >= f.grd()->view()->horizontalHeader()->length() ||
+                  d.width() >= tela * 9 / 10)
+          << d.width() << " of a screen of " << tela;
       QAbstractItemModel* m = f.grd()->view()->model();
       for (int r = 0; r < m->rowCount(); ++r) {
         std::string l;
