@@ -208,7 +208,6 @@ TEST_F(FormularioLivro, TheE111EditorKeepsTheLineInStepWithItsAdjustments) {
 // product twice in the same kind, the instalment computed as it is posted; a
 // row taken from a purchase keeps its document cells and is not deleted.
 TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
-  livro(202401, "2024-01-01", "2024-01-31");
   auto produto = [this](int cd, const char* ativo, const char* tipo) {
     exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdcontaativo, nucontaativo, "
          "nmcontaativo, cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) values (1, " +
@@ -221,6 +220,8 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
        "'2024-01-05')");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
+  // The book after its month's documents: a booked month takes none.
+  livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditentrada, cdproduto, cddigitado, cdtpciapi, "
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
        "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 5, 30, "
@@ -578,7 +579,6 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
 // period's revenue, the purchase and asset credits, the retentions and what is
 // left to pay of each tax, then the retained invoices.
 TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
-  livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
        "vlpis, vlcofins) values (1, 1, 101, '2024-01-10', '2024-01-10', 1000, 0, 'N', 0, 0)");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
@@ -589,6 +589,8 @@ TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
                                     "values (1, 2, 2, '2024-01-25')");
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
        "'2024-01-12', '2024-01-12', 5, 20)");
+  // The book after its month's documents: a booked month takes none.
+  livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, vlpis, "
        "vlcofins) values (1, 1, 202401, 1, 1, 1.65, 7.6)");
   orvane::reports::TParamReport p;
@@ -715,12 +717,13 @@ class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
 // A double click on "Documento" of an item opens the purchase; on the CIAPI
 // tab it opens the invoice of the row's item, on "Código" the product.
 TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
-  livro(202401, "2024-01-01", "2024-01-31");
-  exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
-       "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
        "'2024-01-05')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
+  // The book after its month's documents: a booked month takes none.
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
+       "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
   exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditsaida, cdproduto, cddigitado, cdtpciapi, "
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
        "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 9, 30, "
