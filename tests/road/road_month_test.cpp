@@ -1951,9 +1951,7 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
   ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "NFSE"}, {"nudocfiscalicms", "98"}, {"nuserie", "1"},
                                            {"nusequencia", "0"}}),
             "");
-  ASSERT_EQ(linhaPelaTabelaDoMes("nfsetribnac",
-                                 {{"cdnfsetribnac", "10101"}, {"nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"}}),
-            "");
+  // The national taxation code 10101 ships with a new database.
   {
     auto t = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
     ASSERT_NE(t, nullptr);
