@@ -604,7 +604,7 @@ class LivrosAMao : public ::testing::Test {
       if (const auto c = core::split(l, ':'); c.size() == 4)
         b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3])});
     for (const std::string& l : core::split(
-             texto("select list(s.nusaida || ':' || s.nuchavenfse || ':' || cast((coalesce(s.vlservico, 0) + "
+             texto("select list(s.nusaida || ':' || coalesce(s.nuchavenfse, '') || ':' || cast((coalesce(s.vlservico, 0) + "
                    "coalesce(s.vlproduto, 0)) * 100 as integer) || ':' || cast(coalesce(s.vliss, 0) * 100 as "
                    "integer) || ':' || (select list(i.cdproduto, ',') from itsaida i where i.cdempresa=s.cdempresa "
                    "and i.cdsaida=s.cdsaida), ';') from saida s where s.cdempresa=1 and s.nudocfiscalicms='98' and "

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "platform/widgets/verticalgrid.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/road/robo.h"
+#include "tests/support/abrasf2_service.h"
 #include "tests/support/autoridade_local.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/testkit.h"
@@ -274,6 +276,63 @@ class ServicoAMao : public ::testing::Test {
     return p && *p ? fs::path(p) : pasta / "fotos";
   }
 
+  // A municipality on its own system, as scripts/autoridade-local offers one:
+  // a second service invoice, the company's city switched on the settings
+  // page to the printed family, version, address and token; the NFS-e comes
+  // back authorised by the local ABRASF 2 service; the city switched back to
+  // the national standard, its address typed again.
+  void prefeitura() {
+    robo->entao("nova nota de serviço", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actnovo")); });
+    robo->depois("o tipo, o cliente e o serviço", [] {
+      QWidget* f = formulario("frmsaida");
+      return f && filho<QComboBox>(f, "cbxcdtpsaida") && !modal() && botaoHabilitado(f, "actsalvar");
+    }, [this] {
+      QWidget* f = formulario("frmsaida");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdtpsaida"), "PRESTACAO DE SERVICO"));
+      digitar(filho(f, "edtcdcliente"), codigoCliente);
+      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
+      ASSERT_NE(grade, nullptr);
+      tecla(grade->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoServico));
+      ASSERT_TRUE(digitarCelula(grade, "qtitem", "1"));
+    });
+    robo->entao("salvar a nota da prefeitura", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actsalvar")); });
+    auto configurar = [this](const std::string& passo, std::function<void(QWidget*)> pagina) {
+      robo->depois(passo, [] { return salvo("frmsaida") && !modal(); },
+                   [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+      robo->depois(passo + ": NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
+                   [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+      robo->depois(passo + ": a página NFSE", [] { return janela("Configuração"); }, [pagina] {
+        QWidget* d = janela("Configuração");
+        ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
+        pagina(d);
+        clicar(filho(d, "btnsalvar"));
+      });
+      robo->depois(passo + ": salva", [] { return !janela("Configuração") && !modal(); }, [] {});
+    };
+    configurar("a prefeitura de testes", [this](QWidget* d) {
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseprovedor"), impresso(*autoridade, "NFS-e municipal", "NFSE > Provedor")));
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseversao"), impresso(*autoridade, "NFS-e municipal", "NFSE > Versão")));
+      digitar(filho(d, "edtnfseurlhomologacao"),
+              impresso(*autoridade, "NFS-e municipal", "NFSE > Endereço de homologação"));
+      digitar(filho(d, "edtnfsewebchaveautoriz"), impresso(*autoridade, "NFS-e municipal", "NFSE > Token"));
+    });
+    robo->entao("o menu NFSE, para a prefeitura", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+    robo->depois("NFSE > Enviar à prefeitura", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+    robo->depois("a NFS-e da prefeitura autorizada", [] {
+      QWidget* f = formulario("frmsaida");
+      auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
+      if (QWidget* p = janelaDaClasse("QPrintPreviewDialog")) p->close();
+      return titulo && titulo->text().contains("Documento regular") && !modal();
+    }, [] {}, 60000);
+    robo->retrato("s09-nfse-prefeitura");
+    configurar("de volta ao padrão nacional", [this](QWidget* d) {
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseprovedor"), impresso(*autoridade, "NFS-e nacional", "NFSE > Provedor")));
+      digitar(filho(d, "edtnfseurlhomologacao"),
+              impresso(*autoridade, "NFS-e nacional", "NFSE > Endereço de homologação"));
+    });
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -297,6 +356,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   nota();
   configuracao();
   enviar();
+  prefeitura();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -312,11 +372,17 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
     const core::Value v = con.scalar(sql);
     return core::isNull(v) ? std::string() : core::trimRight(core::displayText(v));
   };
-  // The one service invoice (model 98) of the database.
-  const std::string nota = texto("select max(cdsaida) from saida where nudocfiscalicms='98'"),
+  // The service invoices (model 98) of the database: the national one, then the municipality's.
+  const std::string nota = texto("select min(cdsaida) from saida where nudocfiscalicms='98'"),
                     servico = codigoServico.toStdString();
   ASSERT_NE(nota, "");
-  EXPECT_EQ(texto("select count(*) from saida where nudocfiscalicms='98'"), "1");
+  EXPECT_EQ(texto("select count(*) from saida where nudocfiscalicms='98'"), "2");
+  // The municipality's: sent with the printed token, recorded as authorised.
+  ASSERT_EQ(autoridade->nfseMunicipal().mensagens().size(), 1u)
+      << ::testing::PrintToString(autoridade->nfseMunicipal().recusas());
+  EXPECT_NE(autoridade->nfseMunicipal().mensagens().front().find("<Token>token-da-prefeitura-de-teste</Token>"),
+            std::string::npos);
+  EXPECT_EQ(texto("select nustdocumento from saida where nudocfiscalicms='98' and cdsaida<>" + nota), "00");
   EXPECT_EQ(texto("select p.nmproduto || '|' || t.nmtpproduto || '|' || t.boservico || '|' || p.cdtpitem from produto p "
                   "join tpproduto t on t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto where p.cdproduto=" +
                   servico),
