@@ -192,7 +192,7 @@ class ServicoAMao : public ::testing::Test {
     });
     robo->retrato("s04-tipo-nota-servico");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
-    // The national taxation code typed is not in its table yet: made there.
+    // The national taxation code typed is one of the table a new database ships.
     // The type made is the invoice's, and the service typed goes in with it.
     robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
       auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
