@@ -85,6 +85,8 @@
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/model/orcamento.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/view/registro_cotacao.h"
@@ -130,7 +132,29 @@ void registerFiscalBookExports() {
 void registerFiscalBookDocuments() {
   fiscal::DocumentosLivro& d = fiscal::documentosLivro();
   d.notasPendentes = [](core::Date inicio, core::Date fim) {
-    return invoicing::TControllerSaidaServicos::VerificarNFEStatus(inicio, fim);
+    // On Yes the invoices of that status are listed (kind, number, series,
+    // date, customer); the one chosen opens in the invoice form, where its
+    // menu settles it.
+    bool aberta = false;
+    const auto mostrar = [&aberta](const std::string& nustdocumento, core::Date i, core::Date f,
+                                   const std::string& caption) {
+      const std::string e = core::formatInt(persistence::session().cdempresa());
+      const std::string sql =
+          "select case s.nudocfiscalicms when '55' then 'NF-e' when '65' then 'NFC-e' when '98' then 'NFS-e' "
+          "else s.nudocfiscalicms end dsdocumento, s.nusaida, se.nmserie, s.dtemissao, c.nmcliente, s.vltotal, "
+          "s.cdsaida from saida s left join serie se on se.cdempresa = s.cdempresa and se.cdserie = s.cdserie "
+          "left join cliente c on c.cdempresa = s.cdempresa and c.cdcliente = s.cdcliente where s.cdempresa = " + e +
+          " and s.nustdocumento = " + core::quoteSql(nustdocumento) +
+          (i.isEmpty() ? std::string()
+                       : " and s.dtemissao between " + core::quoteSql(core::sqlDate(i)) + " and " +
+                             core::quoteSql(core::sqlDate(f))) +
+          " order by s.dtemissao, s.nusaida";
+      const std::optional<std::int64_t> cd = ui::pesquisas().EscolherDocumento(caption, sql, "pendentes", "cdsaida");
+      if (cd && *cd > 0) aberta = ui::view::AbrirRegistro(nullptr, "saida", *cd);
+    };
+    if (!invoicing::TControllerSaidaServicos::VerificarNFEStatus(inicio, fim, mostrar))
+      return fiscal::NotasPendentes::Nenhuma;
+    return aberta ? fiscal::NotasPendentes::Aberta : fiscal::NotasPendentes::Aguardando;
   };
   d.recalcularCustoMedio = [](core::Date inicio) { stock::TRecalculoCustoMedio::Executar({}, {}, inicio, false); };
   d.recalcularCompra = [](std::int32_t cdentrada, std::string& nuentrada) {

@@ -123,10 +123,10 @@ class BancoAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("banco-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
     fs::create_directories(pasta / "remessa");
     fs::create_directories(pasta / "boletos");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(origem, banco);
     arquivoDeConexao(banco);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -41,10 +42,13 @@
 
 #include "app/programa.h"
 #include "core/text.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/os/system.h"
 #include "tests/road/robo.h"
+#include "tests/support/autoridade_local.h"
+#include "tests/support/national_interface.h"
 #include "tests/support/conferir_sped.h"
 #include "tests/support/testkit.h"
 
@@ -115,16 +119,29 @@ class LivrosAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("livros-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
     fs::create_directories(pasta / "arquivos" / "piscofins");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
     hoje = QDate::currentDate();
+    // scripts/autoridade-local, started again by the person for the month's
+    // last service.
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
+    platform::db::Connection con;
+    con.open(testkit::settingsFor(banco));
+    auto texto = [&con](const std::string& sql) {
+      return QString::fromStdString(core::trimRight(core::displayText(con.scalar(sql))));
+    };
+    codigoCliente = texto("select min(cdcliente) from cliente");
+    codigoServico = texto("select min(p.cdproduto) from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
+                          "t.cdtpproduto=p.cdtpproduto where t.boservico='S'");
+    con.close();
   }
   void TearDown() override {
+    autoridade.reset();
     std::error_code ec;
     fs::remove(platform::os::executableDir() / "orvane.ini", ec);
     if (!HasFailure()) fs::remove_all(pasta, ec);
@@ -138,6 +155,85 @@ class LivrosAMao : public ::testing::Test {
       clicar(filho(d, "btnok"));
     }, 60000);
     robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
+  }
+
+  // The month's last service, typed in the invoice form and sent as its
+  // NFS-e to the local national interface, whose address of this start is
+  // typed again from what the authority printed. The interface issues it and
+  // the connection drops before its answer comes back, as a broken link
+  // would: the program says the invoice stays in "99".
+  void servicoSemResposta() {
+    robo->entao("abrir Movimentação > Nota Fiscal", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Nota Fiscal"})); });
+    robo->depois("nova nota de serviço", [] { return formulario("frmsaida"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actnovo")); });
+    robo->depois("o tipo de serviço, o cliente e o serviço", [] {
+      QWidget* f = formulario("frmsaida");
+      return f && filho<QComboBox>(f, "cbxcdtpsaida") && !modal();
+    }, [this] {
+      QWidget* f = formulario("frmsaida");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdtpsaida"), "PRESTACAO DE SERVICO"));
+      digitar(filho(f, "edtcdcliente"), codigoCliente);
+      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
+      ASSERT_NE(grade, nullptr);
+      tecla(grade->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoServico));
+      ASSERT_TRUE(digitarCelula(grade, "qtitem", "1"));
+    });
+    robo->entao("salvar a nota", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actsalvar")); });
+    robo->depois("o menu NFSE", [] { return salvo("frmsaida"); },
+                 [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+    robo->depois("NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
+                 [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+    robo->depois("o endereço desta vez", [] { return janela("Configuração"); }, [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
+      digitar(filho(d, "edtnfseurlhomologacao"), impresso(*autoridade, "NFS-e nacional", "NFSE > Endereço de homologação"));
+      clicar(filho(d, "btnsalvar"));
+    });
+    robo->depois("o menu NFSE de novo", [] { return !janela("Configuração") && !modal(); }, [this] {
+      autoridade->nfseNacional().falhar(testkit::FalhaNacional::EmitidaSemResposta);
+      ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE"));
+    });
+    robo->depois("NFSE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+    // The connection broke: not sent again now.
+    responder("não enviar de novo agora", "Enviar novamente?", "Não", 60000);
+    robo->depois("a resposta perdida", [] { return mensagem("não foi concluído"); }, [this] {
+      EXPECT_TRUE(textoDa(mensagem("não foi concluído")).contains("situação 99"));
+      autoridade->nfseNacional().falhar(testkit::FalhaNacional::Nenhuma);
+      ASSERT_TRUE(clicarBotao(mensagem("não foi concluído"), "OK"));
+    }, 60000);
+  }
+
+  // The book's "Novo" meets the service left in "99": "Sim" lists it, and
+  // "Consultar" opens it in the invoice form, whose "NFSE" > "Consultar NFSe
+  // por RPS" records the NFS-e the interface issued; the book's form again.
+  void notaSemChave() {
+    responder("ver as notas sem a chave", "Existe(m) 1 nota(s) enviada mas sem a chave.", "Sim");
+    robo->depois("a lista das notas sem a chave", [] { return janela("Existe(m) 1 nota(s) enviada mas sem a chave."); },
+                 [] {});
+    robo->retrato("l00-notas-sem-chave");
+    robo->entao("consultar a nota de serviço", [] {
+      QWidget* d = janela("Existe(m) 1 nota(s) enviada mas sem a chave.");
+      auto* grade = d->findChild<platform::widgets::DataGrid*>("grd");
+      ASSERT_NE(grade, nullptr);
+      EXPECT_EQ(grade->view()->model()->index(0, 0).data().toString(), QStringLiteral("NFS-e"));
+      ASSERT_TRUE(clicarBotao(d, "Consultar"));
+    });
+    robo->depois("a nota na tela, NFSE", [] {
+      QWidget* f = formulario("frmsaida");
+      return f && f->isVisible() && !modal() && !janela("Existe(m) 1 nota(s) enviada mas sem a chave.");
+    }, [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+    robo->depois("NFSE > Consultar NFSe por RPS", [] { return menuComEntrada("Consultar NFSe por RPS"); },
+                 [] { ASSERT_TRUE(clicarEntrada("Consultar NFSe por RPS")); });
+    responder("o resultado da consulta", "Método Executado: Consultar NFSe Por Rps", "OK", 60000);
+    // Authorised, its DANFSe comes up (no printer: the preview).
+    robo->depois("a prévia do DANFSe", [] { return janela("DANFSe"); }, [] { janela("DANFSe")->close(); }, 60000);
+    robo->depois("a NFS-e autorizada", [] {
+      QWidget* f = formulario("frmsaida");
+      auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
+      return titulo && titulo->text().contains("Documento regular") && !modal();
+    }, [] {}, 60000);
+    robo->entao("o livro fiscal de novo", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Livro Fiscal"})); });
   }
 
   // Movimentação > Livro Fiscal, "Novo": the start of the books is missing
@@ -181,7 +277,10 @@ class LivrosAMao : public ::testing::Test {
       clicar(filho(e, "bolivrofiscalmesatual"));
       ASSERT_TRUE(clicarAcao(e, "actsalvar"));
     });
-    robo->depois("o livro feito", [] { return !formularioEmJanela("frmempresa") && !modal(); },
+    robo->depois("o livro com o mês permitido", [] { return !formularioEmJanela("frmempresa") && !modal(); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmlivro"), "actnovo")); });
+    notaSemChave();
+    robo->depois("o livro feito", [] { return formulario("frmlivro") && formulario("frmlivro")->isVisible() && !modal(); },
                  [] { ASSERT_TRUE(clicarAcao(formulario("frmlivro"), "actnovo")); });
     robo->depois("o livro do mês", [this] {
       QWidget* f = formulario("frmlivro");
@@ -505,7 +604,7 @@ class LivrosAMao : public ::testing::Test {
       if (const auto c = core::split(l, ':'); c.size() == 4)
         b.nfe.push_back({c[0], c[1], std::stol(c[2]), std::stol(c[3])});
     for (const std::string& l : core::split(
-             texto("select list(s.nusaida || ':' || s.nuchavenfse || ':' || cast((coalesce(s.vlservico, 0) + "
+             texto("select list(s.nusaida || ':' || coalesce(s.nuchavenfse, '') || ':' || cast((coalesce(s.vlservico, 0) + "
                    "coalesce(s.vlproduto, 0)) * 100 as integer) || ':' || cast(coalesce(s.vliss, 0) * 100 as "
                    "integer) || ':' || (select list(i.cdproduto, ',') from itsaida i where i.cdempresa=s.cdempresa "
                    "and i.cdsaida=s.cdsaida), ';') from saida s where s.cdempresa=1 and s.nudocfiscalicms='98' and "
@@ -801,7 +900,12 @@ class LivrosAMao : public ::testing::Test {
       EXPECT_EQ(a001, 1) << "A001 IND_MOV 0";
       EXPECT_EQ(a010, 1) << "A010 of the company's CNPJ";
       EXPECT_EQ(a990, linhasA) << "A990 QTD_LIN_A";
-      EXPECT_EQ(a100.size(), b.nfse.size());
+      {
+        std::string blocoA;
+        for (const std::string& l : linhas)
+          if (l.rfind("|A", 0) == 0) blocoA += l + "\n";
+        EXPECT_EQ(a100.size(), b.nfse.size()) << blocoA;
+      }
       for (const Nfse& n : b.nfse) {
         SCOPED_TRACE("NFS-e " + n.numero);
         ASSERT_TRUE(a100.count(n.numero));
@@ -836,13 +940,19 @@ class LivrosAMao : public ::testing::Test {
 
   fs::path pasta, banco;
   QDate hoje;
+  QString codigoCliente, codigoServico;
   std::unique_ptr<Robo> robo;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // the national NFS-e interface among them, on 127.0.0.1.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(LivrosAMao, TheMonthsBookAndItsTaxFilesByHandWithEverySettingMadeWhereItsRunRefusesIt) {
   robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
   robo->sempre("A consulta de CNPJ não está configurada.", "OK");
+  robo->sempre("Está no ambiente de homologação.", "OK");
   entrar();
+  servicoSemResposta();
   livro();
   efdIcmsIpi();
   sintegra();

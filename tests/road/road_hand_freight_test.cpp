@@ -34,6 +34,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/road/robo.h"
+#include "tests/support/autoridade_local.h"
 #include "tests/support/cte_authority.h"
 #include "tests/support/testkit.h"
 
@@ -46,8 +47,6 @@ namespace fs = std::filesystem;
 // The database of the stage before this one.
 const char* const kBancoAnterior = "primeiro-banco.fdb";
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
-
-fs::path pacote(const char* nome) { return fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "cte" / "schemas" / nome; }
 
 // The visible top-level window of that class (a dialog of Qt's own).
 QWidget* janelaDaClasse(const char* classe) {
@@ -71,10 +70,10 @@ class FreteAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("frete-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
     // The folder the person chooses for the CT-e's XML files.
     fs::create_directories(pasta / "xml-cte");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
     arquivoDeConexao(banco);
@@ -89,17 +88,9 @@ class FreteAMao : public ::testing::Test {
     caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
 
-    const auto& certs = testdfe::testCertificates();
-    const nettest::Pki& pki = nettest::pki();
-    testkit::CteAuthorityFiles cte;
-    cte.serverCert = pki.serverCert;
-    cte.serverKey = pki.serverKey;
-    cte.clientCa = certs.caPem;
-    cte.signerCa = certs.caPem;
-    cte.schemaFolder = pacote("PL_CTe_400_NT2025.001_v1.10");
-    cte.schemaFolderRtc = pacote("PL_CTe_400_RTC_NT2026.002");
-    autoridadeCte = std::make_unique<testkit::CteAuthority>(cte);
-    servicosCte = autoridadeCte->writeServicesFile(pasta / "autoridade-cte");
+    // scripts/autoridade-local, started by the person beside the program.
+    // One folder for the whole month, as the person keeps it (the script's default).
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
 
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
@@ -300,19 +291,19 @@ class FreteAMao : public ::testing::Test {
     robo->entao("o menu CT-e", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmcte"), "CT-e")); });
     robo->depois("CT-e > Configurar", [] { return menuComEntrada("Configurar"); },
                  [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
-    robo->depois("o certificado da empresa", [] { return janela("Configuração"); }, [] {
+    robo->depois("o certificado da empresa", [] { return janela("Configuração"); }, [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+      digitar(filho(d, "edtcaminho"), impresso(*autoridade, "CT-e", "Certificado > Caminho"));
+      digitar(filho(d, "edtSenha"), impresso(*autoridade, "CT-e", "Certificado > Senha"));
     });
     robo->entao("os endereços da autoridade do CT-e", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtarquivoservicoscte"), QString::fromStdString(servicosCte.string()));
-      digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), impresso(*autoridade, "CT-e", "WebService > Ambiente"));
+      digitar(filho(d, "edtarquivoservicoscte"), impresso(*autoridade, "CT-e", "WebService > Arquivo de endereços do CT-e"));
+      digitar(filho(d, "edtcertificadosconfiaveis"),
+              impresso(*autoridade, "CT-e", "WebService > Certificados confiáveis"));
     });
     robo->retrato("t10-configuracao-cte");
     robo->entao("a versão e a pasta dos CT-e", [this] {
@@ -362,13 +353,13 @@ class FreteAMao : public ::testing::Test {
     const char* p = std::getenv("ORVANE_ROAD_PICTURES");
     return p && *p ? fs::path(p) : pasta / "fotos";
   }
-  fs::path pasta, banco, servicosCte;
+  fs::path pasta, banco;
   std::string caminho;  // the PATH before the viewer's stand-in
   QString chaveNFe, codigoCliente, codigoProduto, codigoCte;
   std::unique_ptr<Robo> robo;
-  // The local CT-e authority of the test environment, on 127.0.0.1 over
-  // mutual TLS.
-  std::unique_ptr<testkit::CteAuthority> autoridadeCte;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // the CT-e one among them, on 127.0.0.1 over mutual TLS.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
@@ -387,7 +378,7 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
   ASSERT_EQ(robo->falha(), "");
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
-  for (const auto& f : autoridadeCte->failures()) ADD_FAILURE() << f;
+  for (const auto& f : autoridade->cte().failures()) ADD_FAILURE() << f;
 
   // What the screens wrote, read back from the database the program closed.
   platform::db::Connection con;
@@ -418,15 +409,15 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
       << "its receivable from the payment terms";
   {
     std::string enviado;
-    for (const auto& r : autoridadeCte->requests())
+    for (const auto& r : autoridade->cte().requests())
       if (r.root == "CTe") enviado = r.message;
     for (const char* t : {"<modal>01</modal>", "<CFOP>5353</CFOP>", "<vTPrest>150.00</vTPrest>", "<CST>00</CST>",
                           "<pICMS>12.00</pICMS>", "<vCarga>100.00</vCarga>", "<RNTRC>12345678</RNTRC>"})
       EXPECT_NE(enviado.find(t), std::string::npos) << t << "\n" << enviado;
     EXPECT_NE(enviado.find("<chave>" + chaveNFe.toStdString() + "</chave>"), std::string::npos) << enviado;
   }
-  EXPECT_EQ(autoridadeCte->authorisations(chave), 1) << "authorised once, by the local CT-e authority";
-  EXPECT_EQ(texto("select nuprotocolo from cte where cdcte=" + cte), autoridadeCte->protocolOf(chave));
+  EXPECT_EQ(autoridade->cte().authorisations(chave), 1) << "authorised once, by the local CT-e authority";
+  EXPECT_EQ(texto("select nuprotocolo from cte where cdcte=" + cte), autoridade->cte().protocolOf(chave));
   con.close();
 
   // The DACTE as a reader sees it.
@@ -441,7 +432,7 @@ TEST_F(FreteAMao, ACteOfTheDaysNfeTypedSentAuthorisedAndItsDactePrintedByHand) {
   // In the test environment the parties' names are the authority's phrase; their numbers are theirs.
   for (const std::string& t : {std::string("DACTE"), std::string("RODOVIÁRIO"), std::string("EMPRESA TESTE LTDA"),
                                std::string("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO"), std::string("11.222.333/0001-81"),
-                               std::string("5353"), chaveEspacada, autoridadeCte->protocolOf(chave)})
+                               std::string("5353"), chaveEspacada, autoridade->cte().protocolOf(chave)})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
 
   // The freight's database is where the roads after it start.

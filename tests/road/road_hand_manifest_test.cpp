@@ -35,6 +35,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/road/robo.h"
+#include "tests/support/autoridade_local.h"
 #include "tests/support/mdfe_authority.h"
 #include "tests/support/testkit.h"
 
@@ -87,8 +88,8 @@ class ManifestoAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("manifesto-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
     arquivoDeConexao(banco);
@@ -103,15 +104,9 @@ class ManifestoAMao : public ::testing::Test {
     caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
 
-    const auto& certs = testdfe::testCertificates();
-    testkit::AuthorityFiles files;
-    files.serverCert = nettest::pki().serverCert;
-    files.serverKey = nettest::pki().serverKey;
-    files.clientCa = certs.caPem;
-    files.signerCa = certs.caPem;
-    files.schemaFolder = fs::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "mdfe" / "schemas" / "PL_MDFe_300_NT2025.001_v1.01";
-    autoridade = std::make_unique<testkit::MDFeAuthority>(files);
-    servicos = autoridade->writeServicesFile(pasta / "autoridade-mdfe");
+    // scripts/autoridade-local, started by the person beside the program, in
+    // the folder of the whole month.
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
 
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
@@ -334,19 +329,20 @@ class ManifestoAMao : public ::testing::Test {
                    [entrada] { ASSERT_TRUE(clicarEntrada(entrada)); });
     };
     menuMdfe("configurar o MDF-e", "Configurar");
-    robo->depois("o certificado da empresa", [] { return janela("Configuração"); }, [] {
+    // The certificate and the roots are the CT-e's, typed in the freight's stage.
+    robo->depois("o certificado da empresa, o do CT-e", [] { return janela("Configuração"); }, [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcaminho")->text(), impresso(*autoridade, "CT-e", "Certificado > Caminho"));
     });
     robo->entao("o arquivo de endereços do MDF-e", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtarquivoservicosmdfe"), QString::fromStdString(servicos.string()));
-      digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), impresso(*autoridade, "MDF-e", "WebService > Ambiente"));
+      digitar(filho(d, "edtarquivoservicosmdfe"),
+              impresso(*autoridade, "MDF-e", "WebService > Arquivo de endereços do MDF-e"));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcertificadosconfiaveis")->text(),
+                impresso(*autoridade, "CT-e", "WebService > Certificados confiáveis"));
     });
     robo->retrato("m08-configuracao-mdfe");
     robo->entao("salvar a configuração", [] { clicar(filho(janela("Configuração"), "btnsalvar")); });
@@ -388,13 +384,13 @@ class ManifestoAMao : public ::testing::Test {
 
   // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
   fs::path fotos() const { return pastaDosRetratos(pasta / "fotos"); }
-  fs::path pasta, banco, servicos;
+  fs::path pasta, banco;
   std::string caminho;  // the PATH before the viewer's stand-in
   QString numeroCte, chaveCte, codigoTomador;
   std::unique_ptr<Robo> robo;
-  // The local MDF-e authority of the test environment, on 127.0.0.1 over
-  // mutual TLS.
-  std::unique_ptr<testkit::MDFeAuthority> autoridade;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // the MDF-e one among them, on 127.0.0.1 over mutual TLS.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(ManifestoAMao, TheMdfeOfTheDaysCteTypedAuthorisedPrintedAndClosedByHand) {
@@ -411,7 +407,7 @@ TEST_F(ManifestoAMao, TheMdfeOfTheDaysCteTypedAuthorisedPrintedAndClosedByHand) 
   ASSERT_EQ(robo->falha(), "");
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
-  for (const auto& f : autoridade->failures()) ADD_FAILURE() << f;
+  for (const auto& f : autoridade->mdfe().failures()) ADD_FAILURE() << f;
 
   // What the screens wrote, read back from the database the program closed.
   platform::db::Connection con;
@@ -445,7 +441,7 @@ TEST_F(ManifestoAMao, TheMdfeOfTheDaysCteTypedAuthorisedPrintedAndClosedByHand) 
       << "the closing event kept with the manifest";
   {
     std::string enviado;
-    for (const auto& r : autoridade->requests())
+    for (const auto& r : autoridade->mdfe().requests())
       if (r.root == "MDFe") enviado = r.message;
     for (const char* t : {"<modal>1</modal>", "<tpEmit>1</tpEmit>", "<placa>ABC1D23</placa>",
                           "<xNome>JOAO MOTORISTA</xNome>", "<CPF>11144477735</CPF>", "<nApol>AP-2026-1</nApol>",
@@ -453,9 +449,9 @@ TEST_F(ManifestoAMao, TheMdfeOfTheDaysCteTypedAuthorisedPrintedAndClosedByHand) 
       EXPECT_NE(enviado.find(t), std::string::npos) << t << "\n" << enviado;
     EXPECT_NE(enviado.find("<chCTe>" + chaveCte.toStdString() + "</chCTe>"), std::string::npos) << enviado;
   }
-  EXPECT_EQ(autoridade->authorisations(chave), 1) << "authorised once, by the local MDF-e authority";
-  EXPECT_EQ(texto("select nuprotocoloautorizacao from mdfe where cdmdfe=" + mdfe), autoridade->protocolOf(chave));
-  EXPECT_EQ(autoridade->eventsOf(chave), (std::vector<std::string>{"110112/1"})) << "its closing registered";
+  EXPECT_EQ(autoridade->mdfe().authorisations(chave), 1) << "authorised once, by the local MDF-e authority";
+  EXPECT_EQ(texto("select nuprotocoloautorizacao from mdfe where cdmdfe=" + mdfe), autoridade->mdfe().protocolOf(chave));
+  EXPECT_EQ(autoridade->mdfe().eventsOf(chave), (std::vector<std::string>{"110112/1"})) << "its closing registered";
   con.close();
 
   // The DAMDFE as a reader sees it.
@@ -470,7 +466,7 @@ TEST_F(ManifestoAMao, TheMdfeOfTheDaysCteTypedAuthorisedPrintedAndClosedByHand) 
   const std::string cte = chaveCte.toStdString();
   for (std::size_t i = 0; i < cte.size(); i += 4) cteEspacada += (i ? " " : "") + cte.substr(i, 4);
   for (const std::string& t : {std::string("DAMDFE"), std::string("ABC-1D23 / SP"), std::string("JOAO MOTORISTA"),
-                               chaveEspacada, cteEspacada, autoridade->protocolOf(chave)})
+                               chaveEspacada, cteEspacada, autoridade->mdfe().protocolOf(chave)})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
 
   // The manifest's database is where the roads after it start.

@@ -56,8 +56,8 @@ class CompraAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("compra-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(dia, banco);
     arquivoDeConexao(banco);

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@
 #include "platform/widgets/verticalgrid.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/road/robo.h"
+#include "tests/support/abrasf2_service.h"
+#include "tests/support/autoridade_local.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/testkit.h"
 
@@ -62,15 +65,15 @@ class ServicoAMao : public ::testing::Test {
     pasta = testkit::testDir() / ("servico-a-mao-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
-    platform::os::setConfigDir(pasta / "config");
+    // The settings folder of the person's month, as the first day left it.
+    configuracaoDoMes();
     banco = pasta / "dados" / "orvane.fdb";
     fs::copy_file(anterior, banco);
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
-    // The national interface checks the DPS with the schemas the program ships.
-    servidor = std::make_unique<testkit::NationalInterface>(testkit::NationalInterfaceConfig{
-        platform::os::executableDir() / "schemas/nfse/PadraoNacional/1.01", testdfe::testCertificates().caPem});
+    // scripts/autoridade-local, started by the person beside the program, in
+    // the folder of the whole month.
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
     codigoCliente = QString::fromStdString(core::displayText(con.scalar("select min(cdcliente) from cliente")));
@@ -78,7 +81,7 @@ class ServicoAMao : public ::testing::Test {
     con.close();
   }
   void TearDown() override {
-    servidor.reset();
+    autoridade.reset();
     std::error_code ec;
     fs::remove(platform::os::executableDir() / "orvane.ini", ec);
     if (!HasFailure()) fs::remove_all(pasta, ec);
@@ -189,16 +192,7 @@ class ServicoAMao : public ::testing::Test {
     });
     robo->retrato("s04-tipo-nota-servico");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
-    // The national taxation code typed is not in its table yet: made there.
-    aceitarOferta(*robo, "cadastrar o código de tributação nacional", "Código Tributação Nacional 10101 não está cadastrado.");
-    robo->depois("o código 01.01.01", [] { return formularioEmJanela("frmTabela1"); }, [] {
-      auto* grade = formularioEmJanela("frmTabela1")->findChild<platform::widgets::DataGrid*>();
-      ASSERT_TRUE(digitarCelula(grade, "cdnfsetribnac", "10101"));
-      ASSERT_TRUE(digitarCelula(grade, "nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"));
-    });
-    robo->entao("gravar o código", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
-    robo->depois("salvar o tipo de nota de novo", [] { return !formularioEmJanela("frmTabela1") && !mensagem(); },
-                 [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
+    // The national taxation code typed is one of the table a new database ships.
     // The type made is the invoice's, and the service typed goes in with it.
     robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
       auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
@@ -223,25 +217,25 @@ class ServicoAMao : public ::testing::Test {
     robo->entao("o menu NFSE", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
     robo->depois("NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
                  [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
-    robo->depois("o certificado e as raízes desta máquina", [] { return janela("Configuração"); }, [] {
-      // The road's certificate and the roots it trusts are made again by each
-      // run of a road.
+    // The certificate and the roots are the ones typed on the first day.
+    robo->depois("o certificado e as raízes do primeiro dia", [] { return janela("Configuração"); }, [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcaminho")->text(),
+                impresso(*autoridade, "NFS-e nacional", "Certificado > Caminho"));
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtcertificadosconfiaveis"),
-              QString::fromStdString(testkit::NationalInterface::caDoServidor().string()));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(),
+                impresso(*autoridade, "NFS-e nacional", "WebService > Ambiente"));
+      EXPECT_EQ(filho<QLineEdit>(d, "edtcertificadosconfiaveis")->text(),
+                impresso(*autoridade, "NFS-e nacional", "WebService > Certificados confiáveis"));
     });
     robo->entao("a página NFSE", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
       EXPECT_EQ(filho<QLabel>(d, "lblnfsemunicipio")->text(), QStringLiteral("SAO PAULO - SP (3550308)"));
-      EXPECT_EQ(filho<QComboBox>(d, "cbxnfseprovedor")->currentText(), QStringLiteral("PadraoNacional"));
-      digitar(filho(d, "edtnfseurlhomologacao"), QString::fromStdString(servidor->url("/SefinNacional")));
+      EXPECT_EQ(filho<QComboBox>(d, "cbxnfseprovedor")->currentText(),
+                impresso(*autoridade, "NFS-e nacional", "NFSE > Provedor"));
+      digitar(filho(d, "edtnfseurlhomologacao"), impresso(*autoridade, "NFS-e nacional", "NFSE > Endereço de homologação"));
       digitar(filho(d, "edtnfsepathsalvar"), QString::fromStdString((pasta / "nfse").string()));
       clicar(filho(d, "ckbnfseboarquivosalvar"));
     });
@@ -282,6 +276,63 @@ class ServicoAMao : public ::testing::Test {
     return p && *p ? fs::path(p) : pasta / "fotos";
   }
 
+  // A municipality on its own system, as scripts/autoridade-local offers one:
+  // a second service invoice, the company's city switched on the settings
+  // page to the printed family, version, address and token; the NFS-e comes
+  // back authorised by the local ABRASF 2 service; the city switched back to
+  // the national standard, its address typed again.
+  void prefeitura() {
+    robo->entao("nova nota de serviço", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actnovo")); });
+    robo->depois("o tipo, o cliente e o serviço", [] {
+      QWidget* f = formulario("frmsaida");
+      return f && filho<QComboBox>(f, "cbxcdtpsaida") && !modal() && botaoHabilitado(f, "actsalvar");
+    }, [this] {
+      QWidget* f = formulario("frmsaida");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdtpsaida"), "PRESTACAO DE SERVICO"));
+      digitar(filho(f, "edtcdcliente"), codigoCliente);
+      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
+      ASSERT_NE(grade, nullptr);
+      tecla(grade->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoServico));
+      ASSERT_TRUE(digitarCelula(grade, "qtitem", "1"));
+    });
+    robo->entao("salvar a nota da prefeitura", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actsalvar")); });
+    auto configurar = [this](const std::string& passo, std::function<void(QWidget*)> pagina) {
+      robo->depois(passo, [] { return salvo("frmsaida") && !modal(); },
+                   [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+      robo->depois(passo + ": NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
+                   [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+      robo->depois(passo + ": a página NFSE", [] { return janela("Configuração"); }, [pagina] {
+        QWidget* d = janela("Configuração");
+        ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
+        pagina(d);
+        clicar(filho(d, "btnsalvar"));
+      });
+      robo->depois(passo + ": salva", [] { return !janela("Configuração") && !modal(); }, [] {});
+    };
+    configurar("a prefeitura de testes", [this](QWidget* d) {
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseprovedor"), impresso(*autoridade, "NFS-e municipal", "NFSE > Provedor")));
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseversao"), impresso(*autoridade, "NFS-e municipal", "NFSE > Versão")));
+      digitar(filho(d, "edtnfseurlhomologacao"),
+              impresso(*autoridade, "NFS-e municipal", "NFSE > Endereço de homologação"));
+      digitar(filho(d, "edtnfsewebchaveautoriz"), impresso(*autoridade, "NFS-e municipal", "NFSE > Token"));
+    });
+    robo->entao("o menu NFSE, para a prefeitura", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
+    robo->depois("NFSE > Enviar à prefeitura", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+    robo->depois("a NFS-e da prefeitura autorizada", [] {
+      QWidget* f = formulario("frmsaida");
+      auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
+      if (QWidget* p = janelaDaClasse("QPrintPreviewDialog")) p->close();
+      return titulo && titulo->text().contains("Documento regular") && !modal();
+    }, [] {}, 60000);
+    robo->retrato("s09-nfse-prefeitura");
+    configurar("de volta ao padrão nacional", [this](QWidget* d) {
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxnfseprovedor"), impresso(*autoridade, "NFS-e nacional", "NFSE > Provedor")));
+      digitar(filho(d, "edtnfseurlhomologacao"),
+              impresso(*autoridade, "NFS-e nacional", "NFSE > Endereço de homologação"));
+    });
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -291,8 +342,9 @@ class ServicoAMao : public ::testing::Test {
   fs::path pasta, banco, pdf;
   QString codigoCliente, nivelGrupo, codigoServico;
   std::unique_ptr<Robo> robo;
-  // The national NFS-e interface of the test environment on 127.0.0.1.
-  std::unique_ptr<testkit::NationalInterface> servidor;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // the national NFS-e interface among them, on 127.0.0.1.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHand) {
@@ -304,6 +356,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   nota();
   configuracao();
   enviar();
+  prefeitura();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -311,19 +364,25 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
 
-  ASSERT_EQ(servidor->notas().size(), 1u) << ::testing::PrintToString(servidor->recusas());
-  const testkit::NationalInterface::Nota nfse = servidor->notas().begin()->second;
+  ASSERT_EQ(autoridade->nfseNacional().notas().size(), 1u) << ::testing::PrintToString(autoridade->nfseNacional().recusas());
+  const testkit::NationalInterface::Nota nfse = autoridade->nfseNacional().notas().begin()->second;
   platform::db::Connection con;
   con.open(testkit::settingsFor(banco));
   auto texto = [&con](const std::string& sql) {
     const core::Value v = con.scalar(sql);
     return core::isNull(v) ? std::string() : core::trimRight(core::displayText(v));
   };
-  // The one service invoice (model 98) of the database.
-  const std::string nota = texto("select max(cdsaida) from saida where nudocfiscalicms='98'"),
+  // The service invoices (model 98) of the database: the national one, then the municipality's.
+  const std::string nota = texto("select min(cdsaida) from saida where nudocfiscalicms='98'"),
                     servico = codigoServico.toStdString();
   ASSERT_NE(nota, "");
-  EXPECT_EQ(texto("select count(*) from saida where nudocfiscalicms='98'"), "1");
+  EXPECT_EQ(texto("select count(*) from saida where nudocfiscalicms='98'"), "2");
+  // The municipality's: sent with the printed token, recorded as authorised.
+  ASSERT_EQ(autoridade->nfseMunicipal().mensagens().size(), 1u)
+      << ::testing::PrintToString(autoridade->nfseMunicipal().recusas());
+  EXPECT_NE(autoridade->nfseMunicipal().mensagens().front().find("<Token>token-da-prefeitura-de-teste</Token>"),
+            std::string::npos);
+  EXPECT_EQ(texto("select nustdocumento from saida where nudocfiscalicms='98' and cdsaida<>" + nota), "00");
   EXPECT_EQ(texto("select p.nmproduto || '|' || t.nmtpproduto || '|' || t.boservico || '|' || p.cdtpitem from produto p "
                   "join tpproduto t on t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto where p.cdproduto=" +
                   servico),
@@ -343,7 +402,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
             servico + ":1:2");
   // The settings the page wrote: the city's row keeps only the test address typed.
   EXPECT_EQ(texto("select nmprovedor || '|' || dsurlhomologacao from nfsecidade where cdmunicipio=3550308"),
-            "PadraoNacional|" + servidor->url("/SefinNacional"));
+            "PadraoNacional|" + autoridade->nfseNacional().url("/SefinNacional"));
   con.close();
   // What the interface issued: the provider's CNPJ, the national code, the value.
   for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>"})

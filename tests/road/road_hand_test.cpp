@@ -34,10 +34,9 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/verticalgrid.h"
-#include "tests/einvoice/issue/emitente.h"
 #include "tests/platform/dfe/testcert.h"
-#include "tests/platform/net/local_server.h"
 #include "tests/road/robo.h"
+#include "tests/support/autoridade_local.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
 
@@ -55,8 +54,8 @@ class PrimeiroDia : public ::testing::Test {
     pasta = testkit::testDir() / ("primeiro-dia-" + std::to_string(::getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "dados");
-    fs::create_directories(pasta / "config");
-    platform::os::setConfigDir(pasta / "config");
+    // An empty settings folder, as on a new machine: the month goes on with it.
+    configuracaoDoMes(true);
     banco = pasta / "dados" / "orvane.fdb";
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
@@ -69,9 +68,9 @@ class PrimeiroDia : public ::testing::Test {
     fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
     caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
-    autoridade = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
-    fs::create_directories(pasta / "autoridade");
-    servicos = einvoicetest::servicosAutoridade(*autoridade, pasta / "autoridade");
+    // scripts/autoridade-local, started by the person beside the program.
+    // One folder for the whole month, as the person keeps it (the script's default).
+    autoridade = std::make_unique<testkit::AutoridadeLocal>(testkit::testDir() / "autoridade-local");
   }
   void TearDown() override {
     ::setenv("PATH", caminho.c_str(), 1);
@@ -162,17 +161,17 @@ class PrimeiroDia : public ::testing::Test {
     robo->depois("o certificado", [] { return janela("Configuração"); }, [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+      digitar(filho(d, "edtcaminho"), impresso(*autoridade, "NF-e", "Certificado > Caminho"));
+      digitar(filho(d, "edtSenha"), impresso(*autoridade, "NF-e", "Certificado > Senha"));
     });
     robo->entao("o ambiente e a autoridade local", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcduf"), "SÃO PAULO"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtarquivoservicos"), QString::fromStdString(servicos.string()));
-      digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcduf"), impresso(*autoridade, "NF-e", "WebService > UF do Emitente")));
+      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), impresso(*autoridade, "NF-e", "WebService > Ambiente"));
+      digitar(filho(d, "edtarquivoservicos"), impresso(*autoridade, "NF-e", "WebService > Arquivo de endereços"));
+      digitar(filho(d, "edtcertificadosconfiaveis"),
+              impresso(*autoridade, "NF-e", "WebService > Certificados confiáveis"));
     });
     robo->retrato("04-configuracao-nfe");
     robo->entao("a pasta dos arquivos XML", [this] {
@@ -446,15 +445,16 @@ class PrimeiroDia : public ::testing::Test {
 
   // The folder of the road's pictures, else the test's own.
   fs::path fotos() const { return pastaDosRetratos(pasta / "fotos"); }
-  fs::path pasta, banco, servicos;
+  fs::path pasta, banco;
   std::string caminho;  // the PATH before the viewer's stand-in
   // What the person reads off the screens as the road goes (the codes the
   // forms gave their records).
   QString codigoProduto, codigoCliente;
   std::unique_ptr<Robo> robo;
-  // The local tax authority of the test environment, on 127.0.0.1 over
-  // mutual TLS, which checks what it is sent as the real one does.
-  std::unique_ptr<testkit::TaxAuthority> autoridade;
+  // The local authorities of the test environment (scripts/autoridade-local),
+  // on 127.0.0.1 over mutual TLS, which check what they are sent as the real
+  // ones do.
+  std::unique_ptr<testkit::AutoridadeLocal> autoridade;
 };
 
 TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
@@ -520,12 +520,12 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
             "30 DIAS|1|100.00|30");
   {
     std::string enviada;
-    for (const auto& r : autoridade->requests())
+    for (const auto& r : autoridade->nfe().requests())
       if (r.root == "enviNFe") enviada = r.message;
     EXPECT_NE(enviada.find("<vDup>100.00</vDup>"), std::string::npos) << enviada;
   }
-  EXPECT_EQ(autoridade->authorisations(chave), 1) << "authorised once, by the local authority of the settings";
-  EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where nusaida=1"), autoridade->protocolOf(chave));
+  EXPECT_EQ(autoridade->nfe().authorisations(chave), 1) << "authorised once, by the local authority of the settings";
+  EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where nusaida=1"), autoridade->nfe().protocolOf(chave));
   con.close();
   // The day's database is where the roads of the days after start.
   std::error_code ec;

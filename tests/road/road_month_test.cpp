@@ -1962,7 +1962,7 @@ TEST_F(EstradaDoMes, Step5_AServiceOrderFinishedAndInvoiced) {
   ASSERT_EQ(linhaPelaTabelaDoMes("serie", {{"nmserie", "NFSE"}, {"nudocfiscalicms", "98"}, {"nuserie", "1"},
                                            {"nusequencia", "0"}}),
             "");
-  // The national service codes ship with the database: 10101 is there to be chosen.
+  // The national taxation code 10101 ships with a new database.
   {
     auto t = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
     ASSERT_NE(t, nullptr);

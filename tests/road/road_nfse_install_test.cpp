@@ -137,6 +137,7 @@ class NFSeInstalada : public ::testing::Test {
          "'0', '09', 250)");
     exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0)");
+    // The national taxation code 10101 ships with a new database.
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, tpentsai, tpforncliente, cdcfopduf, "
          "cdcfopfuf, dsnaturezaoperacao, cdserie, boduplicata, bovlduplicatadiferentevltotal, boiss, aliss, cdnbs, "
          "cdnfsetribnac, cdlistaservico) values (1, 9, 'PRESTACAO DE SERVICO', 'SERVICO', 'S', 'C', 5933, 6933, "

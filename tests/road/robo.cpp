@@ -23,6 +23,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/verticalgrid.h"
+#include "tests/support/testkit.h"
 #include "ui/record/view/cadastro.h"
 
 #include <algorithm>
@@ -590,6 +591,14 @@ void arquivoDeConexao(const std::filesystem::path& banco) {
   std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
   f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
     << "Senha\r\n\r\n";
+}
+
+void configuracaoDoMes(bool novo) {
+  const std::filesystem::path pasta = testkit::testDir() / "configuracao-do-mes";
+  std::error_code ec;
+  if (novo) std::filesystem::remove_all(pasta, ec);
+  std::filesystem::create_directories(pasta);
+  platform::os::setConfigDir(pasta);
 }
 
 QWidget* principal() {

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -176,6 +178,11 @@ void retratar(QWidget* w, const std::filesystem::path& arquivo);
 // The connection file beside the program naming an embedded database (one
 // that may not exist yet), as scripts/run writes it.
 void arquivoDeConexao(const std::filesystem::path& banco);
+// The person's settings folder (~/.config/orvane) through the month: one for
+// every hand road from the first day on (the installation's key, the files
+// and addresses typed into the settings), made empty by the first day
+// (`novo`); the program's settings are read there.
+void configuracaoDoMes(bool novo = false);
 // The program's main window once it shows, or null.
 QWidget* principal();
 // Whether the form's action has an enabled button.
@@ -186,5 +193,17 @@ bool salvo(const char* nome);
 // A step answering "Sim" to the offer "Deseja cadastrar agora?" of the
 // refusal whose text holds `trecho`.
 void aceitarOferta(Robo& robo, const std::string& passo, const QString& trecho);
+
+// What scripts/autoridade-local printed on the line `rotulo` of its block
+// `bloco`, as the person reads it off the terminal: a stage that needs a
+// setting the printed text does not name fails there. `Autoridade` is the
+// test kit's AutoridadeLocal (a template, so the roads without it need not
+// link it).
+template <class Autoridade>
+QString impresso(const Autoridade& autoridade, const std::string& bloco, const std::string& rotulo) {
+  const std::string v = autoridade.ajuste(bloco, rotulo);
+  if (v.empty()) ADD_FAILURE() << "scripts/autoridade-local prints no \"" << rotulo << "\" under " << bloco;
+  return QString::fromStdString(v);
+}
 
 }  // namespace orvane::roadtest

@@ -149,7 +149,8 @@ std::string nsemDeclaracao(const std::string& doc) {
 
 std::string NationalInterface::assinada(const std::string& nfse) { return nassinado(nfse); }
 
-NationalInterface::NationalInterface(NationalInterfaceConfig config) : config_(std::move(config)) {
+NationalInterface::NationalInterface(NationalInterfaceConfig config)
+    : config_(std::move(config)), numero_(config_.emitidas) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
@@ -169,6 +170,11 @@ void NationalInterface::recusarConexoes(int n) { server_->refuseConnections(n); 
 void NationalInterface::falhar(FalhaNacional f) {
   std::lock_guard<std::mutex> l(mutex_);
   falha_ = f;
+}
+
+int NationalInterface::emitidas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return numero_;
 }
 
 std::map<std::string, NationalInterface::Nota> NationalInterface::notas() const {

@@ -123,6 +123,8 @@ struct NationalInterfaceConfig {
   std::string chaveABase = "abase-chave-de-teste";
   // The user and password the ModernizacaoPublica interface takes as basic authentication.
   std::string usuarioMP = "mp-usuario", senhaMP = "mp-senha";
+  // The NFS-e it issued before this start (its numbers and keys go on after them).
+  int emitidas = 0;
 };
 
 class NationalInterface {
@@ -148,6 +150,8 @@ class NationalInterface {
   };
   // The NFS-e it authorised, by key.
   std::map<std::string, Nota> notas() const;
+  // How many it has issued, those before this start included.
+  int emitidas() const;
   // The inflated members it received (DPS and event requests), in order.
   std::vector<std::string> membros() const;
   std::vector<std::string> recusas() const;

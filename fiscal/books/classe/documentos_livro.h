@@ -15,14 +15,23 @@ struct ProdutoLivro {
   std::string nmproduto, boativar, cdtpitem;
 };
 
+// What became of the outgoing invoices of a period still waiting for the
+// authority ("96" to "99") when the book asked about them.
+enum class NotasPendentes {
+  Nenhuma,     // none: the book goes on
+  Aberta,      // the person opened one where it is settled
+  Aguardando,  // there are some and the person opened none
+};
+
 // What the book asks of the modules whose documents it reads (the purchases,
 // the outgoing invoices, the products and their average cost), which stand
 // above it; the module registration installs each one. A run or a check that
 // reaches one not installed stops with a logic error.
 struct DocumentosLivro {
   // The outgoing invoices of the period still waiting for the authority
-  // ("96" to "99"), listed to the person; true when there was one (the run stops).
-  std::function<bool(core::Date inicio, core::Date fim)> notasPendentes;
+  // ("96" to "99"): asked about and, on Yes, listed to the person, who may open
+  // one in its form; any but Nenhuma stops the run.
+  std::function<NotasPendentes(core::Date inicio, core::Date fim)> notasPendentes;
   // The average cost replayed from `inicio` over every product.
   std::function<void(core::Date inicio)> recalcularCustoMedio;
   // The purchase `cdentrada` recalculated whole and stored with all its items

@@ -289,7 +289,18 @@ std::int32_t TLivroFiscal::Gerar() {
   TControllerLp1a::DefinirDtInicoFinal(l.dtinicio, l.dtfinal);
   TControllerLp1a::VerificarDtFinal(l.dtfinal);
   const DocumentosLivro& documentos = documentosLivro();
-  if (documentoLivro(documentos.notasPendentes, "notasPendentes")(l.dtinicio, l.dtfinal)) throw core::Abort();
+  switch (documentoLivro(documentos.notasPendentes, "notasPendentes")(l.dtinicio, l.dtfinal)) {
+    case NotasPendentes::Nenhuma:
+      break;
+    case NotasPendentes::Aberta:
+      // The invoice is on the screen to be settled: nothing more to say.
+      throw core::Abort();
+    case NotasPendentes::Aguardando:
+      throw core::ValidationError(
+          "O livro fiscal não foi gerado: o período tem nota(s) que a SEFAZ ou a prefeitura ainda não confirmou.\r"
+          "Abra cada uma em Movimentação > Nota Fiscal e use \"NFE\" > \"Consultar\" (numa NFS-e, \"NFSE\" > "
+          "\"Consultar NFSe por RPS\"; numa nota não enviada, \"Enviar\"); depois gere o livro de novo.");
+  }
   if (TGetSQL::getInt("select count(*) from produto where cdempresa=:e and dtestoque is not null",
                       {{"e", l.cdempresa}}) > 0)
     documentoLivro(documentos.recalcularCustoMedio, "recalcularCustoMedio")(l.dtinicio);

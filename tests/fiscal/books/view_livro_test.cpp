@@ -35,6 +35,10 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/pesquisas_qt.h"
+#include <QHeaderView>
+#include <QScreen>
+#include <QPushButton>
 
 namespace {
 
@@ -216,6 +220,7 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
        "'2024-01-05')");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
+  // The book after its month's documents: a booked month takes none.
   livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditentrada, cdproduto, cddigitado, cdtpciapi, "
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
@@ -584,6 +589,7 @@ TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
                                     "values (1, 2, 2, '2024-01-25')");
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
        "'2024-01-12', '2024-01-12', 5, 20)");
+  // The book after its month's documents: a booked month takes none.
   livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, vlpis, "
        "vlcofins) values (1, 1, 202401, 1, 1, 1.65, 7.6)");
@@ -714,6 +720,7 @@ TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
        "'2024-01-05')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
+  // The book after its month's documents: a booked month takes none.
   livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
        "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
@@ -748,6 +755,87 @@ TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
   clicar("tbvlp1aciapi", "cddigitado");
   EXPECT_EQ(abertos, (std::vector<std::string>{"entrada 100", "saida 50", "produto 30"})) << ultima();
   for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
+}
+
+// Invoices of the book's month sent without an answer (an NF-e and an NFS-e in
+// "99") stop the book. "Sim" lists them with their kind, number and date, and
+// "Consultar" opens the one chosen in the invoice form, where it is settled;
+// "Não", or the list closed without a choice, says why the book waits and where
+// to settle them. No book is stored either way.
+TEST_F(FormularioLivro, InvoicesLeftWithoutAKeyAreListedAndOpenedWhereTheyAreSettled) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'TOMADOR')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida, cdcliente) "
+       "values (1, 80, 12, '55', '99', '2024-01-10', '2024-01-10', 70)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida, cdcliente) "
+       "values (1, 81, 3, '98', '99', '2024-01-20', '2024-01-20', 70)");
+  // Of the month after: not the book's.
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, nustdocumento, dtemissao, dtsaida) "
+       "values (1, 82, 13, '55', '99', '2024-02-02', '2024-02-02')");
+  std::vector<std::int64_t> abertos;
+  const auto* antigo = orvane::app::ActionCatalogue::instance().opener("saida");
+  const orvane::app::ActionCatalogue::Opener anterior = antigo ? *antigo : orvane::app::ActionCatalogue::Opener{};
+  orvane::app::registerOpener("saida", [&abertos](std::int64_t cd) { abertos.push_back(cd); });
+  // The program's own document chooser, the person at it.
+  orvane::ui::view::InstalarPesquisas();
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  std::vector<std::string> linhas;
+  std::string titulo, botao;
+
+  const std::string porque = "O livro fiscal não foi gerado: o período tem nota(s) que a SEFAZ ou a prefeitura";
+  struct Caso {
+    const char* nome;
+    orvane::core::Button resposta;
+    int linhaEscolhida;  // -1: the list closed without a choice
+    std::vector<std::int64_t> abertos;
+    bool explica;
+  };
+  for (const Caso& c : {Caso{"Não", orvane::core::ButtonNo, -1, {}, true},
+                        Caso{"Sim, fechada", orvane::core::ButtonYes, -1, {}, true},
+                        Caso{"Sim, Consultar", orvane::core::ButtonYes, 1, {81}, false}}) {
+    SCOPED_TRACE(c.nome);
+    person.clear();
+    abertos.clear();
+    linhas.clear();
+    person.answer(c.resposta);
+    roteiro.passos = [&, c](QDialog& d) {
+      auto& f = dynamic_cast<orvane::ui::view::TfrmSelecionarEntrada&>(d);
+      titulo = d.windowTitle().toStdString();
+      botao = f.btnOk()->text().toStdString();
+      // Opened whole: no column behind the scroll bar, unless the screen is
+      // narrower than the columns (this run's screen is 800 wide).
+      const int tela = d.screen()->availableGeometry().width();
+      EXPECT_TRUE(f.grd()->view()->viewport()->width() >= f.grd()->view()->horizontalHeader()->length() ||
+                  d.width() >= tela * 9 / 10)
+          << d.width() << " of a screen of " << tela;
+      QAbstractItemModel* m = f.grd()->view()->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        std::string l;
+        for (int k = 0; k < 4; ++k) l += (k ? "|" : "") + m->index(r, k).data().toString().toStdString();
+        linhas.push_back(l);
+      }
+      if (c.linhaEscolhida < 0) return int(QDialog::Rejected);
+      f.grd()->view()->setCurrentIndex(m->index(c.linhaEscolhida, 0));
+      f.btnOk()->click();
+      return d.result();
+    };
+    Tfrmlivro f;
+    f.show();
+    executar(f, "actnovo");
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text, "Existe(m) 2 nota(s) enviada mas sem a chave.\nDeseja visualizar?");
+    if (c.resposta == orvane::core::ButtonYes) {
+      EXPECT_EQ(titulo, "Existe(m) 2 nota(s) enviada mas sem a chave.");
+      EXPECT_EQ(botao, "&Consultar");
+      EXPECT_EQ(linhas, (std::vector<std::string>{"NF-e|12||10/01/2024", "NFS-e|3||20/01/2024"}));
+    }
+    EXPECT_EQ(abertos, c.abertos);
+    EXPECT_EQ(ultima().rfind(porque, 0) == 0, c.explica) << ultima();
+    EXPECT_EQ(getInt("select count(*) from lp1a"), 0);
+  }
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::setPesquisas(&busca);
+  orvane::app::registerOpener("saida", anterior);
 }
 
 }  // namespace

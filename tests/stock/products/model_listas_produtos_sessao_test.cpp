@@ -80,6 +80,22 @@ TEST_F(SessaoProdutos, TheListsLoadOnceAtLoginWithTheCompanysTypes) {
   EXPECT_EQ(l.tpitem.Count(), 12);
 }
 
+// As the program starts: the lists read before the login form, with no
+// company chosen yet, then the login's read; the product types are those of
+// the company logged in (a service typed into the first invoice of the day
+// finds its type).
+TEST_F(SessaoProdutos, TheProductTypesAreTheLoggedInCompanysWhenTheListsWereReadBeforeTheLogin) {
+  stock::instalarListasProdutos(*sessao);
+  sessao->empresa.cdempresa = 0;
+  sessao->LerListas();
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  sessao->LerDadosAposLogin();
+  TListasProdutos& l = listasProdutos();
+  ASSERT_EQ(l.tpproduto.Count(), 2);
+  EXPECT_EQ(l.tpproduto.nmtpproduto(2), "SERVICO");
+  EXPECT_EQ(l.tpitem.Count(), 12);
+}
+
 // The item types of the EFD ICMS/IPI table with their flags; a code no type
 // has reads as a type with every flag off.
 TEST_F(SessaoProdutos, ShippedItemTypesAndTheirFlags) {

@@ -29,8 +29,8 @@ class Pesquisas {
   virtual std::string PesquisarSql(const std::string& tabela, const std::string& sql) = 0;
   // One document chosen among several that share a number: the statement lists
   // them in the named view ("saida", "entrada", "duplicata", "autpagto", "cte",
-  // "mdfe", "pedido"); the value of `campoCodigo` of the chosen row, nothing
-  // when the person cancels.
+  // "mdfe", "pedido"; "pendentes", the invoices waiting for the authority); the
+  // value of `campoCodigo` of the chosen row, nothing when the person cancels.
   virtual std::optional<std::int64_t> EscolherDocumento(const std::string& caption, const std::string& sql,
                                                         const std::string& visao, const std::string& campoCodigo) = 0;
 };

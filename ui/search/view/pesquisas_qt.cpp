@@ -1,9 +1,14 @@
 #include "ui/search/view/pesquisas_qt.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -53,6 +58,10 @@ const Colunas& colunasDaVisao(const std::string& visao) {
       {"mdfe",
        {{"numdfe", "Nº MDFE"}, {"dtemissao", "Dt Emissão"}, {"nuplaca", "Nº Placa"}, {"nmstmdfe", "Status"},
         {"nmtpmdfe", "Tipo"}, {"vlcarga", "Vl Carga"}, {"qtcarga", "Qtd Carga"}}},
+      // The invoices still waiting for the authority, the one chosen opened to be settled.
+      {"pendentes",
+       {{"dsdocumento", "Documento"}, {"nusaida", "Número"}, {"nmserie", "Série"}, {"dtemissao", "Emissão"},
+        {"nmcliente", "Cliente"}, {"vltotal", "Total"}}},
   };
   static const Colunas nenhuma;
   auto it = visoes.find(visao);
@@ -86,7 +95,8 @@ TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const s
   raiz->addWidget(grd_, 1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  btnOk_ = new QPushButton("&OK", this);
+  // The pending invoices' list opens the one chosen where it is settled.
+  btnOk_ = new QPushButton(visao == "pendentes" ? "&Consultar" : "&OK", this);
   btnOk_->setDefault(true);
   btnCancelar_ = new QPushButton("&Cancelar", this);
   btnCancelar_->setAutoDefault(false);
@@ -96,6 +106,15 @@ TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const s
   connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancelar_, &QPushButton::clicked, this, &QDialog::reject);
   connect(grd_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) { accept(); });
+  // Opened whole: as wide as its columns (within the screen), none of them
+  // hidden behind the scroll bar.
+  QTableView* v = grd_->view();
+  const QMargins m = raiz->contentsMargins();
+  const int largura = v->horizontalHeader()->length() + v->verticalHeader()->width() +
+                      v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth() + m.left() + m.right() + 4;
+  const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  resize(std::min(std::max(largura, sizeHint().width()), tela.width() * 9 / 10),
+         std::min(std::max(sizeHint().height(), 320), tela.height() * 8 / 10));
 }
 
 TfrmSelecionarEntrada::~TfrmSelecionarEntrada() = default;

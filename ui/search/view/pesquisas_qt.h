@@ -19,7 +19,8 @@ class DataGrid;
 namespace orvane::ui::view {
 
 // The document chooser's list: the documents that share a number, in the
-// columns of their kind; "&OK" gives the code of the current row.
+// columns of their kind; "&OK" gives the code of the current row ("&Consultar"
+// on the list of the invoices waiting for the authority, which opens it).
 class TfrmSelecionarEntrada : public QDialog {
   Q_OBJECT
  public:
