@@ -889,6 +889,28 @@ CREATE TABLE tpequipamentomecanica (
   CONSTRAINT pk_tpequipamentomecanica PRIMARY KEY (cdempresa, cdtpequipamentomecanica)
 );
 
+/* The odometer and hour-meter readings of an equipment, each with the
+   readings at which its next revision falls. */
+CREATE TABLE kmhorimetro (
+  cdempresa BIGINT NOT NULL,
+  cdkmhorimetro INTEGER NOT NULL,
+  cdequipamento INTEGER NOT NULL,
+  dtcontato DATE,
+  nukmatual DOUBLE PRECISION,
+  nuhorimetroatual DOUBLE PRECISION,
+  nukmrevisao DOUBLE PRECISION,
+  nuhorimetrorevisao DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_kmhorimetro PRIMARY KEY (cdempresa, cdkmhorimetro)
+);
+CREATE INDEX ix_kmhorimetro_equipamento ON kmhorimetro (cdempresa, cdequipamento);
+ALTER TABLE kmhorimetro ADD CONSTRAINT fk_kmhorimetro_equipamento FOREIGN KEY (cdempresa, cdequipamento) REFERENCES equipamento (cdempresa, cdequipamento) ON DELETE CASCADE ON UPDATE CASCADE;
+
 -- The fixed statuses: the rules set the codes, the names are the rows'.
 INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 'Aberto', 0, 'S', 'S', 'S', 'S');
 INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (2, 'Fechado', 255, 'N', 'N', 'N', 'N');
@@ -932,6 +954,7 @@ EXECUTE PROCEDURE catalogar_tabela (3844, 'tpequipamentosaida', 'Check List de S
 EXECUTE PROCEDURE catalogar_tabela (3845, 'tpequipamentocheck', 'Check List de Apontamento do Tipo de Equipamento');
 EXECUTE PROCEDURE catalogar_tabela (3846, 'tpequipamentoeletrica', 'Check List Elétrica do Tipo de Equipamento');
 EXECUTE PROCEDURE catalogar_tabela (3847, 'tpequipamentomecanica', 'Check List Mecânica do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3848, 'kmhorimetro', 'Km/Horímetro do Equipamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdlocacao', 'Locação');
 EXECUTE PROCEDURE catalogar_campo ('cditlocacao', 'Item da Locação');
@@ -1400,3 +1423,8 @@ EXECUTE PROCEDURE catalogar_campo ('cdetapa', 'Etapa');
 EXECUTE PROCEDURE catalogar_campo ('nmetapa', 'Etapa');
 EXECUTE PROCEDURE catalogar_campo ('cdprioridade', 'Prioridade');
 EXECUTE PROCEDURE catalogar_campo ('nmprioridade', 'Prioridade');
+EXECUTE PROCEDURE catalogar_campo ('dtcontato', 'Data Contato');
+EXECUTE PROCEDURE catalogar_campo ('nukmatual', 'KM Atual');
+EXECUTE PROCEDURE catalogar_campo ('nuhorimetroatual', 'Horímetro Atual');
+EXECUTE PROCEDURE catalogar_campo ('nukmrevisao', 'KM Revisão');
+EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');

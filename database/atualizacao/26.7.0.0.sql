@@ -495,3 +495,30 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- 19_contracts.sql: the odometer and hour-meter readings of an equipment.
+CREATE TABLE kmhorimetro (
+  cdempresa BIGINT NOT NULL,
+  cdkmhorimetro INTEGER NOT NULL,
+  cdequipamento INTEGER NOT NULL,
+  dtcontato DATE,
+  nukmatual DOUBLE PRECISION,
+  nuhorimetroatual DOUBLE PRECISION,
+  nukmrevisao DOUBLE PRECISION,
+  nuhorimetrorevisao DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_kmhorimetro PRIMARY KEY (cdempresa, cdkmhorimetro)
+);
+CREATE INDEX ix_kmhorimetro_equipamento ON kmhorimetro (cdempresa, cdequipamento);
+ALTER TABLE kmhorimetro ADD CONSTRAINT fk_kmhorimetro_equipamento FOREIGN KEY (cdempresa, cdequipamento) REFERENCES equipamento (cdempresa, cdequipamento) ON DELETE CASCADE ON UPDATE CASCADE;
+EXECUTE PROCEDURE catalogar_tabela (3848, 'kmhorimetro', 'Km/Horímetro do Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('dtcontato', 'Data Contato');
+EXECUTE PROCEDURE catalogar_campo ('nukmatual', 'KM Atual');
+EXECUTE PROCEDURE catalogar_campo ('nuhorimetroatual', 'Horímetro Atual');
+EXECUTE PROCEDURE catalogar_campo ('nukmrevisao', 'KM Revisão');
+EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');

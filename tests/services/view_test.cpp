@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <map>
 
 #include "core/errors.h"
@@ -57,6 +59,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "tests/support/testkit.h"
@@ -270,6 +273,86 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
   executar(form, "actsalvar");
   EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 2);
+}
+
+// "Km/Horímetro" in "Opções" and its tab follow the type's flag; each reading
+// posted in the dialog takes the readings of the next revision (the last
+// service order's final readings up to its date plus the equipment's
+// intervals) and warns when a trigger is reached.
+TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bokmhorimetro) values (1, 3, "
+       "'CAMINHAO', 'S')");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, qtitem, qtsaldo, "
+       "cdstequipamento, qtkmrevisao, qthorimetrorevisao, qtkmgatilho, qthorimetrogatilho) values (1, 7, "
+       "'CAMINHAO 1', 3, 1, 1, 1, 5000, 250, 500, 10)");
+  auto data = [](const char* d) {
+    const std::string t(d);
+    return orvane::core::Date::fromCivil(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
+  };
+  exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, bokmhorimetro) values (1, 1, 'REVISAO', 'S')");
+  for (auto [os, dia, km, horas] : {std::tuple{1, "2027-01-10", 10000, 100}, std::tuple{2, "2027-03-10", 20000, 200}})
+    exec("insert into ordserv (cdempresa, cdordserv, cdtpordserv, cdequipamento, dtentrada, hrentrada, nukmfinal, "
+         "nuhorimetrofinal) values (1, :o, 1, 7, :d, '10:00:00', :k, :h)",
+         {{"o", os}, {"d", data(dia)}, {"k", km}, {"h", horas}});
+  Tfrmequipamento form;
+  form.show();
+  QStringList opcoes;
+  for (QAction* a : form.findChild<QMenu*>("pmopcoes")->actions()) opcoes << a->text();
+  EXPECT_EQ(opcoes.join("|").toStdString(), "Ajustar Saldo|Arquivo(s)|Km/Horímetro");
+  QAction* km = form.findChild<QAction*>("actkmhorimetro");
+  ASSERT_NE(km, nullptr);
+  ASSERT_TRUE(form.Abrir(1));
+  EXPECT_FALSE(km->isVisible()) << "a type without readings";
+  ASSERT_TRUE(form.Abrir(7));
+  EXPECT_TRUE(km->isVisible());
+  EXPECT_TRUE(km->isEnabled());
+
+  struct Caso {
+    const char* dia;
+    double km, horas;
+    double revisaoKm, revisaoHoras;
+    std::vector<std::string> avisos;
+  };
+  const std::vector<Caso> casos = {
+      // The February order is not yet done: January's readings count.
+      {"2027-02-01", 12000, 150, 15000, 350, {}},
+      {"2027-02-02", 14500, 340, 15000, 350,
+       {"Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 15000 KM.",
+        "Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 350 Horas."}},
+      {"2027-03-20", 24400, 205, 25000, 450, {}},
+  };
+  std::vector<std::vector<std::string>> avisos;
+  roteiro.passos = [&](QDialog& d) {
+    db::Dataset& ds = *dynamic_cast<ui::view::Tfrmdlttabela&>(d).grade().grd()->dataset();
+    for (const Caso& c : casos) {
+      ds.append();
+      ds.field("dtcontato").setDate(data(c.dia));
+      ds.field("nukmatual").setDouble(c.km);
+      ds.field("nuhorimetroatual").setDouble(c.horas);
+      const std::size_t antes = person.messages().size();
+      ds.post();
+      std::vector<std::string> v;
+      for (std::size_t i = antes; i < person.messages().size(); ++i) v.push_back(person.messages()[i].text);
+      avisos.push_back(v);
+    }
+    return QDialog::Accepted;
+  };
+  person.clear();
+  km->trigger();
+  ASSERT_EQ(avisos.size(), casos.size()) << ultima();
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    SCOPED_TRACE(casos[i].dia);
+    EXPECT_EQ(avisos[i], casos[i].avisos);
+    db::Query q(conn);
+    q.setSql("select nukmrevisao, nuhorimetrorevisao, cdequipamento from kmhorimetro where cdempresa=1 and "
+             "dtcontato=:d");
+    q.setParam("d", data(casos[i].dia));
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_DOUBLE_EQ(q.field("nukmrevisao").asDouble(), casos[i].revisaoKm);
+    EXPECT_DOUBLE_EQ(q.field("nuhorimetrorevisao").asDouble(), casos[i].revisaoHoras);
+    EXPECT_EQ(q.field("cdequipamento").asInt64(), 7);
+  }
 }
 
 TEST_F(TelasLocacao, CopyingARentalTypeOpensTheCopyUnderTheNextCode) {

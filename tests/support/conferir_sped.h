@@ -8,8 +8,9 @@
 // rules a validator applies to the figures (obligations against the amounts
 // to pay, documents against their analytic totals, block M against the
 // documents, each document once, every participant declared, the registers
-// of a layout only in it). Each function
-// gives the problems found, one text each; none means the file passes.
+// of a layout only in it, M200 and M600 in every EFD-Contribuições file).
+// Each function gives the problems found, one text each; none means the file
+// passes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -323,6 +324,15 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
       for (std::size_t n : r->second)
         if (n < f.size() && !situacoes.count(f[n]))
           p.push_back(f[0] + " field " + std::to_string(n + 1) + " is no PIS/COFINS situation: \"" + f[n] + "\"");
+
+  // Block M: M200 and M600 in every file, once, with zeros when nothing is
+  // due; M001 then says the block has data.
+  for (const char* r : {"M200", "M600"})
+    if (presentes.count(r) == 0 || presentes.at(r) != 1)
+      p.push_back(std::string(r) + " " + std::to_string(presentes.count(r) ? presentes.at(r) : 0) +
+                  " times, the guide asks for one in every file");
+  for (const auto& f : c)
+    if (f[0] == "M001" && (f.size() < 2 || f[1] != "0")) p.push_back("M001 says block M has no data");
 
   // Block M: the totals from their details, the details from their bases, and
   // the contribution the documents carry.

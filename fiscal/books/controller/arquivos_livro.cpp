@@ -158,12 +158,11 @@ bool DeclaraCteProprio(const masterdata::TEmpresa& e) {
 }
 
 std::string SqlCteProprio() {
-  return "select c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms, min(c.nucte) as nuctei, "
-         "max(c.nucte) as nuctef, sum(c.vlicms) as vlicms, sum(c.vlreceber) as vlreceber from cte c join serie s on "
-         "s.cdempresa=c.cdempresa and s.cdserie=c.cdserie where c.cdempresa=:e and c.dtemissao between :i and :f and "
-         "coalesce(c.nustdocumento, '') not in ('02','05','04') and c.cdcfop>=5000 group by c.dtemissao, "
-         "c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms order by c.dtemissao, s.nuserie, c.cdcfop, "
-         "c.nustdocumento";
+  return "select c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms, c.nucte, c.vlicms, "
+         "c.vlreceber from cte c join serie s on s.cdempresa=c.cdempresa and s.cdserie=c.cdserie where "
+         "c.cdempresa=:e and c.dtemissao between :i and :f and coalesce(c.nustdocumento, '') not in "
+         "('02','05','04') and c.cdcfop>=5000 order by c.dtemissao, s.nuserie, c.cdcfop, c.nustdocumento, "
+         "s.nudocfiscalicms, c.nucte";
 }
 
 bool CteTributado(const core::Currency& vlreceber) { return vlreceber.raw() > 0; }

@@ -99,10 +99,10 @@ namespace contribuicoes {
 // Block D declares the company's own CT-e (D200): not under the cumulative
 // incidence outside the detailed regime, nor for a Simples Nacional company.
 bool DeclaraCteProprio(const masterdata::TEmpresa& empresa);
-// The company's own CT-e of the period as D200 groups them, by day, status,
-// CFOP and series (dtemissao, nustdocumento, cdcfop, nuserie,
-// nudocfiscalicms, nuctei, nuctef, vlicms, vlreceber; parameters :e, :i, :f),
-// in the order of their days.
+// The company's own CT-e of the period that D200 declares, one row each
+// (dtemissao, nustdocumento, cdcfop, nuserie, nudocfiscalicms, nucte, vlicms,
+// vlreceber; parameters :e, :i, :f), in the order D200 groups them: by day,
+// series, CFOP, status and model, then by number.
 std::string SqlCteProprio();
 // A D200 group with something to receive is a taxed revenue (situation 01).
 bool CteTributado(const core::Currency& vlreceber);

@@ -48,6 +48,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
@@ -157,7 +158,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   qrypedido_ = std::make_unique<db::Query>(con);
   qrypedido_->setSql(
       "SELECT PEDIDO.NUPEDIDO, PEDIDO.CDPEDIDO, PEDIDO.CDEMPRESA, PEDIDO.CDFATURAMENTO, CLIENTE.CDCLIENTE, "
-      "CLIENTE.NMCLIENTE, PEDIDO.DTEMISSAO, PEDIDO.CDTPPEDIDO, PEDIDO.VLTOTAL, PEDIDO.CDSTPEDIDO FROM PEDIDO "
+      "CLIENTE.NMCLIENTE, PEDIDO.DTEMISSAO, PEDIDO.CDTPPEDIDO, CLIENTE.CDTPCLIENTEMENSALIDADE, CLIENTE.CDCONTRATO, "
+      "PEDIDO.VLTOTAL, PEDIDO.CDSTPEDIDO FROM PEDIDO "
       "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
       "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDFATURAMENTO=:CDFATURAMENTO ORDER BY PEDIDO.CDPEDIDO");
   qrypedido_->setMaster(qry_.get());
@@ -183,17 +185,30 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   qrysaida_ = std::make_unique<db::Query>(con);
   qrysaida_->setSql(
       "SELECT SAIDA.CDEMPRESA, SAIDA.CDFATURAMENTO, SAIDA.CDSAIDA, SAIDA.NUSAIDA, CLIENTE.CDCLIENTE, "
-      "CLIENTE.NMCLIENTE, SAIDA.DTEMISSAO, SAIDA.VLTOTAL, SAIDA.NUSTDOCUMENTO FROM SAIDA "
+      "CLIENTE.NMCLIENTE, CLIENTE.CDTPCLIENTEMENSALIDADE, CLIENTE.CDCONTRATO, CLIENTE.NUDIAMENSALIDADE, "
+      "CLIENTE.BONGERARNFSE, CLIENTE.BONGERARCOBRANCA, SAIDA.DTEMISSAO, SAIDA.VLTOTAL, SAIDA.BOEMAILENVIADO, "
+      "SAIDA.NUSTDOCUMENTO, STDOCUMENTO.NMSTDOCUMENTO, STDOCUMENTO.NUCOR, "
+      // What the customer owes overdue: open receivables past their due date.
+      "(SELECT COALESCE(SUM(D.VLSALDO), 0) FROM DUPLICATA D WHERE D.CDEMPRESA=CLIENTE.CDEMPRESA AND "
+      "D.CDCLIENTE=CLIENTE.CDCLIENTE AND D.CDSTDUPLICATA=1 AND D.VLSALDO>0 AND D.DTPRORROGACAO<CURRENT_DATE) "
+      "AS VLATRASADO FROM SAIDA "
       "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=SAIDA.CDEMPRESA AND CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE "
+      "LEFT JOIN STDOCUMENTO ON STDOCUMENTO.NUSTDOCUMENTO=SAIDA.NUSTDOCUMENTO "
       "WHERE SAIDA.CDEMPRESA=:CDEMPRESA AND SAIDA.CDFATURAMENTO=:CDFATURAMENTO ORDER BY SAIDA.NUSAIDA");
   qrysaida_->setMaster(qry_.get());
   qryduplicata_ = std::make_unique<db::Query>(con);
   qryduplicata_->setSql(
       "SELECT SAIDA.CDEMPRESA, SAIDA.CDFATURAMENTO, DUPLICATA.CDSAIDA, DUPLICATA.NUDUPLICATA, CLIENTE.CDCLIENTE, "
-      "CLIENTE.NMCLIENTE, DUPLICATA.DTEMISSAO, DUPLICATA.DTVENCIMENTO, DUPLICATA.DTPRORROGACAO, "
-      "DUPLICATA.VLDUPLICATA, DUPLICATA.CDDUPLICATA, DUPLICATA.NUNOSSONUMERO FROM SAIDA "
+      "CLIENTE.NMCLIENTE, CLIENTE.NMBAICBRNC, CLIENTE.BONGERARNFSE, CLIENTE.BONGERARCOBRANCA, DUPLICATA.DTEMISSAO, "
+      "DUPLICATA.DTVENCIMENTO, DUPLICATA.DTPRORROGACAO, DUPLICATA.DTBAIXA, DUPLICATA.VLDUPLICATA, "
+      "STDUPLICATA.NMSTDUPLICATA, DUPLICATA.CDDUPLICATA, DUPLICATA.NUNOSSONUMERO, DUPLICATA.CDSETBOLETO, "
+      "SETBOLETO.NMSETBOLETO, (SELECT LIST(E.EMAIL, ';') FROM ITCLIENTEEMAIL E WHERE E.CDEMPRESA=CLIENTE.CDEMPRESA "
+      "AND E.CDCLIENTE=CLIENTE.CDCLIENTE) AS EMAIL, (SELECT FIRST 1 I.CDCOBRANCA FROM ITCOBRANCA I WHERE "
+      "I.CDEMPRESA=DUPLICATA.CDEMPRESA AND I.CDDUPLICATA=DUPLICATA.CDDUPLICATA) AS CDCOBRANCA FROM SAIDA "
       "INNER JOIN DUPLICATA ON DUPLICATA.CDEMPRESA=SAIDA.CDEMPRESA AND DUPLICATA.CDSAIDA=SAIDA.CDSAIDA "
       "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=DUPLICATA.CDEMPRESA AND CLIENTE.CDCLIENTE=DUPLICATA.CDCLIENTE "
+      "LEFT JOIN STDUPLICATA ON STDUPLICATA.CDSTDUPLICATA=DUPLICATA.CDSTDUPLICATA "
+      "LEFT JOIN SETBOLETO ON SETBOLETO.CDEMPRESA=DUPLICATA.CDEMPRESA AND SETBOLETO.CDSETBOLETO=DUPLICATA.CDSETBOLETO "
       "WHERE SAIDA.CDEMPRESA=:CDEMPRESA AND SAIDA.CDFATURAMENTO=:CDFATURAMENTO ORDER BY DUPLICATA.NUDUPLICATA");
   qryduplicata_->setMaster(qry_.get());
 
@@ -242,6 +257,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
 
   // ---- pages
   QTabWidget* pgc = criarPaginas();
+  widgets::DataGrid* grdproduto = nullptr;
+  widgets::DataGrid* grdcliente = nullptr;
   {
     // The run's products and customers, typed under the run and saved with it.
     auto pagina = [this, pgc](db::Query& q, const char* tabela, const char* titulo,
@@ -265,12 +282,12 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     nome.focusable = false;
     widgets::Column unitario = coluna("vlunitario", "Valor Unitário");
     unitario.mask = kMoeda;
-    widgets::DataGrid* produtos = pagina(*qryitfatproduto_, "itfatproduto", "Produto",
+    widgets::DataGrid* produtos = grdproduto = pagina(*qryitfatproduto_, "itfatproduto", "Produto",
                                          {coluna("cddigitado", "Código"), nome, qt, unitario, total,
                                           coluna("prcontrato", "% Contrato")});
     connect(produtos, &widgets::DataGrid::searchRequested, this,
             [this] { ui::view::acao(this, [this] { buscarProduto(); }); });
-    widgets::DataGrid* clientes = pagina(
+    widgets::DataGrid* clientes = grdcliente = pagina(
         *qryitfatcliente_, "itfatcliente", "Cliente",
         {coluna("cdcliente", "Código"), largo(coluna("nmcliente", "Cliente", true), 280),
          largo(coluna("nmtpcliente", "Tipo", true), 140), largo(coluna("dsendereco", "Endereço", true), 260),
@@ -279,19 +296,49 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     connect(clientes, &widgets::DataGrid::searchRequested, this,
             [this] { ui::view::acao(this, [this] { buscarClientes(); }); });
   }
+  // The contracts show only for a company that keeps them.
+  const bool contratos = TGetSQL::getStr("select bocontrato from empresa where cdempresa=:e",
+                                         {{"e", session().cdempresa()}}) == "S";
+  auto contrato = [contratos] {
+    widgets::Column c = colunaLista("cdcontrato", "Contrato", "contrato");
+    c.visible = contratos;
+    return c;
+  };
+  auto oculta = [](const char* campo) {
+    widgets::Column c = coluna(campo, "", true);
+    c.visible = false;
+    return c;
+  };
   auto* pagPedido = new QWidget(pgc);
-  grade(pagPedido, *qrypedido_, "grdpedido",
+  widgets::DataGrid* grdpedido = grade(pagPedido, *qrypedido_, "grdpedido",
         {coluna("nupedido", "Pedido", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), colunaLista("cdstpedido", "Status", "stpedido"),
-         colunaLista("cdtppedido", "Tipo", "tppedido")});
+         colunaLista("cdtppedido", "Tipo", "tppedido"),
+         colunaLista("cdtpclientemensalidade", "Mensalidade", "tpclientemensalidade"), contrato()});
   pgc->addTab(pagPedido, "Pedido");
   auto* pagSaida = new QWidget(pgc);
+  widgets::Column atrasado = soma(coluna("vlatrasado", "Vl Atrasado", true));
   widgets::DataGrid* grdsaida = grade(pagSaida, *qrysaida_, "grdsaida",
         {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
-         soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
+         soma(coluna("vltotal", "Valor", true)),
+         colunaLista("cdtpclientemensalidade", "Mensalidade", "tpclientemensalidade"), contrato(), oculta("cdsaida"),
+         largo(coluna("nmstdocumento", "Status", true), 140), coluna("bongerarnfse", "Não Gerar NFS-e", true),
+         oculta("nucor"), coluna("bongerarcobranca", "Não Gerar Cobrança Bancária", true),
+         coluna("boemailenviado", "Email Enviado", true), coluna("nudiamensalidade", "Dia Mensalidade", true),
+         atrasado});
   grdsaida->setMultiSelect(true);
+  // The status in its own colour, else in the shared colours of the statuses.
+  grdsaida->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle estilo) {
+    if (campo != "nmstdocumento") return estilo;
+    if (row.hasField("nucor") && !row.field("nucor").isNull()) {
+      estilo.bold = true;
+      estilo.color = static_cast<unsigned>(row.field("nucor").asInt64());
+      return estilo;
+    }
+    return ui::TControllerCxGrid::AplicarNucor(row);
+  });
   {
     // The selected invoices' NFS-e, sent or asked for one by one.
     auto* barra = new QToolBar(pagSaida);
@@ -315,9 +362,49 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   widgets::DataGrid* grdduplicata = grade(pagDuplicata, *qryduplicata_, "grdduplicata",
         {coluna("nuduplicata", "Contas a Receber", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
-         coluna("dtvencimento", "Vencimento", true), coluna("dtprorrogacao", "Prorrogação", true),
-         soma(coluna("vlduplicata", "Valor", true)), coluna("nunossonumero", "Nosso Número", true)});
+         largo(coluna("nmbaicbrnc", "Bairro", true), 160), coluna("dtvencimento", "Vencimento", true),
+         coluna("dtprorrogacao", "Prorrogação", true), soma(coluna("vlduplicata", "Valor", true)),
+         largo(coluna("nmstduplicata", "Status", true), 120), oculta("cdduplicata"),
+         coluna("nunossonumero", "Nosso Número", true), largo(coluna("nmsetboleto", "Boleto", true), 140),
+         oculta("cdfaturamento"), oculta("cdsaida"), oculta("cdsetboleto"), coluna("cdcobranca", "Cobrança", true),
+         coluna("bongerarnfse", "Não Gerar NFS-e", true),
+         coluna("bongerarcobranca", "Não Gerar Cobrança Bancária", true), largo(coluna("email", "e-mail", true), 220),
+         coluna("dtbaixa", "Dt Baixa", true)});
   grdduplicata->setMultiSelect(true);
+  // A settled receivable's status in bold blue.
+  grdduplicata->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle estilo) {
+    if (campo == "nmstduplicata" && !row.field("nmstduplicata").isNull() &&
+        core::upperLatin(row.field("nmstduplicata").asString()) == "QUITADA") {
+      estilo.bold = true;
+      estilo.color = 0xFF0000u;  // blue, as 0x00BBGGRR
+    }
+    return estilo;
+  });
+  // A double click on a cell that names a record opens it: the column's
+  // field, the record's table and the field of its code.
+  using Ligacao = std::tuple<const char*, const char*, const char*>;
+  auto abrirDaGrade = [this](widgets::DataGrid* g, db::Dataset& q, std::vector<Ligacao> ligacoes) {
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g, &q, ligacoes](db::Bookmark) {
+      ui::view::acao(this, [&] {
+        const QModelIndex i = g->view()->currentIndex();
+        const auto& cols = g->columns();
+        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() || !q.active() || q.isEmpty()) return;
+        const std::string& campo = cols[static_cast<std::size_t>(i.column())].field;
+        for (const auto& [coluna, tabela, chave] : ligacoes)
+          if (campo == coluna && q.hasField(chave) && !q.field(chave).isNull() && q.field(chave).asInt64() != 0) {
+            ui::view::AbrirRegistro(this, tabela, q.field(chave).asInt64());
+            return;
+          }
+      });
+    });
+  };
+  abrirDaGrade(grdpedido, *qrypedido_, {Ligacao{"nupedido", "pedido", "cdpedido"}, Ligacao{"cdcliente", "cliente", "cdcliente"}});
+  abrirDaGrade(grdsaida, *qrysaida_, {Ligacao{"nusaida", "saida", "cdsaida"}, Ligacao{"cdcliente", "cliente", "cdcliente"}});
+  abrirDaGrade(grdduplicata, *qryduplicata_,
+               {Ligacao{"nuduplicata", "duplicata", "cdduplicata"}, Ligacao{"cdcliente", "cliente", "cdcliente"},
+                Ligacao{"cdcobranca", "cobranca", "cdcobranca"}});
+  abrirDaGrade(grdproduto, *qryitfatproduto_, {Ligacao{"cddigitado", "produto", "cdproduto"}});
+  abrirDaGrade(grdcliente, *qryitfatcliente_, {Ligacao{"cdcliente", "cliente", "cdcliente"}});
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller

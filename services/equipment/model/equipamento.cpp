@@ -9,6 +9,8 @@
 #include "messaging/email/classe/rtf.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "services/orders/model/ordserv.h"
 #include "services/rental/controller/transacao.h"
 
 namespace orvane::services {
@@ -225,6 +227,27 @@ void TModelEquipamento::InstalarNotaRica() {
     doc.paragrafos.push_back(std::move(p));
     return messaging::escreverRtf(doc);
   };
+}
+
+std::vector<std::string> TModelEquipamento::RevisaoKmHorimetro(LeituraKmHorimetro& l) {
+  db::Query q(session().confire());
+  q.setSql("select qtkmrevisao, qthorimetrorevisao, qtkmgatilho, qthorimetrogatilho from equipamento where "
+           "cdempresa=:e and cdequipamento=:q");
+  q.setParam("e", session().cdempresa());
+  q.setParam("q", l.cdequipamento);
+  q.open();
+  auto valor = [&q](const char* c) { return q.isEmpty() || q.field(c).isNull() ? 0.0 : q.field(c).asDouble(); };
+  l.nukmrevisao = TModelOrdserv::NuKmFinal(l.cdequipamento, l.dtcontato) + valor("qtkmrevisao");
+  l.nuhorimetrorevisao = TModelOrdserv::NuHorimetroFinal(l.cdequipamento, l.dtcontato) + valor("qthorimetrorevisao");
+  std::vector<std::string> avisos;
+  const double gatilhoKm = valor("qtkmgatilho"), gatilhoHoras = valor("qthorimetrogatilho");
+  if (gatilhoKm > 0 && gatilhoKm + l.nukmatual >= l.nukmrevisao)
+    avisos.push_back("Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em " +
+                     core::formatDouble(l.nukmrevisao, ',') + " KM.");
+  if (gatilhoHoras > 0 && gatilhoHoras + l.nuhorimetroatual >= l.nuhorimetrorevisao)
+    avisos.push_back("Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em " +
+                     core::formatDouble(l.nuhorimetrorevisao, ',') + " Horas.");
+  return avisos;
 }
 
 }  // namespace orvane::services

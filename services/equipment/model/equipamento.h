@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/datetime.h"
 #include "platform/db/connection.h"
 
 namespace orvane::messaging {
@@ -61,6 +63,20 @@ class TModelEquipamento {
 
   static bool setrce(std::int32_t cdequipamento, const std::string& tabela, messaging::DocumentoRtf& editor,
                      std::int32_t cdtp);
+
+  // A meter reading of an equipment (a row of `kmhorimetro`): what was read
+  // on the contact date, and the readings at which the next revision falls.
+  struct LeituraKmHorimetro {
+    std::int32_t cdequipamento = 0;
+    core::Date dtcontato;
+    double nukmatual = 0, nuhorimetroatual = 0;
+    double nukmrevisao = 0, nuhorimetrorevisao = 0;
+  };
+  // The next revision of the reading: the equipment's last final kilometres
+  // and hours of a service order up to the contact date plus its revision
+  // intervals (`qtkmrevisao`, `qthorimetrorevisao`). The warning of each
+  // trigger (`qtkmgatilho`, `qthorimetrogatilho`) the reading reaches.
+  static std::vector<std::string> RevisaoKmHorimetro(LeituraKmHorimetro& leitura);
 };
 
 }  // namespace orvane::services

@@ -23,6 +23,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "messaging/email/view/texto_rico.h"
 #include "persistence/rotina/retornasql.h"
@@ -114,7 +115,8 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   qryconsulta_ = std::make_unique<db::Query>(con);
 
   criarOpcoes({{"Ajustar Saldo", "actajustarsaldo", [this] { actAjustarSaldoExecute(); }},
-               {"Arquivo(s)", "actarquivos", [this] { actArquivosExecute(); }}});
+               {"Arquivo(s)", "actarquivos", [this] { actArquivosExecute(); }},
+               {"Km/Horímetro", "actkmhorimetro", [this] { actKmHorimetroExecute(); }}});
   const Cabecalho cab = criarCabecalho("Equipamento");
   auto rotulo = [&](QGridLayout* g, const char* texto, const char* coluna, QWidget* w, int linha, int col,
                     int colunas = 1) {
@@ -331,6 +333,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   ui::TRegistro& reg = criarControlador("equipamento", "Equipamento", "o", *qry_);
   reg.setRegrasForm([this] {
     regraAjustarSaldo();
+    tela().setVisible("actkmhorimetro", comKm_);
     // The type list read again as the state changes.
     qrytipos_->close();
     qrytipos_->open();
@@ -536,6 +539,8 @@ void Tfrmequipamento::ConfigurarTipoEquipamento(std::int32_t cdtpequipamento) {
   paginaVisivel("Autorizada", sim(t.boautorizada));
   paginaVisivel("Justificativa de Mudança de Status", sim(t.bojustificativastatus));
   paginaVisivel("Km/Horímetro", sim(t.bokmhorimetro));
+  comKm_ = sim(t.bokmhorimetro);
+  tela().setVisible("actkmhorimetro", comKm_);
   comSaldo_ = sim(t.boqtitem);
   regraAjustarSaldo();
   reorganizarCadastro();
@@ -659,6 +664,30 @@ void Tfrmequipamento::abrirTabela(const std::string& tabela, std::int64_t codigo
 void Tfrmequipamento::actArquivosExecute() {
   if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdequipamento")) return;
   ui::view::Tfrmdlgarquivo::Executar("equipamento", qry_->field("cdequipamento").asString(), "", "arquivo");
+}
+
+void Tfrmequipamento::actKmHorimetroExecute() {
+  if (!comKm_ || qry_->editing() || !qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdequipamento")) return;
+  // The equipment's readings; each one posted takes the readings of its next
+  // revision and warns when a trigger is reached.
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "kmhorimetro";
+  r.codigo = qry_->field("cdequipamento").asInt64();
+  r.nmcodigo = "cdequipamento";
+  ui::TDltTabela::Regras regras;
+  regras.antesPostar = [](db::Dataset& ds) {
+    TModelEquipamento::LeituraKmHorimetro l;
+    l.cdequipamento = ds.field("cdequipamento").asInteger();
+    if (!nulo(ds, "dtcontato")) l.dtcontato = ds.field("dtcontato").asDate();
+    if (!nulo(ds, "nukmatual")) l.nukmatual = ds.field("nukmatual").asDouble();
+    if (!nulo(ds, "nuhorimetroatual")) l.nuhorimetroatual = ds.field("nuhorimetroatual").asDouble();
+    const std::vector<std::string> avisos = TModelEquipamento::RevisaoKmHorimetro(l);
+    for (const std::string& a : avisos) session().interaction().inform(a);
+    ds.field("nukmrevisao").setDouble(l.nukmrevisao);
+    ds.field("nuhorimetrorevisao").setDouble(l.nuhorimetrorevisao);
+  };
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r, std::move(regras));
 }
 
 void Tfrmequipamento::NovoRegistro(const std::string& tabela, const std::string& titulo) {

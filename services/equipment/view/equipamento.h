@@ -40,6 +40,8 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   void actAjustarSaldoExecute();
   // "Arquivo(s)": the files attached to the equipment.
   void actArquivosExecute();
+  // "Km/Horímetro": the equipment's odometer and hour-meter readings.
+  void actKmHorimetroExecute();
   // The quick add of a brand or model ("marca", "modelo"), chosen in its list.
   void NovoRegistro(const std::string& tabela, const std::string& titulo);
   // A status that takes no equipment out asks, on types that keep it, a
@@ -81,6 +83,7 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   void reorganizarCadastro();
   void regraAjustarSaldo();
   bool comSaldo_ = false;
+  bool comKm_ = false;  // the type keeps odometer and hour-meter readings
   QGridLayout* gradeCadastro_ = nullptr;
   std::vector<QWidget*> ordemCadastro_;
 

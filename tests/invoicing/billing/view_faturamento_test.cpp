@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <fstream>
+#include <tuple>
 #include <QDialog>
 #include <QApplication>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <QTableView>
 
 #include "platform/widgets/datagrid.h"
+#include "session/classe/catalogo.h"
 
 #include "core/errors.h"
 #include "persistence/model/main.h"
@@ -171,6 +173,117 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   EXPECT_FALSE(pagina(form, "Nota Fiscal"));
   EXPECT_TRUE(gerar->isEnabled());
   EXPECT_FALSE(excluir->isEnabled());
+}
+
+// The invoice and receivable pages of a billed run: the Part's columns with
+// the customer's overdue amount, the two "Não Gerar" flags, the statuses, the
+// slip setting, the e-mail addresses and the collection; a double click on a
+// cell that names a record opens it, on any other cell nothing.
+TEST_F(TelaFaturamento, TheBilledRunsGridsShowTheirColumnsAndOpenTheRecordsTheyName) {
+  exec("update empresa set bocontrato='S' where cdempresa=1");
+  exec("update cliente set bongerarnfse='S', bongerarcobranca='N', nmbaicbrnc='CENTRO', nudiamensalidade=10 where "
+       "cdempresa=1 and cdcliente=9");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email) values (1, 1, 9, 'a@x.com')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email) values (1, 2, 9, 'b@x.com')");
+  // Owed from before: 30.00 overdue and 70.00 not yet due.
+  for (auto [cd, ano, valor] : {std::tuple{901, 2020, 30}, std::tuple{902, 2999, 70}})
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlduplicata) values (1, :c, :c, 9, '2019-12-10', :p, :p, :v)",
+         {{"c", cd}, {"p", core::Date::fromCivil(ano, 1, 10)}, {"v", valor}});
+  run(3, 1, 2);
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 31, 9, 3, '31', 80)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vlunitario, vltotal) values "
+       "(1, 311, 31, null, 1, 80, 80)");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(3)) << ultima();
+  person.answer(core::ButtonYes);
+  acao(form, "actGerarNotaFiscal")->trigger();
+  ASSERT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
+  person.answer(core::ButtonNo);
+  acao(form, "actgerarcobranca")->trigger();
+  ASSERT_TRUE(form.Abrir(3)) << ultima();
+
+  auto visiveis = [&](const char* nome) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(nome);
+    QStringList r;
+    if (g)
+      for (const auto& c : g->columns())
+        if (c.visible) r << QString::fromStdString(c.caption);
+    return r.join("|").toStdString();
+  };
+  EXPECT_EQ(visiveis("grdsaida"),
+            "Nota Fiscal|Emissão|Cd Cliente|Cliente|Valor|Mensalidade|Contrato|Status|Não Gerar NFS-e|Não Gerar "
+            "Cobrança Bancária|Email Enviado|Dia Mensalidade|Vl Atrasado");
+  EXPECT_EQ(visiveis("grdduplicata"),
+            "Contas a Receber|Emissão|Cd Cliente|Cliente|Bairro|Vencimento|Prorrogação|Valor|Status|Nosso "
+            "Número|Boleto|Cobrança|Não Gerar NFS-e|Não Gerar Cobrança Bancária|e-mail|Dt Baixa");
+  db::Query& nf = form.qrysaida();
+  ASSERT_EQ(nf.recordCount(), 1);
+  // The 30.00 and the run's own 80.00, due on 10/04/2025.
+  EXPECT_DOUBLE_EQ(nf.field("vlatrasado").asDouble(), 110);
+  EXPECT_EQ(nf.field("bongerarnfse").asString(), "S");
+  EXPECT_EQ(nf.field("nudiamensalidade").asInt64(), 10);
+  EXPECT_EQ(nf.field("nmstdocumento").asString(),
+            getStr("select nmstdocumento from stdocumento where nustdocumento=(select nustdocumento from saida where "
+                   "cdempresa=1 and cdfaturamento=3)"));
+  db::Query& cr = form.qryduplicata();
+  ASSERT_EQ(cr.recordCount(), 1);
+  EXPECT_EQ(cr.field("nmbaicbrnc").asString(), "CENTRO");
+  EXPECT_EQ(cr.field("nmsetboleto").asString(), "B");
+  EXPECT_EQ(cr.field("email").asString(), "a@x.com;b@x.com");
+  EXPECT_EQ(cr.field("nmstduplicata").asString(),
+            getStr("select s.nmstduplicata from duplicata d join stduplicata s on s.cdstduplicata=d.cdstduplicata "
+                   "where d.cdempresa=1 and d.cdsaida=:s",
+                   {{"s", nf.field("cdsaida").asInt64()}}));
+  EXPECT_EQ(cr.field("cdcobranca").asInt64(), getInt("select cdcobranca from cobranca where cdempresa=1"));
+
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"pedido", "saida", "duplicata", "cliente", "cobranca"};
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  struct Caso {
+    const char *pagina, *grade, *coluna;
+    std::vector<std::pair<std::string, std::int64_t>> abre;
+  };
+  const std::int64_t saida = nf.field("cdsaida").asInt64(), duplicata = cr.field("cdduplicata").asInt64(),
+                     cobranca = cr.field("cdcobranca").asInt64();
+  const std::vector<Caso> casos = {
+      {"Pedido", "grdpedido", "nupedido", {{"pedido", 31}}},
+      {"Nota Fiscal", "grdsaida", "nusaida", {{"saida", saida}}},
+      {"Nota Fiscal", "grdsaida", "cdcliente", {{"cliente", 9}}},
+      {"Nota Fiscal", "grdsaida", "vltotal", {}},
+      {"Contas a Receber", "grdduplicata", "nuduplicata", {{"duplicata", duplicata}}},
+      {"Contas a Receber", "grdduplicata", "cdcobranca", {{"cobranca", cobranca}}},
+      {"Contas a Receber", "grdduplicata", "nmcliente", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grade) + " " + c.coluna);
+    form.mostrarPagina(c.pagina);
+    QApplication::processEvents();
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(c.grade);
+    ASSERT_NE(g, nullptr);
+    int col = -1;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == c.coluna) col = static_cast<int>(i);
+    ASSERT_GE(col, 0);
+    QTableView* v = g->view();
+    const QRect r = v->visualRect(v->model()->index(0, col));
+    ASSERT_TRUE(r.isValid());
+    abertos.clear();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(abertos, c.abre) << ultima();
+  }
+  for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
 }
 
 TEST_F(TelaFaturamento, ANewRunProposesTheOnlySlipSettingAndSavingChecksThePeriod) {

@@ -927,23 +927,8 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
   configurarCte();
   for (int n : {10, 11}) cte(n, n, "00", 5353, ("2024-03-" + std::to_string(n + 2)).c_str(), 100, true, "1");
-  // A source of blocks 0 and D with block 9 counted right.
-  auto fonte = [](Linhas l) {
-    std::map<std::string, int> n;
-    std::vector<std::string> ordem;
-    for (const std::string& x : l)
-      if (n[x.substr(1, 4)]++ == 0) ordem.push_back(x.substr(1, 4));
-    l.push_back("|9001|0|");
-    for (const std::string& r : ordem) l.push_back("|9900|" + r + "|" + std::to_string(n[r]) + "|");
-    for (const char* r : {"9001", "9900", "9990", "9999"})
-      l.push_back("|9900|" + std::string(r) + "|" + (std::string(r) == "9900" ? std::to_string(ordem.size() + 4) : "1") +
-                  "|");
-    l.push_back("|9990|" + std::to_string(ordem.size() + 7) + "|");
-    l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
-    return l;
-  };
-  const Linhas origem = fonte({"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|",
-                               "|0001|0|", "|0990|3|", "|A001|1|", "|A990|2|", "|C001|1|", "|C990|2|", "|D001|0|",
+  const Linhas origem = comBloco9({"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|",
+                               "|0001|0|", "|0110|1|1|1||", "|0990|4|", "|A001|1|", "|A990|2|", "|C001|1|", "|C990|2|", "|D001|0|",
                                "|D010|12345678000195|", "|D990|3|", "|F001|1|", "|F990|2|", "|I001|1|", "|I990|2|",
                                "|M001|1|", "|M990|2|", "|P001|1|", "|P990|2|", "|1001|1|", "|1990|2|"});
   const std::filesystem::path outra = pasta / "outra";
@@ -953,18 +938,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     std::ofstream out(arquivoOrigem, std::ios::binary);
     for (const std::string& x : origem) out << x << "\r\n";
   }
-  orvane::fiscal::TLp1a livro;
-  ASSERT_TRUE(livro.Lerdados(202403));
-  auto juntar = [&](const std::filesystem::path& f) {
-    docs.gravar();
-    s.person.clear();
-    s.person.forgetAnswers();
-    s.person.answer(orvane::core::ButtonYes);
-    s.person.answerPath(f);
-    s.person.answerPath(pasta);
-    return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
-  };
-  ASSERT_TRUE(juntar(arquivoOrigem));
+  ASSERT_TRUE(juntarCte(arquivoOrigem));
   EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
   const Linhas l = ler();
   conferir(l);
@@ -976,7 +950,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
                        "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||",
                        "|D200|57|00|7||000000011|000000011|5353|13032024|100,00|0,00|",
                        "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||", "|D990|9|"}));
-  // Three 9900 lines of count 2 right after D010's; 9900, 9990 and 9999 up by 3, 3 and 9.
+  // Three 9900 lines of count 2 right after D010's.
   const auto depoisD010 = std::find(l.begin(), l.end(), "|9900|D010|1|");
   ASSERT_NE(depoisD010, l.end());
   EXPECT_EQ(Linhas(depoisD010 + 1, depoisD010 + 4), (Linhas{"|9900|D200|2|", "|9900|D201|2|", "|9900|D205|2|"}));
@@ -985,9 +959,23 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
       if (y.rfind(prefixo, 0) == 0) return std::stoi(split(y, '|')[prefixo == "|9900|9900|" ? 3 : 2]);
     return -1;
   };
-  EXPECT_EQ(valor(l, "|9900|9900|"), valor(origem, "|9900|9900|") + 3);
-  EXPECT_EQ(valor(l, "|9990|"), valor(origem, "|9990|") + 3);
-  EXPECT_EQ(valor(l, "|9999|"), valor(origem, "|9999|") + 9);
+  // Block M is worked out again from the joined file: the CT-e's contribution
+  // where the file said it had none.
+  Linhas m;
+  for (const std::string& x : l)
+    if (x[1] == 'M') m.push_back(x);
+  EXPECT_EQ(m, (Linhas{"|M001|0|", "|M200|2,90|0,00|0,00|2,90|0,00|0,00|2,90|0,00|0,00|0,00|0,00|2,90|",
+                       "|M205|08|691201|2,90|",
+                       "|M210|01|200,00|176,00|0,00|0,00|176,00|1,6500|||2,90|0,00|0,00|0,00|0,00|2,90|",
+                       "|M600|13,38|0,00|0,00|13,38|0,00|0,00|13,38|0,00|0,00|0,00|0,00|13,38|",
+                       "|M605|08|585601|13,38|",
+                       "|M610|01|200,00|176,00|0,00|0,00|176,00|7,6000|||13,38|0,00|0,00|0,00|0,00|13,38|",
+                       "|M990|8|"}));
+  // 9900 and 9990 up by three for the D200 family and six for block M's
+  // registers; 9999 by the six D lines, the six M lines and the nine 9900.
+  EXPECT_EQ(valor(l, "|9900|9900|"), valor(origem, "|9900|9900|") + 3 + 6);
+  EXPECT_EQ(valor(l, "|9990|"), valor(origem, "|9990|") + 3 + 6);
+  EXPECT_EQ(valor(l, "|9999|"), valor(origem, "|9999|") + 6 + 6 + 9);
   std::size_t arquivos = 0;
   for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(arquivos, 1u) << "only the joined file is left in the folder";
@@ -995,7 +983,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   std::ifstream antes(arquivo(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(antes)), std::istreambuf_iterator<char>());
   antes.close();
-  ASSERT_TRUE(juntar(arquivo()));
+  ASSERT_TRUE(juntarCte(arquivo()));
   std::ifstream depois(arquivo(), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(depois)), std::istreambuf_iterator<char>()), bytes);
   ASSERT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME 202403 CTe.txt"));
@@ -1015,13 +1003,61 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   }
   std::filesystem::remove(arquivo());
   try {
-    juntar(semD990);
+    juntarCte(semD990);
     ADD_FAILURE() << "refused";
   } catch (const orvane::core::ValidationError& e) {
     EXPECT_EQ(std::string(e.what()), "O arquivo SEM D990.txt não possui o registro D990: o Ct-e não pode ser incluído.");
   }
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
   EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+}
+
+// A D200 group of the file made elsewhere that declares CT-e of the book and
+// others beside them stays whole, and the book's group of that day leaves its
+// numbers out; a group whose numbers are all the book's gives way to the
+// book's. The file's block M is worked out again from the joined documents.
+TEST_F(PisCofinsDoLivro, TheCteJunctionKeepsAPartlyOverlappingGroupAndAssessesTheJoinedFile) {
+  x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
+  configurarCte();
+  for (int n : {20, 21, 22}) cte(n, n, "00", 5353, "2024-03-12", 100, true, "1");
+  cte(30, 30, "00", 5353, "2024-03-13", 100, true, "1");
+  const std::filesystem::path outra = pasta / "outra";
+  std::filesystem::create_directories(outra);
+  const std::filesystem::path origem = outra / "EFD EXTERNA.txt";
+  {
+    std::ofstream out(origem, std::ios::binary);
+    for (const std::string& l : comBloco9(
+             {"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|", "|0001|0|",
+              "|0110|1|1|1||", "|0990|4|", "|A001|1|", "|A990|2|", "|C001|1|", "|C990|2|", "|D001|0|",
+              "|D010|12345678000195|",
+              // 22 of the book with 23 and 24 the book does not have on that day.
+              "|D200|57|00|7||22|24|5353|12032024|300,00|0,00|", "|D201|01|300,00|264,00|1,6500|4,36||",
+              "|D205|01|300,00|264,00|7,6000|20,06||",
+              // 30 of the book, as the book has it.
+              "|D200|57|00|7||30|30|5353|13032024|100,00|0,00|", "|D201|01|100,00|88,00|1,6500|1,45||",
+              "|D205|01|100,00|88,00|7,6000|6,69||", "|D990|9|", "|F001|1|", "|F990|2|", "|I001|1|", "|I990|2|",
+              "|M001|0|", "|M200|5,81|0,00|0,00|5,81|0,00|0,00|5,81|0,00|0,00|0,00|0,00|5,81|",
+              "|M600|26,75|0,00|0,00|26,75|0,00|0,00|26,75|0,00|0,00|0,00|0,00|26,75|", "|M990|4|", "|P001|1|",
+              "|P990|2|", "|1001|1|", "|1990|2|"}))
+      out << l << "\r\n";
+  }
+  ASSERT_TRUE(juntarCte(origem));
+  const Linhas l = ler();
+  conferir(l);
+  Linhas d, m;
+  for (const std::string& x : l) {
+    if (x.rfind("|D2", 0) == 0) d.push_back(x);
+    if (x.rfind("|M200|", 0) == 0 || x.rfind("|M600|", 0) == 0) m.push_back(x);
+  }
+  EXPECT_EQ(d, (Linhas{"|D200|57|00|7||22|24|5353|12032024|300,00|0,00|", "|D201|01|300,00|264,00|1,6500|4,36||",
+                       "|D205|01|300,00|264,00|7,6000|20,06||",
+                       "|D200|57|00|7||000000020|000000021|5353|12032024|200,00|0,00|",
+                       "|D201|01|200,00|176,00|1,6500|2,90||", "|D205|01|200,00|176,00|7,6000|13,38||",
+                       "|D200|57|00|7||000000030|000000030|5353|13032024|100,00|0,00|",
+                       "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||"}));
+  // 4.36 + 2.90 + 1.45 of PIS and 20.06 + 13.38 + 6.69 of COFINS, on 264 + 176 + 88.
+  EXPECT_EQ(m, (Linhas{"|M200|8,71|0,00|0,00|8,71|0,00|0,00|8,71|0,00|0,00|0,00|0,00|8,71|",
+                       "|M600|40,13|0,00|0,00|40,13|0,00|0,00|40,13|0,00|0,00|0,00|0,00|40,13|"}));
 }
 
 // A fiscal printer with coupons on two days: one C400, a C405 per reduction Z,

@@ -195,6 +195,33 @@ class PisCofinsDoLivro : public ::testing::Test {
     docs.resposta(cd, st, std::string(44, '6'));
   }
   std::filesystem::path arquivo() const { return pasta / "PISCOFINS ACME 202403.txt"; }
+  // The lines of a file made elsewhere with its block 9 counted right.
+  static Linhas comBloco9(Linhas l) {
+    std::map<std::string, int> n;
+    std::vector<std::string> ordem;
+    for (const std::string& x : l)
+      if (n[x.substr(1, 4)]++ == 0) ordem.push_back(x.substr(1, 4));
+    l.push_back("|9001|0|");
+    for (const std::string& r : ordem) l.push_back("|9900|" + r + "|" + std::to_string(n[r]) + "|");
+    for (const char* r : {"9001", "9900", "9990", "9999"})
+      l.push_back("|9900|" + std::string(r) + "|" + (std::string(r) == "9900" ? std::to_string(ordem.size() + 4) : "1") +
+                  "|");
+    l.push_back("|9990|" + std::to_string(ordem.size() + 7) + "|");
+    l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
+    return l;
+  }
+  // The book's "Gerar SPED PIS/COFINS Ct-e" on the file `f`, the joined file into the fixture's folder.
+  bool juntarCte(const std::filesystem::path& f) {
+    docs.gravar();
+    orvane::fiscal::TLp1a livro;
+    EXPECT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(f);
+    s.person.answerPath(pasta);
+    return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
+  }
   // The book's action: the question answered Yes, the folder, then `erros` to the error question.
   bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
     docs.gravar();

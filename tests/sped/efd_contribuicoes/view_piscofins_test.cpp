@@ -25,6 +25,7 @@
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
 #include "sped/ui/view/formularios.h"
+#include "tests/support/conferir_sped.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 
@@ -38,6 +39,9 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     orvane::sped::view::registerForms();
     orvane::testkit::contadorDaEmpresa(conn);
+    // The tests type their documents in after the book they make: the
+    // company does not lock the months of its books, which the files do not read.
+    exec("update empresa set bolivrofiscal='N' where cdempresa=1");
   }
   void TearDown() override {
     orvane::fiscal::escritoresLivro().sintegra = {};
@@ -116,6 +120,10 @@ TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
   const auto linhas = a100(arquivo);
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].rfind("|A100|0|1|11222333000181|00|A||55|", 0), 0u) << linhas[0];
+  // Nothing due, and the file still carries M200 and M600 as the validator asks.
+  EXPECT_EQ(orvane::testkit::sped::conferirSped(orvane::testkit::sped::linhasDoArquivo(arquivo),
+                                                orvane::testkit::sped::LeiauteSped::Contribuicoes),
+            std::vector<std::string>{});
   std::filesystem::remove_all(pasta);
 }
 

@@ -128,7 +128,6 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fRegistro0140 = nullptr;
   fimportouFiliais = false;
   fcaixaF500 = false;
-  fapurouM = false;
   fnaturezaC170.clear();
   fretidopis = fretidocofins = fdeduzidopis = fdeduzidocofins = core::Currency();
   fisentaspis.clear();

@@ -60,10 +60,13 @@ class TPisCofins {
 
   // The D200 groups of the book's issued CT-e joined into the EFD-Contribuições
   // file `filename` made elsewhere: under the company's D010 (added, with D001
-  // saying the block has data, when the file has none), D990 and block 9
-  // counted again. Saved into `diretorio` under the generator's name, or with
-  // " CTe" when that is the file read, which is never replaced. A file without
-  // D990 is refused before anything is written.
+  // saying the block has data, when the file has none). A group of the file
+  // whose numbers are all the book's gives way to the book's; one that also
+  // declares numbers the book lacks stays, and the book's groups leave its
+  // numbers out. Block M is worked out again from the joined documents, D990
+  // and block 9 counted again. Saved into `diretorio` under the generator's
+  // name, or with " CTe" when that is the file read, which is never replaced.
+  // A file without D990 is refused before anything is written.
   bool GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio, const std::filesystem::path& filename);
   // The layout version of a book that starts on `inicio`.
   static contribuicoes::TZAZiVersaoLeiauteSPEDContribuicoes VersaoLeiaute(core::Date inicio);
@@ -139,8 +142,18 @@ class TPisCofins {
   void AvisarSemBaseCredito(std::int64_t cdentrada, const std::string& numero, const std::string& filtro);
   void GerarRegistroD200();
   void GerarRegistroD500();
-  // The D200, D201 and D205 lines of the book, as the component writes them.
-  std::vector<std::string> LinhasD200Juncao(const std::filesystem::path& pasta);
+  // A D200 range of numbers of one model and series.
+  struct TFaixaD200 {
+    std::string modelo, serie;
+    std::int64_t inicio = 0, fim = -1;
+  };
+  // The D200, D201 and D205 lines of the book, as the component writes them,
+  // without the numbers of `declarados` (ranges the joined file keeps).
+  std::vector<std::string> LinhasD200Juncao(const std::filesystem::path& pasta,
+                                            const std::vector<TFaixaD200>& declarados);
+  // Block M of the joined file `linhas` (block 9 left out) worked out again
+  // from its documents, as a run of the generator would: its lines.
+  std::vector<std::string> BlocoMJuncao(const std::vector<std::string>& linhas, const std::filesystem::path& pasta);
   // ---- block F
   struct TFontesF;
   void GerarBlocoF();
@@ -185,7 +198,6 @@ class TPisCofins {
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
   bool fcaixaF500 = false;        // this run wrote the cash-basis F500 and its assessment
-  bool fapurouM = false;          // this run assessed the lines' contribution or credits
   // The credit nature of each goods entry's item line, from its item.
   std::map<const contribuicoes::TRegistroC170*, std::string> fnaturezaC170;
   // The withholdings of the cash basis (F600) and what block M deducted of them;
@@ -194,6 +206,8 @@ class TPisCofins {
   // The cash-basis settlements' totals block 1 reads for the court-decision
   // registers: received, ISS, ICMS, PIS and COFINS.
   core::Currency fcaixaRecebido, fcaixaIss, fcaixaIcms, fcaixaPis, fcaixaCofins;
+  // The ranges the D200 step leaves out: those the file being joined declares.
+  std::vector<TFaixaD200> fexcluirD200;
   // The exempt revenue per situation, in the order met (PIS, COFINS).
   std::vector<std::pair<std::string, core::Currency>> fisentaspis, fisentascofins;
 };

@@ -324,7 +324,6 @@ void TPisCofins::GerarApuracaoM() {
   EFDPC_APURACAO(ap, PIS, M100, M105, M200, M205, M210, M211, VL_CRED_DIF, "691201", "810902")
   EFDPC_APURACAO(ac, COFINS, M500, M505, M600, M605, M610, M611, VL_CRED_DIFER, "585601", "217201")
 #undef EFDPC_APURACAO
-  fapurouM = true;
 }
 
 }  // namespace orvane::sped

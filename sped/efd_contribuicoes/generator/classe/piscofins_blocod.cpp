@@ -2,6 +2,7 @@
 // D101/D105), the company's own CT-e by day (D200 with D201/D205) and the
 // communication services bought (D500 with D501/D505).
 #include <algorithm>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -277,42 +278,80 @@ void TPisCofins::AvisarSemBaseCredito(std::int64_t cdentrada, const std::string&
 void TPisCofins::GerarRegistroD200() {
   Passo("Registro D200");
   const std::string conta201 = fplcontabil0500.Obtercod_cta("d201"), conta205 = fplcontabil0500.Obtercod_cta("d205");
-  Consultar(
-      fiscal::contribuicoes::SqlCteProprio(),
-      P(), [&](TLinhaSql& q) {
-        TRegistroD200& r = fsped->Bloco_D().RegistroD200New();
-        r.COD_MOD = q.s("nudocfiscalicms");
-        r.COD_SIT = situacaoBlocoD(q.s("nustdocumento"));
-        r.SER = core::trimBlanks(q.s("nuserie"));
-        r.NUM_DOC_INI = static_cast<int>(q.i("nuctei"));
-        r.NUM_DOC_FIN = static_cast<int>(q.i("nuctef"));
-        r.CFOP = static_cast<int>(q.i("cdcfop"));
-        r.DT_REF = q.dt("dtemissao");
-        const core::Currency receber = q.c("vlreceber"), base = receber - q.c("vlicms");
-        r.VL_DOC = receber;
-        if (!fiscal::contribuicoes::CteTributado(receber)) return;
-        // The CT-e revenue is taxed (situation 01): without its rates the
-        // contribution would be declared as zero.
-        if (fempresa.alpiscte <= 0 || fempresa.alcofinscte <= 0)
-          throw core::ValidationError(
-              "CT-e de " + core::displayDate(r.DT_REF) +
-              " com situação 01 sem alíquota: informe \"Alíquota PIS para CTE\" e \"Alíquota COFINS para CTE\" "
-              "nas opções da empresa (Tributação, Sped PIS/COFINS - Contribuições).");
-        TRegistroD201& p = fsped->Bloco_D().RegistroD201New();
-        p.CST_PIS = LerEnum<TZAZiCstPis>("01");
-        p.VL_ITEM = receber;
-        p.VL_BC_PIS = base;
-        p.ALIQ_PIS = core::Currency::fromDouble(fempresa.alpiscte);
-        p.VL_PIS = base.times(fempresa.alpiscte / 100);
-        p.COD_CTA = conta201;
-        TRegistroD205& c = fsped->Bloco_D().RegistroD205New();
-        c.CST_COFINS = LerEnum<TZAZiCstCofins>("01");
-        c.VL_ITEM = receber;
-        c.VL_BC_COFINS = base;
-        c.ALIQ_COFINS = core::Currency::fromDouble(fempresa.alcofinscte);
-        c.VL_COFINS = base.times(fempresa.alcofinscte / 100);
-        c.COD_CTA = conta205;
-      });
+  // One D200 per run of numbers of one day, situation, CFOP, model and
+  // series. A range another file already declares (the junction's) is left
+  // out, and a run that would straddle it is split there: each document once.
+  struct Grupo {
+    core::Date data;
+    std::string situacao, serie, modelo;
+    std::int64_t cfop = 0, inicio = 0, fim = 0;
+    core::Currency icms, receber;
+  };
+  std::optional<Grupo> g;
+  auto declarado = [this](const std::string& modelo, const std::string& serie, std::int64_t de, std::int64_t ate) {
+    for (const TFaixaD200& f : fexcluirD200)
+      if (f.modelo == modelo && f.serie == serie && f.inicio <= ate && de <= f.fim) return true;
+    return false;
+  };
+  auto fechar = [&] {
+    if (!g) return;
+    const Grupo d = *g;
+    g.reset();
+    TRegistroD200& r = fsped->Bloco_D().RegistroD200New();
+    r.COD_MOD = d.modelo;
+    r.COD_SIT = situacaoBlocoD(d.situacao);
+    r.SER = d.serie;
+    r.NUM_DOC_INI = static_cast<int>(d.inicio);
+    r.NUM_DOC_FIN = static_cast<int>(d.fim);
+    r.CFOP = static_cast<int>(d.cfop);
+    r.DT_REF = d.data;
+    const core::Currency base = d.receber - d.icms;
+    r.VL_DOC = d.receber;
+    if (!fiscal::contribuicoes::CteTributado(d.receber)) return;
+    // The CT-e revenue is taxed (situation 01): without its rates the
+    // contribution would be declared as zero.
+    if (fempresa.alpiscte <= 0 || fempresa.alcofinscte <= 0)
+      throw core::ValidationError(
+          "CT-e de " + core::displayDate(r.DT_REF) +
+          " com situação 01 sem alíquota: informe \"Alíquota PIS para CTE\" e \"Alíquota COFINS para CTE\" "
+          "nas opções da empresa (Tributação, Sped PIS/COFINS - Contribuições).");
+    TRegistroD201& p = fsped->Bloco_D().RegistroD201New();
+    p.CST_PIS = LerEnum<TZAZiCstPis>("01");
+    p.VL_ITEM = d.receber;
+    p.VL_BC_PIS = base;
+    p.ALIQ_PIS = core::Currency::fromDouble(fempresa.alpiscte);
+    p.VL_PIS = base.times(fempresa.alpiscte / 100);
+    p.COD_CTA = conta201;
+    TRegistroD205& c = fsped->Bloco_D().RegistroD205New();
+    c.CST_COFINS = LerEnum<TZAZiCstCofins>("01");
+    c.VL_ITEM = d.receber;
+    c.VL_BC_COFINS = base;
+    c.ALIQ_COFINS = core::Currency::fromDouble(fempresa.alcofinscte);
+    c.VL_COFINS = base.times(fempresa.alcofinscte / 100);
+    c.COD_CTA = conta205;
+  };
+  Consultar(fiscal::contribuicoes::SqlCteProprio(), P(), [&](TLinhaSql& q) {
+    Grupo d;
+    d.data = q.dt("dtemissao");
+    d.situacao = q.s("nustdocumento");
+    d.serie = core::trimBlanks(q.s("nuserie"));
+    d.modelo = q.s("nudocfiscalicms");
+    d.cfop = q.i("cdcfop");
+    d.inicio = d.fim = q.i("nucte");
+    d.icms = q.c("vlicms");
+    d.receber = q.c("vlreceber");
+    if (declarado(d.modelo, d.serie, d.inicio, d.inicio)) return;
+    if (g && g->data == d.data && g->situacao == d.situacao && g->serie == d.serie && g->modelo == d.modelo &&
+        g->cfop == d.cfop && !declarado(d.modelo, d.serie, g->inicio, d.inicio)) {
+      g->fim = d.inicio;
+      g->icms += d.icms;
+      g->receber += d.receber;
+      return;
+    }
+    fechar();
+    g = d;
+  });
+  fechar();
 }
 
 void TPisCofins::GerarRegistroD500() {

@@ -1,6 +1,7 @@
 // Block M of the PIS/COFINS file, worked out from the lines the other blocks
-// hold: the cash-basis assessment from F500 and F600, else the revenue of the
-// exempt situations (M400/M410, M800/M810).
+// hold: the cash-basis assessment from F500 and F600, else the contribution
+// of the lines (M200 and M600 in every file, zero when nothing is due) and the
+// revenue of the exempt situations (M400/M410, M800/M810).
 #include <algorithm>
 #include <optional>
 
@@ -171,12 +172,10 @@ void TPisCofins::GerarBlocoM() {
   GerarApuracaoM();
   SomarReceitasIsentas();
   TRegistroM001& m001 = m.RegistroM001New();
-  // The PIS and the COFINS lists stand apart: either one opens the block.
-  if (fisentaspis.empty() && fisentascofins.empty()) {
-    if (!fapurouM) m001.IND_MOV = imSemDados;
-    return;
-  }
+  // M200 and M600 go in every file, with zeros when nothing is due: the
+  // validator refuses a file without them, so the block always has data.
   m001.IND_MOV = imComDados;
+  if (fisentaspis.empty() && fisentascofins.empty()) return;
   // The exempt revenue is summed over every line, a branch file's too: the
   // lists a branch file brought give way to these.
   m001.RegistroM400.Clear();

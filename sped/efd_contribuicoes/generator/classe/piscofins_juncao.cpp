@@ -1,6 +1,8 @@
 // "Gerar SPED PIS/COFINS Ct-e": the D200 groups of the company's issued CT-e
 // of the book joined into an EFD-Contribuições file made elsewhere, under the
-// company's D010, with D990 and block 9 counted again from the lines.
+// company's D010, with block M worked out again from the joined documents and
+// D990 and block 9 counted again from the lines.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "sped/efd_contribuicoes/reader/classe/importar.h"
 
 namespace orvane::sped {
 
@@ -52,8 +55,10 @@ bool mesmoArquivoJuncao(const std::filesystem::path& a, const std::filesystem::p
 
 }  // namespace
 
-std::vector<std::string> TPisCofins::LinhasD200Juncao(const std::filesystem::path& pasta) {
+std::vector<std::string> TPisCofins::LinhasD200Juncao(const std::filesystem::path& pasta,
+                                                     const std::vector<TFaixaD200>& declarados) {
   // The component writes a whole file of its own; only its D200 family is taken.
+  fexcluirD200 = declarados;
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
   fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
   fsped->setDelimitador("|");
@@ -91,7 +96,65 @@ std::vector<std::string> TPisCofins::LinhasD200Juncao(const std::filesystem::pat
   std::error_code ec;
   std::filesystem::remove(arquivo, ec);
   fsped.reset();
+  fexcluirD200.clear();
   return linhas;
+}
+
+std::vector<std::string> TPisCofins::BlocoMJuncao(const std::vector<std::string>& linhas,
+                                                  const std::filesystem::path& pasta) {
+  // The joined documents read into a component of their own, block M left
+  // out, and the block worked out as the generator's run works it out.
+  fsped = std::make_unique<TZAZiSPEDPisCofins>();
+  fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
+  fsped->setDelimitador("|");
+  fsped->setPath(pasta.string());
+  fsped->setArquivo(".m_" + std::to_string(flp1a.cdlp1a) + ".txt");
+  fsped->setDT_INI(flp1a.dtinicio);
+  fsped->setDT_FIN(flp1a.dtfinal);
+  std::string texto;
+  for (const std::string& l : linhas) {
+    const std::string reg = registroJuncao(l);
+    if (!reg.empty() && reg[0] == 'M') continue;
+    texto += l;
+    texto += "\r\n";
+  }
+  const std::filesystem::path arquivo = pasta / fsped->Arquivo();
+  std::vector<std::string> m;
+  try {
+    TZAZiSpedPCImportar leitor;
+    leitor.ZAZiSpedPisCofins = fsped.get();
+    leitor.ImportarTexto(texto);
+    fisentaspis.clear();
+    fisentascofins.clear();
+    fcaixaF500 = false;
+    // A file of the cash basis: block M follows its F500 and F600.
+    const TRegistroF500* f500 = nullptr;
+    const TRegistroF600* f600 = nullptr;
+    for (const auto& f010 : fsped->Bloco_F().RegistroF001().RegistroF010) {
+      if (!f500 && f010->RegistroF500.Count() > 0) f500 = f010->RegistroF500.begin()->get();
+      if (!f600 && f010->RegistroF600.Count() > 0) f600 = f010->RegistroF600.begin()->get();
+    }
+    if (f500)
+      GerarApuracaoCaixaM(*f500, f600);
+    else
+      GerarBlocoM();
+    fsped->IniciaGeracao();
+    fsped->setLinhasBuffer(1000);
+    fsped->SaveFileTXT();
+    for (std::string& l : lerLinhasJuncao(arquivo)) {
+      const std::string reg = registroJuncao(l);
+      if (!reg.empty() && reg[0] == 'M') m.push_back(std::move(l));
+    }
+  } catch (const std::runtime_error& e) {
+    std::error_code ec;
+    std::filesystem::remove(arquivo, ec);
+    fsped.reset();
+    throw core::ValidationError(e.what());
+  }
+  std::error_code ec;
+  std::filesystem::remove(arquivo, ec);
+  fsped.reset();
+  return m;
 }
 
 bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio,
@@ -106,7 +169,7 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
     }
   } fim{fpgb, ftr};
   fpgb = session().interaction().startProgress("Sped PIS/COFINS Ct-e", 2);
-  if (fpgb) fpgb->setMax(0, 4);
+  if (fpgb) fpgb->setMax(0, 6);
   if (!flp1a.Lerdados(codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   // The user's file is read, and refused, before anything is written.
@@ -119,7 +182,7 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
     throw core::ValidationError("O arquivo " + filename.filename().string() +
                                 " não possui o registro D990: o Ct-e não pode ser incluído.");
   Passo("Registro D200");
-  const std::vector<std::string> novas = LinhasD200Juncao(diretorio);
+  std::vector<std::string> novas = LinhasD200Juncao(diretorio, {});
 
   // The new groups go under the company's D010, after its own lines; a block
   // without it gets it, and its D001 says it has data.
@@ -139,25 +202,56 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
   if (dentro && posicao == nenhum) posicao = d990;
   const bool novoD010 = posicao == nenhum;
   if (novoD010) posicao = d990;
-  // A D200 group of the file that covers CT-e of the book (same model and
-  // series, numbers overlapping) gives way to the book's group: each
-  // document is declared once.
-  struct Faixa {
-    std::string modelo, serie;
-    long inicio, fim;
-  };
+  // Each document is declared once. A D200 group of the company's in the file
+  // whose numbers all lie in the book's groups (same model and series) gives
+  // way to the book's; one that also declares numbers the book does not have
+  // cannot be split, so it stays whole and the book's groups leave its
+  // numbers out.
   auto faixa = [](const std::string& l) {
     const auto f = core::split(l, '|');
-    if (f.size() < 8) return Faixa{"", "", 0, -1};
-    return Faixa{f[2], f[4], std::atol(f[6].c_str()), std::atol(f[7].c_str())};
+    if (f.size() < 8) return TFaixaD200{};
+    return TFaixaD200{f[2], core::trimBlanks(f[4]), std::atoll(f[6].c_str()), std::atoll(f[7].c_str())};
   };
-  std::vector<Faixa> doLivro;
+  auto sobrepoe = [](const TFaixaD200& a, const TFaixaD200& b) {
+    return a.modelo == b.modelo && a.serie == b.serie && a.inicio <= b.fim && b.inicio <= a.fim;
+  };
+  std::vector<TFaixaD200> doLivro;
   for (const std::string& l : novas)
     if (registroJuncao(l) == "D200") doLivro.push_back(faixa(l));
+  // Whether every number of `a` lies in the book's groups.
+  auto doLivroTodo = [&](const TFaixaD200& a) {
+    std::int64_t proximo = a.inicio;  // the first number not yet found in the book
+    bool achou = true;
+    while (achou && proximo <= a.fim) {
+      achou = false;
+      for (const TFaixaD200& b : doLivro)
+        if (b.modelo == a.modelo && b.serie == a.serie && b.inicio <= proximo && proximo <= b.fim) {
+          proximo = b.fim + 1;
+          achou = true;
+        }
+    }
+    return proximo > a.fim;
+  };
+  std::vector<TFaixaD200> substituidas, mantidas;
+  {
+    bool daEmpresa = false;
+    for (std::size_t i = 0; i < d990; ++i) {
+      const std::string reg = registroJuncao(origem[i]);
+      if (reg == "D010") {
+        const auto f = core::split(origem[i], '|');
+        daEmpresa = f.size() > 2 && platform::dfe::lettersAndDigits(f[2]) == cnpj;
+      }
+      if (reg != "D200" || !daEmpresa) continue;
+      const TFaixaD200 a = faixa(origem[i]);
+      if (std::none_of(doLivro.begin(), doLivro.end(), [&](const TFaixaD200& b) { return sobrepoe(a, b); })) continue;
+      (doLivroTodo(a) ? substituidas : mantidas).push_back(a);
+    }
+  }
+  if (!mantidas.empty()) novas = LinhasD200Juncao(diretorio, mantidas);
   auto substituida = [&](const std::string& l) {
-    const Faixa a = faixa(l);
-    for (const Faixa& b : doLivro)
-      if (a.modelo == b.modelo && a.serie == b.serie && a.inicio <= b.fim && b.inicio <= a.fim) return true;
+    const TFaixaD200 a = faixa(l);
+    for (const TFaixaD200& b : substituidas)
+      if (a.modelo == b.modelo && a.serie == b.serie && a.inicio == b.inicio && a.fim == b.fim) return true;
     return false;
   };
   bool grupoDaEmpresa = false, pulando = false;
@@ -178,6 +272,25 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
       c.insert(c.end(), novas.begin(), novas.end());
     }
     c.push_back(reg == "D001" && novoD010 && !novas.empty() ? std::string("|D001|0|") : origem[i]);
+  }
+  // Block M from the joined documents, in its place (before blocks P and 1).
+  Passo("Bloco M");
+  {
+    const std::vector<std::string> blocoM = BlocoMJuncao(c, diretorio);
+    std::vector<std::string> r;
+    r.reserve(c.size() + blocoM.size());
+    bool posto = false;
+    for (std::string& l : c) {
+      const std::string reg = registroJuncao(l);
+      const char bloco = reg.empty() ? ' ' : reg[0];
+      if (!posto && (bloco == 'M' || bloco == 'P' || bloco == '1')) {
+        r.insert(r.end(), blocoM.begin(), blocoM.end());
+        posto = true;
+      }
+      if (bloco != 'M') r.push_back(std::move(l));
+    }
+    if (!posto) r.insert(r.end(), blocoM.begin(), blocoM.end());
+    c = std::move(r);
   }
   // D990 and block 9 from the lines.
   std::map<std::string, int> contagem;
