@@ -537,6 +537,7 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
   } casos[] = {{"the answer lost", Fault::Drop},
                {"HTTP 500", Fault::ServerError},
                {"an empty answer", Fault::Empty},
+               {"an unreadable answer", Fault::Garbage},
                {"a time-out", Fault::Hang},
                {"the row locked while recording", Fault::None}};
   for (const Especie& k : especies())
@@ -606,34 +607,39 @@ TEST_F(EstradaUnica, ASendThatNeverLeftLeavesEveryDocumentAsItWas) {
 
 // The NFC-e switched offline after its send and the query of it got no answer: the
 // copy signed first is kept beside the offline one; back online, that copy's key is
-// asked for before anything goes, and the sale the authority authorised under it
-// stays authorised in the books (the offline copy never goes).
+// asked for ("Enviar" before anything goes, "Consultar" alike), and the sale the
+// authority authorised under it stays authorised in the books (the offline copy never
+// goes).
 TEST_F(EstradaUnica, TheNfceSwitchedOfflineKeepsTheCopySignedFirstAndItsAuthorisation) {
   const Especie k = especies()[1];
   ASSERT_EQ(k.nome, "NFC-e");
   exec("update serie set nutentativaoffline = 2 where cdempresa = 1 and cdserie = 2");
-  const std::int32_t cd = k.novo();
-  const int antes = k.pedidos(k.envio);
-  k.falha(k.envio, Fault::Drop);     // authorised, the answer lost
-  k.falha(k.consulta, Fault::Drop);  // and the query of the first resend
-  s->person.clear();
-  sim("Enviar novamente?");
-  sim("Enviar novamente?");
-  EXPECT_NO_THROW(k.enviar(cd));
-  ASSERT_EQ(k.registro(cd).situacao, "96") << mensagens();
-  const std::string primeira = einvoice::TModelSaidaXML::dsxml(cd, 4);
-  const std::string offline = k.registro(cd).copia;
-  const std::string chave = chaveDe(primeira, "NFe"), chaveOffline = chaveDe(offline, "NFe");
-  ASSERT_EQ(chave.size(), 44u) << "the copy signed first kept";
-  ASSERT_EQ(chaveOffline.size(), 44u);
-  EXPECT_NE(chave, chaveOffline);
-  EXPECT_EQ(chaveOffline[34], '9') << "signed offline";
-  EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise the first";
+  for (const bool pelaConsulta : {false, true}) {
+    SCOPED_TRACE(pelaConsulta ? "Consultar" : "Enviar");
+    const std::int32_t cd = k.novo();
+    const int antes = k.pedidos(k.envio);
+    k.falha(k.envio, Fault::Drop);     // authorised, the answer lost
+    k.falha(k.consulta, Fault::Drop);  // and the query of the first resend
+    s->person.clear();
+    sim("Enviar novamente?");
+    sim("Enviar novamente?");
+    EXPECT_NO_THROW(k.enviar(cd));
+    ASSERT_EQ(k.registro(cd).situacao, "96") << mensagens();
+    const std::string primeira = einvoice::TModelSaidaXML::dsxml(cd, 4);
+    const std::string offline = k.registro(cd).copia;
+    const std::string chave = chaveDe(primeira, "NFe"), chaveOffline = chaveDe(offline, "NFe");
+    ASSERT_EQ(chave.size(), 44u) << "the copy signed first kept";
+    ASSERT_EQ(chaveOffline.size(), 44u);
+    EXPECT_NE(chave, chaveOffline);
+    EXPECT_EQ(chaveOffline[34], '9') << "signed offline";
+    EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise the first";
 
-  s->person.clear();
-  EXPECT_NO_THROW(k.enviar(cd));
-  confereAutorizado(k, cd, primeira, antes + 1);
-  EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
+    s->person.clear();
+    if (pelaConsulta) EXPECT_NO_THROW(k.consultar(cd));
+    else EXPECT_NO_THROW(k.enviar(cd));
+    confereAutorizado(k, cd, primeira, antes + 1);
+    EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
+  }
 }
 
 // A CT-e issued in FS-DA: "Validar" keeps the key, the copy and the contingency key and
@@ -681,6 +687,31 @@ TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {
     }
     k.enviar(cd);
     EXPECT_EQ(k.registro(cd).situacao, "autorizado") << mensagens();
+  }
+  outra.close();
+}
+
+// Another workstation sending or cancelling a document of any kind: this one's
+// cancellation is refused before anything goes; once the other is done, it cancels.
+TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheCancellationOfEveryKind) {
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = autorizado(k);
+    const std::string chave = k.registro(cd).chave;
+    const int antes = k.pedidos(k.evento);
+    {
+      einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+      EXPECT_THROW(k.cancelar(cd), core::ValidationError);
+      EXPECT_EQ(k.pedidos(k.evento), antes) << "nothing sent";
+      EXPECT_FALSE(k.cancelada(chave));
+      EXPECT_EQ(k.registro(cd).situacao, "autorizado");
+    }
+    s->person.forgetAnswers();
+    k.cancelar(cd);
+    EXPECT_TRUE(k.cancelada(chave));
+    EXPECT_EQ(k.registro(cd).situacao, "cancelado") << mensagens();
   }
   outra.close();
 }
