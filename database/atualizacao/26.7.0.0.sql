@@ -222,3 +222,7 @@ SET TERM ; ^
 
 -- The NFC-e switched offline after a send without an answer keeps the copy signed first (09_einvoice.sql).
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (4, 'Enviado antes da contingência');
+
+-- A CT-e disagreement keeps the protocol and the processed event the authority registered (17_receipts.sql).
+ALTER TABLE ctedesacordo ADD nuprotocolo VARCHAR(20);
+ALTER TABLE ctedesacordo ADD dsxml BLOB SUB_TYPE TEXT;

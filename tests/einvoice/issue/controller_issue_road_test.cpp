@@ -792,8 +792,8 @@ struct Evento {
   std::string nome, especie;
   std::string raiz;      // the request's root element at the authority
   bool outroEvento = false;  // the authority offers the answer of another event
-  std::string marca;         // the mark's table, when not the document's
-  bool trava = true;         // the record updates the document's row (a voiding inserts rows only)
+  std::string marca;         // the mark's table, when not the document's (its key column "cd" + table)
+  bool trava = true;         // the record updates the mark's row (a voiding inserts rows only)
   bool semProtocolo = false;  // a range the authority holds already is recorded without its protocol
   std::function<std::int32_t(const Especie&)> documento;
   std::function<void(std::int32_t)> agir;
@@ -880,6 +880,36 @@ std::vector<Evento> eventos() {
     e.naAutoridade = [](std::int32_t cd) {
       return tipoDe(mdfe->eventsOf(texto("select nuchavenfe from mdfe where cdempresa = 1 and cdmdfe = :c", {{"c", cd}})),
                     "110112");
+    };
+    r.push_back(e);
+  }
+  {
+    // The company's disagreement, as taker, with a CT-e the authority holds (the
+    // authority's CT-e of the company itself stands for one of another carrier):
+    // `documento` gives the request's row.
+    static std::int32_t pedido = 500;
+    Evento e{"CT-e disagreement", "CT-e", "eventoCTe", true};
+    e.marca = "ctedesacordo";
+    e.documento = [](const Especie& k) {
+      const std::int32_t cd = k.novo();
+      k.enviar(cd);
+      s->person.clear();
+      exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, nuchavenfe, dsobservacao) values (1, :c, 35, "
+           ":k, 'Servico prestado em desacordo com o contratado')",
+           {{"c", ++pedido}, {"k", k.registro(cd).chave}});
+      return pedido;
+    };
+    e.agir = [](std::int32_t cd) { transport::TControllerFaturamentoCTe::Desacordo(cd); };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '610110/1', nuprotocolo from ctedesacordo where cdempresa = 1 and cdctedesacordo = :c "
+                         "and tsevento is not null and dsxml containing '610110'",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(cte->eventsOf(texto("select nuchavenfe from ctedesacordo where cdempresa = 1 and cdctedesacordo = "
+                                        ":c",
+                                        {{"c", cd}})),
+                    "610110");
     };
     r.push_back(e);
   }
@@ -1028,8 +1058,9 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
           outra.open(testkit::settingsFor(s->file()));
           k.aoReceber(ev.raiz, [&, cd] {
             trava = std::make_unique<db::Transaction>(outra);
-            trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
-                               k.codigo + " = :c",
+            const std::string tabela = ev.marca.empty() ? k.tabela : ev.marca;
+            trava->execute("update " + tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                               (ev.marca.empty() ? k.codigo : "cd" + ev.marca) + " = :c",
                            {{"c", cd}});
           });
           break;
