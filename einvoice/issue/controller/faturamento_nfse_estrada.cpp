@@ -540,10 +540,14 @@ void Estrada::recordAuthorisation(db::Transaction& tr, const SignedCopy&, const 
     // Company data that gives no key leaves it empty: the NFS-e is recorded all the same.
   }
   // A cancelled invoice found again by a query stays cancelled.
+  // The verification code kept beside the document (the cancellation and the queries of
+  // a family whose answer is its document name it).
+  const std::string codigo = core::trimControl(codigo_);
   tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
              "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98', "
-             "nurecibonfe = null where cdempresa = :e and cdsaida = :c",
+             "nurecibonfe = null, nuprotocoloautorizacao = :v where cdempresa = :e and cdsaida = :c",
              {{"n", nunfse},
+              {"v", codigo.empty() || codigo.size() > 20 ? core::Value() : core::Value(codigo)},
               // The RPS number stays the first one when the note is recorded again.
               {"r", s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida)},
               {"s", nusaida},
@@ -610,11 +614,14 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   ServiceAnswer a;
   // The fields every family's cancellation asks for come from the NFS-e as returned.
   const std::string nota = TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada);
-  if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) {
+  if (core::trimControl(nota).empty()) {
     a.outcome = Outcome::Rejected;
-    a.reason = "A NFS-e guardada da nota " + std::to_string(s.nusaida) + " não pôde ser lida: nada foi enviado.";
+    a.reason = "A nota " + std::to_string(s.nusaida) + " não tem a NFS-e guardada: nada foi enviado.";
     return a;
   }
+  // A family whose answer is kept as the document (its NFS-e in the answer's fields):
+  // what the document does not give comes from the invoice's record of it.
+  if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) c.NotasFiscais.New();
   preparada_.clear();
   const nfse::TNFSe& n = c.NotasFiscais[0].NFSe();
   nfse::TInfCancelamento inf;
@@ -623,8 +630,9 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
                                                               : core::trimControl(n.SeriePrestacao);
   inf.ChaveNFSe = core::trimControl(n.ChaveAcesso).empty() ? core::trimControl(s.nuchavenfse)
                                                            : core::trimControl(n.ChaveAcesso);
-  inf.DataEmissaoNFSe = n.DataEmissao;
-  inf.CodVerificacao = core::trimControl(n.CodigoVerificacao);
+  inf.DataEmissaoNFSe = n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao;
+  inf.CodVerificacao = core::trimControl(n.CodigoVerificacao).empty() ? core::trimControl(s.nuprotocoloautorizacao)
+                                                                      : core::trimControl(n.CodigoVerificacao);
   inf.NumeroLote = std::to_string(s.nulote);
   inf.NumeroRps = static_cast<int>(core::parseInt64(numeroRps()));
   inf.SerieRps = core::trimControl(s.serie.nuserie);
@@ -635,6 +643,7 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   inf.CodServ = core::trimControl(n.Servico.CodigoTributacaoMunicipio).empty()
                     ? core::trimControl(n.Servico.ItemListaServico)
                     : core::trimControl(n.Servico.CodigoTributacaoMunicipio);
+  if (inf.CodServ.empty() && s.tpsaida.cdlistaservico != 0) inf.CodServ = std::to_string(s.tpsaida.cdlistaservico);
   inf.CodMunicipio = invoicing::sessionLists().Empresa().cdmunicipio;
   inf.CNPJCPFTomador = digitosNFSe(n.Tomador.IdentificacaoTomador.CpfCnpj);
   inf.email = n.Tomador.Contato.Email;

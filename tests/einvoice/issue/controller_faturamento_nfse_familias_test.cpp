@@ -1,0 +1,210 @@
+// The NFS-e of a service invoice in a city of each own-layout family, from the invoice's
+// actions against the family's local service: the NFS-e the city issued is recorded from
+// the answer that carries it (number, code, the document as returned) and a
+// cancellation the city took marks the invoice cancelled ("02"); the company's CNPJ goes
+// without its mask where the layout wants digits.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "invoicing/invoices/orm/saidaxml.h"
+#include "session/company/orm/segredo.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/assessorpublico_service.h"
+#include "tests/support/conam_service.h"
+#include "tests/support/cta_service.h"
+#include "tests/support/geisweb_service.h"
+#include "tests/support/giap_service.h"
+#include "tests/support/siappa_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+// One city of a family: its section of the city table (with the addresses of its
+// service), the credentials the family reads, and its service.
+struct Familia {
+  std::string nome;
+  // Starts the service; the section's lines after "Provedor=".
+  std::function<std::string()> servir;
+  std::string chaveAcesso, chaveAutoriz, usuario, senha;
+  bool cancela = true;
+  // What the service refused (empty when it took everything).
+  std::function<std::vector<std::string>()> recusas;
+  std::function<void()> parar;
+};
+
+class NFSeFamilias : public IssueFixture {
+ protected:
+  void TearDown() override {
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  void servirPor(const Familia& f) {
+    const std::filesystem::path base = pasta / "nfse-familias" / f.nome;
+    std::filesystem::create_directories(base);
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << f.servir();
+    auto segredo = [](const std::string& s) {
+      return s.empty() ? core::Value() : core::Value(masterdata::TSegredo(s).armazenado());
+    };
+    exec("delete from empresanfse where cdempresa = 1");
+    // A batch the city takes is followed at once by its protocol.
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
+         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz) values (1, 1, 'Prefeitura de São "
+         "Paulo', :p, 'S', 'S', :u, :s, :a, :z)",
+         {{"p", (base / "salvar").string()},
+          {"u", f.usuario.empty() ? core::Value() : core::Value(f.usuario)},
+          {"s", segredo(f.senha)},
+          {"a", segredo(f.chaveAcesso)},
+          {"z", segredo(f.chaveAutoriz)}});
+    exec("update empresa set nuinscmunicipal = '4455' where cdempresa = 1");
+    empresa->CarregarEmpresa(1);
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  std::string relatorio() const {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + "\n";
+    return t;
+  }
+};
+
+std::vector<Familia> familias() {
+  std::vector<Familia> r;
+  {
+    // The layout's header and security key take the CNPJ's digits.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoCTA>>();
+    Familia f{"CTA"};
+    f.chaveAcesso = "ABC123";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoCTA>();
+      (*servico)->cnpj = "12345678000195";
+      (*servico)->producao = "1";
+      return "CTA\r\nVersao=2.00\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [servico] { return (*servico)->recusas(); };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The NFS-e comes in the emission answer's fields: that answer is its document.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSiappa>>();
+    Familia f{"Siappa"};
+    f.usuario = "77";
+    f.senha = "S-9";
+    f.chaveAutoriz = "TK-1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSiappa>(testdfe::testCertificates().caPem);
+      (*servico)->opcao = "T";  // the company issues in homologation
+      std::string s = "Siappa\r\n";
+      for (const char* op : {"Recepcionar", "ConsultarNFSe", "CancelarNFSe", "GerarToken"})
+        s += std::string("Hom") + op + "=" + (*servico)->url("ws") + "\r\n";
+      return s;
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The cancellation answer gives no situation: without errors it is the one taken.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoConam>>();
+    Familia f{"Conam"};
+    f.usuario = "U1";
+    f.senha = "C-77";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoConam>();
+      return "Conam\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGiap>>();
+    Familia f{"Giap"};
+    f.chaveAutoriz = "K1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGiap>();
+      (*servico)->inscricao = "4455";
+      const std::string b = (*servico)->base();
+      return "Giap\r\nVersao=1.00\r\nHomRecepcionar=" + b + "/emitir_nfe\r\nHomConsultarNFSeRps=" + b +
+             "/consulta_nota\r\nHomCancelarNFSe=" + b + "/cancelar_nota\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoAssessorPublico>>();
+    Familia f{"AssessorPublico"};
+    f.usuario = "emissor";
+    f.senha = "segredo";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoAssessorPublico>();
+      (*servico)->inscricao = "4455";
+      return "AssessorPublico\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [servico] { return (*servico)->recusas(); };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGeisWeb>>();
+    Familia f{"GeisWeb"};
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGeisWeb>(testdfe::testCertificates().caPem, "homologacao/modelo",
+                                                           "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd");
+      return "GeisWeb\r\nVersao=1.01\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  return r;
+}
+
+TEST_F(NFSeFamilias, EachFamilysCityRecordsTheNFSeItIssuedAndTheCancellationItTook) {
+  std::int32_t cd = 9600;
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.nome);
+    servirPor(f);
+    servico(++cd);
+    s->person.clear();
+    const bool enviada = TControllerFaturamentoNFSE::Enviar(cd, false);
+    EXPECT_TRUE(enviada) << relatorio() << ::testing::PrintToString(f.recusas());
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_FALSE(coluna(cd, "nunfse").empty());
+    EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty()) << "the NFS-e as the city returned it";
+    if (enviada && f.cancela) {
+      EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << relatorio();
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+    }
+    EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+    f.parar();
+  }
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest
