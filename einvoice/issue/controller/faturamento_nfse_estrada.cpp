@@ -401,6 +401,13 @@ ServiceAnswer Estrada::send(const SignedCopy& copy) {
     }
     return q;
   }
+  // Taken without errors and without the NFS-e or a receipt (a family whose send answers
+  // only that it was taken): the RPS is asked for at once, where the family can be asked.
+  if (a.outcome == Outcome::None && a.receipt.empty() && r.Erros.Count() == 0 && seguirRecibo_ &&
+      g.ServicosDisponibilizados.ConsultarRps) {
+    ServiceAnswer q = query(copy);
+    if (q.outcome == Outcome::Authorised || q.outcome == Outcome::Cancelled) return q;
+  }
   return a;
 }
 
@@ -437,8 +444,14 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   r.TipoRps = "1";
   // The taker's CNPJ or CPF, as digits (a family's query by RPS names it).
   if (s.cliente) r.CNPJCPFTomador = s.cliente->nucnpjcpfSemCaracter();
+  // A family that asks by the RPS and the day it was issued.
+  r.InfConsultaNFSe.NumeroRps = r.NumeroRps;
+  r.InfConsultaNFSe.DataRecibo = s.dtemissao.dateTime();
+  r.InfConsultaNFSe.CNPJTomador = r.CNPJCPFTomador;
   // The family that answers the send with the note's code fetches its page by it.
   if (g.ConsultaRpsPorCodigo) r.CodigoVerificacao = recibo;
+  // A family whose query names the NFS-e's code: the one recorded with it.
+  if (core::trimControl(r.CodigoVerificacao).empty()) r.CodigoVerificacao = core::trimControl(s.nuprotocoloautorizacao);
   ServiceAnswer a = callService([&] { c.Provider()->ConsultaNFSeporRps(); }, [] { return 0; });
   if (!a.failure.empty()) return a;
   w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorRps, silencioso_);

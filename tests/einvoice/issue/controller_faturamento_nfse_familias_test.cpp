@@ -20,7 +20,11 @@
 #include "tests/support/cta_service.h"
 #include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
+#include "tests/support/egoverneiss_service.h"
+#include "tests/support/governa_service.h"
 #include "tests/support/siappa_service.h"
+#include "tests/support/sigiss_service.h"
+#include "tests/support/simple_service.h"
 
 namespace orvane::einvoicetest {
 
@@ -177,6 +181,60 @@ std::vector<Familia> familias() {
       *servico = std::make_unique<testkit::ServicoGeisWeb>(testdfe::testCertificates().caPem, "homologacao/modelo",
                                                            "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd");
       return "GeisWeb\r\nVersao=1.01\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSigISS>>();
+    Familia f{"SigISS"};
+    f.usuario = "111.444.777-35";
+    f.senha = "s3cr3t0";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSigISS>(testdfe::testCertificates().caPem, 100);
+      return "SigISS\r\nVersao=1.00\r\nHomSoapAction=urn:sigiss_ws\r\nHomRecepcionar=" + (*servico)->url() +
+             "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSimple>>();
+    Familia f{"Simple"};
+    f.usuario = "simple.user";
+    f.senha = "Simpl&s";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSimple>();
+      (*servico)->cmc = "4455";
+      return "Simple\r\nVersao=1.00\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoEGoverneISS>>();
+    Familia f{"eGoverneISS"};
+    f.chaveAcesso = "CHAVE-EIS";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoEGoverneISS>();
+      return "eGoverneISS\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGoverna>>();
+    Familia f{"Governa"};
+    f.chaveAcesso = "CHAVE-1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGoverna>();
+      (*servico)->inscricao = "4455";
+      return "Governa\r\nVersao=1.00\r\nParams=VersaoArquivo:3|VersaoImpressao:2\r\nHomRecepcionar=" +
+             (*servico)->url() + "\r\n";
     };
     f.recusas = [] { return std::vector<std::string>{}; };
     f.parar = [servico] { servico->reset(); };
