@@ -297,7 +297,9 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
       a.failure = a.reason;
       // The city's own refusal of the query, by a code the family's layout does not
       // name as "RPS not found": it may be one, or not; the person checks the portal.
-      if (consulta && proprio) semResposta_ = true;
+      // So too a query the family cannot make without what the lost answer carried (the
+      // NFS-e's code): it never left.
+      if (consulta && (proprio || naoEnviado)) semResposta_ = true;
     }
     return a;
   }

@@ -8,13 +8,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "core/text.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "platform/net/http.h"
 #include "session/company/orm/segredo.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/cta_service.h"
@@ -32,6 +36,97 @@ namespace {
 
 using einvoice::TControllerFaturamentoNFSE;
 using einvoice::TModelSaidaXML;
+
+// A link between the program and a city's service that loses one answer: every request
+// goes on to the service as it came (from this company's certificate), and the service's
+// answer comes back, except the answer to the first request the test names, which the
+// service processed and whose connection then drops.
+class Elo {
+ public:
+  Elo() {
+    const nettest::Pki& pki = nettest::pki();
+    nettest::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    // The company's certificate goes on to the service when the program presented it.
+    tls.clientCaFile = testdfe::testCertificates().caPem;
+    tls.clientCertOptional = true;
+    platform::net::HttpSettings h;
+    h.tls.caFile = pki.caCert;
+    semCertificado_ = std::make_unique<platform::net::HttpClient>(h);
+    h.tls.pkcs12File = testdfe::testCertificates().issuerP12;
+    h.tls.pkcs12Password = testdfe::testCertificates().password;
+    cliente_ = std::make_unique<platform::net::HttpClient>(h);
+    server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return passar(r); }, tls);
+  }
+  // The section's addresses of the service at `origem` made this link's.
+  std::string ligar(std::string secao) {
+    for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
+      const std::size_t fim = secao.find('/', p + 18);
+      origem_ = secao.substr(p, fim - p);
+      secao.replace(p, fim - p, server_->url(""));
+      p += 1;
+    }
+    if (!origem_.empty() && origem_.back() == '/') origem_.pop_back();
+    return secao;
+  }
+  // The answer to the first request whose body holds `trecho` is lost.
+  void perder(std::string trecho) {
+    std::lock_guard l(m_);
+    perder_ = std::move(trecho);
+  }
+  // The requests whose body holds `trecho` that reached the service.
+  int pedidosCom(const std::string& trecho) const {
+    std::lock_guard l(m_);
+    int n = 0;
+    for (const std::string& b : corpos_) n += b.find(trecho) != std::string::npos;
+    return n;
+  }
+
+ private:
+  nettest::Reply passar(const nettest::ReceivedRequest& r) {
+    platform::net::HttpRequest q;
+    q.method = r.method;
+    std::string destino = origem_;
+    if (destino.size() > 1 && destino.back() == '/') destino.pop_back();
+    q.url = destino + r.target;
+    for (const auto& [k, v] : r.headers) {
+      const std::string n = core::lowerAscii(k);
+      if (n != "host" && n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
+    }
+    q.body = r.body;
+    bool perde = false;
+    {
+      std::lock_guard l(m_);
+      corpos_.push_back(r.body);
+      if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
+        perde = true;
+        perder_.clear();
+      }
+    }
+    platform::net::HttpResponse a;
+    try {
+      a = (r.clientCertificate.empty() ? semCertificado_ : cliente_)->send(q);
+    } catch (const std::exception&) {
+      // The service closed on the link: so does the link.
+      return nettest::Reply{"", true, true, false};
+    }
+    if (perde) return nettest::Reply{"", true, true, false};
+    nettest::Headers h;
+    for (const auto& [k, v] : a.headers) {
+      const std::string n = core::lowerAscii(k);
+      if (n == "content-type" || n == "soapaction") h.push_back({k, v});
+    }
+    return nettest::respond(static_cast<int>(a.status), a.body, h);
+  }
+
+  std::unique_ptr<platform::net::HttpClient> cliente_, semCertificado_;
+  std::unique_ptr<nettest::LocalServer> server_;
+  std::string origem_;
+  mutable std::mutex m_;
+  std::string perder_;
+  std::vector<std::string> corpos_;
+};
 
 // One city of a family: its section of the city table (with the addresses of its
 // service), the credentials the family reads, and its service.
@@ -52,11 +147,13 @@ class NFSeFamilias : public IssueFixture {
     std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
     IssueFixture::TearDown();
   }
-  void servirPor(const Familia& f) {
+  // The city served by the family's service (through `elo` when given).
+  void servirPor(const Familia& f, Elo* elo = nullptr) {
     const std::filesystem::path base = pasta / "nfse-familias" / f.nome;
     std::filesystem::create_directories(base);
+    const std::string secao = f.servir();
     std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
-        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << f.servir();
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << (elo ? elo->ligar(secao) : secao);
     auto segredo = [](const std::string& s) {
       return s.empty() ? core::Value() : core::Value(masterdata::TSegredo(s).armazenado());
     };
@@ -260,6 +357,42 @@ TEST_F(NFSeFamilias, EachFamilysCityRecordsTheNFSeItIssuedAndTheCancellationItTo
       EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
     }
     EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+    f.parar();
+  }
+}
+
+// The answer to the RPS lost after the city issued its NFS-e: the invoice stays "99" with
+// the RPS kept; "Consultar NFSe por RPS" records the NFS-e the city holds, and the RPS
+// reached the city once. A family that cannot be asked for the RPS tells the person what
+// to check on the city's portal and leaves the note as it is unless told the RPS is not
+// there.
+TEST_F(NFSeFamilias, AnAnswerLostAfterTheCityIssuedIsSettledByTheFamilysQuery) {
+  std::int32_t cd = 9700;
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    // The taker's name travels in the RPS only, not in a query.
+    elo.perder("CLIENTE TESTE");
+    s->person.clear();
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    ASSERT_EQ(elo.pedidosCom("CLIENTE TESTE"), 1) << relatorio();
+    if (coluna(cd, "nustdocumento") == "99") {
+      EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty()) << "the RPS that went, kept";
+      s->person.clear();
+      s->person.answer(core::ButtonNo);  // the RPS is on the portal, or not looked at yet
+      TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+    }
+    if (coluna(cd, "nustdocumento") == "99") {
+      // No answer of the city says it: the person was told what to check on the portal.
+      EXPECT_NE(relatorio().find("Confira no portal da prefeitura"), std::string::npos) << relatorio();
+    } else {
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+      EXPECT_FALSE(coluna(cd, "nunfse").empty());
+      EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+    }
+    EXPECT_EQ(elo.pedidosCom("CLIENTE TESTE"), 1) << "the RPS went once";
     f.parar();
   }
 }
