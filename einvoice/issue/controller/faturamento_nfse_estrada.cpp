@@ -319,6 +319,9 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
     a.failure = "O lote foi recebido pela prefeitura (protocolo " + protocolo + ") e ainda não devolveu a NFS-e.";
   } else {
     a.failure = "A prefeitura respondeu sem a NFS-e do RPS " + numeroRps() + ".";
+    // A query answered without the NFS-e (a family whose answers never carry it): the
+    // city's portal has it.
+    if (consulta) semResposta_ = true;
   }
   return a;
 }

@@ -22,10 +22,12 @@
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/cta_service.h"
+#include "tests/support/dsf_service.h"
 #include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/egoverneiss_service.h"
 #include "tests/support/governa_service.h"
+#include "tests/support/issmap_service.h"
 #include "tests/support/siappa_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/simple_service.h"
@@ -136,6 +138,12 @@ struct Familia {
   std::function<std::string()> servir;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   bool cancela = true;
+  // The family's answers carry the NFS-e (ISSMap's only say the RPS was taken: the
+  // person takes it from the city's portal).
+  bool devolveNfse = true;
+  // A text only the RPS's message holds (the taker's name, which no query carries; ISSMap
+  // enciphers every field of its "rps").
+  std::string marcaDoRps = "CLIENTE TESTE";
   // What the service refused (empty when it took everything).
   std::function<std::vector<std::string>()> recusas;
   std::function<void()> parar;
@@ -337,6 +345,38 @@ std::vector<Familia> familias() {
     f.parar = [servico] { servico->reset(); };
     r.push_back(f);
   }
+  {
+    // DSF 1.00: the emission answer's NFS-e (ChavesNFSeRPS), or the batch's.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoDsf>>();
+    Familia f{"ISSDSF"};
+    f.servir = [servico] {
+      const char* ns = "http://proces.wsnfe2.dsfnet.com.br";
+      *servico = std::make_unique<testkit::ServicoDsf>(testdfe::testCertificates().caPem, ns, false);
+      return std::string("ISSDSF\r\nVersao=1.00\r\nHomRecepcionar=") + (*servico)->url() + "\r\nHomNameSpace=" + ns +
+             "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The query's address names the company's CNPJ and the taker's as digits.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoISSMap>>();
+    Familia f{"ISSMap"};
+    f.devolveNfse = false;
+    f.marcaDoRps = "<rps>";
+    f.chaveAcesso = "KEY-4711";
+    f.chaveAutoriz = "autoriz&Chave-2024";
+    f.usuario = "smart.user";
+    f.senha = "s3nh@";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoISSMap>();
+      return "ISSMap\r\nVersao=1.00\r\nHomRecepcionar=" + (*servico)->urlISSMap() + "\r\nParams=CodigoCidade:47\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
   return r;
 }
 
@@ -348,6 +388,17 @@ TEST_F(NFSeFamilias, EachFamilysCityRecordsTheNFSeItIssuedAndTheCancellationItTo
     servico(++cd);
     s->person.clear();
     const bool enviada = TControllerFaturamentoNFSE::Enviar(cd, false);
+    if (!f.devolveNfse) {
+      EXPECT_FALSE(enviada);
+      s->person.clear();
+      s->person.answer(core::ButtonNo);
+      TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+      EXPECT_NE(relatorio().find("Importar XML do arquivo"), std::string::npos) << relatorio();
+      EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+      f.parar();
+      continue;
+    }
     EXPECT_TRUE(enviada) << relatorio() << ::testing::PrintToString(f.recusas());
     EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
     EXPECT_FALSE(coluna(cd, "nunfse").empty());
@@ -373,11 +424,10 @@ TEST_F(NFSeFamilias, AnAnswerLostAfterTheCityIssuedIsSettledByTheFamilysQuery) {
     Elo elo;
     servirPor(f, &elo);
     servico(++cd);
-    // The taker's name travels in the RPS only, not in a query.
-    elo.perder("CLIENTE TESTE");
+    elo.perder(f.marcaDoRps);
     s->person.clear();
     EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
-    ASSERT_EQ(elo.pedidosCom("CLIENTE TESTE"), 1) << relatorio();
+    ASSERT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << relatorio();
     if (coluna(cd, "nustdocumento") == "99") {
       EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty()) << "the RPS that went, kept";
       s->person.clear();
@@ -392,7 +442,7 @@ TEST_F(NFSeFamilias, AnAnswerLostAfterTheCityIssuedIsSettledByTheFamilysQuery) {
       EXPECT_FALSE(coluna(cd, "nunfse").empty());
       EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
     }
-    EXPECT_EQ(elo.pedidosCom("CLIENTE TESTE"), 1) << "the RPS went once";
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
     f.parar();
   }
 }
