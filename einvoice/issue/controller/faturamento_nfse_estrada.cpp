@@ -245,8 +245,9 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   }
   // A family that gives the NFS-e in the answer's fields: the answer as the city returned
   // it is the document kept (one whose send gives the code of a page to fetch fetches it).
-  const std::optional<NotaDaResposta> f =
-      consulta || !g.ConsultaRpsPorCodigo ? notaDaResposta(r, semZerosNFSe(numeroRps())) : std::nullopt;
+  const std::optional<NotaDaResposta> f = !w_.documentoNacional() && (consulta || !g.ConsultaRpsPorCodigo)
+                                               ? notaDaResposta(r, semZerosNFSe(numeroRps()))
+                                               : std::nullopt;
   if (f) {
     const std::string devolvido =
         core::trimControl(r.ArquivoRetorno).empty() ? r.EnvelopeRetorno : r.ArquivoRetorno;
