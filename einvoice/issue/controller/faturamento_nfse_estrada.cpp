@@ -269,10 +269,13 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   if (r.Erros.Count() > 0) {
     a.cStat = -1;
     bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
+    bool semNota = false;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
       if (c == "X998") naoSaiu = true;
       else if (c == "X999") conexao = true;
+      // The family read the answer and found no NFS-e in it ("Não foi retornado nenhuma NFSe.").
+      else if (c == "X203") semNota = true;
       else if (c.rfind("X2", 0) == 0) ilegivel = true;
       else if (contem(g.CodigosRpsJaRecebido, c)) recebido = true;
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
@@ -299,8 +302,8 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
       // The city's own refusal of the query, by a code the family's layout does not
       // name as "RPS not found": it may be one, or not; the person checks the portal.
       // So too a query the family cannot make without what the lost answer carried (the
-      // NFS-e's code): it never left.
-      if (consulta && (proprio || naoEnviado)) semResposta_ = true;
+      // NFS-e's code): it never left; and an answer read without any NFS-e.
+      if (consulta && (proprio || naoEnviado || semNota)) semResposta_ = true;
     }
     return a;
   }

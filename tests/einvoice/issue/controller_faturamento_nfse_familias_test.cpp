@@ -72,10 +72,12 @@ class Elo {
     if (!origem_.empty() && origem_.back() == '/') origem_.pop_back();
     return secao;
   }
-  // The answer to the first request whose body holds `trecho` is lost.
-  void perder(std::string trecho) {
+  // The answer to the first request whose body holds `trecho` is lost; `antes`: the
+  // request itself, which never reaches the service.
+  void perder(std::string trecho, bool antes = false) {
     std::lock_guard l(m_);
     perder_ = std::move(trecho);
+    antes_ = antes;
   }
   // The requests whose body holds `trecho` that reached the service.
   int pedidosCom(const std::string& trecho) const {
@@ -100,11 +102,12 @@ class Elo {
     bool perde = false;
     {
       std::lock_guard l(m_);
-      corpos_.push_back(r.body);
       if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
         perde = true;
         perder_.clear();
+        if (antes_) return nettest::Reply{"", true, true, false};
       }
+      corpos_.push_back(r.body);
     }
     platform::net::HttpResponse a;
     try {
@@ -127,6 +130,7 @@ class Elo {
   std::string origem_;
   mutable std::mutex m_;
   std::string perder_;
+  bool antes_ = false;
   std::vector<std::string> corpos_;
 };
 
@@ -443,6 +447,35 @@ TEST_F(NFSeFamilias, AnAnswerLostAfterTheCityIssuedIsSettledByTheFamilysQuery) {
       EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
     }
     EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
+    f.parar();
+  }
+}
+
+// The RPS lost on its way, before the city took it: "Consultar NFSe por RPS" takes the
+// note back to not sent (the city's "not found", or the person who found nothing on the
+// city's portal), and the next send is the one RPS the city issues.
+TEST_F(NFSeFamilias, AnRpsThatNeverArrivedIsSentAgainOnce) {
+  std::int32_t cd = 9800;
+  for (const Familia& f : familias()) {
+    if (!f.devolveNfse) continue;
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    elo.perder(f.marcaDoRps, true);
+    s->person.clear();
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 0);
+    ASSERT_EQ(coluna(cd, "nustdocumento"), "99") << relatorio();
+    s->person.clear();
+    s->person.onMessage("voltar a nota para não enviada?", [] { s->person.answer(core::ButtonYes); });
+    TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+    ASSERT_EQ(coluna(cd, "nustdocumento"), "98") << relatorio();
+    EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+    s->person.clear();
+    EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS reached the city once";
     f.parar();
   }
 }
