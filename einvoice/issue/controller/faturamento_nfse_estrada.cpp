@@ -652,6 +652,8 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
                                                               : core::trimControl(n.SeriePrestacao);
   inf.ChaveNFSe = core::trimControl(n.ChaveAcesso).empty() ? core::trimControl(s.nuchavenfse)
                                                            : core::trimControl(n.ChaveAcesso);
+  // A family whose NFS-e has no key but its security code (CTAConsult) names that code.
+  if (inf.ChaveNFSe.empty()) inf.ChaveNFSe = core::trimControl(s.nuprotocoloautorizacao);
   inf.DataEmissaoNFSe = n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao;
   inf.CodVerificacao = core::trimControl(n.CodigoVerificacao).empty() ? core::trimControl(s.nuprotocoloautorizacao)
                                                                       : core::trimControl(n.CodigoVerificacao);

@@ -22,6 +22,7 @@
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/cta_service.h"
+#include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
@@ -376,6 +377,21 @@ std::vector<Familia> familias() {
     f.servir = [servico] {
       *servico = std::make_unique<testkit::ServicoISSMap>();
       return "ISSMap\r\nVersao=1.00\r\nHomRecepcionar=" + (*servico)->urlISSMap() + "\r\nParams=CodigoCidade:47\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // No query of the RPS: a lost answer is settled on the city's portal.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoCTAConsult>>();
+    Familia f{"CTAConsult"};
+    f.chaveAutoriz = "T&K<1>";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoCTAConsult>();
+      (*servico)->municipio = "7107";  // São Paulo's TOM code
+      return "CTAConsult\r\nHomRecepcionar=" + (*servico)->url("RecepcaoNFSePort") +
+             "\r\nHomCancelarNFSe=" + (*servico)->url("CancelamentoNFSePort") + "\r\n";
     };
     f.recusas = [] { return std::vector<std::string>{}; };
     f.parar = [servico] { servico->reset(); };
