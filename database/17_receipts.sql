@@ -522,7 +522,8 @@ CREATE TABLE tpctebpe (
 );
 
 /* A disagreement with a CT-e the company took as service taker: the state of
-   the authority, the CT-e's key, the justification and when the event went. */
+   the authority, the CT-e's key, the justification, when the event went, and
+   the protocol and processed event the authority registered. */
 CREATE TABLE ctedesacordo (
   cdempresa BIGINT NOT NULL,
   cdctedesacordo INTEGER NOT NULL,
@@ -530,6 +531,8 @@ CREATE TABLE ctedesacordo (
   nuchavenfe VARCHAR(44) NOT NULL,
   dsobservacao VARCHAR(1000) NOT NULL,
   tsevento TIMESTAMP,
+  nuprotocolo VARCHAR(20),
+  dsxml BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

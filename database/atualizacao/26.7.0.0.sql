@@ -522,3 +522,7 @@ EXECUTE PROCEDURE catalogar_campo ('nukmatual', 'KM Atual');
 EXECUTE PROCEDURE catalogar_campo ('nuhorimetroatual', 'Horímetro Atual');
 EXECUTE PROCEDURE catalogar_campo ('nukmrevisao', 'KM Revisão');
 EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');
+
+-- A CT-e disagreement keeps the protocol and the processed event the authority registered (17_receipts.sql).
+ALTER TABLE ctedesacordo ADD nuprotocolo VARCHAR(20);
+ALTER TABLE ctedesacordo ADD dsxml BLOB SUB_TYPE TEXT;

@@ -69,6 +69,9 @@ struct TConfigGeral {
   // The send answers the NFS-e's number and verification code without its document,
   // which the RPS query fetches by that code (kept as the send's receipt until then).
   bool ConsultaRpsPorCodigo = false;
+  // The family's cancellation answer gives no situation of its own: an answer without
+  // errors is the cancellation the city took (a refusal comes as errors).
+  bool CancelamentoSemErrosConfirma = false;
 
   // Params of the section (empty when absent) appended to Params.
   void LoadParams(const TIniFile& ini, const std::string& secao);

@@ -174,6 +174,30 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
       return;
     }
   }
+  // An NFC-e issued offline and not sent yet: its offline copy is at no authority, but
+  // the copy signed before it, sent without an answer, may be; what it holds of that
+  // one is recorded (the sale it authorised stays authorised), and nothing else changes.
+  if (s.nustdocumento == "96") {
+    Estrada estrada(w, aboexibirchave);
+    estrada.modoConsulta(amensagem, aboexibirchave);
+    const SignedCopy primeira = signedCopyOf(estrada.supersededCopy(), "NFe");
+    if (!primeira.empty()) {
+      const ServiceAnswer q = estrada.query(primeira);
+      if (q.outcome == Outcome::None) {
+        avisarConsulta(amensagem, "A consulta da nota " + std::to_string(s.nusaida) + " não foi concluída:\r" +
+                                      (q.failure.empty() ? std::string("Sem resposta do webservice.") : q.failure));
+        return;
+      }
+      if (q.outcome != Outcome::NotFound) {
+        IssueRoad(estrada).judgeQuery(primeira, q, aboexibirchave, false);
+        return;
+      }
+    }
+    avisarConsulta(amensagem, "Nota " + std::to_string(s.nusaida) +
+                                  " foi emitida em contingência offline e ainda não foi enviada à Sefaz: use "
+                                  "\"Enviar\".");
+    return;
+  }
   if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99" &&
       s.nustdocumento != "97") {
     const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
@@ -275,9 +299,14 @@ void TControllerFaturamentoNFE::consultarNota(bool interativo, std::vector<std::
   if (q.RetWS.find("Cancelamento de NF-e homologado") != std::string::npos) {
     if (s.nustdocumento != "02" && s.nustdocumento != "03" &&
         perguntarSim("Nota está cancelada na SEFAZ mas não está cancelada no sistema.\rProcessar cancelamento no "
-                     "sistema?") &&
-        invoicing::TModelSaida::CancelarNF(s.cdsaida, "02"))
-      TModelSaidaXML::AdicionarEnviado(s.cdsaida, kXmlCancelamentoConsulta, q.RetWS, true);
+                     "sistema?")) {
+      // The invoice cancelled and the authority's answer stored in one transaction.
+      db::Transaction tr(session().confire());
+      if (invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "02")) {
+        TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kXmlCancelamentoConsulta, q.RetWS, true);
+        tr.commit();
+      }
+    }
     return;
   }
   if (s.nustdocumento == "00" && s.nuchavenfe.empty() &&

@@ -1,6 +1,7 @@
 #include "einvoice/issue/controller/faturamento_nfse_estrada.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "session/rotina/numbermask.h"
 #include "core/errors.h"
@@ -57,6 +58,58 @@ std::string idDps(const std::string& xml) {
   const std::size_t p = xml.find("Id=\"DPS");
   if (p == std::string::npos || p + 4 + 45 > xml.size()) return {};
   return xml.substr(p + 4, 45);
+}
+
+// The verification code an answer gives in its own field (each kind of answer keeps
+// its own).
+std::string codigoDaResposta(const nfse::TNFSeWebserviceResponse& r) {
+  std::string c;
+  if (const auto* e = dynamic_cast<const nfse::TNFSeEmiteResponse*>(&r)) c = e->CodigoVerificacao;
+  else if (const auto* l = dynamic_cast<const nfse::TNFSeConsultaLoteRpsResponse*>(&r)) c = l->CodigoVerificacao;
+  else if (const auto* q = dynamic_cast<const nfse::TNFSeConsultaNFSeporRpsResponse*>(&r)) c = q->CodigoVerificacao;
+  if (core::trimControl(c).empty()) c = r.CodigoVerificacao;
+  return core::trimControl(c);
+}
+
+// The NFS-e of an RPS as a family that answers it in the answer's fields or summaries
+// (not as a document among the notes) gives it: its number, code and date.
+struct NotaDaResposta {
+  std::string numero, codigo;
+  core::DateTime data;
+};
+
+std::optional<NotaDaResposta> notaDaResposta(const nfse::TNFSeWebserviceResponse& r, const std::string& rps) {
+  if (r.Erros.Count() > 0) return std::nullopt;
+  const nfse::TNFSeResumoCollectionItem* achado = nullptr;
+  const nfse::TNFSeResumoCollectionItem* semRps = nullptr;
+  int semRpsContados = 0;
+  bool deOutroRps = false;
+  for (std::size_t i = 0; i < r.Resumos.Count(); ++i) {
+    const nfse::TNFSeResumoCollectionItem& s = r.Resumos[i];
+    if (digitosNFSe(s.NumeroNota).empty()) continue;
+    const std::string seu = semZerosNFSe(s.NumeroRps);
+    if (seu == rps) {
+      achado = &s;
+      break;
+    }
+    if (seu.empty()) {
+      semRps = &s;
+      ++semRpsContados;
+    } else {
+      deOutroRps = true;
+    }
+  }
+  if (!achado && semRpsContados == 1 && !deOutroRps) achado = semRps;
+  if (achado) {
+    NotaDaResposta n{core::trimControl(achado->NumeroNota), core::trimControl(achado->CodigoVerificacao), achado->Data};
+    if (n.codigo.empty()) n.codigo = codigoDaResposta(r);
+    if (n.data.isEmpty()) n.data = r.Data;
+    return n;
+  }
+  // The answer's own fields, when they name this RPS or none (and no summary names another).
+  const std::string seu = semZerosNFSe(r.NumeroRps);
+  if (deOutroRps || digitosNFSe(r.NumeroNota).empty() || (!seu.empty() && seu != rps)) return std::nullopt;
+  return NotaDaResposta{core::trimControl(r.NumeroNota), codigoDaResposta(r), r.Data};
 }
 
 bool simNFSe(const std::string& texto) {
@@ -190,14 +243,39 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
     emissao_ = d.DataEmissao;
     return a;
   }
+  // A family that gives the NFS-e in the answer's fields: the answer as the city returned
+  // it is the document kept (one whose send gives the code of a page to fetch fetches it).
+  const std::optional<NotaDaResposta> f = !w_.documentoNacional() && (consulta || !g.ConsultaRpsPorCodigo)
+                                               ? notaDaResposta(r, semZerosNFSe(numeroRps()))
+                                               : std::nullopt;
+  if (f) {
+    const std::string devolvido =
+        core::trimControl(r.ArquivoRetorno).empty() ? r.EnvelopeRetorno : r.ArquivoRetorno;
+    if (!core::trimControl(devolvido).empty()) {
+      const bool cancelada = consulta && (r.SucessoCanc || r.DataCanc.dayNumber() != 0);
+      a.outcome = cancelada ? Outcome::Cancelled : Outcome::Authorised;
+      a.key = copy.key;
+      a.processed = devolvido;
+      a.protocol = f->codigo;
+      if (cancelada) a.event = devolvido;
+      numero_ = f->numero;
+      codigo_ = f->codigo;
+      chave_.clear();
+      emissao_ = f->data;
+      return a;
+    }
+  }
   a.reason = erros(r);
   if (r.Erros.Count() > 0) {
     a.cStat = -1;
     bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
+    bool semNota = false;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
       if (c == "X998") naoSaiu = true;
       else if (c == "X999") conexao = true;
+      // The family read the answer and found no NFS-e in it ("Não foi retornado nenhuma NFSe.").
+      else if (c == "X203") semNota = true;
       else if (c.rfind("X2", 0) == 0) ilegivel = true;
       else if (contem(g.CodigosRpsJaRecebido, c)) recebido = true;
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
@@ -221,6 +299,11 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
       a.outcome = Outcome::Rejected;
     } else {
       a.failure = a.reason;
+      // The city's own refusal of the query, by a code the family's layout does not
+      // name as "RPS not found": it may be one, or not; the person checks the portal.
+      // So too a query the family cannot make without what the lost answer carried (the
+      // NFS-e's code): it never left; and an answer read without any NFS-e.
+      if (consulta && (proprio || naoEnviado || semNota)) semResposta_ = true;
     }
     return a;
   }
@@ -240,6 +323,9 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
     a.failure = "O lote foi recebido pela prefeitura (protocolo " + protocolo + ") e ainda não devolveu a NFS-e.";
   } else {
     a.failure = "A prefeitura respondeu sem a NFS-e do RPS " + numeroRps() + ".";
+    // A query answered without the NFS-e (a family whose answers never carry it): the
+    // city's portal has it.
+    if (consulta) semResposta_ = true;
   }
   return a;
 }
@@ -324,6 +410,13 @@ ServiceAnswer Estrada::send(const SignedCopy& copy) {
     }
     return q;
   }
+  // Taken without errors and without the NFS-e or a receipt (a family whose send answers
+  // only that it was taken): the RPS is asked for at once, where the family can be asked.
+  if (a.outcome == Outcome::None && a.receipt.empty() && r.Erros.Count() == 0 && seguirRecibo_ &&
+      g.ServicosDisponibilizados.ConsultarRps) {
+    ServiceAnswer q = query(copy);
+    if (q.outcome == Outcome::Authorised || q.outcome == Outcome::Cancelled) return q;
+  }
   return a;
 }
 
@@ -350,6 +443,7 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   if (!g.ServicosDisponibilizados.ConsultarRps) {
     falha.failure = "O provedor " + c.Configuracoes.Geral.xProvedor() +
                     " não oferece a consulta da NFS-e pelo RPS: consulte a nota no portal da prefeitura.";
+    semResposta_ = true;
     return falha;
   }
   nfse::TNFSeConsultaNFSeporRpsResponse& r = c.WebService.ConsultaNFSeporRps;
@@ -357,8 +451,16 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   r.NumeroRps = numeroRps();
   r.SerieRps = core::trimControl(s.serie.nuserie);
   r.TipoRps = "1";
+  // The taker's CNPJ or CPF, as digits (a family's query by RPS names it).
+  if (s.cliente) r.CNPJCPFTomador = s.cliente->nucnpjcpfSemCaracter();
+  // A family that asks by the RPS and the day it was issued.
+  r.InfConsultaNFSe.NumeroRps = r.NumeroRps;
+  r.InfConsultaNFSe.DataRecibo = s.dtemissao.dateTime();
+  r.InfConsultaNFSe.CNPJTomador = r.CNPJCPFTomador;
   // The family that answers the send with the note's code fetches its page by it.
   if (g.ConsultaRpsPorCodigo) r.CodigoVerificacao = recibo;
+  // A family whose query names the NFS-e's code: the one recorded with it.
+  if (core::trimControl(r.CodigoVerificacao).empty()) r.CodigoVerificacao = core::trimControl(s.nuprotocoloautorizacao);
   ServiceAnswer a = callService([&] { c.Provider()->ConsultaNFSeporRps(); }, [] { return 0; });
   if (!a.failure.empty()) return a;
   w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorRps, silencioso_);
@@ -460,10 +562,14 @@ void Estrada::recordAuthorisation(db::Transaction& tr, const SignedCopy&, const 
     // Company data that gives no key leaves it empty: the NFS-e is recorded all the same.
   }
   // A cancelled invoice found again by a query stays cancelled.
+  // The verification code kept beside the document (the cancellation and the queries of
+  // a family whose answer is its document name it).
+  const std::string codigo = core::trimControl(codigo_);
   tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
              "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98', "
-             "nurecibonfe = null where cdempresa = :e and cdsaida = :c",
+             "nurecibonfe = null, nuprotocoloautorizacao = :v where cdempresa = :e and cdsaida = :c",
              {{"n", nunfse},
+              {"v", codigo.empty() || codigo.size() > 20 ? core::Value() : core::Value(codigo)},
               // The RPS number stays the first one when the note is recorded again.
               {"r", s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida)},
               {"s", nusaida},
@@ -530,11 +636,14 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   ServiceAnswer a;
   // The fields every family's cancellation asks for come from the NFS-e as returned.
   const std::string nota = TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada);
-  if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) {
+  if (core::trimControl(nota).empty()) {
     a.outcome = Outcome::Rejected;
-    a.reason = "A NFS-e guardada da nota " + std::to_string(s.nusaida) + " não pôde ser lida: nada foi enviado.";
+    a.reason = "A nota " + std::to_string(s.nusaida) + " não tem a NFS-e guardada: nada foi enviado.";
     return a;
   }
+  // A family whose answer is kept as the document (its NFS-e in the answer's fields):
+  // what the document does not give comes from the invoice's record of it.
+  if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) c.NotasFiscais.New();
   preparada_.clear();
   const nfse::TNFSe& n = c.NotasFiscais[0].NFSe();
   nfse::TInfCancelamento inf;
@@ -543,8 +652,11 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
                                                               : core::trimControl(n.SeriePrestacao);
   inf.ChaveNFSe = core::trimControl(n.ChaveAcesso).empty() ? core::trimControl(s.nuchavenfse)
                                                            : core::trimControl(n.ChaveAcesso);
-  inf.DataEmissaoNFSe = n.DataEmissao;
-  inf.CodVerificacao = core::trimControl(n.CodigoVerificacao);
+  // A family whose NFS-e has no key but its security code (CTAConsult) names that code.
+  if (inf.ChaveNFSe.empty()) inf.ChaveNFSe = core::trimControl(s.nuprotocoloautorizacao);
+  inf.DataEmissaoNFSe = n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao;
+  inf.CodVerificacao = core::trimControl(n.CodigoVerificacao).empty() ? core::trimControl(s.nuprotocoloautorizacao)
+                                                                      : core::trimControl(n.CodigoVerificacao);
   inf.NumeroLote = std::to_string(s.nulote);
   inf.NumeroRps = static_cast<int>(core::parseInt64(numeroRps()));
   inf.SerieRps = core::trimControl(s.serie.nuserie);
@@ -555,6 +667,7 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   inf.CodServ = core::trimControl(n.Servico.CodigoTributacaoMunicipio).empty()
                     ? core::trimControl(n.Servico.ItemListaServico)
                     : core::trimControl(n.Servico.CodigoTributacaoMunicipio);
+  if (inf.CodServ.empty() && s.tpsaida.cdlistaservico != 0) inf.CodServ = std::to_string(s.tpsaida.cdlistaservico);
   inf.CodMunicipio = invoicing::sessionLists().Empresa().cdmunicipio;
   inf.CNPJCPFTomador = digitosNFSe(n.Tomador.IdentificacaoTomador.CpfCnpj);
   inf.email = n.Tomador.Contato.Email;
@@ -577,7 +690,8 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   a.reason = erros(r);
   const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
   if (r.Erros.Count() == 0) {
-    if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0) {
+    if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0 ||
+        (g.CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
       a.outcome = Outcome::Cancelled;
       a.key = authorised.key;
       a.event = core::trimControl(r.ArquivoRetorno).empty() ? r.EnvelopeRetorno : r.ArquivoRetorno;
@@ -713,6 +827,25 @@ void Estrada::tellCancellationPending(const std::string& why) {
                "registrou antes de enviar de novo.");
 }
 
+bool Estrada::liberarPeloPortal(IssueRoad& road) {
+  const invoicing::TSaida& s = saida();
+  const std::string rps = numeroRps(), serie = core::trimControl(s.serie.nuserie);
+  const std::string texto =
+      "A prefeitura não informou ao sistema se recebeu o RPS " + rps + " (série " + serie + ") da nota " +
+      std::to_string(s.nusaida) +
+      ".\rConfira no portal da prefeitura se esse RPS foi convertido em NFS-e:\r- se a NFS-e consta no portal, "
+      "salve o XML dela e use \"NFSE\" > \"Importar XML do arquivo\" nesta nota (não envie de novo);\r- se o RPS "
+      "não consta no portal, a nota pode voltar a não enviada e ser enviada de novo.\rO RPS não consta no portal da "
+      "prefeitura: voltar a nota para não enviada?";
+  if (!simNFSe(texto)) return false;
+  ServiceAnswer a;
+  a.reason = "O RPS não consta no portal da prefeitura.";
+  if (!road.record([&](db::Transaction& tr) { recordRejection(tr, a); }, IssueRoad::Record::Rejection)) return false;
+  avisar("A nota " + std::to_string(s.nusaida) +
+         " voltou a não enviada (situação 98) e pode ser enviada de novo com \"Enviar\".");
+  return false;
+}
+
 // ---------------------------------------------------------------- the class operations
 
 bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso, bool) {
@@ -780,6 +913,11 @@ bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool 
       if (!silencioso) c.imprimirRegistrada();
       return true;
     }
+    // A city that cannot say here whether it holds the RPS (no query by RPS, or a
+    // refusal by a code its layout does not name): the person looks at its portal.
+    if (fim == RoadEnd::Pending && estrada.semResposta() && !silencioso && s.LerDados(cdsaida) &&
+        s.nustdocumento == "99")
+      return estrada.liberarPeloPortal(road);
     if (!estrada.naoEncontrada()) return false;
     const std::string cliente = s.cliente ? s.cliente->rzsocial : std::string();
     const std::string texto = "Não foi encontrado a nota fiscal " + std::to_string(s.nusaida) + "\rdo cliente " +

@@ -57,6 +57,13 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   void seguirRecibo(bool sim) { seguirRecibo_ = sim; }
   // The query by RPS was not found and the person may send again: asked once.
   bool naoEncontrada() const { return naoEncontrada_; }
+  // The city cannot say here whether it holds the RPS: the family offers no query by
+  // RPS, or refused the query by a code its layout does not name as "not found".
+  bool semResposta() const { return semResposta_; }
+  // The person, told what to check on the city's portal, takes the pending note back
+  // to not sent when the RPS is not there (the recording in `road`'s one transaction).
+  // False: nothing was issued now.
+  bool liberarPeloPortal(IssueRoad& road);
 
  private:
   dfe::nfse::TZAZiNFSeX& nfse();
@@ -88,6 +95,7 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   bool cancelando_ = false;
   bool seguirRecibo_ = true;
   bool naoEncontrada_ = false;
+  bool semResposta_ = false;
   std::string motivo_;
   // The NFS-e of the last answer that gave the copy's: its number, code, file key and date.
   std::string numero_, codigo_, chave_;

@@ -155,6 +155,7 @@ void TNFSEGerar::itens(TNFSe& n) {
     x.Descricao = textoItem(it);
     x.Quantidade = it.qtitem;
     x.ValorUnitario = it.vlunitario;
+    x.ValorTotal = it.vltotal.toDouble();
     // Each item carries its service-list item, the product's else the type's (the
     // layouts that list the items require it of every one).
     const std::int32_t lista = it.Lerproduto().cdlistaservico != 0 ? it.Lerproduto().cdlistaservico

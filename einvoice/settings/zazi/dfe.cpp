@@ -578,7 +578,10 @@ void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   g.CNPJPrefeitura = nfse.nucnpjprefeitura;
   g.ConsultaAposCancelar = sim(nfse.boconsultaaposcancelar);
   g.MontarPathSchema = nfse.bomontarpathschema.empty() || sim(nfse.bomontarpathschema);
-  g.Emitente.CNPJ = empresa("nucnpj");
+  // The layouts take the CNPJ without its mask (a security key is computed over it).
+  g.Emitente.CNPJ.clear();
+  for (char c : empresa("nucnpj"))
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) g.Emitente.CNPJ += c;
   g.Emitente.InscMun = empresa("nuinscmunicipal");
   g.Emitente.RazSocial = empresa("rzsocial");
   g.Emitente.WSUser = nfse.userweb;

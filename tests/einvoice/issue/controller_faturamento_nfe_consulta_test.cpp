@@ -9,6 +9,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
+#include "platform/db/connection.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
@@ -111,6 +112,37 @@ TEST_F(BackOffice, AnInvoiceTheAuthorityHoldsUnderAnotherKeyGoesTo97WithThatKey)
   EXPECT_EQ(std::stoi(coluna(cd, "cnf")), std::stoi(chave.substr(35, 8)));
   EXPECT_TRUE(falou(s->person, "Nota " + coluna(cd, "nusaida") +
                                    " está EMITIDA na SEFAZ com uma chave diferente do sistema."));
+}
+
+// A cancellation the query finds is written with its answer in one transaction: a
+// failure while storing the answer leaves the invoice authorised, and the next query
+// records both.
+TEST_F(BackOffice, ACancellationFoundByTheQueryIsRecordedWithItsAnswerInOneTransaction) {
+  const std::int32_t cd = autorizada();
+  authority->cancel(coluna(cd, "nuchavenfe"), "Cancelada em outra estacao");
+  // An answer stored earlier, its row held by another workstation.
+  TModelSaidaXML::AdicionarEnviado(cd, 2, "<antigo/>", false);
+  platform::db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  {
+    platform::db::Transaction trava(outra);
+    trava.execute("update saidaxml set dsxml = dsxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 2",
+                  {{"c", cd}});
+    s->person.answer(core::ButtonOk);   // homologation
+    s->person.answer(core::ButtonOk);   // the key
+    s->person.answer(core::ButtonYes);  // "Processar cancelamento no sistema?"
+    EXPECT_ANY_THROW(TControllerFaturamentoNFE::Consulta(cd, nullptr, true));
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << "nothing written without the answer";
+    trava.rollback();
+  }
+  outra.close();
+  s->person.forgetAnswers();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  TControllerFaturamentoNFE::Consulta(cd, nullptr, true);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("Cancelamento de NF-e homologado"), std::string::npos);
 }
 
 TEST_F(BackOffice, ACancellationRegisteredIn135Or155StoresItsAnswerAndTheInvoiceIsCancelled) {

@@ -537,6 +537,7 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
   } casos[] = {{"the answer lost", Fault::Drop},
                {"HTTP 500", Fault::ServerError},
                {"an empty answer", Fault::Empty},
+               {"an unreadable answer", Fault::Garbage},
                {"a time-out", Fault::Hang},
                {"the row locked while recording", Fault::None}};
   for (const Especie& k : especies())
@@ -606,34 +607,39 @@ TEST_F(EstradaUnica, ASendThatNeverLeftLeavesEveryDocumentAsItWas) {
 
 // The NFC-e switched offline after its send and the query of it got no answer: the
 // copy signed first is kept beside the offline one; back online, that copy's key is
-// asked for before anything goes, and the sale the authority authorised under it
-// stays authorised in the books (the offline copy never goes).
+// asked for ("Enviar" before anything goes, "Consultar" alike), and the sale the
+// authority authorised under it stays authorised in the books (the offline copy never
+// goes).
 TEST_F(EstradaUnica, TheNfceSwitchedOfflineKeepsTheCopySignedFirstAndItsAuthorisation) {
   const Especie k = especies()[1];
   ASSERT_EQ(k.nome, "NFC-e");
   exec("update serie set nutentativaoffline = 2 where cdempresa = 1 and cdserie = 2");
-  const std::int32_t cd = k.novo();
-  const int antes = k.pedidos(k.envio);
-  k.falha(k.envio, Fault::Drop);     // authorised, the answer lost
-  k.falha(k.consulta, Fault::Drop);  // and the query of the first resend
-  s->person.clear();
-  sim("Enviar novamente?");
-  sim("Enviar novamente?");
-  EXPECT_NO_THROW(k.enviar(cd));
-  ASSERT_EQ(k.registro(cd).situacao, "96") << mensagens();
-  const std::string primeira = einvoice::TModelSaidaXML::dsxml(cd, 4);
-  const std::string offline = k.registro(cd).copia;
-  const std::string chave = chaveDe(primeira, "NFe"), chaveOffline = chaveDe(offline, "NFe");
-  ASSERT_EQ(chave.size(), 44u) << "the copy signed first kept";
-  ASSERT_EQ(chaveOffline.size(), 44u);
-  EXPECT_NE(chave, chaveOffline);
-  EXPECT_EQ(chaveOffline[34], '9') << "signed offline";
-  EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise the first";
+  for (const bool pelaConsulta : {false, true}) {
+    SCOPED_TRACE(pelaConsulta ? "Consultar" : "Enviar");
+    const std::int32_t cd = k.novo();
+    const int antes = k.pedidos(k.envio);
+    k.falha(k.envio, Fault::Drop);     // authorised, the answer lost
+    k.falha(k.consulta, Fault::Drop);  // and the query of the first resend
+    s->person.clear();
+    sim("Enviar novamente?");
+    sim("Enviar novamente?");
+    EXPECT_NO_THROW(k.enviar(cd));
+    ASSERT_EQ(k.registro(cd).situacao, "96") << mensagens();
+    const std::string primeira = einvoice::TModelSaidaXML::dsxml(cd, 4);
+    const std::string offline = k.registro(cd).copia;
+    const std::string chave = chaveDe(primeira, "NFe"), chaveOffline = chaveDe(offline, "NFe");
+    ASSERT_EQ(chave.size(), 44u) << "the copy signed first kept";
+    ASSERT_EQ(chaveOffline.size(), 44u);
+    EXPECT_NE(chave, chaveOffline);
+    EXPECT_EQ(chaveOffline[34], '9') << "signed offline";
+    EXPECT_EQ(k.autorizacoes(chave), 1) << "the authority did authorise the first";
 
-  s->person.clear();
-  EXPECT_NO_THROW(k.enviar(cd));
-  confereAutorizado(k, cd, primeira, antes + 1);
-  EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
+    s->person.clear();
+    if (pelaConsulta) EXPECT_NO_THROW(k.consultar(cd));
+    else EXPECT_NO_THROW(k.enviar(cd));
+    confereAutorizado(k, cd, primeira, antes + 1);
+    EXPECT_EQ(k.autorizacoes(chaveOffline), 0) << "the offline copy never went";
+  }
 }
 
 // A CT-e issued in FS-DA: "Validar" keeps the key, the copy and the contingency key and
@@ -681,6 +687,31 @@ TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheSendOfEveryKind) {
     }
     k.enviar(cd);
     EXPECT_EQ(k.registro(cd).situacao, "autorizado") << mensagens();
+  }
+  outra.close();
+}
+
+// Another workstation sending or cancelling a document of any kind: this one's
+// cancellation is refused before anything goes; once the other is done, it cancels.
+TEST_F(EstradaUnica, AnotherWorkstationsMarkHoldsBackTheCancellationOfEveryKind) {
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  for (const Especie& k : especies()) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t cd = autorizado(k);
+    const std::string chave = k.registro(cd).chave;
+    const int antes = k.pedidos(k.evento);
+    {
+      einvoice::TReservaEnvio estacaoB(outra, 1, einvoice::MarcaEnvio{k.tabela, cd, "outra"}, 2);
+      EXPECT_THROW(k.cancelar(cd), core::ValidationError);
+      EXPECT_EQ(k.pedidos(k.evento), antes) << "nothing sent";
+      EXPECT_FALSE(k.cancelada(chave));
+      EXPECT_EQ(k.registro(cd).situacao, "autorizado");
+    }
+    s->person.forgetAnswers();
+    k.cancelar(cd);
+    EXPECT_TRUE(k.cancelada(chave));
+    EXPECT_EQ(k.registro(cd).situacao, "cancelado") << mensagens();
   }
   outra.close();
 }
@@ -761,8 +792,8 @@ struct Evento {
   std::string nome, especie;
   std::string raiz;      // the request's root element at the authority
   bool outroEvento = false;  // the authority offers the answer of another event
-  std::string marca;         // the mark's table, when not the document's
-  bool trava = true;         // the record updates the document's row (a voiding inserts rows only)
+  std::string marca;         // the mark's table, when not the document's (its key column "cd" + table)
+  bool trava = true;         // the record updates the mark's row (a voiding inserts rows only)
   bool semProtocolo = false;  // a range the authority holds already is recorded without its protocol
   std::function<std::int32_t(const Especie&)> documento;
   std::function<void(std::int32_t)> agir;
@@ -849,6 +880,36 @@ std::vector<Evento> eventos() {
     e.naAutoridade = [](std::int32_t cd) {
       return tipoDe(mdfe->eventsOf(texto("select nuchavenfe from mdfe where cdempresa = 1 and cdmdfe = :c", {{"c", cd}})),
                     "110112");
+    };
+    r.push_back(e);
+  }
+  {
+    // The company's disagreement, as taker, with a CT-e the authority holds (the
+    // authority's CT-e of the company itself stands for one of another carrier):
+    // `documento` gives the request's row.
+    static std::int32_t pedido = 500;
+    Evento e{"CT-e disagreement", "CT-e", "eventoCTe", true};
+    e.marca = "ctedesacordo";
+    e.documento = [](const Especie& k) {
+      const std::int32_t cd = k.novo();
+      k.enviar(cd);
+      s->person.clear();
+      exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, nuchavenfe, dsobservacao) values (1, :c, 35, "
+           ":k, 'Servico prestado em desacordo com o contratado')",
+           {{"c", ++pedido}, {"k", k.registro(cd).chave}});
+      return pedido;
+    };
+    e.agir = [](std::int32_t cd) { transport::TControllerFaturamentoCTe::Desacordo(cd); };
+    e.gravados = [](std::int32_t cd) {
+      return gravadosPor("select '610110/1', nuprotocolo from ctedesacordo where cdempresa = 1 and cdctedesacordo = :c "
+                         "and tsevento is not null and dsxml containing '610110'",
+                         cd);
+    };
+    e.naAutoridade = [](std::int32_t cd) {
+      return tipoDe(cte->eventsOf(texto("select nuchavenfe from ctedesacordo where cdempresa = 1 and cdctedesacordo = "
+                                        ":c",
+                                        {{"c", cd}})),
+                    "610110");
     };
     r.push_back(e);
   }
@@ -997,8 +1058,9 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
           outra.open(testkit::settingsFor(s->file()));
           k.aoReceber(ev.raiz, [&, cd] {
             trava = std::make_unique<db::Transaction>(outra);
-            trava->execute("update " + k.tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
-                               k.codigo + " = :c",
+            const std::string tabela = ev.marca.empty() ? k.tabela : ev.marca;
+            trava->execute("update " + tabela + " set dsobservacao = dsobservacao where cdempresa = 1 and " +
+                               (ev.marca.empty() ? k.codigo : "cd" + ev.marca) + " = :c",
                            {{"c", cd}});
           });
           break;

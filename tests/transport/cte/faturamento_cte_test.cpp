@@ -601,6 +601,34 @@ TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   EXPECT_EQ(authority->requests().back().path, "/SP/CTeStatusServico");
 }
 
+// A CT-e this authority does not hold lists no events to settle a lost answer by: the
+// kept event goes again as it was signed, and the held one (631) is recorded. The
+// dialog records each confirmation as a request of its own: the second request settles
+// the first's kept event instead of sending another disagreement.
+TEST_F(EmissaoCte, ADisagreementWhoseAnswerWasLostIsAtTheAuthorityOnceAndRecordedOnTheNextRequest) {
+  const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 56, 1, 12345678);
+  for (int cd : {2, 3})
+    exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, :c, 51, "
+         "'Servico prestado em desacordo com o contratado', :k)",
+         {{"c", cd}, {"k", chave}});
+  // Registered, the answer lost, and the query that follows unanswered.
+  authority->fault("eventoCTe", testkit::Fault::Drop);
+  authority->fault("consSitCTe", testkit::Fault::Drop);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Desacordo(2));
+  ASSERT_EQ(authority->eventsOf(chave).size(), 1u) << "registered, the answer lost";
+  EXPECT_TRUE(TControllerFaturamentoCTe::Desacordo(3));
+  EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"610110/1"});
+  auto coluna = [](int cd, const char* c) {
+    return persistence::TGetSQL::getStr(std::string("select ") + c + " from ctedesacordo where cdempresa = 1 and "
+                                        "cdctedesacordo = :c",
+                                        {{"c", cd}});
+  };
+  EXPECT_TRUE(coluna(2, "tsevento").empty());
+  EXPECT_FALSE(coluna(3, "tsevento").empty());
+  EXPECT_NE(coluna(3, "dsxml").find("<tpEvento>610110</tpEvento>"), std::string::npos);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select count(*) from dfeevento where cdempresa = 1"), "0");
+}
+
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
   const std::string numerica = "35240512345678000195570010000005001123456780";
   const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";

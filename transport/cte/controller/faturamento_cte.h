@@ -103,9 +103,13 @@ class TControllerFaturamentoCTe {
   // The letter's event form printed with preview, or saved as PDF (the DACTE's).
   static void ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml);
   static void ExportarCartaCorrecaoPDF(const std::string& adsxml);
-  // The service-disagreement event of the ctedesacordo row, sent to the
-  // authority of the row's state (the component goes back to the company's
-  // state afterwards); the event's time stored on success.
+  // The service-disagreement event of the ctedesacordo row on the event road, sent
+  // to the authority of the row's state (the component goes back to the company's
+  // state afterwards): kept signed before it goes, under the row's mark; a lost
+  // answer settled by the CT-e's events (or, where that authority lists none of the
+  // key, by the kept event sent again); the event's time, protocol and processed
+  // event stored in one transaction. An earlier request of the same key whose answer
+  // was lost is settled on this row first.
   static bool Desacordo(std::int32_t acdctedesacordo);
   // What runs the letter form (installed by the screens): true with the rows
   // typed when the person pressed OK.
@@ -132,6 +136,8 @@ class TControllerFaturamentoCTe {
   class Estrada;
   // The correction letter on the event road (issue_road.h).
   class Carta;
+  // The service disagreement on the event road.
+  class EventoDesacordo;
 
   const std::string fexibe = "Conhecimento Transporte Eletrônico";
   std::unique_ptr<TCte> fcte;

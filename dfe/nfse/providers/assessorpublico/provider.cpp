@@ -126,6 +126,8 @@ void TZAZiNFSeProviderAssessorPublico::Configuracao() {
                          &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe})
     e->xmlns.clear();
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderAssessorPublico::CriarGeradorXml(TNFSe& nfse) {

@@ -18,6 +18,15 @@ namespace orvane::dfe::nfse {
 namespace {
 
 namespace pd = orvane::platform::dfe;
+
+// The CNPJ (or CPF) as the layout wants it: its letters and digits, without the mask.
+std::string cnpjSemMascara(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+  return r;
+}
+
 using CE = pd::XmlElement;
 
 // The family's chain over the SOAP body: line breaks and "<br>" forms, accented
@@ -113,6 +122,8 @@ void TZAZiNFSeProviderConam::Configuracao() {
                          &m.ConsultarNFSe, &m.CancelarNFSe, &m.ConsultarLinkNFSe})
     e->xmlns.clear();
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderConam::CriarGeradorXml(TNFSe& nfse) {
@@ -229,7 +240,7 @@ void TZAZiNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse& r) {
   CE s = raiz.addChild("SDTRPS");
   s.addChild("Ano", conamData(inicio, "yyyy"));
   s.addChild("Mes", conamData(inicio, "mm"));
-  s.addChild("CPFCNPJ", owner_.Configuracoes.Geral.Emitente.CNPJ);
+  s.addChild("CPFCNPJ", cnpjSemMascara(owner_.Configuracoes.Geral.Emitente.CNPJ));
   s.addChild("DTIni", conamData(inicio, "dd/mm/yyyy"));
   s.addChild("DTFin", conamData(fim, "dd/mm/yyyy"));
   if (p.OptanteSimplesNacional == TnfseSimNao::snSim) {

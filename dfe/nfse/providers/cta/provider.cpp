@@ -19,6 +19,15 @@ namespace orvane::dfe::nfse {
 namespace {
 
 namespace pd = orvane::platform::dfe;
+
+// The CNPJ (or CPF) as the layout wants it: its letters and digits, without the mask.
+std::string cnpjSemMascara(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+  return r;
+}
+
 using CE = pd::XmlElement;
 
 // The family's chain of steps over an XML answer, in order.
@@ -127,6 +136,8 @@ void TZAZiNFSeProviderCTA200::Configuracao() {
                          &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe})
     e->xmlns.clear();
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCTA200::CriarGeradorXml(TNFSe& nfse) {
@@ -204,12 +215,12 @@ std::string TZAZiNFSeProviderCTA200::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, 
   CE raiz = d.createRoot("RpsNfse", "");
   raiz.setAttribute(ConfigWebServices().AtribVerLote, ConfigWebServices().VersaoAtrib);
   if (!ConfigGeral().Identificador.empty()) raiz.setAttribute(ConfigGeral().Identificador, r.NumeroLote);
-  raiz.addChild("ChaveSeguranca", ChaveSeguranca(em.CNPJ, em.WSChaveAcesso, dh, true));
+  raiz.addChild("ChaveSeguranca", ChaveSeguranca(cnpjSemMascara(em.CNPJ), em.WSChaveAcesso, dh, true));
   raiz.addChild("Producao", Producao());
   CE p = raiz.addChild("Prestador");
   const TNFSe& primeira = notas[0].NFSe();
   p.addChild("DataEmissao", dh);
-  p.addChild("Cnpj", em.CNPJ);
+  p.addChild("Cnpj", cnpjSemMascara(em.CNPJ));
   p.addChild("InscricaoEstadual", primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual);
   p.addChild("InscricaoMunicipal", em.InscMun);
   p.addChild("OptanteSimplesNacional", SimNaoToStr(primeira.OptanteSimplesNacional));
@@ -233,11 +244,11 @@ void TZAZiNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   CE raiz = d.createRoot("CancelaNfse", "");
   raiz.setAttribute(ConfigWebServices().AtribVerLote, ConfigWebServices().VersaoDados);
   raiz.setAttribute("Id", i.NumeroNFSe);
-  raiz.addChild("ChaveSeguranca", ChaveSeguranca(em.CNPJ, em.WSChaveAcesso, dh, false));
+  raiz.addChild("ChaveSeguranca", ChaveSeguranca(cnpjSemMascara(em.CNPJ), em.WSChaveAcesso, dh, false));
   raiz.addChild("Producao", Producao());
   CE p = raiz.addChild("Prestador");
   p.addChild("DataEmissao", dh);
-  p.addChild("Cnpj", em.CNPJ);
+  p.addChild("Cnpj", cnpjSemMascara(em.CNPJ));
   CE id = raiz.addChild("Nfse").addChild("IdentificacaoNfse");
   id.addChild("Numero", i.NumeroNFSe);
   id.addChild("Justificativa", i.MotCancelamento);

@@ -141,6 +141,8 @@ void TZAZiNFSeProviderCTAConsult::Configuracao() {
   m.DadosCabecalho = d.toString(false);
   // The schema files are not shipped with the family: the messages go unvalidated.
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCTAConsult::CriarGeradorXml(TNFSe& nfse) {

@@ -95,6 +95,8 @@ void TZAZiNFSeProvidereGoverneISS::Configuracao() {
   m.Prefixo = "eis";
   m.UsarNumLoteConsLote = true;
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProvidereGoverneISS::CriarGeradorXml(TNFSe& nfse) {

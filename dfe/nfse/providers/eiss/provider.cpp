@@ -20,6 +20,15 @@ using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 namespace pd = orvane::platform::dfe;
 
+// The CNPJ (or CPF) as the layout wants it: its letters and digits, without the mask.
+std::string cnpjSemMascara(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+  return r;
+}
+
+
 std::string eissMensagem(const json& o) {
   auto it = o.find("message");
   if (it == o.end() || it->is_null()) return {};
@@ -194,7 +203,7 @@ void TZAZiNFSeProvidereISS::PrepararGerarToken(TNFSeGerarTokenResponse& r) {
   const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
   ojson o = ojson::object();
   o["AccessKey"] = g.Emitente.WSChaveAcesso;
-  o["Documento"] = g.Emitente.CNPJ;
+  o["Documento"] = cnpjSemMascara(g.Emitente.CNPJ);
   o["CodigoCidade"] = std::to_string(g.CodigoMunicipio());
   r.ArquivoEnvio = o.dump();
   FpPath = "/Api/Integracao/Token";

@@ -157,6 +157,8 @@ void TZAZiNFSeProviderGeisWeb::Configuracao() {
   m.XmlRps = {ns, "Rps", "Rps"};
   // The family's schema files are not shipped: its messages go unvalidated.
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderGeisWeb::CriarGeradorXml(TNFSe& nfse) {

@@ -111,6 +111,8 @@ void TZAZiNFSeProviderGiap::Configuracao() {
   m.XmlRps = {"", "notaFiscal", "nfe"};
   m.LoteRps = {"", "notaFiscal", "nfe"};
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderGiap::CriarGeradorXml(TNFSe& nfse) {
@@ -212,6 +214,8 @@ void TZAZiNFSeProviderGiap101::Configuracao() {
     *n = "***";
   sc.Recepcionar = "servico_enviar_lote_rps_envio_v03.xsd";
   sc.Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderGiap101::CriarGeradorXml(TNFSe& nfse) {

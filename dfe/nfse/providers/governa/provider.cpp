@@ -87,6 +87,8 @@ void TZAZiNFSeProviderGoverna::Configuracao() {
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.ConsultarNFSeRps, &m.CancelarNFSe}) e->xmlns = kGovernaNs;
   ConfigSchemas().Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderGoverna::CriarGeradorXml(TNFSe& nfse) {

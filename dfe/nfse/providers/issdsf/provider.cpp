@@ -218,6 +218,8 @@ void TZAZiNFSeProviderISSDSF::Configuracao() {
   sc.ConsultarSeqRps = "ConsultaSeqRps.xsd";
   // The layout's schemas do not ship with the program: the city checks the messages.
   sc.Validar = false;
+  // Refused, the cancellation answer brings errors; taken, it brings none.
+  ConfigGeral().CancelamentoSemErrosConfirma = true;
 }
 
 void TZAZiNFSeProviderSiat::Configuracao() {

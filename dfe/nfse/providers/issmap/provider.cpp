@@ -18,6 +18,15 @@ namespace orvane::dfe::nfse {
 namespace {
 
 namespace pd = orvane::platform::dfe;
+
+// The CNPJ (or CPF) as the layout wants it: its letters and digits, without the mask.
+std::string cnpjSemMascara(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+  return r;
+}
+
 using MP = pd::XmlElement;
 
 struct MpCodigo {
@@ -299,8 +308,8 @@ void TZAZiNFSeProviderISSMap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
   r.ArquivoEnvio.clear();
   FpMethod = "GET";
   FpPath = "/consulta/" + CodificarParametroUrl(FpCodigoCidade) + "/" +
-           CodificarParametroUrl(owner_.Configuracoes.Geral.Emitente.CNPJ) + "/" +
-           CodificarParametroUrl(r.CNPJCPFTomador) + "/" + CodificarParametroUrl(r.NumeroRps);
+           CodificarParametroUrl(cnpjSemMascara(owner_.Configuracoes.Geral.Emitente.CNPJ)) + "/" +
+           CodificarParametroUrl(cnpjSemMascara(r.CNPJCPFTomador)) + "/" + CodificarParametroUrl(r.NumeroRps);
 }
 
 void TZAZiNFSeProviderISSMap::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
@@ -308,7 +317,7 @@ void TZAZiNFSeProviderISSMap::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResp
   r.ArquivoEnvio.clear();
   FpMethod = "GET";
   FpPath = "/QRCode/" + CodificarParametroUrl(FpCodigoCidade) + "/" +
-           CodificarParametroUrl(owner_.Configuracoes.Geral.Emitente.CNPJ) + "/" + CodificarParametroUrl(r.NumeroRps);
+           CodificarParametroUrl(cnpjSemMascara(owner_.Configuracoes.Geral.Emitente.CNPJ)) + "/" + CodificarParametroUrl(r.NumeroRps);
 }
 
 void TZAZiNFSeProviderISSMap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {

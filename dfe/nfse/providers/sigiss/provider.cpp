@@ -213,6 +213,8 @@ void TZAZiNFSeProviderSigISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   r.Situacao = sgTexto(g, "Resultado");
   r.NumeroNota = sgTexto(g, "Nota");
   r.Link = sgLinkProv(sgTexto(g, "LinkImpressao"));
+  // Only "Resultado" 1 is the cancellation done; another, even without a message, is none.
+  r.SucessoCanc = r.Erros.Count() == 0 && core::trimControl(r.Situacao) == "1";
 }
 
 void TZAZiNFSeProviderSigISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {

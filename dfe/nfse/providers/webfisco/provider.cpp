@@ -10,6 +10,15 @@ namespace orvane::dfe::nfse {
 namespace {
 
 namespace pd = orvane::platform::dfe;
+
+// The CNPJ (or CPF) as the layout wants it: its letters and digits, without the mask.
+std::string cnpjSemMascara(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+  return r;
+}
+
 using WE = pd::XmlElement;
 
 // The action bases the families' municipal hosts publish.
@@ -210,7 +219,7 @@ std::string TZAZiNFSeProviderWebFisco::MensagemLogin(const char* nomeRaiz, const
   campo("usuario", core::trimControl(g.Emitente.WSUser));
   campo("pass", core::trimControl(g.Emitente.WSSenha));
   campo("prf", g.CNPJPrefeitura);
-  campo("usr", core::trimControl(g.Emitente.CNPJ));
+  campo("usr", cnpjSemMascara(g.Emitente.CNPJ));
   campo("ctr", ctr);
   campo("tipo", tipo);
   if (obs) campo("obs", *obs);

@@ -1,0 +1,500 @@
+// The NFS-e of a service invoice in a city of each own-layout family, from the invoice's
+// actions against the family's local service: the NFS-e the city issued is recorded from
+// the answer that carries it (number, code, the document as returned) and a
+// cancellation the city took marks the invoice cancelled ("02"); the company's CNPJ goes
+// without its mask where the layout wants digits.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "core/text.h"
+#include "invoicing/invoices/orm/saidaxml.h"
+#include "platform/net/http.h"
+#include "session/company/orm/segredo.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/assessorpublico_service.h"
+#include "tests/support/conam_service.h"
+#include "tests/support/cta_service.h"
+#include "tests/support/ctaconsult_service.h"
+#include "tests/support/dsf_service.h"
+#include "tests/support/geisweb_service.h"
+#include "tests/support/giap_service.h"
+#include "tests/support/egoverneiss_service.h"
+#include "tests/support/governa_service.h"
+#include "tests/support/issmap_service.h"
+#include "tests/support/siappa_service.h"
+#include "tests/support/sigiss_service.h"
+#include "tests/support/simple_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+// A link between the program and a city's service that loses one answer: every request
+// goes on to the service as it came (from this company's certificate), and the service's
+// answer comes back, except the answer to the first request the test names, which the
+// service processed and whose connection then drops.
+class Elo {
+ public:
+  Elo() {
+    const nettest::Pki& pki = nettest::pki();
+    nettest::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    // The company's certificate goes on to the service when the program presented it.
+    tls.clientCaFile = testdfe::testCertificates().caPem;
+    tls.clientCertOptional = true;
+    platform::net::HttpSettings h;
+    h.tls.caFile = pki.caCert;
+    semCertificado_ = std::make_unique<platform::net::HttpClient>(h);
+    h.tls.pkcs12File = testdfe::testCertificates().issuerP12;
+    h.tls.pkcs12Password = testdfe::testCertificates().password;
+    cliente_ = std::make_unique<platform::net::HttpClient>(h);
+    server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return passar(r); }, tls);
+  }
+  // The section's addresses of the service at `origem` made this link's.
+  std::string ligar(std::string secao) {
+    for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
+      const std::size_t fim = secao.find('/', p + 18);
+      origem_ = secao.substr(p, fim - p);
+      secao.replace(p, fim - p, server_->url(""));
+      p += 1;
+    }
+    if (!origem_.empty() && origem_.back() == '/') origem_.pop_back();
+    return secao;
+  }
+  // The answer to the first request whose body holds `trecho` is lost; `antes`: the
+  // request itself, which never reaches the service.
+  void perder(std::string trecho, bool antes = false) {
+    std::lock_guard l(m_);
+    perder_ = std::move(trecho);
+    antes_ = antes;
+  }
+  // The requests whose body holds `trecho` that reached the service.
+  int pedidosCom(const std::string& trecho) const {
+    std::lock_guard l(m_);
+    int n = 0;
+    for (const std::string& b : corpos_) n += b.find(trecho) != std::string::npos;
+    return n;
+  }
+
+ private:
+  nettest::Reply passar(const nettest::ReceivedRequest& r) {
+    platform::net::HttpRequest q;
+    q.method = r.method;
+    std::string destino = origem_;
+    if (destino.size() > 1 && destino.back() == '/') destino.pop_back();
+    q.url = destino + r.target;
+    for (const auto& [k, v] : r.headers) {
+      const std::string n = core::lowerAscii(k);
+      if (n != "host" && n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
+    }
+    q.body = r.body;
+    bool perde = false;
+    {
+      std::lock_guard l(m_);
+      if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
+        perde = true;
+        perder_.clear();
+        if (antes_) return nettest::Reply{"", true, true, false};
+      }
+      corpos_.push_back(r.body);
+    }
+    platform::net::HttpResponse a;
+    try {
+      a = (r.clientCertificate.empty() ? semCertificado_ : cliente_)->send(q);
+    } catch (const std::exception&) {
+      // The service closed on the link: so does the link.
+      return nettest::Reply{"", true, true, false};
+    }
+    if (perde) return nettest::Reply{"", true, true, false};
+    nettest::Headers h;
+    for (const auto& [k, v] : a.headers) {
+      const std::string n = core::lowerAscii(k);
+      if (n == "content-type" || n == "soapaction") h.push_back({k, v});
+    }
+    return nettest::respond(static_cast<int>(a.status), a.body, h);
+  }
+
+  std::unique_ptr<platform::net::HttpClient> cliente_, semCertificado_;
+  std::unique_ptr<nettest::LocalServer> server_;
+  std::string origem_;
+  mutable std::mutex m_;
+  std::string perder_;
+  bool antes_ = false;
+  std::vector<std::string> corpos_;
+};
+
+// One city of a family: its section of the city table (with the addresses of its
+// service), the credentials the family reads, and its service.
+struct Familia {
+  std::string nome;
+  // Starts the service; the section's lines after "Provedor=".
+  std::function<std::string()> servir;
+  std::string chaveAcesso, chaveAutoriz, usuario, senha;
+  bool cancela = true;
+  // The family's answers carry the NFS-e (ISSMap's only say the RPS was taken: the
+  // person takes it from the city's portal).
+  bool devolveNfse = true;
+  // A text only the RPS's message holds (the taker's name, which no query carries; ISSMap
+  // enciphers every field of its "rps").
+  std::string marcaDoRps = "CLIENTE TESTE";
+  // What the service refused (empty when it took everything).
+  std::function<std::vector<std::string>()> recusas;
+  std::function<void()> parar;
+};
+
+class NFSeFamilias : public IssueFixture {
+ protected:
+  void TearDown() override {
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  // The city served by the family's service (through `elo` when given).
+  void servirPor(const Familia& f, Elo* elo = nullptr) {
+    const std::filesystem::path base = pasta / "nfse-familias" / f.nome;
+    std::filesystem::create_directories(base);
+    const std::string secao = f.servir();
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << (elo ? elo->ligar(secao) : secao);
+    auto segredo = [](const std::string& s) {
+      return s.empty() ? core::Value() : core::Value(masterdata::TSegredo(s).armazenado());
+    };
+    exec("delete from empresanfse where cdempresa = 1");
+    // A batch the city takes is followed at once by its protocol.
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
+         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz) values (1, 1, 'Prefeitura de São "
+         "Paulo', :p, 'S', 'S', :u, :s, :a, :z)",
+         {{"p", (base / "salvar").string()},
+          {"u", f.usuario.empty() ? core::Value() : core::Value(f.usuario)},
+          {"s", segredo(f.senha)},
+          {"a", segredo(f.chaveAcesso)},
+          {"z", segredo(f.chaveAutoriz)}});
+    exec("update empresa set nuinscmunicipal = '4455' where cdempresa = 1");
+    empresa->CarregarEmpresa(1);
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  std::string relatorio() const {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + "\n";
+    return t;
+  }
+};
+
+std::vector<Familia> familias() {
+  std::vector<Familia> r;
+  {
+    // The layout's header and security key take the CNPJ's digits.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoCTA>>();
+    Familia f{"CTA"};
+    f.chaveAcesso = "ABC123";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoCTA>();
+      (*servico)->cnpj = "12345678000195";
+      (*servico)->producao = "1";
+      return "CTA\r\nVersao=2.00\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [servico] { return (*servico)->recusas(); };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The NFS-e comes in the emission answer's fields: that answer is its document.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSiappa>>();
+    Familia f{"Siappa"};
+    f.usuario = "77";
+    f.senha = "S-9";
+    f.chaveAutoriz = "TK-1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSiappa>(testdfe::testCertificates().caPem);
+      (*servico)->opcao = "T";  // the company issues in homologation
+      std::string s = "Siappa\r\n";
+      for (const char* op : {"Recepcionar", "ConsultarNFSe", "CancelarNFSe", "GerarToken"})
+        s += std::string("Hom") + op + "=" + (*servico)->url("ws") + "\r\n";
+      return s;
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The cancellation answer gives no situation: without errors it is the one taken.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoConam>>();
+    Familia f{"Conam"};
+    f.usuario = "U1";
+    f.senha = "C-77";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoConam>();
+      return "Conam\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGiap>>();
+    Familia f{"Giap"};
+    f.chaveAutoriz = "K1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGiap>();
+      (*servico)->inscricao = "4455";
+      const std::string b = (*servico)->base();
+      return "Giap\r\nVersao=1.00\r\nHomRecepcionar=" + b + "/emitir_nfe\r\nHomConsultarNFSeRps=" + b +
+             "/consulta_nota\r\nHomCancelarNFSe=" + b + "/cancelar_nota\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoAssessorPublico>>();
+    Familia f{"AssessorPublico"};
+    f.usuario = "emissor";
+    f.senha = "segredo";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoAssessorPublico>();
+      (*servico)->inscricao = "4455";
+      return "AssessorPublico\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [servico] { return (*servico)->recusas(); };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGeisWeb>>();
+    Familia f{"GeisWeb"};
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGeisWeb>(testdfe::testCertificates().caPem, "homologacao/modelo",
+                                                           "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd");
+      return "GeisWeb\r\nVersao=1.01\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSigISS>>();
+    Familia f{"SigISS"};
+    f.usuario = "111.444.777-35";
+    f.senha = "s3cr3t0";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSigISS>(testdfe::testCertificates().caPem, 100);
+      return "SigISS\r\nVersao=1.00\r\nHomSoapAction=urn:sigiss_ws\r\nHomRecepcionar=" + (*servico)->url() +
+             "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoSimple>>();
+    Familia f{"Simple"};
+    f.usuario = "simple.user";
+    f.senha = "Simpl&s";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoSimple>();
+      (*servico)->cmc = "4455";
+      return "Simple\r\nVersao=1.00\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoEGoverneISS>>();
+    Familia f{"eGoverneISS"};
+    f.chaveAcesso = "CHAVE-EIS";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoEGoverneISS>();
+      return "eGoverneISS\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoGoverna>>();
+    Familia f{"Governa"};
+    f.chaveAcesso = "CHAVE-1";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoGoverna>();
+      (*servico)->inscricao = "4455";
+      return "Governa\r\nVersao=1.00\r\nParams=VersaoArquivo:3|VersaoImpressao:2\r\nHomRecepcionar=" +
+             (*servico)->url() + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // DSF 1.00: the emission answer's NFS-e (ChavesNFSeRPS), or the batch's.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoDsf>>();
+    Familia f{"ISSDSF"};
+    f.servir = [servico] {
+      const char* ns = "http://proces.wsnfe2.dsfnet.com.br";
+      *servico = std::make_unique<testkit::ServicoDsf>(testdfe::testCertificates().caPem, ns, false);
+      return std::string("ISSDSF\r\nVersao=1.00\r\nHomRecepcionar=") + (*servico)->url() + "\r\nHomNameSpace=" + ns +
+             "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // The query's address names the company's CNPJ and the taker's as digits.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoISSMap>>();
+    Familia f{"ISSMap"};
+    f.devolveNfse = false;
+    f.marcaDoRps = "<rps>";
+    f.chaveAcesso = "KEY-4711";
+    f.chaveAutoriz = "autoriz&Chave-2024";
+    f.usuario = "smart.user";
+    f.senha = "s3nh@";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoISSMap>();
+      return "ISSMap\r\nVersao=1.00\r\nHomRecepcionar=" + (*servico)->urlISSMap() + "\r\nParams=CodigoCidade:47\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  {
+    // No query of the RPS: a lost answer is settled on the city's portal.
+    auto servico = std::make_shared<std::unique_ptr<testkit::ServicoCTAConsult>>();
+    Familia f{"CTAConsult"};
+    f.chaveAutoriz = "T&K<1>";
+    f.servir = [servico] {
+      *servico = std::make_unique<testkit::ServicoCTAConsult>();
+      (*servico)->municipio = "7107";  // São Paulo's TOM code
+      return "CTAConsult\r\nHomRecepcionar=" + (*servico)->url("RecepcaoNFSePort") +
+             "\r\nHomCancelarNFSe=" + (*servico)->url("CancelamentoNFSePort") + "\r\n";
+    };
+    f.recusas = [] { return std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  return r;
+}
+
+TEST_F(NFSeFamilias, EachFamilysCityRecordsTheNFSeItIssuedAndTheCancellationItTook) {
+  std::int32_t cd = 9600;
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.nome);
+    servirPor(f);
+    servico(++cd);
+    s->person.clear();
+    const bool enviada = TControllerFaturamentoNFSE::Enviar(cd, false);
+    if (!f.devolveNfse) {
+      EXPECT_FALSE(enviada);
+      s->person.clear();
+      s->person.answer(core::ButtonNo);
+      TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+      EXPECT_NE(relatorio().find("Importar XML do arquivo"), std::string::npos) << relatorio();
+      EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+      f.parar();
+      continue;
+    }
+    EXPECT_TRUE(enviada) << relatorio() << ::testing::PrintToString(f.recusas());
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_FALSE(coluna(cd, "nunfse").empty());
+    EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty()) << "the NFS-e as the city returned it";
+    if (enviada && f.cancela) {
+      EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << relatorio();
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+    }
+    EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+    f.parar();
+  }
+}
+
+// The answer to the RPS lost after the city issued its NFS-e: the invoice stays "99" with
+// the RPS kept; "Consultar NFSe por RPS" records the NFS-e the city holds, and the RPS
+// reached the city once. A family that cannot be asked for the RPS tells the person what
+// to check on the city's portal and leaves the note as it is unless told the RPS is not
+// there.
+TEST_F(NFSeFamilias, AnAnswerLostAfterTheCityIssuedIsSettledByTheFamilysQuery) {
+  std::int32_t cd = 9700;
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    elo.perder(f.marcaDoRps);
+    s->person.clear();
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    ASSERT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << relatorio();
+    if (coluna(cd, "nustdocumento") == "99") {
+      EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty()) << "the RPS that went, kept";
+      s->person.clear();
+      s->person.answer(core::ButtonNo);  // the RPS is on the portal, or not looked at yet
+      TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+    }
+    if (coluna(cd, "nustdocumento") == "99") {
+      // No answer of the city says it: the person was told what to check on the portal.
+      EXPECT_NE(relatorio().find("Confira no portal da prefeitura"), std::string::npos) << relatorio();
+    } else {
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+      EXPECT_FALSE(coluna(cd, "nunfse").empty());
+      EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+    }
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
+    f.parar();
+  }
+}
+
+// The RPS lost on its way, before the city took it: "Consultar NFSe por RPS" takes the
+// note back to not sent (the city's "not found", or the person who found nothing on the
+// city's portal), and the next send is the one RPS the city issues.
+TEST_F(NFSeFamilias, AnRpsThatNeverArrivedIsSentAgainOnce) {
+  std::int32_t cd = 9800;
+  for (const Familia& f : familias()) {
+    if (!f.devolveNfse) continue;
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    elo.perder(f.marcaDoRps, true);
+    s->person.clear();
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 0);
+    ASSERT_EQ(coluna(cd, "nustdocumento"), "99") << relatorio();
+    s->person.clear();
+    s->person.onMessage("voltar a nota para não enviada?", [] { s->person.answer(core::ButtonYes); });
+    TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+    ASSERT_EQ(coluna(cd, "nustdocumento"), "98") << relatorio();
+    EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+    s->person.clear();
+    EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS reached the city once";
+    f.parar();
+  }
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest
