@@ -292,10 +292,10 @@ TEST_F(FormularioEntrada, APurchaseBringsTheProductsAverageCostUpToDateWithTheSa
   ASSERT_EQ(salvar(f), "");
   EXPECT_EQ(getStr("select vlcustoreal from itentrada where cdentrada=(select cdentrada from entrada where "
                    "nuentrada='123')"),
-            "180,0000");
-  EXPECT_EQ(getStr("select qtestoque || ' ' || vlcustomedio || ' ' || vlsaldovalor || ' ' || "
+            "180");
+  EXPECT_EQ(getStr("select cast(qtestoque as integer) || ' ' || vlcustomedio || ' ' || vlsaldovalor || ' ' || "
                    "coalesce(cast(dtestoque as varchar(10)), '-') from produto where cdempresa=1 and cdproduto=7"),
-            "20 16,5000 330,0000 -");
+            "20 16.5000 330.0000 -");
   EXPECT_EQ(getInt("select count(*) from hcustomedio where cdempresa=1 and cdproduto=7"), 2);
 }
 
