@@ -1,5 +1,6 @@
 #include "platform/widgets/guarda_formularios.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -42,12 +43,16 @@ class Guarda final : public QObject {
         break;
       case QEvent::Wheel:
         if (QWidget* caixa = caixaDaRoda(o); caixa && !caixa->hasFocus() && !caixa->isAncestorOf(QApplication::focusWidget())) {
-          // Handed to what holds the box (the form's scroll area scrolls).
-          if (QWidget* pai = caixa->parentWidget()) {
+          // Handed to the scroll area that holds the box: the form scrolls.
+          QAbstractScrollArea* area = nullptr;
+          for (QWidget* w = caixa->parentWidget(); w && !area; w = w->isWindow() ? nullptr : w->parentWidget())
+            area = qobject_cast<QAbstractScrollArea*>(w);
+          if (area && area->viewport()) {
             auto* roda = static_cast<QWheelEvent*>(e);
-            QWheelEvent copia(pai->mapFromGlobal(roda->globalPosition()), roda->globalPosition(), roda->pixelDelta(),
+            QWidget* vista = area->viewport();
+            QWheelEvent copia(vista->mapFromGlobal(roda->globalPosition()), roda->globalPosition(), roda->pixelDelta(),
                               roda->angleDelta(), roda->buttons(), roda->modifiers(), roda->phase(), roda->inverted());
-            QCoreApplication::sendEvent(pai, &copia);
+            QCoreApplication::sendEvent(vista, &copia);
           }
           return true;
         }
@@ -77,6 +82,17 @@ class Guarda final : public QObject {
             if (!dlg || !dlg->isVisible()) return;
             dlg->raise();
             dlg->activateWindow();
+            // The keyboard on its first control when nothing inside has it yet.
+            if (dlg->isAncestorOf(QApplication::focusWidget())) return;
+            if (QWidget* f = dlg->focusWidget()) {
+              f->setFocus(Qt::ActiveWindowFocusReason);
+              return;
+            }
+            for (QWidget* c = dlg->nextInFocusChain(); c && c != dlg; c = c->nextInFocusChain())
+              if (dlg->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && c->isVisible() && c->isEnabled()) {
+                c->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+              }
           });
         }
         break;

@@ -186,7 +186,9 @@ std::vector<Pendente> lerPendentes(const std::vector<std::int32_t>* produtos) {
 // of its own (a history row may outlive a document deleted since). Before that
 // day nothing can change, so a pending date set far back (an opening stock
 // dated by hand) costs nothing. With neither, the server's date: the replay
-// then only writes the product's values as its history leaves them.
+// then only writes the product's values as its history leaves them. A start
+// after the server's date (documents dated ahead) waits for its day: the
+// product stays pending.
 core::Date inicioReplay(std::int64_t cdproduto, core::Date pendente) {
   const core::Value v = TGetSQL::scalar(
       "select min(d) from ("
@@ -199,15 +201,19 @@ core::Date inicioReplay(std::int64_t cdproduto, core::Date pendente) {
       "movto.cdmovto=itmovto.cdmovto where itmovto.cdempresa=:e and itmovto.cdproduto=:p and movto.dtemissao>=:d "
       "union all select min(dthistorico) from hcustomedio where cdempresa=:e and cdproduto=:p and dthistorico>=:d)",
       {{"e", session().cdempresa()}, {"p", cdproduto}, {"d", pendente}});
-  const core::Date hoje(session().serverTimestamp());
   const core::Date primeiro = data(v);
-  if (primeiro.isEmpty() || hoje < primeiro) return pendente < hoje ? hoje : pendente;
-  return primeiro;
+  if (!primeiro.isEmpty()) return primeiro;
+  const core::Date hoje(session().serverTimestamp());
+  return pendente < hoje ? hoje : pendente;
 }
 
 void executarPendentes(const std::vector<Pendente>& pendentes) {
-  for (const Pendente& p : pendentes)
-    TRecalculoCustoMedio::Executar({core::formatInt(p.cdproduto)}, {}, inicioReplay(p.cdproduto, p.dtestoque), true);
+  const core::Date hoje(session().serverTimestamp());
+  for (const Pendente& p : pendentes) {
+    const core::Date inicio = inicioReplay(p.cdproduto, p.dtestoque);
+    if (hoje < inicio) continue;
+    TRecalculoCustoMedio::Executar({core::formatInt(p.cdproduto)}, {}, inicio, true);
+  }
 }
 
 }  // namespace

@@ -249,7 +249,9 @@ TEST_F(EditorsTest, TheWheelChangesOnlyTheBoxWithTheFocusAndADialogTakesTheKeybo
   auto* data = new w::DbDateEdit(*ds_, "dtemissao", false, corpo);
   auto* lista = new QComboBox(corpo);
   lista->addItems({"ENTRADA", "SAIDA", "BAIXA DE ESTOQUE"});
+  lista->setCurrentIndex(1);
   auto* numero = new QSpinBox(corpo);
+  numero->setValue(5);
   for (QWidget* c : std::initializer_list<QWidget*>{data, lista, numero}) l->addWidget(c);
   l->addSpacing(2000);
   rolagem->setWidget(corpo);
@@ -299,6 +301,7 @@ TEST_F(EditorsTest, TheWheelChangesOnlyTheBoxWithTheFocusAndADialogTakesTheKeybo
   dialogo.resize(20, 20);
   dialogo.show();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+  for (int i = 0; i < 100 && QApplication::focusWidget() != senha; ++i) QTest::qWait(10);
   EXPECT_EQ(QApplication::focusWidget(), senha);
   EXPECT_GE(dialogo.width(), dialogo.sizeHint().width());
   EXPECT_FALSE(progresso.isVisible()) << "no strip over the dialog";

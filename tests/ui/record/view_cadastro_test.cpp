@@ -231,6 +231,7 @@ TEST_F(Cadastro, TheRowMadeWhereTheSaveAskedForItIsTheRecordsWithoutABox) {
   f.show();
   f.acao("actnovo")->trigger();
   f.qry().field("nmcondpagto").setString("30 DIAS");
+  f.qry().field("cdstcondpagto").setNull();
   person.answer(core::ButtonYes);
   janelas.passos.push_back([](QDialog& n) {
     auto* novo = qobject_cast<ui::view::TfrmNovoTabela*>(&n);
@@ -239,7 +240,9 @@ TEST_F(Cadastro, TheRowMadeWhereTheSaveAskedForItIsTheRecordsWithoutABox) {
     QTest::mouseClick(novo->btnSalvar(), Qt::LeftButton);
   });
   f.acao("actsalvar")->trigger();
-  EXPECT_EQ(janelas.vistas, 1) << (person.messages().empty() ? "" : person.messages().back().text);
+  std::string ditas;
+  for (const auto& m : person.messages()) ditas += m.text + " | ";
+  EXPECT_EQ(janelas.vistas, 1) << ditas;
   const std::int64_t cd = getInt("select cdstcondpagto from stcondpagto where nmstcondpagto='LIBERADO'");
   ASSERT_GT(cd, 0);
   EXPECT_EQ(f.qry().field("cdstcondpagto").asInt64(), cd);
