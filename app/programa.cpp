@@ -20,6 +20,7 @@
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
+#include "platform/widgets/guarda_formularios.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/os/trace.h"
 
@@ -32,6 +33,7 @@ void prepararAplicacao(view::OrvaneApplication& aplicacao, platform::widgets::Qt
 }
 
 int executarPrograma(platform::widgets::QtInteraction& who) {
+  platform::widgets::instalarGuardaDeFormularios();
   persistence::Tdtmmain dtm;
   persistence::setDtmmain(&dtm);
   struct ClearModule {

@@ -5,6 +5,7 @@
 // streams with the raw fetch loop and array-writes as many rows (the item
 // values, one history row per product and day, the products) in one
 // transaction. Embedded, on a database made as the program makes a new one.
+// Beside them, the replay a saved document runs for one of those products.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -243,8 +244,28 @@ void baseline(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPorFluxo * 5);
 }
 
+// What a saved document runs for one product with a year of history (about
+// a hundred documents of each kind), its pending date set to 19/01/1917 as a
+// date typed or scrolled by mistake leaves it: the replay starts at the
+// product's first document.
+void umProduto(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      db::Transaction tr(ambiente->conn());
+      tr.execute(
+          "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S'); "
+          "update produto set dtestoque='1917-01-19' where cdempresa=1 and cdproduto=1; end");
+      tr.commit();
+    }
+    state.ResumeTiming();
+    TRecalculoCustoMedio::ExecutarProdutos({1});
+  }
+}
+
 }  // namespace
 
+BENCHMARK(umProduto)->Name("BM_RecalculoUmProdutoDesde1917/365dias")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(baseline)
     ->Name("BM_LeituraCruaEGravacao/200000linhas")
     ->Unit(benchmark::kMillisecond)

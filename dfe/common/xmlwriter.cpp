@@ -248,6 +248,7 @@ void ZERUdOveRuzize::alerta(std::string_view id, std::string_view tag, std::stri
   if (trimmed(msg).empty()) return;
   std::string s = opcoes_->FormatoAlerta;
   s = core::replaceAll(s, "%TAGNIVEL%", "");
+  s = core::replaceAll(s, "%GRUPO%", grupoAlerta_);
   s = core::replaceAll(s, "%TAG%", tag);
   s = core::replaceAll(s, "%ID%", id);
   s = core::replaceAll(s, "%MSG%", msg);
@@ -270,6 +271,7 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
                                 int max, int occ, const Val& value, std::string_view desc, bool process,
                                 std::string_view attrIn) {
   if (occ < 0) return {};
+  grupoAlerta_ = parent ? parent.name() : std::string();
   std::string_view id = idIn, tag = tagIn;  // literals of the group writers
   bool required = occ == 1;
   std::string text;

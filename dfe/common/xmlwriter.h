@@ -75,7 +75,9 @@ class ZERUdOveRuzize {
                bool zeroFill);
   // A CNPJ of the country 1058; an empty element for another country.
   void cnpj(XmlElement parent, std::string_view id, std::string_view value, bool required, int cPais);
-  // One alert line in the form of FormatoAlerta; nothing when the message is blank.
+  // One alert line in the form of FormatoAlerta; nothing when the message is
+  // blank. %GRUPO% names the element the last field was written in (the group
+  // the alert is about: "emit", "infBanc"...).
   void alerta(std::string_view id, std::string_view tag, std::string_view desc, std::string_view msg);
   // The alert of a repeated group over its limit.
   void limite(std::string_view id, std::string_view tag, std::string_view desc, std::size_t count, std::size_t max);
@@ -94,6 +96,7 @@ class ZERUdOveRuzize {
 
  private:
   const ZERUdOveRuzizeOptions* opcoes_ = nullptr;
+  std::string grupoAlerta_;
 };
 
 // The values of an enveloped xmldsig block; each family keeps them in its own record.

@@ -23,4 +23,11 @@ std::string ondeConfigurarInstalacao() {
          platform::os::SettingsStore(kInstallationScope).path().string();
 }
 
+std::string comoConfigurarInstalacao(std::string_view nome, std::string_view valor) {
+  return "abra o arquivo " + platform::os::SettingsStore(kInstallationScope).path().string() +
+         " num editor de texto, procure a seção [" + std::string(kInstallationKey) +
+         "] (acrescente-a no fim do arquivo se ainda não existir) e escreva nela a linha\r" + std::string(nome) + "=" +
+         std::string(valor) + "\rDepois salve o arquivo.";
+}
+
 }  // namespace orvane::persistence

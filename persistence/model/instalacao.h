@@ -33,6 +33,10 @@ std::string installationSetting(std::string_view name, bool secret = false);
 // Where the installation's settings are set, for the notice of a feature that
 // is not configured: "na seção [Software/Orvane/Instalacao] do arquivo <file>".
 std::string ondeConfigurarInstalacao();
+// What a person does to set one of them, in their words: open the file in a
+// text editor, find (or add) the section and write the line `nome=` followed
+// by `valor` (what to write there, described), then save the file.
+std::string comoConfigurarInstalacao(std::string_view nome, std::string_view valor);
 
 // Host of the vendor's web database; empty = not configured.
 inline constexpr std::string_view kSettingWebHost = "BancoWebServidor";

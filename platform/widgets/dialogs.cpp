@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,9 +277,17 @@ void QtInteraction::showText(std::string_view text, std::string_view title) {
   dlg->exec();
 }
 
+QString pastaInicial() {
+  // The person's documents folder (their home when it has none), never the
+  // folder the program happens to run in.
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documentos.isEmpty() && QDir(documentos).exists()) return documentos;
+  return QDir::homePath();
+}
+
 std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_view title, std::string_view filter) {
   ProgressAside aside;
-  QString f = QFileDialog::getOpenFileName(parent_, qs(title), {}, filterText(filter));
+  QString f = QFileDialog::getOpenFileName(parent_, qs(title), pastaInicial(), filterText(filter));
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
 }
@@ -284,7 +295,7 @@ std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_v
 std::vector<std::filesystem::path> QtInteraction::chooseOpenFiles(std::string_view title, std::string_view filter) {
   std::vector<std::filesystem::path> r;
   ProgressAside aside;
-  for (const QString& f : QFileDialog::getOpenFileNames(parent_, qs(title), {}, filterText(filter)))
+  for (const QString& f : QFileDialog::getOpenFileNames(parent_, qs(title), pastaInicial(), filterText(filter)))
     r.emplace_back(f.toStdString());
   return r;
 }
@@ -292,14 +303,17 @@ std::vector<std::filesystem::path> QtInteraction::chooseOpenFiles(std::string_vi
 std::optional<std::filesystem::path> QtInteraction::chooseSaveFile(std::string_view title, std::string_view filter,
                                                                    std::string_view suggestedName) {
   ProgressAside aside;
-  QString f = QFileDialog::getSaveFileName(parent_, qs(title), qs(suggestedName), filterText(filter));
+  // A bare name is offered in the documents folder; a path as given.
+  QString sugerido = qs(suggestedName);
+  if (QFileInfo(sugerido).isRelative()) sugerido = QDir(pastaInicial()).filePath(sugerido);
+  QString f = QFileDialog::getSaveFileName(parent_, qs(title), sugerido, filterText(filter));
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
 }
 
 std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_view title) {
   ProgressAside aside;
-  QString f = QFileDialog::getExistingDirectory(parent_, qs(title));
+  QString f = QFileDialog::getExistingDirectory(parent_, qs(title), pastaInicial());
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
 }

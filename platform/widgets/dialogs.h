@@ -61,6 +61,10 @@ class ProgressWindow : public QWidget, public core::Progress {
   bool ownerDisabled_ = false;
 };
 
+// Where the file and folder choosers open: the person's documents folder, or
+// their home when there is none.
+QString pastaInicial();
+
 // The person through Qt's dialogs: modal message boxes, file choice, text
 // input (with a box to tick beside it) and the progress window. Controllers
 // reach it as core::Interaction.

@@ -96,9 +96,11 @@ bool TCep::BuscarCep() {
   if (!configured) {
     // Said once per session with where to set it, not at every postal code typed.
     if (!persistence::hasSession() || persistence::session().primeiraVez("cep.naoconfigurado"))
-      person_->inform("Serviço de consulta de CEP não configurado.\rPara consultar os CEPs, informe o endereço do "
-                      "serviço em " + std::string(kSettingCepViaCep) + " ou " + std::string(kSettingCepOpenCep) + ", " +
-                      persistence::ondeConfigurarInstalacao() + ".\rEste aviso não se repete nesta sessão.");
+      person_->inform("Serviço de consulta de CEP não configurado.\rPara consultar os CEPs, " +
+                      persistence::comoConfigurarInstalacao(kSettingCepViaCep,
+                                                            "o endereço do serviço de CEP da sua empresa") +
+                      "\r(Para um serviço no formato do OpenCEP, use a linha " + std::string(kSettingCepOpenCep) +
+                      "= no lugar.)\rEste aviso não se repete nesta sessão.");
     return false;
   }
   if (digits.size() != 8) {

@@ -10,6 +10,7 @@
 #include "session/classe/zvversao.h"
 #include "session/orm/usuario.h"
 #include "core/text.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "platform/os/system.h"
 
@@ -162,7 +163,12 @@ void AbrirFerramentaRemota(const std::string& executavel, const std::string& set
 
 void VerificarVersaoDisponivel(core::Interaction& person, const std::function<void()>& abrirRelease) {
   if (persistence::dtmmain().consiteSettings().host.empty()) {
-    person.inform("O banco de dados web não está configurado: a versão disponível não pode ser consultada.");
+    person.inform("O banco de dados web não está configurado: a versão disponível não pode ser consultada.\r"
+                  "Para consultá-la, " +
+                  persistence::comoConfigurarInstalacao(persistence::kSettingWebHost,
+                                                        "o nome ou o endereço do servidor do banco de dados web") +
+                  "\rNa mesma seção, a linha " + std::string(persistence::kSettingWebPassword) +
+                  "= leva a senha desse banco.");
     return;
   }
   const std::string v = TControllerZVVersao::UltimaVersaoDisponivel();

@@ -156,7 +156,9 @@ TEST_F(CepTest, OnlyConfiguredServicesAndOnlyPostalCodesAreAsked) {
     ASSERT_EQ(shown().size(), 1u);
     const std::string aviso = shown()[0];
     EXPECT_EQ(aviso.rfind("Serviço de consulta de CEP não configurado.\r", 0), 0u) << aviso;
-    for (const std::string& onde : {std::string("CepViaCepEndereco"), std::string("CepOpenCepEndereco"),
+    // In the person's words: which file to open, which section, the line to write.
+    for (const std::string& onde : {std::string("editor de texto"), std::string("\rCepViaCepEndereco="),
+                                   std::string("CepOpenCepEndereco"),
                                    std::string("[Software/Orvane/Instalacao]"),
                                    os::SettingsStore("machine").path().string()})
       EXPECT_NE(aviso.find(onde), std::string::npos) << onde;

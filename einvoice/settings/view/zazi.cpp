@@ -42,6 +42,19 @@ namespace orvane::einvoice::view {
 
 namespace {
 
+// The stored codes of the certificate's kinds: from a file, or a token (any
+// other stored code reads its serial number from a token too).
+constexpr int kSslArquivo = 1;
+constexpr int kSslToken = 4;
+
+// Chooses the item that stores `codigo`; the first (what this system uses)
+// when the code names a library it does not have.
+void escolherBiblioteca(QComboBox* c, int codigo) {
+  const int i = c->findData(codigo);
+  c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+
 using orvane::platform::widgets::qs;
 
 const char* const kFiltroPfx = "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*";
@@ -435,17 +448,19 @@ void Tfrmsetzazi::montarPaginas() {
   {
     QWidget* p = paginas["Certificado"];
     QFormLayout* form = formularios["Certificado|"];
-    auto biblioteca = [&](const char* nome, const char* rotulo, const QStringList& itens) {
+    // Only what this system has; each item keeps the code the settings store.
+    auto biblioteca = [&](const char* nome, const char* rotulo,
+                          std::initializer_list<std::pair<int, const char*>> itens) {
       auto* c = new QComboBox(p);
       c->setObjectName(QString::fromUtf8(nome));
-      c->addItems(itens);
+      for (const auto& [codigo, texto] : itens) c->addItem(QString::fromUtf8(texto), codigo);
       form->addRow(QString::fromUtf8(rotulo), c);
     };
-    biblioteca("cbSSLLib", "SSL",
-               {"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt", "libCustom"});
-    biblioteca("cbCryptLib", "Criptografia", {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt", "cryCNGCrypt"});
-    biblioteca("cbHttpLib", "HTTP", {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"});
-    biblioteca("cbXmlSignLib", "Assinatura XML", {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"});
+    biblioteca("cbSSLLib", "Certificado",
+               {{kSslArquivo, "A1 - arquivo do certificado (OpenSSL)"}, {kSslToken, "A3 - token ou cartão (PKCS#11)"}});
+    biblioteca("cbCryptLib", "Criptografia", {{1, "OpenSSL"}});
+    biblioteca("cbHttpLib", "HTTP", {{3, "libcurl com OpenSSL"}});
+    biblioteca("cbXmlSignLib", "Assinatura XML", {{1, "xmlsec"}});
     auto caixa = [p](const char* nome) {
       auto* e = new QLineEdit(p);
       e->setObjectName(QString::fromUtf8(nome));
@@ -658,10 +673,10 @@ void Tfrmsetzazi::carregar() {
     ~Fim() { b = false; }
   } fim{carregando_};
   const auto& cert = TDfeZazi::sessao().certificado;
-  controle<QComboBox>("cbSSLLib")->setCurrentIndex(cert.ssllib);
-  controle<QComboBox>("cbCryptLib")->setCurrentIndex(cert.cryptlib);
-  controle<QComboBox>("cbHttpLib")->setCurrentIndex(cert.httplib);
-  controle<QComboBox>("cbXmlSignLib")->setCurrentIndex(cert.xmlsignlib);
+  escolherBiblioteca(controle<QComboBox>("cbSSLLib"), cert.ssllib == kSslArquivo ? kSslArquivo : kSslToken);
+  escolherBiblioteca(controle<QComboBox>("cbCryptLib"), cert.cryptlib);
+  escolherBiblioteca(controle<QComboBox>("cbHttpLib"), cert.httplib);
+  escolherBiblioteca(controle<QComboBox>("cbXmlSignLib"), cert.xmlsignlib);
   edtcaminho_->setText(qs(cert.dscaminho));
   edtSenha_->setText(qs(cert.dssenha.texto()));
   edtNumSerie_->setText(qs(cert.nuserie));
@@ -737,10 +752,8 @@ void Tfrmsetzazi::aplicarAnexo(bool marcado) {
   edtNumSerie_->clear();
   edtnuserie2_->clear();
   cbxcdcomputador_->setCurrentIndex(0);
-  controle<QComboBox>("cbSSLLib")->setCurrentIndex(4);
-  controle<QComboBox>("cbCryptLib")->setCurrentIndex(3);
-  controle<QComboBox>("cbHttpLib")->setCurrentIndex(2);
-  controle<QComboBox>("cbXmlSignLib")->setCurrentIndex(4);
+  escolherBiblioteca(controle<QComboBox>("cbSSLLib"), kSslToken);
+  for (const char* c : {"cbCryptLib", "cbHttpLib", "cbXmlSignLib"}) controle<QComboBox>(c)->setCurrentIndex(0);
 }
 
 void Tfrmsetzazi::detalheCertificado(const char* qual) {
@@ -798,7 +811,7 @@ PaginaCertificado Tfrmsetzazi::pagina() const {
   p.nuserie = core::trimBlanks(edtNumSerie_->text().toStdString());
   p.nuserie2 = core::trimBlanks(edtnuserie2_->text().toStdString());
   p.cdcomputador = cbxcdcomputador_->currentData().toInt();
-  p.ssllib = controle<QComboBox>("cbSSLLib")->currentIndex();
+  p.ssllib = controle<QComboBox>("cbSSLLib")->currentData().toInt();
   p.modulopkcs11 = edtmodulopkcs11_->text().trimmed().toStdString();
   return p;
 }
@@ -839,10 +852,10 @@ void Tfrmsetzazi::copiar() {
     }
   }
   auto& cert = TDfeZazi::sessao().certificado;
-  cert.ssllib = controle<QComboBox>("cbSSLLib")->currentIndex();
-  cert.cryptlib = controle<QComboBox>("cbCryptLib")->currentIndex();
-  cert.httplib = controle<QComboBox>("cbHttpLib")->currentIndex();
-  cert.xmlsignlib = controle<QComboBox>("cbXmlSignLib")->currentIndex();
+  cert.ssllib = controle<QComboBox>("cbSSLLib")->currentData().toInt();
+  cert.cryptlib = controle<QComboBox>("cbCryptLib")->currentData().toInt();
+  cert.httplib = controle<QComboBox>("cbHttpLib")->currentData().toInt();
+  cert.xmlsignlib = controle<QComboBox>("cbXmlSignLib")->currentData().toInt();
   cert.boanexo = controle<QCheckBox>("ckbboanexar")->isChecked() ? "S" : "N";
   const PaginaCertificado p = pagina();
   cert.dscaminho = p.dscaminho;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "session/classe/sessao.h"
 #include "session/rotina/strings.h"
@@ -27,6 +28,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/registro.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
@@ -993,6 +995,10 @@ void TControllerFrmSaida::actSalvarExecute() {
   // one transaction.
   const bool nova = reg_->festado == ui::srnovo;
   const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  // The products the invoice touches, now and as stored, for their average cost.
+  std::vector<std::int32_t> produtos;
+  for (const TSaida* x : {&ftela_->tela, &ftela_->dado})
+    for (const auto& it : x->itsaida) produtos.push_back(it->cdproduto);
   {
     Suspensao s(*this);
     if (!reg_->Salvar(false)) return;
@@ -1001,8 +1007,17 @@ void TControllerFrmSaida::actSalvarExecute() {
   serieReservada_ = 0;
   destravarIdentidade();
   reg_->festado = ui::srnavegar;
+  // The average cost from the earliest date the save moved; a refusal of the
+  // replay is shown once the saved invoice is on screen again.
+  std::exception_ptr recusa;
+  try {
+    stock::TRecalculoCustoMedio::ExecutarProdutos(produtos);
+  } catch (const core::ValidationError&) {
+    recusa = std::current_exception();
+  }
   Abrir(cdsaida);
   (void)nova;
+  if (recusa) std::rethrow_exception(recusa);
 }
 
 void TControllerFrmSaida::passoGravacao(db::Transaction& tr) {

@@ -56,9 +56,12 @@ int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apesso
   if (base.empty()) {
     // Said once per session with where to set it, not at every CNPJ typed.
     if (session().primeiraVez("cnpj.naoconfigurado"))
-      session().interaction().inform("A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, informe o "
-                                     "endereço do serviço em " + std::string(kSettingConsultaCNPJEndereco) + ", " +
-                                     persistence::ondeConfigurarInstalacao() + ".\rEste aviso não se repete nesta sessão.");
+      session().interaction().inform(
+          "A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, informe o endereço do serviço em " +
+          std::string(kSettingConsultaCNPJEndereco) + ": " +
+          persistence::comoConfigurarInstalacao(kSettingConsultaCNPJEndereco,
+                                                "o endereço do serviço de consulta de CNPJ da sua empresa") +
+          "\rEste aviso não se repete nesta sessão.");
     return 0;
   }
   while (!base.empty() && base.back() == '/') base.pop_back();

@@ -58,3 +58,13 @@ std::int32_t TControllerTpOrdproducao::Copiar(std::int32_t cdtpordproducao) {
 }
 
 }  // namespace orvane::production
+
+namespace orvane::production {
+
+std::string TControllerTpOrdproducao::AvisoProdutoDaOrdem(const std::string& bocadastro) {
+  if (bocadastro == "S") return {};
+  return "As ordens de produção deste tipo não mostram o produto nem a quantidade.\r"
+         "Para lançá-los, marque \"Cadastro\" no grupo \"Abas\" e salve o tipo.";
+}
+
+}  // namespace orvane::production

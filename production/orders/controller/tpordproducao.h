@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace orvane::production {
 
@@ -11,6 +12,10 @@ class TControllerTpOrdproducao {
   // code of the table's generator, written at once; 0 when the type does
   // not exist.
   static std::int32_t Copiar(std::int32_t cdtpordproducao);
+  // What the type's form says after a save when the orders of the type cannot
+  // show their product and quantity (they stand on the tab "Cadastro", which
+  // `bocadastro` switches on); empty when they show.
+  static std::string AvisoProdutoDaOrdem(const std::string& bocadastro);
 };
 
 }  // namespace orvane::production

@@ -542,12 +542,19 @@ void TfrmOrdProducao::criarPaginas() {
 
   QWidget* cadastro = pag("tbscadastro", "Ca&dastro");
   auto* cl = new QVBoxLayout(cadastro);
+  // The order's product, quantity and unit value stand on the tab itself:
+  // they show with it, whatever the type makes of the group "Produto".
+  auto* item = new QWidget(cadastro);
+  item->setObjectName("pnlprodutoordem");
+  Pares pi{new QGridLayout(item), this, 3};
+  pi.par("lblcddigitado", "Produto", nomeado(campo(q, "cddigitado", cadastro), "edtcddigitado"),
+         somenteLeitura(q, "nmproduto", cadastro, "txtnmproduto"));
+  pi.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
+         somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
+  pi.par("lblvlunitario", "Vl Unitário", numero(q, "vlunitario", cadastro, "edtvlunitario"));
+  cl->addWidget(item);
   Grade g = grupo("Produto", "gbxproduto", cadastro);
   Pares p{g.g, this, 3};
-  p.par("lblcddigitado", "Produto", nomeado(campo(q, "cddigitado", cadastro), "edtcddigitado"),
-        somenteLeitura(q, "nmproduto", cadastro, "txtnmproduto"));
-  p.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
-        somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
   p.par("lblqtproducao", "Qt Produção", nomeado(campo(q, "qtproducao", cadastro), "edtqtproducao"));
   p.par("lblqtfaturado", "Qt Faturado", nomeado(campo(q, "qtfaturado", cadastro), "edtqtfaturado"));
   p.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", cadastro), "edtdtentrega"));
@@ -561,7 +568,6 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
   p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
   p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
-  p.par("lblvlunitario", "Vl Unitário", numero(q, "vlunitario", cadastro, "edtvlunitario"));
   QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
   cliente->setObjectName("edtcdcliente");
   p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include <string>
+#include <vector>
 
 #include "session/classe/abertura.h"
 #include "core/errors.h"
@@ -17,11 +18,13 @@
 #include "production/orders/orm/ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::production::view {
 
+namespace db = platform::db;
 using persistence::session;
 using persistence::TGetSQL;
 
@@ -121,12 +124,34 @@ void TfrmOrdProducao::GerarSolicitacao() {
   purchasing::view::TfrmdlgGerarSolicitacao::GerarSolicitacao("ordproducao", cdordproducao());
 }
 
+namespace {
+
+// The average cost of what an order's stock moves touched: its product and
+// its materials, from the earliest date the moves changed.
+void atualizarCustoMedio(std::int32_t cdordproducao) {
+  std::vector<std::int32_t> produtos;
+  db::Query q(session().confire());
+  q.setSql(
+      "SELECT CDPRODUTO FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O UNION "
+      "SELECT CDPRODUTO FROM ITORDPRODUCAOMATERIAL WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O UNION "
+      "SELECT CDPRODUTO FROM ITORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O");
+  q.setParam("E", session().cdempresa());
+  q.setParam("O", cdordproducao);
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    if (!q.field("cdproduto").isNull()) produtos.push_back(q.field("cdproduto").asInteger());
+  stock::TRecalculoCustoMedio::ExecutarProdutos(produtos);
+}
+
+}  // namespace
+
 void TfrmOrdProducao::GerarBaixaMateriaPrima() {
   if (!temOrdem()) return;
   // The stock date, the order's issue date proposed.
   core::Date data = qry_->field("dtemissao").isNull() ? core::Date() : qry_->field("dtemissao").asDate();
   if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(data, "Estoque", "Informe a data do Estoque")) return;
   if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), data)) {
+    atualizarCustoMedio(cdordproducao());
     session().interaction().inform("Baixa de estoque de matéria-prima realizada.");
     reabrir();
   }
@@ -148,6 +173,7 @@ void TfrmOrdProducao::GerarBaixaEstoqueOrdCompra() {
 void TfrmOrdProducao::GerarEstoqueProdutoAcabado() {
   if (!temOrdem()) return;
   if (TModelOrdProducao::GerarMovtoItordproducao(cdordproducao())) {
+    atualizarCustoMedio(cdordproducao());
     session().interaction().inform("Movimentação de estoque processada.");
     reabrir();
   }
@@ -167,6 +193,7 @@ void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
   core::Currency vlunitario;
   if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, observacao, vlunitario)) return;
   if (TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, observacao, true, vlunitario, qt, data)) {
+    atualizarCustoMedio(cdordproducao());
     session().interaction().inform("Entrada de Estoque de Produto realizado.");
     reabrir();
   }

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include <string>
 #include <vector>
+
+#include "core/interaction.h"
 
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -227,7 +230,11 @@ void Tfrmtpordproducao::actmetaExecute() {
 
 void Tfrmtpordproducao::actSalvarExecute() {
   campoNome()->setFocus();
+  const bool editando = qry().editing();
   salvarTipo([] {});
+  if (!editando || qry().editing() || !qry().active() || qry().isEmpty()) return;
+  const std::string aviso = TControllerTpOrdproducao::AvisoProdutoDaOrdem(qry().field("bocadastro").asString());
+  if (!aviso.empty()) persistence::session().interaction().inform(aviso);
 }
 
 }  // namespace orvane::production::view

@@ -1,6 +1,8 @@
 #include "receipts/entries/controller/form_entrada.h"
 
 #include <cmath>
+#include <exception>
+#include <vector>
 
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "platform/dfe/checks.h"
@@ -22,6 +24,7 @@
 #include "receipts/entries/model/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/products/controller/produto.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/products/orm/produto.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/classe/servicos_contabeis.h"
@@ -1157,8 +1160,21 @@ bool TControllerFormEntrada::Salvar() {
   if (tela_.has("edtnuchavenfe")) tela_.setText("edtnuchavenfe", e.nuchavenfe);
   TModelEntrada::AtualizarChaveDFE(e);
   const std::int32_t cd = e.cdentrada;
+  // The average cost of the products the entry touched (those on it now and
+  // those it had), from the earliest date the save moved; a refusal of the
+  // replay is shown once the saved entry is on screen again.
+  std::vector<std::int32_t> produtos;
+  for (const TEntrada* x : {&ftela.Ftela, &ftela.Fdados})
+    for (const auto& it : x->itentrada) produtos.push_back(it->cdproduto);
+  std::exception_ptr recusa;
+  try {
+    stock::TRecalculoCustoMedio::ExecutarProdutos(produtos);
+  } catch (const core::ValidationError&) {
+    recusa = std::current_exception();
+  }
   if (abrir && cd != 0) abrir(cd);
   else Mostrar();
+  if (recusa) std::rethrow_exception(recusa);
   return true;
 }
 

@@ -382,12 +382,27 @@ void TCustoMedio::Recalcular(const Roteiro& roteiro) {
     fmateriais->set("e", s.cdempresa());
   }
 
-  const std::int64_t dias = fdtf.dateTime().dayNumber() - fdti.dateTime().dayNumber() + 1;
+  const std::int64_t primeiro = fdti.dateTime().dayNumber();
+  const std::int64_t dias = fdtf.dateTime().dayNumber() - primeiro + 1;
   progresso->setMax(0, static_cast<double>(dias > 0 ? dias : 0));
   progresso->setPosition(0, 0);
-  for (core::Date dia = fdti; dia <= fdtf; dia = core::Date(dia.dateTime().addDays(1))) {
+  // A day on which no stream has a row changes nothing: the loop goes from one
+  // day with rows to the next, so a long period with few documents costs only
+  // its documents.
+  for (core::Date dia = fdti; dia <= fdtf;) {
+    progresso->setPosition(0, static_cast<double>(dia.dateTime().dayNumber() - primeiro));
     progresso->step(0, roteiro.legendaDia + core::displayDate(dia));
     for (Fluxo k : roteiro.ordem) replay(*fluxos[static_cast<std::size_t>(k)], dia);
+    core::Date seguinte = core::Date(dia.dateTime().addDays(1));
+    bool resta = false;
+    core::Date proximo;
+    for (const auto& f : fluxos)
+      if (f->temLinha && (!resta || f->dia < proximo)) {
+        proximo = f->dia;
+        resta = true;
+      }
+    if (!resta) break;
+    dia = seguinte < proximo ? proximo : seguinte;
   }
   fluxos.clear();
   fmateriais.reset();

@@ -144,25 +144,87 @@ bool TRecalculoCustoMedio::Executar(const std::vector<std::string>& acdproduto,
   return true;
 }
 
-bool TRecalculoCustoMedio::ExecutarDtEstoque() {
-  struct Pendente {
-    std::string cdproduto;
-    core::Date dtestoque;
-  };
+namespace {
+
+struct Pendente {
+  std::int64_t cdproduto = 0;
+  core::Date dtestoque;
+};
+
+// The products of the company with a pending recalculation date whose type
+// keeps stock, in code order; only those of `produtos` when it is given.
+std::vector<Pendente> lerPendentes(const std::vector<std::int32_t>* produtos) {
   std::vector<Pendente> pendentes;
-  {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr,
-                     "select produto.cdproduto, produto.dtestoque from produto join tpproduto on "
-                     "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where "
-                     "produto.cdempresa=:e and tpproduto.boestoque='S' and produto.dtestoque is not null order by "
-                     "produto.cdproduto");
-    st.set("e", session().cdempresa());
-    st.execute();
-    while (st.fetch()) pendentes.push_back({core::formatInt(st.asInt64(0)), data(st.value(1))});
-    tr.commit();
+  db::Params params;
+  params.add("e", session().cdempresa());
+  std::string sql =
+      "select produto.cdproduto, produto.dtestoque from produto join tpproduto on "
+      "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where "
+      "produto.cdempresa=:e and tpproduto.boestoque='S' and produto.dtestoque is not null";
+  if (produtos) {
+    std::vector<std::int64_t> codigos;
+    for (std::int32_t p : *produtos) {
+      bool repetido = false;
+      for (std::int64_t c : codigos) repetido = repetido || c == p;
+      if (p > 0 && !repetido) codigos.push_back(p);
+    }
+    if (codigos.empty()) return pendentes;
+    sql += " and produto.cdproduto in (" + lista("p", codigos, params) + ")";
   }
-  for (const Pendente& p : pendentes) Executar({p.cdproduto}, {}, p.dtestoque, true);
+  sql += " order by produto.cdproduto";
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(params);
+  st.execute();
+  while (st.fetch()) pendentes.push_back({st.asInt64(0), data(st.value(1))});
+  tr.commit();
+  return pendentes;
+}
+
+// Where the replay of a pending product starts: its pending date, moved up to
+// the first day from then on with one of its stock documents or a history row
+// of its own (a history row may outlive a document deleted since). Before that
+// day nothing can change, so a pending date set far back (an opening stock
+// dated by hand) costs nothing. With neither, the server's date: the replay
+// then only writes the product's values as its history leaves them. A start
+// after the server's date (documents dated ahead) waits for its day: the
+// product stays pending.
+core::Date inicioReplay(std::int64_t cdproduto, core::Date pendente) {
+  const core::Value v = TGetSQL::scalar(
+      "select min(d) from ("
+      "select min(entrada.dtsaida) d from itentrada join entrada on entrada.cdempresa=itentrada.cdempresa and "
+      "entrada.cdentrada=itentrada.cdentrada where itentrada.cdempresa=:e and itentrada.cdproduto=:p and "
+      "entrada.dtsaida>=:d "
+      "union all select min(saida.dtemissao) from itsaida join saida on saida.cdempresa=itsaida.cdempresa and "
+      "saida.cdsaida=itsaida.cdsaida where itsaida.cdempresa=:e and itsaida.cdproduto=:p and saida.dtemissao>=:d "
+      "union all select min(movto.dtemissao) from itmovto join movto on movto.cdempresa=itmovto.cdempresa and "
+      "movto.cdmovto=itmovto.cdmovto where itmovto.cdempresa=:e and itmovto.cdproduto=:p and movto.dtemissao>=:d "
+      "union all select min(dthistorico) from hcustomedio where cdempresa=:e and cdproduto=:p and dthistorico>=:d)",
+      {{"e", session().cdempresa()}, {"p", cdproduto}, {"d", pendente}});
+  const core::Date primeiro = data(v);
+  if (!primeiro.isEmpty()) return primeiro;
+  const core::Date hoje(session().serverTimestamp());
+  return pendente < hoje ? hoje : pendente;
+}
+
+void executarPendentes(const std::vector<Pendente>& pendentes) {
+  const core::Date hoje(session().serverTimestamp());
+  for (const Pendente& p : pendentes) {
+    const core::Date inicio = inicioReplay(p.cdproduto, p.dtestoque);
+    if (hoje < inicio) continue;
+    TRecalculoCustoMedio::Executar({core::formatInt(p.cdproduto)}, {}, inicio, true);
+  }
+}
+
+}  // namespace
+
+bool TRecalculoCustoMedio::ExecutarDtEstoque() {
+  executarPendentes(lerPendentes(nullptr));
+  return true;
+}
+
+bool TRecalculoCustoMedio::ExecutarProdutos(const std::vector<std::int32_t>& produtos) {
+  executarPendentes(lerPendentes(&produtos));
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,13 @@ class TRecalculoCustoMedio : public TCustoMedio {
   // name the dates. True when both runs ended.
   static bool Executar(const std::vector<std::string>& acdproduto, const std::vector<std::string>& acdgrupo,
                        core::Date adti, bool abodtestoque);
-  // Replays each product with a pending recalculation date from that date, in
-  // code order; a refusal ends the loop there.
+  // Replays each product with a pending recalculation date from that date (or
+  // from its first stock document or history row after it), in code order; a
+  // refusal ends the loop there.
   static bool ExecutarDtEstoque();
+  // The same for the pending products among `produtos` only: what a saved
+  // document runs for the products it touched.
+  static bool ExecutarProdutos(const std::vector<std::int32_t>& produtos);
 };
 
 // The finished-product run: the products of the types whose output is valued

@@ -248,7 +248,12 @@ void TControllerFrmProduto::RecarregarEspelho() {
   precoDigitado_ = false;
   copiaDe_ = 0;
   espelho_ = TProduto();
-  if (qry_.active() && !qry_.isEmpty()) espelho_.Select(qry_);
+  if (qry_.active() && !qry_.isEmpty()) {
+    espelho_.Select(qry_);
+    // A stored sale price with no markup kept is the person's price: a new
+    // cost leaves it and shows the markup it gives, as a price typed now does.
+    precoDigitado_ = numero("prlucro") == 0 && numero("vlvenda") > 0;
+  }
 }
 
 // ---------------------------------------------------------------- new row

@@ -76,7 +76,14 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(z.controle<QLineEdit>("edttimeout")->text(), QStringLiteral("5000"));
     EXPECT_EQ(z.controle<QLineEdit>("edtnutentativa")->text(), QStringLiteral("5"));
     EXPECT_EQ(z.controle<QComboBox>("cbxcdssltype")->currentData().toInt(), 1);
-    EXPECT_EQ(z.controle<QComboBox>("cbSSLLib")->currentIndex(), 4);
+    EXPECT_EQ(z.controle<QComboBox>("cbSSLLib")->currentData().toInt(), 4);
+    // The certificate page offers only what this system has.
+    for (const char* lista : {"cbSSLLib", "cbCryptLib", "cbHttpLib", "cbXmlSignLib"}) {
+      QComboBox* c = z.controle<QComboBox>(lista);
+      for (int i = 0; i < c->count(); ++i)
+        for (const char* windows : {"Win", "Capicom", "MsXml", "CNG", "Indy", "None", "Custom"})
+          EXPECT_FALSE(c->itemText(i).contains(QString::fromUtf8(windows))) << lista << " " << c->itemText(i).toStdString();
+    }
     EXPECT_EQ(z.controle<QComboBox>("cbxcdVERSAODFCTE")->currentData().toInt(), 400);
     EXPECT_EQ(z.controle<QLineEdit>("edtctedspathschemas")->text().toStdString(),
               dfe::cte::defaultSchemaFolder().string());

@@ -96,6 +96,12 @@ class GerarSaida : public orvane::uitest::SessionFixture {
            "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
            "'00', '0', 1, :u, 'S', '84713012', '00', 'S', 18, :e, 100)",
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"u", p == 2 ? 901 : 1}, {"e", p == 1 ? 3.0 : 100.0}});
+    // The opening stock as the average-cost history has it: what a saved
+    // invoice's replay starts from.
+    for (int p : {1, 2})
+      exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values "
+           "(1, :c, '2000-01-01', :e, 0, 0)",
+           {{"c", p}, {"e", p == 1 ? 3.0 : 100.0}});
     sessao->empresa.cduf = 35;
     sessao->empresa.cdtpregimetributario = "3";
     sessao->cfop.Ler("", false);

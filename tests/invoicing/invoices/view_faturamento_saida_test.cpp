@@ -108,6 +108,12 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
            "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', :t, "
            "'00', '0', 1, 1, 'S', '84713012', '00', 'S', 18, 100, 100)",
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"t", p == 3 ? 2 : 1}});
+    // The opening stock as the average-cost history has it: what a saved
+    // invoice's replay starts from.
+    for (int p : {1, 2, 3})
+      exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values "
+           "(1, :c, '2000-01-01', 100, 0, 0)",
+           {{"c", p}});
     // A company of SP in the normal ICMS regime.
     sessao->empresa.cduf = 35;
     sessao->empresa.cdtpregimetributario = "3";

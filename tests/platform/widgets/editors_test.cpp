@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -15,7 +26,9 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/gridmodel.h"
+#include "platform/widgets/guarda_formularios.h"
 #include "platform/widgets/widgetsurface.h"
 #include "tests/platform/widgets/fixtures.h"
 #include "tests/support/testkit.h"
@@ -218,6 +231,87 @@ TEST_F(EditorsTest, TheCalendarOfAnEmptyDateOpensAtToday) {
     EXPECT_EQ(c.edit->date(), antes) << "only the month shown changes";
   }
   EXPECT_TRUE(ds_->field("dtemissao").isNull());
+}
+
+// Scrolling a long form over its boxes moves the form, not the boxes: a
+// list, date or number box takes the wheel only once it has the focus; a
+// dialog opened over the form takes the keyboard.
+TEST_F(EditorsTest, TheWheelChangesOnlyTheBoxWithTheFocusAndADialogTakesTheKeyboard) {
+  w::instalarGuardaDeFormularios();
+  ds_->edit();
+  ds_->field("dtemissao").setDate(orvane::core::Date::fromCivil(2026, 1, 7));
+  ds_->post();
+  auto* rolagem = new QScrollArea(form_.get());
+  auto* corpo = new QWidget;
+  auto* l = new QVBoxLayout(corpo);
+  auto* outro = new QLineEdit(corpo);
+  l->addWidget(outro);
+  auto* data = new w::DbDateEdit(*ds_, "dtemissao", false, corpo);
+  auto* lista = new QComboBox(corpo);
+  lista->addItems({"ENTRADA", "SAIDA", "BAIXA DE ESTOQUE"});
+  lista->setCurrentIndex(1);
+  auto* numero = new QSpinBox(corpo);
+  numero->setValue(5);
+  for (QWidget* c : std::initializer_list<QWidget*>{data, lista, numero}) l->addWidget(c);
+  l->addSpacing(2000);
+  rolagem->setWidget(corpo);
+  rolagem->setWidgetResizable(true);
+  layout_->addWidget(rolagem);
+  form_->resize(400, 300);
+  showForm();
+  outro->setFocus();
+  auto roda = [](QWidget* alvo) {
+    const QPoint meio = alvo->rect().center();
+    QWheelEvent e(meio, alvo->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(alvo, &e);
+  };
+  struct Caso {
+    QWidget* caixa;
+    std::function<std::string()> valor;
+  };
+  const Caso casos[] = {
+      {data, [&] { return data->date().toString("dd/MM/yyyy").toStdString(); }},
+      {lista, [&] { return lista->currentText().toStdString(); }},
+      {numero, [&] { return std::to_string(numero->value()); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa->metaObject()->className());
+    const std::string antes = c.valor();
+    const int posicao = rolagem->verticalScrollBar()->value();
+    roda(c.caixa);
+    EXPECT_EQ(c.valor(), antes) << "without the focus";
+    EXPECT_FALSE(c.caixa->hasFocus()) << "the wheel gives no focus";
+    EXPECT_GT(rolagem->verticalScrollBar()->value(), posicao) << "the form scrolled";
+    c.caixa->setFocus();
+    roda(c.caixa);
+    EXPECT_NE(c.valor(), antes) << "with the focus";
+    outro->setFocus();
+  }
+
+  // A modal dialog opens whole, over any progress strip, and takes the keyboard.
+  w::ProgressWindow progresso(1, form_.get());
+  progresso.show();
+  QDialog dialogo(form_.get());
+  dialogo.setModal(true);
+  auto* dl = new QVBoxLayout(&dialogo);
+  auto* senha = new QLineEdit(&dialogo);
+  dl->addWidget(senha);
+  dl->addWidget(new QLabel(QStringLiteral("Arquivo de saída: /home/pessoa/Documentos/boletos.pdf"), &dialogo));
+  dialogo.resize(20, 20);
+  dialogo.show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+  for (int i = 0; i < 100 && QApplication::focusWidget() != senha; ++i) QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), senha);
+  EXPECT_GE(dialogo.width(), dialogo.sizeHint().width());
+  EXPECT_FALSE(progresso.isVisible()) << "no strip over the dialog";
+  dialogo.hide();
+  EXPECT_TRUE(progresso.isVisible()) << "back once it closed";
+
+  // File and folder choosers open in the documents folder or the home, not
+  // in the folder the program runs in.
+  EXPECT_NE(w::pastaInicial(), QDir::currentPath());
+  EXPECT_TRUE(w::pastaInicial().startsWith(QDir::homePath()));
 }
 
 TEST_F(EditorsTest, TheCnpjBoxTakesLettersBeforeItsCheckDigits) {

@@ -937,12 +937,20 @@ TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages)
   EXPECT_EQ(getStr("select min(nusequencia) || '-' || max(nusequencia) from itoplinhaleve1"), "26-30");
 }
 
+// A type with "Cadastro" and "Matéria-Prima" ticked (the group "Produto"
+// not): the order's product and quantity stand on "Cadastro" all the same.
 TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
-  exec("update tpordproducao set bocadastro='S', boproduto='S', bomaterial='S' where cdempresa=1");
+  exec("update tpordproducao set bocadastro='S', boproduto='N', bomaterial='S' where cdempresa=1");
   TfrmOrdProducao form;
   form.show();
   acionar(form, "actnovo");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  for (const char* c : {"edtcddigitado", "edtqtitem"}) {
+    QWidget* w = form.findChild<QWidget*>(c);
+    ASSERT_NE(w, nullptr) << c;
+    EXPECT_TRUE(w->isVisible()) << c;
+  }
+  EXPECT_TRUE(form.findChild<QWidget*>("gbxproduto")->isHidden());
   digitar(form, "edtcddigitado", "500");
   EXPECT_EQ(form.qry().field("nmproduto").asString(), "MESA DE ACO");
   person.clear();

@@ -73,6 +73,17 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
   EXPECT_EQ(getStr("select boapontamento || bomaterial || boprodutoacabado from tpordproducao where "
                    "nmtpordproducao='CALDEIRARIA'"),
             "SNN");
+  // Saved without "Cadastro", its orders could not take a product: the form
+  // names the switch; with it ticked, nothing is said.
+  EXPECT_EQ(ultima(),
+            "As ordens de produção deste tipo não mostram o produto nem a quantidade.\r"
+            "Para lançá-los, marque \"Cadastro\" no grupo \"Abas\" e salve o tipo.");
+  const std::size_t antes = person.messages().size();
+  executar(form, "acteditar");
+  form.qry().field("bocadastro").setString("S");
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(person.messages().size(), antes);
 }
 
 TEST_F(FormularioTpOrdProducao, ACopyTakesTheNextCodeTheNameAndEverySetting) {

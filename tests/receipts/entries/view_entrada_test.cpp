@@ -275,6 +275,30 @@ TEST_F(FormularioEntrada, ANewEntryIsSavedWithItsItemsPayablesAndTotals) {
   EXPECT_EQ(getStr("select vlautpagto from autpagto where cdentrada=:c", {{"c", cd}}), "30,02");
 }
 
+// Bought at 18,00 over an opening stock of 10 at 15,00: once saved, the
+// product shows the new average and its history the purchase's day.
+TEST_F(FormularioEntrada, APurchaseBringsTheProductsAverageCostUpToDateWithTheSave) {
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto, bovalor) values (1, 9, 'ESTOQUE INICIAL', "
+       "'E', 'N')");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 90, 9, current_date - 1)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, vlunitario, vltotal) values "
+       "(1, 91, 90, 7, 10, 15, 150)");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("cdtpentrada").setInt64(2);
+  item(f, 10, 18);
+  prazo(f, 2);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getStr("select vlcustoreal from itentrada where cdentrada=(select cdentrada from entrada where "
+                   "nuentrada='123')"),
+            "180");
+  EXPECT_EQ(getStr("select cast(qtestoque as integer) || ' ' || vlcustomedio || ' ' || vlsaldovalor || ' ' || "
+                   "coalesce(cast(dtestoque as varchar(10)), '-') from produto where cdempresa=1 and cdproduto=7"),
+            "20 16.5000 330.0000 -");
+  EXPECT_EQ(getInt("select count(*) from hcustomedio where cdempresa=1 and cdproduto=7"), 2);
+}
+
 TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNothingIsWritten) {
   struct Caso {
     const char* nome;

@@ -264,5 +264,34 @@ TEST_F(CustoMedio, RecusaDeUmPendenteTerminaOLaco) {
   EXPECT_EQ(historicoDe(20), "");
 }
 
+// What a saved document runs: its products only, each from its pending date
+// or, when that lies before everything the product has (an opening stock
+// dated by hand to 1917, before the company's initial stock date), from its
+// first document or history row, a history row left by a deleted document
+// included.
+TEST_F(CustoMedio, ProdutosDeUmDocumentoReplayDesdeOPrimeiroMovimentoDepoisDaDataPendente) {
+  produto(10, "A");
+  produto(20, "B");
+  historico(10, dia(1), 99, 1, 99);            // of a deleted document
+  movto(1, 2, dia(2), {{1, 10, 10, 15, kCfopEstoque, 150}});  // the opening stock, 10 at 15,00
+  entrada(1, dia(5), {{1, 10, 10, 180}});      // bought at 18,00
+  movto(2, 2, dia(6), {{2, 20, 1, 4, kCfopEstoque, 4}});
+  empresa("dtestoque='2000-01-01'");
+  exec("update produto set dtestoque='1917-01-19' where cdempresa=1 and cdproduto=10");
+
+  EXPECT_TRUE(Run::ExecutarProdutos({10, 10, 0}));
+  EXPECT_EQ(historicoDe(10), "02/03 10 15 150 | 05/03 20 16.5 330");
+  EXPECT_EQ(produtoFinal(10), "20 16.5 330 limpo");
+  EXPECT_EQ(produtoFinal(20), "1 0 0 pendente") << "a product the document did not touch waits";
+  EXPECT_TRUE(Run::ExecutarProdutos({}));
+
+  // Pending on a day after its last document and history: only the product's
+  // values are written again, from the history as it stands.
+  exec("update produto set dtestoque='2026-03-20' where cdempresa=1 and cdproduto=10");
+  EXPECT_TRUE(Run::ExecutarProdutos({10}));
+  EXPECT_EQ(historicoDe(10), "02/03 10 15 150 | 05/03 20 16.5 330");
+  EXPECT_EQ(produtoFinal(10), "20 16.5 330 limpo");
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste

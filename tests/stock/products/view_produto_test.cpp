@@ -217,6 +217,22 @@ TEST_F(FormProduto, ASalePriceTypedBeforeTheCostStays) {
   EXPECT_EQ(precos(), "60 50 90");
   digitar("vlcusto", "70");
   EXPECT_EQ(precos(), "70 50 105");
+
+  // A stored price with no markup is the person's too: a cost typed over it
+  // on "Editar" leaves it and shows the markup; with a markup kept, the cost
+  // prices by it.
+  for (const char* lucro : {"0", "25"}) {
+    SCOPED_TRACE(lucro);
+    form->acao("actcancelar")->trigger();
+    exec("delete from produto where cdempresa=1 and cdproduto=51");
+    produto(51, "PRECO GRAVADO");
+    exec(std::string("update produto set vlvenda=100, vlcusto=80, prlucro=") + lucro +
+         " where cdempresa=1 and cdproduto=51");
+    ASSERT_TRUE(form->Abrir(51));
+    form->acao("acteditar")->trigger();
+    digitar("vlcusto", "60");
+    EXPECT_EQ(precos(), *lucro == '0' ? "60 66,67 100" : "60 25 75");
+  }
 }
 
 TEST_F(FormProduto, TheMainWindowOpensAProductByItsCode) {

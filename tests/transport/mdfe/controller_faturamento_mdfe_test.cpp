@@ -277,6 +277,25 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
 }
 
+// What the document's checks refuse is named by the tab and field where it is
+// typed, never by the document's tag path; nothing is sent.
+TEST_F(EmissaoMdfe, TheDocumentsRefusalsNameTheTabAndFieldInPortuguese) {
+  pronto(1, 100);
+  exec("update transportadora set nucpf='123' where cdtransportadora=77");
+  try {
+    TControllerFaturamentoMDFE::Enviar(1);
+    ADD_FAILURE() << mensagens();
+  } catch (const core::ValidationError& e) {
+    const std::string t = e.what();
+    EXPECT_EQ(t.rfind("O MDF-e não pode ser enviado: corrija o que segue.\r- ", 0), 0u) << t;
+    EXPECT_NE(t.find("- Aba \"Condutor\", coluna \"CPF\": "), std::string::npos) << t;
+    EXPECT_NE(t.find("- Cadastro do veículo, CPF do proprietário: Conteúdo inválido."), std::string::npos) << t;
+    for (const char* cru : {"TAG:", "ID:", "|", "condutor"}) EXPECT_EQ(t.find(cru), std::string::npos) << cru << "\n" << t;
+  }
+  EXPECT_EQ(enviosDeManifesto(), 0);
+  EXPECT_EQ(lido(1).cdstmdfe, 1);
+}
+
 TEST_F(EmissaoMdfe, ManifestsLeftOpenFromThirtyDaysOn) {
   const core::Date hoje = core::Date::fromCivil(2026, 6, 30);
   s.fixedNow = hoje.dateTime();

@@ -136,7 +136,12 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   EXPECT_EQ(q.field("cdserie").asInteger(), 7);  // from the type
   EXPECT_EQ(q.field("cdunidade").asInteger(), 2);  // KG
   cte(form, 10);
+  // "Valor Carga" and the count follow the CT-e typed, before any save.
+  EXPECT_EQ(q.field("vlcarga").asCurrency(), orvane::core::Currency::fromUnits(100));
+  EXPECT_EQ(q.field("qtcte").asInteger(), 1);
   cte(form, 11);
+  EXPECT_EQ(q.field("vlcarga").asCurrency(), orvane::core::Currency::fromUnits(200));
+  EXPECT_EQ(form.consultas().mdfedescarregamento->field("vlcarga").asCurrency(), orvane::core::Currency::fromUnits(200));
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 1);
   EXPECT_EQ(form.consultas().mdfeveiculo->recordCount(), 2);
   EXPECT_EQ(form.consultas().mdfetransportadora->recordCount(), 1);
@@ -164,6 +169,7 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   const std::int64_t cd = q.field("cdmdfe").asInt64();
   EXPECT_EQ(getInt("select numdfe from mdfe where cdmdfe=:c", {{"c", cd}}), 102);  // 101 is taken
   EXPECT_EQ(getInt("select qtcte from mdfe where cdmdfe=:c", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select cast(vlcarga as integer) from mdfe where cdmdfe=:c", {{"c", cd}}), "200");
   EXPECT_EQ(getInt("select count(*) from mdfecte where cdmdfe=:c and numdfe=102", {{"c", cd}}), 2);
   EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
 }

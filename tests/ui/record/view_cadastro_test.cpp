@@ -85,6 +85,33 @@ class FormTermos final : public RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 
+// A form whose status has no box of its own (it stands in a settings grid
+// elsewhere): its save refuses a missing status for the table not made yet.
+class FormStatusSemCaixa final : public RecordFormWindow {
+ public:
+  explicit FormStatusSemCaixa(platform::db::Connection& c)
+      : RecordFormWindow(nullptr, "frmtermos2", "Termos"), qry_(c) {
+    qry_.setSql("select cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto from condpagto where cdempresa=1 and "
+                "cdcondpagto=:cdcondpagto");
+    qry_.setUpdateTable("condpagto");
+    criarCabecalho("Termos");
+    criarControlador("condpagto", "Condição Pagamento", "a", qry_);
+    qry_.setParam("cdcondpagto", std::int64_t{-1});
+    qry_.open();
+    raiz()->addWidget(ui::view::registro::campo(qry_, "nmcondpagto", this));
+    ligarAcoes([this] {
+      if (qry_.field("cdstcondpagto").isNull())
+        throw core::MissingSetting("Status é um campo obrigatório.", "stcondpagto", "cdstcondpagto");
+      controlador().Salvar(true);
+    });
+    concluir();
+  }
+  platform::db::Query& qry() { return qry_; }
+
+ private:
+  platform::db::Query qry_;
+};
+
 using Janelas = uitest::JanelasEmPassos;
 
 class Cadastro : public SessionFixture {
@@ -195,6 +222,32 @@ TEST_F(Cadastro, F2OnACodeEditAndOnAGridLookupColumnMakesTheRowForThem) {
   EXPECT_EQ(janelas.vistas, 2);
   ASSERT_GT(codigo("BLOQUEADO"), 0);
   EXPECT_EQ(f.linhas().field("cdstcondpagto").asInt64(), codigo("BLOQUEADO"));
+}
+
+// The row a save's refusal made is the record's at once, also for a field
+// without a box on the form: the person does not choose it again.
+TEST_F(Cadastro, TheRowMadeWhereTheSaveAskedForItIsTheRecordsWithoutABox) {
+  FormStatusSemCaixa f(conn);
+  f.show();
+  f.acao("actnovo")->trigger();
+  f.qry().field("nmcondpagto").setString("30 DIAS");
+  f.qry().field("cdstcondpagto").setNull();
+  person.answer(core::ButtonYes);
+  janelas.passos.push_back([](QDialog& n) {
+    auto* novo = qobject_cast<ui::view::TfrmNovoTabela*>(&n);
+    ASSERT_NE(novo, nullptr);
+    QTest::keyClicks(novo->edtNome(), QStringLiteral("LIBERADO"));
+    QTest::mouseClick(novo->btnSalvar(), Qt::LeftButton);
+  });
+  f.acao("actsalvar")->trigger();
+  std::string ditas;
+  for (const auto& m : person.messages()) ditas += m.text + " | ";
+  EXPECT_EQ(janelas.vistas, 1) << ditas;
+  const std::int64_t cd = getInt("select cdstcondpagto from stcondpagto where nmstcondpagto='LIBERADO'");
+  ASSERT_GT(cd, 0);
+  EXPECT_EQ(f.qry().field("cdstcondpagto").asInt64(), cd);
+  f.acao("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select cdstcondpagto from condpagto where nmcondpagto='30 DIAS'"), cd);
 }
 
 namespace {

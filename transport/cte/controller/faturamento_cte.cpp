@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -11,6 +13,7 @@
 #include "dfe/cte/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/lugar_alerta.h"
 #include "transport/cte/controller/faturamento_cte_estrada.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/empresa.h"
@@ -29,6 +32,76 @@ namespace c = ::orvane::dfe::cte;
 using persistence::session;
 
 namespace {
+
+// Where the person types what each checked tag of the CT-e holds.
+const std::vector<einvoice::LugarDoCampo>& lugaresCte() {
+  static const std::vector<einvoice::LugarDoCampo> l = {
+      {"emit", "CNPJ", "Cadastro > Empresa, campo \"CNPJ\" da empresa emitente"},
+      {"emit", "IE", "Cadastro > Empresa, campo \"Inscrição Estadual\" da empresa emitente"},
+      {"emit", "xNome", "Cadastro > Empresa, razão social da empresa emitente"},
+      {"enderEmit", "cMun", "Cadastro > Empresa, município da empresa emitente"},
+      {"enderEmit", "CEP", "Cadastro > Empresa, CEP da empresa emitente"},
+      {"enderEmit", "fone", "Cadastro > Empresa, telefone da empresa emitente"},
+      {"rem", "CNPJ", "Aba \"&Dados\", CNPJ no cadastro do \"Remetente\""},
+      {"rem", "CPF", "Aba \"&Dados\", CPF no cadastro do \"Remetente\""},
+      {"rem", "IE", "Aba \"&Dados\", inscrição estadual no cadastro do \"Remetente\""},
+      {"rem", "xNome", "Aba \"&Dados\", campo \"Remetente\""},
+      {"rem", "fone", "Aba \"&Dados\", telefone no cadastro do \"Remetente\""},
+      {"dest", "fone", "Aba \"&Dados\", telefone no cadastro do \"Destinatário\""},
+      {"exped", "fone", "Aba \"&Dados\", telefone no cadastro do \"Expedidor\""},
+      {"receb", "fone", "Aba \"&Dados\", telefone no cadastro do \"Recebedor\""},
+      {"enderReme", "cMun", "Aba \"&Dados\", município no cadastro do \"Remetente\""},
+      {"enderReme", "CEP", "Aba \"&Dados\", CEP no cadastro do \"Remetente\""},
+      {"dest", "CNPJ", "Aba \"&Dados\", CNPJ no cadastro do \"Destinatário\""},
+      {"dest", "CPF", "Aba \"&Dados\", CPF no cadastro do \"Destinatário\""},
+      {"dest", "IE", "Aba \"&Dados\", inscrição estadual no cadastro do \"Destinatário\""},
+      {"dest", "xNome", "Aba \"&Dados\", campo \"Destinatário\""},
+      {"enderDest", "cMun", "Aba \"&Dados\", município no cadastro do \"Destinatário\""},
+      {"enderDest", "CEP", "Aba \"&Dados\", CEP no cadastro do \"Destinatário\""},
+      {"exped", "CNPJ", "Aba \"&Dados\", CNPJ no cadastro do \"Expedidor\""},
+      {"exped", "CPF", "Aba \"&Dados\", CPF no cadastro do \"Expedidor\""},
+      {"exped", "IE", "Aba \"&Dados\", inscrição estadual no cadastro do \"Expedidor\""},
+      {"receb", "CNPJ", "Aba \"&Dados\", CNPJ no cadastro do \"Recebedor\""},
+      {"receb", "CPF", "Aba \"&Dados\", CPF no cadastro do \"Recebedor\""},
+      {"receb", "IE", "Aba \"&Dados\", inscrição estadual no cadastro do \"Recebedor\""},
+      {"toma", "CNPJ", "CNPJ no cadastro do tomador (campo \"Tomador\")"},
+      {"toma", "CPF", "CPF no cadastro do tomador (campo \"Tomador\")"},
+      {"toma", "IE", "Inscrição estadual no cadastro do tomador (campo \"Tomador\")"},
+      {"ide", "CFOP", "Campo \"CFOP\""},
+      {"ide", "cMunEnv", "Aba \"&Dados\", campo \"Município Emissão\""},
+      {"ide", "UFEnv", "Aba \"&Dados\", campo \"UF Emissão\""},
+      {"ide", "cMunIni", "Aba \"&Dados\", campo \"Município Início\""},
+      {"ide", "UFIni", "Aba \"&Dados\", campo \"UF Início\""},
+      {"ide", "cMunFim", "Aba \"&Dados\", campo \"Município Término\""},
+      {"ide", "UFFim", "Aba \"&Dados\", campo \"UF Término\""},
+      {"ide", "dhEmi", "Campo \"Emissão\""},
+      {"vPrest", "vTPrest", "Aba \"&Serviços\", campo \"Valor Serviço\""},
+      {"vPrest", "vRec", "Aba \"&Serviços\", campo \"Valor a Receber\""},
+      {"infCarga", "vCarga", "Aba \"&Informação/Carga\", campo \"Valor Mercadoria\""},
+      {"infCarga", "proPred", "Aba \"&Informação/Carga\", campo \"Produto\""},
+      {"infQ", "qCarga", "Aba \"&Informação/Carga\", campo \"Quantidade\""},
+      {"infNFe", "chave", "Aba \"&Informação/Carga\", chave da NF-e"},
+      {"rodo", "RNTRC", "Aba \"Rodo&viário\", campo \"RNTRC\""},
+      {"infSeg", "nApol", "Aba \"Seguro &Carga\", número da apólice"},
+      {"compl", "xObs", "Aba \"&Observação\""},
+  };
+  return l;
+}
+
+// Signs and checks the CT-e; a refusal of its checks names where each value
+// is typed.
+void assinarEValidar(c::TZAZiCTe& comp) {
+  try {
+    comp.Conhecimentos.Assinar();
+    comp.Conhecimentos.Validar();
+  } catch (const std::exception& e) {
+    const std::string texto =
+        einvoice::nomearCampos(e.what(), lugaresCte(), "O CT-e não pode ser enviado: corrija o que segue.");
+    if (texto == e.what()) throw;
+    throw core::ValidationError(texto);
+  }
+}
+
 
 // The codes that say nothing of the document itself: no answer, the batch
 // received, in process or not found, or the document authorised (a failure
@@ -104,6 +177,8 @@ TControllerFaturamentoCTe::TControllerFaturamentoCTe()
   einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*FZAZiCTe);
+  // The checks' refusals in a form the road reads back into tabs and fields.
+  FZAZiCTe->Configuracoes.Geral.FormatoAlerta = einvoice::kFormatoAlertaLugar;
   dfe.AvisarEmissao(*FZAZiCTe, false);
 }
 
@@ -136,8 +211,7 @@ void TControllerFaturamentoCTe::gerar(bool silencioso) {
   t.CheckProdutoPredominante();
   t.VerificarVlDuplicataMaiorVlReceber();
   TCTEGerar::Gerar(*FZAZiCTe, t.cdcte);
-  FZAZiCTe->Conhecimentos.Assinar();
-  FZAZiCTe->Conhecimentos.Validar();
+  assinarEValidar(*FZAZiCTe);
   if (silencioso) return;
   c::Conhecimento& doc = FZAZiCTe->Conhecimentos.Items(0);
   session().interaction().ask(core::MessageKind::Information,

@@ -16,6 +16,7 @@
 #include "dfe/mdfe/webservices/webservices.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
+#include "einvoice/issue/controller/lugar_alerta.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
@@ -35,6 +36,105 @@ using persistence::TGetSQL;
 namespace {
 
 core::Interaction& pessoaMdfe() { return session().interaction(); }
+
+// Where the person types what each checked tag of the manifest holds.
+const std::vector<einvoice::LugarDoCampo>& lugaresMdfe() {
+  static const std::vector<einvoice::LugarDoCampo> l = {
+      {"emit", "CNPJ", "Cadastro > Empresa, campo \"CNPJ\" da empresa emitente"},
+      {"emit", "CPF", "Cadastro > Empresa, campo \"CPF\" da empresa emitente"},
+      {"emit", "CNPJ-CPF", "Cadastro > Empresa, campo \"CNPJ\" da empresa emitente"},
+      {"emit", "IE", "Cadastro > Empresa, campo \"Inscrição Estadual\" da empresa emitente"},
+      {"emit", "xNome", "Cadastro > Empresa, razão social da empresa emitente"},
+      {"enderEmit", "xLgr", "Cadastro > Empresa, endereço da empresa emitente"},
+      {"enderEmit", "nro", "Cadastro > Empresa, número do endereço da empresa emitente"},
+      {"enderEmit", "xBairro", "Cadastro > Empresa, bairro da empresa emitente"},
+      {"enderEmit", "cMun", "Cadastro > Empresa, município da empresa emitente"},
+      {"enderEmit", "CEP", "Cadastro > Empresa, CEP da empresa emitente"},
+      {"enderEmit", "UF", "Cadastro > Empresa, UF da empresa emitente"},
+      {"enderEmit", "fone", "Cadastro > Empresa, telefone da empresa emitente"},
+      {"ide", "UFIni", "Campo \"UF Carregamento\""},
+      {"ide", "UFFim", "Campo \"UF Descarregamento\""},
+      {"ide", "serie", "Série do tipo de MDF-e (campo \"Tipo\")"},
+      {"ide", "nMDF", "Campo \"Nº MDFE\""},
+      {"ide", "dhEmi", "Campo \"Emissão\""},
+      {"tot", "vCarga", "Campo \"Valor Carga\" (Totais de Fornecimento)"},
+      {"tot", "qCarga", "Campo \"Peso Bruto\" (Totais de Fornecimento)"},
+      {"tot", "cUnid", "Campo \"Unidade\" (Totais de Fornecimento)"},
+      {"infMunCarrega", "cMunCarrega", "Aba \"Local de Carregamento\", coluna do município"},
+      {"infMunCarrega", "xMunCarrega", "Aba \"Local de Carregamento\", coluna do município"},
+      {"infPercurso", "UFPer", "Aba \"UF´s do Percurso\", coluna \"UF\""},
+      {"infMunDescarga", "cMunDescarga", "Aba \"Informações dos documentos\", coluna do município de descarregamento"},
+      {"infMunDescarga", "xMunDescarga", "Aba \"Informações dos documentos\", coluna do município de descarregamento"},
+      {"infCTe", "chCTe", "Aba \"Informações dos documentos\", aba \"CT-e's\", coluna \"Chave\""},
+      {"infNFe", "chNFe", "Aba \"Informações dos documentos\", aba \"NF-e's\", coluna \"Chave\""},
+      {"lacRodo", "nLacre", "Aba \"Lacres\", coluna \"Número Lacre\""},
+      {"lacres", "nLacre", "Aba \"Lacres\", coluna \"Número Lacre\""},
+      {"condutor", "CPF", "Aba \"Condutor\", coluna \"CPF\""},
+      {"condutor", "xNome", "Aba \"Condutor\", coluna \"Nome\""},
+      {"veicTracao", "placa", "Campo \"Placa\""},
+      {"veicTracao", "RENAVAM", "Cadastro do veículo do campo \"Placa\", RENAVAM"},
+      {"veicTracao", "tara", "Cadastro do veículo do campo \"Placa\", tara"},
+      {"veicTracao", "tpRod", "Cadastro do veículo do campo \"Placa\", tipo de rodado"},
+      {"veicTracao", "tpCar", "Cadastro do veículo do campo \"Placa\", tipo de carroceria"},
+      {"veicTracao", "UF", "Cadastro do veículo do campo \"Placa\", UF"},
+      {"prop", "CPF", "Cadastro do veículo, CPF do proprietário"},
+      {"prop", "CNPJ", "Cadastro do veículo, CNPJ do proprietário"},
+      {"prop", "CNPJ-CPF", "Cadastro do veículo, CNPJ ou CPF do proprietário"},
+      {"prop", "RNTRC", "Cadastro do veículo, RNTRC do proprietário"},
+      {"prop", "xNome", "Cadastro do veículo, nome do proprietário"},
+      {"prop", "IE", "Cadastro do veículo, inscrição estadual do proprietário"},
+      {"infANTT", "RNTRC", "Cadastro do veículo do campo \"Placa\", RNTRC"},
+      {"infCIOT", "CIOT", "Campo \"CIOT\""},
+      {"veicReboque", "placa", "Aba \"Reboque\", coluna \"Placa\""},
+      {"infResp", "CNPJ", "Aba \"Seguradora\", campo \"CNPJ/CPF do Responsável\""},
+      {"infResp", "CPF", "Aba \"Seguradora\", campo \"CNPJ/CPF do Responsável\""},
+      {"infResp", "CNPJ-CPF", "Aba \"Seguradora\", campo \"CNPJ/CPF do Responsável\""},
+      {"infSeg", "xSeg", "Aba \"Seguradora\", campo \"Seguradora\""},
+      {"infSeg", "CNPJ", "Aba \"Seguradora\", CNPJ no cadastro da seguradora (campo \"Seguradora\")"},
+      {"seg", "nApol", "Aba \"Seguradora\", campo \"Apolice\""},
+      {"prodPred", "tpCarga", "Aba \"Produto Predominante\", campo \"Tipo de Carga\""},
+      {"prodPred", "xProd", "Aba \"Produto Predominante\", campo \"Produto\""},
+      {"infLocalCarrega", "CEP", "Aba \"Produto Predominante\", campo \"CEP carregamento\""},
+      {"infLocalDescarrega", "CEP", "Aba \"Produto Predominante\", campo \"CEP descarregamento\""},
+      {"disp", "CNPJForn", "Aba \"Vale Pedágio\", CNPJ no cadastro do fornecedor (coluna \"Cód Fornecedor\")"},
+      {"disp", "CNPJPg", "Aba \"Vale Pedágio\", CNPJ no cadastro do responsável (coluna \"Cód Responsável\")"},
+      {"disp", "CPFPg", "Aba \"Vale Pedágio\", CPF no cadastro do responsável (coluna \"Cód Responsável\")"},
+      {"disp", "nCompra", "Aba \"Vale Pedágio\", coluna \"Comprovante\""},
+      {"disp", "vValePed", "Aba \"Vale Pedágio\", coluna \"Valor\""},
+      {"infPag", "CNPJ", "Aba \"Informação de pagamento\", CNPJ no cadastro do cliente (campo \"Cliente Resp Pagto\")"},
+      {"infPag", "CPF", "Aba \"Informação de pagamento\", CPF no cadastro do cliente (campo \"Cliente Resp Pagto\")"},
+      {"infPag", "CNPJ-CPF",
+       "Aba \"Informação de pagamento\", CNPJ ou CPF no cadastro do cliente (campo \"Cliente Resp Pagto\")"},
+      {"infPag", "xNome", "Aba \"Informação de pagamento\", campo \"Cliente Resp Pagto\""},
+      {"infPag", "vContrato", "Aba \"Informação de pagamento\", campo \"Valor do Contrato\""},
+      {"infPag", "indPag", "Aba \"Informação de pagamento\", campo \"Tipo Pagto\""},
+      {"infPag", "vAdiant", "Aba \"Informação de pagamento\", campo \"Valor do Adiantamento\""},
+      {"infBanc", "codBanco", "Aba \"Informação de pagamento\", campo \"Banco\""},
+      {"infBanc", "codAgencia", "Aba \"Informação de pagamento\", campo \"Nº Agência\""},
+      {"infBanc", "PIX", "Aba \"Informação de pagamento\", campo \"Chave PIX\""},
+      {"infBanc", "CNPJIPEF", "Aba \"Informação de pagamento\", campo \"Instituição Pagto Eletrônico Frete (IPEF)\""},
+      {"Comp", "vComp", "Aba \"Informação de pagamento\", aba \"Comprovante\", coluna \"Valor\""},
+      {"Comp", "tpComp", "Aba \"Informação de pagamento\", aba \"Comprovante\", coluna \"Tipo\""},
+      {"infPrazo", "vParcela", "Aba \"Informação de pagamento\", aba \"Informação sobre prazo\", coluna \"Valor Parcela\""},
+      {"infPrazo", "dVenc", "Aba \"Informação de pagamento\", aba \"Informação sobre prazo\", coluna \"Data Vencimento\""},
+      {"infAdic", "infCpl", "Aba \"Observação\""},
+  };
+  return l;
+}
+
+// Signs and checks the manifest; a refusal of its checks names where each
+// value is typed.
+void assinarEValidar(md::TManifesto& doc) {
+  try {
+    doc.Assinar();
+    doc.Validar();
+  } catch (const std::exception& e) {
+    const std::string texto =
+        einvoice::nomearCampos(e.what(), lugaresMdfe(), "O MDF-e não pode ser enviado: corrija o que segue.");
+    if (texto == e.what()) throw;
+    throw core::ValidationError(texto);
+  }
+}
 
 TControllerFaturamentoMDFE::Configuracao& configuracao() {
   static TControllerFaturamentoMDFE::Configuracao c;
@@ -107,6 +207,8 @@ TControllerFaturamentoMDFE::TControllerFaturamentoMDFE()
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*comp_);
   comp_->Configuracoes.WebServices.Salvar = comp_->Configuracoes.Geral.Salvar;
+  // The checks' refusals in a form the road reads back into tabs and fields.
+  comp_->Configuracoes.Geral.FormatoAlerta = einvoice::kFormatoAlertaLugar;
   if (configuracao()) configuracao()(*comp_);
   if (comp_->Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taHomologacao)
     pessoaMdfe().inform("Está no ambiente de homologação.");
@@ -180,8 +282,7 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
     // Signed and validated before it counts as sent: a document refused here was
     // never transmitted and keeps its status.
     md::TManifesto& doc = w_.comp_->Manifestos.Items(0);
-    doc.Assinar();
-    doc.Validar();
+    assinarEValidar(doc);
     carregada_ = doc.XMLAssinado();
     return carregada_;
   }
@@ -798,8 +899,7 @@ void TControllerFaturamentoMDFE::Validar(std::int32_t cdmdfe) {
   w.ler(cdmdfe);
   TMDFEGerar::Gerar(cdmdfe, *w.comp_);
   md::TManifesto& doc = w.comp_->Manifestos.Items(0);
-  doc.Assinar();
-  doc.Validar();
+  assinarEValidar(doc);
   pessoaMdfe().ask(core::MessageKind::Information, "Chave\r" + app::TXStr::removechar(doc.NumID()), core::ButtonOk,
                    std::string("MDF-e ") + std::to_string(w.mdfe_->numdfe) + " Validada");
   if (pessoaMdfe().confirm("Visualizar DAMFE validado?"))

@@ -267,6 +267,58 @@ void TControllerFormMdfe::validarTipo(std::int32_t cdtpmdfe) {
     d.field("nuplaca").setString(XRegistro::StrdoCodigo("veiculo", "nuplaca", tp.cdveiculo));
 }
 
+void TControllerFormMdfe::somarDocumentos() {
+  db::Dataset& u = *c_.mdfedescarregamento;
+  if (somando_ || !u.active() || u.isEmpty()) return;
+  somando_ = true;
+  struct Fim {
+    bool& b;
+    ~Fim() { b = false; }
+  } fim{somando_};
+  // The unloading row: its CT-e, or its NF-e when it has any.
+  auto somar = [](db::Dataset& d, Currency& valor, double& peso) {
+    int n = 0;
+    if (!d.active()) return n;
+    db::DatasetPositionGuard g(d);
+    for (d.first(); !d.eof(); d.next()) {
+      valor += d.field("vlcarga").asCurrency();
+      peso += d.field("qtcarga").asDouble();
+      ++n;
+    }
+    return n;
+  };
+  Currency vcte, vnfe;
+  double pcte = 0, pnfe = 0;
+  const int ctes = somar(*c_.mdfecte, vcte, pcte), nfes = somar(*c_.mdfenfe, vnfe, pnfe);
+  if (!u.editing()) u.edit();
+  u.field("qtcte").setInteger(ctes);
+  u.field("qtnfe").setInteger(nfes);
+  if (ctes > 0 || nfes > 0) {
+    u.field("vlcarga").setCurrency(nfes > 0 ? vnfe : vcte);
+    u.field("qtcarga").setDouble(nfes > 0 ? pnfe : pcte);
+  }
+  u.post();
+  // The header: the sums over the unloading rows.
+  Currency valor;
+  double peso = 0;
+  std::int64_t qcte = 0, qnfe = 0;
+  {
+    std::unique_ptr<db::Dataset> todas = u.cloneCursor();
+    for (todas->first(); !todas->eof(); todas->next()) {
+      valor += todas->field("vlcarga").asCurrency();
+      peso += todas->field("qtcarga").asDouble();
+      qcte += todas->field("qtcte").asInteger();
+      qnfe += todas->field("qtnfe").asInteger();
+    }
+  }
+  db::Dataset& d = q();
+  if (!d.editing()) d.edit();
+  d.field("vlcarga").setCurrency(valor);
+  d.field("qtcarga").setDouble(peso);
+  d.field("qtcte").setInteger(static_cast<std::int32_t>(qcte));
+  d.field("qtnfe").setInteger(static_cast<std::int32_t>(qnfe));
+}
+
 void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
   db::Dataset& d = q();
   db::Dataset& linha = *c_.mdfecte;
@@ -481,6 +533,11 @@ void TControllerFormMdfe::LigarCampos() {
   c_.mdfecte->beforePost = [this](db::Dataset& x) {
     x.field("numdfe").setValue(q().field("numdfe").value());
   };
+  // The totals follow the documents as they are typed, summed as the save sums them.
+  for (db::Dataset* doc : {c_.mdfecte.get(), c_.mdfenfe.get()}) {
+    doc->afterPost = [this](db::Dataset&) { somarDocumentos(); };
+    doc->afterDelete = [this](db::Dataset&) { somarDocumentos(); };
+  }
   c_.mdfenfe->beforeInsert = [this, e, municipioAtual](db::Dataset& x) {
     municipioAtual();
     limite(x, e->qtmdfenfe, "NFE´s", "grdmdfenfe");

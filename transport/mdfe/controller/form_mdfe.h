@@ -94,6 +94,10 @@ class TControllerFormMdfe {
   void limite(platform::db::Dataset& d, std::int32_t n, const std::string& texto, const std::string& grade);
   void validarTipo(std::int32_t cdtpmdfe);
   void validarCte(std::int32_t cdcte);
+  // The unloading row's and the header's counts, goods value and weight from
+  // the documents on screen.
+  void somarDocumentos();
+  bool somando_ = false;
   void esvaziar(platform::db::Dataset& d);
   // The company and manifest of a new detail row.
   void vincular(platform::db::Dataset& x) const;

@@ -506,6 +506,19 @@ Oferta fazerOferecido(QWidget* form, const core::MissingSetting& recusa, QWidget
   if (c && c->tabela() == core::lowerAscii(recusa.cadastro()) && podeEscrever(alvo)) {
     c->escrever(*o.chave);
     o.escrita = true;
+  } else if (!caixa && !naCelula) {
+    // A field with no box of its own (a row of a settings grid): the record
+    // being typed takes the key just made when the field holds that table's
+    // code, so the person does not have to choose it again.
+    const std::string tabela = core::lowerAscii(recusa.cadastro());
+    auto* r = dynamic_cast<RecordFormWindow*>(form);
+    if (r && r->registro() && core::equalsIgnoreCase(recusa.field(), "cd" + tabela)) {
+      db::Query& q = r->controlador().query();
+      if (q.active() && q.editing() && q.hasField(recusa.field())) {
+        q.field(recusa.field()).setValue(*o.chave);
+        o.escrita = true;
+      }
+    }
   }
   return o;
 }

@@ -30,6 +30,7 @@
 #include "session/view/formmanager.h"
 #include "session/view/permissaoform.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/guarda_formularios.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
@@ -373,6 +374,7 @@ FormRights direitosDe(const QWidget* form) {
 // ---------------------------------------------------------------- RecordFormWindow
 
 RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char* titulo) : QWidget(owner) {
+  widgets::instalarGuardaDeFormularios();
   setObjectName(QString::fromUtf8(nome));
   setWindowTitle(QString::fromUtf8(titulo));
   widgets_ = std::make_unique<widgets::WidgetSurface>(this);
