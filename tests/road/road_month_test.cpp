@@ -1110,7 +1110,6 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
 
   const db::Params pr{{"p", mes->cdproduto}};
   const double estoqueAntes = valor("select coalesce(qtestoque, 0) from produto where cdproduto=:p", pr).toDouble();
-  const Currency saldoAntes = valor("select coalesce(vlsaldovalor, 0) from produto where cdproduto=:p", pr);
 
   auto entrada = formulario<receipts::view::Tfrmentrada>("actentrada");
   ASSERT_NE(entrada, nullptr);
@@ -1174,30 +1173,25 @@ TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   const double estoque = valor("select qtestoque from produto where cdproduto=:p", pr).toDouble();
   EXPECT_DOUBLE_EQ(estoque, estoqueAntes + 10);
   EXPECT_EQ(valor("select vlcustoreal from itentrada where cdentrada=:e", e), Currency::parse("96.76"));
-  const Currency saldo = valor("select vlsaldovalor from produto where cdproduto=:p", pr);
-  EXPECT_EQ(saldo, saldoAntes + Currency::parse("96.76"));
-  EXPECT_NEAR(saldo.toDouble() / estoque, (saldoAntes.toDouble() + 96.76) / (estoqueAntes + 10), 1e-9);
-  // The receipt leaves the product's average cost pending from its entry
-  // date; the product query's "Recalcular Custo Médio Data Estoque" replays
-  // it. By hand: the day entered 100 at 1.000,00 and sold 4. Received on the
-  // day itself, the replay takes the day's receipts before its moves and
-  // sales: 10 at 96,76 and 100 at 1.000,00 are 110 at 9,9705, and the 4 sold
-  // at 9,9705 leave 106 worth 1.056,878. Received on a later day: 96 at 10,00
-  // are 960,00, with the receipt 106 worth 1.056,76, at 9,9694.
+  // The save brings the product's average cost up to date at once (nothing
+  // is left pending). By hand: the day entered 100 at 1.000,00 and sold 4.
+  // Received on the day itself, the replay takes the day's receipts before its
+  // moves and sales: 10 at 96,76 and 100 at 1.000,00 are 110 at 9,9705, and
+  // the 4 sold at 9,9705 leave 106 worth 1.056,878. Received on a later day:
+  // 96 at 10,00 are 960,00, with the receipt 106 worth 1.056,76, at 9,9694.
   ASSERT_DOUBLE_EQ(estoqueAntes, 96);
   ASSERT_EQ(texto("select cast(i.qtitem as integer) || ':' || i.vltotal from itmovto i join movto m on "
                   "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where i.cdproduto=:p and m.cdtpmovto=2",
                   pr),
             "100:1000.0000");
-  EXPECT_EQ(numero("select count(*) from produto p where p.cdproduto=:p and p.dtestoque <= (select dtsaida from "
-                   "entrada where cdentrada=:e)",
-                   {{"p", mes->cdproduto}, {"e", mes->cdentrada}}),
-            1)
-      << "pending on or before the entry date";
+  EXPECT_EQ(texto("select coalesce(cast(dtestoque as varchar(10)), '-') from produto where cdproduto=:p", pr), "-")
+      << "nothing pending after the save";
   const bool noDia = numero("select count(*) from entrada e, movto m join itmovto i on i.cdempresa=m.cdempresa and "
                             "i.cdmovto=m.cdmovto where e.cdentrada=:e and i.cdproduto=:p and m.cdtpmovto=2 and "
                             "m.dtemissao=e.dtsaida",
                             {{"p", mes->cdproduto}, {"e", mes->cdentrada}}) > 0;
+  // "Recalcular Custo Médio Data Estoque" of the product query finds nothing
+  // left to do: the figures stay.
   {
     auto c = formulario<stock::view::TfrmConsultaProduto>("actconsultaproduto");
     ASSERT_NE(c, nullptr);
