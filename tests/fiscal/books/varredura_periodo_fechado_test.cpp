@@ -7,12 +7,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "fiscal/books/model/lp1a.h"
 #include "import/spreadsheets/importacao/inventario.h"
+#include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/saida_list.h"
@@ -20,6 +23,7 @@
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
+#include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/model/entrada.h"
 #include "receipts/entries/orm/entrada.h"
@@ -27,6 +31,8 @@
 #include "session/company/orm/empresa.h"
 #include "session/reference/orm/cfop.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "stock/moves/classe/zerar_estoque.h"
+#include "stock/moves/controller/baixa_estoque.h"
 #include "stock/moves/orm/movto.h"
 #include "tests/import/spreadsheets/planilha_fixture.h"
 #include "tests/production/fixture.h"
@@ -48,7 +54,7 @@ class PeriodoFechado : public production::teste::ProducaoFixture {
     s->fixedNow = core::DateTime::fromCivil(2026, 4, 20, 12, 0, 0);
     exec("update empresa set bolivrofiscal='S' where cdempresa=1");
     exec("update or insert into cfop (cdcfop, boestoque, bolivroproducao) values (1102, 'S', 'S') matching (cdcfop)");
-    exec("update or insert into cfop (cdcfop, boestoque) values (5102, 'S') matching (cdcfop)");
+    exec("update or insert into cfop (cdcfop, boestoque, bolivroproducao) values (5102, 'S', 'S') matching (cdcfop)");
     cfops.Ler("", false);
     empresa.cdempresa = 1;
     receipts::listasCompra().cfop = &cfops;
@@ -58,17 +64,19 @@ class PeriodoFechado : public production::teste::ProducaoFixture {
                                "update produto set qtestoque=100, qtdisponivel=100, vlsaldovalor=1000, vlcustomedio=10 "
                                "where cdproduto=10");
     // March's documents, typed in before its book: a receipt whose real cost
-    // and discount spread are out of date, an invoice, a move, an order's
-    // material line and a day of the average-cost history.
+    // and discount spread are out of date, an invoice whose PIS base is, a
+    // move, an order's material line and a day of the average-cost history.
     exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, nudocfiscalicms, dtemissao, dtsaida, "
-         "dtentrada, vldesconto, vlproduto, vltotal) values (1, 1, '1', 1, '55', '2026-03-10', '2026-03-10', '2026-03-10', "
-         "10, 100, 90)");
+         "dtentrada, vldesconto, vlproduto, vltotal, vlicms) values (1, 1, '1', 1, '55', '2026-03-10', '2026-03-10', "
+         "'2026-03-10', 10, 100, 90, 12)");
     exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, "
-         "vlunitario, vltotal, vlcustoreal) values (1, 11, 1, 10, '10', 1102, 4, 25, 100, 80)");
-    exec("insert into saida (cdempresa, cdsaida, nusaida, tpentsai, dtemissao, dtsaida) values (1, 1, 1, 'S', "
-         "'2026-03-11', '2026-03-11')");
+         "vlunitario, vltotal, vlcustoreal, alicms, vlbaseicms, vlicms) values (1, 11, 1, 10, '10', 1102, 4, 25, 100, 80, "
+         "12, 100, 12)");
+    exec("insert into saida (cdempresa, cdsaida, nusaida, tpentsai, dtemissao, dtsaida, vltotal, vlicms) values (1, 1, "
+         "1, 'S', '2026-03-11', '2026-03-11', 50, 6)");
     exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
-         "vltotal, vlcustoreal) values (1, 31, 1, 10, '10', 5102, 2, 25, 50, 40)");
+         "vltotal, vlcustoreal, alicms, vlbaseicms, vlicms, vlbasepis) values (1, 31, 1, 10, '10', 5102, 2, 25, 50, 40, "
+         "12, 50, 6, 999)");
     exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 1, '2026-03-13')");
     exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cddigitado, qtitem) values (1, 41, 1, 10, "
          "'10', 1)");
@@ -92,35 +100,50 @@ class PeriodoFechado : public production::teste::ProducaoFixture {
   }
 
   // What the roads could write: the product's balances and pending day, the
-  // documents, their items and moves, and the stored costs.
+  // documents, their items and moves (values, taxes and situations the book
+  // took; an empty value is zero, as the book reads it), the material line's
+  // consumption and the stored costs.
   std::string foto() {
-    const char* consultas[] = {
-        "select qtestoque || '/' || qtdisponivel || '/' || vlsaldovalor || '/' || coalesce(dtestoque, '-') from "
-        "produto where cdempresa=1 and cdproduto=10",
-        "select count(*) || '/' || coalesce(sum(vldesconto), 0) || '/' || coalesce(sum(vlicms), 0) from entrada",
-        "select count(*) || '/' || coalesce(sum(qtitem), 0) || '/' || coalesce(sum(vlcustoreal), 0) || '/' || "
-        "coalesce(sum(vldesconto), 0) from itentrada",
-        "select count(*) || '/' || coalesce(sum(vltotal), 0) from saida",
-        "select count(*) || '/' || coalesce(sum(qtitem), 0) || '/' || coalesce(sum(vlcustoreal), 0) from itsaida",
-        "select count(*) || '/' || coalesce(max(dtemissao), '-') from movto",
-        "select count(*) || '/' || coalesce(sum(qtitem), 0) || '/' || coalesce(sum(vlunitario), 0) from itmovto",
-        "select coalesce(sum(qtconsumo), 0) from itordproducaomaterial",
-        "select count(*) || '/' || coalesce(sum(vlcustomedio), 0) from hcustomedio where cdempresa=1",
+    struct Tabela {
+      const char* nome;
+      std::vector<const char*> somas, textos;
+    };
+    const Tabela tabelas[] = {
+        {"produto where cdempresa=1 and cdproduto=10", {"qtestoque", "qtdisponivel", "vlsaldovalor"}, {"dtestoque"}},
+        {"entrada", {"vltotal", "vldesconto", "vlicms", "vlbasepis", "vlpis"}, {"dtsaida"}},
+        {"itentrada",
+         {"qtitem", "vlcustoreal", "vldesconto", "vlbaseicms", "vlicms", "vlbasepis", "vlpis", "vlcofins",
+          "vlcustomedio"},
+         {"nusticms", "nustpis"}},
+        {"saida", {"vltotal", "vlicms", "vlbasepis", "vlpis"}, {"dtemissao"}},
+        {"itsaida", {"qtitem", "vlcustoreal", "vlbaseicms", "vlicms", "vlbasepis", "vlpis", "vlcustomedio"},
+         {"nustpis"}},
+        {"movto", {}, {"dtemissao"}},
+        {"itmovto", {"qtitem", "vlunitario"}, {}},
+        {"itordproducaomaterial", {"qtconsumo"}, {}},
+        {"hcustomedio where cdempresa=1", {"vlcustomedio", "qtestoque"}, {}},
     };
     std::string t;
-    for (const char* q : consultas) t += str(q) + " | ";
+    for (const Tabela& tb : tabelas) {
+      std::string q = "select count(*)";
+      for (const char* c : tb.somas) q += std::string(" || '/' || coalesce(sum(coalesce(") + c + ", 0)), 0)";
+      for (const char* c : tb.textos)
+        q += std::string(" || '/' || coalesce(list(coalesce(cast(") + c + " as varchar(30)), '')), '-')";
+      t += std::string(tb.nome) + ": " + str(q + " from " + tb.nome) + " | ";
+    }
     return t;
   }
-  // The refusal's text as the person reads it; "" when nothing refused.
-  static std::string recusa(const std::function<void()>& f) {
+  // The refusal's text as the person reads it (told before a silent stop,
+  // or thrown); "" when nothing refused.
+  std::string recusa(const std::function<void()>& f) {
     try {
       f();
     } catch (const core::ValidationError& e) {
       return e.what();
     } catch (const std::exception& e) {
       return persistence::MensagemErro(e);
-    } catch (...) {
-      return "(exceção sem texto)";
+    } catch (const core::Abort&) {
+      return s->person.messages().empty() ? "(parada sem mensagem)" : s->person.messages().back().text;
     }
     return {};
   }
@@ -151,11 +174,11 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
       "excluí-lo, exclua antes o livro fiscal.";
   const std::string ultimoLivro = "está abaixo ou igual a data do último livro fiscal (31/03/2026).";
   struct Caso {
-    const char* caminho;
+    std::string caminho;
     std::function<void()> acao;
     std::string recusa;  // the whole text, or a part of it
   };
-  const std::vector<Caso> casos = {
+  std::vector<Caso> casos = {
       {"Compra: Salvar", [&] {
          receipts::TEntrada e = novaCompra();
          receipts::TControllerEntrada::Salvar(e, receipts::TEntrada());
@@ -165,11 +188,6 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
          ASSERT_TRUE(e.LerTudo(1));
          receipts::TControllerEntrada::Excluir(e);
        }, ultimoLivro},
-      {"Compra: Ajustar custo real",
-       [] { receipts::TModelEntrada::AjustarCustoReal(marco(31), marco(1)); }, livro},
-      {"Compra: Ajustar desconto", [] { receipts::TModelEntrada::AjustarDesconto(marco(31), marco(1)); }, livro},
-      {"Compra: Baixar Estoque",
-       [] { receipts::TControllerEntrada::BaixarProdutoData(10, marco(31), marco(1)); }, ultimoLivro},
       {"Faturamento: notas novas", [&] {
          invoicing::TSaidaList notas;
          invoicing::TSaida& n = *notas.New();
@@ -182,8 +200,14 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
          invoicing::TControllerSaida::gravarNovas(tr, notas);
          tr.commit();
        }, livro},
-      {"Nota fiscal: Ajustar custo real",
-       [] { invoicing::TModelSaida::AjustarCustoReal(marco(31), marco(1)); }, livro},
+      {"Nota fiscal: Excluir", [&] {
+         invoicing::TSaida n;
+         ASSERT_TRUE(n.Select(1, 1));
+         n.itsaida.LerSql("select * from itsaida where cdempresa=1 and cdsaida=1", {});
+         db::Transaction tr(s->confire());
+         invoicing::TControllerSaida::excluirNota(tr, n);
+         tr.commit();
+       }, livro},
       {"Movimentação de estoque: Salvar", [] {
          stock::TMovto m;
          m.cdempresa = 1;
@@ -212,14 +236,67 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
          exec("update empresa set dtestoque=null where cdempresa=1");
          if (!t.empty()) throw core::ValidationError(t);
        }, livro},
+      {"Baixa de Estoque", [] {
+         stock::TControllerBaixaEstoque b("S");
+         b.Preparar(false);
+         b.data = marco(20);
+         b.cddigitado = "10";
+         b.ProdutoDigitado("10");
+         b.qtitem = 1;
+         b.Confirmar();
+         b.Salvar();
+       }, ultimoLivro},
+      {"Zerar Estoque", [] { stock::TZerarEstoque::Executar({"10"}, marco(31)); }, ultimoLivro},
       {"Recálculo do custo médio", [] { stock::TRecalculoCustoMedio::Executar({}, {}, marco(1), false); },
        "Não pode rodar o recálculo do custo médio com data retroativa"},
   };
+  // Every function of the purchase and the invoice consultations, over March:
+  // those that write what the book took are refused, the others write none of it.
+  const std::map<std::string, std::string> recusaDaFuncao = {
+      {"Compra: Ajustar custo real", livro},
+      {"Compra: Ajustar desconto/outras despesas/icms substituição tributária", livro},
+      {"Compra: Baixar Estoque", ultimoLivro},
+      {"Nota fiscal: Ajustar custo real", livro},
+      {"Compra: Recalcular base PIS e COFINS", livro},
+      {"Nota fiscal: Recalcular base PIS e COFINS", livro},
+      {"Nota fiscal: Entrada Estoque Produto Acabado para Livro Produção", livro},
+  };
+  // What later documents keep on a booked one (returned quantities, return
+  // controls, receivables) is still written: rewriting an item as it is
+  // changes nothing the book took.
+  const std::set<std::string> foraDoLivro = {"Compra: Ajustar controle de retorno",
+                                             "Compra: Ajustar Quantidade de Devolução",
+                                             "Nota fiscal: Ajustar controle de retorno",
+                                             "Nota fiscal: Gerar contas a receber"};
+  auto esperada = [&](const std::string& caminho) {
+    const auto r = recusaDaFuncao.find(caminho);
+    return r == recusaDaFuncao.end() ? std::string() : r->second;
+  };
+  for (const std::string& no : receipts::TControllerConsultaEntrada::Funcoes())
+    casos.push_back({"Compra: " + no, [no] {
+                       receipts::TControllerConsultaEntrada c;
+                       c.cdempresa = 1;
+                       c.dtemissaoi = c.dtentradai = marco(1);
+                       c.dtemissaof = c.dtentradaf = marco(31);
+                       c.ExecutarFuncao(no);
+                     }, esperada("Compra: " + no)});
+  for (const std::string& no : invoicing::TControllerConsultaSaida::Funcoes())
+    casos.push_back({"Nota fiscal: " + no, [no] {
+                       invoicing::TControllerConsultaSaida c;
+                       c.cdempresa = 1;
+                       c.dti = marco(1);
+                       c.dtf = marco(31);
+                       c.ExecutarFuncao(no);
+                     }, esperada("Nota fiscal: " + no)});
   const std::string antes = foto();
   for (const Caso& c : casos) {
+    s->person.clear();
     const std::string t = recusa(c.acao);
     EXPECT_NE(t.find(c.recusa), std::string::npos) << c.caminho << ": " << t;
-    EXPECT_EQ(foto(), antes) << c.caminho;
+    if (foraDoLivro.count(c.caminho)) {
+      EXPECT_EQ(t.find("livro fiscal"), std::string::npos) << c.caminho << ": " << t;
+    }
+    EXPECT_EQ(foto(), antes) << c.caminho << ": " << t;
   }
 
   // The book's deletion clears its marks on the items and opens the month.
