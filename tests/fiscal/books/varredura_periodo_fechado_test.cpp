@@ -36,6 +36,7 @@
 #include "stock/moves/orm/movto.h"
 #include "tests/import/spreadsheets/planilha_fixture.h"
 #include "tests/production/fixture.h"
+#include "tests/sped/documentos_fiscais.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::fiscaltest {
@@ -304,6 +305,38 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
   EXPECT_EQ(num("select count(*) from itentrada where cdlp1a is not null"), 0);
   EXPECT_EQ(recusa([] { receipts::TModelEntrada::AjustarCustoReal(marco(31), marco(1)); }), "");
   EXPECT_EQ(str("select cast(vlcustoreal as integer) from itentrada where cditentrada=11"), "100");
+}
+
+// A CT-e typed into the CT-e form with a date of the booked March: the
+// form's save is refused naming the book, and no CT-e is written.
+TEST_F(PeriodoFechado, ACteOfTheBookedMonthIsRefusedByItsForm) {
+  exec("update empresa set nurntrc='12345678' where cdempresa=1");
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nuserie, nusequencia, boativar) values (1, 9, "
+       "'CTE', '57', '1', 0, 'S')");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 9)");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+  exec("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, nuinscest, cduf, cdpais, "
+       "dsnumero, cdrmatividade, cdindiedest, cdmunicipio) values (1, 1, 'P1', 'P1', 'J', '11.222.333/0001-81', "
+       "'62.307.904/0081', (select cduf from uf where sguf='MG'), 1058, '1', 1, 1, (select first 1 m.cdmunicipio from "
+       "municipio m join uf u on u.cduf=m.cduf where u.sguf='MG' order by m.cdmunicipio))");
+  const std::string antes = str("select count(*) from cte");
+  std::string t;
+  {
+    sped::teste::DocumentosFiscais docs(*s);
+    try {
+      auto& c = docs.cte("cdcte, nucte, dtemissao, cdremetente, cdctetptomador", "1, 1, '2026-03-13', 1, 1");
+      c.nfe("nuserie, nunota, dtemissao, vltotal", "'1', '5', '2026-03-13', 10");
+      c.digitar("vlfrete, nusticms, alicms, cdcfop, cdcondpagto", "10, '00', 12, 5353, 1");
+      docs.gravar();
+    } catch (const std::exception& e) {
+      t = e.what();
+    }
+  }
+  if (!s->person.messages().empty()) t += " | " + s->person.messages().back().text;
+  EXPECT_NE(t.find("O documento está no livro fiscal 202603 (01/03/2026 a 31/03/2026)"), std::string::npos) << t;
+  EXPECT_EQ(str("select count(*) from cte"), antes);
 }
 
 }  // namespace
