@@ -23,6 +23,7 @@
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/model/entrada.h"
@@ -228,6 +229,11 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
        }, livro},
       {"Ordem de produção: baixa do material",
        [] { production::TModelOrdProducao::GerarMovtoItordproducaoMaterial(10, marco(20)); }, ultimoLivro},
+      {"Ordem de produção: entrada do produto acabado", [] {
+         production::TOrdProducao o;
+         ASSERT_TRUE(o.Select(1, 10));
+         production::TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, "", true, Currency::fromUnits(30), 1, marco(20));
+       }, ultimoLivro},
       {"Importação: estoque inicial", [&] {
          exec("update empresa set dtestoque='2026-03-31' where cdempresa=1");
          importtest::gravarPlanilha(planilha, {{"A1", std::string("Código")}, {"A2", std::string("10")},
