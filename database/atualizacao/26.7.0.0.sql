@@ -12,17 +12,17 @@
 -- type that keeps no stock and refuses the initial stock date and the latest
 -- fiscal book (estoque_periodo); a new cost of a move item marks the replay.
 CREATE EXCEPTION orvane_estoque 'Gravação de estoque recusada.';
-
 SET TERM ^ ;
-
 /* A date as the person reads it (dd/mm/yyyy). */
 CREATE FUNCTION estoque_data_texto (d DATE) RETURNS VARCHAR(10)
 AS
 BEGIN
   RETURN LPAD(EXTRACT(DAY FROM d), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM d), 2, '0') || '/' ||
          EXTRACT(YEAR FROM d);
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
 AS
 DECLARE VARIABLE vinicial DATE;
@@ -40,8 +40,10 @@ BEGIN
     EXCEPTION orvane_estoque 'A movimentação de estoque de ' || estoque_data_texto(adata) ||
                              ' não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal ' ||
                              vlivro || ' (' || estoque_data_texto(vfinal) || ').';
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* Moves a product's stock by a signed quantity and its stock value by a
    signed amount, and lowers its pending recalculation date to the given day:
    the one writer of a product's balances for the moves (through the triggers
@@ -81,8 +83,10 @@ BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
     EXCEPTION;
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* The products' available quantities from their stock: what is not held
    for sales orders (qtdisponivel) and what is not held for shipping
    (qttransportedisponivel); one product, or every product of the company
@@ -104,8 +108,10 @@ BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
     EXCEPTION;
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* The products' quantities held for sales orders (apedido) and for shipping
    (atransporte) moved by signed amounts, the available quantities with them. */
 CREATE PROCEDURE estoque_compromisso (aempresa BIGINT, aproduto INTEGER, apedido DOUBLE PRECISION,
@@ -117,8 +123,10 @@ BEGIN
     qttransporte = COALESCE(qttransporte, 0) + COALESCE(:atransporte, 0)
   WHERE cdempresa = :aempresa AND cdproduto = :aproduto;
   EXECUTE PROCEDURE estoque_disponivel (:aempresa, :aproduto);
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* The balance columns of a product (stock, available quantities, stock
    value) are written by the stock writers alone (see estoque_produto). A
    product saved with a type that keeps no stock may have its stock emptied,
@@ -146,8 +154,14 @@ BEGIN
   IF (COALESCE(new.vlsaldovalor, 0) <> COALESCE(old.vlsaldovalor, 0)) THEN
     EXCEPTION orvane_estoque 'O valor do estoque do produto ' || new.cdproduto ||
                              ' só é gravado pelas movimentações de estoque e pelo recálculo do custo médio.';
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+/* A move item's quantity, product or move changed is taken back and applied
+   again; a new cost alone marks the product for the average-cost replay from
+   the move's date (the replay's own writing of the costs it works out does
+   not). */
 ALTER TRIGGER itmovto_estoque_au AFTER UPDATE
 AS
 BEGIN
@@ -157,13 +171,11 @@ BEGIN
     EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
   END
-  /* A new cost marks the product for the average-cost replay from the move's
-     date; the replay's own writing of the costs it works out does not. */
   ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
            COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
-END^
-
+END
+^
 SET TERM ; ^
 
 -- 25_nfse.sql: the service-list items and the NBS codes that products,
@@ -231,9 +243,7 @@ INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (4, 'Enviado antes da
 -- took are refused, naming the book; the average-cost replay the company lets
 -- run inside a booked period passes (its transaction's mark).
 CREATE EXCEPTION orvane_livro_fiscal 'O período está no livro fiscal.';
-
 SET TERM ^ ;
-
 /* Refuses a write dated inside a generated book of a company that keeps
    fiscal books. */
 CREATE PROCEDURE livro_fiscal_recusar (aempresa BIGINT, adata DATE)
@@ -252,16 +262,20 @@ BEGIN
                                   estoque_data_texto(vinicio) || ' a ' || estoque_data_texto(vfinal) ||
                                   '): só pode ser consultado.' || ASCII_CHAR(13) ||
                                   'Para alterá-lo ou excluí-lo, exclua antes o livro fiscal.';
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* Whether the company has a fiscal book at all: the item triggers look no
    further (the documents of a company without books cost one index probe). */
 CREATE FUNCTION livro_fiscal_existe (aempresa BIGINT) RETURNS BOOLEAN
 AS
 BEGIN
   RETURN EXISTS (SELECT 1 FROM lp1a WHERE cdempresa = :aempresa);
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER entrada_livro_fiscal FOR entrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
@@ -290,8 +304,10 @@ BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtsaida);
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER itentrada_livro_fiscal FOR itentrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE vdata DATE;
@@ -341,8 +357,10 @@ BEGIN
       SELECT dtsaida FROM entrada WHERE cdempresa = new.cdempresa AND cdentrada = new.cdentrada INTO :vdata;
       EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
     END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER saida_livro_fiscal FOR saida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
@@ -372,8 +390,10 @@ BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER itsaida_livro_fiscal FOR itsaida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE vdata DATE;
@@ -422,8 +442,10 @@ BEGIN
       SELECT dtemissao FROM saida WHERE cdempresa = new.cdempresa AND cdsaida = new.cdsaida INTO :vdata;
       EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
     END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER cte_livro_fiscal FOR cte ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
@@ -439,8 +461,10 @@ BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER movto_livro_fiscal FOR movto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
@@ -452,8 +476,10 @@ BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER itmovto_livro_fiscal FOR itmovto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE vdata DATE;
@@ -480,8 +506,10 @@ BEGIN
       SELECT dtemissao FROM movto WHERE cdempresa = new.cdempresa AND cdmovto = new.cdmovto INTO :vdata;
       EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, vdata);
     END
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 /* The stored average cost of a booked day is the replay's alone. */
 CREATE TRIGGER hcustomedio_livro_fiscal FOR hcustomedio ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -489,6 +517,6 @@ BEGIN
   IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R') THEN EXIT;
   IF (DELETING OR UPDATING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dthistorico);
   IF (INSERTING OR UPDATING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dthistorico);
-END^
-
+END
+^
 SET TERM ; ^
