@@ -40,6 +40,7 @@
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
 #include "tests/platform/report/reading.h"
+#include "tests/support/testkit.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -482,8 +483,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade, vlcusto) values "
              "(1, 1, 1, 'L1', 7, '2027-01-31', 6)",
              // A second product of the same name, critical and never sold.
-             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestoque, qtestmin) values "
-             "(1, 2, 'PARAFUSO', 'S', 1, 5)",
+             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestmin) values "
+             "(1, 2, 'PARAFUSO', 'S', 5)",
              // A stock exit of the product to a cost centre and an account.
              "insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 1, 'PRODUCAO', '01')",
              "insert into plconta (cdempresa, cdplconta, nmplconta, nunivel) values (1, 1, 'MATERIAIS', '01')",
@@ -792,6 +793,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "'2026-03-20', 60, 60)",
          })
       c.execute(sql);
+    // What the second product holds, given as the stock writers give it.
+    c.execute(::orvane::testkit::comEstoque("update produto set qtestoque=1 where cdempresa=1 and cdproduto=2"));
   }
 
   fs::path pasta;

@@ -25,6 +25,7 @@
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -58,10 +59,11 @@ class Pdv : public IssueFixture {
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata, "
          "bovlduplicatadiferentevltotal) values (1, 2, 'VENDA NFCE', 2, 'S', 'C', 'S', 'N')");
     auto produto = [](int cd, const char* nome, const char* nusticms, const char* extra, const char* valores) {
-      exec(std::string("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bosaida, nuclfiscal, cdunidade, "
-                       "cdorigem, cdtpitem, vlvenda, qtestoque, nusticms, alicms, cdgrupo, cdtpproduto") +
-           extra + ") values (1, " + std::to_string(cd) + ", '" + nome + "', 'S', 'S', '84713012', 1, '0', '00', 90, "
-           "100, '" + nusticms + "', 18, 100, 1" + valores + ")");
+      exec(::orvane::testkit::comEstoque(
+          std::string("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bosaida, nuclfiscal, cdunidade, "
+                      "cdorigem, cdtpitem, vlvenda, qtestoque, nusticms, alicms, cdgrupo, cdtpproduto") +
+          extra + ") values (1, " + std::to_string(cd) + ", '" + nome + "', 'S', 'S', '84713012', 1, '0', '00', 90, "
+          "100, '" + nusticms + "', 18, 100, 1" + valores + ")"));
     };
     produto(10, "CANETA AZUL", "00", "", "");
     produto(11, "GASOLINA COMUM", "00", ", bocombustivel", ", 'S'");
