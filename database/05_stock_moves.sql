@@ -279,6 +279,10 @@ BEGIN
   EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
 END^
 
+/* A move item's quantity, product or move changed is taken back and applied
+   again; a new cost alone marks the product for the average-cost replay from
+   the move's date (the replay's own writing of the costs it works out does
+   not). */
 CREATE TRIGGER itmovto_estoque_au FOR itmovto AFTER UPDATE
 AS
 BEGIN
@@ -288,8 +292,6 @@ BEGIN
     EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
   END
-  /* A new cost marks the product for the average-cost replay from the move's
-     date; the replay's own writing of the costs it works out does not. */
   ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
            COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);

@@ -8,8 +8,10 @@
 
    Documents: while a generated book covers a document's date (dtinicio to
    dtfinal, both included) and the company keeps fiscal books, the document
-   is only read: inserting, deleting or changing what the book took from it
-   (dates, values, quantities, products, CFOP) of goods receipts, invoices
+   is only read: inserting, deleting or changing what the book and the files
+   made from it took (dates, values, quantities, products, CFOP, the taxes'
+   bases, rates, amounts and situations, the items' stored average costs; a
+   null rewritten as zero changes nothing) of goods receipts, invoices
    (goods and services), CT-e, stock moves, their items and the stored
    average-cost history is refused, naming the book, as the forms refuse it
    (TControllerLp1a::RecusarSeLivroGerado). What the book's own generation and
@@ -80,9 +82,23 @@ BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtsaida);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
   ELSE IF (new.dtsaida IS DISTINCT FROM old.dtsaida OR new.dtemissao IS DISTINCT FROM old.dtemissao OR
-           new.dtentrada IS DISTINCT FROM old.dtentrada OR new.vltotal IS DISTINCT FROM old.vltotal OR
-           new.vlproduto IS DISTINCT FROM old.vlproduto OR new.vlicms IS DISTINCT FROM old.vlicms OR
-           new.vldesconto IS DISTINCT FROM old.vldesconto OR new.cdcfop IS DISTINCT FROM old.cdcfop OR
+           new.dtentrada IS DISTINCT FROM old.dtentrada OR COALESCE(new.vltotal, 0) <> COALESCE(old.vltotal, 0) OR
+           COALESCE(new.vlproduto, 0) <> COALESCE(old.vlproduto, 0) OR
+           COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0) OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.vlbaseicmssubtrib, 0) <> COALESCE(old.vlbaseicmssubtrib, 0) OR
+           COALESCE(new.vlicmssubtrib, 0) <> COALESCE(old.vlicmssubtrib, 0) OR
+           COALESCE(new.vlbaseipi, 0) <> COALESCE(old.vlbaseipi, 0) OR
+           COALESCE(new.vlipi, 0) <> COALESCE(old.vlipi, 0) OR
+           COALESCE(new.vlbasepis, 0) <> COALESCE(old.vlbasepis, 0) OR
+           COALESCE(new.vlpis, 0) <> COALESCE(old.vlpis, 0) OR
+           COALESCE(new.vlbasecofins, 0) <> COALESCE(old.vlbasecofins, 0) OR
+           COALESCE(new.vlcofins, 0) <> COALESCE(old.vlcofins, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
+           COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
@@ -95,11 +111,36 @@ AS
 DECLARE VARIABLE vdata DATE;
 BEGIN
   IF (UPDATING) THEN
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
-        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
-        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdentrada IS NOT DISTINCT FROM old.cdentrada) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND
+        COALESCE(new.vlcusto, 0) = COALESCE(old.vlcusto, 0) AND
+        COALESCE(new.vlcustoreal, 0) = COALESCE(old.vlcustoreal, 0) AND
+        COALESCE(new.vldesconto, 0) = COALESCE(old.vldesconto, 0) AND
+        COALESCE(new.vlicms, 0) = COALESCE(old.vlicms, 0) AND COALESCE(new.cdcfop, 0) = COALESCE(old.cdcfop, 0) AND
+        COALESCE(new.alicms, 0) = COALESCE(old.alicms, 0) AND
+        COALESCE(new.vlbaseicms, 0) = COALESCE(old.vlbaseicms, 0) AND
+        COALESCE(new.vlbaseicmssubtrib, 0) = COALESCE(old.vlbaseicmssubtrib, 0) AND
+        COALESCE(new.vlicmssubtrib, 0) = COALESCE(old.vlicmssubtrib, 0) AND
+        COALESCE(new.vlbaseipi, 0) = COALESCE(old.vlbaseipi, 0) AND
+        COALESCE(new.vlipi, 0) = COALESCE(old.vlipi, 0) AND
+        COALESCE(new.vlbasepis, 0) = COALESCE(old.vlbasepis, 0) AND
+        COALESCE(new.vlpis, 0) = COALESCE(old.vlpis, 0) AND
+        COALESCE(new.vlbasecofins, 0) = COALESCE(old.vlbasecofins, 0) AND
+        COALESCE(new.vlcofins, 0) = COALESCE(old.vlcofins, 0) AND
+        COALESCE(new.vlcontabil, 0) = COALESCE(old.vlcontabil, 0) AND
+        COALESCE(new.vlfrete, 0) = COALESCE(old.vlfrete, 0) AND
+        COALESCE(new.vlseguro, 0) = COALESCE(old.vlseguro, 0) AND
+        COALESCE(new.vloutdespesa, 0) = COALESCE(old.vloutdespesa, 0) AND
+        COALESCE(new.nusticms, '') = COALESCE(old.nusticms, '') AND
+        COALESCE(new.nustipi, '') = COALESCE(old.nustipi, '') AND
+        COALESCE(new.nustpis, '') = COALESCE(old.nustpis, '') AND
+        COALESCE(new.nustcofins, '') = COALESCE(old.nustcofins, '') AND
+        new.cdentrada IS NOT DISTINCT FROM old.cdentrada AND
+        ((COALESCE(new.vlcustomedio, 0) = COALESCE(old.vlcustomedio, 0) AND
+          COALESCE(new.vlsaldovalor, 0) = COALESCE(old.vlsaldovalor, 0)) OR
+         COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R')) THEN EXIT;
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN
     BEGIN
@@ -122,9 +163,24 @@ BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
   ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.dtsaida IS DISTINCT FROM old.dtsaida OR
-           new.vltotal IS DISTINCT FROM old.vltotal OR new.vlproduto IS DISTINCT FROM old.vlproduto OR
-           new.vlicms IS DISTINCT FROM old.vlicms OR new.vldesconto IS DISTINCT FROM old.vldesconto OR
-           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.tpentsai IS DISTINCT FROM old.tpentsai OR
+           COALESCE(new.vltotal, 0) <> COALESCE(old.vltotal, 0) OR
+           COALESCE(new.vlproduto, 0) <> COALESCE(old.vlproduto, 0) OR
+           COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0) OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.tpentsai, '') <> COALESCE(old.tpentsai, '') OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.vlbaseicmssubtrib, 0) <> COALESCE(old.vlbaseicmssubtrib, 0) OR
+           COALESCE(new.vlicmssubtrib, 0) <> COALESCE(old.vlicmssubtrib, 0) OR
+           COALESCE(new.vlbaseipi, 0) <> COALESCE(old.vlbaseipi, 0) OR
+           COALESCE(new.vlipi, 0) <> COALESCE(old.vlipi, 0) OR
+           COALESCE(new.vlbasepis, 0) <> COALESCE(old.vlbasepis, 0) OR
+           COALESCE(new.vlpis, 0) <> COALESCE(old.vlpis, 0) OR
+           COALESCE(new.vlbasecofins, 0) <> COALESCE(old.vlbasecofins, 0) OR
+           COALESCE(new.vlcofins, 0) <> COALESCE(old.vlcofins, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
+           COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
@@ -137,11 +193,35 @@ AS
 DECLARE VARIABLE vdata DATE;
 BEGIN
   IF (UPDATING) THEN
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
-        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
-        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdsaida IS NOT DISTINCT FROM old.cdsaida) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND
+        COALESCE(new.vlcusto, 0) = COALESCE(old.vlcusto, 0) AND
+        COALESCE(new.vlcustoreal, 0) = COALESCE(old.vlcustoreal, 0) AND
+        COALESCE(new.vldesconto, 0) = COALESCE(old.vldesconto, 0) AND
+        COALESCE(new.vlicms, 0) = COALESCE(old.vlicms, 0) AND COALESCE(new.cdcfop, 0) = COALESCE(old.cdcfop, 0) AND
+        COALESCE(new.alicms, 0) = COALESCE(old.alicms, 0) AND
+        COALESCE(new.vlbaseicms, 0) = COALESCE(old.vlbaseicms, 0) AND
+        COALESCE(new.vlbaseicmssubtrib, 0) = COALESCE(old.vlbaseicmssubtrib, 0) AND
+        COALESCE(new.vlicmssubtrib, 0) = COALESCE(old.vlicmssubtrib, 0) AND
+        COALESCE(new.vlbaseipi, 0) = COALESCE(old.vlbaseipi, 0) AND
+        COALESCE(new.vlipi, 0) = COALESCE(old.vlipi, 0) AND
+        COALESCE(new.vlbasepis, 0) = COALESCE(old.vlbasepis, 0) AND
+        COALESCE(new.vlpis, 0) = COALESCE(old.vlpis, 0) AND
+        COALESCE(new.vlbasecofins, 0) = COALESCE(old.vlbasecofins, 0) AND
+        COALESCE(new.vlcofins, 0) = COALESCE(old.vlcofins, 0) AND
+        COALESCE(new.vlcontabil, 0) = COALESCE(old.vlcontabil, 0) AND
+        COALESCE(new.vlfrete, 0) = COALESCE(old.vlfrete, 0) AND
+        COALESCE(new.vlseguro, 0) = COALESCE(old.vlseguro, 0) AND
+        COALESCE(new.vloutdespesa, 0) = COALESCE(old.vloutdespesa, 0) AND
+        COALESCE(new.nusticms, '') = COALESCE(old.nusticms, '') AND
+        COALESCE(new.nustipi, '') = COALESCE(old.nustipi, '') AND
+        COALESCE(new.nustpis, '') = COALESCE(old.nustpis, '') AND
+        COALESCE(new.nustcofins, '') = COALESCE(old.nustcofins, '') AND new.cdsaida IS NOT DISTINCT FROM old.cdsaida AND
+        ((COALESCE(new.vlcustomedio, 0) = COALESCE(old.vlcustomedio, 0) AND
+          COALESCE(new.vlsaldovalor, 0) = COALESCE(old.vlsaldovalor, 0)) OR
+         COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R')) THEN EXIT;
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN
     BEGIN
@@ -163,8 +243,12 @@ AS
 BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
-  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.vlicms IS DISTINCT FROM old.vlicms OR
-           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.alicms, 0) <> COALESCE(old.alicms, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.nusticms, '') <> COALESCE(old.nusticms, '') OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
@@ -191,9 +275,10 @@ BEGIN
   IF (UPDATING) THEN
   BEGIN
     IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R') THEN EXIT;
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.cdmovto IS NOT DISTINCT FROM old.cdmovto) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND new.cdmovto IS NOT DISTINCT FROM old.cdmovto) THEN EXIT;
   END
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN

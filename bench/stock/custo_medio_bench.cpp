@@ -22,6 +22,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/webdb.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace db = orvane::platform::db;
 namespace core = orvane::core;
@@ -196,7 +197,7 @@ void baseline(benchmark::State& state) {
     db::Transaction tr(ambiente->conn());
     tr.execute("delete from hcustomedio where cdempresa=:e and dthistorico>=:d",
                {{"e", std::int64_t{1}}, {"d", ambiente->inicio()}});
-    db::Dataset entrada, saida, movto, historico, produtos;
+    db::Dataset entrada, saida, movto, historico;
     entrada.defineFields({inteiro("cditentrada"), db::FieldDef::of("cdempresa", db::FieldType::BigInt),
                           valor("vlcustomedio"), valor("vlsaldovalor")});
     saida.defineFields({inteiro("cditsaida"), db::FieldDef::of("cdempresa", db::FieldType::BigInt),
@@ -206,9 +207,7 @@ void baseline(benchmark::State& state) {
     historico.defineFields({inteiro("cdproduto"), db::FieldDef::of("dthistorico", db::FieldType::Date),
                             valor("vlcustomedio"), db::FieldDef::of("qtestoque", db::FieldType::Double),
                             valor("vlsaldovalor")});
-    produtos.defineFields({inteiro("cdproduto"), db::FieldDef::of("qtestoque", db::FieldType::Double),
-                           valor("vlcustomedio"), valor("vlsaldovalor")});
-    for (db::Dataset* ds : {&entrada, &saida, &movto, &historico, &produtos}) ds->open();
+    for (db::Dataset* ds : {&entrada, &saida, &movto, &historico}) ds->open();
     std::unordered_set<std::int64_t> dias;
     std::vector<core::Value> linha;
     for (std::size_t k = 0; k < fluxos.size(); ++k) {
@@ -230,12 +229,19 @@ void baseline(benchmark::State& state) {
         if (dias.insert((p << 32) | dia).second) historico.appendValues({p, d, custo, 1.0, custo});
       }
     }
-    for (std::int32_t p = 1; p <= kProdutos; ++p) produtos.appendValues({p, 1.0, core::Currency(), core::Currency()});
+    std::vector<std::vector<core::Value>> produtos;
+    for (std::int32_t p = 1; p <= kProdutos; ++p)
+      produtos.push_back({1.0, core::Currency(), core::Currency(), std::int64_t{1}, p});
     TModelFiredacArrayDML::runFixed(FixedStatement::updateItEntrada, entrada, &tr);
     TModelFiredacArrayDML::runFixed(FixedStatement::updateItSaida, saida, &tr);
     TModelFiredacArrayDML::runFixed(FixedStatement::updateItMovto, movto, &tr);
     TModelFiredacArrayDML::InsertHCustoMedio(historico, &tr);
-    TModelFiredacArrayDML::UpdateProduto(produtos, &tr);
+    // The products as the replay writes them, one of the stock's writers.
+    orvane::stock::EscritaDoRecalculo(tr);
+    db::ArrayWriter(tr,
+                    "update produto set qtestoque=:q, vlcustomedio=:v, vlsaldovalor=:s, dtestoque=null "
+                    "where cdempresa=:e and cdproduto=:c")
+        .execute(produtos);
     tr.commit();
   }
   if (lidas != static_cast<std::int64_t>(state.iterations()) * kPorFluxo * 5)

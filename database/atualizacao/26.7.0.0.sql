@@ -12,7 +12,6 @@
 -- type that keeps no stock and refuses the initial stock date and the latest
 -- fiscal book (estoque_periodo); a new cost of a move item marks the replay.
 CREATE EXCEPTION orvane_estoque 'Gravação de estoque recusada.';
-
 SET TERM ^ ;
 /* A date as the person reads it (dd/mm/yyyy). */
 CREATE FUNCTION estoque_data_texto (d DATE) RETURNS VARCHAR(10)
@@ -23,7 +22,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
 AS
@@ -45,7 +43,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* Moves a product's stock by a signed quantity and its stock value by a
    signed amount, and lowers its pending recalculation date to the given day:
@@ -89,7 +86,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* The products' available quantities from their stock: what is not held
    for sales orders (qtdisponivel) and what is not held for shipping
@@ -115,7 +111,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* The products' quantities held for sales orders (apedido) and for shipping
    (atransporte) moved by signed amounts, the available quantities with them. */
@@ -131,7 +126,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* The balance columns of a product (stock, available quantities, stock
    value) are written by the stock writers alone (see estoque_produto). A
@@ -163,8 +157,11 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
+/* A move item's quantity, product or move changed is taken back and applied
+   again; a new cost alone marks the product for the average-cost replay from
+   the move's date (the replay's own writing of the costs it works out does
+   not). */
 ALTER TRIGGER itmovto_estoque_au AFTER UPDATE
 AS
 BEGIN
@@ -174,8 +171,6 @@ BEGIN
     EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
   END
-  /* A new cost marks the product for the average-cost replay from the move's
-     date; the replay's own writing of the costs it works out does not. */
   ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
            COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
@@ -220,7 +215,7 @@ CREATE TABLE dfeevento (
 );
 EXECUTE PROCEDURE catalogar_tabela (1840, 'dfeevento', 'Evento de Documento Fiscal Enviado');
 
--- An electronic invoice the service may hold is never deleted, by any road (07_invoicing.sql).
+-- An electronic invoice the service may hold is never deleted, by any road (38_import.sql).
 CREATE EXCEPTION orvane_saida_no_servico 'A nota fiscal eletrônica pode estar no serviço fiscal: não é possível excluí-la.';
 
 SET TERM ^ ;
@@ -246,52 +241,14 @@ SET TERM ; ^
 -- The NFC-e switched offline after a send without an answer keeps the copy signed first (09_einvoice.sql).
 INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (4, 'Enviado antes da contingência');
 
--- 32_fiscal_livros_periodos.sql: the periods the fiscal books close, kept by the database.
--- The periods the fiscal books close, kept by the database below every road
--- that writes (screens, batches, repairs, imports).
---
--- Stock: a stock write dated on or before the end of the company's latest
--- book is refused, as the stock moves' own rules say (the stock side's
--- estoque_periodo, which the stock writers call, gains the book here, since
--- the books' table comes after the stock's scripts).
---
--- Documents: while a generated book covers a document's date (dtinicio to
--- dtfinal, both included) and the company keeps fiscal books, the document
--- is only read: inserting, deleting or changing what the book took from it
--- (dates, values, quantities, products, CFOP) of goods receipts, invoices
--- (goods and services), CT-e, stock moves, their items and the stored
--- average-cost history is refused, naming the book, as the forms refuse it
--- (TControllerLp1a::RecusarSeLivroGerado). What the book's own generation and
--- deletion write (the items' cdlp1a marks) and what later documents write
--- on them (returned quantities, return controls) stays allowed, and so does
--- the average-cost replay the company lets run inside a booked period
--- (borecalculocustomedioslp1a), which marks its transaction (ORVANE_ESTOQUE
--- 'R').
-
+-- ---------------------------------------------------------------- booked months kept by the database
+-- 32_fiscal_livros_periodos.sql: while a generated fiscal book covers a
+-- document's date (and the company keeps fiscal books) its goods receipts,
+-- invoices, CT-e, stock moves, their items and the stored average-cost history
+-- are only read: inserting, deleting and changing what the book and its files
+-- took are refused, naming the book; the average-cost replay the company lets
+-- run inside a booked period passes (its transaction's mark).
 CREATE EXCEPTION orvane_livro_fiscal 'O período está no livro fiscal.';
-
-SET TERM ^ ;
-ALTER PROCEDURE estoque_periodo (aempresa BIGINT, adata DATE)
-AS
-DECLARE VARIABLE vinicial DATE;
-DECLARE VARIABLE vlivro INTEGER;
-DECLARE VARIABLE vfinal DATE;
-BEGIN
-  IF (adata IS NULL) THEN EXIT;
-  SELECT dtestoque FROM empresa WHERE cdempresa = :aempresa INTO :vinicial;
-  IF (vinicial IS NOT NULL AND adata <= vinicial) THEN
-    EXCEPTION orvane_estoque 'Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (' ||
-                             estoque_data_texto(vinicial) || ') em Cadastro=>Empresa';
-  SELECT FIRST 1 cdlp1a, dtfinal FROM lp1a WHERE cdempresa = :aempresa AND dtfinal IS NOT NULL
-   ORDER BY dtfinal DESC INTO :vlivro, :vfinal;
-  IF (vfinal IS NOT NULL AND adata <= vfinal) THEN
-    EXCEPTION orvane_estoque 'A movimentação de estoque de ' || estoque_data_texto(adata) ||
-                             ' não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal ' ||
-                             vlivro || ' (' || estoque_data_texto(vfinal) || ').';
-END
-^
-SET TERM ; ^
-
 SET TERM ^ ;
 /* Refuses a write dated inside a generated book of a company that keeps
    fiscal books. */
@@ -314,7 +271,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* Whether the company has a fiscal book at all: the item triggers look no
    further (the documents of a company without books cost one index probe). */
@@ -325,7 +281,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER entrada_livro_fiscal FOR entrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -333,9 +288,23 @@ BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtsaida);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
   ELSE IF (new.dtsaida IS DISTINCT FROM old.dtsaida OR new.dtemissao IS DISTINCT FROM old.dtemissao OR
-           new.dtentrada IS DISTINCT FROM old.dtentrada OR new.vltotal IS DISTINCT FROM old.vltotal OR
-           new.vlproduto IS DISTINCT FROM old.vlproduto OR new.vlicms IS DISTINCT FROM old.vlicms OR
-           new.vldesconto IS DISTINCT FROM old.vldesconto OR new.cdcfop IS DISTINCT FROM old.cdcfop OR
+           new.dtentrada IS DISTINCT FROM old.dtentrada OR COALESCE(new.vltotal, 0) <> COALESCE(old.vltotal, 0) OR
+           COALESCE(new.vlproduto, 0) <> COALESCE(old.vlproduto, 0) OR
+           COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0) OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.vlbaseicmssubtrib, 0) <> COALESCE(old.vlbaseicmssubtrib, 0) OR
+           COALESCE(new.vlicmssubtrib, 0) <> COALESCE(old.vlicmssubtrib, 0) OR
+           COALESCE(new.vlbaseipi, 0) <> COALESCE(old.vlbaseipi, 0) OR
+           COALESCE(new.vlipi, 0) <> COALESCE(old.vlipi, 0) OR
+           COALESCE(new.vlbasepis, 0) <> COALESCE(old.vlbasepis, 0) OR
+           COALESCE(new.vlpis, 0) <> COALESCE(old.vlpis, 0) OR
+           COALESCE(new.vlbasecofins, 0) <> COALESCE(old.vlbasecofins, 0) OR
+           COALESCE(new.vlcofins, 0) <> COALESCE(old.vlcofins, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
+           COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
@@ -344,18 +313,42 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER itentrada_livro_fiscal FOR itentrada ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE vdata DATE;
 BEGIN
   IF (UPDATING) THEN
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
-        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
-        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdentrada IS NOT DISTINCT FROM old.cdentrada) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND
+        COALESCE(new.vlcusto, 0) = COALESCE(old.vlcusto, 0) AND
+        COALESCE(new.vlcustoreal, 0) = COALESCE(old.vlcustoreal, 0) AND
+        COALESCE(new.vldesconto, 0) = COALESCE(old.vldesconto, 0) AND
+        COALESCE(new.vlicms, 0) = COALESCE(old.vlicms, 0) AND COALESCE(new.cdcfop, 0) = COALESCE(old.cdcfop, 0) AND
+        COALESCE(new.alicms, 0) = COALESCE(old.alicms, 0) AND
+        COALESCE(new.vlbaseicms, 0) = COALESCE(old.vlbaseicms, 0) AND
+        COALESCE(new.vlbaseicmssubtrib, 0) = COALESCE(old.vlbaseicmssubtrib, 0) AND
+        COALESCE(new.vlicmssubtrib, 0) = COALESCE(old.vlicmssubtrib, 0) AND
+        COALESCE(new.vlbaseipi, 0) = COALESCE(old.vlbaseipi, 0) AND
+        COALESCE(new.vlipi, 0) = COALESCE(old.vlipi, 0) AND
+        COALESCE(new.vlbasepis, 0) = COALESCE(old.vlbasepis, 0) AND
+        COALESCE(new.vlpis, 0) = COALESCE(old.vlpis, 0) AND
+        COALESCE(new.vlbasecofins, 0) = COALESCE(old.vlbasecofins, 0) AND
+        COALESCE(new.vlcofins, 0) = COALESCE(old.vlcofins, 0) AND
+        COALESCE(new.vlcontabil, 0) = COALESCE(old.vlcontabil, 0) AND
+        COALESCE(new.vlfrete, 0) = COALESCE(old.vlfrete, 0) AND
+        COALESCE(new.vlseguro, 0) = COALESCE(old.vlseguro, 0) AND
+        COALESCE(new.vloutdespesa, 0) = COALESCE(old.vloutdespesa, 0) AND
+        COALESCE(new.nusticms, '') = COALESCE(old.nusticms, '') AND
+        COALESCE(new.nustipi, '') = COALESCE(old.nustipi, '') AND
+        COALESCE(new.nustpis, '') = COALESCE(old.nustpis, '') AND
+        COALESCE(new.nustcofins, '') = COALESCE(old.nustcofins, '') AND
+        new.cdentrada IS NOT DISTINCT FROM old.cdentrada AND
+        ((COALESCE(new.vlcustomedio, 0) = COALESCE(old.vlcustomedio, 0) AND
+          COALESCE(new.vlsaldovalor, 0) = COALESCE(old.vlsaldovalor, 0)) OR
+         COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R')) THEN EXIT;
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN
     BEGIN
@@ -373,7 +366,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER saida_livro_fiscal FOR saida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -381,9 +373,24 @@ BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
   ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.dtsaida IS DISTINCT FROM old.dtsaida OR
-           new.vltotal IS DISTINCT FROM old.vltotal OR new.vlproduto IS DISTINCT FROM old.vlproduto OR
-           new.vlicms IS DISTINCT FROM old.vlicms OR new.vldesconto IS DISTINCT FROM old.vldesconto OR
-           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.tpentsai IS DISTINCT FROM old.tpentsai OR
+           COALESCE(new.vltotal, 0) <> COALESCE(old.vltotal, 0) OR
+           COALESCE(new.vlproduto, 0) <> COALESCE(old.vlproduto, 0) OR
+           COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0) OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.tpentsai, '') <> COALESCE(old.tpentsai, '') OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.vlbaseicmssubtrib, 0) <> COALESCE(old.vlbaseicmssubtrib, 0) OR
+           COALESCE(new.vlicmssubtrib, 0) <> COALESCE(old.vlicmssubtrib, 0) OR
+           COALESCE(new.vlbaseipi, 0) <> COALESCE(old.vlbaseipi, 0) OR
+           COALESCE(new.vlipi, 0) <> COALESCE(old.vlipi, 0) OR
+           COALESCE(new.vlbasepis, 0) <> COALESCE(old.vlbasepis, 0) OR
+           COALESCE(new.vlpis, 0) <> COALESCE(old.vlpis, 0) OR
+           COALESCE(new.vlbasecofins, 0) <> COALESCE(old.vlbasecofins, 0) OR
+           COALESCE(new.vlcofins, 0) <> COALESCE(old.vlcofins, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
+           COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
@@ -392,18 +399,41 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER itsaida_livro_fiscal FOR itsaida ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE vdata DATE;
 BEGIN
   IF (UPDATING) THEN
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.vlcusto IS NOT DISTINCT FROM old.vlcusto AND new.vlcustoreal IS NOT DISTINCT FROM old.vlcustoreal AND
-        new.vldesconto IS NOT DISTINCT FROM old.vldesconto AND new.vlicms IS NOT DISTINCT FROM old.vlicms AND
-        new.cdcfop IS NOT DISTINCT FROM old.cdcfop AND new.cdsaida IS NOT DISTINCT FROM old.cdsaida) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND
+        COALESCE(new.vlcusto, 0) = COALESCE(old.vlcusto, 0) AND
+        COALESCE(new.vlcustoreal, 0) = COALESCE(old.vlcustoreal, 0) AND
+        COALESCE(new.vldesconto, 0) = COALESCE(old.vldesconto, 0) AND
+        COALESCE(new.vlicms, 0) = COALESCE(old.vlicms, 0) AND COALESCE(new.cdcfop, 0) = COALESCE(old.cdcfop, 0) AND
+        COALESCE(new.alicms, 0) = COALESCE(old.alicms, 0) AND
+        COALESCE(new.vlbaseicms, 0) = COALESCE(old.vlbaseicms, 0) AND
+        COALESCE(new.vlbaseicmssubtrib, 0) = COALESCE(old.vlbaseicmssubtrib, 0) AND
+        COALESCE(new.vlicmssubtrib, 0) = COALESCE(old.vlicmssubtrib, 0) AND
+        COALESCE(new.vlbaseipi, 0) = COALESCE(old.vlbaseipi, 0) AND
+        COALESCE(new.vlipi, 0) = COALESCE(old.vlipi, 0) AND
+        COALESCE(new.vlbasepis, 0) = COALESCE(old.vlbasepis, 0) AND
+        COALESCE(new.vlpis, 0) = COALESCE(old.vlpis, 0) AND
+        COALESCE(new.vlbasecofins, 0) = COALESCE(old.vlbasecofins, 0) AND
+        COALESCE(new.vlcofins, 0) = COALESCE(old.vlcofins, 0) AND
+        COALESCE(new.vlcontabil, 0) = COALESCE(old.vlcontabil, 0) AND
+        COALESCE(new.vlfrete, 0) = COALESCE(old.vlfrete, 0) AND
+        COALESCE(new.vlseguro, 0) = COALESCE(old.vlseguro, 0) AND
+        COALESCE(new.vloutdespesa, 0) = COALESCE(old.vloutdespesa, 0) AND
+        COALESCE(new.nusticms, '') = COALESCE(old.nusticms, '') AND
+        COALESCE(new.nustipi, '') = COALESCE(old.nustipi, '') AND
+        COALESCE(new.nustpis, '') = COALESCE(old.nustpis, '') AND
+        COALESCE(new.nustcofins, '') = COALESCE(old.nustcofins, '') AND new.cdsaida IS NOT DISTINCT FROM old.cdsaida AND
+        ((COALESCE(new.vlcustomedio, 0) = COALESCE(old.vlcustomedio, 0) AND
+          COALESCE(new.vlsaldovalor, 0) = COALESCE(old.vlsaldovalor, 0)) OR
+         COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R')) THEN EXIT;
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN
     BEGIN
@@ -421,15 +451,18 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER cte_livro_fiscal FOR cte ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
   IF (INSERTING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
   ELSE IF (DELETING) THEN EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
-  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR new.vlicms IS DISTINCT FROM old.vlicms OR
-           new.cdcfop IS DISTINCT FROM old.cdcfop OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+  ELSE IF (new.dtemissao IS DISTINCT FROM old.dtemissao OR COALESCE(new.vlicms, 0) <> COALESCE(old.vlicms, 0) OR
+           COALESCE(new.vlbaseicms, 0) <> COALESCE(old.vlbaseicms, 0) OR
+           COALESCE(new.alicms, 0) <> COALESCE(old.alicms, 0) OR
+           COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
+           COALESCE(new.nusticms, '') <> COALESCE(old.nusticms, '') OR
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
@@ -437,7 +470,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER movto_livro_fiscal FOR movto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -453,7 +485,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 CREATE TRIGGER itmovto_livro_fiscal FOR itmovto ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -462,9 +493,10 @@ BEGIN
   IF (UPDATING) THEN
   BEGIN
     IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'R') THEN EXIT;
-    IF (new.cdproduto IS NOT DISTINCT FROM old.cdproduto AND new.qtitem IS NOT DISTINCT FROM old.qtitem AND
-        new.vlunitario IS NOT DISTINCT FROM old.vlunitario AND new.vltotal IS NOT DISTINCT FROM old.vltotal AND
-        new.cdmovto IS NOT DISTINCT FROM old.cdmovto) THEN EXIT;
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        COALESCE(new.vlunitario, 0) = COALESCE(old.vlunitario, 0) AND
+        COALESCE(new.vltotal, 0) = COALESCE(old.vltotal, 0) AND new.cdmovto IS NOT DISTINCT FROM old.cdmovto) THEN EXIT;
   END
   IF (DELETING OR UPDATING) THEN
     IF (livro_fiscal_existe(old.cdempresa)) THEN
@@ -483,7 +515,6 @@ BEGIN
 END
 ^
 SET TERM ; ^
-
 SET TERM ^ ;
 /* The stored average cost of a booked day is the replay's alone. */
 CREATE TRIGGER hcustomedio_livro_fiscal FOR hcustomedio ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10

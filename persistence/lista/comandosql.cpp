@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -59,6 +60,9 @@ class Preparadas {
 // Runs `work` in a write transaction committed at its end; the database's
 // message when it fails (empty after success). A lost connection is not the
 // statement's fault: it goes on to the action wrapper, which offers to reconnect.
+// A rule the database keeps (a closed period, the stock written only by its
+// writers, a row still in use) refuses in its own words, with nothing written:
+// the person reads that refusal, not the statement.
 template <class F>
 std::string inTransaction(F&& work) {
   try {
@@ -68,6 +72,7 @@ std::string inTransaction(F&& work) {
     return {};
   } catch (const db::DbError& e) {
     if (e.kind() == db::DbErrorKind::ConnectionLost) throw;
+    if (RecusaDaRegraDoBanco(e)) throw core::ValidationError(MensagemErroBanco(e));
     return e.what();
   } catch (const std::invalid_argument& e) {
     return e.what();

@@ -121,12 +121,6 @@ const std::vector<FixedStatementDef>& fixedTable() {
        {member("cdempresa", T::Int64), member("cdmovbancario", T::Integer), member("vllancamento", T::Currency),
         member("vldeposito", T::Currency, true), member("vlpagamento", T::Currency, true),
         member("vlsaldo", T::Currency)}},
-      {F::UpdateProduto, "UpdateProduto",
-       "UPDATE PRODUTO SET QTESTOQUE=:QTESTOQUE,VLCUSTOMEDIO=:VLCUSTOMEDIO,DTESTOQUE=:DTESTOQUE,"
-       "VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND CDPRODUTO=:CDPRODUTO",
-       {member("cdproduto", T::Integer), companyMember("cdempresa"), member("qtestoque", T::Double),
-        member("vlcustomedio", T::Currency), member("vlsaldovalor", T::Currency),
-        always_null("dtestoque", T::DateTime)}},
       {F::InsertHCustoMedio, "InsertHCustoMedio",
        "INSERT INTO HCUSTOMEDIO(CDPRODUTO,DTHISTORICO,CDEMPRESA,VLCUSTOMEDIO,QTESTOQUE,VLSALDOVALOR)VALUES(:CDPRODUTO,"
        ":DTHISTORICO,:CDEMPRESA,:VLCUSTOMEDIO,:QTESTOQUE,:VLSALDOVALOR)",
@@ -698,10 +692,6 @@ bool TModelFiredacArrayDML::runFixed(FixedStatement id, db::Dataset& ds, db::Tra
   if (rows.empty()) return false;
   send(transaction, def.sql, rows);
   return true;
-}
-
-void TModelFiredacArrayDML::UpdateProduto(db::Dataset& amtb, db::Transaction* transaction) {
-  runFixed(FixedStatement::UpdateProduto, amtb, transaction);
 }
 
 bool TModelFiredacArrayDML::InsertHCustoMedio(db::Dataset& amtb, db::Transaction* transaction) {

@@ -33,7 +33,6 @@ enum class FixedStatement {
   UpdateSaldoArrayDML,
   updateBoconciliadoArrayDML,
   updateSaldoConta,
-  UpdateProduto,
   InsertHCustoMedio,
   updateItEntrada,
   updateItMovto,
@@ -247,7 +246,6 @@ class TModelFiredacArrayDML {
   // ---- members with fixed statements over the rows of a dataset (walked from
   // its first row to its end); the company is the session's. With a
   // transaction they write inside it.
-  static void UpdateProduto(platform::db::Dataset& amtb, platform::db::Transaction* transaction = nullptr);
   static bool InsertHCustoMedio(platform::db::Dataset& amtb, platform::db::Transaction* transaction = nullptr);
 
   // ---- the mechanism under every member

@@ -143,6 +143,17 @@ std::string MensagemErroBanco(const db::DbError& erro) {
   return "O banco de dados recusou a operação e nada foi gravado.\rDetalhe do banco de dados: " + mensagem;
 }
 
+bool RecusaDaRegraDoBanco(const db::DbError& erro) {
+  if (erro.code() != kExcecaoDoBanco) return false;
+  // The schema's own exceptions are named orvane_*: the line after the
+  // exception's number.
+  const std::vector<std::string> linhas = core::split(erro.what(), '\n');
+  if (linhas.size() < 2) return false;
+  std::string nome = core::trimBlanks(linhas[1]);
+  if (!nome.empty() && nome[0] == '-') nome = core::trimBlanks(nome.substr(1));
+  return core::upperAscii(nome).rfind("ORVANE_", 0) == 0 && !textoDaExcecao(erro.what()).empty();
+}
+
 std::string MensagemErro(const std::exception& erro) {
   if (const auto* d = dynamic_cast<const db::DbError*>(&erro)) return MensagemErroBanco(*d);
   return erro.what();

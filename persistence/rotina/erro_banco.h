@@ -19,6 +19,11 @@ namespace orvane::persistence {
 // given as they are. The technical text stays for the error log.
 std::string MensagemErroBanco(const platform::db::DbError& erro);
 
+// Whether the error is the refusal of a rule the schema keeps itself (one of
+// its exceptions, orvane_*, raised by a trigger or a procedure and written
+// for the person).
+bool RecusaDaRegraDoBanco(const platform::db::DbError& erro);
+
 // The same for the text of an exception when it is an error of the database
 // (std::exception otherwise: its text as it is).
 std::string MensagemErro(const std::exception& erro);

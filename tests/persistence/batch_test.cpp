@@ -191,7 +191,6 @@ TEST_F(BatchTest, EmptyInputsWriteNothing) {
   rows.defineFields({db::FieldDef::of("cdproduto", db::FieldType::Integer)});
   rows.open();
   EXPECT_FALSE(TModelFiredacArrayDML::InsertHCustoMedio(rows));
-  EXPECT_NO_THROW(TModelFiredacArrayDML::UpdateProduto(rows));
   EXPECT_EQ(s.person.windows, 0);
 }
 
@@ -433,7 +432,7 @@ TEST_F(BatchTest, WritesInTheCallersTransactionCommitOrRollBackTogether) {
 // Every marker of a fixed statement has exactly one parameter, and every
 // parameter is used.
 TEST(FixedStatements, ParametersMatchTheirMarkers) {
-  EXPECT_EQ(fixedStatements().size(), 16u);
+  EXPECT_EQ(fixedStatements().size(), 15u);
   for (const FixedStatementDef& d : fixedStatements()) {
     SCOPED_TRACE(d.member);
     std::set<std::string> markers, params;
@@ -446,38 +445,48 @@ TEST(FixedStatements, ParametersMatchTheirMarkers) {
 
 TEST_F(BatchTest, FixedStatementOverADatasetWritesTheSessionCompany) {
   db::runScript(s.confire(), R"(
-    CREATE TABLE produto (cdempresa BIGINT NOT NULL, cdproduto INTEGER NOT NULL, qtestoque DOUBLE PRECISION,
-      vlcustomedio NUMERIC(18,4), vlsaldovalor NUMERIC(18,4), dtestoque DATE, PRIMARY KEY (cdempresa, cdproduto));
-    INSERT INTO produto VALUES (1, 1, 0, 0, 0, '2026-01-05');
-    INSERT INTO produto VALUES (1, 2, 0, 0, 0, '2026-01-05');
-    INSERT INTO produto VALUES (2, 1, 0, 0, 0, '2026-01-05');
+    CREATE TABLE hcustomedio (cdempresa BIGINT NOT NULL, cdproduto INTEGER NOT NULL, dthistorico DATE NOT NULL,
+      qtestoque DOUBLE PRECISION, vlcustomedio NUMERIC(18,4), vlsaldovalor NUMERIC(18,4),
+      PRIMARY KEY (cdempresa, cdproduto, dthistorico));
   )");
   db::Dataset amtb;
   amtb.defineFields({db::FieldDef::of("cdempresa", db::FieldType::BigInt),
                      db::FieldDef::of("cdproduto", db::FieldType::Integer),
+                     db::FieldDef::of("dthistorico", db::FieldType::Date),
                      db::FieldDef::of("qtestoque", db::FieldType::Double),
                      db::FieldDef::of("vlcustomedio", db::FieldType::Numeric),
                      db::FieldDef::of("vlsaldovalor", db::FieldType::Numeric)});
   amtb.open();
   // The rows say company 2: the session's company 1 is written all the same.
-  amtb.appendValues({std::int64_t{2}, std::int32_t{1}, 3.5, core::Currency::parse("12.3456"), core::Currency::fromUnits(43)});
-  amtb.appendValues({std::int64_t{2}, std::int32_t{2}, 1.0, core::Currency::fromUnits(7), core::Currency::fromUnits(7)});
-  TModelFiredacArrayDML::UpdateProduto(amtb);
+  const core::Date dia = core::Date::fromCivil(2026, 1, 5);
+  amtb.appendValues({std::int64_t{2}, std::int32_t{1}, dia, 3.5, core::Currency::parse("12.3456"),
+                     core::Currency::fromUnits(43)});
+  amtb.appendValues({std::int64_t{2}, std::int32_t{2}, dia, 1.0, core::Currency::fromUnits(7),
+                     core::Currency::fromUnits(7)});
+  EXPECT_TRUE(TModelFiredacArrayDML::InsertHCustoMedio(amtb));
 
-  EXPECT_EQ(count("select count(*) from produto where cdempresa = 1 and dtestoque is null"), 2);
-  EXPECT_DOUBLE_EQ(std::get<double>(scalar("select qtestoque from produto where cdempresa = 1 and cdproduto = 1")), 3.5);
-  EXPECT_EQ(std::get<core::Currency>(scalar("select vlcustomedio from produto where cdempresa = 1 and cdproduto = 1")),
+  EXPECT_EQ(count("select count(*) from hcustomedio where cdempresa = 1 and dthistorico = '2026-01-05'"), 2);
+  EXPECT_EQ(count("select count(*) from hcustomedio where cdempresa = 2"), 0);
+  EXPECT_DOUBLE_EQ(std::get<double>(scalar("select qtestoque from hcustomedio where cdempresa = 1 and cdproduto = 1")),
+                   3.5);
+  EXPECT_EQ(std::get<core::Currency>(scalar("select vlcustomedio from hcustomedio where cdempresa = 1 and cdproduto = 1")),
             core::Currency::parse("12.3456"));
-  EXPECT_EQ(count("select count(*) from produto where cdempresa = 2 and dtestoque is not null and qtestoque = 0"), 1);
 
-  // A dataset without a named field fails before anything is written (there
-  // is no history table here, so a statement would fail differently).
+  // A dataset without a named field fails before anything is written.
+  db::Dataset semDia;
+  semDia.defineFields({db::FieldDef::of("cdproduto", db::FieldType::Integer),
+                       db::FieldDef::of("qtestoque", db::FieldType::Double),
+                       db::FieldDef::of("vlcustomedio", db::FieldType::Numeric),
+                       db::FieldDef::of("vlsaldovalor", db::FieldType::Numeric)});
+  semDia.open();
+  semDia.appendValues({std::int32_t{3}, 1.0, core::Currency::fromUnits(1), core::Currency::fromUnits(1)});
   try {
-    TModelFiredacArrayDML::InsertHCustoMedio(amtb);
+    TModelFiredacArrayDML::InsertHCustoMedio(semDia);
     FAIL() << "a missing field was accepted";
   } catch (const db::FieldNotFound& e) {
     EXPECT_EQ(e.field(), "dthistorico");
   }
+  EXPECT_EQ(count("select count(*) from hcustomedio"), 2);
 }
 
 TEST_F(BatchTest, FixedStatementsOverRecordLists) {

@@ -192,6 +192,38 @@ TEST_F(PersistentObjectTest, AZeroKeyIsAClearErrorAndAFailedStatementAsksAndAbor
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
 }
 
+// A refusal of one of the schema's own rules (an orvane_* exception) reaches
+// the person in its own words, with nothing written; any other exception a
+// trigger raises is still the statement's failure.
+TEST_F(PersistentObjectTest, ASchemaRuleRefusesInItsOwnWords) {
+  db::runScript(s.confire(), R"(
+    CREATE EXCEPTION orvane_teste 'recusado';
+    CREATE EXCEPTION e_teste 'falhou';
+    SET TERM ^ ;
+    CREATE TRIGGER tipos_regra FOR tipos BEFORE INSERT AS
+    BEGIN
+      IF (new.cdtipos = 7) THEN EXCEPTION orvane_teste 'O tipo 7 está fechado.' || ASCII_CHAR(13) || 'Use outro.';
+      IF (new.cdtipos = 8) THEN EXCEPTION e_teste;
+    END^
+    SET TERM ; ^
+  )");
+  TTipos t;
+  t.cdtipos = 7;
+  try {
+    t.Insert();
+    ADD_FAILURE() << "the rule did not refuse";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O tipo 7 está fechado.\rUse outro.");
+  }
+  EXPECT_TRUE(s.person.messages().empty());
+  t.cdtipos = 8;
+  s.person.answer(core::ButtonNo);
+  EXPECT_THROW(t.Insert(), core::Abort);
+  ASSERT_EQ(s.person.messages().size(), 1u);
+  EXPECT_EQ(s.person.messages()[0].text.rfind("Erro na instrução SQL.", 0), 0u);
+  EXPECT_EQ(count("select count(*) from tipos"), 0);
+}
+
 TEST_F(PersistentObjectTest, StatementListRunsInOneTransaction) {
   TCmdSQLList list;
   EXPECT_FALSE(list.ExecutaScript());

@@ -45,6 +45,13 @@ class SmallTrees(unittest.TestCase):
         ("the stock writers' mark taken elsewhere",
          {"production/p.cpp": "x(\"select rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S') from rdb$database\");\n"},
          1, ["production/p.cpp:1: takes the stock writers' mark"]),
+        ("a raw literal and literals parted by a comment",
+         {"import/r.cpp": 'x(R"q(update or insert into produto (cdproduto, qtestoque) values (1, 2))q");\n'
+                          'y("update produto set " // the stock\n'
+                          '  "vlsaldovalor = 0");\n'
+                          "z('\"'); w(\"update produto set nmproduto = 'A' where qtestoque = 0\");\n"},
+         1, ["import/r.cpp:1: inserts produto with stock columns",
+             "import/r.cpp:2: writes the stock columns of produto"]),
         ("a schema script of another subsystem",
          {"database/07_invoicing.sql": "CREATE TABLE saida (x INTEGER);\n\nUPDATE produto SET qtestoque = 0;\n"},
          1, ["database/07_invoicing.sql:3: writes the stock columns of produto"]),

@@ -497,10 +497,13 @@ TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne)
 }
 
 TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeBack) {
-  // Accessories of a type that keeps stock.
-  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 91, 'ACESSORIO', 'S')");
-  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, cdtpproduto) values (1, 10, 'CABO', 'S', 3, 91)"));
-  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, cdtpproduto) values (1, 11, 'MANGUEIRA', 'S', 10, 91)"));
+  // Their type keeps stock: the accessories' moves move it.
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', "
+       "'S') matching (cdempresa, cdtpproduto)");
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, "
+                                     "qtestoque) values (1, 10, 'CABO', 'S', 1, 3)"));
+  exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, "
+                                     "qtestoque) values (1, 11, 'MANGUEIRA', 'S', 1, 10)"));
   exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
        "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
   exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "

@@ -62,6 +62,8 @@ struct Diferencas {
   std::map<Chave, std::int32_t> pedidoDoItem;
   std::map<Chave, double> itordcompra;
   stock::SaldoDocumentoEstoque estoque;  // product and day: stock (signed by direction)
+  // Product and day: the items' cost the average-cost replay reads, signed.
+  std::map<std::pair<std::int32_t, std::int64_t>, core::Currency> custo;
   std::map<Chave, double> itentrada;
   std::map<Chave, std::int32_t> entradaDoItem;
   std::map<Chave, double> devolvido;  // returned invoice item: qtentrada
@@ -82,8 +84,11 @@ struct Diferencas {
         if (it.cdproduto != 0) qtpedido[{e, it.cdproduto}] += q;
       }
       if (it.cditordcompra != 0) itordcompra[{e, it.cditordcompra}] += q;
-      if (it.cdproduto != 0 && movimentaEstoque(it, nota))
+      if (it.cdproduto != 0 && movimentaEstoque(it, nota)) {
         estoque.somar(it.cdproduto, nota.dtemissao, saida ? -q : q, core::Currency());
+        custo[{it.cdproduto, nota.dtemissao.dateTime().ms()}] +=
+            sinal > 0 ? it.vlcustoreal : -it.vlcustoreal;
+      }
       if (it.cditentrada != 0) {
         itentrada[{e, it.cditentrada}] += q;
         if (it.cdentrada != 0) entradaDoItem[{e, it.cditentrada}] = it.cdentrada;
@@ -349,10 +354,12 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
 
   // Product stock, through the stock module: each day the two versions
   // touch moves by its difference (a date moved alone marks both days for the
-  // average-cost replay); after a save the available quantities follow the
-  // new stock and what the orders hold.
+  // average-cost replay, and so does a cost changed alone); after a save the
+  // available quantities follow the new stock and what the orders hold.
   {
     const std::int64_t e = ref.cdempresa != 0 ? ref.cdempresa : persistence::session().cdempresa();
+    for (const auto& [k, v] : d.custo)
+      if (v != core::Currency()) d.estoque.marcar(k.first, core::Date(core::DateTime::fromMs(k.second)));
     d.estoque.gravar(tr, e,
                      std::string("Operação de ") + (exclusao ? "exclusão" : "gravação") + " da nota fiscal " +
                          std::to_string(ref.nusaida) + "\r");

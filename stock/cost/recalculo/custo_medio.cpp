@@ -325,26 +325,27 @@ void TCustoMedio::AtualizarDados(db::Transaction& tr, core::Progress& progresso)
 }
 
 void TCustoMedio::AtualizarProdutos(db::Transaction& tr) {
-  db::Dataset ds;
-  ds.defineFields({inteiro("cdproduto"), db::FieldDef::of("qtestoque", db::FieldType::Double), valor("vlcustomedio"),
-                   valor("vlsaldovalor")});
-  ds.open();
-  std::vector<std::vector<core::Value>> disponiveis;
+  std::vector<std::vector<core::Value>> disponiveis, saldos;
   disponiveis.reserve(fp.size());
+  saldos.reserve(fp.size());
   const std::int64_t e = session().cdempresa();
   for (const Produto& p : fp) {
-    ds.appendValues({p.cdproduto, p.saldo.qtestoque, p.saldo.vlcustomedio, p.saldo.vlsaldovalor});
     disponiveis.push_back({p.saldo.qtestoque, e, p.cdproduto});
+    saldos.push_back({p.saldo.qtestoque, p.saldo.vlcustomedio, p.saldo.vlsaldovalor, e, p.cdproduto});
   }
+  if (saldos.empty()) return;
   // What is available moves with the stock, by the difference, as the
   // triggers of the moves do; written before the stock it is measured from.
-  if (!disponiveis.empty())
-    db::ArrayWriter(tr,
-                    "update produto set qtdisponivel=coalesce(qtdisponivel,0)+:q-coalesce(qtestoque,0), "
-                    "qttransportedisponivel=coalesce(qttransportedisponivel,0)+:q-coalesce(qtestoque,0) "
-                    "where cdempresa=:e and cdproduto=:c")
-        .execute(disponiveis);
-  TModelFiredacArrayDML::UpdateProduto(ds, &tr);
+  db::ArrayWriter(tr,
+                  "update produto set qtdisponivel=coalesce(qtdisponivel,0)+:q-coalesce(qtestoque,0), "
+                  "qttransportedisponivel=coalesce(qttransportedisponivel,0)+:q-coalesce(qtestoque,0) "
+                  "where cdempresa=:e and cdproduto=:c")
+      .execute(disponiveis);
+  // The stock, average cost and stock value worked out; nothing is pending.
+  db::ArrayWriter(tr,
+                  "update produto set qtestoque=:q, vlcustomedio=:v, vlsaldovalor=:s, dtestoque=null "
+                  "where cdempresa=:e and cdproduto=:c")
+      .execute(saldos);
 }
 
 void TCustoMedio::ExibirTexto() {

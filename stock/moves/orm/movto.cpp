@@ -186,7 +186,9 @@ void TMovto::excluir(TCmdSQLList& sql) {
 void TMovto::VerificarEmpresaDtCustomedio() const { VerificarDataEstoqueInicial(dtemissao); }
 
 void TMovto::verificar(const std::string& operacao) const {
-  std::string texto = "Operação de " + operacao + " da movimentacao de estoque " + core::formatInt(cdmovto) + "\r";
+  // A move checked before it takes its code is named without one.
+  std::string texto = "Operação de " + operacao + " da movimentacao de estoque" +
+                      (cdmovto != 0 ? " " + core::formatInt(cdmovto) : std::string()) + "\r";
   if (cdordproducao > 0) texto += "da ordem de produção " + core::formatInt(cdordproducao) + "\r";
   VerificarPeriodoEstoque(dtemissao, texto);
 }

@@ -40,6 +40,7 @@
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
 #include "tests/platform/report/reading.h"
+#include "tests/support/testkit.h"
 
 using namespace orvane;
 using namespace orvane::mainwintest;
@@ -482,8 +483,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade, vlcusto) values "
              "(1, 1, 1, 'L1', 7, '2027-01-31', 6)",
              // A second product of the same name, critical and never sold.
-             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestoque, qtestmin) values "
-             "(1, 2, 'PARAFUSO', 'S', 1, 5)",
+             "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestmin) values "
+             "(1, 2, 'PARAFUSO', 'S', 5)",
              // A stock exit of the product to a cost centre and an account.
              "insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 1, 'PRODUCAO', '01')",
              "insert into plconta (cdempresa, cdplconta, nmplconta, nunivel) values (1, 1, 'MATERIAIS', '01')",
@@ -791,11 +792,9 @@ class VarreduraRelatorios : public JanelaFixture {
              "dtprorrogacao, vlautpagto, vlsaldo) values (1, 701, 701, '701/1', '2026-03-05', '2026-03-20', "
              "'2026-03-20', 60, 60)",
          })
-      // A product's stock is data the test starts from; the database lets only
-      // the stock module write it.
-      c.execute(std::string(sql).rfind("insert into produto", 0) == 0 && std::string(sql).find("qtestoque") != std::string::npos
-                    ? testkit::comEstoque(sql)
-                    : std::string(sql));
+      c.execute(sql);
+    // What the second product holds, given as the stock writers give it.
+    c.execute(::orvane::testkit::comEstoque("update produto set qtestoque=1 where cdempresa=1 and cdproduto=2"));
   }
 
   fs::path pasta;

@@ -25,6 +25,7 @@
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -58,7 +59,6 @@ class Pdv : public IssueFixture {
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata, "
          "bovlduplicatadiferentevltotal) values (1, 2, 'VENDA NFCE', 2, 'S', 'C', 'S', 'N')");
     auto produto = [](int cd, const char* nome, const char* nusticms, const char* extra, const char* valores) {
-      // The opening stock as data: only the stock module writes it.
       exec(::orvane::testkit::comEstoque(
           std::string("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bosaida, nuclfiscal, cdunidade, "
                       "cdorigem, cdtpitem, vlvenda, qtestoque, nusticms, alicms, cdgrupo, cdtpproduto") +

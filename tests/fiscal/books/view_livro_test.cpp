@@ -90,6 +90,13 @@ class FormularioLivro : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
+  // A document of a month its book already closes, as typed before the book
+  // was generated: the database refuses it once the book is there.
+  void documento(const std::string& sql) {
+    exec("update empresa set bolivrofiscal='N' where cdempresa=1");
+    exec(sql);
+    exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  }
   void livro(int cd, const char* i, const char* f) {
     exec(std::string("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) "
                      "values (1, ") + std::to_string(cd) + ", '" + i + "', '" + f + "', 0, '0')");
@@ -217,11 +224,9 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
   produto(30, "S", "08");
   produto(31, "N", "08");
   produto(32, "S", "00");
-  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
+  documento("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
        "'2024-01-05')");
-  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
-  // The book after its month's documents: a booked month takes none.
-  livro(202401, "2024-01-01", "2024-01-31");
+  documento("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
   exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditentrada, cdproduto, cddigitado, cdtpciapi, "
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
        "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 5, 30, "
@@ -579,15 +584,16 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
 // period's revenue, the purchase and asset credits, the retentions and what is
 // left to pay of each tax, then the retained invoices.
 TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
-  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+  livro(202401, "2024-01-01", "2024-01-31");
+  documento("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
        "vlpis, vlcofins) values (1, 1, 101, '2024-01-10', '2024-01-10', 1000, 0, 'N', 0, 0)");
-  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+  documento("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
        "vlpis, vlcofins) values (1, 2, 102, '2024-01-15', '2024-01-15', 0, 0, 'S', 2, 6)");
   orvane::testkit::comMarcaDeSaldos(conn,
                                     "insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) values (1, 1, 1, "
                                     "'2024-01-20'); insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) "
                                     "values (1, 2, 2, '2024-01-25')");
-  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
+  documento("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
        "'2024-01-12', '2024-01-12', 5, 20)");
   // The book after its month's documents: a booked month takes none.
   livro(202401, "2024-01-01", "2024-01-31");
@@ -717,13 +723,12 @@ class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
 // A double click on "Documento" of an item opens the purchase; on the CIAPI
 // tab it opens the invoice of the row's item, on "Código" the product.
 TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
-  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
-       "'2024-01-05')");
-  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
-  // The book after its month's documents: a booked month takes none.
   livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
        "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
+  documento("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
+       "'2024-01-05')");
+  documento("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
   exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditsaida, cdproduto, cddigitado, cdtpciapi, "
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
        "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 9, 30, "

@@ -214,6 +214,9 @@ TEST_F(Oskel, ComprasSubstituemAsDaEmpresaComCabecalhoPorNotaEFornecedor) {
 }
 
 TEST_F(Oskel, EstoqueEstacionadoViraEstoqueECustoMedioNaDataInformada) {
+  // Type 1 keeps stock: the parked stock enters by a move of the difference.
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', "
+       "'S') matching (cdempresa, cdtpproduto)");
   exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
        "values (1, 10, 'PARADO', 1, 10, 2.5, 0)"));
   exec(::orvane::testkit::comEstoque("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, qtestmax, vlcustoproducao, qtestoque) "
@@ -234,6 +237,9 @@ TEST_F(Oskel, EstoqueEstacionadoViraEstoqueECustoMedioNaDataInformada) {
   EXPECT_EQ(linhas("select cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor from hcustomedio "
                    "where cdempresa=1"),
             "10:31/12/2023:10:2,5:25");
+  EXPECT_EQ(linhas("select m.cdtpmovto, m.dtemissao, i.cdproduto, i.qtitem, i.vlunitario from movto m join itmovto i on "
+                   "i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto where m.cdempresa=1"),
+            "2:31/12/2023:10:10:2,5");
 }
 
 }  // namespace

@@ -279,6 +279,8 @@ TEST_F(Tarnel, ProdutosComprasENotasComOsMapasDeSituacaoECfop) {
 }
 
 TEST_F(Tarnel, EstoqueLevadoAoDoLegadoPorMovimentosDaDiferenca) {
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', "
+       "'S') matching (cdempresa, cdtpproduto)");
   for (int p : {81, 82, 83, 84})
     exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, :p, 'P', 1)", {{"p", p}});
   // The company's stock comes from moves as well: 5 of 81, 8 of 82 and 2 of 83.

@@ -105,6 +105,27 @@ TEST_F(Wendt, UmaFalhaNoMeioDeixaOsProdutosComoEstavam) {
   EXPECT_EQ(num("select count(*) from unidade where nmunidade='NOVA'"), 0);
 }
 
+// The inventory replaces the company's moves: a move of a month a generated
+// fiscal book closes refuses it, naming the book, and every move stays.
+TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {
+  fonte.sql("insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (1, 'UM', 2, 10)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'UM')");
+  exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 900, 2, '2026-03-13')");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 202603, '2026-03-01', '2026-03-31')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  std::string t;
+  try {
+    TImportacaoWendt::InventarioProduto();
+  } catch (const std::exception& e) {
+    t = e.what();
+  }
+  if (!mensagens().empty()) t += " | " + mensagens().back();
+  EXPECT_NE(t.find("O documento está no livro fiscal 202603 (01/03/2026 a 31/03/2026)"), std::string::npos) << t;
+  EXPECT_EQ(linhas("select cdmovto from movto where cdempresa=1"), "900");
+}
+
 TEST_F(Wendt, TitulosVencidosAteOCorteFicamDeForaEONumeroJuntaNotaEOrdem) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 5, 'C')");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");

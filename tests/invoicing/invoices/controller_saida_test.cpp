@@ -260,6 +260,30 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
   EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9191"),
             "2026-03-05");
+  // Moved later, the replay starts from the day it left.
+  ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set dtestoque = null where cdempresa = 1 and "
+                                                      "cdproduto = 9191");
+  TControllerSaida maisTarde;
+  nota(maisTarde.dado, 9192, 91921, 9191, 4);
+  maisTarde.dado.dtemissao = orvane::core::Date::fromCivil(2026, 3, 5);
+  nota(maisTarde.tela, 9192, 91921, 9191, 4);
+  maisTarde.tela.dtemissao = orvane::core::Date::fromCivil(2026, 3, 20);
+  salvar(maisTarde);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+  EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9191"),
+            "2026-03-05");
+  // The cost the replay reads changed alone: the replay starts from the invoice's day.
+  ::orvane::testkit::comMarcaDeEstoque(s->confire(), "update produto set dtestoque = null where cdempresa = 1 and "
+                                                      "cdproduto = 9191");
+  TControllerSaida outroCusto;
+  nota(outroCusto.dado, 9192, 91921, 9191, 4);
+  outroCusto.dado.dtemissao = orvane::core::Date::fromCivil(2026, 3, 20);
+  nota(outroCusto.tela, 9192, 91921, 9191, 4).vlcustoreal = orvane::core::Currency::fromUnits(44);
+  outroCusto.tela.dtemissao = orvane::core::Date::fromCivil(2026, 3, 20);
+  salvar(outroCusto);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+  EXPECT_EQ(txt("select cast(dtestoque as varchar(10)) from produto where cdempresa = 1 and cdproduto = 9191"),
+            "2026-03-20");
 
   // Any other write of the balance columns is refused, in the person's words.
   for (const char* coluna : {"qtestoque", "qtdisponivel", "qttransportedisponivel", "vlsaldovalor"}) {

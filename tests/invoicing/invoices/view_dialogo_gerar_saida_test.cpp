@@ -310,7 +310,7 @@ TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTak
       "(1, 2, 2, 5102, '00', '99', '07', '07');"
       "update tpsaida set bopis='S', bocofins='S' where cdempresa=1 and cdtpsaida=1;"
       "update produto set cdregrast=1 where cdempresa=1 and cdproduto=1;"
-      "update produto set cdregrast=2, qtestoque=100 where cdempresa=1 and cdproduto=2;"
+      "update produto set cdregrast=2 where cdempresa=1 and cdproduto=2;"
       "insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao, cdcfop) "
       "values (1, 8, 8, 1, 1, 1, 'S', current_date, 5102);"
       "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
@@ -319,6 +319,7 @@ TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTak
       "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
       "nustpis, alpis, nustcofins, alcofins, nusticms, alicms) values (1, 82, 8, 2, '2', 1, 10, 10, 5102, '01', 1.65, "
       "'01', 7.6, '00', 18);");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=100 where cdempresa=1 and cdproduto=2"));
   orvane::invoicing::view::Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(8)) << ultima();
@@ -400,15 +401,16 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
 // invoice stays saved, the refused one stops the run and the next is not
 // built; the dispatch whose orders are all invoiced takes status 2.
 TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFirstRefusal) {
-  scriptComEstoque(
-      "update produto set qtestoque=5 where cdempresa=1 and cdproduto=1;"
+  script(
       "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
-      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque) values (1, 3, 'SERVICO', 'S', 1, '09', "
-      "'0', 1, 1, 'S', '00', '00', 'S', 18, 10);"
+      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms) values (1, 3, 'SERVICO', 'S', 1, '09', "
+      "'0', 1, 1, 'S', '00', '00', 'S', 18);"
       "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido) values (1, 30, '30', 1, 1, "
       "1);"
       "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 1, 1);"
       "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 2, 1);");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=case cdproduto when 1 then 5 else 10 end where cdempresa=1 "
+                           "and cdproduto in (1, 3)"));
   auto linha = [&](int cdit, int transporte, int produto, double qt) {
     exec("insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, :i, :t, 30, "
          "'30')",
@@ -464,8 +466,8 @@ TEST_F(GerarSaida, AServiceOrderGivesItsItemsDiscountRemarkAndReceivablesByStatu
       "(1, 2, '98', 'SERVICO', 500, 'S');"
       "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
       "boiss, boduplicata) values (1, 7, 'SERVICO OS', 2, 'S', 'C', 5933, 6933, 'S', 'S');"
-      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, boobservacaosaida) values (1, 1, 'CONSERTO', 'S');"
-      "update produto set qtestoque=100 where cdempresa=1;");
+      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, boobservacaosaida) values (1, 1, 'CONSERTO', 'S');");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=100 where cdempresa=1"));
   for (auto [o, st] : {std::pair{40, 1}, std::pair{41, 2}}) {
     exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdstordserv, cdcliente, cdcondpagto, "
          "dsobservacao, vldesconto) values (1, :o, :o, 1, :s, 1, 1, 'TROCA DO MOTOR', 1)",

@@ -6,6 +6,7 @@
 // receipt's by-products and the purchase order it receives go with it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,55 @@ TEST_F(DocumentosEstoque, TheRealCostAdjustmentRespectsTheBookAndMarksTheReplay)
   EXPECT_EQ(saldo(2), "8/8/140.0000/15.0000/2026-03-10");
   ASSERT_TRUE(stock::TRecalculoCustoMedio::ExecutarDtEstoque());
   EXPECT_EQ(saldo(2), "8/8/140.0000/17.5000/-");
+}
+
+// Every change of a stored document's date, quantity or cost leaves its
+// product pending for the replay from the earliest day the change touched:
+// a date moved later replays from the old day, one moved earlier from the new.
+TEST_F(DocumentosEstoque, AChangeMarksTheReplayFromTheEarliestDayItTouches) {
+  auto pendente = [&] {
+    return str("select coalesce(cast(dtestoque as varchar(10)), '-') from produto where cdempresa=1 and cdproduto=2");
+  };
+  auto limpar = [&] { exec(::orvane::testkit::comEstoque("update produto set dtestoque=null where cdproduto=2")); };
+  struct Caso {
+    const char* mudanca;
+    std::function<void(TEntrada&)> mudar;
+    const char* desde;
+  };
+  const Caso casos[] = {
+      {"the date moved later", [](TEntrada& e) { e.dtemissao = e.dtsaida = e.dtentrada = Date::fromCivil(2026, 3, 20); },
+       "2026-03-10"},
+      {"the date moved earlier",
+       [](TEntrada& e) { e.dtemissao = e.dtsaida = e.dtentrada = Date::fromCivil(2026, 3, 5); }, "2026-03-05"},
+      {"the quantity", [](TEntrada& e) { e.itentrada[0].qtitem = 6; }, "2026-03-10"},
+      {"the cost", [](TEntrada& e) { e.itentrada[0].vlcustoreal = Currency::fromUnits(100); }, "2026-03-10"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    TEntrada r = entrada(2, 4, 20, Date::fromCivil(2026, 3, 10), std::to_string(80 + ++n).c_str());
+    TControllerEntrada::Salvar(r, TEntrada());
+    limpar();
+    TEntrada guardada, nova;
+    ASSERT_TRUE(guardada.LerTudo(r.cdentrada));
+    ASSERT_TRUE(nova.LerTudo(r.cdentrada));
+    c.mudar(nova);
+    TControllerEntrada::Salvar(nova, guardada);
+    EXPECT_EQ(pendente(), c.desde) << c.mudanca;
+  }
+
+  // A production move: the order's material issue moved to a later day.
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cddigitado, cdstordproducao, cdtpordproducao, "
+       "dtemissao, qthoraorcada, qtitem, qtproducao) values (1, 10, 1, '1', 1, 1, '2026-03-12', 0, 1, 0)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo) values (1, 910, 10, 2, '2', 2, 0)");
+  ASSERT_TRUE(production::TModelOrdProducao::GerarMovtoItordproducaoMaterial(10, Date::fromCivil(2026, 3, 12)));
+  limpar();
+  exec("update movto set dtemissao='2026-03-25' where cdempresa=1 and cdordproducao=10");
+  EXPECT_EQ(pendente(), "2026-03-12") << "a production move's date moved later";
+  limpar();
+  exec("update itmovto set qtitem=3 where cdempresa=1 and cdmovto in (select cdmovto from movto where cdempresa=1 and "
+       "cdordproducao=10)");
+  EXPECT_EQ(pendente(), "2026-03-25") << "a production move's quantity";
 }
 
 // What the stock rules keep out of a receipt: a product whose type keeps no

@@ -37,14 +37,15 @@ class ReajusteMarkup : public orvane::uitest::SessionFixture {
       UPDATE empresa SET prsupersimples=8 WHERE cdempresa=1;
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) VALUES (1, 500, 'FORNECEDOR', 'J');
       INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, bomarkup) VALUES (1, 1, 'COMPRA', 'S');
-      INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, vlvenda) VALUES (1, 7, 'CHAPA', 'S', 5, 90);
-      INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque, vlvenda) VALUES (1, 8, 'PERFIL', 'S', 0, 40);
+      INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, vlvenda) VALUES (1, 7, 'CHAPA', 'S', 90);
+      INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, vlvenda) VALUES (1, 8, 'PERFIL', 'S', 40);
       INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtemissao)
         VALUES (1, 80, '800', 1, 500, current_date);
       INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario) VALUES (1, 800, 80, 7, 1, 80);
       INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario) VALUES (1, 801, 80, 8, 1, 30);
       INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario) VALUES (1, 802, 80, 7, 1, 80);
     )");
+    exec(orvane::testkit::comEstoque("update produto set qtestoque=5 where cdempresa=1 and cdproduto=7"));
     for (auto [cd, item, unitario] : {std::tuple{1, 800, 80}, {2, 801, 30}, {3, 802, 80}})
       exec("insert into itentradamarkup (cdempresa, cditentradamarkup, cditentrada, vlunitario, vlcusto, prlucro, "
            "alsimples, prreajuste, vlprecovenda) values (1, :c, :i, :u, :u, 20, 0, 0, :u * 1.25)",

@@ -230,10 +230,13 @@ TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
   exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, vlpis, vlcofins) values (1, 1, 10, 3, 4)");
   auto saida = [&](int cd, int mes, int dia, int produto, int servico, const char* retencao, int pis) {
     const core::Date emissao = core::Date::fromCivil(2024, mes, dia);
+    // Typed before the book closed the month.
+    exec("update empresa set bolivrofiscal='N' where cdempresa=1");
     exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
          "vlpis, vlcofins) values (1, :c, :n, :d, :d, :p, :s, :r, :v, 0)",
          {{"c", cd}, {"n", 100 + cd}, {"d", emissao}, {"p", produto}, {"s", servico},
           {"r", std::string(retencao)}, {"v", pis}});
+    exec("update empresa set bolivrofiscal='S' where cdempresa=1");
   };
   auto duplicata = [&](int cd, int cdsaida, int mes, int dia) {
     // The settlement date as settlements would leave it, under the balance service's mark.

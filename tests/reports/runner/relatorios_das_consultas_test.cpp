@@ -14,6 +14,7 @@
 #include "reports/print/classe/print.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "tests/reports/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::reportstest {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(RelatoriosDasConsultas, LabelsPairTheCustomersAndTakeTheAddressTheyName) 
 TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled) {
   scriptComEstoque(
       "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'ALFA');"
-      "insert into produto (cdempresa, cdproduto, nmproduto, qtestoque) values (1, 1, 'PARAFUSO', 4);"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'PARAFUSO');"
       "insert into stpedido (cdempresa, cdstpedido, nmstpedido) values (1, 91, 'ABERTO');"
       "insert into stpedido (cdempresa, cdstpedido, nmstpedido, bocancelado) values (1, 92, 'CANCELADO', 'S');"
       "insert into pedido (cdempresa, cdpedido, cdcliente, cdstpedido, dtemissao) values (1, 1, 1, 91, '2026-03-10');"
@@ -143,6 +144,7 @@ TEST_F(RelatoriosDasConsultas, TheOrderBookLeavesOutWhatWasDeliveredOrCancelled)
       "values (1, 1, 1, 1, 10, 3, 1, 200);"
       "insert into pedido (cdempresa, cdpedido, cdcliente, cdstpedido, dtemissao) values (1, 2, 1, 92, '2026-03-12');"
       "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vltotal) values (1, 2, 2, 1, 5, 50);");
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=4 where cdempresa=1 and cdproduto=1"));
   const std::string onde = "where pedido.cdempresa=1 and pedido.dtemissao between '03/01/2026' and '03/31/2026' ";
   const std::vector<Esperado> casos = {
       {5, {"1 PARAFUSO 15,000 3,000 6,000 4,000 -2,000", "Total geral 15,000 3,000 6,000"}},

@@ -15,6 +15,7 @@
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/reports/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::reportstest {
 namespace {
@@ -35,12 +36,14 @@ class InventarioEstoque : public ReportsFixture {
         "insert into grupo (cdempresa, cdgrupo, nunivel, nmgrupo) values (1, 1, '01', 'FERRAGENS');"
         "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN');"
         "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX');"
-        "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, qtestoque, qtestmin, "
-        "vlcustomedio) values (1, 1, 'PREGO', 1, 901, 902, 10, 20, 2);"
-        "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, qtestoque, qtestmin, "
-        "vlcustomedio) values (1, 2, 'ARRUELA', 1, 901, 901, 5, 0, 3);"
+        "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, qtestmin, "
+        "vlcustomedio) values (1, 1, 'PREGO', 1, 901, 902, 20, 2);"
+        "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo, cdtpproduto, cdunidade, qtestmin, "
+        "vlcustomedio) values (1, 2, 'ARRUELA', 1, 901, 901, 0, 3);"
         "insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values (1, "
         "1, '2020-01-01', 4, 1.5, 6);");
+    exec(::orvane::testkit::comEstoque(
+        "update produto set qtestoque=case cdproduto when 1 then 10 else 5 end where cdempresa=1 and cdproduto in (1, 2)"));
     // Receipts of product 1: the latest up to yesterday without ICMS, an older one with 12 %.
     auto compra = [&](int cd, Date dia, double unitario, double icms) {
       exec("insert into entrada (cdempresa, cdentrada, dtemissao, dtsaida) values (1, :c, :d, :d)", {{"c", cd}, {"d", dia}});

@@ -62,6 +62,13 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
       if (l.rfind("|A100|", 0) == 0) r.push_back(l);
     return r;
   }
+  // A document of a month its book already closes, as typed before the book
+  // was generated: the database refuses it once the book is there.
+  void documento(const std::string& sql) {
+    exec("update empresa set bolivrofiscal='N' where cdempresa=1");
+    exec(sql);
+    exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  }
   orvane::persistence::Tdtmmain dtm;
 };
 
@@ -76,10 +83,10 @@ TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
        "cdmunicipio) values (1, 7, 'OFICINA', 'OFICINA LTDA', 'J', '11.222.333/0001-81', 1058, 35, 3550308)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdlistaservico) values (1, 20, "
        "'MANUTENCAO', 'S', '09', 1401)");
-  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+  documento("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
        "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, 1, 55, 7, 'A', '2024-03-04', '2024-03-04', 'SE', 500, "
        "0, 0)");
-  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+  documento("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
        "nustcofins) values (1, 1, 1, 20, 1933, 1, 500, '70', '70')");
   orvane::fiscal::view::Tfrmlivro f;
   f.resize(1366, 768);
@@ -178,7 +185,7 @@ TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
   exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
        "'2024-03-31', 0)");
   exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia) values (1, 6, '57', '7', 0)");
-  exec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlreceber, vlicms, "
+  documento("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlreceber, vlicms, "
        "dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 100, 12, '2024-03-12')");
   const std::filesystem::path pasta = file.parent_path() / "piscofins_cte";
   std::filesystem::remove_all(pasta);
@@ -228,10 +235,10 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
        "dsendereco) values (1, 1, 'LOJA', 'LOJA LTDA', 'J', '11.222.333/0001-81', 1058, 35, 3550308, 'RUA A')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, nuclfiscal) values (1, "
        "10, 'PARAFUSO', 'S', 1, '00', '7318.15.00')");
-  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
+  documento("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
        "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, 1, 101, 1, '2024-03-05', '2024-03-05', '00', "
        "'55', 1, 'S', '35240312345678000195550010000001011000001010', 100, 100)");
-  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdcfop, qtitem, vltotal, nusticms, nustpis, "
+  documento("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdcfop, qtitem, vltotal, nusticms, nustpis, "
        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, 1, 1, 10, 5102, 1, 100, "
        "'00', '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)");
   exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, 1, 202403, 1, 1, "

@@ -101,9 +101,6 @@ TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
       "nudiavencimentoicms='10', bospedcte='S', bogerarspedpordata='N', bolivrofiscal='N', dtiniciolivro='2024-01-01' where "
       "cdempresa=1");
   exec(
-      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, "
-      "202403, '2024-03-01', '2024-03-31', 0, '0')");
-  exec(
       "insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, dsendereco, "
       "nmbairro) values (1, 3, 'DESTINO SA', 'J', '11.222.333/0001-81', 31, 3106200, 'RUA F', 'SAVASSI')");
   exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 3, 0, '5', "
@@ -113,6 +110,10 @@ TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
       "cddestinatario, cdctefinalidadeemissao, nusticms, vlservico, vlbaseicms, vlicms, alicms, cdtpfrete, "
       "dtemissao, nuchavenfe) values (1, 1, 30, 3, '57', '00', 6353, 4, 3, '0', '00', 1000, 1000, 120, 12, '0', "
       "'2024-03-20', '35240312345678000195570050000000301123456780')");
+  // The book of March, generated once its CT-e was typed.
+  exec(
+      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, "
+      "202403, '2024-03-01', '2024-03-31', 0, '0')");
   const std::filesystem::path pasta = file.parent_path();
   const std::filesystem::path origem = pasta / "sped origem.txt", destino = pasta / "sped origem Ct-e.txt";
   std::filesystem::remove(destino);

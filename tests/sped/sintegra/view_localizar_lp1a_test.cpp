@@ -120,10 +120,11 @@ TEST_F(BuscaLivro, ExcluirDeletesOnlyTheLatestBookWithWhatItHolds) {
   exec("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto) values (1, 1, 202403, 1)");
   exec("insert into sped1400 (cdempresa, cdsped1400, cdlp1a) values (1, 1, 202403)");
   exec("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto) values (1, 2, 202402, 1)");
-  // An invoice the latest book took (the company does not lock its booked months).
+  // An invoice of March the book took, typed before the book closed the month.
   exec("update empresa set bolivrofiscal='N' where cdempresa=1");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 1, 1, '2024-03-05')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdlp1a) values (1, 1, 1, 202403)");
+  exec("update empresa set bolivrofiscal='S' where cdempresa=1");
   auto contar = [&](int cd) {
     std::int64_t n = 0;
     for (const char* t : {"itlp1a", "itapuracao", "itregapuracao", "sped1400", "itsaida", "lp1a"})

@@ -26,10 +26,10 @@
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
 #include "services/orders/orm/ordserv.h"
-#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/cor.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/hcustomedio.h"
+#include "stock/moves/orm/movto.h"
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/produto_list.h"
 
@@ -835,15 +835,19 @@ class Oskel : public TImportacaoLegado {
   }
 
   // ---- stock
+  // The stock parked in the maximum stock becomes the product's stock by a
+  // move of the difference on the given day (an entry, or an exit when the
+  // product holds more), valued at the parked cost, and the average-cost
+  // history and the average cost of that day; the stock itself is the stock
+  // moves' to write.
   void Estoque(core::Date data) {
     stock::TProdutoList produtos;
     produtos.LerSql(destino(), "select * from produto where cdempresa=:e and cdtpproduto=1 and qtestmax>0 "
                     "order by cdproduto", {{"e", session().cdempresa()}});
     Iniciar(produtos.Count(), "Ajuste Estoque e Registro do Custo Médio");
     stock::ThcustomedioList historico;
-    // The stock itself moves through the stock module, dated as the person
-    // said and under its period rules.
-    stock::SaldoDocumentoEstoque saldo;
+    stock::TmovtoList movtos;
+    stock::TitmovtoList itens;
     for (int i = 0; i < produtos.Count(); ++i) {
       Avancar();
       stock::TProduto& p = produtos[i];
@@ -855,15 +859,35 @@ class Oskel : public TImportacaoLegado {
       h.qtestoque = p.qtestmax;
       h.vlsaldovalor = h.vlcustomedio.times(h.qtestoque);
       h.AtribuirInsercao(Agora());
-      saldo.somar(static_cast<std::int32_t>(p.cdproduto), data, p.qtestmax - p.qtestoque,
-                  h.vlsaldovalor - p.vlsaldovalor);
+      const double diferenca = p.qtestmax - p.qtestoque;
+      if (std::fabs(diferenca) > 1e-9) {
+        stock::TMovto& m = *movtos.New();
+        m.cdempresa = p.cdempresa;
+        m.cdmovto = NovoCodigo("movto");
+        m.cdtpmovto = diferenca > 0 ? 2 : 1;
+        m.dtemissao = data;
+        m.VerificarSepodeInserir();
+        m.AtribuirInsercao(Agora());
+        stock::TItmovto& it = *itens.New();
+        it.cdempresa = p.cdempresa;
+        it.cditmovto = NovoCodigo("itmovto");
+        it.cdmovto = m.cdmovto;
+        it.cdproduto = p.cdproduto;
+        it.cddigitado = std::to_string(p.cdproduto);
+        it.qtitem = std::fabs(diferenca);
+        it.vlunitario = p.vlcustoproducao;
+        it.vltotal = p.vlcustoproducao.times(it.qtitem);
+        it.AtribuirInsercao(Agora());
+      }
       p.vlcustomedio = p.vlcustoproducao;
       p.qtestmax = 0;
       p.vlcustoproducao = core::Currency();
       p.AtribuirEdicao();
     }
+    // The products as read (their stock unchanged) before the moves change it.
     Atualizar(produtos);
-    saldo.gravar(destino(), session().cdempresa(), "Importação do estoque\r");
+    Inserir(movtos);
+    Inserir(itens);
     Inserir(historico);
     Fechar();
   }
