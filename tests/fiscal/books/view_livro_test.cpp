@@ -215,6 +215,7 @@ TEST_F(FormularioLivro, TheE111EditorKeepsTheLineInStepWithItsAdjustments) {
 // product twice in the same kind, the instalment computed as it is posted; a
 // row taken from a purchase keeps its document cells and is not deleted.
 TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
+  livro(202401, "2024-01-01", "2024-01-31");
   auto produto = [this](int cd, const char* ativo, const char* tipo) {
     exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdcontaativo, nucontaativo, "
          "nmcontaativo, cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) values (1, " +
@@ -595,8 +596,6 @@ TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
                                     "values (1, 2, 2, '2024-01-25')");
   documento("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
        "'2024-01-12', '2024-01-12', 5, 20)");
-  // The book after its month's documents: a booked month takes none.
-  livro(202401, "2024-01-01", "2024-01-31");
   exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, vlpis, "
        "vlcofins) values (1, 1, 202401, 1, 1, 1.65, 7.6)");
   orvane::reports::TParamReport p;
