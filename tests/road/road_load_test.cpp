@@ -62,6 +62,7 @@
 #include "sales/orders/view/managerpedido.h"
 #include "sales/orders/view/pedido.h"
 #include "session/classe/sessao.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/moves/view/movto.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "stock/products/orm/listas_produtos.h"
@@ -115,7 +116,7 @@ bool mensagemCrua(const std::string& t) {
   return false;
 }
 
-bool conflitoDito(const std::string& t) { return t.find("outra estação") != std::string::npos; }
+bool conflitoDito(const std::string& t) { return t.find("sendo alterado em outra estação") != std::string::npos; }
 
 // ---------------------------------------------------------------- one workstation
 
@@ -274,14 +275,24 @@ void boletos(std::int32_t cdsaida) {
 }
 
 // A new collection of setting 1 (the slips not yet sent) and its remittance.
+// Told that a slip went into another workstation's collection meanwhile, the
+// person cancels and starts again.
 void remessa() {
   est->acao = "Nova cobrança";
   finance::view::TfrmCobranca f;
   f.show();
-  acionar(f, "actnovo");
-  if (f.qry().state() != db::Dataset::State::Insert) return;
-  f.qry().field("cdsetboleto").setInt64(1);
-  if (!insistir(f, "actsalvar", "Gravar da cobrança", [&] { return !f.qry().editing(); })) return;
+  bool gravada = false;
+  for (int vez = 0; vez < 5 && !gravada; ++vez) {
+    if (f.qry().editing()) acionar(f, "actcancelar");
+    est->acao = "Nova cobrança";
+    acionar(f, "actnovo");
+    if (f.qry().state() != db::Dataset::State::Insert) return;
+    f.qry().field("cdsetboleto").setInt64(1);
+    gravada = insistir(f, "actsalvar", "Gravar da cobrança", [&] { return !f.qry().editing(); });
+    if (!gravada && (est->ditas.empty() || est->ditas.back().find("em outra estação enquanto") == std::string::npos))
+      return;
+  }
+  if (!gravada) return;
   const auto de = Clock::now();
   est->acao = "Gerar Remessa";
   acionar(f, "actgerarremessa");
@@ -449,15 +460,18 @@ std::string lerArquivo(const fs::path& p) {
 
 struct Produto {
   double qtestoque = 0, qtpedido = 0;
+  std::string custo;  // average cost and stock value
 };
 
 std::map<int, Produto> produtos(db::Connection& c) {
   std::map<int, Produto> m;
   db::Query q(c);
-  q.open("select cdproduto, qtestoque, qtpedido from produto where cdempresa=1 order by cdproduto");
+  q.open("select cdproduto, qtestoque, qtpedido, vlcustomedio, vlsaldovalor from produto where cdempresa=1 order by "
+         "cdproduto");
   for (q.first(); !q.eof(); q.next())
-    m[static_cast<int>(q.field("cdproduto").asInt64())] = {q.field("qtestoque").asDouble(),
-                                                           q.field("qtpedido").asDouble()};
+    m[static_cast<int>(q.field("cdproduto").asInt64())] = {
+        q.field("qtestoque").asDouble(), q.field("qtpedido").asDouble(),
+        q.field("vlcustomedio").asString() + " / " + q.field("vlsaldovalor").asString()};
   return m;
 }
 
@@ -662,6 +676,17 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   sales::TModelPedido::ajustarqtpedido();
   const auto ajustado = produtos(c);
   for (const auto& [p, d] : depois) EXPECT_DOUBLE_EQ(ajustado.at(p).qtpedido, d.qtpedido) << "product " << p;
+
+  // The average costs: the pending replays done (as the next save does
+  // them), a whole replay of the day from its moves finds nothing to change.
+  stock::TRecalculoCustoMedio::ExecutarDtEstoque();
+  const auto custos = produtos(c);
+  const core::Date dia(persistence::TGetSQL::getTimeStamp("select min(dtemissao) from movto where cdempresa=1"));
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::Executar({}, {}, dia, false)) << "the replay of the day";
+  for (const auto& [p, d] : produtos(c)) {
+    EXPECT_DOUBLE_EQ(d.qtestoque, custos.at(p).qtestoque) << "product " << p << ": the stock replayed";
+    EXPECT_EQ(d.custo, custos.at(p).custo) << "product " << p << ": the average cost replayed";
+  }
 
   // The run's figures.
   std::cout << "[ load ] " << kEstacoes << " workstations, " << minutos * 60 << " s: " << soma["pedidos"]

@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/errors.h"
 #include "stock/moves/orm/empresa_estoque.h"
 #include "stock/moves/orm/valores.h"
 
@@ -162,8 +163,19 @@ bool TRecalculoCustoMedio::ExecutarDtEstoque() {
     while (st.fetch()) pendentes.push_back({core::formatInt(st.asInt64(0)), data(st.value(1))});
     tr.commit();
   }
-  for (const Pendente& p : pendentes) Executar({p.cdproduto}, {}, p.dtestoque, true);
-  return true;
+  // A product another workstation keeps locked past the replay's tries keeps
+  // its pending date: the next replay (after the next save, or the
+  // recalculation) takes it up. The document that was saved stays saved.
+  bool todos = true;
+  for (const Pendente& p : pendentes) {
+    try {
+      Executar({p.cdproduto}, {}, p.dtestoque, true);
+    } catch (const db::DbError& e) {
+      if (!e.isConflict()) throw;
+      todos = false;
+    }
+  }
+  return todos;
 }
 
 bool TRecalculoCustoMedioProdutoAcabado::Executar(const std::vector<std::string>& acdproduto,

@@ -22,7 +22,8 @@ class TRecalculoCustoMedio : public TCustoMedio {
   static bool Executar(const std::vector<std::string>& acdproduto, const std::vector<std::string>& acdgrupo,
                        core::Date adti, bool abodtestoque);
   // Replays each product with a pending recalculation date from that date, in
-  // code order; a refusal ends the loop there.
+  // code order; a refusal ends the loop there. A product another workstation
+  // keeps locked past the replay's tries is left pending (false).
   static bool ExecutarDtEstoque();
 };
 
