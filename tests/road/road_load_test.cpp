@@ -24,6 +24,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -549,7 +550,18 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   std::map<pid_t, int> fins;
   std::size_t vistos = 0;
   int perdidas = 0, atrasadas = 0;
+  // A workstation still at work long after the run's end is stuck: it is
+  // ended (by its own process id) and the run fails.
+  const auto prazo = inicio + std::chrono::seconds(base.segundos + 240);
   for (int volta = 0; !vivos.empty(); ++volta) {
+    if (Clock::now() > prazo) {
+      for (pid_t p : vivos) {
+        ADD_FAILURE() << "a workstation (process " << p << ") did not end";
+        ::kill(p, SIGKILL);
+      }
+      for (pid_t p : vivos) ::waitpid(p, nullptr, 0);
+      break;
+    }
     int st = 0;
     const pid_t p = ::waitpid(-1, &st, WNOHANG);
     if (p > 0) {
