@@ -185,7 +185,10 @@ bool insistir(QWidget& w, const char* acao, const char* oque, const std::functio
     std::this_thread::sleep_for(std::chrono::milliseconds(100 + est->sorte() % 400));
   }
   ++est->desistencias;
-  if (!guardado()) ++est->perdidos;
+  if (!guardado()) {
+    ++est->perdidos;
+    est->ditas.push_back(std::string(oque) + ": (what was typed is gone from the form)");
+  }
   return false;
 }
 
@@ -215,7 +218,7 @@ std::int64_t pedido() {
   const int digitados = f.qryitpedido().recordCount();
   if (!insistir(
           f, "actsalvar", "Gravar do pedido", [&] { return f.qry().state() == db::Dataset::State::Browse; },
-          [&] { return f.qry().state() == db::Dataset::State::Insert && f.qryitpedido().recordCount() == digitados; }))
+          [&] { return f.qry().editing() && f.qryitpedido().recordCount() == digitados; }))
     return 0;
   ++est->pedidos;
   return f.qry().field("cdpedido").asInt64();
