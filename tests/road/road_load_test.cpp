@@ -11,10 +11,11 @@
 // At the end the test reads what the run left: every invoice number of the
 // series once and without a gap, every NF-e authorised once and recorded with
 // the authority's protocol, every slip number once and every slip in one
-// remittance at most, each product's stock equal to its moves and invoices
-// and its order counters to its open order items, no sending mark left, and
-// nothing the person was told a raw database message. The run's figures are
-// printed.
+// remittance at most, each product's stock equal to its moves and invoices,
+// its order counters to its open order items and its average cost to a
+// replay of the day, no sending mark left, no typed work lost to a conflict,
+// and nothing the person was told a raw database message. The run's figures
+// are printed.
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
