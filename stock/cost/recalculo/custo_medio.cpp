@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "platform/db/arraywrite.h"
 
 #include "core/errors.h"
@@ -243,6 +242,7 @@ void TCustoMedio::TravarProdutos(db::Transaction& tr) {
     ligar(st, p);
     st.execute();
     while (st.fetch()) {
+      // each row fetched is a row locked
     }
     st.closeCursor();
   }

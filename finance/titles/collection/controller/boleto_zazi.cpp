@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <utility>
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/text.h"
