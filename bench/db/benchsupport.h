@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,30 @@ class BenchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A size of the bench from the environment (a month's documents, say), or
+// `padrao` when the variable is unset or not a positive number.
+inline int tamanhoDoAmbiente(const char* variavel, int padrao) {
+  const char* v = std::getenv(variavel);
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : padrao;
+}
+
+// The process's resident memory now and its high-water mark since the last
+// reset (VmRSS and VmHWM of /proc/self/status), in MiB; the reset writes 5 to
+// /proc/self/clear_refs (Linux 4.0 on). A bench resets the mark before the run
+// it measures, so the peak is the run's and not the making of its database.
+inline double memoriaMiB(const char* campo) {
+  std::ifstream in("/proc/self/status");
+  std::string linha;
+  const std::string nome = std::string(campo) + ":";
+  while (std::getline(in, linha))
+    if (linha.rfind(nome, 0) == 0) return std::atof(linha.c_str() + nome.size()) / 1024.0;
+  return 0;
+}
+inline double memoriaAtualMiB() { return memoriaMiB("VmRSS"); }
+inline double picoDeMemoriaMiB() { return memoriaMiB("VmHWM"); }
+inline void zerarPicoDeMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The server's SYSDBA password, as the package's installation wrote it.
 inline std::string serverPassword() {

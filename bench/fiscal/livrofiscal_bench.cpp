@@ -1,10 +1,14 @@
-// The fiscal book generator over a month of 2,000 invoices of 10 items each
-// (20,000 invoice items, one CFOP an invoice) beside the reads of the same rows with the
+// The fiscal book generator over a month of a company's invoices (20,000 of 5
+// items each by default, one CFOP an invoice; ORVANE_BENCH_NOTAS and
+// ORVANE_BENCH_ITENS give other sizes) beside the reads of the same rows with the
 // generator's own statements (every column fetched). Embedded, on a database
 // made by the schema scripts; each iteration deletes the book first.
-// BM_GerarSobreLer gives the ratio of the two measured side by side.
+// BM_GerarSobreLer gives the ratio of the two measured side by side, and what
+// each added to the process's peak memory (a run that streams its rows adds
+// the same at any size of the month).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -25,8 +29,10 @@ namespace core = orvane::core;
 
 namespace {
 
-constexpr int kNotas = 2000;
-constexpr int kItens = 10;
+// A month of the company of ORVANE_BENCH_NOTAS invoices (20,000 by default)
+// of ORVANE_BENCH_ITENS items (5).
+const int kNotas = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_NOTAS", 20000);
+const int kItens = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_ITENS", 5);
 
 // The benchmark's session, the server clock fixed.
 struct SessaoLivro : orvane::bench::BenchSession {
@@ -133,20 +139,30 @@ void BM_LerAsLinhasDoMes(benchmark::State& state) {
 void BM_GerarSobreLer(benchmark::State& state) {
   using Relogio = std::chrono::steady_clock;
   SessaoLivro s(settings());
-  double leitura = 0, geracao = 0;
+  double leitura = 0, geracao = 0, memoriaLeitura = 0, memoriaRun = 0;
   for (auto _ : state) {
     if (!orvane::fiscal::TModelLp1a::dtinicio().isEmpty()) orvane::fiscal::TModelLp1a::Excluir(202601);
+    double base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
     const auto a = Relogio::now();
     benchmark::DoNotOptimize(lerAsLinhasDoMes(s.confire()));
     const auto b = Relogio::now();
+    memoriaLeitura = std::max(memoriaLeitura, orvane::bench::picoDeMemoriaMiB() - base);
+    base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
+    const auto b2 = Relogio::now();
     benchmark::DoNotOptimize(orvane::fiscal::TLivroFiscal::InserirLivro());
     const auto c = Relogio::now();
+    memoriaRun = std::max(memoriaRun, orvane::bench::picoDeMemoriaMiB() - base);
     leitura += std::chrono::duration<double>(b - a).count();
-    geracao += std::chrono::duration<double>(c - b).count();
-    state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    geracao += std::chrono::duration<double>(c - b2).count();
+    state.SetIterationTime(std::chrono::duration<double>(c - b2).count());
   }
   state.counters["leitura_ms"] = benchmark::Counter(leitura * 1000 / static_cast<double>(state.iterations()));
   state.counters["vezes"] = benchmark::Counter(leitura > 0 ? geracao / leitura : 0);
+  // What the run and the reading each added to the process's peak memory.
+  state.counters["pico_mb"] = benchmark::Counter(memoriaRun);
+  state.counters["pico_leitura_mb"] = benchmark::Counter(memoriaLeitura);
 }
 
 BENCHMARK(BM_GerarLivroDoMes)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,14 @@
-// The EFD ICMS/IPI writer over a month of 2,000 invoices of 10 items each
-// (20,000 invoice items, with C170 lines) beside the reads of the same rows with
+// The EFD ICMS/IPI writer over a month of a company's invoices (20,000 of 5
+// items each by default, with C170 lines; ORVANE_BENCH_NOTAS and
+// ORVANE_BENCH_ITENS give other sizes) beside the reads of the same rows with
 // the writer's own statements of the exits (block 0 units and items; documents,
 // items, analytic groups and receivables of block C; every column fetched). Embedded, on a database made by the
 // schema scripts, its book built once by the monthly book generator.
-// BM_EscreverSobreLer gives the ratio of the two measured side by side.
+// BM_EscreverSobreLer gives the ratio of the two measured side by side, and
+// what each added to the process's peak memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -26,8 +29,10 @@ namespace core = orvane::core;
 
 namespace {
 
-constexpr int kNotas = 2000;
-constexpr int kItens = 10;
+// A month of the company of ORVANE_BENCH_NOTAS invoices (20,000 by default)
+// of ORVANE_BENCH_ITENS items (5).
+const int kNotas = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_NOTAS", 20000);
+const int kItens = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_ITENS", 5);
 
 struct SessaoEfd : orvane::bench::BenchSession {
   explicit SessaoEfd(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 2, 10)) {
@@ -49,6 +54,11 @@ struct BancoEfd {
           "nudiavencimentoicms, dtiniciolivro, bolivrofiscal, bolivroignorarerro, boblocok, bogerarspedpordata) values "
           "(1, 'Empresa', 'EMPRESA LTDA', '12.345.678/0001-95', 35, 3550308, 'A', '1', '10', '2026-01-01', 'S', 'S', "
           "'N', 'N')");
+      // The accountant the file's opening names.
+      c.execute("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values (1, "
+                "990001, 'CONTABILIDADE', 'CONTABILIDADE LTDA', '529.982.247-25', 'contabil@empresa.test')");
+      c.execute("update empresa set cdfornecedor=990001, nmcontador='CONTADOR', nucpfcontador='529.982.247-25', "
+                "nucrc='1SP000001' where cdempresa=1");
       c.execute(
           "insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdmunicipio, tppessoa, nucnpj, dsendereco, "
           "nmbairro) values (1, 1, 'CLIENTE', 35, 3550308, 'J', '11.222.333/0001-81', 'RUA A', 'CENTRO')");
@@ -195,19 +205,29 @@ void BM_LerAsLinhasDoMes(benchmark::State& state) {
 void BM_EscreverSobreLer(benchmark::State& state) {
   using Relogio = std::chrono::steady_clock;
   SessaoEfd s(settingsEfd());
-  double leitura = 0, escrita = 0;
+  double leitura = 0, escrita = 0, memoriaLeitura = 0, memoriaRun = 0;
   for (auto _ : state) {
+    double base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
     const auto a = Relogio::now();
     benchmark::DoNotOptimize(lerAsLinhasDoMes(s.confire()));
     const auto b = Relogio::now();
+    memoriaLeitura = std::max(memoriaLeitura, orvane::bench::picoDeMemoriaMiB() - base);
+    base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
+    const auto b2 = Relogio::now();
     benchmark::DoNotOptimize(escreverArquivo());
     const auto c = Relogio::now();
+    memoriaRun = std::max(memoriaRun, orvane::bench::picoDeMemoriaMiB() - base);
     leitura += std::chrono::duration<double>(b - a).count();
-    escrita += std::chrono::duration<double>(c - b).count();
-    state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    escrita += std::chrono::duration<double>(c - b2).count();
+    state.SetIterationTime(std::chrono::duration<double>(c - b2).count());
   }
   state.counters["leitura_ms"] = benchmark::Counter(leitura * 1000 / static_cast<double>(state.iterations()));
   state.counters["vezes"] = benchmark::Counter(leitura > 0 ? escrita / leitura : 0);
+  // What the run and the reading each added to the process's peak memory.
+  state.counters["pico_mb"] = benchmark::Counter(memoriaRun);
+  state.counters["pico_leitura_mb"] = benchmark::Counter(memoriaLeitura);
 }
 
 BENCHMARK(BM_EscreverArquivo)->Unit(benchmark::kMillisecond);

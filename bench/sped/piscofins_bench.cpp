@@ -1,13 +1,16 @@
-// The EFD-Contribuições generator over a March 2024 book of 2,000 NF-e of 10
-// items each (20,000 invoice items, every invoice in the book), beside the
+// The EFD-Contribuições generator over a March 2024 book of a company's NF-e
+// (20,000 of 5 items each by default, every invoice in the book;
+// ORVANE_BENCH_NOTAS and ORVANE_BENCH_ITENS give other sizes), beside the
 // reads of the same rows with the generator's own statements (the invoice
 // source, then per invoice its items and its receivables, and the selections
 // of the other blocks), in the same run.
 // Embedded, on a database made by the schema scripts; the counter "vezes" is
-// the generation's time over the reads' and must stay at or below 2.
+// the generation's time over the reads' and must stay at or below 2; "pico_mb"
+// and "pico_leitura_mb" what each added to the process's peak memory.
 // Run: bench_sped_piscofins
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,8 +28,10 @@ namespace core = orvane::core;
 
 namespace {
 
-constexpr int kNotas = 2000;
-constexpr int kItens = 10;
+// A month of the company of ORVANE_BENCH_NOTAS NF-e (20,000 by default) of
+// ORVANE_BENCH_ITENS items (5).
+const int kNotas = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_NOTAS", 20000);
+const int kItens = orvane::bench::tamanhoDoAmbiente("ORVANE_BENCH_ITENS", 5);
 
 struct Banco {
   orvane::bench::BenchFolder folder{"sped-piscofins"};
@@ -38,6 +43,11 @@ struct Banco {
     c.execute("insert into empresa (cdempresa, nmempresa, rzsocial, nucnpj, cduf, cdmunicipio, cdindicadorincidencia, "
               "cdind_reg_cum, cdindescrituracao, bogerarspedpordata) values (1, 'ACME', 'ACME LTDA', "
               "'12345678000195', 35, 3550308, '2', '9', '2', 'N')");
+    // The accountant and the activity the file's opening names.
+    c.execute("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values (1, "
+              "990001, 'CONTABILIDADE', 'CONTABILIDADE LTDA', '529.982.247-25', 'contabil@empresa.test')");
+    c.execute("update empresa set cdfornecedor=990001, nmcontador='CONTADOR', nucpfcontador='529.982.247-25', "
+              "nucrc='1SP000001', cdindicadoratividade='2' where cdempresa=1");
     c.execute("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, "
               "'2024-03-01', '2024-03-31', 0)");
     c.execute("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdpais, cdmunicipio, tppessoa, nucnpj) "
@@ -202,19 +212,28 @@ std::size_t lerAsLinhas(db::Connection& c) {
 void BM_GerarSobreLer(benchmark::State& state) {
   using Relogio = std::chrono::steady_clock;
   Sessao s(settings());
-  double leitura = 0, geracao = 0;
+  double leitura = 0, geracao = 0, memoriaLeitura = 0, memoriaRun = 0;
   for (auto _ : state) {
+    double base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
     const auto a = Relogio::now();
     benchmark::DoNotOptimize(lerAsLinhas(s.confire()));
     const auto b = Relogio::now();
+    memoriaLeitura = std::max(memoriaLeitura, orvane::bench::picoDeMemoriaMiB() - base);
+    base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
+    const auto b2 = Relogio::now();
     benchmark::DoNotOptimize(gerar());
     const auto c = Relogio::now();
+    memoriaRun = std::max(memoriaRun, orvane::bench::picoDeMemoriaMiB() - base);
     leitura += std::chrono::duration<double>(b - a).count();
-    geracao += std::chrono::duration<double>(c - b).count();
-    state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    geracao += std::chrono::duration<double>(c - b2).count();
+    state.SetIterationTime(std::chrono::duration<double>(c - b2).count());
   }
   state.counters["leitura_ms"] = benchmark::Counter(leitura * 1000 / static_cast<double>(state.iterations()));
   state.counters["vezes"] = benchmark::Counter(leitura > 0 ? geracao / leitura : 0);
+  state.counters["pico_mb"] = benchmark::Counter(memoriaRun);
+  state.counters["pico_leitura_mb"] = benchmark::Counter(memoriaLeitura);
 }
 
 BENCHMARK(BM_GerarSobreLer)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5);

@@ -104,16 +104,37 @@ bool TModelSaida::GerarDuplicata(TSaida& s) {
 bool TModelSaida::GerarDuplicata(TSaida& s, const sales::TPedidoTPagList& linhas) {
   s.duplicata.Clear();
   if (linhas.Count() == 0) return false;
+  // The rows are the order's: an invoice of part of it (items left out for
+  // want of stock, quantities served in parts) would otherwise owe the whole
+  // order. The rows' amounts are then shared in proportion to the invoice's
+  // net value, to the cent, the last row taking the remainder; their dates
+  // and means stay.
+  core::Currency soma;
+  for (const auto& l : linhas) soma += l->vlpedidotpag;
+  const bool proporcional = soma != s.vlliquido && soma.raw() > 0;
+  core::Currency restante = s.vlliquido;
   const auto n = static_cast<std::int32_t>(linhas.Count());
   std::int32_t i = 0;
   for (const auto& l : linhas) {
     ++i;
+    core::Currency valor = l->vlpedidotpag;
+    if (proporcional) {
+      if (i == n) {
+        valor = restante;
+      } else {
+        const __int128 bruto = static_cast<__int128>(l->vlpedidotpag.raw()) * s.vlliquido.raw();
+        const __int128 metade = soma.raw() * 50;  // half a cent (100 raw units) of the divisor
+        const __int128 centavos = (bruto >= 0 ? bruto + metade : bruto - metade) / (static_cast<__int128>(soma.raw()) * 100);
+        valor = core::Currency::fromRaw(static_cast<std::int64_t>(centavos * 100));
+      }
+      restante -= valor;
+    }
     finance::TDuplicata& d = novoTitulo(s, i, n);
     d.cdtpcobranca = l->cdtpcobranca;
     d.cdtpag = l->cdtpag;
     d.cdtband = l->cdtband;
     d.dtvencimento = d.dtprorrogacao = l->dtprorrogacao.isEmpty() ? s.dtemissao : l->dtprorrogacao;
-    d.vlduplicata = d.vlsaldo = l->vlpedidotpag;
+    d.vlduplicata = d.vlsaldo = valor;
     if (!s.itsaida.empty()) {
       d.nustpis = s.itsaida.items.front()->nustpis;
       d.nustcofins = s.itsaida.items.front()->nustcofins;

@@ -37,6 +37,8 @@ class TModelSaida {
   // Receivables from the invoice's payment terms; false without terms.
   static bool GerarDuplicata(TSaida& saida);
   // Receivables, one per payment row of the sales order; false without rows.
+  // Rows that do not sum to the invoice's net value (an invoice of part of the
+  // order) are shared in proportion to it, the last taking the remainder.
   static bool GerarDuplicata(TSaida& saida, const sales::TPedidoTPagList& linhas);
   // Payables from the invoice's payment terms; false without terms.
   static bool Gerarautpagto(TSaida& saida);

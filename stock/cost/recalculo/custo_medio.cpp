@@ -1,5 +1,7 @@
 #include "stock/cost/recalculo/custo_medio.h"
 
+#include <algorithm>
+
 #include "platform/db/arraywrite.h"
 
 #include "core/errors.h"
@@ -9,6 +11,7 @@
 #include "stock/moves/orm/saldo_documento.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
+#include "platform/db/retry.h"
 #include "stock/moves/orm/valores.h"
 
 namespace orvane::stock {
@@ -212,6 +215,39 @@ void TCustoMedio::LerProduto(db::Transaction& tr) {
   st.closeCursor();
 }
 
+void TCustoMedio::TravarProdutos(db::Transaction& tr) {
+  std::vector<std::int32_t> codigos;
+  {
+    db::Statement st(tr, makesqlProduto());
+    ligar(st, ffiltro.params);
+    ligar(st, {{"cdempresa", session().cdempresa()}, {"dti", fdti}});
+    st.execute();
+    while (st.fetch()) codigos.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    st.closeCursor();
+  }
+  std::sort(codigos.begin(), codigos.end());
+  constexpr std::size_t kBloco = 500;
+  for (std::size_t de = 0; de < codigos.size(); de += kBloco) {
+    const std::size_t ate = std::min(codigos.size(), de + kBloco);
+    std::string in;
+    db::Params p;
+    p.add("e", session().cdempresa());
+    for (std::size_t i = de; i < ate; ++i) {
+      const std::string nome = "p" + core::formatInt(static_cast<std::int64_t>(i - de));
+      in += (i > de ? ",:" : ":") + nome;
+      p.add(nome, codigos[i]);
+    }
+    db::Statement st(tr, "SELECT cdproduto FROM produto WHERE cdempresa=:e AND cdproduto IN (" + in +
+                             ") ORDER BY cdproduto WITH LOCK");
+    ligar(st, p);
+    st.execute();
+    while (st.fetch()) {
+      // each row fetched is a row locked
+    }
+    st.closeCursor();
+  }
+}
+
 void TCustoMedio::ExcluirHistorico(db::Transaction& tr) {
   db::Statement st(tr, sqlExcluirHistorico());
   ligar(st, ffiltro.params);
@@ -354,10 +390,26 @@ void TCustoMedio::ExibirTexto() {
 }
 
 void TCustoMedio::Recalcular(const Roteiro& roteiro) {
+  db::retryOnConflict([&] {
+    fp.clear();
+    fpIndice.clear();
+    fh.clear();
+    fhIndice.clear();
+    fitentrada.clear();
+    fitsaida.clear();
+    fitmovto.clear();
+    frecerro.clear();
+    fmateriais.reset();
+    RecalcularUmaVez(roteiro);
+  });
+}
+
+void TCustoMedio::RecalcularUmaVez(const Roteiro& roteiro) {
   SessionContext& s = session();
   auto progresso = s.interaction().startProgress("Recálculo do Custo Médio", 2);
   db::Transaction tr(s.confire());
   EscritaDoRecalculo(tr);
+  TravarProdutos(tr);
   progresso->setMax(0, 7);
   progresso->step(0, roteiro.prefixo + "Carregar Produtos");
   LerProduto(tr);

@@ -134,7 +134,11 @@ class TCustoMedio {
 
  protected:
   // Replays the period and writes everything in one transaction; the
-  // negative-stock report is shown after the commit.
+  // negative-stock report is shown after the commit. The products' rows are
+  // locked (in code order) before anything is read: another workstation's
+  // replay of the same products waits for this one, and no document moving
+  // their stock commits between the reading of their moves and the writing of
+  // the balances they sum to. A lock conflict runs the whole replay again.
   void Recalcular(const Roteiro& roteiro);
 
   bool fbocustomediomateriaprima = false;
@@ -164,6 +168,8 @@ class TCustoMedio {
   };
   class Stream;
 
+  void RecalcularUmaVez(const Roteiro& roteiro);
+  void TravarProdutos(platform::db::Transaction& tr);
   void LerProduto(platform::db::Transaction& tr);
   void ExcluirHistorico(platform::db::Transaction& tr);
   void replay(Stream& fluxo, core::Date dia);

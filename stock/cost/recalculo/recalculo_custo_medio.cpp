@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/errors.h"
 #include "stock/moves/orm/empresa_estoque.h"
 #include "stock/moves/orm/valores.h"
 
@@ -207,25 +208,31 @@ core::Date inicioReplay(std::int64_t cdproduto, core::Date pendente) {
   return pendente < hoje ? hoje : pendente;
 }
 
-void executarPendentes(const std::vector<Pendente>& pendentes) {
+// A product another workstation keeps locked past the replay's tries keeps
+// its pending date: the next replay (after the next save, or the
+// recalculation) takes it up. The document that was saved stays saved.
+bool executarPendentes(const std::vector<Pendente>& pendentes) {
   const core::Date hoje(session().serverTimestamp());
+  bool todos = true;
   for (const Pendente& p : pendentes) {
     const core::Date inicio = inicioReplay(p.cdproduto, p.dtestoque);
     if (hoje < inicio) continue;
-    TRecalculoCustoMedio::Executar({core::formatInt(p.cdproduto)}, {}, inicio, true);
+    try {
+      TRecalculoCustoMedio::Executar({core::formatInt(p.cdproduto)}, {}, inicio, true);
+    } catch (const db::DbError& e) {
+      if (!e.isConflict()) throw;
+      todos = false;
+    }
   }
+  return todos;
 }
 
 }  // namespace
 
-bool TRecalculoCustoMedio::ExecutarDtEstoque() {
-  executarPendentes(lerPendentes(nullptr));
-  return true;
-}
+bool TRecalculoCustoMedio::ExecutarDtEstoque() { return executarPendentes(lerPendentes(nullptr)); }
 
 bool TRecalculoCustoMedio::ExecutarProdutos(const std::vector<std::int32_t>& produtos) {
-  executarPendentes(lerPendentes(&produtos));
-  return true;
+  return executarPendentes(lerPendentes(&produtos));
 }
 
 bool TRecalculoCustoMedioProdutoAcabado::Executar(const std::vector<std::string>& acdproduto,

@@ -24,7 +24,8 @@ class TRecalculoCustoMedio : public TCustoMedio {
                        core::Date adti, bool abodtestoque);
   // Replays each product with a pending recalculation date from that date (or
   // from its first stock document or history row after it), in code order; a
-  // refusal ends the loop there.
+  // refusal ends the loop there. A product another workstation keeps locked
+  // past the replay's tries is left pending (false).
   static bool ExecutarDtEstoque();
   // The same for the pending products among `produtos` only: what a saved
   // document runs for the products it touched.

@@ -142,6 +142,31 @@ TEST_F(Cobrancas, SavingGivesNewReceivablesTheSettingUnlessOneHoldsAnotherSettin
   EXPECT_EQ(num("select cdsetboleto from duplicata where cdduplicata=2"), 1);
 }
 
+// Two workstations list the same slips sent to no bank in new collections:
+// the one saving second is refused for the slip the first took, nothing of
+// its save written; a slip the person kept when asked about its other
+// collections passes.
+TEST_F(Cobrancas, ASlipAnotherWorkstationsCollectionTookMeanwhileIsRefusedUnlessKept) {
+  duplicata(1, 100);
+  duplicata(2, 100);
+  cobranca(1, 1, {});
+  TControllerCobranca c;
+  c.Carregar(1);
+  cobranca(9, 1, {1, 2});  // the rows the form saved (made here under another collection)
+  exec("update itcobranca set cdcobranca=1 where cdcobranca=9");
+  cobranca(7, 1, {2});  // the other workstation's, saved first
+  c.tela.Ler(1);
+  const std::string nu = texto("select nuduplicata from duplicata where cdduplicata=2");
+  EXPECT_EQ(recusa([&] { c.Salvar(); }), "Duplicata " + nu +
+                                             " entrou na cobrança 7 em outra estação enquanto esta era feita.\r"
+                                             "Retire a duplicata desta cobrança (ou cancele e comece de novo) para "
+                                             "gravar.");
+  EXPECT_EQ(num("select count(*) from duplicata where cdsetboleto is not null"), 0) << "nothing written";
+  c.outrasAceitas.insert(2);
+  c.Salvar();
+  EXPECT_EQ(num("select count(*) from duplicata where cdsetboleto=1"), 2);
+}
+
 TEST_F(Cobrancas, CustomerRowsNeedADebitAccountExceptForEnrolment) {
   EXPECT_EQ(TControllerCobranca::cdclienteonvalidate(10, false), "COMERCIO ACAO LTDA");
   EXPECT_EQ(recusa([] { TControllerCobranca::cdclienteonvalidate(10, true); }),

@@ -142,6 +142,39 @@ TEST_F(ModelSaidaTest, ReceivablesFromTheOrdersPaymentRows) {
   EXPECT_FALSE(TModelSaida::GerarDuplicata(n, orvane::sales::TPedidoTPagList()));
 }
 
+// An invoice of part of its order (an item left out for want of stock): the
+// order's rows are shared in proportion to the invoice's net value, to the
+// cent, the last taking the remainder, their dates kept; they never sum to
+// more than the invoice.
+TEST_F(ModelSaidaTest, ThePaymentRowsOfAnOrderInvoicedInPartAreSharedToTheInvoice) {
+  struct Caso {
+    const char* liquido;
+    std::vector<const char*> linhas, esperado;
+  } casos[] = {
+      {"50", {"60", "40"}, {"30", "20"}},
+      {"50", {"33.33", "33.33", "33.34"}, {"16.67", "16.67", "16.66"}},
+      {"100", {"60", "40"}, {"60", "40"}},
+  };
+  for (const Caso& c : casos) {
+    TSaida n;
+    nota(n, 0, c.liquido);
+    orvane::sales::TPedidoTPagList linhas;
+    int dia = 0;
+    for (const char* v : c.linhas) {
+      auto* l = linhas.New();
+      l->vlpedidotpag = C(v);
+      l->dtprorrogacao = Date::fromCivil(2026, 4, ++dia);
+    }
+    ASSERT_TRUE(TModelSaida::GerarDuplicata(n, linhas));
+    std::vector<std::string> valores;
+    for (const auto& d : n.duplicata) valores.push_back(d->vlduplicata.toString());
+    std::vector<std::string> esperado;
+    for (const char* v : c.esperado) esperado.push_back(C(v).toString());
+    EXPECT_EQ(valores, esperado) << c.liquido;
+    EXPECT_EQ(n.duplicata.items.back()->dtvencimento, Date::fromCivil(2026, 4, dia)) << c.liquido;
+  }
+}
+
 TEST_F(ModelSaidaTest, PayablesKeepTheSuppliersOfTheFormerPayables) {
   TSaida n;
   nota(n, 9303, "200");

@@ -1,6 +1,9 @@
 // The average-cost replay over a fixture of receipts, invoices and moves,
 // checked against figures computed by hand; the runs' refusals, the pending
 // products' run and the choice of products and groups.
+#include <chrono>
+#include <thread>
+
 #include "core/errors.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/moves/orm/valores.h"
@@ -291,6 +294,40 @@ TEST_F(CustoMedio, ProdutosDeUmDocumentoReplayDesdeOPrimeiroMovimentoDepoisDaDat
   EXPECT_TRUE(Run::ExecutarProdutos({10}));
   EXPECT_EQ(historicoDe(10), "02/03 10 15 150 | 05/03 20 16.5 330");
   EXPECT_EQ(produtoFinal(10), "20 16.5 330 limpo");
+}
+
+// Another workstation saving an entry of the product (its rows written, its
+// transaction still open) as the replay of that product starts: the replay
+// waits for it and, run again after the conflict its commit makes, counts it.
+// The stock written is the sum of both moves, never the replay's reading
+// without the other's; the person is told nothing.
+TEST_F(CustoMedio, ReplayEsperaAEntradaDeOutraEstacaoEAConta) {
+  produto(10, "A");
+  movto(1, 2, dia(5), {{1, 10, 4, 2, 0, 8}});
+  db::Connection outra;
+  outra.open(conn.settings());
+  db::Transaction tr(outra);
+  tr.execute("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 2, 2, :d)", {{"d", dia(6)}});
+  tr.execute("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, vlunitario, vltotal) values "
+             "(1, 2, 2, 10, 3, 3, 9)");
+  // The commit comes while the replay runs (or before it, which must end alike).
+  std::thread estacao([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tr.commit();
+  });
+  bool feito = false;
+  std::string erro;
+  try {
+    feito = Run::Executar({"10"}, {}, dia(5), false);
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  estacao.join();
+  EXPECT_EQ(erro, "");
+  EXPECT_TRUE(feito);
+  EXPECT_EQ(produtoFinal(10), "7 2.4286 17 limpo");
+  EXPECT_EQ(historicoDe(10), "05/03 4 2 8 | 06/03 7 2.4286 17");
+  EXPECT_TRUE(person.messages().empty());
 }
 
 }  // namespace

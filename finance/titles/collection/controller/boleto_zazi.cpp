@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -124,6 +127,22 @@ std::string semCaminho(std::string s) {
 
 void TBoletoZazi::instalarFormulario(FormularioBoleto f) { formulario() = std::move(f); }
 
+// The customers by code (checked for a slip once each), the bank's days to
+// interest, the company's two slip options and the processing time: the same
+// for every title of a job, so a remittance of thousands of slips reads each
+// once instead of once a title.
+struct TBoletoZazi::Lidos {
+  std::unordered_map<std::int64_t, masterdata::TCliente> clientes;
+  std::optional<std::int32_t> diasJuros;
+  std::optional<std::pair<bool, bool>> opcoesEmpresa;  // payment limit, no guarantor
+  std::optional<core::DateTime> processamento;
+};
+
+TBoletoZazi::Lidos& TBoletoZazi::lidos() {
+  if (!lidos_) lidos_ = std::make_unique<Lidos>();
+  return *lidos_;
+}
+
 TBoletoZazi::TBoletoZazi()
     : boleto_(std::make_unique<bs::TZAZiBoleto>()),
       printer_(formulario().criar ? formulario().criar() : nullptr) {
@@ -144,6 +163,7 @@ TBoletoZazi::~TBoletoZazi() {
 }
 
 void TBoletoZazi::Carregar(std::int32_t acdsetboleto) {
+  lidos_.reset();
   if (!SetBoleto.Ler(acdsetboleto))
     throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
   Conta = TConta();
@@ -279,10 +299,16 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
 }
 
 bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int parcela, int total, bool provisorio) {
-  masterdata::TCliente cliente;
-  masterdata::selecionar(cliente, "cdcliente=:c", {{"c", d.cdcliente}});
-  cliente.cdcliente = d.cdcliente;
-  cliente.ConsistirDadosparaBoleto();
+  Lidos& lido = lidos();
+  auto achado = lido.clientes.find(d.cdcliente);
+  if (achado == lido.clientes.end()) {
+    masterdata::TCliente c;
+    masterdata::selecionar(c, "cdcliente=:c", {{"c", d.cdcliente}});
+    c.cdcliente = d.cdcliente;
+    c.ConsistirDadosparaBoleto();
+    achado = lido.clientes.emplace(d.cdcliente, std::move(c)).first;
+  }
+  const masterdata::TCliente& cliente = achado->second;
 
   bs::TZAZiTitulo& t = boleto_->CriarTituloNaLista();
   if (provisorio && core::trimBlanks(d.nunossonumero).empty()) {
@@ -324,17 +350,23 @@ bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int 
   }
 
   const core::Date vencimento = d.dtprorrogacao.isEmpty() ? d.dtvencimento : d.dtprorrogacao;
-  const std::int32_t diasJuros = static_cast<std::int32_t>(
-      TGetSQL::getInt("select nudiasdtjuros from banco where cdbanco=:b", {{"b", Conta.cdbanco}}));
+  if (!lido.diasJuros)
+    lido.diasJuros = static_cast<std::int32_t>(
+        TGetSQL::getInt("select nudiasdtjuros from banco where cdbanco=:b", {{"b", Conta.cdbanco}}));
+  const std::int32_t diasJuros = *lido.diasJuros;
   t.setTotalParcelas(total);
   t.setParcela(parcela);
   t.setVencimento(vencimento);
   t.DataBaixa = vencimento;
-  const DadosEmpresa empresa = lerEmpresa();
-  if (empresa.limitePagamento) t.DataLimitePagto = maisDias(vencimento, 360);
+  if (!lido.opcoesEmpresa) {
+    const DadosEmpresa e = lerEmpresa();
+    lido.opcoesEmpresa = std::make_pair(e.limitePagamento, e.semAvalista);
+  }
+  if (lido.opcoesEmpresa->first) t.DataLimitePagto = maisDias(vencimento, 360);
   if (SetBoleto.nudiasprotesto > 0) t.setDataProtesto(maisDias(vencimento, SetBoleto.nudiasprotesto));
   t.DataMulta = maisDias(vencimento, diasJuros);
-  t.DataProcessamento = session().serverTimestamp();
+  if (!lido.processamento) lido.processamento = session().serverTimestamp();
+  t.DataProcessamento = *lido.processamento;
   t.DataDocumento = d.dtemissao;
   t.SeuNumero = d.nuduplicata;
   t.setCarteira(core::trimBlanks(SetBoleto.nucarteiraremessa).empty() ? core::trimBlanks(SetBoleto.nucarteira)
@@ -378,7 +410,7 @@ bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int 
   if (Conta.cdbanco == 33) {
     t.Instrucao2 = SetBoleto.dsinstrucao2;
     t.SeuNumero = bs::zeroFillCut(bs::firstChars(t.SeuNumero, 10), 10);
-    if (empresa.semAvalista) p.SacadoAvalista.Pessoa = bs::pNenhum;
+    if (lido.opcoesEmpresa->second) p.SacadoAvalista.Pessoa = bs::pNenhum;
   }
   return true;
 }
@@ -386,13 +418,27 @@ bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int 
 bool TBoletoZazi::AdicionarTitulosCobranca(const TCobranca& cobranca) {
   bool algum = false;
   std::string fora;
+  // The collection's receivables in one read, taken in its rows' order.
+  TduplicataList lidas;
+  lidas.LerSql("select d.* from itcobranca i join duplicata d on d.cdempresa=i.cdempresa and "
+               "d.cdduplicata=i.cdduplicata where i.cdempresa=:e and i.cdcobranca=:c",
+               {{"e", session().cdempresa()}, {"c", cobranca.cdcobranca}});
+  std::unordered_map<std::int32_t, TDuplicata*> porCodigo;
+  for (auto& d : lidas) porCodigo[d->cdduplicata] = d.get();
   for (const auto& item : cobranca.itcobranca) {
-    TDuplicata d;
-    if (!carregarRegistro(d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
-                          {{"e", session().cdempresa()}, {"d", item->cdduplicata}})) {
-      fora += "Contas a receber " + item->nuduplicata + " não existe mais.\r";
-      continue;
+    TDuplicata* achada = nullptr;
+    if (const auto it = porCodigo.find(item->cdduplicata); it != porCodigo.end()) achada = it->second;
+    if (!achada) {
+      TDuplicata avulsa;  // a row of the collection not stored (yet) under it
+      if (!carregarRegistro(avulsa, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
+                            {{"e", session().cdempresa()}, {"d", item->cdduplicata}})) {
+        fora += "Contas a receber " + item->nuduplicata + " não existe mais.\r";
+        continue;
+      }
+      lidas.items.push_back(std::make_unique<TDuplicata>(std::move(avulsa)));
+      achada = lidas.items.back().get();
     }
+    TDuplicata& d = *achada;
     if (d.cdstduplicata != 1 && d.cdstduplicata != 4) {
       fora += "Contas a receber " + d.nuduplicata + " não está em aberto.\r";
       continue;

@@ -108,11 +108,15 @@ class TBoletoZazi {
   static std::string ArquivoTemporario(const std::string& base, const std::string& extensao);
 
  private:
+  // What the titles of one job share, read once for it (reset with the setting).
+  struct Lidos;
+  Lidos& lidos();
   std::string pdf(const std::string& base);
 
   std::unique_ptr<bankslips::TZAZiBoleto> boleto_;
   std::unique_ptr<bankslips::TZAZiBoletoFCClass> printer_;
   std::string arquivoModelo_;  // the template file written for this job, removed with it
+  std::unique_ptr<Lidos> lidos_;
 };
 
 }  // namespace orvane::finance

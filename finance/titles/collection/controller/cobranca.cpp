@@ -73,6 +73,26 @@ void TControllerCobranca::Salvar(db::Transaction& tr) {
   for (std::int32_t d : novos)
     if (const std::string c = ConflitoDeConfiguracao(d, tela.cdsetboleto); !c.empty()) throw core::ValidationError(c);
   for (std::int32_t d : novos) definirSetboleto(tr, d, tela.cdsetboleto);
+  // The rows are locked now: a collection another workstation saved with one
+  // of them is committed and seen.
+  for (const auto& i : tela.itcobranca) {
+    if (i->cdduplicata == 0 || contemItem(dado.itcobranca, i->cditcobranca) || outrasAceitas.count(i->cdduplicata))
+      continue;
+    std::string outras;
+    db::Statement st(tr,
+                     "select distinct cdcobranca from itcobranca where cdempresa=:e and cdduplicata=:d and "
+                     "cdcobranca<>:c order by cdcobranca");
+    st.set("e", session().cdempresa());
+    st.set("d", i->cdduplicata);
+    st.set("c", tela.cdcobranca);
+    st.execute();
+    while (st.fetch()) outras += (outras.empty() ? "" : ", ") + core::formatInt(st.asInt64(0));
+    st.closeCursor();
+    if (!outras.empty())
+      throw core::ValidationError("Duplicata " + core::trimRight(i->nuduplicata) + " entrou na cobrança " + outras +
+                                  " em outra estação enquanto esta era feita.\rRetire a duplicata desta cobrança "
+                                  "(ou cancele e comece de novo) para gravar.");
+  }
 }
 
 std::string TControllerCobranca::PerguntaOutrasCobrancas(std::int32_t acdduplicata, const std::string& anuduplicata,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "finance/titles/collection/orm/cobranca.h"
@@ -16,13 +17,19 @@ class TControllerCobranca {
  public:
   TCobranca tela;
   TCobranca dado;
+  // The receivables the person kept in this collection when asked about the
+  // other collections they belong to.
+  std::set<std::int32_t> outrasAceitas;
 
   // Loads both from the stored collection.
   void Carregar(std::int32_t acdcobranca);
   // After the form saved its rows: the receivables new to the collection take
   // its setting, in one transaction. A receivable that already holds a slip of
   // another setting raises "Contas a receber X já possui boleto de outra
-  // configuração." and nothing is written.
+  // configuração." and nothing is written. So does a new receivable that
+  // another workstation put into a collection of its own since it was listed
+  // here (its row is locked first, so two saves of it queue), unless the
+  // person accepted it in other collections (`outrasAceitas`).
   void Salvar();
   // The same in the transaction that writes the form's rows.
   void Salvar(platform::db::Transaction& tr);

@@ -301,6 +301,7 @@ TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranc
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("cobranca", "Cobrança Bancária", "cd", &tela(), "edtcodigo", ds, pendente);
     controlador().codigoinsercao = pendente;
+    c_.outrasAceitas.clear();
     ds.field("cdtpremessa").setInteger(1);
     ds.field("dtemissao").setDate(core::Date(session().serverTimestamp()));
     if (TServiceSetBoleto::QtSetBoletoAtivo() == 1) ds.field("cdsetboleto").setInt64(TServiceSetBoleto::cdSetBoletoAtivo());
@@ -406,7 +407,10 @@ bool TfrmCobranca::aceitarDuplicata(std::int64_t cd, const std::string& nu, bool
   if (perguntar) {
     const std::string q =
         TControllerCobranca::PerguntaOutrasCobrancas(static_cast<std::int32_t>(cd), nu, static_cast<std::int32_t>(codigoAtual()));
-    if (!q.empty() && !session().interaction().confirm(q)) return false;
+    if (!q.empty()) {
+      if (!session().interaction().confirm(q)) return false;
+      c_.outrasAceitas.insert(static_cast<std::int32_t>(cd));
+    }
   }
   if (listada(cd)) throw core::ValidationError("Duplicata " + nu + " já faz parte da cobrança.", "nuduplicata");
   const std::string conflito =
