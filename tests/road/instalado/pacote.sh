@@ -4,10 +4,11 @@
 # it, and the program started from there by /usr/bin/orvane with an empty home,
 # offscreen, no library path of the build tree and no preset answer. The
 # person (the library PESSOA, loaded into it) answers the first start, logs
-# in and closes the main window.
-#   pacote.sh <source folder> <build folder> <person library>
+# in, types the NF-e settings of the local tax authority and asks its status
+# from the installed program.
+#   pacote.sh <source folder> <build folder> <person library> <local authority program>
 set -euo pipefail
-fonte=$1 build=$2 pessoa=$3
+fonte=$1 build=$2 pessoa=$3 autoridade=$4
 base=${ORVANE_TEST_DIR:-/tmp}
 mkdir -p "$base"
 trabalho=$(mktemp -d "$base/pacote.XXXXXX")
@@ -56,15 +57,30 @@ chmod -R a-w "$programa"
 casa="$trabalho/casa"
 mkdir -p "$casa"
 relatorio="$trabalho/pessoa.txt"
+# The local tax authority (SP, test environment) on 127.0.0.1, for the NF-e
+# settings the person types.
+coproc AUTORIDADE { ORVANE_SOURCE_DIR="$fonte" "$autoridade" "$trabalho/autoridade" 2>"$trabalho/autoridade.txt"; }
+read -r marca servicos confiaveis certificado senhacert <&"${AUTORIDADE[0]}" || true
+[[ "${marca:-}" == READY ]] || falha "the local authority did not start: $(cat "$trabalho/autoridade.txt")"
 touch "$trabalho/inicio"
 set +e
 env -i PATH=/usr/bin:/bin HOME="$casa" LANG=C.UTF-8 TZ=America/Sao_Paulo QT_QPA_PLATFORM=offscreen \
   LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" ORVANE_PESSOA_BUILD="$build" \
-  ORVANE_PESSOA_SENHA='Adm-Pacote-1' timeout 240 "$raiz/usr/bin/orvane"
+  ORVANE_PESSOA_SENHA='Adm-Pacote-1' ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" \
+  ORVANE_PESSOA_CERTIFICADO="$certificado" ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" \
+  timeout 240 "$raiz/usr/bin/orvane"
 rc=$?
 set -e
+# Its standard input closed, the authority writes what it refused and ends.
+autoridade_pid=$AUTORIDADE_PID
+eval "exec ${AUTORIDADE[1]}>&-"
+wait "$autoridade_pid" 2>/dev/null || true
 cat "$relatorio" 2>/dev/null || true
 [[ $rc -eq 0 ]] || falha "the installed program ended with $rc"
+grep -q "^RESPOSTA Serviço em Operação" "$relatorio" || falha "the local authority's status was not read"
+# The authority's last line counts the requests; any other is a refusal.
+recusas=$(grep -v '^authorised requests:' "$trabalho/autoridade.txt" || true)
+[[ -z "$recusas" ]] || falha "the local authority refused: $recusas"
 grep -qx "PASSO a janela principal" "$relatorio" || falha "the main window was not reached"
 grep -qx "BIBLIOTECAS -" "$relatorio" || falha "the installed program mapped files of the build tree: $(grep BIBLIOTECAS "$relatorio")"
 ini="$casa/.config/orvane/orvane.ini"
