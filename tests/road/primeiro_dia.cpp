@@ -2,14 +2,13 @@
 // screen must show and then types or clicks into the program's own widgets.
 #include "tests/road/primeiro_dia.h"
 
+#include <QTableView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/datagrid.h"
-#include "platform/widgets/verticalgrid.h"
 
 namespace orvane::roadtest {
 
@@ -155,7 +154,7 @@ void PrimeiroDiaPassos::produto() {
   robo.depois("o tipo MERCADORIA, que controla estoque", [] { return formularioEmJanela("frmtpproduto"); }, [] {
     QWidget* t = formularioEmJanela("frmtpproduto");
     digitar(filho(t, "nmtpproduto"), "MERCADORIA");
-    ASSERT_TRUE(marcarLinha(t->findChild<platform::widgets::VerticalGrid*>(), "boestoque"));
+    ASSERT_TRUE(marcarLinha(grade(t), "boestoque"));
     ASSERT_TRUE(clicarAcao(t, "actsalvar"));
   });
   robo.depois("o tipo escolhido no produto", [] {
@@ -207,10 +206,10 @@ void PrimeiroDiaPassos::estoque() {
     QWidget* f = formulario("frmmovto");
     ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpmovto"), "ENTRADA DE ESTOQUE"));
     clicar(filho(f, "btnincluiritem"));
-    QWidget* grade = filho(f, "grditmovto");
-    ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
-    ASSERT_TRUE(digitarCelula(grade, "qtitem", "100"));
-    ASSERT_TRUE(digitarCelula(grade, "vlunitario", "10"));
+    QWidget* g = filho(f, "grditmovto");
+    ASSERT_TRUE(digitarCelula(g, "cddigitado", codigoProduto));
+    ASSERT_TRUE(digitarCelula(g, "qtitem", "100"));
+    ASSERT_TRUE(digitarCelula(g, "vlunitario", "10"));
     ASSERT_TRUE(clicarAcao(f, "actsalvar"));
   });
   robo.depois("a entrada salva", [] {
@@ -245,10 +244,10 @@ void PrimeiroDiaPassos::cliente() {
               [] { ASSERT_TRUE(clicarBotao(mensagem("status do cliente"), "Sim")); });
   robo.depois("o status ATIVO, que gera pedidos e notas", [] { return formularioEmJanela("frmTabela1"); }, [] {
     QWidget* t = formularioEmJanela("frmTabela1");
-    auto* grade = t->findChild<platform::widgets::DataGrid*>();
-    ASSERT_TRUE(digitarCelula(grade, "nmstcliente", "ATIVO"));
+    QWidget* g = grade(t);
+    ASSERT_TRUE(digitarCelula(g, "nmstcliente", "ATIVO"));
     for (const char* flag : {"bonovo", "boalterar", "bogerarinfo", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
-      ASSERT_TRUE(marcarCelula(grade, flag)) << flag;
+      ASSERT_TRUE(marcarCelula(g, flag)) << flag;
   });
   robo.retrato("07-status-cliente");
   robo.entao("gravar o status", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
@@ -285,11 +284,11 @@ void PrimeiroDiaPassos::pedido() {
   }, [this] {
     QWidget* f = formulario("frmpedido");
     digitar(filho(f, "edtCDCLIENTE"), codigoCliente);
-    auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
-    ASSERT_NE(grade, nullptr);
-    tecla(grade->view(), Qt::Key_Insert);
-    ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
-    ASSERT_TRUE(digitarCelula(grade, "qtitem", "2"));
+    QWidget* g = grade(f, "tbv");
+    ASSERT_NE(g, nullptr);
+    tecla(g->findChild<QTableView*>(), Qt::Key_Insert);
+    ASSERT_TRUE(digitarCelula(g, "cddigitado", codigoProduto));
+    ASSERT_TRUE(digitarCelula(g, "qtitem", "2"));
   });
   // The type made for the order carries payment terms; the customer has
   // none, so they are made from the order's box by F2: 30 days.
@@ -298,7 +297,7 @@ void PrimeiroDiaPassos::pedido() {
     QWidget* c = formularioEmJanela("frmcondpagto");
     digitar(filho(c, "nmcondpagto"), "30 DIAS");
     ASSERT_TRUE(clicarAcao(c, "actdetailinserir"));
-    ASSERT_TRUE(digitarCelula(c->findChild<platform::widgets::DataGrid*>("grddetail"), "nudias", "30"));
+    ASSERT_TRUE(digitarCelula(grade(c, "grddetail"), "nudias", "30"));
     ASSERT_TRUE(clicarAcao(c, "actsalvar"));
   });
   robo.depois("a condição escolhida no pedido", [] {
@@ -330,24 +329,24 @@ void PrimeiroDiaPassos::gerarNota() {
   });
   robo.depois("a série 1 das NF-e", [] { return formularioEmJanela("frmTabela1"); }, [] {
     QWidget* t = formularioEmJanela("frmTabela1");
-    auto* grade = t->findChild<platform::widgets::DataGrid*>();
-    ASSERT_TRUE(digitarCelula(grade, "nmserie", "NFE"));
-    ASSERT_TRUE(digitarCelula(grade, "nuserie", "1"));
-    ASSERT_TRUE(digitarCelula(grade, "nudocfiscalicms", "55"));
-    ASSERT_TRUE(digitarCelula(grade, "nusequencia", "0"));
+    QWidget* g = grade(t);
+    ASSERT_TRUE(digitarCelula(g, "nmserie", "NFE"));
+    ASSERT_TRUE(digitarCelula(g, "nuserie", "1"));
+    ASSERT_TRUE(digitarCelula(g, "nudocfiscalicms", "55"));
+    ASSERT_TRUE(digitarCelula(g, "nusequencia", "0"));
   });
   robo.retrato("10-serie");
   robo.entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
   robo.depois("o tipo de nota: saída a clientes, CFOP 5102 e 6102", [] { return !formularioEmJanela("frmTabela1"); }, [] {
     QWidget* t = formularioEmJanela("frmtpsaida");
-    auto* grade = t->findChild<platform::widgets::VerticalGrid*>("vgd");
-    ASSERT_TRUE(digitarLinha(grade, "tpentsai", "Saída"));
-    ASSERT_TRUE(digitarLinha(grade, "tpforncliente", "Cliente"));
-    ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "5102"));
-    ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6102"));
-    ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
+    QWidget* g = grade(t, "vgd");
+    ASSERT_TRUE(digitarLinha(g, "tpentsai", "Saída"));
+    ASSERT_TRUE(digitarLinha(g, "tpforncliente", "Cliente"));
+    ASSERT_TRUE(digitarLinha(g, "cdcfopduf", "5102"));
+    ASSERT_TRUE(digitarLinha(g, "cdcfopfuf", "6102"));
+    ASSERT_TRUE(digitarLinha(g, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
     // "Visualizar Impressão" left unticked: without a printer the DANFE is previewed anyway.
-    for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+    for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(g, flag)) << flag;
   });
   robo.retrato("11-tipo-nota");
   robo.entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });

@@ -102,6 +102,9 @@ template <class W = QWidget>
 W* filho(QWidget* dono, const char* nome) {
   return qobject_cast<W*>(controle(dono, nome));
 }
+// The data grid or vertical grid of `dono` of that object name (any, without
+// one), or null.
+QWidget* grade(QWidget* dono, const char* nome = nullptr);
 // The visible button of `dono` whose text, without its "&", is `texto`.
 QAbstractButton* botao(QWidget* dono, const QString& texto);
 
