@@ -185,20 +185,11 @@ class ServicoAMao : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "aliss", "2"));
       ASSERT_TRUE(digitarLinha(grade, "cdlistaservico", "101"));
       ASSERT_TRUE(digitarLinha(grade, "cdnbs", "115011000"));
+      // 01.01.01, of the national service list a new database ships.
       ASSERT_TRUE(digitarLinha(grade, "cdnfsetribnac", "10101"));
     });
     robo->retrato("s04-tipo-nota-servico");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
-    // The national taxation code typed is not in its table yet: made there.
-    aceitarOferta(*robo, "cadastrar o código de tributação nacional", "Código Tributação Nacional 10101 não está cadastrado.");
-    robo->depois("o código 01.01.01", [] { return formularioEmJanela("frmTabela1"); }, [] {
-      auto* grade = formularioEmJanela("frmTabela1")->findChild<platform::widgets::DataGrid*>();
-      ASSERT_TRUE(digitarCelula(grade, "cdnfsetribnac", "10101"));
-      ASSERT_TRUE(digitarCelula(grade, "nmnfsetribnac", "ANALISE E DESENVOLVIMENTO DE SISTEMAS"));
-    });
-    robo->entao("gravar o código", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
-    robo->depois("salvar o tipo de nota de novo", [] { return !formularioEmJanela("frmTabela1") && !mensagem(); },
-                 [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
     // The type made is the invoice's, and the service typed goes in with it.
     robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
       auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
