@@ -4,8 +4,8 @@
 # it, and the program started from there by /usr/bin/orvane with an empty home,
 # offscreen, no library path of the build tree and no preset answer. The
 # person (the library PESSOA, loaded into it) answers the first start, logs
-# in, types the NF-e settings of the local tax authority and asks its status
-# from the installed program.
+# in and walks the first day by hand up to the NF-e sent to the local tax
+# authority and its DANFE, every setting typed into the installed program.
 #   pacote.sh <source folder> <build folder> <person library> <local authority program>
 set -euo pipefail
 fonte=$1 build=$2 pessoa=$3 autoridade=$4
@@ -55,20 +55,26 @@ fi
 # Installed read-only, as the package manager leaves it for a user.
 chmod -R a-w "$programa"
 casa="$trabalho/casa"
-mkdir -p "$casa"
+mkdir -p "$casa" "$trabalho/pessoa" "$trabalho/bin"
 relatorio="$trabalho/pessoa.txt"
-# The local tax authority (SP, test environment) on 127.0.0.1, for the NF-e
-# settings the person types.
+# The desktop's viewer that "Gerar PDF" opens: a stand-in that notes the file.
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$trabalho/abertos.txt" >"$trabalho/bin/xdg-open"
+chmod +x "$trabalho/bin/xdg-open"
+# The screen of a laptop, 1366 by 768, offscreen.
+printf '{"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]}' \
+  >"$trabalho/tela.json"
+# The local tax authority (SP, test environment) on 127.0.0.1, whose files the
+# person types into the NF-e settings.
 coproc AUTORIDADE { ORVANE_SOURCE_DIR="$fonte" "$autoridade" "$trabalho/autoridade" 2>"$trabalho/autoridade.txt"; }
 read -r marca servicos confiaveis certificado senhacert <&"${AUTORIDADE[0]}" || true
 [[ "${marca:-}" == READY ]] || falha "the local authority did not start: $(cat "$trabalho/autoridade.txt")"
 touch "$trabalho/inicio"
 set +e
-env -i PATH=/usr/bin:/bin HOME="$casa" LANG=C.UTF-8 TZ=America/Sao_Paulo QT_QPA_PLATFORM=offscreen \
-  LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" ORVANE_PESSOA_BUILD="$build" \
-  ORVANE_PESSOA_SENHA='Adm-Pacote-1' ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" \
-  ORVANE_PESSOA_CERTIFICADO="$certificado" ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" \
-  timeout 240 "$raiz/usr/bin/orvane"
+timeout 240 env -i PATH="$trabalho/bin:/usr/bin:/bin" HOME="$casa" LANG=C.UTF-8 TZ=America/Sao_Paulo \
+  QT_QPA_PLATFORM="offscreen:configfile=$trabalho/tela.json" LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" \
+  ORVANE_PESSOA_BUILD="$build" ORVANE_PESSOA_PASTA="$trabalho/pessoa" ORVANE_PESSOA_SENHA='Adm-Pacote-1' \
+  ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" ORVANE_PESSOA_CERTIFICADO="$certificado" \
+  ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" "$raiz/usr/bin/orvane"
 rc=$?
 set -e
 # Its standard input closed, the authority writes what it refused and ends.
@@ -77,16 +83,21 @@ eval "exec ${AUTORIDADE[1]}>&-"
 wait "$autoridade_pid" 2>/dev/null || true
 cat "$relatorio" 2>/dev/null || true
 [[ $rc -eq 0 ]] || falha "the installed program ended with $rc"
-grep -q "^RESPOSTA Serviço em Operação" "$relatorio" || falha "the local authority's status was not read"
-# The authority's last line counts the requests; any other is a refusal.
+grep -qx "FEITO" "$relatorio" || falha "the person did not get through the day: $(grep FALHA "$relatorio")"
+grep -qx "BIBLIOTECAS -" "$relatorio" || falha "the installed program mapped files of the build tree: $(grep BIBLIOTECAS "$relatorio")"
+# The authority's last line counts what it took; any other is a refusal.
 recusas=$(grep -v '^authorised requests:' "$trabalho/autoridade.txt" || true)
 [[ -z "$recusas" ]] || falha "the local authority refused: $recusas"
-grep -qx "PASSO a janela principal" "$relatorio" || falha "the main window was not reached"
-grep -qx "BIBLIOTECAS -" "$relatorio" || falha "the installed program mapped files of the build tree: $(grep BIBLIOTECAS "$relatorio")"
+grep -Eq '^authorised requests: [1-9]' "$trabalho/autoridade.txt" || falha "the local authority authorised nothing"
+pdf=$(find "$trabalho/pessoa/danfe" -name '*.pdf' | head -n1)
+[[ -n "$pdf" ]] || falha "no DANFE was written"
+[[ "$(head -n1 "$trabalho/abertos.txt" 2>/dev/null)" == "$pdf" ]] || falha "\"Gerar PDF\" did not open $pdf"
+texto=$(pdftotext -layout "$pdf" -)
+[[ "$texto" == *"EMPRESA TESTE LTDA"* && "$texto" == *"PARAFUSO SEXTAVADO"* ]] || falha "the DANFE does not name the issuer and the product"
 ini="$casa/.config/orvane/orvane.ini"
 [[ -f "$ini" ]] || falha "no connection file in the user's configuration folder"
 [[ -f "$casa/.local/share/orvane/orvane.fdb" ]] || falha "no database in the user's data folder"
 [[ "$(sed -n 4p "$ini" | tr -d '\r')" == "$casa/.local/share/orvane/orvane.fdb" ]] || falha "the connection file names $(sed -n 4p "$ini")"
 escritos=$(find "$programa" -newer "$trabalho/inicio")
 [[ -z "$escritos" ]] || falha "the program wrote into its own folder: $escritos"
-echo "o programa instalado: banco criado, login, janela principal"
+echo "o programa instalado: banco criado, login, NF-e autorizada pela autoridade local e DANFE"
