@@ -34,6 +34,7 @@
 #include "platform/widgets/verticalgrid.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/road/robo.h"
+#include "tests/road/servico_a_mao.h"
 #include "tests/support/national_interface.h"
 #include "tests/support/testkit.h"
 
@@ -46,13 +47,6 @@ namespace fs = std::filesystem;
 // The database of the stage this one goes on from.
 const char* const kBancoAnterior = "primeiro-manifesto.fdb";
 const QString kSenha = QStringLiteral("Primeiro-Dia-1");
-
-// The visible top-level window of that class (a dialog of Qt's own).
-QWidget* janelaDaClasse(const char* classe) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->inherits(classe)) return w;
-  return nullptr;
-}
 
 class ServicoAMao : public ::testing::Test {
  protected:
@@ -71,10 +65,15 @@ class ServicoAMao : public ::testing::Test {
     // The national interface checks the DPS with the schemas the program ships.
     servidor = std::make_unique<testkit::NationalInterface>(testkit::NationalInterfaceConfig{
         platform::os::executableDir() / "schemas/nfse/PadraoNacional/1.01", testdfe::testCertificates().caPem});
+    const auto& certs = testdfe::testCertificates();
+    passos.reset(new ServicoPassos{*robo, certs.issuerP12, certs.password, testkit::NationalInterface::caDoServidor(),
+                                   servidor->url("/SefinNacional"), pasta});
     platform::db::Connection con;
     con.open(testkit::settingsFor(banco));
-    codigoCliente = QString::fromStdString(core::displayText(con.scalar("select min(cdcliente) from cliente")));
-    nivelGrupo = QString::fromStdString(core::trimRight(core::displayText(con.scalar("select min(nunivel) from grupo"))));
+    passos->codigoCliente =
+        QString::fromStdString(core::displayText(con.scalar("select min(cdcliente) from cliente")));
+    passos->nivelGrupo =
+        QString::fromStdString(core::trimRight(core::displayText(con.scalar("select min(nunivel) from grupo"))));
     con.close();
   }
   void TearDown() override {
@@ -94,194 +93,15 @@ class ServicoAMao : public ::testing::Test {
     robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
   }
 
-  // Cadastro > Produto, "Novo": the service, of a product type SERVICO made
-  // by F2 on "Tipo", in the group the first day made.
-  void servico() {
-    robo->entao("abrir Cadastro > Produto", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Produto"})); });
-    robo->depois("novo produto", [] { return formulario("frmproduto"); },
-                 [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actnovo")); });
-    robo->entao("o nome do serviço e F2 no tipo", [] {
-      QWidget* f = formulario("frmproduto");
-      digitar(filho(f, "nmproduto"), "ANALISE DE SISTEMAS");
-      tecla(filho(f, "cdtpproduto"), Qt::Key_F2);
-    });
-    robo->depois("o tipo SERVICO, que é serviço", [] { return formularioEmJanela("frmtpproduto"); }, [] {
-      QWidget* t = formularioEmJanela("frmtpproduto");
-      digitar(filho(t, "nmtpproduto"), "SERVICO");
-      ASSERT_TRUE(marcarLinha(t->findChild<platform::widgets::VerticalGrid*>(), "boservico"));
-    });
-    robo->retrato("s01-tipo-servico");
-    robo->entao("salvar o tipo", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpproduto"), "actsalvar")); });
-    robo->depois("o tipo escolhido e os dados do serviço", [] {
-      auto* tipo = filho<QComboBox>(formulario("frmproduto"), "cdtpproduto");
-      return !formularioEmJanela("frmtpproduto") && tipo && tipo->currentText() == "SERVICO";
-    }, [this] {
-      QWidget* f = formulario("frmproduto");
-      digitar(filho(f, "nunivel"), nivelGrupo);
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdunidade"), "UN"));
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdorigem"), "Nacional"));
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpitem"), "Serviços"));
-      digitar(filho(f, "vlvenda"), "250");
-    });
-    robo->retrato("s02-servico");
-    robo->entao("salvar o serviço", [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actsalvar")); });
-    robo->depois("o serviço salvo", [] { return salvo("frmproduto"); },
-                 [this] { codigoServico = filho<QLineEdit>(formulario("frmproduto"), "edtcodigo")->text(); });
-  }
-
-  // Movimentação > Nota Fiscal, "Novo": the one type there is (the first
-  // day's, of the NF-e), the customer and the service typed; the type refuses
-  // a service and offers to make the service invoice type, whose NFS-e series
-  // is made by F2 on its box.
-  void nota() {
-    robo->entao("abrir Movimentação > Nota Fiscal", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Nota Fiscal"})); });
-    robo->depois("nova nota", [] { return formulario("frmsaida"); },
-                 [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actnovo")); });
-    robo->depois("o cliente e o serviço", [] {
-      QWidget* f = formulario("frmsaida");
-      auto* tipo = f ? filho<QComboBox>(f, "cbxcdtpsaida") : nullptr;
-      return tipo && !modal();
-    }, [this] {
-      QWidget* f = formulario("frmsaida");
-      // The one type there is, the first day's, of the NF-e.
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxcdtpsaida"), "VENDA"));
-      digitar(filho(f, "edtcdcliente"), codigoCliente);
-      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
-      ASSERT_NE(grade, nullptr);
-      tecla(grade->view(), Qt::Key_Insert);
-      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoServico));
-    });
-    aceitarOferta(*robo, "cadastrar o tipo de nota de serviço", "Não pode lançar serviço em nota fiscal eletrônica");
-    robo->depois("o tipo PRESTACAO DE SERVICO e F2 na série", [] { return formularioEmJanela("frmtpsaida"); }, [] {
-      QWidget* t = formularioEmJanela("frmtpsaida");
-      digitar(filho(t, "edtnmtpsaida"), "PRESTACAO DE SERVICO");
-      digitar(filho(t, "edtnmreduzido"), "SERVICO");
-      tecla(filho(t, "cbxcdserie"), Qt::Key_F2);
-    });
-    robo->depois("a série 1 das NFS-e", [] { return formularioEmJanela("frmTabela1"); }, [] {
-      QWidget* t = formularioEmJanela("frmTabela1");
-      // The table opens on a new row after the first day's series.
-      auto* grade = t->findChild<platform::widgets::DataGrid*>();
-      ASSERT_TRUE(digitarCelula(grade, "nmserie", "NFSE"));
-      ASSERT_TRUE(digitarCelula(grade, "nuserie", "1"));
-      ASSERT_TRUE(digitarCelula(grade, "nudocfiscalicms", "98"));
-      ASSERT_TRUE(digitarCelula(grade, "nusequencia", "0"));
-    });
-    robo->retrato("s03-serie-nfse");
-    robo->entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
-    robo->depois("o tipo de serviço: ISS de 2 %, lista 1.01, NBS e tributação nacional",
-                 [] { return !formularioEmJanela("frmTabela1"); }, [] {
-      QWidget* t = formularioEmJanela("frmtpsaida");
-      auto* serie = filho<QComboBox>(t, "cbxcdserie");
-      ASSERT_NE(serie, nullptr);
-      EXPECT_EQ(serie->currentText(), QStringLiteral("NFSE")) << "the series made is the type's";
-      auto* grade = t->findChild<platform::widgets::VerticalGrid*>("vgd");
-      ASSERT_TRUE(digitarLinha(grade, "tpentsai", "Saída"));
-      ASSERT_TRUE(digitarLinha(grade, "tpforncliente", "Cliente"));
-      ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "5933"));
-      ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6933"));
-      ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "PRESTACAO DE SERVICO"));
-      ASSERT_TRUE(marcarLinha(grade, "boiss"));
-      ASSERT_TRUE(digitarLinha(grade, "aliss", "2"));
-      ASSERT_TRUE(digitarLinha(grade, "cdlistaservico", "101"));
-      ASSERT_TRUE(digitarLinha(grade, "cdnbs", "115011000"));
-      // 01.01.01, of the national service list a new database ships.
-      ASSERT_TRUE(digitarLinha(grade, "cdnfsetribnac", "10101"));
-    });
-    robo->retrato("s04-tipo-nota-servico");
-    robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
-    // The type made is the invoice's, and the service typed goes in with it.
-    robo->depois("o tipo de serviço escolhido na nota, com o serviço digitado", [] {
-      auto* tipo = filho<QComboBox>(formulario("frmsaida"), "cbxcdtpsaida");
-      return !formularioEmJanela("frmtpsaida") && !modal() && tipo && tipo->currentText().contains("PRESTACAO");
-    }, [this] {
-      QWidget* f = formulario("frmsaida");
-      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
-      EXPECT_EQ(grade->dataset()->field("cddigitado").asString(), codigoServico.toStdString());
-      EXPECT_EQ(grade->dataset()->field("nmproduto").asString(), "ANALISE DE SISTEMAS");
-      ASSERT_TRUE(digitarCelula(grade, "qtitem", "1"));
-    });
-    robo->retrato("s05-nota-servico");
-    robo->entao("salvar a nota", [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actsalvar")); });
-    robo->depois("a nota salva", [] { return salvo("frmsaida"); },
-                 [] {});
-  }
-
-  // "NFSE" > "Configurar": on the NFSE page the company's city on the
-  // national standard, its test address the local national interface; the
-  // folder of the XML files.
-  void configuracao() {
-    robo->entao("o menu NFSE", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
-    robo->depois("NFSE > Configurar", [] { return menuComEntrada("Configurar"); },
-                 [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
-    robo->depois("o certificado e as raízes desta máquina", [] { return janela("Configuração"); }, [] {
-      // The road's certificate and the roots it trusts are made again by each
-      // run of a road.
-      QWidget* d = janela("Configuração");
-      ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
-      const auto& certs = testdfe::testCertificates();
-      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
-      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
-      ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
-      ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
-      digitar(filho(d, "edtcertificadosconfiaveis"),
-              QString::fromStdString(testkit::NationalInterface::caDoServidor().string()));
-    });
-    robo->entao("a página NFSE", [this] {
-      QWidget* d = janela("Configuração");
-      ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFSE"));
-      EXPECT_EQ(filho<QLabel>(d, "lblnfsemunicipio")->text(), QStringLiteral("SAO PAULO - SP (3550308)"));
-      EXPECT_EQ(filho<QComboBox>(d, "cbxnfseprovedor")->currentText(), QStringLiteral("PadraoNacional"));
-      digitar(filho(d, "edtnfseurlhomologacao"), QString::fromStdString(servidor->url("/SefinNacional")));
-      digitar(filho(d, "edtnfsepathsalvar"), QString::fromStdString((pasta / "nfse").string()));
-      clicar(filho(d, "ckbnfseboarquivosalvar"));
-    });
-    robo->retrato("s06-configuracao-nfse");
-    robo->entao("salvar a configuração", [] { clicar(filho(janela("Configuração"), "btnsalvar")); });
-    robo->depois("a configuração salva", [] { return !janela("Configuração"); }, [] {});
-  }
-
-  // "NFSE" > "Enviar": the DPS signed with the company's certificate goes to
-  // the national interface and comes back authorised, the DANFSe previewed;
-  // then "Gerar PDF" writes it and says where.
-  void enviar() {
-    robo->entao("o menu NFSE da nota", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
-    robo->depois("NFSE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
-    robo->depois("a prévia do DANFSe", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
-      retratarTela(fotos() / "s07-danfse-previa.png");
-      janelaDaClasse("QPrintPreviewDialog")->close();
-    }, 60000);
-    robo->depois("a NFS-e autorizada", [] {
-      QWidget* f = formulario("frmsaida");
-      auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
-      return titulo && titulo->text().contains("Documento regular") && !modal();
-    }, [] {}, 60000);
-    robo->retrato("s08-nfse-autorizada");
-    robo->entao("o menu NFSE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
-    robo->depois("NFSE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); },
-                 [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
-    robo->depois("o DANFSe gerado", [] { return mensagem("PDF gerado em "); }, [this] {
-      QWidget* m = mensagem("PDF gerado em ");
-      pdf = textoDa(m).mid(14).toStdString();
-      ASSERT_TRUE(clicarBotao(m, "OK"));
-    }, 30000);
-  }
-
-  // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
-  fs::path fotos() const {
-    const char* p = std::getenv("ORVANE_ROAD_PICTURES");
-    return p && *p ? fs::path(p) : pasta / "fotos";
-  }
-
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
   }
 
-  fs::path pasta, banco, pdf;
-  QString codigoCliente, nivelGrupo, codigoServico;
+  fs::path pasta, banco;
   std::unique_ptr<Robo> robo;
+  std::unique_ptr<ServicoPassos> passos;
   // The national NFS-e interface of the test environment on 127.0.0.1.
   std::unique_ptr<testkit::NationalInterface> servidor;
 };
@@ -291,10 +111,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   robo->sempre("A consulta de CNPJ não está configurada.", "OK");
   robo->sempre("Está no ambiente de homologação.", "OK");
   entrar();
-  servico();
-  nota();
-  configuracao();
-  enviar();
+  passos->todos();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -312,7 +129,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   };
   // The one service invoice (model 98) of the database.
   const std::string nota = texto("select max(cdsaida) from saida where nudocfiscalicms='98'"),
-                    servico = codigoServico.toStdString();
+                    servico = passos->codigoServico.toStdString();
   ASSERT_NE(nota, "");
   EXPECT_EQ(texto("select count(*) from saida where nudocfiscalicms='98'"), "1");
   EXPECT_EQ(texto("select p.nmproduto || '|' || t.nmtpproduto || '|' || t.boservico || '|' || p.cdtpitem from produto p "
@@ -327,7 +144,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   EXPECT_EQ(texto("select s.nustdocumento || '|' || s.nuchavenfse || '|' || s.cdcliente || '|' || "
                   "cast(s.vltotal * 100 as integer) || '|' || cast(s.vliss * 100 as integer) from saida s where "
                   "s.cdsaida=" + nota),
-            "00|" + nfse.chave + "|" + codigoCliente.toStdString() + "|25000|500")
+            "00|" + nfse.chave + "|" + passos->codigoCliente.toStdString() + "|25000|500")
       << "authorised with the interface's key; ISS of 2 % on 250.00";
   EXPECT_EQ(texto("select list(i.cdproduto || ':' || cast(i.qtitem as integer) || ':' || cast(i.aliss as integer)) "
                   "from itsaida i where i.cdsaida=" + nota),
@@ -347,6 +164,7 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
     guardada = guardada || e.path().filename() == nfse.chave + "-nfse.xml";
   EXPECT_TRUE(guardada) << "in " << (pasta / "nfse");
   // The DANFSe as a reader sees it.
+  const fs::path pdf = passos->pdf;
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   std::string lido;
   ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + pdf.string() + "' -", &lido), 0);

@@ -511,6 +511,14 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   return true;
 }
 
+QString textoDaCelula(QWidget* grade, const char* campo) {
+  QAbstractItemView* v = vistaDaGrade(grade);
+  const int coluna = v ? secao(v->model(), Qt::Horizontal, campo) : -1;
+  if (coluna < 0) return {};
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  return v->model()->index(linha, coluna).data(Qt::DisplayRole).toString();
+}
+
 bool clicarCelula(QWidget* grade, const char* campo) {
   QAbstractItemView* v = vistaDaGrade(grade);
   const int coluna = v ? secao(v->model(), Qt::Horizontal, campo) : -1;
