@@ -192,7 +192,14 @@ void PrimeiroDiaPassos::produto() {
   robo.depois("o produto salvo", [] {
     QWidget* f = formulario("frmproduto");
     return f && botaoHabilitado(f, "acteditar");
-  }, [this] { codigoProduto = filho<QLineEdit>(formulario("frmproduto"), "edtcodigo")->text(); });
+  }, [this] {
+    QWidget* f = formulario("frmproduto");
+    codigoProduto = filho<QLineEdit>(f, "edtcodigo")->text();
+    QWidget* nivel = filho(f, "nunivel");
+    if (auto* e = qobject_cast<QLineEdit*>(nivel)) nivelGrupo = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(nivel)) nivelGrupo = c->currentText();
+    ASSERT_FALSE(nivelGrupo.isEmpty()) << "the product's group";
+  });
 }
 
 // Movimentação > Movimentação Estoque: the opening stock of the product, 100

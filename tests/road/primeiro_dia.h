@@ -22,8 +22,8 @@ struct PrimeiroDiaPassos {
   std::filesystem::path confiaveis;       // the roots its TLS certificate chains to
   std::filesystem::path pasta;            // where the XML files and the DANFE go
   // What the person reads off the screens as the road goes (the codes the
-  // forms gave their records).
-  QString codigoProduto, codigoCliente;
+  // forms gave their records, the product's group).
+  QString codigoProduto, codigoCliente, nivelGrupo;
 
   // Every step, from the first start to the program closed.
   void todos();

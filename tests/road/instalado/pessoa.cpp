@@ -6,11 +6,14 @@
 // first start (the new database and the administrator's password), the login
 // and, when the local tax authority's files are given, the company, its NF-e
 // settings naming that authority, a product, a customer, a sales order and
-// its invoice, whose NF-e is sent and printed; then it closes the program.
+// its invoice, whose NF-e is sent and printed; with the national NFS-e
+// interface's address, a service, its invoice and invoice type, the NFS-e
+// settings naming that interface, the NFS-e sent and printed; then it closes
+// the program.
 // It writes to the file ORVANE_PESSOA_RELATORIO names the files of the build
 // folder (ORVANE_PESSOA_BUILD) the program mapped, other than this library
-// ("BIBLIOTECAS -" for none), then "FEITO" once every step was done, or
-// "FALHA" and why.
+// ("BIBLIOTECAS -" for none), then where the DANFSe was written ("DANFSE
+// <file>") and "FEITO" once every step was done, or "FALHA" and why.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -24,11 +27,13 @@
 
 #include "tests/road/primeiro_dia.h"
 #include "tests/road/robo.h"
+#include "tests/road/servico_a_mao.h"
 
 namespace {
 
 using orvane::roadtest::PrimeiroDiaPassos;
 using orvane::roadtest::Robo;
+using orvane::roadtest::ServicoPassos;
 
 std::string env(const char* nome) {
   const char* v = std::getenv(nome);
@@ -47,7 +52,13 @@ class Pessoa : public QObject {
              env("ORVANE_PESSOA_SENHA_CERTIFICADO"),
              env("ORVANE_PESSOA_SERVICOS"),
              env("ORVANE_PESSOA_CONFIAVEIS"),
-             pasta_} {
+             pasta_},
+        servico_{robo_,
+                 env("ORVANE_PESSOA_CERTIFICADO"),
+                 env("ORVANE_PESSOA_SENHA_CERTIFICADO"),
+                 env("ORVANE_PESSOA_CONFIAVEIS_NACIONAL"),
+                 env("ORVANE_PESSOA_NACIONAL"),
+                 pasta_} {
     relatorio_ = env("ORVANE_PESSOA_RELATORIO");
     dia_.avisos();
     dia_.primeiroInicio();
@@ -62,6 +73,14 @@ class Pessoa : public QObject {
       dia_.pedido();
       dia_.gerarNota();
       dia_.enviarNFe();
+    }
+    if (!servico_.urlNacional.empty()) {
+      // The service of the customer the day made, in the group it made.
+      robo_.entao("o cliente e o grupo do dia", [this] {
+        servico_.codigoCliente = dia_.codigoCliente;
+        servico_.nivelGrupo = dia_.nivelGrupo;
+      });
+      servico_.todos();
     }
     dia_.sair();
     connect(&vigia_, &QTimer::timeout, this, [this] { vigiar(); });
@@ -80,6 +99,7 @@ class Pessoa : public QObject {
       anotar("FALHA " + robo_.falha());
       vigia_.stop();
     } else if (robo_.terminou()) {
+      if (!servico_.pdf.empty()) anotar("DANFSE " + servico_.pdf);
       anotar("FEITO");
       vigia_.stop();
     }
@@ -109,6 +129,7 @@ class Pessoa : public QObject {
   std::filesystem::path pasta_;
   Robo robo_;
   PrimeiroDiaPassos dia_;
+  ServicoPassos servico_;
   QTimer vigia_;
   std::string relatorio_;
 };

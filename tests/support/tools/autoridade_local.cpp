@@ -8,7 +8,11 @@
 //   CTE <services file>
 // and the NFCom authority's
 //   NFCOM <services file>
-// It answers until its standard input is closed.
+// and the national NFS-e interface's address and the roots of its TLS certificate
+//   NACIONAL <address> <trusted CA file>
+// It answers until its standard input is closed, then writes what each refused
+// to standard error, and the count of the NF-e requests and the national NFS-e
+// issued.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +24,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/cte_authority.h"
 #include "tests/support/mdfe_authority.h"
+#include "tests/support/national_interface.h"
 #include "tests/support/nfcom_authority.h"
 #include "tests/support/tax_authority.h"
 
@@ -69,10 +74,15 @@ int main(int argc, char** argv) {
   nfcomFiles.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
   testkit::NFComAuthority nfcom(nfcomFiles);
   const auto servicosNFCom = nfcom.writeServicesFile(std::filesystem::path(argv[1]) / "nfcom");
+  // The national interface checks the DPS with the schemas the program ships.
+  testkit::NationalInterface nacional(testkit::NationalInterfaceConfig{ORVANE_NFSE_SCHEMAS_DIR "/PadraoNacional/1.01",
+                                                                       certs.caPem});
   std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
             << certs.password << std::endl;
   std::cout << "CTE " << servicosCTe.string() << std::endl;
   std::cout << "NFCOM " << servicosNFCom.string() << std::endl;
+  std::cout << "NACIONAL " << nacional.url("/SefinNacional") << " " << testkit::NationalInterface::caDoServidor().string()
+            << std::endl;
   std::string linha;
   while (std::getline(std::cin, linha)) {
   }
@@ -80,6 +90,8 @@ int main(int argc, char** argv) {
   for (const auto& f : autoridadeCTe.failures()) std::cerr << f << "\n";
   for (const auto& f : mdfe.failures()) std::cerr << f << "\n";
   for (const auto& f : nfcom.failures()) std::cerr << f << "\n";
-  std::cerr << "authorised requests: " << authority.requestCount() << ", MDF-e: " << mdfe.requestCount() << "\n";
+  for (const auto& f : nacional.recusas()) std::cerr << f << "\n";
+  std::cerr << "authorised requests: " << authority.requestCount() << ", MDF-e: " << mdfe.requestCount()
+            << ", national NFS-e: " << nacional.notas().size() << "\n";
   return 0;
 }
