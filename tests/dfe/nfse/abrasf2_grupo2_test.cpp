@@ -1879,7 +1879,7 @@ TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
                                    bool&) { urlVista = url; };
     a->comp->Emitir("5", TmodoEnvio::meLoteSincrono, false);
     const std::string erro = errosG2(a->comp->WebService.Emite);
-    EXPECT_EQ(erro.rfind("X999 Erro de Conexão: ", 0), 0u) << erro;
+    EXPECT_EQ(erro.rfind("X998 Não foi possível conectar ao servidor 127.0.0.1", 0), 0u) << erro;
     EXPECT_EQ(erro.find("a%20b%26c%2Fd"), std::string::npos) << erro;
     EXPECT_EQ(urlVista, "https://127.0.0.1:1/nfse?tokenAuth=********");
   }

@@ -271,7 +271,8 @@ TEST(NfseSiappa, HomologationOptionAndNoCertificate) {
   preencherSiappa(a->c().NotasFiscais.New().NFSe());
   a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
   ASSERT_GE(a->c().WebService.Emite.Erros.Count(), 1u);
-  EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X999");
+  // The handshake refused before the request was written: not sent.
+  EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X998");
   EXPECT_EQ(servico.chamadas().size(), antes);
 }
 
