@@ -360,7 +360,8 @@ TEST_F(Cadastro, TheOfferCarriesWhatWasTypedIntoTheNewRowAndTheBoxKeepsItWhenCan
          return n ? n->edtNome()->text() : QString();
        },
        [](QDialog& d) { QTest::mouseClick(qobject_cast<ui::view::TfrmNovoTabela*>(&d)->btnSalvar(), Qt::LeftButton); }},
-      {"a table form", "nfsetribnac", "cdnfsetribnac", "cdnfsetribnac", "10101",
+      // 99.04.01, of a technical note after the national list a new database ships.
+      {"a table form", "nfsetribnac", "cdnfsetribnac", "cdnfsetribnac", "990401",
        [celula](QDialog& d) { return celula(d, "cdnfsetribnac"); },
        [](QDialog& d) {
          d.findChild<platform::widgets::DataGrid*>()->dataset()->field("nmnfsetribnac").setString("SISTEMAS");
