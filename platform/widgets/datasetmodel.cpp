@@ -1,5 +1,6 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/qtext.h"
+#include "platform/widgets/campos.h"
 
 #include <QBrush>
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -480,6 +482,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return qs(d.name.empty() ? c.field : db::columnCaption(d));
   }
   if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+  if (role == kCampoRole) return QStringList{qs(column(section).key()), qs(column(section).field)};
   return {};
 }
 

@@ -1,4 +1,5 @@
 #include "platform/widgets/editors.h"
+#include "platform/widgets/campos.h"
 #include "platform/widgets/qtext.h"
 
 #include <QAbstractItemDelegate>
@@ -197,6 +198,7 @@ std::string formatDocument(MaskKind kind, std::string_view text) {
 
 FieldLink::FieldLink(db::Dataset& dataset, std::string field, QObject* parent)
     : QObject(parent), link_(std::make_unique<DatasetLink>(dataset, field, nullptr)), field_(std::move(field)) {
+  setProperty(kCampoPropriedade, qs(field_));
   connect(link_.get(), &DatasetLink::scrolled, this, &FieldLink::refresh);
   connect(link_.get(), &DatasetLink::structureChanged, this, &FieldLink::refresh);
   connect(link_.get(), &DatasetLink::rowsChanged, this, &FieldLink::refresh);

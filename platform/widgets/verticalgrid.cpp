@@ -1,7 +1,9 @@
 #include "platform/widgets/verticalgrid.h"
 #include "platform/widgets/qtext.h"
+#include "platform/widgets/campos.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -65,6 +67,14 @@ int RecordModel::rowOf(std::string_view field) const {
     if (!entries_[i].category && core::equalsIgnoreCase(columns_[static_cast<std::size_t>(entries_[i].column)].field, field))
       return static_cast<int>(i);
   return -1;
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == kCampoRole && orientation == Qt::Vertical) {
+    const Column* c = columnAt(section);
+    return c ? QVariant(QStringList{qs(c->field)}) : QVariant();
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 int RecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(entries_.size()); }

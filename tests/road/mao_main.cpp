@@ -13,12 +13,23 @@
 #include "app/view/aplicacao.h"
 #include "platform/db/connection.h"
 #include "platform/os/signals.h"
+#include "platform/os/system.h"
 #include "platform/widgets/dialogs.h"
 #include "tests/road/robo.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::roadtest {
 platform::widgets::QtInteraction* pessoaDoPrograma = nullptr;
+
+// (Here, not in robo.cpp: the person loaded into the installed program reaches
+// none of the program's functions.)
+void configuracaoDoMes(bool novo) {
+  const std::filesystem::path pasta = testkit::testDir() / "configuracao-do-mes";
+  std::error_code ec;
+  if (novo) std::filesystem::remove_all(pasta, ec);
+  std::filesystem::create_directories(pasta);
+  platform::os::setConfigDir(pasta);
+}
 }
 
 int main(int argc, char** argv) {

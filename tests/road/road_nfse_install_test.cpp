@@ -359,15 +359,15 @@ TEST_F(NFSeInstalada, AMunicipalitySwitchedToAnAbrasf2FamilyOnTheSettingsPage) {
   EXPECT_EQ(::testing::PrintToString(servico.recusas()), "{}");
 }
 
-// A family whose schema the program does not ship (Actcon, with its own namespace) says
-// so before sending, naming the file and the folder it was looked for in.
-TEST_F(NFSeInstalada, AFamilyWithoutItsSchemaSaysSoBeforeSending) {
+// A family whose schema the program does not ship (Actcon, with its own namespace)
+// sends from the installed program: the RPS carries what every layout requires and
+// goes, here to an address where nothing listens, so it is not sent.
+TEST_F(NFSeInstalada, AFamilyWithoutAShippedSchemaSends) {
   invoicing::view::Tfrmsaida f;
   f.show();
   configurar(f, testkit::Abrasf2Service::caDoServidor(), [](einvoice::view::Tfrmsetzazi& z) {
     z.controle<QComboBox>("cbxnfseprovedor")->setCurrentText("Actcon");
     z.controle<QComboBox>("cbxnfseversao")->setCurrentText("2.01");
-    // Nothing listens there: a send would fail on the connection, not before it.
     z.controle<QLineEdit>("edtnfseurlhomologacao")->setText("https://127.0.0.1:9/actcon");
   });
   const std::int32_t cd = notaDeServico(f);
@@ -375,10 +375,8 @@ TEST_F(NFSeInstalada, AFamilyWithoutItsSchemaSaysSoBeforeSending) {
   person.clear();
   acionar(f, "actnfseGerarEnviarSincrono");
   const std::string t = falas();
-  EXPECT_NE(t.find("Erro de Validação: o programa não tem o schema "), std::string::npos) << t;
-  const fs::path schemas = platform::os::executableDir() / "schemas/nfse/Actcon/2.01";
-  EXPECT_NE(t.find(" do provedor Actcon 2.01 (procurado em " + schemas.string()), std::string::npos) << t;
-  EXPECT_EQ(t.find("X999"), std::string::npos) << "nothing sent: " << t;
+  EXPECT_EQ(t.find("Erro de Validação"), std::string::npos) << t;
+  EXPECT_NE(t.find("Não foi possível conectar ao servidor"), std::string::npos) << "it went for the address: " << t;
   EXPECT_EQ(coluna(cd, "coalesce(nunfse, 0)"), "0");
 }
 

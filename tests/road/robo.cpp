@@ -13,18 +13,14 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "platform/os/system.h"
-#include "platform/widgets/datagrid.h"
-#include "platform/widgets/datasetmodel.h"
-#include "platform/widgets/verticalgrid.h"
-#include "tests/support/testkit.h"
-#include "ui/record/view/cadastro.h"
+#include "platform/widgets/campos.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,12 +172,66 @@ std::string Robo::descreverTela() {
   return o.str();
 }
 
+namespace {
+// The control of a form that holds a field, as the screen tells it through Qt
+// alone: by name (the field's, or a box's or an edit's named after it), else
+// the editor whose field link names that field.
+QWidget* controleDoCampo(QWidget* form, const QString& campo) {
+  const QList<QWidget*> todos = form->findChildren<QWidget*>();
+  for (const QString& nome : {campo, "cbx" + campo, "edt" + campo})
+    for (QWidget* w : todos)
+      if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return w;
+  for (QWidget* w : todos) {
+    if (!w->inherits("orvane::platform::widgets::DbEdit") && !w->inherits("orvane::platform::widgets::DbComboBox") &&
+        !w->inherits("orvane::platform::widgets::DbLookupCombo"))
+      continue;
+    for (QObject* o : w->children())
+      if (o->property(platform::widgets::kCampoPropriedade).toString().compare(campo, Qt::CaseInsensitive) == 0)
+        return w;
+  }
+  return nullptr;
+}
+
+// The table of a data grid (the grid itself when it is a table), or null.
+QAbstractItemView* vistaDaGrade(QWidget* grade) {
+  if (!grade || !grade->inherits("orvane::platform::widgets::DataGrid")) return nullptr;
+  auto* v = grade->findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+  return v ? v : grade->findChild<QTableView*>();
+}
+
+// The section of the grid's header whose field (or column name) is `campo`,
+// the column's own name first, as the grid looks its columns up; -1 when none.
+int secao(QAbstractItemModel* m, Qt::Orientation o, const char* campo) {
+  const int n = o == Qt::Horizontal ? m->columnCount() : m->rowCount();
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < n; ++i) {
+      const QStringList nomes = m->headerData(i, o, platform::widgets::kCampoRole).toStringList();
+      if (k < nomes.size() && nomes[k].compare(QString::fromUtf8(campo), Qt::CaseInsensitive) == 0) return i;
+    }
+  return -1;
+}
+
+// The vertical grid (one record as rows), or null.
+QTableView* gradeVertical(QWidget* grade) {
+  return grade && grade->inherits("orvane::platform::widgets::VerticalGrid") ? qobject_cast<QTableView*>(grade)
+                                                                               : nullptr;
+}
+}  // namespace
+
 QWidget* controle(QWidget* dono, const char* nome) {
   if (!dono) return nullptr;
   QWidget* w = dono->findChild<QWidget*>(QString::fromUtf8(nome));
   if (w && w->isVisible()) return w;
-  w = ui::view::registro::controleDoCampo(dono, nome);
+  w = controleDoCampo(dono, QString::fromUtf8(nome));
   return w && w->isVisible() ? w : nullptr;
+}
+
+QWidget* grade(QWidget* dono, const char* nome) {
+  if (!dono) return nullptr;
+  for (QWidget* w : dono->findChildren<QWidget*>(nome ? QString::fromUtf8(nome) : QString()))
+    if (w->inherits("orvane::platform::widgets::DataGrid") || w->inherits("orvane::platform::widgets::VerticalGrid"))
+      return w;
+  return nullptr;
 }
 
 QWidget* janela(const QString& titulo) {
@@ -442,11 +492,10 @@ bool clicarItem(QWidget* arvore, const QString& texto) {
 }
 
 bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
-  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
-  if (!g) return false;
-  const int coluna = g->model().columnOf(campo);
+  QAbstractItemView* v = vistaDaGrade(grade);
+  if (!v) return false;
+  const int coluna = secao(v->model(), Qt::Horizontal, campo);
   if (coluna < 0) return false;
-  QAbstractItemView* v = g->view();
   ativar(v);
   const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
   const QModelIndex alvo = v->model()->index(linha, coluna);
@@ -462,11 +511,18 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   return true;
 }
 
+QString textoDaCelula(QWidget* grade, const char* campo) {
+  QAbstractItemView* v = vistaDaGrade(grade);
+  const int coluna = v ? secao(v->model(), Qt::Horizontal, campo) : -1;
+  if (coluna < 0) return {};
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  return v->model()->index(linha, coluna).data(Qt::DisplayRole).toString();
+}
+
 bool clicarCelula(QWidget* grade, const char* campo) {
-  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
-  const int coluna = g ? g->model().columnOf(campo) : -1;
+  QAbstractItemView* v = vistaDaGrade(grade);
+  const int coluna = v ? secao(v->model(), Qt::Horizontal, campo) : -1;
   if (coluna < 0) return false;
-  QAbstractItemView* v = g->view();
   ativar(v);
   const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
   const QModelIndex alvo = v->model()->index(linha, coluna);
@@ -477,11 +533,10 @@ bool clicarCelula(QWidget* grade, const char* campo) {
 }
 
 bool marcarCelula(QWidget* grade, const char* campo) {
-  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
-  if (!g) return false;
-  const int coluna = g->model().columnOf(campo);
+  QAbstractItemView* v = vistaDaGrade(grade);
+  if (!v) return false;
+  const int coluna = secao(v->model(), Qt::Horizontal, campo);
   if (coluna < 0) return false;
-  QAbstractItemView* v = g->view();
   ativar(v);
   const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
   const QModelIndex alvo = v->model()->index(linha, coluna);
@@ -495,33 +550,33 @@ bool marcarCelula(QWidget* grade, const char* campo) {
 namespace {
 // The grid's rows laid out now (their layout waits for the event loop
 // otherwise), so its scroll range reaches every shown row.
-void disporLinhas(platform::widgets::VerticalGrid* g) {
+void disporLinhas(QTableView* g) {
   g->doItemsLayout();
   QMetaObject::invokeMethod(g, "updateGeometries");
 }
 
 // The row brought into view as a person does: each closed row that holds it
 // opened by a click on its caption, then the grid scrolled to it.
-QModelIndex mostrarLinha(platform::widgets::VerticalGrid* g, int linha) {
+QModelIndex mostrarLinha(QTableView* g, int linha) {
   for (int tentativa = 0; tentativa < 8 && g->isRowHidden(linha); ++tentativa) {
     int dono = linha - 1;
     while (dono > 0 && g->isRowHidden(dono)) --dono;
-    const QModelIndex legenda = g->model().index(dono, 0);
+    const QModelIndex legenda = g->model()->index(dono, 0);
     disporLinhas(g);
     g->scrollTo(legenda);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(legenda).center());
   }
   disporLinhas(g);
-  const QModelIndex alvo = g->model().index(linha, 1);
+  const QModelIndex alvo = g->model()->index(linha, 1);
   g->scrollTo(alvo);
   return alvo;
 }
 }  // namespace
 
 bool marcarLinha(QWidget* grade, const char* campo) {
-  auto* g = qobject_cast<platform::widgets::VerticalGrid*>(grade);
+  QTableView* g = gradeVertical(grade);
   if (!g) return false;
-  const int linha = g->model().rowOf(campo);
+  const int linha = secao(g->model(), Qt::Vertical, campo);
   if (linha < 0) return false;
   ativar(g);
   const QModelIndex alvo = mostrarLinha(g, linha);
@@ -531,9 +586,9 @@ bool marcarLinha(QWidget* grade, const char* campo) {
 }
 
 bool digitarLinha(QWidget* grade, const char* campo, const QString& texto) {
-  auto* g = qobject_cast<platform::widgets::VerticalGrid*>(grade);
+  QTableView* g = gradeVertical(grade);
   if (!g) return false;
-  const int linha = g->model().rowOf(campo);
+  const int linha = secao(g->model(), Qt::Vertical, campo);
   if (linha < 0) return false;
   ativar(g);
   const QModelIndex alvo = mostrarLinha(g, linha);
@@ -588,18 +643,12 @@ std::filesystem::path pastaDosRetratos(const std::filesystem::path& senao) {
 }
 
 void arquivoDeConexao(const std::filesystem::path& banco) {
-  std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
+  std::ofstream f(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "orvane.ini",
+                  std::ios::binary | std::ios::trunc);
   f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
     << "Senha\r\n\r\n";
 }
 
-void configuracaoDoMes(bool novo) {
-  const std::filesystem::path pasta = testkit::testDir() / "configuracao-do-mes";
-  std::error_code ec;
-  if (novo) std::filesystem::remove_all(pasta, ec);
-  std::filesystem::create_directories(pasta);
-  platform::os::setConfigDir(pasta);
-}
 
 QWidget* principal() {
   for (QWidget* w : QApplication::topLevelWidgets())

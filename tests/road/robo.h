@@ -104,6 +104,9 @@ template <class W = QWidget>
 W* filho(QWidget* dono, const char* nome) {
   return qobject_cast<W*>(controle(dono, nome));
 }
+// The data grid or vertical grid of `dono` of that object name (any, without
+// one), or null.
+QWidget* grade(QWidget* dono, const char* nome = nullptr);
 // The visible button of `dono` whose text, without its "&", is `texto`.
 QAbstractButton* botao(QWidget* dono, const QString& texto);
 
@@ -153,6 +156,9 @@ void retratarTela(const std::filesystem::path& arquivo);
 // row when none is current), as a person does: a click on the cell, the keys,
 // Enter. False when the grid has no such column or hides it.
 bool digitarCelula(QWidget* grade, const char* campo, const QString& texto);
+// The text the cell of `campo` shows in the current row of a data grid (the
+// first row when none is current); empty without that column.
+QString textoDaCelula(QWidget* grade, const char* campo);
 // Clicks the cell of `campo` in the current row of a data grid (the first row
 // when none is current), leaving it current for a key (F2 to make what a list
 // or code cell takes); false without that column or when it is hidden.

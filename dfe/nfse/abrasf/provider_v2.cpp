@@ -190,7 +190,7 @@ void TZAZiNFSeProviderABRASFv2::ValidarSchema(TNFSeWebserviceResponse& r, TMetod
   }
   const std::filesystem::path arquivo = GetSchemaPath() / nome;
   std::error_code ec;
-  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemSchema(r, arquivo);
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemArquivoDeSchema(r, metodo, arquivo);
   try {
     pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
     if (!check.valid)

@@ -201,8 +201,7 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
   }
   const std::filesystem::path arquivo = PastaSchemas() / nome;
   std::error_code ec;
-  // A schema that cannot be found or read is never a pass.
-  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemSchema(r, arquivo);
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) return SemArquivoDeSchema(r, metodo, arquivo);
   try {
     pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
     if (!check.valid)
@@ -210,6 +209,17 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
   } catch (const std::exception& e) {
     AdicionarErro(r, "X800", std::string("Erro de Validação: ") + e.what());
   }
+}
+
+void TZAZiNFSeXProvider::SemArquivoDeSchema(TNFSeWebserviceResponse& r, TMetodo metodo,
+                                            const std::filesystem::path& arquivo) {
+  // A schema package in place that lacks the file, or the national standard (whose
+  // schemas are published and the program ships), is never a pass.
+  std::error_code ec;
+  if (std::filesystem::exists(arquivo.parent_path(), ec) ||
+      owner_.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional || owner_.Configuracoes.Geral.APIPropria())
+    return SemSchema(r, arquivo);
+  ConferirSemSchema(r, metodo);
 }
 
 void TZAZiNFSeXProvider::SemSchema(TNFSeWebserviceResponse& r, const std::filesystem::path& arquivo) {
@@ -220,6 +230,30 @@ void TZAZiNFSeXProvider::SemSchema(TNFSeWebserviceResponse& r, const std::filesy
                     arquivo.parent_path().string() + "): nada foi enviado.",
                 "Copie o pacote de schemas que o município publica para essa pasta, ou indique a pasta dele em "
                 "\"Schemas do Provedor\" na página NFSE da configuração.");
+}
+
+void TZAZiNFSeXProvider::ConferirSemSchema(TNFSeWebserviceResponse& r, TMetodo metodo) {
+  const bool rps = metodo == TMetodo::tmRecepcionar || metodo == TMetodo::tmRecepcionarSincrono ||
+                   metodo == TMetodo::tmGerar || metodo == TMetodo::tmSubstituirNFSe || metodo == TMetodo::tmTeste;
+  if (!rps) return;
+  const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
+  const TNotasFiscais& notas = owner_.NotasFiscais;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    const TNFSe& n = notas[i].NFSe();
+    const std::pair<bool, const char*> campos[] = {
+        {core::trimControl(n.IdentificacaoRps.Numero).empty(), "o número do RPS"},
+        {core::trimControl(n.Prestador.IdentificacaoPrestador.CpfCnpj).empty(), "o CNPJ ou CPF do prestador"},
+        {core::trimControl(n.Servico.Discriminacao).empty(), "a discriminação do serviço"},
+        {!(n.Servico.Valores.ValorServicos > 0), "o valor dos serviços"},
+    };
+    for (const auto& [falta, campo] : campos)
+      if (falta)
+        AdicionarErro(r, "X800",
+                      "Erro de Validação: o RPS " + core::trimControl(n.IdentificacaoRps.Numero) + " não tem " + campo +
+                          ", que o leiaute do provedor " + g.xProvedor() + " " + VersaoNFSeToStr(g.Versao()) +
+                          " exige: nada foi enviado.",
+                      "Complete a nota e envie de novo.");
+  }
 }
 
 void TZAZiNFSeXProvider::ConferirCodigosTOM(TNFSeWebserviceResponse& r, const TNFSe* nota) {

@@ -125,6 +125,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   TConfigMsgDados& ConfigMsgDados() override { return configMsgDados_; }
   TConfigAssinar& ConfigAssinar() override { return configAssinar_; }
   TConfigSchemas& ConfigSchemas() override { return configSchemas_; }
+  // The folder of the schema files of this provider and version.
+  std::filesystem::path PastaSchemas() const;
 
   bool SuportaVersao(TVersaoNFSe v) override;
   void AlteraVersao(TVersaoNFSe v) override { configGeral_.Versao = v; }
@@ -330,8 +332,19 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // element's InfElemento into its DocElemento (with the message prefix), the Id
   // attribute named by ConfigGeral.Identificador with IncluirURI on, else "ID".
   void AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
-  // The folder of the schema files of this provider and version.
-  std::filesystem::path PastaSchemas() const;
+  // The check of a message with no schema package of its family in place (the program
+  // ships none for the families whose cities publish their own, in a namespace of their
+  // own): each
+  // RPS must carry what every family's layout requires (its number, the provider's
+  // CNPJ or CPF, the service's description and value), a lack an X800 naming the RPS
+  // and the field, nothing sent; the rest of the layout is the writer's. The messages
+  // of queries and cancellations, built from the stored NFS-e and the settings, go as
+  // built.
+  void ConferirSemSchema(TNFSeWebserviceResponse& r, TMetodo metodo);
+  // A message whose schema file is not there: refused (SemSchema) where a package of
+  // the family's schemas is in place without it, and for the national standard; else
+  // checked without a schema (ConferirSemSchema).
+  void SemArquivoDeSchema(TNFSeWebserviceResponse& r, TMetodo metodo, const std::filesystem::path& arquivo);
   // X800 for a message whose schema file the program does not have: the provider, its
   // version and the folder it was looked for in named, nothing sent.
   void SemSchema(TNFSeWebserviceResponse& r, const std::filesystem::path& arquivo);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -98,8 +99,9 @@ std::set<std::string> linhas(db::Connection& c, const std::string& sql) {
 }
 
 // The schema as lines of text: tables and views, columns with their types,
-// indexes with their columns, constraints, triggers, procedures with their
-// parameters, functions, generators, exceptions and domains. Names the engine
+// indexes with their columns, constraints and the foreign keys' rules,
+// triggers, procedures with their parameters, functions with their arguments,
+// grants, generators, exceptions and domains. Names the engine
 // makes up (RDB$PRIMARY12, INTEG_40, CHECK_3, RDB$118) differ between two
 // databases of the same schema and are left out.
 std::set<std::string> esquema(db::Connection& c) {
@@ -134,6 +136,19 @@ std::set<std::string> esquema(db::Connection& c) {
       "where coalesce(p.rdb$system_flag, 0) = 0",
       "select 'função', trim(rdb$function_name), trim(rdb$function_source) from rdb$functions "
       "where coalesce(rdb$system_flag, 0) = 0",
+      "select 'argumento', trim(a.rdb$function_name), trim(a.rdb$argument_name), a.rdb$argument_position, "
+      "coalesce(f.rdb$field_type, a.rdb$field_type), coalesce(f.rdb$field_length, a.rdb$field_length), "
+      "coalesce(f.rdb$field_scale, a.rdb$field_scale, 0), coalesce(f.rdb$character_length, 0) "
+      "from rdb$function_arguments a left join rdb$fields f on f.rdb$field_name = a.rdb$field_source "
+      "where coalesce(a.rdb$system_flag, 0) = 0",
+      "select 'regra', trim(c.rdb$relation_name), (select list(trim(s.rdb$field_name) || '@' || s.rdb$field_position) "
+      "from rdb$index_segments s where s.rdb$index_name = c.rdb$index_name), trim(r.rdb$update_rule), "
+      "trim(r.rdb$delete_rule) from rdb$ref_constraints r join rdb$relation_constraints c "
+      "on c.rdb$constraint_name = r.rdb$constraint_name",
+      "select 'privilégio', trim(rdb$user), trim(rdb$privilege), trim(rdb$relation_name), trim(rdb$field_name), "
+      "rdb$object_type, rdb$user_type from rdb$user_privileges where rdb$user <> current_user "
+      "and rdb$relation_name not starting with 'RDB$' and rdb$relation_name not starting with 'MON$' "
+      "and rdb$relation_name not starting with 'SEC$'",
       "select 'gerador', trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0",
       "select 'exceção', trim(rdb$exception_name), trim(rdb$message) from rdb$exceptions "
       "where coalesce(rdb$system_flag, 0) = 0",
@@ -166,6 +181,63 @@ std::string juntar(const std::vector<std::string>& v, std::size_t max = 40) {
   for (std::size_t i = 0; i < v.size() && i < max; ++i) s += "  " + v[i].substr(0, 300) + "\n";
   if (v.size() > max) s += "  ... e mais " + std::to_string(v.size() - max) + "\n";
   return s;
+}
+
+// The primary key columns of every table, in the key's order.
+using Chaves = std::map<std::string, std::map<int, std::string>>;
+Chaves chavesPrimarias(db::Connection& c) {
+  Chaves r;
+  db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select trim(rc.rdb$relation_name), trim(s.rdb$field_name), s.rdb$field_position "
+                       "from rdb$relation_constraints rc join rdb$index_segments s "
+                       "on s.rdb$index_name = rc.rdb$index_name where rc.rdb$constraint_type = 'PRIMARY KEY'");
+  st.execute();
+  while (st.fetch()) r[st.asString(0)][static_cast<int>(st.asInt64(2))] = st.asString(1);
+  tr.commit();
+  return r;
+}
+
+// The rows of the tables of `chaves` by those key columns ("tabela|valor|...").
+std::set<std::string> linhasPorChave(db::Connection& c, const Chaves& chaves) {
+  std::set<std::string> r;
+  for (const auto& [tabela, colunas] : chaves) {
+    std::string expr;
+    for (const auto& [pos, col] : colunas)
+      expr += (expr.empty() ? "" : " || '|' || ") + std::string("coalesce(cast(") + col + " as varchar(200)), '<null>')";
+    for (const std::string& v : linhas(c, "select " + expr + " from " + tabela)) r.insert(tabela + "|" + v);
+  }
+  return r;
+}
+
+// The update's failed statements the error log keeps: each by its line, its
+// first line of code and the engine's message.
+std::vector<std::string> instrucoesQueFalharam(const std::string& log) {
+  std::vector<std::string> r;
+  const std::string marca = "instrução que falhou (linha ";
+  for (std::size_t i = log.find(marca); i != std::string::npos; i = log.find(marca, i + 1)) {
+    const std::size_t fim = std::min(log.find("====================", i), log.size());
+    const std::string entrada = log.substr(i + marca.size(), fim - i - marca.size());
+    std::istringstream in(entrada);
+    std::string linha, numero, codigo, erro;
+    std::getline(in, numero, ')');
+    bool comentario = false;
+    while (std::getline(in, linha)) {
+      if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+      const std::string t = core::trimBlanks(linha);
+      if (core::startsWith(t, "Erro: ")) {
+        erro = t.substr(6);
+      } else if (!erro.empty()) {
+        if (!t.empty()) erro += " " + t;
+      } else if (comentario || core::startsWith(t, "/*")) {
+        comentario = t.find("*/") == std::string::npos;
+      } else if (codigo.empty() && !t.empty() && t != ":" && !core::startsWith(t, "SET TERM") &&
+                 !core::startsWith(t, "--")) {
+        codigo = t;
+      }
+    }
+    r.push_back("linha " + numero + ": " + codigo + " -> " + erro);
+  }
+  return r;
 }
 
 std::map<std::string, std::int64_t> contagens(db::Connection& c) {
@@ -224,6 +296,8 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   c.execute("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (990401, 'Locação de bens móveis.')");
   c.execute("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, 'DIGITADO PELA EMPRESA')");
   const std::map<std::string, std::int64_t> antes = contagens(c);
+  const Chaves chaves = chavesPrimarias(c);
+  const std::set<std::string> linhasAntes = linhasPorChave(c, chaves);
 
   TControllerZVVersao::setVersaoExecutavel("");
   person.answer(core::ButtonYes);  // update the database
@@ -237,8 +311,8 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   EXPECT_EQ(linhas(c, "select trim(nuversao) from empresa"),
             std::set<std::string>{TControllerZVVersao::GetBuildInfo(4)});
   // No statement of the update failed.
-  const std::string log = lerArquivo(logs / app::kArquivoLog);
-  EXPECT_EQ(log.find("falhou"), std::string::npos) << log.substr(0, 4000);
+  const std::vector<std::string> falhas = instrucoesQueFalharam(lerArquivo(logs / app::kArquivoLog));
+  EXPECT_TRUE(falhas.empty()) << "statements of the update that failed:\n" << juntar(falhas);
 
   db::Connection n;
   n.open(testkit::settingsFor(novo));
@@ -248,7 +322,10 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   EXPECT_TRUE(semUpdate.empty()) << "a new database has, the updated one has not (or not so):\n" << juntar(semUpdate);
   EXPECT_TRUE(aMais.empty()) << "the updated database has, a new one has not (or not so):\n" << juntar(aMais);
 
-  // No row was lost.
+  // No row was lost: every row is there by the key it had, and no table has
+  // fewer rows.
+  const std::vector<std::string> perdidas = faltam(linhasAntes, linhasPorChave(c, chaves));
+  EXPECT_TRUE(perdidas.empty()) << "rows gone in the update (table|key):\n" << juntar(perdidas);
   const std::map<std::string, std::int64_t> depois = contagens(c);
   for (const auto& [tabela, quantas] : antes) {
     auto d = depois.find(tabela);

@@ -38,7 +38,7 @@ std::unique_ptr<AmbienteDataSmart> ambienteDataSmart(const std::string& nome, bo
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
-  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
   cfg.Arquivos.PathSalvar = a->pasta / "salvar";
   cfg.Arquivos.PathNFSe = a->pasta / "nfse";
   cfg.Arquivos.PathCan = a->pasta / "can";
@@ -54,10 +54,10 @@ std::unique_ptr<AmbienteDataSmart> ambienteDataSmart(const std::string& nome, bo
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(kCidadeDataSmart);
-  if (a->comp->Provider()) {
-    a->comp->Provider()->ConfigSchemas().Validar = false;
-    if (producao) a->comp->Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
-  }
+  // The cities publish no schema: the messages are checked against the one the
+  // program ships, written from the ABRASF 2 layout the family writes.
+  if (a->comp->Provider() && producao)
+    a->comp->Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
   return a;
 }
 

@@ -4,10 +4,12 @@
 # it, and the program started from there by /usr/bin/orvane with an empty home,
 # offscreen, no library path of the build tree and no preset answer. The
 # person (the library PESSOA, loaded into it) answers the first start, logs
-# in and closes the main window.
-#   pacote.sh <source folder> <build folder> <person library>
+# in and walks the first day by hand up to the NF-e sent to the local tax
+# authority and its DANFE, then a service's NFS-e sent to the local national
+# interface and its DANFSe, every setting typed into the installed program.
+#   pacote.sh <source folder> <build folder> <person library> <local authority program>
 set -euo pipefail
-fonte=$1 build=$2 pessoa=$3
+fonte=$1 build=$2 pessoa=$3 autoridade=$4
 base=${ORVANE_TEST_DIR:-/tmp}
 mkdir -p "$base"
 trabalho=$(mktemp -d "$base/pacote.XXXXXX")
@@ -54,23 +56,63 @@ fi
 # Installed read-only, as the package manager leaves it for a user.
 chmod -R a-w "$programa"
 casa="$trabalho/casa"
-mkdir -p "$casa"
+mkdir -p "$casa" "$trabalho/pessoa" "$trabalho/bin"
 relatorio="$trabalho/pessoa.txt"
+# The desktop's viewer that "Gerar PDF" opens: a stand-in that notes the file.
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$trabalho/abertos.txt" >"$trabalho/bin/xdg-open"
+chmod +x "$trabalho/bin/xdg-open"
+# The screen of a laptop, 1366 by 768, offscreen.
+printf '{"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]}' \
+  >"$trabalho/tela.json"
+# The local tax authority (SP, test environment) on 127.0.0.1, whose files the
+# person types into the NF-e settings.
+coproc AUTORIDADE { ORVANE_SOURCE_DIR="$fonte" "$autoridade" "$trabalho/autoridade" 2>"$trabalho/autoridade.txt"; }
+read -r marca servicos confiaveis certificado senhacert <&"${AUTORIDADE[0]}" || true
+[[ "${marca:-}" == READY ]] || falha "the local authority did not start: $(cat "$trabalho/autoridade.txt")"
+# Beside it the national NFS-e interface, whose address the person types into
+# the NFS-e settings.
+nacional= confiaveisnacional=
+while read -r marca a b <&"${AUTORIDADE[0]}"; do
+  [[ "$marca" == NACIONAL ]] && { nacional=$a confiaveisnacional=$b; break; }
+done
+[[ -n "$nacional" ]] || falha "the local national NFS-e interface did not start"
 touch "$trabalho/inicio"
 set +e
-env -i PATH=/usr/bin:/bin HOME="$casa" LANG=C.UTF-8 TZ=America/Sao_Paulo QT_QPA_PLATFORM=offscreen \
-  LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" ORVANE_PESSOA_BUILD="$build" \
-  ORVANE_PESSOA_SENHA='Adm-Pacote-1' timeout 240 "$raiz/usr/bin/orvane"
+mkdir -p "$trabalho/tmp"
+timeout 240 env -i PATH="$trabalho/bin:/usr/bin:/bin" HOME="$casa" TMPDIR="$trabalho/tmp" LANG=C.UTF-8 TZ=America/Sao_Paulo \
+  QT_QPA_PLATFORM="offscreen:configfile=$trabalho/tela.json" LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" \
+  ORVANE_PESSOA_BUILD="$build" ORVANE_PESSOA_PASTA="$trabalho/pessoa" ORVANE_PESSOA_SENHA='Adm-Pacote-1' \
+  ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" ORVANE_PESSOA_CERTIFICADO="$certificado" \
+  ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" ORVANE_PESSOA_NACIONAL="$nacional" \
+  ORVANE_PESSOA_CONFIAVEIS_NACIONAL="$confiaveisnacional" "$raiz/usr/bin/orvane"
 rc=$?
 set -e
+# Its standard input closed, the authority writes what it refused and ends.
+autoridade_pid=$AUTORIDADE_PID
+eval "exec ${AUTORIDADE[1]}>&-"
+wait "$autoridade_pid" 2>/dev/null || true
 cat "$relatorio" 2>/dev/null || true
 [[ $rc -eq 0 ]] || falha "the installed program ended with $rc"
-grep -qx "PASSO a janela principal" "$relatorio" || falha "the main window was not reached"
+grep -qx "FEITO" "$relatorio" || falha "the person did not get through the day: $(grep FALHA "$relatorio")"
 grep -qx "BIBLIOTECAS -" "$relatorio" || falha "the installed program mapped files of the build tree: $(grep BIBLIOTECAS "$relatorio")"
+# The authority's last line counts what it took; any other is a refusal.
+recusas=$(grep -v '^authorised requests:' "$trabalho/autoridade.txt" || true)
+[[ -z "$recusas" ]] || falha "the local authority refused: $recusas"
+grep -Eq '^authorised requests: [1-9]' "$trabalho/autoridade.txt" || falha "the local authority authorised nothing"
+grep -Eq 'national NFS-e: 1$' "$trabalho/autoridade.txt" || falha "the national interface did not issue the NFS-e"
+pdf=$(find "$trabalho/pessoa/danfe" -name '*.pdf' | head -n1)
+[[ -n "$pdf" ]] || falha "no DANFE was written"
+[[ "$(head -n1 "$trabalho/abertos.txt" 2>/dev/null)" == "$pdf" ]] || falha "\"Gerar PDF\" did not open $pdf"
+texto=$(pdftotext -layout "$pdf" -)
+[[ "$texto" == *"EMPRESA TESTE LTDA"* && "$texto" == *"PARAFUSO SEXTAVADO"* ]] || falha "the DANFE does not name the issuer and the product"
+danfse=$(sed -n 's/^DANFSE //p' "$relatorio")
+[[ -f "$danfse" ]] || falha "no DANFSe was written"
+texto=$(pdftotext -layout "$danfse" -)
+[[ "$texto" == *"ANALISE DE SISTEMAS"* ]] || falha "the DANFSe does not name the service"
 ini="$casa/.config/orvane/orvane.ini"
 [[ -f "$ini" ]] || falha "no connection file in the user's configuration folder"
 [[ -f "$casa/.local/share/orvane/orvane.fdb" ]] || falha "no database in the user's data folder"
 [[ "$(sed -n 4p "$ini" | tr -d '\r')" == "$casa/.local/share/orvane/orvane.fdb" ]] || falha "the connection file names $(sed -n 4p "$ini")"
 escritos=$(find "$programa" -newer "$trabalho/inicio")
 [[ -z "$escritos" ]] || falha "the program wrote into its own folder: $escritos"
-echo "o programa instalado: banco criado, login, janela principal"
+echo "o programa instalado: banco criado, login, NF-e e NFS-e autorizadas, DANFE e DANFSe"

@@ -1,0 +1,115 @@
+// A family whose schema the program does not ship (its cities publish their own,
+// in a namespace of their own) sends from the installed program: each RPS is
+// checked for what every layout requires, and one that lacks it is refused
+// naming the RPS and the field, before anything is sent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/provider.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+using orvane::core::DateTime;
+
+namespace {
+
+void preencher(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 0.05;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "107";
+  s.CodigoTributacaoMunicipio = "0107";
+  s.Discriminacao = "Desenvolvimento de sistemas";
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001000";
+  t.Endereco.CodigoPais = 1058;
+}
+
+std::string errosDe(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseSemSchema, AFamilyWithoutAShippedSchemaChecksWhatEveryLayoutRequiresOfAnRps) {
+  struct Caso {
+    const char* provedor;
+    const char* versao;
+  };
+  const Caso casos[] = {{"Actcon", "2.01"}, {"Adm", "2.01"},    {"ABase", "2.01"},  {"iiBrasil", "2.04"},
+                        {"Tecnos", "2.01"}, {"Betha", "1.00"},  {"WebISS", "1.00"}, {"ISSNet", "1.00"},
+                        {"GovBR", "1.00"},  {"Pronim", "1.00"}, {"Tinus", "1.00"},  {"Virtual", "2.02"}};
+  const auto& certs = orvane::testdfe::testCertificates();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.provedor) + " " + c.versao);
+    const std::filesystem::path pasta = orvane::testdfe::scratchFolder(std::string("nfse-sem-schema-") + c.provedor);
+    std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
+        << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << c.provedor << "\r\nVersao=" << c.versao
+        << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
+    TZAZiNFSeX comp;
+    TConfiguracoesNFSe& cfg = comp.Configuracoes;
+    cfg.Arquivos.IniServicos = pasta / "cidades.ini";
+    cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
+    cfg.Arquivos.PathSalvar = pasta / "salvar";
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+    cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+    cfg.Geral.Emitente.InscMun = "12345";
+    // The credentials the families read.
+    cfg.Geral.Emitente.WSUser = "usuario";
+    cfg.Geral.Emitente.WSSenha = "senha";
+    cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso";
+    cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz";
+    cfg.Geral.SetCodigoMunicipio(3550308);
+    auto* provedor = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
+    ASSERT_NE(provedor, nullptr);
+    ASSERT_TRUE(provedor->ConfigSchemas().Validar) << "the family checks its messages";
+    ASSERT_FALSE(std::filesystem::exists(provedor->PastaSchemas())) << "no schema ships for it";
+
+    preencher(comp.NotasFiscais.New().NFSe(), 101);
+    comp.GerarLote("1");
+    EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << "a whole RPS is built, signed and checked";
+
+    // Without the service's description, then without its value.
+    for (int k = 0; k < 2; ++k) {
+      comp.NotasFiscais.Clear();
+      preencher(comp.NotasFiscais.New().NFSe(), 102 + k);
+      TNFSe& n = comp.NotasFiscais[0].NFSe();
+      if (k == 0) n.Servico.Discriminacao.clear();
+      else n.Servico.Valores.ValorServicos = 0;
+      comp.GerarLote(std::to_string(2 + k));
+      const std::string e = errosDe(comp.WebService.Gerar);
+      EXPECT_NE(e.find(std::string("X800 Erro de Validação: o RPS ") + std::to_string(102 + k) + " não tem " +
+                       (k == 0 ? "a discriminação do serviço" : "o valor dos serviços") + ", que o leiaute do provedor " +
+                       c.provedor + " " + c.versao + " exige: nada foi enviado."),
+                std::string::npos)
+          << e;
+    }
+  }
+}
+
+}  // namespace

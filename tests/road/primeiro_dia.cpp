@@ -1,0 +1,412 @@
+// The first day by hand as a person does it: every step waits for what the
+// screen must show and then types or clicks into the program's own widgets.
+#include "tests/road/primeiro_dia.h"
+
+#include <QTableView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+
+namespace orvane::roadtest {
+
+namespace fs = std::filesystem;
+
+void PrimeiroDiaPassos::avisos() {
+  // The lookups of this installation that name no outside service say so.
+  robo.sempre("Serviço de consulta de CEP não configurado.", "OK");
+  robo.sempre("A consulta de CNPJ não está configurada.", "OK");
+  // Every NF-e step in the authority's test environment says so first.
+  robo.sempre("Está no ambiente de homologação.", "OK");
+}
+
+void PrimeiroDiaPassos::todos() {
+  avisos();
+  primeiroInicio();
+  entrar();
+  empresa();
+  configuracaoNFe();
+  produto();
+  estoque();
+  cliente();
+  pedido();
+  gerarNota();
+  enviarNFe();
+  sair();
+}
+
+fs::path PrimeiroDiaPassos::fotos() const { return pastaDosRetratos(pasta / "fotos"); }
+
+// The first start: the new database and the administrator's password.
+void PrimeiroDiaPassos::primeiroInicio() {
+  robo.depois("a pergunta do primeiro início", [] { return mensagem("Deseja criar um banco de dados novo?"); }, [] {});
+  robo.retrato("01-primeiro-inicio");
+  robo.entao("criar o banco de dados", [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja criar"), "Sim")); });
+  robo.depois("escolher a senha do administrador", [] { return janela("Banco de dados novo"); }, [this] {
+    QWidget* d = janela("Banco de dados novo");
+    digitar(filho<QLineEdit>(d, "edttexto"), senha);
+    ASSERT_TRUE(clicarBotao(d, "OK"));
+  });
+  robo.depois("confirmar a senha", [] {
+    QWidget* d = janela("Banco de dados novo");
+    auto* e = filho<QLineEdit>(d, "edttexto");
+    return e && e->text().isEmpty();
+  }, [this] {
+    QWidget* d = janela("Banco de dados novo");
+    digitar(filho<QLineEdit>(d, "edttexto"), senha);
+    ASSERT_TRUE(clicarBotao(d, "OK"));
+  });
+}
+
+// The login form proposes the administrator on the new database: only the
+// password is typed, once the form shows what it read (the window comes up
+// while the database is still being opened).
+void PrimeiroDiaPassos::entrar() {
+  robo.depois("o login", [] {
+    QWidget* d = janela("Login");
+    auto* empresas = d ? filho<QComboBox>(d, "cbxempresa") : nullptr;
+    return empresas && empresas->count() > 0;
+  }, [this] {
+    QWidget* d = janela("Login");
+    ASSERT_EQ(filho<QLineEdit>(d, "edtusuario")->text(), QStringLiteral("ADMINISTRADOR"));
+    digitar(filho<QLineEdit>(d, "edtsenha"), senha);
+  }, 60000);
+  robo.retrato("02-login");
+  robo.entao("entrar como administrador", [] { clicar(filho(janela("Login"), "btnok")); });
+  robo.depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
+}
+
+// Cadastro > Empresa: the issuer's data typed over the company the first
+// start made, in the normal regime under Lucro Presumido.
+void PrimeiroDiaPassos::empresa() {
+  robo.entao("abrir Cadastro > Empresa", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Empresa"})); });
+  robo.depois("editar a empresa", [] { return formulario("frmempresa"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmempresa"), "acteditar")); });
+  robo.entao("digitar os dados da empresa", [] {
+    QWidget* f = formulario("frmempresa");
+    digitar(filho(f, "nmempresa"), "EMPRESA TESTE");
+    digitar(filho(f, "rzsocial"), "EMPRESA TESTE LTDA");
+    digitar(filho(f, "nucep"), "01001000");
+    digitar(filho(f, "dsendereco"), "RUA DAS FLORES");
+    digitar(filho(f, "dsnumero"), "100");
+    digitar(filho(f, "nmbairro"), "CENTRO");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SÃO PAULO"));
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+    digitar(filho(f, "nufone1"), "1133334444");
+    digitar(filho(f, "nucnpj"), "12345678000195");
+    digitar(filho(f, "nuinscest"), "110042490114");
+    digitar(filho(f, "nucnae"), "4751201");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregimetributario"), "REGIME NORMAL"));
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregime"), "LUCRO PRESUMIDO"));
+  });
+  robo.retrato("03-empresa");
+  robo.entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formulario("frmempresa"), "actsalvar")); });
+  robo.depois("a empresa salva", [] {
+    QWidget* f = formulario("frmempresa");
+    return f && botaoHabilitado(f, "acteditar");
+  }, [] {});
+}
+
+// Movimentação > Nota Fiscal, "NFE" > "Configurar": the A1 certificate,
+// the state, the test environment (already chosen on a new company), the
+// local tax authority's addresses and roots, the folder of the XML files.
+void PrimeiroDiaPassos::configuracaoNFe() {
+  robo.entao("abrir Movimentação > Nota Fiscal", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Nota Fiscal"})); });
+  robo.depois("o menu NFE", [] { return formulario("frmsaida"); },
+              [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+  robo.depois("NFE > Configurar", [] { return menuComEntrada("Configurar"); },
+              [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+  robo.depois("o certificado", [] { return janela("Configuração"); }, [this] {
+    QWidget* d = janela("Configuração");
+    ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
+    digitar(filho(d, "edtcaminho"), QString::fromStdString(certificado.string()));
+    digitar(filho(d, "edtSenha"), QString::fromStdString(senhaCertificado));
+  });
+  robo.entao("o ambiente e a autoridade local", [this] {
+    QWidget* d = janela("Configuração");
+    ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
+    ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcduf"), "SÃO PAULO"));
+    ASSERT_EQ(filho<QComboBox>(d, "rgcdambiente")->currentText(), QStringLiteral("Homologação"));
+    digitar(filho(d, "edtarquivoservicos"), QString::fromStdString(servicos.string()));
+    digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(confiaveis.string()));
+  });
+  robo.retrato("04-configuracao-nfe");
+  robo.entao("a pasta dos arquivos XML", [this] {
+    QWidget* d = janela("Configuração");
+    ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFE"));
+    digitar(filho(d, "edtnfedspathsalvar"), QString::fromStdString((pasta / "xml").string()));
+    clicar(filho(d, "btnsalvar"));
+  });
+  robo.depois("a configuração salva", [] { return !janela("Configuração"); }, [] {});
+}
+
+// Cadastro > Produto, "Novo": what the product needs is made from its own
+// boxes: the product type by F2 on "Tipo", the group by the "Grupo" link,
+// which first asks for the company's group mask.
+void PrimeiroDiaPassos::produto() {
+  robo.entao("abrir Cadastro > Produto", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Produto"})); });
+  robo.depois("novo produto", [] { return formulario("frmproduto"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actnovo")); });
+  robo.entao("o nome do produto", [] { digitar(filho(formulario("frmproduto"), "nmproduto"), "PARAFUSO SEXTAVADO"); });
+  robo.entao("F2 no tipo de produto", [] { tecla(filho(formulario("frmproduto"), "cdtpproduto"), Qt::Key_F2); });
+  robo.depois("o tipo MERCADORIA, que controla estoque", [] { return formularioEmJanela("frmtpproduto"); }, [] {
+    QWidget* t = formularioEmJanela("frmtpproduto");
+    digitar(filho(t, "nmtpproduto"), "MERCADORIA");
+    ASSERT_TRUE(marcarLinha(grade(t), "boestoque"));
+    ASSERT_TRUE(clicarAcao(t, "actsalvar"));
+  });
+  robo.depois("o tipo escolhido no produto", [] {
+    auto* tipo = filho<QComboBox>(formulario("frmproduto"), "cdtpproduto");
+    return !formularioEmJanela("frmtpproduto") && tipo && tipo->currentText() == "MERCADORIA";
+  }, [] {});
+  robo.retrato("05-produto-tipo");
+  robo.entao("o grupo pelo link Grupo", [] { clicar(filho(formulario("frmproduto"), "lblgrupo")); });
+  robo.depois("cadastrar a máscara do grupo", [] { return mensagem("A máscara do grupo não está definida"); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("A máscara do grupo"), "Sim")); });
+  robo.depois("a máscara 99.99 na empresa", [] { return formularioEmJanela("frmempresa"); }, [] {
+    QWidget* e = formularioEmJanela("frmempresa");
+    digitar(filho(e, "dsmaskgrupo"), "99.99");
+    ASSERT_TRUE(clicarAcao(e, "actsalvar"));
+  });
+  // With the mask saved, the group's making goes on: its name is asked.
+  robo.depois("o nome do grupo", [] { return !formularioEmJanela("frmempresa") && perguntaDeTexto(); }, [] {
+    QWidget* d = perguntaDeTexto();
+    digitar(filho(d, "edttexto"), "Mercadorias");
+    ASSERT_TRUE(clicarBotao(d, "OK"));
+  });
+  robo.depois("os dados fiscais e o preço", [] { return !perguntaDeTexto(); }, [] {
+    QWidget* f = formulario("frmproduto");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdunidade"), "UN"));
+    digitar(filho(f, "nuclfiscal"), "84713012");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdorigem"), "Nacional"));
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpitem"), "Mercadoria para Revenda"));
+    digitar(filho(f, "vlvenda"), "50");
+    clicar(filho(f, "boicms"));
+    digitar(filho(f, "alicms"), "18");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "nusticms"), "00"));
+  });
+  robo.retrato("06-produto");
+  robo.entao("salvar o produto", [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actsalvar")); });
+  robo.depois("o produto salvo", [] {
+    QWidget* f = formulario("frmproduto");
+    return f && botaoHabilitado(f, "acteditar");
+  }, [this] {
+    QWidget* f = formulario("frmproduto");
+    codigoProduto = filho<QLineEdit>(f, "edtcodigo")->text();
+    QWidget* nivel = filho(f, "nunivel");
+    if (auto* e = qobject_cast<QLineEdit*>(nivel)) nivelGrupo = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(nivel)) nivelGrupo = c->currentText();
+    ASSERT_FALSE(nivelGrupo.isEmpty()) << "the product's group";
+  });
+}
+
+// Movimentação > Movimentação Estoque: the opening stock of the product, 100
+// at 10,00, an entry typed in the item grid.
+void PrimeiroDiaPassos::estoque() {
+  robo.entao("abrir Movimentação > Movimentação Estoque",
+             [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Movimentação Estoque"})); });
+  robo.depois("nova movimentação", [] { return formulario("frmmovto"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmmovto"), "actnovo")); });
+  robo.entao("a entrada do estoque inicial", [this] {
+    QWidget* f = formulario("frmmovto");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpmovto"), "ENTRADA DE ESTOQUE"));
+    clicar(filho(f, "btnincluiritem"));
+    QWidget* g = filho(f, "grditmovto");
+    ASSERT_TRUE(digitarCelula(g, "cddigitado", codigoProduto));
+    ASSERT_TRUE(digitarCelula(g, "qtitem", "100"));
+    ASSERT_TRUE(digitarCelula(g, "vlunitario", "10"));
+    ASSERT_TRUE(clicarAcao(f, "actsalvar"));
+  });
+  robo.depois("a entrada salva", [] {
+    QWidget* f = formulario("frmmovto");
+    return f && botaoHabilitado(f, "actnovo");
+  }, [] {});
+}
+
+// Cadastro > Cliente, "Novo": a company customer in São Paulo; its status
+// is made from the save's refusal, in the status table.
+void PrimeiroDiaPassos::cliente() {
+  robo.entao("abrir Cadastro > Cliente", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Cliente"})); });
+  robo.depois("novo cliente", [] { return formulario("frmcliente"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmcliente"), "actnovo")); });
+  robo.entao("os dados do cliente", [] {
+    QWidget* f = formulario("frmcliente");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "tppessoa"), "Jurídica"));
+    digitar(filho(f, "nmcliente"), "CLIENTE TESTE");
+    digitar(filho(f, "rzsocial"), "CLIENTE TESTE SA");
+    digitar(filho(f, "nucnpj"), "11222333000181");
+    digitar(filho(f, "edtnuinscest"), "987654326001");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "1 - CONTRIBUINTE"));
+    digitar(filho(f, "nucep"), "01310100");
+    digitar(filho(f, "dsendereco"), "AVENIDA BRASIL");
+    digitar(filho(f, "dsnumero"), "2000");
+    digitar(filho(f, "nmbairro"), "JARDIM");
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SP"));
+    ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+    ASSERT_TRUE(clicarAcao(f, "actsalvar"));
+  });
+  robo.depois("cadastrar o status do cliente", [] { return mensagem("status do cliente"); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("status do cliente"), "Sim")); });
+  robo.depois("o status ATIVO, que gera pedidos e notas", [] { return formularioEmJanela("frmTabela1"); }, [] {
+    QWidget* t = formularioEmJanela("frmTabela1");
+    QWidget* g = grade(t);
+    ASSERT_TRUE(digitarCelula(g, "nmstcliente", "ATIVO"));
+    for (const char* flag : {"bonovo", "boalterar", "bogerarinfo", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
+      ASSERT_TRUE(marcarCelula(g, flag)) << flag;
+  });
+  robo.retrato("07-status-cliente");
+  robo.entao("gravar o status", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
+  robo.depois("salvar o cliente com o status", [] {
+    auto* st = filho<QComboBox>(formulario("frmcliente"), "cdstcliente");
+    return !formularioEmJanela("frmTabela1") && st && st->currentText() == "ATIVO";
+  }, [] { ASSERT_TRUE(clicarAcao(formulario("frmcliente"), "actsalvar")); });
+  robo.depois("o cliente salvo", [] {
+    QWidget* f = formulario("frmcliente");
+    return f && botaoHabilitado(f, "acteditar");
+  }, [this] { codigoCliente = filho<QLineEdit>(formulario("frmcliente"), "edtcodigo")->text(); });
+  robo.retrato("08-cliente");
+}
+
+// Movimentação > Pedido Venda, "Novo": the order type is made from the
+// refusal of the first "Novo"; the customer by its code, the item typed in
+// the item grid.
+void PrimeiroDiaPassos::pedido() {
+  robo.entao("abrir Movimentação > Pedido Venda", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Pedido Venda"})); });
+  robo.depois("novo pedido", [] { return formulario("frmpedido"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actnovo")); });
+  robo.depois("cadastrar o tipo de pedido", [] { return mensagem("Não há tipo de Pedido Venda cadastrado."); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("Não há tipo de Pedido Venda"), "Sim")); });
+  robo.depois("o tipo de pedido VENDA", [] { return formularioEmJanela("frmtppedido"); }, [] {
+    QWidget* t = formularioEmJanela("frmtppedido");
+    digitar(filho(t, "nmtppedido"), "VENDA");
+    ASSERT_TRUE(clicarAcao(t, "actsalvar"));
+  });
+  robo.depois("novo pedido, agora com o tipo", [] { return !formularioEmJanela("frmtppedido"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actnovo")); });
+  robo.depois("o cliente e o item do pedido", [] {
+    auto* tipo = filho<QComboBox>(formulario("frmpedido"), "cbxcdtppedido");
+    return tipo && tipo->currentText() == "VENDA";
+  }, [this] {
+    QWidget* f = formulario("frmpedido");
+    digitar(filho(f, "edtCDCLIENTE"), codigoCliente);
+    QWidget* g = grade(f, "tbv");
+    ASSERT_NE(g, nullptr);
+    tecla(g->findChild<QTableView*>(), Qt::Key_Insert);
+    ASSERT_TRUE(digitarCelula(g, "cddigitado", codigoProduto));
+    ASSERT_TRUE(digitarCelula(g, "qtitem", "2"));
+  });
+  // The type made for the order carries payment terms; the customer has
+  // none, so they are made from the order's box by F2: 30 days.
+  robo.entao("F2 na condição de pagamento", [] { tecla(filho(formulario("frmpedido"), "cbxcdcondpagto"), Qt::Key_F2); });
+  robo.depois("a condição 30 DIAS", [] { return formularioEmJanela("frmcondpagto"); }, [] {
+    QWidget* c = formularioEmJanela("frmcondpagto");
+    digitar(filho(c, "nmcondpagto"), "30 DIAS");
+    ASSERT_TRUE(clicarAcao(c, "actdetailinserir"));
+    ASSERT_TRUE(digitarCelula(grade(c, "grddetail"), "nudias", "30"));
+    ASSERT_TRUE(clicarAcao(c, "actsalvar"));
+  });
+  robo.depois("a condição escolhida no pedido", [] {
+    auto* condicao = filho<QComboBox>(formulario("frmpedido"), "cbxcdcondpagto");
+    return !formularioEmJanela("frmcondpagto") && condicao && condicao->currentText() == "30 DIAS";
+  }, [] {});
+  robo.retrato("09-pedido");
+  robo.entao("salvar o pedido", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actsalvar")); });
+  robo.depois("o pedido salvo", [] {
+    QWidget* f = formulario("frmpedido");
+    return f && botaoHabilitado(f, "acteditar");
+  }, [] {});
+}
+
+// "Gerar Nota" of the order: the dialog has no invoice type yet; its refusal
+// opens the invoice-type form, whose series is made by F2 on its box; the
+// type made is the dialog's, and the invoice is built with the order's item.
+void PrimeiroDiaPassos::gerarNota() {
+  robo.entao("Gerar Nota", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actGerarSaida")); });
+  robo.depois("OK sem tipo de nota", [] { return janela("Gerar Nota Fiscal"); },
+              [] { ASSERT_TRUE(clicarBotao(janela("Gerar Nota Fiscal"), "OK")); });
+  robo.depois("cadastrar o tipo de nota fiscal", [] { return mensagem("Ainda não há cadastro de Tipo de Nota Fiscal"); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("Ainda não há cadastro de Tipo de Nota Fiscal"), "Sim")); });
+  robo.depois("o tipo VENDA e F2 na série", [] { return formularioEmJanela("frmtpsaida"); }, [] {
+    QWidget* t = formularioEmJanela("frmtpsaida");
+    digitar(filho(t, "edtnmtpsaida"), "VENDA");
+    digitar(filho(t, "edtnmreduzido"), "VENDA");
+    tecla(filho(t, "cbxcdserie"), Qt::Key_F2);
+  });
+  robo.depois("a série 1 das NF-e", [] { return formularioEmJanela("frmTabela1"); }, [] {
+    QWidget* t = formularioEmJanela("frmTabela1");
+    QWidget* g = grade(t);
+    ASSERT_TRUE(digitarCelula(g, "nmserie", "NFE"));
+    ASSERT_TRUE(digitarCelula(g, "nuserie", "1"));
+    ASSERT_TRUE(digitarCelula(g, "nudocfiscalicms", "55"));
+    ASSERT_TRUE(digitarCelula(g, "nusequencia", "0"));
+  });
+  robo.retrato("10-serie");
+  robo.entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
+  robo.depois("o tipo de nota: saída a clientes, CFOP 5102 e 6102", [] { return !formularioEmJanela("frmTabela1"); }, [] {
+    QWidget* t = formularioEmJanela("frmtpsaida");
+    QWidget* g = grade(t, "vgd");
+    ASSERT_TRUE(digitarLinha(g, "tpentsai", "Saída"));
+    ASSERT_TRUE(digitarLinha(g, "tpforncliente", "Cliente"));
+    ASSERT_TRUE(digitarLinha(g, "cdcfopduf", "5102"));
+    ASSERT_TRUE(digitarLinha(g, "cdcfopfuf", "6102"));
+    ASSERT_TRUE(digitarLinha(g, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
+    // "Visualizar Impressão" left unticked: without a printer the DANFE is previewed anyway.
+    for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(g, flag)) << flag;
+  });
+  robo.retrato("11-tipo-nota");
+  robo.entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
+  robo.depois("gerar a nota do pedido", [] {
+    auto* tipo = filho<QComboBox>(janela("Gerar Nota Fiscal"), "cbxcdtpsaida");
+    return !formularioEmJanela("frmtpsaida") && tipo && tipo->currentText().contains("VENDA");
+  }, [] { ASSERT_TRUE(clicarBotao(janela("Gerar Nota Fiscal"), "OK")); });
+  robo.depois("a nota fiscal com o item do pedido", [] {
+    QWidget* f = formulario("frmsaida");
+    return f && !janela("Gerar Nota Fiscal") && botaoHabilitado(f, "acteditar");
+  }, [] {}, 30000);
+  robo.retrato("12-nota");
+}
+
+// "NFE" > "Enviar": the NF-e signed with the company's certificate goes to
+// the local tax authority of the settings and comes back authorised, its
+// DANFE previewed on this machine without a printer; then "NFE" > "Gerar
+// PDF" writes the DANFE, opens it in the viewer and says where it is.
+void PrimeiroDiaPassos::enviarNFe() {
+  robo.entao("o menu NFE da nota", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+  robo.depois("NFE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+  robo.depois("a prévia do DANFE", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
+    QWidget* previa = janelaDaClasse("QPrintPreviewDialog");
+    retratarTela(fotos() / "13-danfe-previa.png");
+    previa->close();
+  }, 60000);
+  robo.depois("sem e-mail ao destinatário agora", [] { return mensagem("Enviar email destinatário?"); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("Enviar email destinatário?"), "Não")); });
+  robo.depois("a nota autorizada", [] {
+    QWidget* f = formulario("frmsaida");
+    auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
+    return titulo && titulo->text().contains("Documento regular") && titulo->text().contains("Chave") && !modal();
+  }, [] {}, 60000);
+  robo.retrato("14-nfe-autorizada");
+  robo.entao("o menu NFE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+  robo.depois("NFE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); }, [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+  robo.depois("a pasta do DANFE", [] { return janela("Selecione o diretório"); }, [this] {
+    QWidget* d = janela("Selecione o diretório");
+    fs::create_directories(pasta / "danfe");
+    digitarSemSair(filho(d, "fileNameEdit"), QString::fromStdString((pasta / "danfe").string()));
+    tecla(filho(d, "fileNameEdit"), Qt::Key_Return);
+  });
+  robo.depois("o DANFE gerado", [] { return mensagem("Gerado PDF com sucesso."); }, [this] {
+    QWidget* m = mensagem("Gerado PDF com sucesso.");
+    EXPECT_TRUE(textoDa(m).contains(QString::fromStdString((pasta / "danfe").string()))) << textoDa(m).toStdString();
+    ASSERT_TRUE(clicarBotao(m, "OK"));
+  }, 30000);
+}
+
+void PrimeiroDiaPassos::sair() {
+  robo.entao("sair", [] { principal()->close(); });
+  robo.depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
+              [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
+}
+
+}  // namespace orvane::roadtest
