@@ -810,6 +810,10 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     bool existe = false;
     todas([&](Rps& r) { existe = existe || mesmoNumero(r.nfse, numero); });
     if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
+    // Cancelled once: the second request is refused.
+    if (!canceladas_.insert(municipal::semZeros(numero)).second) {
+      return erro(R, juiz_.codigos().jaCancelada, "NFS-e " + numero + " já está cancelada.");
+    }
     if (f_.cancelamentoSimples)
       return "<" + R + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></" + R + ">";
     const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
@@ -863,6 +867,16 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
   }
   operacoes_.push_back(op->elemento);
   mensagens_.push_back(mensagem);
+  {
+    // The signer's and the connection's certificates are the provider's the message names.
+    const pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+    std::string prestador = abrasf1svc::texto(m.root(), "Cnpj");
+    if (prestador.empty()) prestador = abrasf1svc::texto(m.root(), "Cpf");
+    if (const municipal::Recusa x = juiz_.certificados(prestador, municipal::derDoAssinante(m.root()), r.clientCertificate)) {
+      recusas_.push_back(x.mensagem);
+      return embrulhar(*op, recusa(*op, x.codigo, x.mensagem));
+    }
+  }
   if (temProximaPagina_) {
     temProximaPagina_ = false;
     return nettest::respond(200, proximaPagina_, {{"Content-Type", tipoPagina_}});

@@ -11,12 +11,15 @@
 // taker, values and description sent, so a canned answer cannot pass. A batch number or
 // an RPS (series and number) the provider already sent is refused with the manual's
 // codes (E179, E10), the query by RPS answers the one NFS-e it gave, a message outside
-// the schema is answered E160 and a body that is no XML a SOAP fault.
+// the schema is answered E160 and a body that is no XML a SOAP fault. The signer's and
+// the TLS client's certificates must be the provider's the message names (its CNPJ),
+// and an NFS-e is cancelled once (the municipal kit's judge and codes).
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,6 +195,9 @@ class Abrasf1Service {
   std::vector<std::string> recusas_, operacoes_, mensagens_;
   std::map<std::string, std::vector<Rps>> lotes_;  // by protocol
   municipal::Livro livro_;
+  // The judge of the certificates and the codes the layout's manual does not number.
+  municipal::JuizMunicipal juiz_;
+  std::set<std::string> canceladas_;
   int protocolo_ = 0, nfse_ = 0;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
   bool temProximoDoc_ = false, temProximaPagina_ = false;

@@ -316,11 +316,13 @@ Recusa JuizMunicipal::campo(bool presente, const std::string& nome) const {
 Recusa JuizMunicipal::certificados(const std::string& documentoPrestador, const std::string& derAssinante,
                                    const std::string& derTls) const {
   const std::string prestador = kit::digits(documentoPrestador);
+  // A request naming the provider by its municipal registration alone is not judged so.
+  if (prestador.size() != 14 && prestador.size() != 11) return {};
   for (const auto& [der, qual] : {std::pair{derAssinante, "da assinatura"}, std::pair{derTls, "da conexão"}}) {
     if (der.empty()) continue;
     const std::string doc = documentoDoCertificado(der);
     const bool dele = prestador.size() == 14 ? doc.size() == 14 && doc.compare(0, 8, prestador, 0, 8) == 0
-                                             : !prestador.empty() && doc == prestador;
+                                             : doc == prestador;
     if (!dele)
       return {codigos_.certificadoDeOutro, std::string("O certificado ") + qual + " (" + (doc.empty() ? "sem CNPJ" : doc) +
                                                ") não é do prestador " + prestador + "."};

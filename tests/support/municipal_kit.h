@@ -174,7 +174,8 @@ class JuizMunicipal {
   Recusa campos(const platform::dfe::XmlElement& elemento, const std::vector<std::string>& nomes) const;
   Recusa campo(bool presente, const std::string& nome) const;
   // The certificates that came (the signer's and the TLS client's, in DER) against the
-  // provider's CNPJ (its base) or CPF; a certificate that did not come is not judged.
+  // provider's CNPJ (its base) or CPF; a certificate that did not come, or a request
+  // naming the provider by its municipal registration alone, is not judged.
   Recusa certificados(const std::string& documentoPrestador, const std::string& derAssinante,
                       const std::string& derTls) const;
   // A batch of the provider: the number already used, or an RPS already issued or twice

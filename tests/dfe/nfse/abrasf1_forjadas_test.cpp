@@ -26,7 +26,7 @@ using tn::rps;
 // Every family's service refuses what the real one refuses, each with the manual's code
 // in the family's answer: the same batch again, the same RPS in another batch (and its
 // query then answers the one NFS-e it gave), a message outside the schema, an empty or
-// unreadable body.
+// unreadable body, another company's certificate.
 TEST(NfseAbrasf1Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
   const auto& certs = testCertificates();
   for (const Familia& f : familias()) {
@@ -64,6 +64,15 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
         EXPECT_NE(r.corpo.find(k.codigo), std::string::npos) << k.caso << ": " << r.corpo;
       }
       EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
+    }
+    // The batch over the connection of another company's certificate: not the provider's.
+    if (f.certificado) {
+      const tk::municipal::Reenvio r = tk::municipal::reenviar(servico.url(""), lote, lote.body, certs.otherP12, certs.password);
+      EXPECT_EQ(r.status, 200) << r.corpo;
+      if (codigos) {
+        EXPECT_NE(r.corpo.find(tk::municipal::kTesteCertificadoDeOutro), std::string::npos) << r.corpo;
+      }
+      EXPECT_NE(r.corpo.find("não é do prestador"), std::string::npos) << r.corpo;
     }
     // The same RPS in a new batch: refused, nothing issued; its query answers the first NFS-e.
     const std::string primeira = c.NotasFiscais[0].NFSe().Numero;
