@@ -155,6 +155,17 @@ std::filesystem::path pastaNova() {
 
 }  // namespace
 
+CodigosFamilia codigosAbrasf() {
+  CodigosFamilia c;
+  c.rpsRepetido = kRpsJaInformado;
+  c.loteRepetido = kLoteJaInformado;
+  c.naoEncontrada = "E92";
+  c.nfseDesconhecida = "E78";
+  c.jaCancelada = "E79";
+  c.foraDoSchema = kForaDoSchema;
+  return c;
+}
+
 CodigosFamilia codigosDeTresDigitos() {
   CodigosFamilia c;
   for (std::string* x : {&c.rpsRepetido, &c.loteRepetido, &c.naoEncontrada, &c.nfseDesconhecida, &c.jaCancelada,

@@ -97,6 +97,12 @@ struct CodigosFamilia {
   std::string certificadoDeOutro = kTesteCertificadoDeOutro;
 };
 
+// The codes of the ABRASF manual (both layouts): an RPS already informed (E10), a batch
+// number already used (E179), an RPS not found (E92), an NFS-e not found for the
+// provider (E78), an NFS-e already cancelled (E79), a message outside the schema (E160);
+// the manual numbers no refusal of another company's certificate: the kit's.
+CodigosFamilia codigosAbrasf();
+
 // The kit's codes for a family whose codes are three digits (the JSON families read the
 // three characters after the dash of a "Message" object's "Code"): 801 to 808.
 CodigosFamilia codigosDeTresDigitos();

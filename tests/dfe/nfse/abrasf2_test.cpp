@@ -310,7 +310,10 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
           auto b = novoAmbiente(c, "abrasf2-aeg-certificado", true);
           preencherRps(b->comp->NotasFiscais.New().NFSe(), 102);
           b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
-          EXPECT_NE(erros(b->comp->WebService.Emite).find("X999"), std::string::npos);
+          // The refusal comes after the TLS 1.3 handshake: the client sees the write reset
+          // (X998) or the read fail (X999), as the timing falls.
+          const std::string e = erros(b->comp->WebService.Emite);
+          EXPECT_TRUE(e.rfind("X998 ", 0) == 0 || e.rfind("X999 ", 0) == 0) << e;
           EXPECT_TRUE(b->servico->pedidos().empty());
         }
         break;
