@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/abrasf1_service.h"
 #include "tests/support/municipal_kit.h"
@@ -91,6 +93,101 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
     ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
     if (!primeira.empty()) EXPECT_EQ(q.NumeroNota, primeira);
     else EXPECT_FALSE(q.NumeroNota.empty());
+  }
+}
+
+// A family's city on the ABRASF 1.00 service's ledger: every send a batch of its own
+// number, its NFS-e brought by the batch query.
+class Abrasf1NoLivro : public tn::FamiliaNoLivro {
+ public:
+  explicit Abrasf1NoLivro(const Familia& f) : f_(f) {
+    nome = f.nome;
+    codigos = tk::municipal::codigosAbrasf();
+    cancelamento = f.cancela;
+    servico_ = std::make_unique<tk::Abrasf1Service>(f.servico);
+  }
+  void reiniciar() override {
+    const std::filesystem::path estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::Abrasf1Service>(f_.servico, estado);
+  }
+  std::unique_ptr<tn::AmbienteV1> componente(bool outraEmpresa = false) {
+    return ambiente(f_, servico_->url("/" + f_.nome), "livro-abrasf1-" + f_.nome,
+                    outraEmpresa ? testCertificates().otherP12 : std::filesystem::path());
+  }
+  tn::RespostaLivro emitir(const std::string& numero, bool outraEmpresa) override {
+    auto a = componente(outraEmpresa);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, std::stoi(numero));
+    c.Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    tn::RespostaLivro r = resposta(c.WebService.Emite);
+    if (c.WebService.Emite.Erros.Count() == 0) r = resposta(c.WebService.ConsultaLoteRps);
+    r.rps = numero;
+    r.nfse = c.NotasFiscais[0].NFSe().Numero;
+    // A family that neither signs nor connects with the certificate gives its service
+    // none to judge.
+    if (primeira_) {
+      primeira_ = false;
+      const orvane::nettest::ReceivedRequest& p = servico_->pedidos().front();
+      certificado = !p.clientCertificate.empty() || p.body.find("X509Certificate") != std::string::npos;
+    }
+    return r;
+  }
+  tn::RespostaLivro consultar(const tn::RespostaLivro& e) override {
+    auto a = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = a->comp->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    a->comp->Provider()->ConsultaNFSeporRps();
+    tn::RespostaLivro r = resposta(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  tn::RespostaLivro cancelar(const tn::RespostaLivro& e) override {
+    auto a = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Erro de digitação";
+    a->comp->CancelarNFSe(inf);
+    return resposta(a->comp->WebService.CancelaNFSe);
+  }
+
+ private:
+  // The codes of the answer; a family whose errors carry no code of their own (NFSeBrasil)
+  // writes the code at the head of its text.
+  static tn::RespostaLivro resposta(const TNFSeWebserviceResponse& w) {
+    tn::RespostaLivro r = tn::respostaDoLivro(w);
+    r.codigos.clear();
+    for (std::size_t i = 0; i < w.Erros.Count(); ++i) {
+      std::string codigo = w.Erros[i].Codigo;
+      if (codigo.empty()) {
+        const std::string t = orvane::core::trimControl(w.Erros[i].Descricao);
+        std::size_t n = t.empty() || t[0] < 'A' || t[0] > 'Z' ? 0 : 1;
+        while (n > 0 && n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
+        codigo = n > 1 ? t.substr(0, n) : "?";
+      }
+      r.codigos += (i ? "|" : "") + codigo;
+    }
+    return r;
+  }
+  const Familia& f_;
+  std::unique_ptr<tk::Abrasf1Service> servico_;
+  int lote_ = 600;
+  bool primeira_ = true;
+};
+
+// The ledger's cases through every family that follows the layout's round: a repeated
+// RPS, a query of one never sent, another company's certificate, a restart, a second
+// cancellation and one of an NFS-e never issued, each with the manual's code.
+TEST(NfseAbrasf1Familias, EachFamilysServiceJudgesByItsLedger) {
+  const std::vector<Familia> todas = familias();
+  for (const Familia& f : todas) {
+    if (!f.ciclo) continue;
+    Abrasf1NoLivro familia(f);
+    tn::conferirLivro(familia);
   }
 }
 

@@ -133,7 +133,7 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
       c.CancelarNFSe(inf);
       EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
       if (!f.servico.respostaEletronica) {
-        EXPECT_NE(erros(c.WebService.CancelaNFSe).find(orvane::testkit::municipal::kTesteJaCancelada), std::string::npos)
+        EXPECT_NE(erros(c.WebService.CancelaNFSe).find(orvane::testkit::municipal::codigosAbrasf().jaCancelada), std::string::npos)
             << erros(c.WebService.CancelaNFSe);
       }
     }

@@ -206,7 +206,10 @@ TEST(NfseServico, CertificateAndAddressProblemsStopTheCall) {
     auto amb = tn::novoAmbiente("servico-cert-recusado", s.url(), "Soap11");
     tn::adicionarRps(*amb->comp, 1);
     amb->comp->Emitir("30");
-    EXPECT_EQ(codigos(amb->comp->WebService.Emite), "X999") << descricoes(amb->comp->WebService.Emite);
+    // The refusal comes after the TLS 1.3 handshake: the client sees the write reset
+    // (X998) or the read fail (X999), as the timing falls.
+    const std::string codigo = codigos(amb->comp->WebService.Emite);
+    EXPECT_TRUE(codigo == "X998" || codigo == "X999") << descricoes(amb->comp->WebService.Emite);
     EXPECT_TRUE(s.pedidos().empty());
   }
   // The company's own CA: the certificate goes and the batch is taken.
