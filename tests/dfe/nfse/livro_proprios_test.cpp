@@ -11,6 +11,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
+#include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
@@ -333,12 +334,98 @@ class CtaConsultNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoCTAConsult> servico_;
 };
 
+// ---- IPM: the account (its key) owns what it issues; no certificate ----
+
+class IpmNoLivro : public FamiliaNoLivro {
+ public:
+  IpmNoLivro() {
+    nome = "IPM";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoIPM>();
+    servico_->autorizacao = "chave-ipm-livro";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoIPM>(estado);
+    servico_->autorizacao = "chave-ipm-livro";
+  }
+  // Caxias do Sul (TOM 6055), layout 1.00; the service expects the operation's query text.
+  std::unique_ptr<TZAZiNFSeX> componente(const std::string& consulta) {
+    servico_->consultaEsperada = consulta;
+    return componenteDoLivro("livro-ipm", 4305871, "Nome=Caxias do Sul\r\nUF=RS\r\nProvedor=IPM\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RS";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSChaveAutoriz = "chave-ipm-livro";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente("?eletron=1");
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "1";
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Competencia = core::DateTime::fromCivil(2024, 3, 15);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    n.Prestador.Endereco.CodigoMunicipio = "4305871";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Sinimbu";
+    n.Tomador.Endereco.Numero = "100";
+    n.Tomador.Endereco.Bairro = "Centro";
+    n.Tomador.Endereco.CodigoMunicipio = "4305871";
+    n.Tomador.Endereco.CEP = "95020-000";
+    n.Servico.Discriminacao = "Desenvolvimento";
+    n.Servico.Valores.ValorServicos = 100;
+    n.Servico.Valores.Aliquota = 2.5;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.ItemListaServico = "1.01";
+    i.Descricao = "Sistema";
+    i.Quantidade = 1;
+    i.ValorUnitario = i.ValorTotal = i.ValorTributavel = 100;
+    i.CodMunPrestacao = "4305871";
+    i.SituacaoTributaria = 0;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente("?formato_saida=2");
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente("?eletron=1");
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "1";
+    inf.MotCancelamento = "Erro de digitacao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoIPM> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
       [] { return std::make_unique<LencoisNoLivro>(); },
       [] { return std::make_unique<RlzNoLivro>(); },
       [] { return std::make_unique<CtaConsultNoLivro>(); },
+      [] { return std::make_unique<IpmNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
