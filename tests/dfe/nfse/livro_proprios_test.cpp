@@ -11,6 +11,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
+#include "tests/support/dsf_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
@@ -419,6 +420,83 @@ class IpmNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoIPM> servico_;
 };
 
+// ---- ISSDSF: the sender's CNPJ owns its batches; the query by RPS number and service series ----
+
+class DsfNoLivro : public FamiliaNoLivro {
+ public:
+  static constexpr const char* kNs = "http://proces.wsnfe2.dsfnet.com.br";
+  DsfNoLivro() {
+    nome = "ISSDSF";
+    codigos = tk::municipal::codigosDeTresDigitos();
+    servico_ = std::make_unique<tk::ServicoDsf>(orvane::testdfe::testCertificates().caPem, kNs, false);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoDsf>(orvane::testdfe::testCertificates().caPem, kNs, false, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-dsf", 4305871,
+                             "Nome=Campinas\r\nUF=SP\r\nProvedor=ISSDSF\r\nVersao=1.00\r\nProNameSpace=" +
+                                 std::string(kNs) + "\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                               cfg.Geral.Emitente.RazSocial = "Empresa Teste Ltda";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.Prestador.RazaoSocial = "Empresa Teste";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 9, 30, 0);
+    n.Servico.Tributacao = TTributacao::ttTributavel;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.Valores.ValorServicos = 1500;
+    n.Servico.Valores.Aliquota = 2.5;
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.CodigoMunicipio = "4305871";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Desenvolvimento";
+    i.Quantidade = 1;
+    i.ValorUnitario = i.ValorTotal = 1500;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = "CV" + r.nfse;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "99";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = "CV" + e.nfse;
+    inf.MotCancelamento = "Erro de valor";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoDsf> servico_;
+  int lote_ = 60;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -426,6 +504,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<RlzNoLivro>(); },
       [] { return std::make_unique<CtaConsultNoLivro>(); },
       [] { return std::make_unique<IpmNoLivro>(); },
+      [] { return std::make_unique<DsfNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();

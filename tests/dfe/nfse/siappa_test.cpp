@@ -271,7 +271,10 @@ TEST(NfseSiappa, HomologationOptionAndNoCertificate) {
   preencherSiappa(a->c().NotasFiscais.New().NFSe());
   a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
   ASSERT_GE(a->c().WebService.Emite.Erros.Count(), 1u);
-  EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X999");
+  // The service refuses the connection without a certificate after the TLS 1.3
+  // handshake: the client sees the write reset (X998) or the read fail (X999).
+  const std::string codigo = a->c().WebService.Emite.Erros[0].Codigo;
+  EXPECT_TRUE(codigo == "X998" || codigo == "X999") << codigo;
   EXPECT_EQ(servico.chamadas().size(), antes);
 }
 
