@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
 #include "tests/dfe/nfse/livro_municipal.h"
@@ -156,23 +155,8 @@ class Abrasf1NoLivro : public tn::FamiliaNoLivro {
   }
 
  private:
-  // The codes of the answer; a family whose errors carry no code of their own (NFSeBrasil)
-  // writes the code at the head of its text.
-  static tn::RespostaLivro resposta(const TNFSeWebserviceResponse& w) {
-    tn::RespostaLivro r = tn::respostaDoLivro(w);
-    r.codigos.clear();
-    for (std::size_t i = 0; i < w.Erros.Count(); ++i) {
-      std::string codigo = w.Erros[i].Codigo;
-      if (codigo.empty()) {
-        const std::string t = orvane::core::trimControl(w.Erros[i].Descricao);
-        std::size_t n = t.empty() || t[0] < 'A' || t[0] > 'Z' ? 0 : 1;
-        while (n > 0 && n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
-        codigo = n > 1 ? t.substr(0, n) : "?";
-      }
-      r.codigos += (i ? "|" : "") + codigo;
-    }
-    return r;
-  }
+  // NFSeBrasil's errors carry no code of their own: its service heads the text with it.
+  static tn::RespostaLivro resposta(const TNFSeWebserviceResponse& w) { return tn::respostaComCodigoNoTexto(w); }
   const Familia& f_;
   std::unique_ptr<tk::Abrasf1Service> servico_;
   int lote_ = 600;

@@ -12,6 +12,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
+#include "tests/support/governa_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
@@ -497,6 +498,80 @@ class DsfNoLivro : public FamiliaNoLivro {
   int lote_ = 60;
 };
 
+// ---- Governa: the registration owns its notes; no certificate; the kit's code heads the flagged text ----
+
+class GovernaNoLivro : public FamiliaNoLivro {
+ public:
+  GovernaNoLivro() {
+    nome = "Governa";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoGoverna>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGoverna>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-governa", 3170206,
+                             "Nome=Uberlandia\r\nUF=MG\r\nProvedor=Governa\r\nVersao=1.00\r\n"
+                             "Params=VersaoArquivo:3|VersaoImpressao:2\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.InscMun = "45.67";
+                               cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Competencia = core::DateTime::fromCivil(2024, 1, 31);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Um, 10";
+    n.Tomador.Endereco.UF = "MG";
+    n.Tomador.Endereco.CodigoMunicipio = "3170206";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    n.Servico.Valores.Aliquota = 2;
+    n.TipoRecolhimento = "A";
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.ValorUnitario = 100.5;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGoverna> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -505,6 +580,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<CtaConsultNoLivro>(); },
       [] { return std::make_unique<IpmNoLivro>(); },
       [] { return std::make_unique<DsfNoLivro>(); },
+      [] { return std::make_unique<GovernaNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
