@@ -12,6 +12,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
+#include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
@@ -572,6 +573,81 @@ class GovernaNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoGoverna> servico_;
 };
 
+// ---- Giap: the registration owns its notes; no certificate; the query by verification code ----
+
+class GiapNoLivro : public FamiliaNoLivro {
+ public:
+  GiapNoLivro() {
+    nome = "Giap";
+    certificado = false;
+    codigos = tk::municipal::codigosDeTresDigitos();
+    // The family's "not found" is the query's answer "Nao": no code, the note's situation.
+    codigos.naoEncontrada = "Nota não Encontrada";
+    servico_ = std::make_unique<tk::ServicoGiap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGiap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string b = servico_->base();
+    return componenteDoLivro("livro-giap", 3513009,
+                             "Nome=Cotia\r\nUF=SP\r\nProvedor=Giap\r\nVersao=1.00\r\nProRecepcionar=" + b +
+                                 "/emitir_nfe\r\nProConsultarNFSeRps=" + b + "/consulta_nota\r\nProCancelarNFSe=" + b +
+                                 "/cancelar_nota\r\n",
+                             {}, b, 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "123";
+                               cfg.Geral.Emitente.WSChaveAutoriz = "K1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3513009", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+    n.Tomador.Endereco.xPais = "Brasil";
+    n.Servico.Endereco = n.Tomador.Endereco;
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    if (r.codigos.empty() && r.nfse.empty()) r.codigos = q.DescSituacao;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Erro";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGiap> servico_;
+  int lote_ = 70;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -581,6 +657,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<IpmNoLivro>(); },
       [] { return std::make_unique<DsfNoLivro>(); },
       [] { return std::make_unique<GovernaNoLivro>(); },
+      [] { return std::make_unique<GiapNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
