@@ -14,6 +14,7 @@
 #include "tests/support/dsf_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
+#include "tests/support/isssaopaulo_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
@@ -648,6 +649,75 @@ class GiapNoLivro : public FamiliaNoLivro {
   int lote_ = 70;
 };
 
+// ---- ISSSaoPaulo: the sender owns its notes; the connection and the message signed ----
+
+class SaoPauloNoLivro : public FamiliaNoLivro {
+ public:
+  SaoPauloNoLivro() {
+    nome = "ISSSaoPaulo";
+    codigos = tk::ServicoSaoPaulo::codigos();
+    // The city's query answers a note it does not hold with an empty list.
+    codigos.naoEncontrada = "X203";
+    servico_ = std::make_unique<tk::ServicoSaoPaulo>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSaoPaulo>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-saopaulo", 3550308, "Nome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url("/ws/lotenfe.asmx"), outra ? 2 : 1,
+                             [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMun;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.Valores.ValorServicos = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Discriminacao = "Licenca de uso";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (const TNotaFiscal* n = c->NotasFiscais.Count() == 1 ? &c->NotasFiscais[0] : nullptr) r.nfse = n->NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSaoPaulo> servico_;
+  int lote_ = 80;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -658,6 +728,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<DsfNoLivro>(); },
       [] { return std::make_unique<GovernaNoLivro>(); },
       [] { return std::make_unique<GiapNoLivro>(); },
+      [] { return std::make_unique<SaoPauloNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
