@@ -30,8 +30,8 @@ class NFSeIPM : public IssueFixture {
     servico_ = std::make_unique<testkit::ServicoIPM>();
     servico_->autorizacao = "Basic " + platform::dfe::base64Encode("usuario.ipm:segredo");
     servico_->consultaEsperada = "?eletron=1";
-    // São Paulo has no TOM code in the build's sample table: the requests name none.
-    servico_->cidade = "";
+    // The requests name São Paulo by its TOM code.
+    servico_->cidade = "7107";
     std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
         << "[IPM]\r\nVersao=1.01\r\nHomRecepcionar=" << servico_->url() << "\r\n"
         << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=IPM\r\nVersao=1.01\r\n";
@@ -111,7 +111,7 @@ TEST_F(NFSeIPM, InvoiceSentRecordedAndCancelledThroughTheCitysProvider) {
   EXPECT_NE(texto.find("AB501"), std::string::npos) << texto;
   EXPECT_EQ(servico_->alvos().size(), pedidos) << "nothing asked of the municipality";
 
-  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << servico_->corpos().back();
   // The request goes as the company's settings say: accents removed.
   const std::string canc = servico_->corpos().back();
   EXPECT_NE(canc.find("<nf><numero>501</numero><serie_nfse>1</serie_nfse><situacao>C</situacao>"
