@@ -15,6 +15,7 @@
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
 #include "tests/support/isssaopaulo_service.h"
+#include "tests/support/sigissweb_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
@@ -718,6 +719,76 @@ class SaoPauloNoLivro : public FamiliaNoLivro {
   int lote_ = 80;
 };
 
+// ---- SigISSWeb: the login owns its notes; a token per call; no certificate ----
+
+class SigIssWebNoLivro : public FamiliaNoLivro {
+ public:
+  SigIssWebNoLivro() {
+    nome = "SigISSWeb";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSigISSWeb>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSigISSWeb>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    auto c = componenteDoLivro("livro-sigissweb", 3503208, "Nome=Cidade SigISSWeb\r\nUF=SP\r\nProvedor=SigISSWeb\r\n",
+                               {"Recepcionar"}, servico_->base(), 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.Geral.Emitente.WSUser = "111.444.777-35";
+                                 cfg.Geral.Emitente.WSSenha = "s&nha\"1";
+                               });
+    c->GerarToken();
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "E";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Discriminacao = "Manutencao de sistemas";
+    n.Servico.CodigoPais = 1058;
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 1500;
+    n.Servico.Valores.ValorLiquidoNfse = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.Valores.ValorIss = 75;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir("1");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "E";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "A";
+    inf.MotCancelamento = "nota em duplicidade";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSigISSWeb> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -729,6 +800,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<GovernaNoLivro>(); },
       [] { return std::make_unique<GiapNoLivro>(); },
       [] { return std::make_unique<SaoPauloNoLivro>(); },
+      [] { return std::make_unique<SigIssWebNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
