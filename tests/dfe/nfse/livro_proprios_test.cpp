@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "core/text.h"
@@ -10,6 +11,7 @@
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/conam_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/giap_service.h"
@@ -789,6 +791,80 @@ class SigIssWebNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoSigISSWeb> servico_;
 };
 
+// ---- Conam: the taxpayer code owns its notes; the notes come by the batch's protocol ----
+
+class ConamNoLivro : public FamiliaNoLivro {
+ public:
+  ConamNoLivro() {
+    nome = "Conam";
+    certificado = false;
+    consultaPorRps = false;  // the layout queries by the batch's protocol only
+    servico_ = std::make_unique<tk::ServicoConam>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoConam>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-conam", 3512803, "Nome=Cosmopolis\r\nUF=SP\r\nProvedor=Conam\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSUser = "U1";
+                               cfg.Geral.Emitente.WSSenha = "C-77";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 10, 10, 5, 7);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.xMunicipio = "Sao Paulo";
+    n.Tomador.Endereco.UF = "SP";
+    n.Tomador.Endereco.CEP = "01001-000";
+    n.Prestador.Endereco.xMunicipio = "Cosmopolis";
+    n.Prestador.Endereco.UF = "SP";
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Valores.ValorServicos = 0.5;
+    n.Servico.Valores.Aliquota = 2;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    protocolos_[rps] = c->WebService.Emite.Protocolo;
+    r = consultar(RespostaLivro{"", rps});
+    r.rps = rps;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    c->ConsultarLoteRps(protocolos_[e.rps]);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "U";
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.SerieRps = "A";
+    inf.ValorNFSe = 0.5;
+    inf.MotCancelamento = "Erro";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoConam> servico_;
+  std::map<std::string, std::string> protocolos_;  // each RPS's batch protocol
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -801,6 +877,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<GiapNoLivro>(); },
       [] { return std::make_unique<SaoPauloNoLivro>(); },
       [] { return std::make_unique<SigIssWebNoLivro>(); },
+      [] { return std::make_unique<ConamNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
