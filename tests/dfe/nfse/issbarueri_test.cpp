@@ -466,7 +466,9 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   const TNFSeEmiteResponse& e = a->c().WebService.Emite;
   EXPECT_FALSE(e.Sucesso);
   ASSERT_GE(e.Erros.Count(), 1u);
-  EXPECT_EQ(e.Erros[0].Codigo, "X999") << errosBarueri(e);
+  // The service refuses the connection without a certificate after the TLS 1.3
+  // handshake: the client sees the write reset (X998) or the read fail (X999).
+  EXPECT_TRUE(e.Erros[0].Codigo == "X998" || e.Erros[0].Codigo == "X999") << errosBarueri(e);
   EXPECT_EQ(servico.chamadas().size(), antes);
 }
 

@@ -14,9 +14,11 @@
 #include "tests/support/conam_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
+#include "tests/support/equiplano_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
 #include "tests/support/isssaopaulo_service.h"
+#include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
 #include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
@@ -865,6 +867,150 @@ class ConamNoLivro : public FamiliaNoLivro {
   std::map<std::string, std::string> protocolos_;  // each RPS's batch protocol
 };
 
+// ---- SigISS: the account (its password) owns its notes; the query by NFS-e number ----
+
+class SigIssNoLivro : public FamiliaNoLivro {
+ public:
+  SigIssNoLivro() {
+    nome = "SigISS";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSigISS>(orvane::testdfe::testCertificates().caPem, 100);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSigISS>(orvane::testdfe::testCertificates().caPem, 100, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-sigiss", 2201919,
+                             "Nome=Cidade SigISS\r\nUF=PI\r\nProvedor=SigISS\r\nVersao=1.00\r\n"
+                             "ProSoapAction=urn:sigiss_ws\r\n",
+                             {"Recepcionar"}, servico_->url(), 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PI";
+                               cfg.Geral.Emitente.InscMun = "9876";
+                               cfg.Geral.Emitente.WSUser = "111.444.777-35";
+                               cfg.Geral.Emitente.WSSenha = "s3cr3t0";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "9876";
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.Prestador.crc = "123";
+    n.Prestador.crc_estado = "PI";
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Discriminacao = "Licenca";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPJdoMunicipio;
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeResponse& q = c->WebService.ConsultaNFSe;
+    q.Clear();
+    q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+    q.InfConsultaNFSe.NumeroIniNFSe = e.nfse;
+    c->Provider()->ConsultaNFSe();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    if (r.nfse.empty() && c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.MotCancelamento = "Valor errado";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSigISS> servico_;
+};
+
+// ---- Equiplano: the provider's CNPJ owns its batches; every message signed ----
+
+class EquiplanoNoLivro : public FamiliaNoLivro {
+ public:
+  EquiplanoNoLivro() {
+    nome = "Equiplano";
+    servico_ = std::make_unique<tk::ServicoEquiplano>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEquiplano>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-equiplano", 4127700,
+                             "Nome=Toledo\r\nUF=PR\r\nProvedor=Equiplano\r\nParams=CodigoCidade:136\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PR";
+                               cfg.Geral.Emitente.InscMun = "4567-8";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4127700", "PR");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Tomador.Endereco.CEP = "85900-000";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.ValorLiquidoNfse = n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    if (r.codigos.empty()) {
+      c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+      r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEquiplano> servico_;
+  int lote_ = 90;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -878,6 +1024,8 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<SaoPauloNoLivro>(); },
       [] { return std::make_unique<SigIssWebNoLivro>(); },
       [] { return std::make_unique<ConamNoLivro>(); },
+      [] { return std::make_unique<SigIssNoLivro>(); },
+      [] { return std::make_unique<EquiplanoNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
