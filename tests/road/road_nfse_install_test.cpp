@@ -137,8 +137,7 @@ class NFSeInstalada : public ::testing::Test {
          "'0', '09', 250)");
     exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0)");
-    exec("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, 'ANALISE E DESENVOLVIMENTO DE "
-         "SISTEMAS')");
+    // The national service code 10101 comes with the new database.
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, tpentsai, tpforncliente, cdcfopduf, "
          "cdcfopfuf, dsnaturezaoperacao, cdserie, boduplicata, bovlduplicatadiferentevltotal, boiss, aliss, cdnbs, "
          "cdnfsetribnac, cdlistaservico) values (1, 9, 'PRESTACAO DE SERVICO', 'SERVICO', 'S', 'C', 5933, 6933, "
