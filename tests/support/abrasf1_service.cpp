@@ -207,7 +207,10 @@ std::string prestadorDe(pd::XmlElement e) {
 
 using namespace abrasf1svc;
 
-Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)) {
+Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia, std::filesystem::path estado)
+    : f_(std::move(familia)),
+      // The 15-digit NFS-e numbers: the year and eleven digits.
+      juiz_(municipal::codigosAbrasf(), std::move(estado), f_.numeroQuinze ? 202400000000001 : 1) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
@@ -489,8 +492,8 @@ bool Abrasf1Service::repetido(const pd::XmlElement& raiz, const std::vector<pd::
                               std::string& codigo, std::string& texto) const {
   const std::string doLote = prestadorDe(filho(raiz, "LoteRps") ? filho(raiz, "LoteRps") : raiz);
   const std::string numeroLote = abrasf1svc::texto(raiz, "NumeroLote");
-  if (lote && !numeroLote.empty() && livro_.tomado(doLote, numeroLote)) {
-    codigo = municipal::kLoteJaInformado;
+  if (lote && !numeroLote.empty() && juiz_.livro().loteTomado(doLote, numeroLote)) {
+    codigo = juiz_.codigos().loteRepetido;
     texto = "O número do lote " + numeroLote + " já foi utilizado por este prestador.";
     return true;
   }
@@ -499,9 +502,9 @@ bool Abrasf1Service::repetido(const pd::XmlElement& raiz, const std::vector<pd::
     pd::XmlElement id = filho(i, "IdentificacaoRps");
     const std::string deste = prestadorDe(filho(i, "Prestador")), prestador = deste.empty() ? doLote : deste;
     const std::string serie = abrasf1svc::texto(id, "Serie"), numero = abrasf1svc::texto(id, "Numero");
-    if (!livro_.nfseDoRps(prestador, serie, numero).empty() ||
+    if (juiz_.livro().doRps(prestador, serie, numero) ||
         !neste.insert(prestador + "|" + serie + "|" + municipal::semZeros(numero)).second) {
-      codigo = municipal::kRpsJaInformado;
+      codigo = juiz_.codigos().rpsRepetido;
       texto = "RPS já informado: série " + serie + ", número " + numero + ".";
       return true;
     }
@@ -509,14 +512,35 @@ bool Abrasf1Service::repetido(const pd::XmlElement& raiz, const std::vector<pd::
   return false;
 }
 
-void Abrasf1Service::tomar(const pd::XmlElement& raiz, const std::vector<Rps>& rps, bool lote) {
+std::vector<Abrasf1Service::Rps> Abrasf1Service::tomar(const pd::XmlElement& raiz, const std::vector<pd::XmlElement>& infs,
+                                                       bool lote, const std::string& protocolo) {
+  municipal::LivroMunicipal& livro = juiz_.livro();
   const std::string doLote = prestadorDe(filho(raiz, "LoteRps") ? filho(raiz, "LoteRps") : raiz);
-  if (lote) livro_.tomarLote(doLote, abrasf1svc::texto(raiz, "NumeroLote"));
-  for (const Rps& r : rps) {
-    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
-    const std::string deste = prestadorDe(filho(d.root(), "Prestador"));
-    livro_.registrar(deste.empty() ? doLote : deste, r.serie, r.numero, r.nfse);
+  if (lote) livro.tomarLote(doLote, abrasf1svc::texto(raiz, "NumeroLote"));
+  std::vector<Rps> v;
+  for (const pd::XmlElement& i : infs) {
+    pd::XmlElement id = filho(i, "IdentificacaoRps");
+    const std::string deste = prestadorDe(filho(i, "Prestador"));
+    const municipal::NotaEmitida n = livro.emitir(deste.empty() ? doLote : deste, abrasf1svc::texto(id, "Serie"),
+                                                  abrasf1svc::texto(id, "Numero"), protocolo);
+    // The RPS as received is what the NFS-e is built from.
+    livro.guardarDocumento(n.numero, i.standaloneXml());
+    v.push_back(rpsDa(*livro.daNfse({}, n.numero)));
   }
+  return v;
+}
+
+Abrasf1Service::Rps Abrasf1Service::rpsDa(const municipal::NotaEmitida& n) {
+  const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.documento);
+  return {n.rps, n.serie, abrasf1svc::texto(filho(d.root(), "IdentificacaoRps"), "Tipo"), n.numero, n.documento,
+          n.prestador, n.protocolo};
+}
+
+std::vector<Abrasf1Service::Rps> Abrasf1Service::emitidas(const std::string& protocolo) const {
+  std::vector<Rps> v;
+  for (const municipal::NotaEmitida& n : protocolo.empty() ? juiz_.livro().todas() : juiz_.livro().doProtocolo(protocolo))
+    v.push_back(rpsDa(n));
+  return v;
 }
 
 std::string Abrasf1Service::recusa(const OperacaoMunicipal& op, const std::string& codigo,
@@ -525,13 +549,6 @@ std::string Abrasf1Service::recusa(const OperacaoMunicipal& op, const std::strin
     return "<RespostaLoteRps><erros><erro>" + esc(codigo + " - " + mensagem) + "</erro></erros></RespostaLoteRps>";
   if (f_.respostaEletronica) return "Erro: " + mensagem;
   return erro(op.resposta, codigo, mensagem);
-}
-
-std::string Abrasf1Service::numeroNfse(int n) const {
-  if (!f_.numeroQuinze) return std::to_string(n);
-  char b[32];
-  std::snprintf(b, sizeof b, "2024%011d", n);
-  return b;
 }
 
 std::string Abrasf1Service::compNfse(const Rps& r) const {
@@ -638,28 +655,24 @@ std::string Abrasf1Service::responderBrasil(const OperacaoMunicipal& op, const s
     if (!filho(raiz, "LoteRps")) return "<RespostaLoteRps><status>1</status><protocolo>Teste</protocolo></RespostaLoteRps>";
     if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erroBrasil("QuantidadeRps difere dos RPS.");
     if (std::string codigo, texto; repetido(raiz, infs, true, codigo, texto)) return erroBrasil(codigo + " - " + texto);
-    const std::string protocolo = std::to_string(9000 + ++protocolo_);
-    std::vector<Rps>& rps = lotes_[protocolo];
-    for (pd::XmlElement i : infs) {
-      pd::XmlElement id = filho(i, "IdentificacaoRps");
-      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
-    }
-    tomar(raiz, rps, true);
+    const std::string protocolo = std::to_string(9000 + std::stoll(juiz_.livro().novoProtocolo()));
+    tomar(raiz, infs, true, protocolo);
     return "<RespostaLoteRps><status>1</status><protocolo>" + protocolo + "</protocolo></RespostaLoteRps>";
   }
   if (op.mensagem == "ConsultarLoteRpsEnvio") {
     const std::string protocolo = texto(raiz, "Protocolo");
-    if (!lotes_.count(protocolo)) return erroBrasil("Protocolo " + protocolo + " desconhecido.");
+    const std::vector<Rps> lote = emitidas(protocolo);
+    if (lote.empty()) return erroBrasil("Protocolo " + protocolo + " desconhecido.");
     std::vector<const Rps*> v;
-    for (const Rps& r : lotes_[protocolo]) v.push_back(&r);
+    for (const Rps& r : lote) v.push_back(&r);
     return notas(v, protocolo);
   }
   // By RPS number alone.
   const std::string numero = texto(raiz, "Numero");
-  for (auto& [p, v] : lotes_)
-    for (const Rps& r : v)
-      if (r.numero == numero) return notas({&r}, p);
-  return erroBrasil("RPS " + numero + " não encontrado.");
+  for (const Rps& r : emitidas())
+    if (r.numero == numero) return notas({&r}, r.protocolo);
+  const municipal::Recusa x = juiz_.naoEncontrada("RPS " + numero);
+  return erroBrasil(x.codigo + " - " + x.mensagem);
 }
 
 std::string Abrasf1Service::nfseEletronica(const Rps& r) const {
@@ -685,24 +698,18 @@ std::string Abrasf1Service::nfseEletronica(const Rps& r) const {
 std::string Abrasf1Service::responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
   pd::XmlElement raiz = m.root();
+  const std::vector<Rps> todas = emitidas();
   const Rps* achada = nullptr;
   auto achar = [&](auto&& cond) {
-    for (auto& [p, v] : lotes_)
-      for (const Rps& r : v)
-        if (cond(r)) achada = &r;
+    for (const Rps& r : todas)
+      if (cond(r)) achada = &r;
   };
   if (op.mensagem == "EnviarLoteRpsEnvio") {
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
     if (infs.empty() || std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return "Erro: lote sem os RPS que declara.";
     if (std::string codigo, texto; repetido(raiz, infs, true, codigo, texto)) return "Erro: " + texto;
-    std::vector<Rps>& rps = lotes_["UP" + std::to_string(++protocolo_)];
-    for (pd::XmlElement i : infs) {
-      pd::XmlElement id = filho(i, "IdentificacaoRps");
-      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
-    }
-    tomar(raiz, rps, true);
-    return rps.front().nfse;
+    return tomar(raiz, infs, true, "UP" + juiz_.livro().novoProtocolo()).front().nfse;
   }
   if (op.mensagem == "ConsultarNfseRpsEnvio") {
     const std::string ref = texto(raiz, "referencia");
@@ -727,6 +734,7 @@ std::string Abrasf1Service::responderEletronica(const OperacaoMunicipal& op, con
     achar([&](const Rps& r) { return r.nfse == n; });
     if (!achada) return "Nota " + n + " nao localizada";
     if (texto(raiz, "motivo").empty()) return "Informe o motivo do cancelamento";
+    if (juiz_.cancelar({}, n)) return "Nota " + n + " ja esta cancelada";
     return "Nota " + n + " cancelada com sucesso";
   }
   return "Erro: mensagem desconhecida";
@@ -750,13 +758,8 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     if (infs.empty()) return erro(R, "E9", "Nenhum RPS.");
     const bool comLote = op.mensagem == "EnviarLoteRpsEnvio" || filho(raiz, "LoteRps");
     if (std::string codigo, texto; repetido(raiz, infs, comLote, codigo, texto)) return erro(R, codigo, texto);
-    const std::string protocolo = "PR" + std::to_string(++protocolo_);
-    std::vector<Rps>& rps = lotes_[protocolo];
-    for (pd::XmlElement i : infs) {
-      pd::XmlElement id = filho(i, "IdentificacaoRps");
-      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), numeroNfse(++nfse_), i.standaloneXml()});
-    }
-    tomar(raiz, rps, comLote);
+    const std::string protocolo = "PR" + juiz_.livro().novoProtocolo();
+    const std::vector<Rps> rps = tomar(raiz, infs, comLote, protocolo);
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
     if (op.mensagem == "GerarNfseEnvio" || f_.nfseNoLote) {
@@ -768,24 +771,32 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
            protocolo + "</Protocolo>" + lista + "</" + R + ">";
   }
   const std::string protocolo = texto(raiz, "Protocolo");
+  // The provider the query or cancellation names; only its own notes are answered.
+  const std::string prestador = prestadorDe(filho(raiz, "Prestador")   ? filho(raiz, "Prestador")
+                                            : raiz.find("IdentificacaoNfse") ? raiz.find("IdentificacaoNfse")
+                                                                               : raiz);
+  auto dele = [&](const Rps& r) { return prestador.empty() || r.prestador == prestador; };
+  std::vector<Rps> doLote = emitidas(protocolo);
+  if (protocolo.empty() || (!doLote.empty() && !dele(doLote.front()))) doLote.clear();
   if (op.mensagem == "ConsultarSituacaoLoteRpsEnvio") {
-    if (!lotes_.count(protocolo)) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
+    if (doLote.empty()) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
     return "<" + R + ns + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao></" + R + ">";
   }
+  const std::vector<Rps> notas = emitidas();
   auto todas = [&](auto&& f) {
-    for (auto& [p, v] : lotes_)
-      for (Rps& r : v) f(r);
+    for (const Rps& r : notas)
+      if (dele(r)) f(r);
   };
   if (op.mensagem == "ConsultarLoteRpsEnvio") {
-    if (!lotes_.count(protocolo)) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
+    if (doLote.empty()) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
     std::string lista;
-    for (const Rps& r : lotes_[protocolo]) lista += compNfse(r);
+    for (const Rps& r : doLote) lista += compNfse(r);
     return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";
   }
   if (op.mensagem == "ConsultarNfseRpsEnvio") {
     pd::XmlElement id = filho(raiz, "IdentificacaoRps");
     std::string achada;
-    todas([&](Rps& r) {
+    todas([&](const Rps& r) {
       if (r.numero == texto(id, "Numero") && r.serie == texto(id, "Serie") && r.tipo == texto(id, "Tipo")) achada = compNfse(r);
     });
     if (achada.empty()) return erro(R, "E92", "RPS não encontrado.");
@@ -795,7 +806,7 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
   if (op.mensagem == "ConsultarNfseEnvio" || op.mensagem == "ConsultarNfseFaixaEnvio") {
     const std::string numero = texto(raiz, "NumeroNfse") + texto(raiz, "NumeroNfseInicial");
     std::string lista;
-    todas([&](Rps& r) {
+    todas([&](const Rps& r) {
       if (numero.empty() || mesmoNumero(r.nfse, numero)) lista += f_.respostaBrasil ? compNfseBrasil(r) : compNfse(r);
     });
     if (lista.empty()) return erro(R, "E94", "Nenhuma NFS-e encontrada.");
@@ -807,9 +818,8 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     todos(raiz, "InfPedidoCancelamento", v);
     if (!v.empty()) inf = v.front();
     const std::string numero = f_.cancelamentoSimples ? texto(raiz, "NumeroNfse") : texto(inf, "Numero");
-    bool existe = false;
-    todas([&](Rps& r) { existe = existe || mesmoNumero(r.nfse, numero); });
-    if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
+    // Only an NFS-e the provider was given, once (E78, E79).
+    if (const municipal::Recusa x = juiz_.cancelar(prestador, numero)) return erro(R, x.codigo, x.mensagem);
     if (f_.cancelamentoSimples)
       return "<" + R + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></" + R + ">";
     const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
@@ -863,6 +873,16 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
   }
   operacoes_.push_back(op->elemento);
   mensagens_.push_back(mensagem);
+  {
+    // The signer's and the connection's certificates are the provider's the message names.
+    const pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+    std::string prestador = abrasf1svc::texto(m.root(), "Cnpj");
+    if (prestador.empty()) prestador = abrasf1svc::texto(m.root(), "Cpf");
+    if (const municipal::Recusa x = juiz_.certificados(prestador, municipal::derDoAssinante(m.root()), r.clientCertificate)) {
+      recusas_.push_back(x.mensagem);
+      return embrulhar(*op, recusa(*op, x.codigo, x.mensagem));
+    }
+  }
   if (temProximaPagina_) {
     temProximaPagina_ = false;
     return nettest::respond(200, proximaPagina_, {{"Content-Type", tipoPagina_}});

@@ -10,13 +10,19 @@
 // built from what it received: the NFS-e it issues carries the RPS number, series,
 // taker, values and description sent, so a canned answer cannot pass. A batch number or
 // an RPS (series and number) the provider already sent is refused with the manual's
-// codes (E179, E10), the query by RPS answers the one NFS-e it gave, a message outside
-// the schema is answered E160 and a body that is no XML a SOAP fault.
+// codes (E179, E10). What it issued lives in the municipal ledger of its state folder
+// (a service made again on that folder is the same service restarted): the queries by
+// protocol, RPS or number answer only the provider's notes (E86, E92, E94 when none), an
+// NFS-e is cancelled only when the provider was given it (E78), once (E79). A message
+// outside the schema is answered E160 and a body that is no XML a SOAP fault. The
+// signer's and the TLS client's certificates must be the provider's the message names
+// (its CNPJ; the kit's L808).
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,13 +139,15 @@ struct FamiliaMunicipal {
 
 class Abrasf1Service {
  public:
-  explicit Abrasf1Service(FamiliaMunicipal familia);
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit Abrasf1Service(FamiliaMunicipal familia, std::filesystem::path estado = {});
   ~Abrasf1Service();
   Abrasf1Service(const Abrasf1Service&) = delete;
   Abrasf1Service& operator=(const Abrasf1Service&) = delete;
 
   std::string url(const std::string& path = "/nfse") const;
   static std::filesystem::path caDoServidor();
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   // The layout's schema of the messages, written for that namespace into `pasta` as
   // nfse.xsd (the file the provider validates with too).
   static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns,
@@ -162,16 +170,19 @@ class Abrasf1Service {
   std::vector<std::string> mensagens() const;
 
  private:
+  // An RPS the ledger holds: its identification, the NFS-e it gave, the InfRps as received.
   struct Rps {
     std::string numero, serie, tipo, nfse, xmlInfRps;
-    std::string prestador;
+    std::string prestador, protocolo;
   };
+  static Rps rpsDa(const municipal::NotaEmitida& n);
+  // The NFS-e issued (of that protocol, when one is given).
+  std::vector<Rps> emitidas(const std::string& protocolo = {}) const;
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   nettest::Reply processar(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
   std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string compNfse(const Rps& r) const;
-  std::string numeroNfse(int n) const;
   std::string compNfseBrasil(const Rps& r) const;
   std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem);
@@ -182,17 +193,17 @@ class Abrasf1Service {
   // text set, true. Nothing is taken.
   bool repetido(const platform::dfe::XmlElement& raiz, const std::vector<platform::dfe::XmlElement>& infs, bool lote,
                 std::string& codigo, std::string& texto) const;
-  // What an accepted batch takes: its number and each RPS with the NFS-e it gave.
-  void tomar(const platform::dfe::XmlElement& raiz, const std::vector<Rps>& rps, bool lote);
+  // What an accepted batch takes: its number and each RPS, issued under the protocol.
+  std::vector<Rps> tomar(const platform::dfe::XmlElement& raiz, const std::vector<platform::dfe::XmlElement>& infs,
+                         bool lote, const std::string& protocolo);
   nettest::Reply embrulhar(const OperacaoMunicipal& op, const std::string& doc) const;
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;
   mutable std::mutex mutex_;
   std::vector<std::string> recusas_, operacoes_, mensagens_;
-  std::map<std::string, std::vector<Rps>> lotes_;  // by protocol
-  municipal::Livro livro_;
-  int protocolo_ = 0, nfse_ = 0;
+  // The ledger of what it issued, the judge of the certificates, the manual's codes.
+  municipal::JuizMunicipal juiz_;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
   bool temProximoDoc_ = false, temProximaPagina_ = false;
   municipal::PerdaResposta perda_ = municipal::PerdaResposta::Nenhuma;

@@ -121,12 +121,19 @@ const Operacao kOperacoes[] = {
 
 }  // namespace
 
-Abrasf2Service::Abrasf2Service(Abrasf2ServiceConfig config) : config_(std::move(config)) {
+Abrasf2Service::Abrasf2Service(Abrasf2ServiceConfig config)
+    : config_(std::move(config)), juiz_(municipal::codigosAbrasf(), config_.estado) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
   tls.keyFile = pki.serverKey;
   tls.clientCaFile = config_.clientCa;
+  // Without a required one, the client certificate of the signers' CA is asked for and
+  // judged when it comes.
+  if (tls.clientCaFile.empty() && !config_.signerCa.empty()) {
+    tls.clientCaFile = config_.signerCa;
+    tls.clientCertOptional = true;
+  }
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
                                                    tls);
 }
@@ -1013,19 +1020,33 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // A family whose synchronous batch carries the asynchronous root.
   if (sincronoForcado_ && elemento == "EnviarLoteRpsEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
-  // One NFS-e of an RPS: its declaration as received, a new number and code.
-  auto emitir = [&](pd::XmlElement rps) {
+  municipal::LivroMunicipal& livro = juiz_.livro();
+  // The provider a message names: its batch's, its query's or its cancellation's.
+  auto prestadorDe = [](pd::XmlElement e) {
+    for (const char* g : {"LoteRps", "Prestador", "IdentificacaoNfse", "IdentificacaoPrestador"})
+      if (pd::XmlElement x = a2sLocal(e.name()) == g ? e : e.find(g)) return a2sPrestador(x);
+    return a2sPrestador(e);
+  };
+  const std::string doPedido = prestadorDe(raiz);
+  // One NFS-e of an RPS: its declaration as received, a new number and code, kept in
+  // the ledger under the provider's RPS (and the batch's protocol).
+  auto emitir = [&](pd::XmlElement rps, const std::string& protocolo = {}) {
     pd::XmlElement decl = a2sDeclaracao(rps);
     // The service keeps the keys it was given to itself: the NFS-e carries none.
     std::vector<pd::XmlElement> tokens;
     a2sTodos(decl, "Token", tokens);
     for (pd::XmlElement t : tokens) t.remove();
-    const std::string numero = std::to_string(++numero_);
+    pd::XmlElement idRps = decl.find("IdentificacaoRps");
+    const std::string deste = a2sPrestador(decl.child("Prestador"));
+    const municipal::NotaEmitida nota = livro.emitir(deste.empty() ? doPedido : deste, a2sTexto(idRps, "Serie"),
+                                                     a2sTexto(idRps, "Numero"), protocolo);
+    const std::string& numero = nota.numero;
     const std::string valor = a2sTexto(decl, "ValorServicos");
+    std::string comp;
     if (config_.familia == FamiliaAbrasf2::Tinus) {
       // The national document of the RPS received.
       pd::XmlElement id = decl.find("IdentificacaoRps");
-      const std::string comp =
+      comp =
           "<CompNfse><NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe Id=\"NFS35503082" +
           a2sTexto(decl.child("Prestador"), "Cnpj") + std::string(24 - std::min<std::size_t>(24, numero.size()), '0') + numero +
           "\"><xLocEmi>Sao Paulo</xLocEmi><nNFSe>" + numero + "</nNFSe><dhProc>2024-03-15T10:05:00-03:00</dhProc>"
@@ -1034,22 +1055,21 @@ std::string Abrasf2Service::responder(const std::string& texto) {
           a2sTexto(decl.find("IdentificacaoTomador"), "Cnpj") + "</CNPJ><xNome>" +
           a2sEscapar(a2sTexto(decl.find("Tomador"), "RazaoSocial")) + "</xNome></toma><valores><vServPrest><vServ>" +
           valor + "</vServ></vServPrest></valores></infDPS></DPS></infNFSe></NFSe></CompNfse>";
-      emitidas_[numero] = comp;
-      return comp;
+    } else {
+      comp =
+          "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero>" +
+          (config_.tabela.numeroRpsNaNfse
+               ? "<NumeroRps>" + a2sTexto(decl.find("IdentificacaoRps"), "Numero") + "</NumeroRps>"
+               : std::string()) +
+          "<CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+          "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
+          "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
+          "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +
+          "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
+          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+      if (config_.tabela.tecnos) comp = "<CompNfse><tcCompNfse>" + comp.substr(10, comp.size() - 21) + "</tcCompNfse></CompNfse>";
     }
-    std::string comp =
-        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero>" +
-        (config_.tabela.numeroRpsNaNfse
-             ? "<NumeroRps>" + a2sTexto(decl.find("IdentificacaoRps"), "Numero") + "</NumeroRps>"
-             : std::string()) +
-        "<CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
-        "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
-        "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
-        "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +
-        "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
-        "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
-    if (config_.tabela.tecnos) comp = "<CompNfse><tcCompNfse>" + comp.substr(10, comp.size() - 21) + "</tcCompNfse></CompNfse>";
-    emitidas_[numero] = comp;
+    livro.guardarDocumento(numero, comp);
     return comp;
   };
   auto lista = [&](const std::vector<std::string>& comps) {
@@ -1057,6 +1077,21 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     for (const std::string& c : comps) l += c;
     return l + "</ListaNfse>";
   };
+  // The NFS-e of the provider's ledger as answered: its CompNfse, with its cancellation.
+  auto documentos = [](const std::vector<municipal::NotaEmitida>& notas) {
+    std::vector<std::string> v;
+    for (const municipal::NotaEmitida& n : notas) v.push_back(n.documento);
+    return v;
+  };
+  // The cancellation an NFS-e keeps: the queries answer it so.
+  auto marcarCancelada = [&](const municipal::NotaEmitida& n, pd::XmlElement pedido) {
+    std::string comp = n.documento;
+    comp.insert(comp.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                               "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento>");
+    livro.guardarDocumento(n.numero, comp);
+    return comp;
+  };
+  auto recusa = [](const municipal::Recusa& r) { return mensagem(r.codigo, r.mensagem); };
   std::string corpo;
   if (elemento == "EnviarLoteRpsEnvio" || elemento == "EnviarLoteRpsSincronoEnvio" || elemento == "GerarNfseEnvio") {
     std::vector<pd::XmlElement> rps;
@@ -1064,36 +1099,27 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     a2sTodos(raiz, "rps", rps);
     // A batch number or an RPS the provider already sent is refused, nothing issued.
     const std::string numeroLote = a2sTexto(raiz, "NumeroLote");
-    pd::XmlElement loteRps = raiz.find("LoteRps");
-    const std::string doLote = a2sPrestador(loteRps ? loteRps : raiz);
     const bool comLote = elemento != "GerarNfseEnvio" && !numeroLote.empty();
-    if (comLote && livro_.tomado(doLote, numeroLote))
-      return mensagem(municipal::kLoteJaInformado,
+    if (comLote && livro.loteTomado(doPedido, numeroLote))
+      return mensagem(juiz_.codigos().loteRepetido,
                       "O número do lote " + numeroLote + " já foi utilizado por este prestador.");
     std::set<std::string> neste;
-    auto identificar = [&](pd::XmlElement decl) {
-      pd::XmlElement id = decl.find("IdentificacaoRps");
-      const std::string deste = a2sPrestador(decl.child("Prestador"));
-      return std::array<std::string, 3>{deste.empty() ? doLote : deste, a2sTexto(id, "Serie"), a2sTexto(id, "Numero")};
-    };
     for (pd::XmlElement x : rps)
       if (pd::XmlElement decl = a2sDeclaracao(x)) {
-        const auto [prestador, serie, numero] = identificar(decl);
-        if (!livro_.nfseDoRps(prestador, serie, numero).empty() ||
+        pd::XmlElement id = decl.find("IdentificacaoRps");
+        const std::string deste = a2sPrestador(decl.child("Prestador"));
+        const std::string prestador = deste.empty() ? doPedido : deste, serie = a2sTexto(id, "Serie"),
+                          numero = a2sTexto(id, "Numero");
+        if (livro.doRps(prestador, serie, numero) ||
             !neste.insert(prestador + "|" + serie + "|" + municipal::semZeros(numero)).second)
-          return mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numero + ".");
+          return mensagem(juiz_.codigos().rpsRepetido, "RPS já informado: série " + serie + ", número " + numero + ".");
       }
-    if (comLote) livro_.tomarLote(doLote, numeroLote);
+    if (comLote) livro.tomarLote(doPedido, numeroLote);
+    const std::string protocolo = elemento == "EnviarLoteRpsEnvio" ? "PROT" + livro.novoProtocolo() : std::string();
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
-      if (pd::XmlElement decl = a2sDeclaracao(x)) {
-        const auto [prestador, serie, numero] = identificar(decl);
-        comps.push_back(emitir(x));
-        livro_.registrar(prestador, serie, numero, std::to_string(numero_));
-      }
+      if (a2sDeclaracao(x)) comps.push_back(emitir(x, protocolo));
     if (elemento == "EnviarLoteRpsEnvio") {
-      const std::string protocolo = "PROT" + std::to_string(lotes_.size() + 1);
-      lotes_[protocolo] = lista(comps);
       corpo = "<NumeroLote>" + a2sEscapar(a2sTexto(raiz, "NumeroLote")) +
               "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" + protocolo +
               "</Protocolo>";
@@ -1103,62 +1129,73 @@ std::string Abrasf2Service::responder(const std::string& texto) {
               lista(comps);
     }
   } else if (elemento == "ConsultarLoteRpsEnvio") {
-    auto it = lotes_.find(a2sTexto(raiz, "Protocolo"));
-    corpo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.")
-                               : "<Situacao>4</Situacao>" + it->second;
-  } else if (elemento == "ConsultarNfseRpsEnvio" || elemento == "ConsultarNfseFaixaEnvio" ||
-             elemento == "ConsultarNfsePorFaixaEnvio" || elemento == "ConsultarNfseServicoPrestadoEnvio" ||
-             elemento == "ConsultarNfseServicoTomadoEnvio") {
+    // Only a protocol the service gave this provider.
+    std::vector<municipal::NotaEmitida> notas = livro.doProtocolo(a2sTexto(raiz, "Protocolo"));
+    notas.erase(std::remove_if(notas.begin(), notas.end(),
+                               [&](const municipal::NotaEmitida& n) { return n.prestador != doPedido; }),
+                notas.end());
+    corpo = notas.empty() ? mensagem("E86", "Protocolo não encontrado.")
+                          : "<Situacao>4</Situacao>" + lista(documentos(notas));
+  } else if (elemento == "ConsultarNfseRpsEnvio") {
+    // The provider's RPS of that series and number.
+    pd::XmlElement id = raiz.find("IdentificacaoRps");
+    const std::string numero = a2sTexto(id ? id : raiz, "Numero");
+    const std::optional<municipal::NotaEmitida> n = livro.doRps(doPedido, a2sTexto(id ? id : raiz, "Serie"), numero);
+    corpo = !n                                ? recusa(juiz_.naoEncontrada("RPS " + numero))
+            : config_.tabela.compNfseNaRaiz ? n->documento
+                                              : lista({n->documento});
+  } else if (elemento == "ConsultarNfseFaixaEnvio" || elemento == "ConsultarNfsePorFaixaEnvio" ||
+             elemento == "ConsultarNfseServicoPrestadoEnvio" || elemento == "ConsultarNfseServicoTomadoEnvio") {
+    // The provider's NFS-e within the numbers asked (a number alone, a range, or none).
+    pd::XmlElement faixa = raiz.find("Faixa");
+    std::string inicial = a2sTexto(raiz, "NumeroNfseInicial"), final_ = a2sTexto(raiz, "NumeroNfseFinal");
+    if (inicial.empty() && !faixa) inicial = final_ = a2sTexto(raiz, "NumeroNfse");
+    const std::int64_t de = inicial.empty() ? 0 : kit::toInt(municipal::semZeros(inicial)),
+                       ate = final_.empty() ? INT64_MAX : kit::toInt(municipal::semZeros(final_));
     std::vector<std::string> comps;
-    const std::string rps = elemento == "ConsultarNfseRpsEnvio" ? a2sTexto(raiz, "Numero") : std::string();
-    for (const auto& [numero, comp] : emitidas_)
-      if (rps.empty() || comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos)
-        comps.push_back(comp);
-    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.")
-            : !rps.empty() && config_.tabela.compNfseNaRaiz ? comps.front()
-                                                           : lista(comps);
-  } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
-    const std::string numero = a2sTexto(raiz, "Numero");
-    auto it = emitidas_.find(numero);
-    if (it == emitidas_.end()) {
-      corpo = mensagem("E78", "NFS-e " + numero + " não encontrada.");
-    } else {
-      std::string comp = it->second;
-      comp.insert(comp.find("</Numero>") + 9, "<Status>" + config_.statusCancelamento + "</Status>");
-      corpo = lista({comp});
+    for (const municipal::NotaEmitida& n : livro.todas()) {
+      const bool tomado = elemento == "ConsultarNfseServicoTomadoEnvio";
+      const std::int64_t x = kit::toInt(n.numero);
+      if ((tomado || n.prestador == doPedido) && x >= de && x <= ate) comps.push_back(n.documento);
     }
+    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
   } else if (elemento == "CancelarNfseEnvio") {
     pd::XmlElement pedido = raiz.find("Pedido");
-    const std::string numero = a2sTexto(pedido, "Numero");
-    auto it = emitidas_.find(numero);
-    const bool cancelada = it != emitidas_.end() && it->second.find("<NfseCancelamento>") != std::string::npos;
-    // The note keeps its cancellation: the queries answer it so, a second one is refused.
-    if (it != emitidas_.end() && !cancelada)
-      it->second.insert(it->second.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                                                             "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
-                                                             "</NfseCancelamento>");
-    corpo = it == emitidas_.end() ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-            : cancelada           ? mensagem("E79", "NFS-e " + numero + " já está cancelada.")
-                : config_.tabela.cancelamentoEloTech
-                    ? "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido.standaloneXml() +
-                          "<DataHora>2024-03-16T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
-                          "</tcRetCancelamento>"
-                    : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                          "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+    const std::string numero = a2sTexto(config_.familia == FamiliaAbrasf2::Centi ? raiz : pedido, "Numero");
+    const std::optional<municipal::NotaEmitida> n = livro.daNfse(doPedido, numero);
+    if (const municipal::Recusa r = juiz_.cancelar(doPedido, numero)) {
+      corpo = recusa(r);
+    } else if (config_.familia == FamiliaAbrasf2::Centi) {
+      std::string comp = n->documento;
+      comp.insert(comp.find("</Numero>") + 9, "<Status>" + config_.statusCancelamento + "</Status>");
+      livro.guardarDocumento(n->numero, comp);
+      corpo = lista({comp});
+    } else {
+      marcarCancelada(*n, pedido);
+      corpo = config_.tabela.cancelamentoEloTech
+                  ? "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido.standaloneXml() +
+                        "<DataHora>2024-03-16T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
+                        "</tcRetCancelamento>"
+                  : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                        "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+    }
   } else if (elemento == "SubstituirNfseEnvio") {
     pd::XmlElement sub = raiz.child("SubstituicaoNfse");
     pd::XmlElement pedido = sub.child("Pedido");
     const std::string numero = a2sTexto(pedido, "Numero");
-    auto it = emitidas_.find(numero);
-    if (it == emitidas_.end()) {
-      corpo = mensagem("E78", "NFS-e " + numero + " não encontrada.");
+    const std::string prestador = prestadorDe(pedido);
+    pd::XmlElement novoRps = sub.child("Rps");
+    if (!novoRps) novoRps = sub.child("rps");
+    pd::XmlElement decl = novoRps ? a2sDeclaracao(novoRps) : pd::XmlElement();
+    pd::XmlElement id = decl ? decl.find("IdentificacaoRps") : pd::XmlElement();
+    const std::optional<municipal::NotaEmitida> n = livro.daNfse(prestador, numero);
+    if (id && livro.doRps(prestador, a2sTexto(id, "Serie"), a2sTexto(id, "Numero"))) {
+      corpo = mensagem(juiz_.codigos().rpsRepetido, "RPS já informado: série " + a2sTexto(id, "Serie") + ", número " +
+                                                        a2sTexto(id, "Numero") + ".");
+    } else if (const municipal::Recusa r = juiz_.cancelar(prestador, numero)) {
+      corpo = recusa(r);
     } else {
-      std::string antiga = it->second;
-      antiga.insert(antiga.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                                                     "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
-                                                     "</NfseCancelamento>");
-      pd::XmlElement novoRps = sub.child("Rps");
-      if (!novoRps) novoRps = sub.child("rps");
+      const std::string antiga = marcarCancelada(*n, pedido);
       const std::string nova = emitir(novoRps);
       corpo = "<RetSubstituicao><NfseSubstituida>" + antiga + "</NfseSubstituida><NfseSubstituidora>" + nova +
               "</NfseSubstituidora></RetSubstituicao>";
@@ -1167,6 +1204,18 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     corpo = mensagem("E1", "Serviço " + elemento + " desconhecido.");
   }
   return corpo;
+}
+
+municipal::Recusa Abrasf2Service::certificados(const pd::XmlDocument& m, const std::string& derTls) const {
+  pd::XmlElement raiz = m.root();
+  std::string documento;
+  for (const char* g : {"LoteRps", "Prestador", "IdentificacaoNfse", "IdentificacaoPrestador"})
+    if (pd::XmlElement x = raiz.find(g)) {
+      for (const char* c : {"Cnpj", "Cpf"})
+        if (documento.empty()) documento = a2sTexto(x, c);
+      if (!documento.empty()) break;
+    }
+  return juiz_.certificados(documento, municipal::derDoAssinante(raiz), derTls);
 }
 
 void Abrasf2Service::perderResposta(municipal::PerdaResposta perda) {
@@ -1187,7 +1236,7 @@ nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(mutex_);
     if (r.header("Authorization")) recusas_.push_back("credenciais no DANFSE");
     const std::string numero = r.target.substr(danfse.size());
-    if (!emitidas_.count(numero))
+    if (!juiz_.livro().daNfse({}, numero))
       return nettest::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
                               {{"Content-Type", "application/problem+json"}});
     return nettest::respond(200, "%PDF-1.4\n% DANFSE " + numero + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
@@ -1209,6 +1258,14 @@ nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
     if (porque.rfind("RPS fora do schema: ", 0) != 0)
       return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
     recusaDaMensagem_ = mensagem(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(20));
+  }
+  // The signer's and the connection's certificates are the provider's the message names.
+  if (porque.empty() && !msg.empty()) {
+    const pd::XmlDocument m = pd::XmlDocument::parseUntrusted(msg);
+    if (const municipal::Recusa x = certificados(m, r.clientCertificate)) {
+      recusas_.push_back(x.mensagem);
+      recusaDaMensagem_ = mensagem(x.codigo, x.mensagem);
+    }
   }
   mensagens_.push_back(msg);
   std::string resposta;

@@ -7,11 +7,15 @@
 // "net" operations with their test marker and Basic credentials), checks every RPS against the schema written from the layout's element table
 // and every signature with xmlsec1, and answers in the family's own form with ABRASF 2
 // messages built from what it received: the NFS-e it issues carries the RPS number,
-// series, taker and values sent. It keeps what it issued for the queries, the
-// cancellation and the substitution. A batch number or an RPS (series and number) the
-// provider already sent is refused with the manual's codes (E179, E10), nothing
-// issued; an RPS outside the schema is answered E160 and a body that is no XML a
-// SOAP fault.
+// series, taker and values sent. What it issued lives in the municipal ledger of its
+// state folder (a service made again on that folder is the same service restarted): a
+// batch number or an RPS (series and number) the provider already sent is refused with
+// the manual's codes (E179, E10), nothing issued; the queries answer by the protocol,
+// RPS or numbers asked, only the provider's notes (E86, E92 when none); an NFS-e is
+// cancelled or substituted only when the provider was given it (E78), once (E79). The
+// signer's and the TLS client's certificates (asked for, never required unless
+// `clientCa` says so) must be the provider's the message names (the kit's L808). An RPS
+// outside the schema is answered E160 and a body that is no XML a SOAP fault.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -124,6 +128,8 @@ struct Abrasf2ServiceConfig {
   std::filesystem::path clientCa;
   // The family's operations (FamiliaAbrasf2::Tabela).
   TabelaAbrasf2 tabela;
+  // The state folder of the ledger (empty: a new one).
+  std::filesystem::path estado;
 };
 
 class Abrasf2Service {
@@ -135,6 +141,8 @@ class Abrasf2Service {
 
   std::string url(const std::string& path = "/nfse") const;
   static std::filesystem::path caDoServidor();
+  // The folder of its ledger: a service made on it again is this one restarted.
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::vector<nettest::ReceivedRequest> pedidos() const;
   // The messages taken out of the requests, in order.
@@ -170,14 +178,14 @@ class Abrasf2Service {
   std::string responderTabela(const std::string& operacao, const std::string& corpo);
   std::string verificarMensagem(const platform::dfe::XmlDocument& mensagem);
   std::string responder(const std::string& mensagem);
+  // The signer's and the connection's certificates against the provider the message names.
+  municipal::Recusa certificados(const platform::dfe::XmlDocument& mensagem, const std::string& derTls) const;
 
   Abrasf2ServiceConfig config_;
   mutable std::mutex mutex_;
   std::vector<std::string> mensagens_, recusas_;
-  std::map<std::string, std::string> lotes_;      // protocol -> ListaNfse
-  std::map<std::string, std::string> emitidas_;   // NFS-e number -> CompNfse
-  int numero_ = 0;
-  municipal::Livro livro_;
+  // The ledger of what it issued (each NFS-e's CompNfse kept with it) and the codes.
+  municipal::JuizMunicipal juiz_;
   // The answer a refused message gets instead of the one `responder` would build.
   std::string recusaDaMensagem_;
   std::string proximaResposta_;

@@ -4,8 +4,11 @@
 // of the namespace "NFe" with SOAPAction "NFeaction/AWS_NFE.<OP>", its message in the
 // body and the "Login" it was told. A batch must carry as many "Reg20Item" as its
 // "Reg90" says and the service value total it recomputes (comma decimals); it answers
-// a protocol, and the notes query returns one NFS-e per RPS; an RPS is taken once. A
-// cancellation needs a value with a decimal point.
+// a protocol, and the notes query returns one NFS-e per RPS. What it issued lives in the
+// municipal ledger of its state folder under the taxpayer code (a restart on that folder
+// forgets nothing): an RPS is taken once, the notes query answers the taxpayer's
+// protocol, a cancellation (its value with a decimal point) only of the taxpayer's
+// NFS-e, once. The layout numbers none of these refusals: the kit's codes.
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,7 +34,8 @@ inline std::string cnsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoConam {
  public:
-  ServicoConam() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoConam(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 601) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -39,6 +43,7 @@ class ServicoConam {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/conam/aws_nfe.aspx"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string usuario = "U1";
   std::string contribuinte = "C-77";
@@ -112,6 +117,11 @@ class ServicoConam {
       if (valor.find('.') == std::string::npos || valor.find(',') != std::string::npos)
         return responder(nome, "<Sdt_retornocancelanfe>" + mensagem("E30", "ValorNota " + valor) +
                                    "</Sdt_retornocancelanfe>");
+      // Only the taxpayer's NFS-e (its series "U"), once.
+      const std::string numero = cnsTexto(n, "NumeroNota");
+      const municipal::Recusa x = cnsTexto(n, "SerieNota") != "U" ? juiz_.nfseDesconhecida(numero)
+                                                                 : juiz_.cancelar(contribuinte, numero);
+      if (x) return responder(nome, "<Sdt_retornocancelanfe>" + mensagem(x.codigo, x.mensagem) + "</Sdt_retornocancelanfe>");
       return responder(nome, "<Sdt_retornocancelanfe>" + mensagem("OK", "") +
                                  "<PrtCSerRps>C1</PrtCSerRps></Sdt_retornocancelanfe>");
     }
@@ -155,23 +165,29 @@ class ServicoConam {
     std::set<std::string> neste;
     for (pd::XmlElement i : itens) {
       const std::string serie = cnsTexto(i, "SerRps"), numero = cnsTexto(i, "NumRps");
-      if (!livro_.nfseDoRps("", serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
-        return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem("E40", "RPS " + numero + " serie " + serie +
-                                                                                       " ja enviado") + "</Sdt_processarpsout>");
+      if (juiz_.livro().doRps(contribuinte, serie, numero) ||
+          !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
+        return responder("PROCESSARPS", "<Sdt_processarpsout>" +
+                                            mensagem(juiz_.codigos().rpsRepetido,
+                                                     "RPS " + numero + " serie " + serie + " ja enviado") +
+                                            "</Sdt_processarpsout>");
     }
-    lotes_.push_back({});
+    const std::string protocolo = "P" + std::to_string(std::stoll(juiz_.livro().novoProtocolo()));
     for (pd::XmlElement i : itens) {
-      lotes_.back().push_back({cnsTexto(i, "NumRps"), cnsTexto(i, "SerRps"), cnsTexto(i, "VlNFS"), cnsTexto(i, "RazSocTom")});
-      livro_.registrar("", cnsTexto(i, "SerRps"), cnsTexto(i, "NumRps"), "P" + std::to_string(lotes_.size()));
+      const std::string numero =
+          juiz_.livro().emitir(contribuinte, cnsTexto(i, "SerRps"), cnsTexto(i, "NumRps"), protocolo).numero;
+      juiz_.livro().guardarDocumento(numero, i.standaloneXml());
     }
-    return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem(mensagemLote, "Arquivo recebido") + "<Protocolo>P" +
-                                        std::to_string(lotes_.size()) + "</Protocolo></Sdt_processarpsout>");
+    return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem(mensagemLote, "Arquivo recebido") + "<Protocolo>" +
+                                        protocolo + "</Protocolo></Sdt_processarpsout>");
   }
 
   nt::Reply notas(pd::XmlElement msg) {
-    const std::string p = cnsTexto(msg, "Protocolo");
-    const std::size_t n = p.size() > 1 ? static_cast<std::size_t>(std::atoi(p.c_str() + 1)) : 0;
-    if (n == 0 || n > lotes_.size())
+    // The taxpayer's notes of that protocol.
+    std::vector<municipal::NotaEmitida> lote;
+    for (const municipal::NotaEmitida& x : juiz_.livro().doProtocolo(cnsTexto(msg, "Protocolo")))
+      if (x.prestador == contribuinte) lote.push_back(x);
+    if (lote.empty())
       return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("E20", "Protocolo") +
                                                      "</Sdt_consultanotasprotocoloout>");
     if (semReg20) {
@@ -180,25 +196,24 @@ class ServicoConam {
                                                      "<XML_Notas/></Sdt_consultanotasprotocoloout>");
     }
     std::string s;
-    int k = 0;
-    for (const Rps& r : lotes_[n - 1])
-      s += "<Reg20Item><NumNf>" + std::to_string(600 + ++k) + "</NumNf><SerNf>U</SerNf><CodVernf>V" + r.numero +
-           "</CodVernf><NumRps>" + r.numero + "</NumRps><SerRps>" + r.serie + "</SerRps><DtEmi>10/03/2024</DtEmi>"
-           "<DtHrGerNf>sem data</DtHrGerNf><SitNf>1</SitNf><VlNFS>" + r.valor + "</VlNFS><VlIssRet>0,00</VlIssRet>"
-           "<RazSocTom>" + pd::escapeXml(r.tomador) + "</RazSocTom></Reg20Item>";
+    for (const municipal::NotaEmitida& x : lote) {
+      const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(x.documento);
+      s += "<Reg20Item><NumNf>" + x.numero + "</NumNf><SerNf>U</SerNf><CodVernf>V" + x.rps + "</CodVernf><NumRps>" +
+           x.rps + "</NumRps><SerRps>" + x.serie + "</SerRps><DtEmi>10/03/2024</DtEmi>"
+           "<DtHrGerNf>sem data</DtHrGerNf><SitNf>" + (x.cancelada ? "2" : "1") + "</SitNf><VlNFS>" +
+           cnsTexto(d.root(), "VlNFS") + "</VlNFS><VlIssRet>0,00</VlIssRet><RazSocTom>" +
+           pd::escapeXml(cnsTexto(d.root(), "RazSocTom")) + "</RazSocTom></Reg20Item>";
+    }
     return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +
                                                    "<XML_Notas><Reg20>" + s + "</Reg20></XML_Notas>"
                                                    "</Sdt_consultanotasprotocoloout>");
   }
 
-  struct Rps {
-    std::string numero, serie, valor, tomador;
-  };
   mutable std::mutex m_;
   std::vector<std::string> mensagens_;
-  std::vector<std::vector<Rps>> lotes_;
-  municipal::Livro livro_;
   int certificados_ = 0;
+  // The ledger of what it issued, under the taxpayer code.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

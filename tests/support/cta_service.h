@@ -7,10 +7,13 @@
 // form-data disposition whose name and file name are the batch number's characters
 // (or the NFS-e number's) with "-env-lot.xml" (or "-ped-can.xml"). The message is read
 // as Windows-1252. The security key is computed again from the CNPJ, the access key it
-// was told and the DataEmissao received. A batch number is taken once; each RPS becomes
-// an NFS-e of its own number; a cancellation of one it issued is answered cancelled. Each
-// RPS must match the layout's schema (written from its element tables) and is taken once
-// per provider: one sent before rejects the batch.
+// was told and the DataEmissao received. What it issued lives in the municipal ledger of
+// its state folder under the CNPJ (a restart on that folder forgets nothing): a batch
+// number is taken once; each RPS of a batch judged whole becomes an NFS-e of its own
+// number (nothing of a refused batch is issued); a cancellation of one it issued is
+// answered cancelled, once. Each RPS must match the layout's schema (written from its
+// element tables) and is taken once per provider: one sent before rejects the batch.
+// The layout's errors are texts: the kit's code heads those of the ledger.
 #include <cmath>
 #include <map>
 #include <memory>
@@ -113,7 +116,8 @@ inline const std::string& ctsEsquema() {
 
 class ServicoCTA {
  public:
-  ServicoCTA() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoCTA(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 101) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -123,6 +127,7 @@ class ServicoCTA {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/wsnfse/"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
@@ -155,6 +160,13 @@ class ServicoCTA {
     recusas_.push_back(motivo);
     return xml("<RetornoLote><Informacoes><Rps><NumeroRPS>0</NumeroRPS><EstadoDoRPS>Rejeitado</EstadoDoRPS>"
                "<ListadeErros>" + motivo + "</ListadeErros></Rps></Informacoes></RetornoLote>");
+  }
+
+  // A refused cancellation, in the cancellation's answer and its message list.
+  nt::Reply recusarCancelamento(const std::string& motivo) {
+    recusas_.push_back(motivo);
+    return xml("<GerarNfseResposta><a><mensagem><codigo/><Mensagem>" + pd::escapeXml(motivo) +
+               "</Mensagem><Correcao/></mensagem></a></GerarNfseResposta>");
   }
 
   static bool hexa8(const std::string& s) {
@@ -245,14 +257,16 @@ class ServicoCTA {
     for (pd::XmlElement r : rps)
       if (std::string fora = municipal::foraDoSchemaTexto(ctsEsquema(), r.standaloneXml()); !fora.empty())
         return recusar("Arquivo em desacordo com o XML Schema: " + fora);
-    if (id.empty() || lotes_.count(id)) return recusar("Lote " + id + " já recebido");
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (id.empty()) return recusar("Lote sem Id");
+    if (livro.loteTomado(cnpj, id)) return recusar(juiz_.codigos().loteRepetido + " - Lote " + id + " já recebido");
     std::set<std::string> neste;
     for (pd::XmlElement r : rps) {
       const std::string n = ctsTexto(r.child("IdentificacaoRps"), "Numero");
-      if (!livro_.nfseDoRps(cnpj, "", n).empty() || !neste.insert(municipal::semZeros(n)).second)
-        return recusar("RPS " + n + " já enviado");
+      if (livro.doRps(cnpj, "", n) || !neste.insert(municipal::semZeros(n)).second)
+        return recusar(juiz_.codigos().rpsRepetido + " - RPS " + n + " já enviado");
     }
-    std::string corpo;
+    // The whole batch judged before any NFS-e is issued.
     for (pd::XmlElement r : rps) {
       double soma = 0;
       for (int n = 1; n <= 5; ++n) {
@@ -262,17 +276,18 @@ class ServicoCTA {
       }
       if (std::fabs(std::atof(ctsTexto(r.child("Valores"), "ValorTotalDosServicos").c_str()) - soma) > 0.005)
         return recusar("ValorTotalDosServicos difere das linhas");
-      const std::string numero = std::to_string(++numero_);
+    }
+    livro.tomarLote(cnpj, id);
+    std::string corpo;
+    for (pd::XmlElement r : rps) {
       const std::string rpsNumero = ctsTexto(r.child("IdentificacaoRps"), "Numero");
+      const std::string numero = livro.emitir(cnpj, "", rpsNumero).numero;
       corpo += "<Nfse><IdentificacaoRps><Numero>" + rpsNumero + "</Numero></IdentificacaoRps><NumeroNFSe>" + numero +
                "</NumeroNFSe><DataEmissaoNFSe>15/03/2024</DataEmissaoNFSe><LinkNFSe>https://nfse.teste/ver?n=" +
                numero + "&amp;c=CV" + numero + "</LinkNFSe><CodigoVerificacao>CV" + numero +
                "</CodigoVerificacao><ValorTotalDosServicos>" + ctsTexto(r.child("Valores"), "ValorTotalDosServicos") +
                "</ValorTotalDosServicos></Nfse>";
-      notas_.insert(numero);
-      livro_.registrar(cnpj, "", rpsNumero, numero);
     }
-    lotes_.insert(id);
     return xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RetornoLote>\r\n  <Informacoes>" + corpo +
                "</Informacoes>\r\n</RetornoLote>");
   }
@@ -280,11 +295,12 @@ class ServicoCTA {
   nt::Reply cancelar(pd::XmlElement raiz, const std::string& nome) {
     pd::XmlElement id = raiz.child("Nfse") ? raiz.child("Nfse").child("IdentificacaoNfse") : pd::XmlElement();
     const std::string numero = ctsTexto(id, "Numero");
-    if (nome != nomeParte(numero) + "-ped-can.xml") return recusar("nome da parte " + nome);
-    if (raiz.attribute("Id") != numero) return recusar("Id");
-    if (ctsTexto(id, "Justificativa").empty()) return recusar("Justificativa");
-    if (!notas_.count(numero)) return recusar("NFS-e " + numero + " não encontrada");
-    notas_.erase(numero);
+    if (nome != nomeParte(numero) + "-ped-can.xml") return recusarCancelamento("nome da parte " + nome);
+    if (raiz.attribute("Id") != numero) return recusarCancelamento("Id");
+    if (ctsTexto(id, "Justificativa").empty()) return recusarCancelamento("Justificativa");
+    // Only the CNPJ's NFS-e, once.
+    if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero))
+      return recusarCancelamento(x.codigo + " - " + x.mensagem);
     return xml("<GerarNfseResposta><numero_nfse>" + numero + "</numero_nfse><serie_nfse>1</serie_nfse>"
                "<data_nfse>05/06/2024</data_nfse><hora_nfse>10:20:30</hora_nfse><situacao_codigo_nfse>2"
                "</situacao_codigo_nfse><situacao_descricao_nfse>Cancelada</situacao_descricao_nfse><link_nfse>"
@@ -294,10 +310,9 @@ class ServicoCTA {
 
   mutable std::mutex m_;
   std::vector<std::string> recusas_, mensagens_, partes_;
-  std::set<std::string> lotes_, notas_;
-  municipal::Livro livro_;
   int certificados_ = 0;
-  int numero_ = 100;
+  // The ledger of what it issued, under the CNPJ.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -146,10 +146,13 @@ class ServicoCTAConsult {
       erros += erro(x.codigo, x.mensagem);
     if (const municipal::Recusa x = juiz_.campos(m, {"codigoMunicipio", "tomadorIdentificado", "atividadeExecutada"}))
       erros += erro(x.codigo, x.mensagem);
-    // The layout names no RPS: the same message sent again (header and note alike) is
-    // the RPS resent.
+    // The layout names no RPS: the same note sent again (the message but the moment of
+    // its sending, "dtEmissao" of the opening) is the RPS resent.
     const std::string prestador = ctsTexto(pre, "cnpj") + ctsTexto(pre, "cpf");
-    const std::string rps = municipal::rpsDaMensagem(a0.text() + a1.text());
+    std::string nota;
+    for (pd::XmlElement g = m.firstChild(); g; g = g.nextSibling())
+      if (g.name() != "dtEmissao") nota += g.outerXml();
+    const std::string rps = municipal::rpsDaMensagem(nota);
     if (erros.empty())
       if (const municipal::Recusa x = juiz_.envio(prestador, {}, {{"", rps}})) erros += erro(x.codigo, x.mensagem);
     if (!erros.empty()) return responder("<" + retorno + "><codigoStatus>2</codigoStatus><erros>" + erros + "</erros></" +

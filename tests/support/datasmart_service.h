@@ -8,7 +8,11 @@
 // (with their declaration) inside "return"/"outputXML": the issue and the RPS query as
 // "CompNfse" built from the RPS received (the query with the cancellation once
 // cancelled), the range query inside "gerarNfseResponse"/"GerarNfseResposta", the
-// cancellation inside "cancelarNfseResponse", a refusal as "ListaMensagemRetorno".
+// cancellation inside "cancelarNfseResponse", a refusal as "ListaMensagemRetorno". What
+// it issued lives in the municipal ledger of its state folder under the user (a
+// restart on that folder forgets nothing): an RPS (series and number) once (E10), the
+// query by RPS of the user's notes (E92), a cancellation of its NFS-e (E78), once (E79);
+// the service's other refusals are its E45.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +22,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -34,7 +39,8 @@ inline std::string dsmTexto(pd::XmlElement e, std::string_view nome) {
 
 class ServicoDataSmart {
  public:
-  ServicoDataSmart() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoDataSmart(std::filesystem::path estado = {}) : juiz_(municipal::codigosAbrasf(), std::move(estado)) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -42,6 +48,7 @@ class ServicoDataSmart {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/datasmart/nfse.php"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string usuario = "usuario-prefeitura", senha = "a&b<c", banco = "BANCO_DEMONSTRACAO";
   // The next answer's "outputXML" content, instead of the one built, once.
   std::string proximaSaida;
@@ -75,14 +82,21 @@ class ServicoDataSmart {
     pedidos_.back().recusa = motivo;
     return nt::respond(status, "<html><body>" + pd::escapeXml(motivo) + "</body></html>", {{"Content-Type", "text/html"}});
   }
-  nt::Reply recusar(const std::string& operacao, const std::string& motivo) {
+  nt::Reply recusar(const std::string& operacao, const std::string& motivo, const std::string& codigo = "E45") {
     pedidos_.back().recusa = motivo;
-    return envelope(operacao, "<ListaMensagemRetorno><MensagemRetorno><Codigo>E45</Codigo><Mensagem>" + pd::escapeXml(motivo) +
+    return envelope(operacao, "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+                                  pd::escapeXml(motivo) +
                                   "</Mensagem><Correcao>Verifique</Correcao></MensagemRetorno></ListaMensagemRetorno>");
   }
   struct Nota {
     std::string numero, codigo, declaracao, pedidoCancelamento;
   };
+  // A note of the ledger: its declaration and, once cancelled, its request, kept with it.
+  static Nota nota(const municipal::NotaEmitida& e) {
+    const std::size_t corte = e.documento.find('\x1f');
+    return {e.numero, "DS" + e.numero, e.documento.substr(0, corte),
+            corte == std::string::npos ? std::string() : e.documento.substr(corte + 1)};
+  }
   static std::string comp(const Nota& n) {
     return "<CompNfse><Nfse versao=\"2.02\"><InfNfse><Numero>" + n.numero + "</Numero><CodigoVerificacao>" + n.codigo +
            "</CodigoVerificacao><DataEmissao>2024-03-15T10:31:00</DataEmissao><DeclaracaoPrestacaoServico>" +
@@ -157,19 +171,18 @@ class ServicoDataSmart {
       pd::XmlElement id = rps ? rps.child("IdentificacaoRps") : pd::XmlElement();
       if (!id) return recusar(operacao, "RPS incompleto");
       if (rps.attribute("Id").empty() || decl.hasAttribute("Id")) return recusar(operacao, "Id do RPS fora do lugar");
-      for (const auto& [num, x] : notas_)
-        if (x.declaracao.find("<Numero>" + dsmTexto(id, "Numero") + "</Numero>") != std::string::npos)
-          return recusar(operacao, "RPS ja convertido");
-      Nota n{std::to_string(++numero_), "DS" + std::to_string(numero_), decl.outerXml(), ""};
-      notas_[n.numero] = n;
-      return envelope(operacao, comp(n));
+      municipal::LivroMunicipal& livro = juiz_.livro();
+      if (livro.doRps(usuario, dsmTexto(id, "Serie"), dsmTexto(id, "Numero")))
+        return recusar(operacao, "RPS ja convertido", juiz_.codigos().rpsRepetido);
+      const std::string numero = livro.emitir(usuario, dsmTexto(id, "Serie"), dsmTexto(id, "Numero")).numero;
+      livro.guardarDocumento(numero, decl.outerXml());
+      return envelope(operacao, comp(nota(*livro.daNfse(usuario, numero))));
     }
     if (operacao == "ConsultarNfsePorRps") {
       pd::XmlElement id = raiz.find("IdentificacaoRps");
-      for (const auto& [num, x] : notas_)
-        if (x.declaracao.find("<Numero>" + dsmTexto(id, "Numero") + "</Numero>") != std::string::npos)
-          return envelope(operacao, comp(x));
-      return recusar(operacao, "RPS nao encontrado");
+      if (const auto x = juiz_.livro().doRps(usuario, dsmTexto(id, "Serie"), dsmTexto(id, "Numero")))
+        return envelope(operacao, comp(nota(*x)));
+      return recusar(operacao, "RPS nao encontrado", juiz_.codigos().naoEncontrada);
     }
     if (operacao == "ConsultarNfseFaixa") {
       pd::XmlElement faixa = raiz.find("Faixa");
@@ -178,16 +191,18 @@ class ServicoDataSmart {
       const int ini = std::atoi(dsmTexto(faixa, "NumeroNfseInicial").c_str());
       const int fim = f.empty() ? ini : std::atoi(f.c_str());
       std::string lista;
-      for (const auto& [num, x] : notas_)
-        if (std::atoi(num.c_str()) >= ini && std::atoi(num.c_str()) <= fim) lista += comp(x);
+      for (const municipal::NotaEmitida& x : juiz_.livro().todas())
+        if (x.prestador == usuario && std::atoi(x.numero.c_str()) >= ini && std::atoi(x.numero.c_str()) <= fim)
+          lista += comp(nota(x));
       return envelope(operacao, "<gerarNfseResponse><GerarNfseResposta>" + lista + "</GerarNfseResposta></gerarNfseResponse>");
     }
     pd::XmlElement ped = raiz.child("Pedido");
     pd::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pd::XmlElement();
-    auto nota = notas_.find(dsmTexto(inf ? inf.child("IdentificacaoNfse") : pd::XmlElement(), "Numero"));
-    if (nota == notas_.end()) return recusar(operacao, "NFS-e nao encontrada");
-    if (!nota->second.pedidoCancelamento.empty()) return recusar(operacao, "NFS-e ja cancelada");
-    nota->second.pedidoCancelamento = ped.outerXml();
+    // Only the user's NFS-e, once; the request kept with it.
+    const std::string numero = dsmTexto(inf ? inf.child("IdentificacaoNfse") : pd::XmlElement(), "Numero");
+    const auto emitida = juiz_.livro().daNfse(usuario, numero);
+    if (const municipal::Recusa x = juiz_.cancelar(usuario, numero)) return recusar(operacao, x.mensagem, x.codigo);
+    juiz_.livro().guardarDocumento(numero, emitida->documento + '\x1f' + ped.outerXml());
     return envelope(operacao, "<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>" +
                                   ped.outerXml() + "<DataHora>2024-03-16T09:15:30</DataHora></Confirmacao>"
                                   "</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>");
@@ -195,8 +210,8 @@ class ServicoDataSmart {
 
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
-  std::map<std::string, Nota> notas_;
-  int numero_ = 0;
+  // The ledger of what it issued, under the user.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

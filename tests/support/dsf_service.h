@@ -6,8 +6,12 @@
 // The message's root must be "ns1:" + its element in the batch namespace with its
 // "xsi:schemaLocation"; signed messages are checked with xmlsec1 (the batch by the
 // Lote's Id, the others whole). Each RPS's "Assinatura" must be the SHA-1 of the text
-// the service rebuilds from the RPS. A batch number is taken once; notes are issued from
-// the RPS received and answered by batch, RPS, cancellation and sequence.
+// the service rebuilds from the RPS. What it issued lives in the municipal ledger of its
+// state folder, under the sender's CNPJ (a restart on that folder forgets nothing): a
+// batch number and an RPS (series and number) are taken once, notes are issued from the
+// RPS received and answered by batch, RPS, cancellation (of the sender's notes, once) and
+// sequence, "not found" otherwise; the TLS client's and the signer's certificates must be
+// the sender's. The layout numbers none of these refusals: the kit's three-digit codes.
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,8 +63,12 @@ class ServicoDsf {
   static constexpr const char* kLote = "http://localhost:8080/WsNFe2/lote";
   static constexpr const char* kXsd = "http://localhost:8080/WsNFe2/xsd/";
 
-  ServicoDsf(std::filesystem::path autoridade, std::string nsServico, bool siat)
-      : autoridade_(std::move(autoridade)), nsServico_(std::move(nsServico)), siat_(siat) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  ServicoDsf(std::filesystem::path autoridade, std::string nsServico, bool siat, std::filesystem::path estado = {})
+      : autoridade_(std::move(autoridade)),
+        nsServico_(std::move(nsServico)),
+        siat_(siat),
+        juiz_(municipal::codigosDeTresDigitos(), std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -69,6 +78,7 @@ class ServicoDsf {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/WsNFe2/LoteRps.jws"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   struct Chamada {
     std::string operacao, mensagem;
@@ -102,6 +112,11 @@ class ServicoDsf {
   }
   static std::string erro(const std::string& codigo, const std::string& descricao) {
     return "<Erros><Erro><Codigo>" + codigo + "</Codigo><Descricao>" + pd::escapeXml(descricao) + "</Descricao></Erro></Erros>";
+  }
+  static std::string erro(const municipal::Recusa& r) { return erro(r.codigo, r.mensagem); }
+  // The answer element of a request element ("ReqEnvioLoteRPS": "RetornoEnvioLoteRPS").
+  static std::string retorno(const std::string& elemento) {
+    return "Retorno" + (elemento.rfind("Req", 0) == 0 ? elemento.substr(3) : elemento);
   }
 
   bool xmlsec(const std::string& mensagem, bool porId, std::string& saida) {
@@ -169,6 +184,10 @@ class ServicoDsf {
     if (mensagem.substr(0, mensagem.find('>')).find(local) == std::string::npos)
       return soap(nome, "<Retorno>" + erro("902", "schemaLocation de " + elemento) + "</Retorno>");
     pd::XmlElement cab = raiz.child("Cabecalho");
+    // The sender owns what it sends; its certificates are the sender's.
+    remetente_ = dsDigitos(dsTexto(cab, "CPFCNPJRemetente"));
+    if (const municipal::Recusa x = juiz_.certificados(remetente_, municipal::derDoAssinante(raiz), r.clientCertificate))
+      return soap(nome, "<" + retorno(elemento) + ">" + erro(x) + "</" + retorno(elemento) + ">");
     std::string saida;
     if (elemento == "ReqEnvioLoteRPS") {
       if (!xmlsec(mensagem, true, saida))
@@ -183,9 +202,9 @@ class ServicoDsf {
     if (elemento == "ReqConsultaLote") return consultarLote(nome, cab);
     if (elemento == "ReqConsultaNotas") {
       std::string lista;
-      for (const auto& [numero, n] : notas_)
-        lista += "<Nota><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe></ChaveNFe><ChaveRPS><NumeroRPS>" + n.rps +
-                 "</NumeroRPS></ChaveRPS><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>CV" + numero +
+      for (const municipal::NotaEmitida& n : deste())
+        lista += "<Nota><ChaveNFe><NumeroNFe>" + n.numero + "</NumeroNFe></ChaveNFe><ChaveRPS><NumeroRPS>" + n.rps +
+                 "</NumeroRPS></ChaveRPS><NumeroNota>" + n.numero + "</NumeroNota><CodigoVerificacao>CV" + n.numero +
                  "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS></Nota>";
       return soap(nome, "<RetornoConsultaNotas><Notas>" + lista + "</Notas></RetornoConsultaNotas>");
     }
@@ -195,7 +214,7 @@ class ServicoDsf {
       return soap(nome, "<RetornoConsultaSeqRps><Cabecalho><CodCid>" + dsTexto(cab, "CodCid") + "</CodCid><IMPrestador>" +
                             dsTexto(cab, "IMPrestador") + "</IMPrestador><CPFCNPJRemetente>" +
                             dsTexto(cab, "CPFCNPJRemetente") + "</CPFCNPJRemetente><NroUltimoRps>" +
-                            std::to_string(ultimoRps_) + "</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>");
+                            std::to_string(ultimoRps()) + "</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>");
     return soap(nome, "<Retorno>" + erro("904", "Mensagem desconhecida " + elemento) + "</Retorno>");
   }
 
@@ -206,16 +225,21 @@ class ServicoDsf {
   nt::Reply emitir(const std::string& nome, pd::XmlElement raiz, pd::XmlElement cab) {
     pd::XmlElement lote = raiz.child("Lote");
     const std::string id = lote ? lote.attribute("Id") : "";
-    if (id.rfind("Lote_", 0) != 0 || lotes_.count(id))
-      return soap(nome, "<RetornoEnvioLoteRPS>" + erro("905", "Lote " + id + " ja recebido ou sem Id") + "</RetornoEnvioLoteRPS>");
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (id.rfind("Lote_", 0) != 0 || livro.loteTomado(remetente_, id))
+      return soap(nome, "<RetornoEnvioLoteRPS>" + erro(juiz_.codigos().loteRepetido, "Lote " + id + " ja recebido ou sem Id") +
+                            "</RetornoEnvioLoteRPS>");
     const std::vector<pd::XmlElement> lista = lote.children("RPS");
     if (dsTexto(cab, "QtdRPS") != std::to_string(lista.size()))
       return soap(nome, "<RetornoEnvioLoteRPS>" + erro("906", "QtdRPS") + "</RetornoEnvioLoteRPS>");
     std::string chaves, erros;
+    std::set<std::string> neste;
     for (pd::XmlElement rps : lista) {
-      // An RPS (series and number) already issued is an error of its own.
-      if (!livro_.nfseDoRps("", dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS")).empty())
-        erros += "<Erro><Codigo>908</Codigo><Descricao>RPS ja convertido em NFS-e</Descricao><ChaveRPS><NumeroRPS>" +
+      // An RPS (series and number) already issued, or twice in the batch, is an error of its own.
+      if (livro.doRps(remetente_, dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS")) ||
+          !neste.insert(dsTexto(rps, "SerieRPS") + "|" + municipal::semZeros(dsTexto(rps, "NumeroRPS"))).second)
+        erros += "<Erro><Codigo>" + juiz_.codigos().rpsRepetido +
+                 "</Codigo><Descricao>RPS ja convertido em NFS-e</Descricao><ChaveRPS><NumeroRPS>" +
                  dsTexto(rps, "NumeroRPS") + "</NumeroRPS></ChaveRPS></Erro>";
       const std::string texto = textoHash(rps);
       textos_.push_back(texto);
@@ -228,13 +252,14 @@ class ServicoDsf {
       erroBruto.clear();
     }
     if (!erros.empty()) return soap(nome, "<RetornoEnvioLoteRPS><Erros>" + erros + "</Erros></RetornoEnvioLoteRPS>");
-    lotes_.insert(id);
+    livro.tomarLote(remetente_, id);
     const std::string numeroLote = id.substr(5);
     for (pd::XmlElement rps : lista) {
-      const std::string numero = std::to_string(++numero_);
-      notas_[numero] = {numero, dsTexto(rps, "NumeroRPS"), dsTexto(rps, "SerieRPS"), numeroLote, false};
-      livro_.registrar("", dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS"), numero);
-      ultimoRps_ = std::max(ultimoRps_, std::atoi(dsTexto(rps, "NumeroRPS").c_str()));
+      // The batch's number is the protocol its notes are queried by.
+      const std::string numero =
+          livro.emitir(remetente_, dsTexto(rps, "SerieRPS"), dsTexto(rps, "NumeroRPS"), numeroLote).numero;
+      // The RPS as received: the query names it by its service series.
+      livro.guardarDocumento(numero, rps.standaloneXml());
       chaves += "<ChaveNFSeRPS><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
                 "</CodigoVerificacao></ChaveNFe><ChaveRPS><NumeroRPS>" + dsTexto(rps, "NumeroRPS") +
                 "</NumeroRPS><SerieRPS>" + dsTexto(rps, "SerieRPS") + "</SerieRPS></ChaveRPS></ChaveNFSeRPS>";
@@ -246,56 +271,76 @@ class ServicoDsf {
   nt::Reply consultarLote(const std::string& nome, pd::XmlElement cab) {
     const std::string lote = dsTexto(cab, "NumeroLote");
     std::string lista;
-    for (const auto& [numero, n] : notas_)
-      if (n.lote == lote)
-        lista += "<ConsultaNFSe><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
+    for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(lote))
+      if (n.prestador == remetente_)
+        lista += "<ConsultaNFSe><NumeroNFe>" + n.numero + "</NumeroNFe><CodigoVerificacao>CV" + n.numero +
                  "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS><SerieRPS>" + n.serie +
-                 "</SerieRPS><URLNotaFiscal>https://nfse.teste/nota?n=" + numero + "&amp;c=CV" + numero +
+                 "</SerieRPS><URLNotaFiscal>https://nfse.teste/nota?n=" + n.numero + "&amp;c=CV" + n.numero +
                  "</URLNotaFiscal></ConsultaNFSe>";
+    if (lista.empty())
+      return soap(nome, "<RetornoConsultaLote>" + erro(juiz_.naoEncontrada("Lote " + lote)) + "</RetornoConsultaLote>");
     return soap(nome, "<RetornoConsultaLote><Cabecalho><NumeroLote>" + lote + "</NumeroLote></Cabecalho><ListaNFSe>" + lista +
                           "</ListaNFSe></RetornoConsultaLote>");
   }
 
-  std::string nota(const std::string& numero) {
-    const Nota& n = notas_.at(numero);
+  // The sender's notes, in the order they were issued.
+  std::vector<municipal::NotaEmitida> deste() const {
+    std::vector<municipal::NotaEmitida> v;
+    for (const municipal::NotaEmitida& n : juiz_.livro().todas())
+      if (n.prestador == remetente_) v.push_back(n);
+    return v;
+  }
+  int ultimoRps() const {
+    int u = 0;
+    for (const municipal::NotaEmitida& n : deste()) u = std::max(u, std::atoi(n.rps.c_str()));
+    return u;
+  }
+  static std::string nota(const municipal::NotaEmitida& n) {
+    const std::string& numero = n.numero;
     return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>CV" + numero + "</CodigoVerificacao><NumeroRPS>" +
            n.rps + "</NumeroRPS><SerieRPS>" + n.serie + "</SerieRPS><SituacaoRPS>" + (n.cancelada ? "C" : "N") +
            "</SituacaoRPS><DataProcessamento>2024-03-05T10:00:00</DataProcessamento></Nota>";
   }
 
   nt::Reply consultarRps(const std::string& nome, pd::XmlElement raiz) {
+    // The sender's RPS of that number and service series.
     pd::XmlElement rps = raiz.child("Lote").child("RPSConsulta").child("RPS");
-    std::string lista;
-    for (const auto& [numero, n] : notas_)
-      if (n.rps == dsTexto(rps, "NumeroRPS")) lista += nota(numero);
+    std::optional<municipal::NotaEmitida> n;
+    for (const municipal::NotaEmitida& x : deste())
+      if (municipal::semZeros(x.rps) == municipal::semZeros(dsTexto(rps, "NumeroRPS")) &&
+          dsTexto(pd::XmlDocument::parseUntrusted(x.documento).root(), "SeriePrestacao") == dsTexto(rps, "SeriePrestacao"))
+        n = x;
+    if (!n)
+      return soap(nome, "<RetornoConsultaNFSeRPS>" + erro(juiz_.naoEncontrada("RPS " + dsTexto(rps, "NumeroRPS"))) +
+                            "</RetornoConsultaNFSeRPS>");
+    const std::string lista = nota(*n);
     return soap(nome, "<RetornoConsultaNFSeRPS><NotasConsultadas>" + lista + "</NotasConsultadas></RetornoConsultaNFSeRPS>");
   }
 
   nt::Reply cancelar(const std::string& nome, pd::XmlElement raiz) {
     pd::XmlElement n = raiz.child("Lote").child("Nota");
-    auto it = notas_.find(dsTexto(n, "NumeroNota"));
-    if (it == notas_.end() || it->second.cancelada || dsTexto(n, "CodigoVerificacao") != "CV" + it->first ||
-        dsTexto(n, "MotivoCancelamento").empty())
-      return soap(nome, "<RetornoCancelamentoNFSe>" + erro("908", "Nota nao cancelavel") + "</RetornoCancelamentoNFSe>");
-    it->second.cancelada = true;
+    const std::string numero = dsTexto(n, "NumeroNota");
+    auto recusa = [&](const municipal::Recusa& x) {
+      return soap(nome, "<RetornoCancelamentoNFSe>" + erro(x) + "</RetornoCancelamentoNFSe>");
+    };
+    if (const municipal::Recusa x = juiz_.campos(n, {"MotivoCancelamento"})) return recusa(x);
+    // A verification code not the note's names no note of the sender.
+    const auto emitida = juiz_.livro().daNfse(remetente_, numero);
+    if (emitida && dsTexto(n, "CodigoVerificacao") != "CV" + emitida->numero) return recusa(juiz_.nfseDesconhecida(numero));
+    if (const municipal::Recusa x = juiz_.cancelar(remetente_, numero)) return recusa(x);
     return soap(nome, "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas>" +
-                          nota(it->first) + "</NotasCanceladas></RetornoCancelamentoNFSe>");
+                          nota(*juiz_.livro().daNfse(remetente_, numero)) + "</NotasCanceladas></RetornoCancelamentoNFSe>");
   }
 
-  struct Nota {
-    std::string numero, rps, serie, lote;
-    bool cancelada = false;
-  };
   std::filesystem::path autoridade_;
   std::string nsServico_;
   bool siat_;
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> textos_;
-  std::map<std::string, Nota> notas_;
-  std::set<std::string> lotes_;
-  municipal::Livro livro_;
-  int numero_ = 700, ultimoRps_ = 0;
+  // The ledger of what it issued and the sender of the request being answered.
+  municipal::JuizMunicipal juiz_;
+  std::string remetente_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -8,10 +8,14 @@
 // (batch query, query by RPS, cancellation), answered in "outputXML". The NFS-e it
 // issues carries the declaration it received; refusals are ABRASF messages with HTTP
 // 400 (401 for a wrong bearer), an unknown route an HTML page. Each RPS must match the
-// ABRASF 2 layout's schema (E160) and is taken once per provider (E10).
+// ABRASF 2 layout's schema (E160) and is taken once per provider (E10). What it issued
+// lives in the municipal ledger of its state folder under the route's CNPJ (a restart
+// on that folder forgets nothing): the batch query by its protocol (E86), the query by
+// RPS (E92), a cancellation of the CNPJ's NFS-e (E78), once (E79).
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +61,8 @@ inline std::string elmEscapar(const std::string& t) {
 
 class ServicoElmar {
  public:
-  ServicoElmar() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoElmar(std::filesystem::path estado = {}) : juiz_(municipal::codigosAbrasf(), std::move(estado)) {
     // The layout's schema of the RPS, which travel without a namespace.
     schema_ = testdfe::scratchFolder("elmar-servico") / "abrasf2.xsd";
     Abrasf2Service::escreverSchema(schema_, "");
@@ -69,6 +74,7 @@ class ServicoElmar {
   }
   // The service URL of the city table.
   std::string url() const { return server_->url("/elmar"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   // What the service knows of the issuer: the user of the route (as it appears in the
@@ -117,8 +123,10 @@ class ServicoElmar {
     return {};
   }
   // The NFS-e of each RPS of the batch, or the messages of a refusal.
-  std::string emitir(const std::string& lote, bool& recusado) {
+  std::string emitir(const std::string& lote, bool& recusado, const std::string& protocolo = {}) {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(lote);
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    std::set<std::string> neste;
     std::string comps;
     recusado = false;
     for (pd::XmlElement rps = d.root().firstChild(); rps; rps = rps.nextSibling()) {
@@ -137,16 +145,16 @@ class ServicoElmar {
         return mensagem(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + fora);
       }
       const std::string serie = elmTexto(elmBusca(decl, "IdentificacaoRps"), "Serie");
-      if (!livro_.nfseDoRps(cnpj, serie, numeroRps).empty()) {
+      if (livro.doRps(cnpj, serie, numeroRps) || !neste.insert(serie + "|" + municipal::semZeros(numeroRps)).second) {
         recusado = true;
-        return mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numeroRps + ".");
+        return mensagem(juiz_.codigos().rpsRepetido, "RPS já informado: série " + serie + ", número " + numeroRps + ".");
       }
     }
     for (pd::XmlElement rps = d.root().firstChild(); rps; rps = rps.nextSibling()) {
       pd::XmlElement decl = elmFilho(rps, "InfDeclaracaoPrestacaoServico");
       const std::string numeroRps = elmTexto(elmBusca(decl, "IdentificacaoRps"), "Numero");
-      const std::string numero = std::to_string(++numero_);
-      livro_.registrar(cnpj, elmTexto(elmBusca(decl, "IdentificacaoRps"), "Serie"), numeroRps, numero);
+      const std::string numero =
+          livro.emitir(cnpj, elmTexto(elmBusca(decl, "IdentificacaoRps"), "Serie"), numeroRps, protocolo).numero;
       const std::string valor = elmTexto(decl, "ValorServicos");
       const std::string comp =
           "<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
@@ -156,7 +164,7 @@ class ServicoElmar {
           "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
           "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
           "</CompNfse>";
-      emitidas_[numero] = comp;
+      livro.guardarDocumento(numero, comp);
       comps += comp;
     }
     return "<ListaNfse>" + comps + "</ListaNfse>";
@@ -178,10 +186,9 @@ class ServicoElmar {
         return xml(401, resposta("EnviarLoteRpsResposta", mensagem("E401", "Token de acesso inválido.")));
       if (std::string porque = conferirLote(r.body); !porque.empty()) return recusar(porque);
       bool recusado = false;
-      const std::string lista = emitir(r.body, recusado);
+      const std::string protocolo = "ELP" + std::to_string(std::stoll(juiz_.livro().novoProtocolo()));
+      const std::string lista = emitir(r.body, recusado, protocolo);
       if (recusado) return xml(400, resposta("EnviarLoteRpsResposta", lista));
-      const std::string protocolo = "ELP" + std::to_string(lotes_.size() + 1);
-      lotes_[protocolo] = lista;
       return xml(200, resposta("EnviarLoteRpsResposta", "<DataRecebimento>2024-03-15T10:00:00</DataRecebimento>"
                                                         "<Protocolo>" + protocolo + "</Protocolo>"));
     }
@@ -225,20 +232,24 @@ class ServicoElmar {
     pd::XmlElement raizMsg = m.root();
     std::string conteudo;
     if (operacao == "ConsultarLoteRps") {
-      auto it = lotes_.find(elmTexto(raizMsg, "Protocolo"));
-      conteudo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.") : "<Situacao>4</Situacao>" + it->second;
+      std::string lista;
+      for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(elmTexto(raizMsg, "Protocolo")))
+        if (n.prestador == cnpj) lista += n.documento;
+      conteudo = lista.empty() ? mensagem("E86", "Protocolo não encontrado.")
+                               : "<Situacao>4</Situacao><ListaNfse>" + lista + "</ListaNfse>";
     } else if (operacao == "ConsultarNfsePorRps") {
-      const std::string rps = elmTexto(elmBusca(raizMsg, "IdentificacaoRps"), "Numero");
-      for (const auto& [numero, comp] : emitidas_)
-        if (comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos) conteudo = comp;
-      if (conteudo.empty()) conteudo = mensagem("E92", "RPS " + rps + " não encontrado.");
+      pd::XmlElement id = elmBusca(raizMsg, "IdentificacaoRps");
+      const std::string rps = elmTexto(id, "Numero");
+      if (const auto n = juiz_.livro().doRps(cnpj, elmTexto(id, "Serie"), rps)) conteudo = n->documento;
+      else conteudo = mensagem(juiz_.codigos().naoEncontrada, "RPS " + rps + " não encontrado.");
     } else {
       pd::XmlElement inf = elmBusca(raizMsg, "Pedido");
       const std::string numero = elmTexto(elmBusca(inf, "IdentificacaoNfse"), "Numero");
-      conteudo = !emitidas_.count(numero) ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-                                          : "<RetCancelamento><NfseCancelamento><Confirmacao>" + inf.standaloneXml() +
-                                                "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
-                                                "</NfseCancelamento></RetCancelamento>";
+      // Only the CNPJ's NFS-e, once.
+      const municipal::Recusa x = juiz_.cancelar(cnpj, numero);
+      conteudo = x ? mensagem(x.codigo, x.mensagem)
+                   : "<RetCancelamento><NfseCancelamento><Confirmacao>" + inf.standaloneXml() +
+                         "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
     }
     return embrulhada(200, operacao, resposta(elementoResposta, conteudo));
   }
@@ -246,10 +257,9 @@ class ServicoElmar {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
-  std::map<std::string, std::string> lotes_, emitidas_;
-  municipal::Livro livro_;
+  // The ledger of what it issued, each NFS-e's CompNfse kept with it.
+  municipal::JuizMunicipal juiz_;
   std::filesystem::path schema_;
-  int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

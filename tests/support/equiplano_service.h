@@ -4,9 +4,12 @@
 // action of the operation in its body ("urn:" + the operation), the operation holding
 // "nrVersaoXml" 1 and the message escaped in "xml". Every message must carry a
 // signature that xmlsec1 verifies against the CA it was told, and name the city by its
-// number ("idEntidade"). A batch number is taken once; its RPS become NFS-e of their own
-// numbers and codes, which the batch, RPS and number queries return and a cancellation
-// marks cancelled. Answers are documents with "ns2:" prefixes and an XML declaration,
+// number ("idEntidade"). What it issued lives in the municipal ledger of its state
+// folder under the provider's CNPJ (a restart on that folder forgets nothing): a batch
+// number and an RPS are taken once; its RPS become NFS-e of their own numbers and codes,
+// which the batch, RPS and number queries return (the provider's only) and a
+// cancellation marks cancelled, once; the signer's and the connection's certificates
+// must be the provider's. The layout numbers none of these refusals: the kit's codes. Answers are documents with "ns2:" prefixes and an XML declaration,
 // escaped inside "return", as the real service sends them; refusals are "erro" entries
 // of "mensagemRetorno".
 #include <unistd.h>
@@ -42,7 +45,9 @@ class ServicoEquiplano {
  public:
   // `ca`: the CA of the issuer's certificate, which signs the messages and may come on
   // the connection.
-  explicit ServicoEquiplano(std::filesystem::path ca) : autoridade(std::move(ca)) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoEquiplano(std::filesystem::path ca, std::filesystem::path estado = {})
+      : autoridade(std::move(ca)), juiz_({}, std::move(estado), 501) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -52,6 +57,7 @@ class ServicoEquiplano {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/enfsws/services/esnfs"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::filesystem::path autoridade;
   std::string codigoCidade = "136";
@@ -168,6 +174,10 @@ class ServicoEquiplano {
     pd::XmlElement prestador = raiz.find("prestador");
     if (!prestador || eqsTexto(prestador, "idEntidade") != codigoCidade)
       return erro(operacao, resposta, "E4", "Entidade " + eqsTexto(prestador, "idEntidade"));
+    // The provider owns what it sends; the certificates that came are its own.
+    cnpj_ = eqsTexto(prestador, "nrCnpj") + eqsTexto(prestador, "cnpj");
+    if (const municipal::Recusa x = juiz_.certificados(cnpj_, municipal::derDoAssinante(raiz), r.clientCertificate))
+      return erro(operacao, resposta, x.codigo, x.mensagem);
     if (operacao == "esRecepcionarLoteRps" && raiz.name() == "enviarLoteRpsEnvio") return recepcionar(raiz);
     if (operacao == "esConsultarSituacaoLoteRps" && raiz.name() == "esConsultarSituacaoLoteRpsEnvio")
       return situacao(raiz);
@@ -191,6 +201,17 @@ class ServicoEquiplano {
   }
   static std::string abrir(const std::string& raiz) { return "<" + raiz + " xmlns=\"http://www.equiplano.com.br/esnfs\">"; }
 
+  // A note of the ledger as the service answers it.
+  static Nota nota(const municipal::NotaEmitida& e) {
+    Nota n;
+    n.numero = e.numero;
+    n.codigo = "AUT" + e.numero;
+    n.rps = e.rps;
+    n.serie = e.serie;
+    n.tomador = e.documento;
+    n.cancelada = e.cancelada;
+    return n;
+  }
   std::string nfse(const Nota& n, bool completa) const {
     std::string s = "<nfse><nrNfse>" + n.numero + "</nrNfse><cdAutenticacao>" + n.codigo +
                     "</cdAutenticacao><dtEmissaoNfs>2024-03-15T10:05:07</dtEmissaoNfs><nrRps>" + n.rps +
@@ -207,52 +228,48 @@ class ServicoEquiplano {
     const std::string op = "esRecepcionarLoteRps", resp = "esEnviarLoteRpsResposta";
     pd::XmlElement lote = raiz.child("lote");
     const std::string numero = eqsTexto(lote, "nrLote");
-    if (numero.empty() || lotes_.count(numero)) return erro(op, resp, "E10", "Lote " + numero + " ja recebido");
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (numero.empty()) return erro(op, resp, "E10", "Lote sem numero");
+    if (livro.loteTomado(cnpj_, numero))
+      return erro(op, resp, juiz_.codigos().loteRepetido, "Lote " + numero + " ja recebido");
     pd::XmlElement lista = lote.child("listaRps");
     const std::vector<pd::XmlElement> rps = lista ? lista.children("rps") : std::vector<pd::XmlElement>();
     if (rps.empty() || eqsTexto(lote, "qtRps") != std::to_string(rps.size()))
       return erro(op, resp, "E11", "qtRps " + eqsTexto(lote, "qtRps") + " para " + std::to_string(rps.size()) + " RPS");
-    // An RPS (issuer and number) is taken once.
-    for (pd::XmlElement x : rps)
-      if (!livro_.nfseDoRps("", eqsTexto(x, "nrEmissorRps"), eqsTexto(x, "nrRps")).empty())
-        return erro(op, resp, "E13", "RPS " + eqsTexto(x, "nrRps") + " ja convertido em NFS-e");
-    std::vector<std::string> doLote;
+    // An RPS (issuer and number) is taken once, also within the batch.
+    std::set<std::string> neste;
     for (pd::XmlElement x : rps) {
+      if (livro.doRps(cnpj_, eqsTexto(x, "nrEmissorRps"), eqsTexto(x, "nrRps")) ||
+          !neste.insert(eqsTexto(x, "nrEmissorRps") + "|" + municipal::semZeros(eqsTexto(x, "nrRps"))).second)
+        return erro(op, resp, juiz_.codigos().rpsRepetido, "RPS " + eqsTexto(x, "nrRps") + " ja convertido em NFS-e");
       if (eqsTexto(x, "dtEmissaoRps").size() != 19 || !x.child("listaServicos"))
         return erro(op, resp, "E12", "RPS " + eqsTexto(x, "nrRps"));
-      Nota n;
-      n.numero = std::to_string(++numero_);
-      n.codigo = "AUT" + n.numero;
-      n.rps = eqsTexto(x, "nrRps");
-      n.serie = eqsTexto(x, "nrEmissorRps");
-      livro_.registrar("", n.serie, n.rps, n.numero);
-      n.tomador = x.child("tomador") ? eqsTexto(x.child("tomador"), "nmTomador") : std::string();
-      tomadores_.push_back(n.tomador);
-      notas_.push_back(n);
-      doLote.push_back(n.numero);
     }
-    lotes_.insert(numero);
+    livro.tomarLote(cnpj_, numero);
+    // The batch's NFS-e are found by its protocol, which names its number.
     const std::string protocolo = "PR" + numero;
-    porProtocolo_[protocolo] = doLote;
-    porProtocolo_["L" + numero] = doLote;
+    for (pd::XmlElement x : rps) {
+      const std::string n = livro.emitir(cnpj_, eqsTexto(x, "nrEmissorRps"), eqsTexto(x, "nrRps"), protocolo).numero;
+      const std::string tomador = x.child("tomador") ? eqsTexto(x.child("tomador"), "nmTomador") : std::string();
+      livro.guardarDocumento(n, tomador);
+      tomadores_.push_back(tomador);
+    }
     return responder(op, abrir(resp) + "<protocolo><nrProtocolo>" + protocolo +
                              "</nrProtocolo><dtRecebimento>2024-03-15T10:06:00</dtRecebimento></protocolo></" + resp + ">");
   }
 
-  const std::vector<std::string>* loteDe(pd::XmlElement raiz) const {
+  // The provider's notes of the batch named by its protocol or number.
+  std::vector<Nota> loteDe(pd::XmlElement raiz) const {
     const std::string p = eqsTexto(raiz, "nrProtocolo"), l = eqsTexto(raiz, "nrLoteRps");
-    auto it = !p.empty() ? porProtocolo_.find(p) : porProtocolo_.find("L" + l);
-    return it == porProtocolo_.end() ? nullptr : &it->second;
-  }
-  Nota* notaPorNumero(const std::string& numero) {
-    for (Nota& n : notas_)
-      if (n.numero == numero) return &n;
-    return nullptr;
+    std::vector<Nota> v;
+    for (const municipal::NotaEmitida& e : juiz_.livro().doProtocolo(!p.empty() ? p : "PR" + l))
+      if (e.prestador == cnpj_) v.push_back(nota(e));
+    return v;
   }
 
   nt::Reply situacao(pd::XmlElement raiz) {
     const std::string op = "esConsultarSituacaoLoteRps", resp = "esConsultarSituacaoLoteRpsResposta";
-    if (!loteDe(raiz)) return erro(op, resp, "E20", "Lote nao encontrado");
+    if (loteDe(raiz).empty()) return erro(op, resp, "E20", "Lote nao encontrado");
     const std::string lote = eqsTexto(raiz, "nrLoteRps");
     return responder(op, abrir(resp) + "<nrLoteRps>" + lote + "</nrLoteRps><stLote>" + situacaoLote + "</stLote></" +
                              resp + ">");
@@ -260,46 +277,48 @@ class ServicoEquiplano {
 
   nt::Reply consultarLote(pd::XmlElement raiz) {
     const std::string op = "esConsultarLoteRps", resp = "esConsultarLoteRpsResposta";
-    const std::vector<std::string>* lote = loteDe(raiz);
-    if (!lote) return erro(op, resp, "E20", "Lote nao encontrado");
+    const std::vector<Nota> lote = loteDe(raiz);
+    if (lote.empty()) return erro(op, resp, "E20", "Lote nao encontrado");
     std::string s;
-    for (const std::string& numero : *lote) s += nfse(*notaPorNumero(numero), true);
-    if (lote->size() > 1) s = "<listaNfse>" + s + "</listaNfse>";
+    for (const Nota& n : lote) s += nfse(n, true);
+    if (lote.size() > 1) s = "<listaNfse>" + s + "</listaNfse>";
     return responder(op, abrir(resp) + s + "</" + resp + ">");
   }
 
   nt::Reply porRps(pd::XmlElement raiz) {
     const std::string op = "esConsultarNfsePorRps", resp = "esConsultarNfsePorRpsResposta";
     const std::string rps = eqsTexto(raiz.child("rps"), "nrRps");
-    for (const Nota& n : notas_)
-      if (n.rps == rps) return responder(op, abrir(resp) + nfse(n, true) + "</" + resp + ">");
-    return erro(op, resp, "E30", "RPS " + rps + " nao encontrado");
+    if (const auto e = juiz_.livro().doRps(cnpj_, eqsTexto(raiz.child("rps"), "nrEmissorRps"), rps))
+      return responder(op, abrir(resp) + nfse(nota(*e), true) + "</" + resp + ">");
+    const municipal::Recusa x = juiz_.naoEncontrada("RPS " + rps);
+    return erro(op, resp, x.codigo, x.mensagem);
   }
 
   nt::Reply porNumero(pd::XmlElement raiz) {
     const std::string op = "esConsultarNfse", resp = "esConsultarNfseResposta";
-    const Nota* n = notaPorNumero(eqsTexto(raiz, "nrNfse"));
-    if (!n) return erro(op, resp, "E40", "NFS-e " + eqsTexto(raiz, "nrNfse") + " nao encontrada");
-    return responder(op, abrir(resp) + "<listaNfse><nfse>" + nfse(*n, true) + "</nfse></listaNfse></" + resp + ">");
+    const auto e = juiz_.livro().daNfse(cnpj_, eqsTexto(raiz, "nrNfse"));
+    if (!e) {
+      const municipal::Recusa x = juiz_.naoEncontrada("NFS-e " + eqsTexto(raiz, "nrNfse"));
+      return erro(op, resp, x.codigo, x.mensagem);
+    }
+    return responder(op, abrir(resp) + "<listaNfse><nfse>" + nfse(nota(*e), true) + "</nfse></listaNfse></" + resp + ">");
   }
 
   nt::Reply cancelar(pd::XmlElement raiz) {
     const std::string op = "esCancelarNfse", resp = "esCancelarNfseResposta";
-    Nota* n = notaPorNumero(eqsTexto(raiz, "nrNfse"));
-    if (!n || n->cancelada) return erro(op, resp, "E50", "NFS-e " + eqsTexto(raiz, "nrNfse") + " nao cancelavel");
     if (eqsTexto(raiz, "dsMotivoCancelamento").empty()) return erro(op, resp, "E51", "Motivo");
-    n->cancelada = true;
+    // Only the provider's NFS-e, once.
+    if (const municipal::Recusa x = juiz_.cancelar(cnpj_, eqsTexto(raiz, "nrNfse")))
+      return erro(op, resp, x.codigo, x.mensagem);
     return responder(op, abrir(resp) + "<sucesso>true</sucesso><dtCancelamento>2024-03-20T08:00:00</dtCancelamento></" +
                              resp + ">");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> acoes_, mensagens_, tomadores_, recusas_;
-  std::vector<Nota> notas_;
-  std::set<std::string> lotes_;
-  std::map<std::string, std::vector<std::string>> porProtocolo_;
-  municipal::Livro livro_;
-  int numero_ = 500;
+  // The ledger of what it issued (each note's taker kept with it) and the request's provider.
+  municipal::JuizMunicipal juiz_;
+  std::string cnpj_;
   int certificados_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };

@@ -3,12 +3,16 @@
 // on a route that asks for no client certificate (it records whether one came). Every
 // call must be a POST of "application/xml" to its path carrying the "Authorization"
 // (municipal registration "-" key) and "postman-token" (key) headers it was told; wrong
-// headers answer status 401. A batch "nfe" of "notaFiscal" documents is issued once per
-// batch number, each document becoming an NFS-e of its own number, code and link; the
-// query by verification code answers it, a cancellation marks it cancelled. Refusals
-// are "notaFiscal" answers with a status and messages, or plain text when told so. Each
-// "notaFiscal" must match the layout's schema (written from its element table) and its RPS
-// is taken once per provider.
+// headers answer status 401. What it issued lives in the municipal ledger of its state
+// folder under the registration (a restart on that folder forgets nothing). A batch
+// "nfe" of "notaFiscal" documents is issued once per batch number, each document becoming
+// an NFS-e of its own number, code and link; the query by verification code answers the
+// registration's note ("notaExiste" "Nao" otherwise), a cancellation marks one of its
+// notes cancelled, once. Refusals are "notaFiscal" answers with a status and messages, or
+// plain text when told so; the layout numbers no status for a repeated batch or RPS or a
+// refused cancellation: the kit's three-digit codes. Each "notaFiscal" must match the
+// layout's schema (written from its element table) and its RPS is taken once; 1.01's
+// signed batch the same, its signer the batch's provider.
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,7 +114,9 @@ inline const std::string& gpsEsquema() {
 
 class ServicoGiap {
  public:
-  ServicoGiap() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoGiap(std::filesystem::path estado = {})
+      : juiz_(municipal::codigosDeTresDigitos(), std::move(estado), 301) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -121,6 +128,7 @@ class ServicoGiap {
   std::string base() const { return server_->url("/ws/nfe"); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string inscricao = "123";
   // The CA of the batch signatures of 1.01 (xmlsec1 checks them against it).
@@ -148,9 +156,13 @@ class ServicoGiap {
   }
   static nt::Reply recusar(int status, const std::string& mensagem) {
     return xml(status == 401 ? 401 : 200, "<nfeResposta><notaFiscal><statusEmissao>" + std::to_string(status) +
-                                              "</statusEmissao><messages>" + mensagem +
+                                              "</statusEmissao><messages>" + pd::escapeXml(mensagem) +
                                               "</messages></notaFiscal></nfeResposta>");
   }
+  static nt::Reply recusar(const std::string& codigo, const std::string& mensagem) {
+    return recusar(std::stoi(codigo), mensagem);
+  }
+  static nt::Reply recusar(const municipal::Recusa& r) { return recusar(r.codigo, r.mensagem); }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(m_);
@@ -198,16 +210,19 @@ class ServicoGiap {
       pd::XmlElement p = n.child("dadosPrestador");
       if (!p || gpsTexto(p, "im") != inscricao) return recusar(400, "Inscricao do prestador");
       const std::string lote = gpsTexto(p, "loteRps");
-      if (lote.empty() || lotes_.count(lote)) return recusar(400, "Lote " + lote + " ja recebido ou ausente");
+      if (lote.empty()) return recusar(juiz_.campo(false, "loteRps"));
+      if (juiz_.livro().loteTomado(inscricao, lote))
+        return recusar(juiz_.codigos().loteRepetido, "Lote " + lote + " ja recebido");
       const std::string rps = gpsTexto(p, "numeroRps");
-      if (!livro_.nfseDoRps(gpsTexto(p, "im"), "", rps).empty() || !neste.insert(municipal::semZeros(rps)).second)
-        return recusar(400, "Rps " + rps + " ja emitido");
+      if (juiz_.livro().doRps(inscricao, "", rps) || !neste.insert(municipal::semZeros(rps)).second)
+        return recusar(juiz_.codigos().rpsRepetido, "Rps " + rps + " ja emitido");
       const std::string data = gpsTexto(p, "dataEmissao");
       if (data.size() != 10 || data[2] != '/' || data[5] != '/') return recusar(400, "Data de emissao " + data);
       pd::XmlElement item = n.child("detalheServico") ? n.child("detalheServico").child("item") : pd::XmlElement();
       if (!item || gpsTexto(item, "codigo").empty() || gpsTexto(item, "valor").find('.') == std::string::npos)
         return recusar(400, "Item do servico");
-      const std::string numero = std::to_string(++numero_);
+      // Issued once all the batch is judged.
+      const std::string numero = std::to_string(proximoNumero() + static_cast<int>(novas.size()));
       const std::string codigo = "CV" + numero;
       novas.emplace_back(numero, codigo);
       respostas += "<notaFiscal><numeroNota>" + numero + "</numeroNota><codigoVerificacao>" + codigo +
@@ -215,11 +230,8 @@ class ServicoGiap {
                    "&amp;c=" + codigo + "</link><numeroRps>" + gpsTexto(p, "numeroRps") +
                    "</numeroRps><messages>Nota emitida</messages></notaFiscal>";
     }
-    for (pd::XmlElement n : docs) lotes_.insert(gpsTexto(n.child("dadosPrestador"), "loteRps"));
-    for (std::size_t i = 0; i < docs.size(); ++i)
-      livro_.registrar(gpsTexto(docs[i].child("dadosPrestador"), "im"), "",
-                       gpsTexto(docs[i].child("dadosPrestador"), "numeroRps"), novas[i].first);
-    for (const auto& [numero, codigo] : novas) notas_[codigo] = {numero, false};
+    for (pd::XmlElement n : docs) juiz_.livro().tomarLote(inscricao, gpsTexto(n.child("dadosPrestador"), "loteRps"));
+    for (pd::XmlElement n : docs) juiz_.livro().emitir(inscricao, "", gpsTexto(n.child("dadosPrestador"), "numeroRps"));
     return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
   }
 
@@ -240,58 +252,73 @@ class ServicoGiap {
                                    &saida);
     std::filesystem::remove(arq);
     if (!ok) return recusar(400, "Assinatura recusada: " + saida);
+    std::string cnpj = gpsTexto(lote, "Cnpj");
+    if (cnpj.empty() && lote.child("CpfCnpj")) cnpj = gpsTexto(lote.child("CpfCnpj"), "Cnpj");
+    if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(raiz), {})) return recusar(x);
+    municipal::LivroMunicipal& livro = juiz_.livro();
     const std::string numeroLote = gpsTexto(lote, "NumeroLote");
-    if (numeroLote.empty() || lotes_.count(numeroLote)) return recusar(400, "Lote " + numeroLote + " ja recebido");
+    if (numeroLote.empty()) return recusar(juiz_.campo(false, "NumeroLote"));
+    if (livro.loteTomado(inscricao, numeroLote))
+      return recusar(juiz_.codigos().loteRepetido, "Lote " + numeroLote + " ja recebido");
     pd::XmlElement lista = lote.child("ListaRps");
+    const std::vector<pd::XmlElement> todos = lista ? lista.children("Rps") : std::vector<pd::XmlElement>();
+    std::set<std::string> neste;
+    auto idDe = [](pd::XmlElement rps) {
+      return rps.child("InfRps") ? rps.child("InfRps").child("IdentificacaoRps") : pd::XmlElement();
+    };
+    for (pd::XmlElement rps : todos) {
+      const std::string serie = gpsTexto(idDe(rps), "Serie"), numero = gpsTexto(idDe(rps), "Numero");
+      if (livro.doRps(inscricao, serie, numero) || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
+        return recusar(juiz_.codigos().rpsRepetido, "Rps " + numero + " ja emitido");
+    }
+    if (todos.empty()) return recusar(400, "Lote sem RPS");
+    livro.tomarLote(inscricao, numeroLote);
     std::string respostas;
-    for (pd::XmlElement rps : lista ? lista.children("Rps") : std::vector<pd::XmlElement>()) {
-      pd::XmlElement id = rps.child("InfRps") ? rps.child("InfRps").child("IdentificacaoRps") : pd::XmlElement();
-      const std::string numero = std::to_string(++numero_);
-      notas_["CV" + numero] = {numero, false};
+    for (pd::XmlElement rps : todos) {
+      pd::XmlElement id = idDe(rps);
+      const std::string numero = livro.emitir(inscricao, gpsTexto(id, "Serie"), gpsTexto(id, "Numero")).numero;
       respostas += "<notaFiscal><numeroNota>" + numero + "</numeroNota><codigoVerificacao>CV" + numero +
                    "</codigoVerificacao><statusEmissao>200</statusEmissao><numeroRps>" + gpsTexto(id, "Numero") +
                    "</numeroRps><messages/></notaFiscal>";
     }
-    if (respostas.empty()) return recusar(400, "Lote sem RPS");
-    lotes_.insert(numeroLote);
     return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
   }
 
   nt::Reply consultar(pd::XmlElement c) {
     if (gpsTexto(c, "inscricaoMunicipal") != inscricao) return recusar(400, "Inscricao");
-    auto it = notas_.find(gpsTexto(c, "codigoVerificacao"));
-    if (it == notas_.end()) return xml(200, "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>");
-    return xml(200, "<consultaResposta><codVerificacao>" + it->first + "</codVerificacao><notaExiste>" +
-                        (it->second.cancelada ? "Cancelada" : "Sim") + "</notaExiste><numeroNota>" +
-                        it->second.numero + "</numeroNota><wsLink>https://nfe.teste/ver?n=" + it->second.numero +
+    // The registration's note of that verification code.
+    const std::string codigo = gpsTexto(c, "codigoVerificacao");
+    const auto n = codigo.rfind("CV", 0) == 0 ? juiz_.livro().daNfse(inscricao, codigo.substr(2)) : std::nullopt;
+    if (!n || "CV" + n->numero != codigo)
+      return xml(200, "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>");
+    return xml(200, "<consultaResposta><codVerificacao>" + codigo + "</codVerificacao><notaExiste>" +
+                        (n->cancelada ? "Cancelada" : "Sim") + "</notaExiste><numeroNota>" + n->numero +
+                        "</numeroNota><wsLink>https://nfe.teste/ver?n=" + n->numero +
                         "</wsLink><dataEmissao>15/03/2024</dataEmissao>" +
-                        (it->second.cancelada ? "<dataCancelamento>05/03/2024</dataCancelamento>" : "") +
+                        (n->cancelada ? "<dataCancelamento>05/03/2024</dataCancelamento>" : "") +
                         "</consultaResposta>");
   }
 
   nt::Reply cancelar(pd::XmlElement c) {
     if (gpsTexto(c, "codigoMotivo").empty()) return recusar(400, "Motivo");
-    for (auto& [codigo, nota] : notas_)
-      if (nota.numero == gpsTexto(c, "numeroNota") && !nota.cancelada) {
-        nota.cancelada = true;
-        return xml(200, "<cancelamentoResposta><NumeroLote>1</NumeroLote><notaFiscal><statusEmissao>200"
-                        "</statusEmissao><numeroNota>" + nota.numero + "</numeroNota><messages>Nota cancelada"
-                        "</messages></notaFiscal></cancelamentoResposta>");
-      }
-    return xml(200, "<cancelamentoResposta><NumeroLote>1</NumeroLote></cancelamentoResposta>");
+    // Only a note of the registration, once.
+    const std::string numero = gpsTexto(c, "numeroNota");
+    if (const municipal::Recusa x = juiz_.cancelar(inscricao, numero)) return recusar(x);
+    return xml(200, "<cancelamentoResposta><NumeroLote>1</NumeroLote><notaFiscal><statusEmissao>200"
+                    "</statusEmissao><numeroNota>" + numero + "</numeroNota><messages>Nota cancelada"
+                    "</messages></notaFiscal></cancelamentoResposta>");
   }
 
-  struct Nota {
-    std::string numero;
-    bool cancelada = false;
-  };
+  // The number the next NFS-e the ledger issues takes.
+  int proximoNumero() const {
+    const std::vector<municipal::NotaEmitida> todas = juiz_.livro().todas();
+    return todas.empty() ? 301 : std::stoi(todas.back().numero) + 1;
+  }
   mutable std::mutex m_;
   std::vector<std::string> alvos_, corpos_;
-  std::map<std::string, Nota> notas_;
-  std::set<std::string> lotes_;
-  municipal::Livro livro_;
   int certificados_ = 0;
-  int numero_ = 300;
+  // The ledger of what it issued, under the registration.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

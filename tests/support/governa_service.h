@@ -3,14 +3,18 @@
 // that asks for no client certificate (it records whether one came). Each call is a SOAP
 // 1.1 operation of the namespace "http://tempuri.org/" whose SOAPAction is that
 // namespace followed by the operation, the message escaped in "pArquivoXML" and carrying
-// the registration, file version and access key it was told. Each RPS of a batch is
-// issued once ("V" with its NFS-e number and code); an RPS outside the layout's schema
-// (written from its element tables), a repeated RPS number, or a taker without a name,
-// is flagged "N" with its reason. The RPS query answers an issued note,
-// a cancellation marks one cancelled and flags a second one "N".
+// the registration, file version and access key it was told. What it issued lives in
+// the municipal ledger of its state folder under the registration (a restart on that
+// folder forgets nothing). Each RPS of a batch is issued once ("V" with its NFS-e number
+// and code); an RPS outside the layout's schema (written from its element tables), a
+// repeated RPS number, or a taker without a name, is flagged "N" with its reason. The
+// RPS query answers an issued note of that code, "N" otherwise; a cancellation marks one
+// of the registration's notes cancelled and flags a second one, or one never issued,
+// "N". The layout flags a refusal with no code of its own: the kit's code heads the text.
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,8 @@ inline std::string gvsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoGoverna {
  public:
-  ServicoGoverna() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoGoverna(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 901) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -42,6 +47,7 @@ class ServicoGoverna {
   std::string url() const { return server_->url("/governa/ws.asmx"); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string inscricao = "4567";
   std::string versaoArquivo = "3";
@@ -61,10 +67,8 @@ class ServicoGoverna {
   }
 
  private:
-  struct Nota {
-    std::string numero, codigo;
-    bool cancelada = false;
-  };
+  // The refusal's text, headed by its code.
+  static std::string ocorrencia(const municipal::Recusa& r) { return r.codigo + " - " + r.mensagem; }
 
   static nt::Reply responder(const std::string& op, const std::string& doc) {
     return nt::respond(200,
@@ -190,6 +194,8 @@ class ServicoGoverna {
   }
 
   nt::Reply lote(pd::XmlElement raiz) {
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    std::set<std::string> neste;
     std::string s;
     for (pd::XmlElement rps : raiz.children("tcRps")) {
       pd::XmlElement inf = rps.child("tcInfRps");
@@ -198,14 +204,14 @@ class ServicoGoverna {
       std::string flag = "V", ocorrencia = "RPS convertido";
       const std::string fora = municipal::foraDoSchemaTexto(esquema(), rps.standaloneXml());
       if (!fora.empty()) flag = "N", ocorrencia = "RPS fora do leiaute: " + fora;
-      else if (notas_.count(numero)) flag = "N", ocorrencia = "RPS " + numero + " ja convertido";
+      else if (livro.doRps(inscricao, "", numero) || !neste.insert(municipal::semZeros(numero)).second)
+        flag = "N", ocorrencia = juiz_.codigos().rpsRepetido + " - RPS " + numero + " ja convertido";
       else if (tomador.empty()) flag = "N", ocorrencia = "Tomador sem nome";
       else if (gvsTexto(inf, "tsPerAlq").find(',') == std::string::npos) flag = "N", ocorrencia = "Aliquota";
       std::string nota, codigo;
       if (flag == "V") {
-        nota = std::to_string(++numero_);
+        nota = livro.emitir(inscricao, "", numero).numero;
         codigo = "C" + nota;
-        notas_[numero] = {nota, codigo};
       }
       s += "<tcInfRetRps><tsNumRps>" + numero + "</tsNumRps><tsNumNot>" + nota + "</tsNumNot><tsCodVer>" + codigo +
            "</tsCodVer><tsFlgRet>" + flag + "</tsFlgRet><tsDesOco>" + pd::escapeXml(ocorrencia) + "</tsDesOco></tcInfRetRps>";
@@ -216,41 +222,47 @@ class ServicoGoverna {
 
   nt::Reply consulta(pd::XmlElement raiz) {
     pd::XmlElement inf = raiz.child("tcInfConsultaRPS");
-    auto it = notas_.find(gvsTexto(inf, "tsNumRPS"));
-    if (it == notas_.end() || it->second.codigo != gvsTexto(inf, "tsCodVer"))
-      return responder("RecepcionarConsultaRPS", "<tcRetornoConsultaRPS>" +
-                                                     validacao("tcValidaConsultaRPS", "RPS nao encontrado") +
-                                                     "</tcRetornoConsultaRPS>");
+    const std::string rps = gvsTexto(inf, "tsNumRPS");
+    const auto n = juiz_.livro().doRps(inscricao, "", rps);
+    if (!n || "C" + n->numero != gvsTexto(inf, "tsCodVer"))
+      return responder("RecepcionarConsultaRPS",
+                       "<tcRetornoConsultaRPS>" +
+                           validacao("tcValidaConsultaRPS", ocorrencia(juiz_.naoEncontrada("RPS " + rps))) +
+                           "</tcRetornoConsultaRPS>");
     return responder("RecepcionarConsultaRPS",
-                     "<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>" + it->first +
-                         "</tsNumRps><tsNumNot>" + it->second.numero + "</tsNumNot><tsCodVer>" + it->second.codigo +
-                         "</tsCodVer><tsFlgRet>" + (it->second.cancelada ? "C" : "V") + "</tsFlgRet><tsDesOco>" +
-                         (it->second.cancelada ? "Cancelada" : "Normal") +
+                     "<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>" + n->rps +
+                         "</tsNumRps><tsNumNot>" + n->numero + "</tsNumNot><tsCodVer>C" + n->numero +
+                         "</tsCodVer><tsFlgRet>" + (n->cancelada ? "C" : "V") + "</tsFlgRet><tsDesOco>" +
+                         (n->cancelada ? "Cancelada" : "Normal") +
                          "</tsDesOco></tcInfRetConsultaRPS></tcRetConsultaRPS></tcRetornoConsultaRPS>");
   }
 
   nt::Reply cancelamento(pd::XmlElement raiz) {
     pd::XmlElement inf = raiz.child("tcNotCan") ? raiz.child("tcNotCan").child("tcInfNotCan") : pd::XmlElement();
     const std::string numero = gvsTexto(inf, "tsNumNot");
-    std::string flag = "N", ocorrencia = "Nota " + numero + " nao cancelavel";
-    for (auto& [rps, n] : notas_)
-      if (n.numero == numero && n.codigo == gvsTexto(inf, "tsCodVer") && !n.cancelada &&
-          !gvsTexto(inf, "tsDesMotCan").empty()) {
-        n.cancelada = true;
-        flag = "V", ocorrencia = "Nota cancelada";
-      }
+    std::string flag = "N", ocorrencia = "Nota cancelada";
+    // Only a note of the registration, by its code, with a reason; once.
+    const auto n = juiz_.livro().daNfse(inscricao, numero);
+    if (const municipal::Recusa x = juiz_.campo(!gvsTexto(inf, "tsDesMotCan").empty(), "tsDesMotCan"))
+      ocorrencia = ServicoGoverna::ocorrencia(x);
+    else if (!n || "C" + n->numero != gvsTexto(inf, "tsCodVer"))
+      ocorrencia = ServicoGoverna::ocorrencia(juiz_.nfseDesconhecida(numero));
+    else if (const municipal::Recusa y = juiz_.cancelar(inscricao, numero))
+      ocorrencia = ServicoGoverna::ocorrencia(y);
+    else
+      flag = "V";
     return responder("RecepcionarLoteNotasCanceladas",
                      "<tcRetornoLoteCancelamento><tcRetNotCan><tcInfRetNotCan><tsNumNot>" + numero +
                          "</tsNumNot><tsCodVer>" + gvsTexto(inf, "tsCodVer") + "</tsCodVer><tsFlgRet>" + flag +
-                         "</tsFlgRet><tsDesOco>" + ocorrencia +
+                         "</tsFlgRet><tsDesOco>" + pd::escapeXml(ocorrencia) +
                          "</tsDesOco></tcInfRetNotCan></tcRetNotCan></tcRetornoLoteCancelamento>");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> mensagens_, tomadores_;
-  std::map<std::string, Nota> notas_;
   int certificados_ = 0;
-  int numero_ = 900;
+  // The ledger of what it issued (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -6,7 +6,11 @@
 // asks for the NFS-e of an RPS; {"numeronotacancelamento", "motivocancelamento",
 // "descricaocancelamento"} cancels. It answers in the JSON form of the national API:
 // processing time, "idDPS", "chaveAcesso", the NFS-e it built from the RPS received as
-// gzip and Base64 in "nfseXmlGZipB64", and the "erros" and "alertas" lists.
+// gzip and Base64 in "nfseXmlGZipB64", and the "erros" and "alertas" lists. What it
+// issued lives in the municipal ledger of its state folder under the account (the
+// request's Authorization; a restart on that folder forgets nothing): an RPS once (E10),
+// the query by RPS number of the account's notes (E92), a cancellation of its NFS-e
+// (E78), once (E79); the RPS's signer must be the provider the RPS names (the kit's L808).
 #include <unistd.h>
 
 #include <atomic>
@@ -49,7 +53,9 @@ inline std::string hm2Texto(pd::XmlElement e, std::string_view nome) {
 
 class ServicoHM2 {
  public:
-  explicit ServicoHM2(std::filesystem::path ca) : ca_(std::move(ca)) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoHM2(std::filesystem::path ca, std::filesystem::path estado = {})
+      : ca_(std::move(ca)), juiz_(municipal::codigosAbrasf(), std::move(estado)) {
     schema_ = testdfe::scratchFolder("hm2-servico") / "abrasf2.xsd";
     Abrasf2Service::escreverSchema(schema_, "http://www.abrasf.org.br/nfse.xsd");
     const nt::Pki& pki = nt::pki();
@@ -59,6 +65,7 @@ class ServicoHM2 {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/hm2"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   // The next answer's body whole (after the request's checks), with its content type.
   void proximaResposta(std::string corpo, std::string tipo = "application/json") {
     std::lock_guard<std::mutex> l(m_);
@@ -101,8 +108,9 @@ class ServicoHM2 {
     std::filesystem::remove(arq);
     return ok;
   }
+  static Json erro(const municipal::Recusa& r) { return erro(r.codigo, r.mensagem); }
   Json nota(const std::string& numero) const {
-    const std::string& comp = emitidas_.at(numero);
+    const std::string comp = juiz_.livro().daNfse({}, numero)->documento;
     return Json{{"tipoAmbiente", "2"},
                 {"versaoAplicativo", "HM2-1.0"},
                 {"dataHoraProcessamento", "2024-03-15T10:05:00"},
@@ -128,6 +136,8 @@ class ServicoHM2 {
       return recusar(std::string("JSON inválido: ") + e.what());
     }
     if (!j.is_object()) return recusar("o corpo não é um objeto");
+    // The account that calls owns what it issues.
+    conta_ = "C" + std::to_string(std::hash<std::string>{}(c.authorization));
     if (!proxima_.empty()) {
       std::string p;
       p.swap(proxima_);
@@ -153,24 +163,28 @@ class ServicoHM2 {
       if (!assinaturaValida(xml, saida)) return recusar("assinatura inválida: " + saida);
       pd::XmlElement decl = decls[0];
       const std::string cnpj = hm2Texto(decl, "Cnpj"), serie = hm2Texto(decl, "Serie"), rps = hm2Texto(decl, "Numero");
-      if (!livro_.nfseDoRps(cnpj, serie, rps).empty())
-        return json(400, erro(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + rps + "."));
-      const std::string numero = std::to_string(++numero_), valor = hm2Texto(decl, "ValorServicos");
-      livro_.registrar(cnpj, serie, rps, numero);
-      emitidas_[numero] =
+      if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(d.root()), r.clientCertificate))
+        return json(400, erro(x));
+      municipal::LivroMunicipal& livro = juiz_.livro();
+      if (livro.doRps(conta_, serie, rps))
+        return json(400, erro(juiz_.codigos().rpsRepetido, "RPS já informado: série " + serie + ", número " + rps + "."));
+      const std::string numero = livro.emitir(conta_, serie, rps).numero, valor = hm2Texto(decl, "ValorServicos");
+      livro.guardarDocumento(numero,
           "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"nfse" + numero +
           "\"><Numero>" + numero + "</Numero><CodigoVerificacao>HM" + numero +
           "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00</DataEmissao><ValoresNfse><BaseCalculo>" + valor +
           "</BaseCalculo><ValorLiquidoNfse>" + valor + "</ValorLiquidoNfse></ValoresNfse><PrestadorServico>"
           "<RazaoSocial>Prestadora Teste Ltda</RazaoSocial></PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407"
           "</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
-          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
-      porRps_[hm2Texto(decl, "Numero")] = numero;
+          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>");
       return json(200, nota(numero));
     }
     if (j.size() == 1 && j.contains("numeroRPS")) {
-      auto it = porRps_.find(j["numeroRPS"].get<std::string>());
-      return it == porRps_.end() ? json(200, erro("E92", "RPS não encontrado.")) : json(200, nota(it->second));
+      // The account's RPS of that number (the query names no series).
+      const std::string rps = j["numeroRPS"].get<std::string>();
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas())
+        if (n.prestador == conta_ && municipal::semZeros(n.rps) == municipal::semZeros(rps)) return json(200, nota(n.numero));
+      return json(200, erro(juiz_.naoEncontrada("RPS " + rps)));
     }
     static const char* const kCancelamento[] = {"numeronotacancelamento", "motivocancelamento", "descricaocancelamento"};
     if (j.size() == 3) {
@@ -178,7 +192,7 @@ class ServicoHM2 {
       for (auto it = j.begin(); it != j.end(); ++it, ++i)
         if (it.key() != kCancelamento[i] || !it->is_string()) return recusar("membros do cancelamento fora da ordem");
       const std::string numero = j["numeronotacancelamento"].get<std::string>();
-      if (!emitidas_.count(numero)) return json(200, erro("E78", "NFS-e " + numero + " não encontrada."));
+      if (const municipal::Recusa x = juiz_.cancelar(conta_, numero)) return json(200, erro(x));
       return json(200, Json{{"tipoAmbiente", "2"}, {"dataHoraProcessamento", "2024-03-16T09:00:00"},
                             {"erros", Json::array()}});
     }
@@ -189,11 +203,11 @@ class ServicoHM2 {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
-  std::map<std::string, std::string> emitidas_, porRps_;
-  municipal::Livro livro_;
+  // The ledger of what it issued (each NFS-e's CompNfse) and the account of the request.
+  municipal::JuizMunicipal juiz_;
+  std::string conta_;
   std::filesystem::path schema_;
   std::string proxima_, tipoProxima_;
-  int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

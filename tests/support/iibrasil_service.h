@@ -22,6 +22,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -53,7 +54,8 @@ inline std::string iibDigest(const std::string& conteudo, const std::string& cha
 
 class ServicoIIBrasil {
  public:
-  ServicoIIBrasil() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoIIBrasil(std::filesystem::path estado = {}) : juiz_(municipal::codigosAbrasf(), std::move(estado)) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -61,6 +63,7 @@ class ServicoIIBrasil {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/iibrasil/nfse.asmx"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string chave = "chave-acesso-123";
   std::string link = "https://nfse.iibrasil.test/consulta?n=";
   // The next answer is this plain text (status 200), once.
@@ -92,16 +95,22 @@ class ServicoIIBrasil {
                            "</outputXML></" + operacao + "Response></soap:Body></soap:Envelope>",
                        {{"Content-Type", "text/xml; charset=utf-8"}});
   }
-  nt::Reply recusar(const std::string& operacao, const std::string& raiz, const std::string& motivo) {
+  nt::Reply recusar(const std::string& operacao, const std::string& raiz, const std::string& motivo,
+                    const std::string& codigo = municipal::kForaDoSchema) {
     pedidos_.back().recusa = motivo;
-    return envelope(operacao, "<" + raiz + " xmlns=\"" + kHostIIBrasil +
-                                  "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>" +
+    return envelope(operacao, "<" + raiz + " xmlns=\"" + kHostIIBrasil + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" +
+                                  codigo + "</Codigo><Mensagem>" +
                                   pd::escapeXml(motivo) + "</Mensagem><Correcao>Verifique</Correcao></MensagemRetorno>"
                                   "</ListaMensagemRetorno></" + raiz + ">");
   }
   struct Nota {
     std::string numero, codigo, rps, serie, declaracao;
   };
+  static Nota nota(const municipal::NotaEmitida& n) {
+    return {n.numero, "CV" + n.numero + "II", n.rps, n.serie, n.documento};
+  }
+  // The account whose access key seals the messages owns what it issues.
+  std::string conta() const { return "C" + std::to_string(std::hash<std::string>{}(chave)); }
   std::string informacoes(const Nota& n) const {
     return "<InformacoesNfse><NumeroNfse>" + n.numero + "</NumeroNfse><SerieNfse>" + n.serie +
            "</SerieNfse><CodigoVerificacao>" + n.codigo + "</CodigoVerificacao><LinkNfse>" +
@@ -188,27 +197,29 @@ class ServicoIIBrasil {
       pd::XmlElement id = decl ? decl.find("IdentificacaoRps") : pd::XmlElement();
       if (!id || iibTexto(decl.child("Servico"), "CodigoTributacaoNacional").empty())
         return recusar(operacao, raizResposta, "RPS incompleto");
-      Nota n{std::to_string(++numero_), "CV" + std::to_string(numero_) + "II", iibTexto(id, "Numero"), iibTexto(id, "Serie"),
-             decl.outerXml()};
-      for (const auto& [num, x] : notas_)
-        if (x.rps == n.rps && x.serie == n.serie) return recusar(operacao, raizResposta, "RPS ja convertido");
-      notas_[n.numero] = n;
+      // An RPS once: its number is not drawn before.
+      municipal::LivroMunicipal& livro = juiz_.livro();
+      if (livro.doRps(conta(), iibTexto(id, "Serie"), iibTexto(id, "Numero")))
+        return recusar(operacao, raizResposta, "RPS ja convertido", juiz_.codigos().rpsRepetido);
+      const std::string numero = livro.emitir(conta(), iibTexto(id, "Serie"), iibTexto(id, "Numero")).numero;
+      livro.guardarDocumento(numero, decl.outerXml());
+      const Nota n = nota(*livro.daNfse(conta(), numero));
       return envelope(operacao, "<" + raizResposta + ns + ">" + informacoes(n) + "</" + raizResposta + ">");
     }
     if (operacao == "ConsultarNfsePorRps") {
       pd::XmlElement id = raiz.find("IdentificacaoRps");
-      for (const auto& [num, x] : notas_)
-        if (x.rps == iibTexto(id, "Numero") && x.serie == iibTexto(id, "Serie"))
-          return envelope(operacao, "<" + raizResposta + ns + ">" + informacoes(x) + "</" + raizResposta + ">");
-      return recusar(operacao, raizResposta, "RPS nao encontrado");
+      if (const auto x = juiz_.livro().doRps(conta(), iibTexto(id, "Serie"), iibTexto(id, "Numero")))
+        return envelope(operacao, "<" + raizResposta + ns + ">" + informacoes(nota(*x)) + "</" + raizResposta + ">");
+      return recusar(operacao, raizResposta, "RPS nao encontrado", juiz_.codigos().naoEncontrada);
     }
     if (operacao == "CancelarNfse") {
       pd::XmlElement ped = raiz.child("Pedido");
       pd::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pd::XmlElement();
       const std::string numero = iibTexto(inf ? inf.child("IdentificacaoNfse") : pd::XmlElement(), "Numero");
-      if (!notas_.count(numero)) return recusar(operacao, raizResposta, "NFS-e nao encontrada");
       if (iibTexto(inf, "CodigoCancelamento").empty()) return recusar(operacao, raizResposta, "Codigo de cancelamento");
-      notas_.erase(numero);
+      // The account's NFS-e, once; it stays in the ledger, cancelled.
+      if (const municipal::Recusa x = juiz_.cancelar(conta(), numero))
+        return recusar(operacao, raizResposta, x.mensagem, x.codigo);
       return envelope(operacao, "<" + raizResposta + ns + "><RetCancelamento><NfseCancelamento><Confirmacao>" +
                                     ped.outerXml() + "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
                                     "</NfseCancelamento></RetCancelamento></" + raizResposta + ">");
@@ -218,8 +229,8 @@ class ServicoIIBrasil {
 
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
-  std::map<std::string, Nota> notas_;
-  int numero_ = 0;
+  // The ledger of what it issued, each NFS-e's declaration kept with it.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -2,12 +2,16 @@
 // A local IPM NFS-e service: HTTPS on 127.0.0.1 (the test CA's identity) that takes the
 // bare "nfse" documents of the IPM own layout. Every POST must carry the Authorization
 // value and the query text it was told, as "text/xml"; an emission's NFS-e is built
-// from the posted document (numbers and values as sent, its own number and code); the
-// queries by number, code and RPS answer the stored NFS-e; a cancellation of one it
-// issued answers it cancelled; the DANFSE is a PDF by key (the not-found JSON
-// otherwise, and never with credentials). Refusals are IPM messages ("00002 - ..."): an
-// "nfse" outside the layout's schema (written from its element tables), an RPS (series
-// and number of one provider) that already has its NFS-e, a body that is no XML.
+// from the posted document (numbers and values as sent, its own number and code). What
+// it issued lives in the municipal ledger of its state folder, under the account that
+// sent it (the Authorization value): a restart on that folder forgets nothing. The
+// queries by number, code and RPS answer the account's NFS-e or "not found"; a
+// cancellation of one it issued answers it cancelled, once; the DANFSE is a PDF by key
+// (the not-found JSON otherwise, and never with credentials). Refusals are IPM messages
+// ("code - text"): an "nfse" outside the layout's schema (written from its element
+// tables) or that is no XML (00002), an RPS (series and number) of the account that
+// already has its NFS-e, an NFS-e or RPS never issued, a second cancellation, a signer
+// who is not the provider (the kit's codes, the layout numbers none of these).
 #include <map>
 #include <memory>
 #include <mutex>
@@ -146,7 +150,8 @@ class ServicoIPM {
  public:
   enum class Resposta { Completa, SoCampos, DuasNotas };
 
-  ServicoIPM() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoIPM(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 501) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -156,6 +161,7 @@ class ServicoIPM {
   std::string url() const { return server_->url("/ipm"); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string autorizacao;       // the Authorization value every POST must carry
   std::string consultaEsperada;  // the query text every POST must carry ("" for none)
@@ -177,11 +183,14 @@ class ServicoIPM {
   }
 
  private:
-  nt::Reply recusar(const std::string& motivo) {
+  nt::Reply recusar(const std::string& motivo) { return recusar("00002", motivo); }
+  nt::Reply recusar(const std::string& codigo, const std::string& motivo) {
     recusas_.push_back(motivo);
-    return nt::respond(200, "<retorno><mensagem><codigo>00002 - " + motivo + "</codigo></mensagem></retorno>",
+    return nt::respond(200, "<retorno><mensagem><codigo>" + codigo + " - " + pd::escapeXml(motivo) +
+                                "</codigo></mensagem></retorno>",
                        {{"Content-Type", "text/xml"}});
   }
+  nt::Reply recusar(const municipal::Recusa& r) { return recusar(r.codigo, r.mensagem); }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(m_);
@@ -208,6 +217,12 @@ class ServicoIPM {
     }
     pd::XmlElement raiz = d.root();
     if (!raiz) return recusar("xml vazio");
+    // The account that sent it owns what it issues.
+    conta_ = "C" + std::to_string(std::hash<std::string>{}(autorizacao));
+    // A signed request: its signer is the provider it names.
+    if (const municipal::Recusa x =
+            juiz_.certificados(ipmTexto(raiz.find("prestador"), "cpfcnpj"), municipal::derDoAssinante(raiz), {}))
+      return recusar(x);
     const std::string nome = raiz.name();
     if (nome == "nfse" && raiz.child("pesquisa")) return consultar(raiz.child("pesquisa"));
     if (nome == "consulta_rps") return consultarRps(raiz);
@@ -222,13 +237,12 @@ class ServicoIPM {
       return recusar("documento fora do leiaute: " + fora);
     if (ipmTexto(prestador, "cpfcnpj").size() != 14) return recusar("prestador");
     // An RPS that already has its NFS-e.
-    const std::string doRps = livro_.nfseDoRps(ipmTexto(prestador, "cpfcnpj"), ipmTexto(rps, "serie_recibo_provisorio"),
-                                               ipmTexto(rps, "nro_recibo_provisorio"));
-    if (rps && !doRps.empty()) return recusar("RPS ja convertido na NFS-e " + doRps);
-    const std::string numero = std::to_string(++numero_);
-    if (rps)
-      livro_.registrar(ipmTexto(prestador, "cpfcnpj"), ipmTexto(rps, "serie_recibo_provisorio"),
-                       ipmTexto(rps, "nro_recibo_provisorio"), numero);
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    const std::string serie = ipmTexto(rps, "serie_recibo_provisorio"), nro = ipmTexto(rps, "nro_recibo_provisorio");
+    if (const auto ja = rps ? livro.doRps(conta_, serie, nro) : std::nullopt)
+      return recusar(juiz_.codigos().rpsRepetido, "RPS ja convertido na NFS-e " + ja->numero);
+    // A document without RPS is an RPS of its own.
+    const std::string numero = livro.emitir(conta_, serie, rps ? nro : std::string()).numero;
     const std::string campos = "<numero_nfse>" + numero + "</numero_nfse><serie_nfse>1</serie_nfse>"
                                "<data_nfse>05/02/2025</data_nfse><hora_nfse>10:20:30-03:00</hora_nfse>"
                                "<situacao_codigo_nfse>1</situacao_codigo_nfse>"
@@ -245,7 +259,7 @@ class ServicoIPM {
       (void)num;
     };
     const std::string emitida = nota(numero, rpsXml);
-    notas_[numero] = emitida;
+    livro.guardarDocumento(numero, emitida);
     if (resposta == Resposta::SoCampos)
       return nt::respond(200, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><retorno><mensagem><codigo>00001 - Sucesso"
                               "</codigo></mensagem>" + campos + "</retorno>",
@@ -258,49 +272,47 @@ class ServicoIPM {
 
   nt::Reply consultarRps(pd::XmlElement c) {
     if (ipmTexto(c, "cidade") != cidade) return recusar("cidade " + ipmTexto(c, "cidade"));
-    for (const auto& [numero, nota] : notas_)
-      if (nota.find("<nro_recibo_provisorio>" + ipmTexto(c, "numero_rps") + "<") != std::string::npos &&
-          nota.find("<serie_recibo_provisorio>" + ipmTexto(c, "serie_rps") + "<") != std::string::npos)
-        return nt::respond(200, nota, {{"Content-Type", "text/xml"}});
-    return nt::respond(200, "<retorno><mensagem><codigo>00950 - RPS nao encontrado</codigo></mensagem></retorno>",
-                       {{"Content-Type", "text/xml"}});
+    if (const auto n = juiz_.livro().doRps(conta_, ipmTexto(c, "serie_rps"), ipmTexto(c, "numero_rps")))
+      return nt::respond(200, n->documento, {{"Content-Type", "text/xml"}});
+    return recusar(juiz_.naoEncontrada("RPS " + ipmTexto(c, "numero_rps")));
   }
 
   nt::Reply consultar(pd::XmlElement pesquisa) {
     std::string numero = ipmTexto(pesquisa, "numero");
     // The protocol and the verification code are the same code of the NFS-e.
     const std::string codigo = ipmTexto(pesquisa, "codigo_autenticidade");
-    if (!codigo.empty())
-      for (const auto& [n, nota] : notas_)
-        if (nota.find("<cod_verificador_autenticidade>" + codigo + "<") != std::string::npos) numero = n;
-    auto it = notas_.find(numero);
-    if (it == notas_.end())
-      return nt::respond(200, "<retorno><mensagem><codigo>00950 - NFS-e nao encontrada</codigo></mensagem></retorno>",
-                         {{"Content-Type", "text/xml"}});
+    if (!codigo.empty()) {
+      numero.clear();
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas())
+        if (n.prestador == conta_ && n.documento.find("<cod_verificador_autenticidade>" + codigo + "<") != std::string::npos)
+          numero = n.numero;
+    }
+    const auto n = juiz_.livro().daNfse(conta_, numero);
+    if (!n) return recusar(juiz_.naoEncontrada("NFS-e " + (numero.empty() ? codigo : numero)));
     if (codigo.empty() && ipmTexto(pesquisa, "cadastro").empty()) return recusar("cadastro");
-    return nt::respond(200, it->second, {{"Content-Type", "text/xml"}});
+    return nt::respond(200, n->documento, {{"Content-Type", "text/xml"}});
   }
 
   nt::Reply cancelar(pd::XmlElement doc) {
     const std::string numero = ipmTexto(doc.child("nf"), "numero");
-    auto it = notas_.find(numero);
-    if (it == notas_.end() || ipmTexto(doc.child("nf"), "observacao").empty() ||
-        ipmTexto(doc.child("prestador"), "cidade") != cidade)
+    if (ipmTexto(doc.child("nf"), "observacao").empty() || ipmTexto(doc.child("prestador"), "cidade") != cidade)
       return nt::respond(200, "<retorno><mensagem><codigo>00120 - Cancelamento recusado</codigo></mensagem></retorno>",
                          {{"Content-Type", "text/xml"}});
-    std::string n = core::replaceAll(it->second, "<situacao_codigo_nfse>1</situacao_codigo_nfse>",
+    const auto nota = juiz_.livro().daNfse(conta_, numero);
+    if (const municipal::Recusa x = juiz_.cancelar(conta_, numero)) return recusar(x);
+    std::string n = core::replaceAll(nota->documento, "<situacao_codigo_nfse>1</situacao_codigo_nfse>",
                                      "<situacao_codigo_nfse>2</situacao_codigo_nfse><situacao>C</situacao>");
     n = core::replaceAll(n, "<situacao_descricao_nfse>Emitida", "<situacao_descricao_nfse>Cancelada");
-    notas_[numero] = n;
+    juiz_.livro().guardarDocumento(numero, n);
     return nt::respond(200, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>" + n + "</retorno>",
                        {{"Content-Type", "text/xml"}});
   }
 
   mutable std::mutex m_;
   std::vector<std::string> recusas_, corpos_, alvos_;
-  std::map<std::string, std::string> notas_;
-  municipal::Livro livro_;
-  int numero_ = 500;
+  // The ledger of what it issued (the kit's codes) and the account of the request.
+  municipal::JuizMunicipal juiz_;
+  std::string conta_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

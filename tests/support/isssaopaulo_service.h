@@ -5,9 +5,13 @@
 // its body's request element; the message comes escaped in "MensagemXML", its whole
 // document signed (checked with xmlsec1 against the CA). Each RPS's "Assinatura" is
 // checked with openssl over the fixed-width text the service rebuilds from the RPS
-// (version 1 or 2 as the "Cabecalho" says), the cancellation's likewise. An RPS is
-// issued once: a repeated one is an "Erro" with its "ChaveRPS". Answers are the
-// layout's documents escaped in "RetornoXML".
+// (version 1 or 2 as the "Cabecalho" says), the cancellation's likewise. What it issued
+// lives in the municipal ledger of its state folder under the sender (a restart on that
+// folder forgets nothing): an RPS is issued once, a repeated one is an "Erro" with its
+// "ChaveRPS" (1205) and nothing of its batch is issued; the queries by NFS-e and by RPS
+// answer the sender's notes; a cancellation only of the sender's notes, once (1305).
+// The connection's and the signature's certificates must be the sender's (the kit's
+// L808). Answers are the layout's documents escaped in "RetornoXML".
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +29,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -77,7 +82,9 @@ class ServicoSaoPaulo {
   static constexpr const char* kNs = "http://www.prefeitura.sp.gov.br/nfe";
 
   // `autoridade`: the CA of the company's certificate (connection and signatures).
-  explicit ServicoSaoPaulo(std::filesystem::path autoridade) : autoridade_(std::move(autoridade)) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoSaoPaulo(std::filesystem::path autoridade, std::filesystem::path estado = {})
+      : autoridade_(std::move(autoridade)), juiz_(codigos(), std::move(estado), 501) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -87,6 +94,14 @@ class ServicoSaoPaulo {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url(const std::string& caminho) const { return server_->url(caminho); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
+  // The city's codes of an RPS converted already and of an NFS-e it cannot cancel.
+  static municipal::CodigosFamilia codigos() {
+    municipal::CodigosFamilia c;
+    c.rpsRepetido = "1205";
+    c.nfseDesconhecida = c.jaCancelada = "1305";
+    return c;
+  }
   // The "Sucesso" the batch situation answers.
   std::string sucessoSituacao = "true";
 
@@ -234,6 +249,9 @@ class ServicoSaoPaulo {
     }
     const std::string rem = spsTexto(cab.child("CPFCNPJRemetente"), "CNPJ") + spsTexto(cab.child("CPFCNPJRemetente"), "CPF");
     if (rem.empty()) return soap(op->requisicao, retorno(*op, false, "", erro("1001", "Remetente ausente")));
+    remetente_ = rem;
+    if (const municipal::Recusa x = juiz_.certificados(rem, municipal::derDoAssinante(raiz), r.clientCertificate))
+      return soap(op->requisicao, retorno(*op, false, "", erro(x.codigo, x.mensagem)));
     const bool v2 = versao == "2";
     const std::string n = nome;
     if (n == "EnvioLoteRPSRequest" || n == "TesteEnvioLoteRPSRequest" || n == "EnvioRPSRequest")
@@ -255,6 +273,7 @@ class ServicoSaoPaulo {
     if (lista.empty()) return soap(op.requisicao, retorno(op, false, "", erro("1100", "Nenhum RPS")));
     if (raiz.name() == "PedidoEnvioLoteRPS" && spsTexto(cab, "QtdRPS") != std::to_string(lista.size()))
       return soap(op.requisicao, retorno(op, false, "", erro("1101", "QtdRPS divergente")));
+    municipal::LivroMunicipal& livro = juiz_.livro();
     std::string erros, chaves;
     std::vector<std::string> novas;
     for (pd::XmlElement rps : lista) {
@@ -269,37 +288,31 @@ class ServicoSaoPaulo {
         continue;
       }
       const std::string id = spsTexto(chave, "SerieRPS") + "/" + spsTexto(chave, "NumeroRPS");
-      if (rpsEmitidos_.count(id) || std::find(novas.begin(), novas.end(), id) != novas.end()) {
-        erros += erro("1205", "RPS ja convertido em NFS-e", xmlChave);
+      if (livro.doRps(remetente_, spsTexto(chave, "SerieRPS"), spsTexto(chave, "NumeroRPS")) ||
+          std::find(novas.begin(), novas.end(), id) != novas.end()) {
+        erros += erro(juiz_.codigos().rpsRepetido, "RPS ja convertido em NFS-e", xmlChave);
         continue;
       }
       novas.push_back(id);
-      if (teste) continue;
-      const std::string numero = std::to_string(++numero_);
-      notas_[numero] = {numero, rps.standaloneXml(), false};
-      rpsEmitidos_[id] = numero;
+    }
+    // Nothing of a refused batch is issued, nor of a test send.
+    if (!erros.empty()) return soap(op.requisicao, retorno(op, false, "", erros));
+    for (pd::XmlElement rps : teste ? std::vector<pd::XmlElement>() : lista) {
+      pd::XmlElement chave = rps.child("ChaveRPS");
+      const std::string numero =
+          livro.emitir(remetente_, spsTexto(chave, "SerieRPS"), spsTexto(chave, "NumeroRPS")).numero;
+      livro.guardarDocumento(numero, rps.standaloneXml());
       chaves += "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>" + spsTexto(chave, "InscricaoPrestador") +
                 "</InscricaoPrestador><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
-                "</CodigoVerificacao></ChaveNFe>" + xmlChave + "</ChaveNFeRPS>";
-    }
-    if (!erros.empty()) {
-      // Nothing of a refused batch is issued.
-      for (const std::string& id : novas) {
-        auto it = rpsEmitidos_.find(id);
-        if (it != rpsEmitidos_.end()) {
-          notas_.erase(it->second);
-          rpsEmitidos_.erase(it);
-        }
-      }
-      return soap(op.requisicao, retorno(op, false, "", erros));
+                "</CodigoVerificacao></ChaveNFe>" + chave.standaloneXml() + "</ChaveNFeRPS>";
     }
     return soap(op.requisicao, retorno(op, true, "<InformacoesLote><NumeroLote>" + std::to_string(++lote_) +
                                                    "</NumeroLote></InformacoesLote>", chaves));
   }
 
-  std::string nfe(const std::string& numero) {
-    const Nota& n = notas_.at(numero);
-    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.rps);
+  static std::string nfe(const municipal::NotaEmitida& n) {
+    const std::string& numero = n.numero;
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.documento);
     pd::XmlElement rps = d.root();
     pd::XmlElement chave = rps.child("ChaveRPS");
     const std::string aliq = spsTexto(rps, "AliquotaServicos");
@@ -318,14 +331,16 @@ class ServicoSaoPaulo {
   nt::Reply consultar(const Operacao& op, pd::XmlElement raiz, pd::XmlElement) {
     std::string lista;
     if (pd::XmlElement det = raiz.child("Detalhe")) {
+      // The sender's NFS-e of that number, or of that RPS.
       if (pd::XmlElement c = det.child("ChaveNFe")) {
-        if (notas_.count(spsTexto(c, "NumeroNFe"))) lista = nfe(spsTexto(c, "NumeroNFe"));
+        if (const auto n = juiz_.livro().daNfse(remetente_, spsTexto(c, "NumeroNFe"))) lista = nfe(*n);
       } else if (pd::XmlElement c2 = det.child("ChaveRPS")) {
-        auto it = rpsEmitidos_.find(spsTexto(c2, "SerieRPS") + "/" + spsTexto(c2, "NumeroRPS"));
-        if (it != rpsEmitidos_.end()) lista = nfe(it->second);
+        if (const auto n = juiz_.livro().doRps(remetente_, spsTexto(c2, "SerieRPS"), spsTexto(c2, "NumeroRPS")))
+          lista = nfe(*n);
       }
     } else {
-      for (const auto& [numero, nota] : notas_) lista += nfe(numero);
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas())
+        if (n.prestador == remetente_) lista += nfe(n);
     }
     return soap(op.requisicao, retorno(op, true, "", lista));
   }
@@ -339,25 +354,20 @@ class ServicoSaoPaulo {
     std::string saida;
     if (!conferirRsa(texto, spsTexto(det, "AssinaturaCancelamento"), saida))
       return soap(op.requisicao, retorno(op, false, "", erro("1306", "Assinatura de cancelamento invalida")));
-    auto it = notas_.find(numero);
-    if (it == notas_.end() || it->second.cancelada)
-      return soap(op.requisicao, retorno(op, false, "", erro("1305", "NFS-e inexistente ou ja cancelada")));
-    it->second.cancelada = true;
+    if (const municipal::Recusa x = juiz_.cancelar(remetente_, numero))
+      return soap(op.requisicao, retorno(op, false, "", erro(x.codigo, x.mensagem)));
     return soap(op.requisicao, retorno(op, true, "", ""));
   }
 
-  struct Nota {
-    std::string numero, rps;
-    bool cancelada = false;
-  };
   std::filesystem::path autoridade_;
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> textos_;
-  std::map<std::string, Nota> notas_;
-  std::map<std::string, std::string> rpsEmitidos_;
   std::string certificado_;
-  int numero_ = 500, lote_ = 9000;
+  int lote_ = 9000;
+  // The ledger of what it issued, under the sender of the request being answered.
+  municipal::JuizMunicipal juiz_;
+  std::string remetente_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

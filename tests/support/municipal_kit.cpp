@@ -155,6 +155,17 @@ std::filesystem::path pastaNova() {
 
 }  // namespace
 
+CodigosFamilia codigosAbrasf() {
+  CodigosFamilia c;
+  c.rpsRepetido = kRpsJaInformado;
+  c.loteRepetido = kLoteJaInformado;
+  c.naoEncontrada = "E92";
+  c.nfseDesconhecida = "E78";
+  c.jaCancelada = "E79";
+  c.foraDoSchema = kForaDoSchema;
+  return c;
+}
+
 CodigosFamilia codigosDeTresDigitos() {
   CodigosFamilia c;
   for (std::string* x : {&c.rpsRepetido, &c.loteRepetido, &c.naoEncontrada, &c.nfseDesconhecida, &c.jaCancelada,
@@ -316,11 +327,13 @@ Recusa JuizMunicipal::campo(bool presente, const std::string& nome) const {
 Recusa JuizMunicipal::certificados(const std::string& documentoPrestador, const std::string& derAssinante,
                                    const std::string& derTls) const {
   const std::string prestador = kit::digits(documentoPrestador);
+  // A request naming the provider by its municipal registration alone is not judged so.
+  if (prestador.size() != 14 && prestador.size() != 11) return {};
   for (const auto& [der, qual] : {std::pair{derAssinante, "da assinatura"}, std::pair{derTls, "da conexão"}}) {
     if (der.empty()) continue;
     const std::string doc = documentoDoCertificado(der);
     const bool dele = prestador.size() == 14 ? doc.size() == 14 && doc.compare(0, 8, prestador, 0, 8) == 0
-                                             : !prestador.empty() && doc == prestador;
+                                             : doc == prestador;
     if (!dele)
       return {codigos_.certificadoDeOutro, std::string("O certificado ") + qual + " (" + (doc.empty() ? "sem CNPJ" : doc) +
                                                ") não é do prestador " + prestador + "."};

@@ -97,6 +97,12 @@ struct CodigosFamilia {
   std::string certificadoDeOutro = kTesteCertificadoDeOutro;
 };
 
+// The codes of the ABRASF manual (both layouts): an RPS already informed (E10), a batch
+// number already used (E179), an RPS not found (E92), an NFS-e not found for the
+// provider (E78), an NFS-e already cancelled (E79), a message outside the schema (E160);
+// the manual numbers no refusal of another company's certificate: the kit's.
+CodigosFamilia codigosAbrasf();
+
 // The kit's codes for a family whose codes are three digits (the JSON families read the
 // three characters after the dash of a "Message" object's "Code"): 801 to 808.
 CodigosFamilia codigosDeTresDigitos();
@@ -174,7 +180,8 @@ class JuizMunicipal {
   Recusa campos(const platform::dfe::XmlElement& elemento, const std::vector<std::string>& nomes) const;
   Recusa campo(bool presente, const std::string& nome) const;
   // The certificates that came (the signer's and the TLS client's, in DER) against the
-  // provider's CNPJ (its base) or CPF; a certificate that did not come is not judged.
+  // provider's CNPJ (its base) or CPF; a certificate that did not come, or a request
+  // naming the provider by its municipal registration alone, is not judged.
   Recusa certificados(const std::string& documentoPrestador, const std::string& derAssinante,
                       const std::string& derTls) const;
   // A batch of the provider: the number already used, or an RPS already issued or twice

@@ -9,7 +9,11 @@
 // checked with xmlsec1 against the test CA). It answers in ABRASF 2 XML built from what
 // it received; refusals of the credentials are plain text ("Erro de autenticação"), an
 // unknown route an HTML page. Each RPS must match the ABRASF 2 layout's schema (E160);
-// a batch number (E179) and an RPS (E10) of a provider are taken once.
+// a batch number (E179) and an RPS (E10) of a provider are taken once. What it issued
+// lives in the municipal ledger of its state folder (a restart on that folder forgets
+// nothing): the batch query by the provider's protocol (E86), the query by RPS (E92),
+// a cancellation of the provider's NFS-e (E78), once (E79); every signer must be the
+// provider the message names (the kit's L808).
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +62,9 @@ inline std::string pbsTexto(pd::XmlElement e, std::string_view nome) {
 
 class ServicoPublicSoft {
  public:
-  explicit ServicoPublicSoft(std::filesystem::path caAssinaturas) : ca_(std::move(caAssinaturas)) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoPublicSoft(std::filesystem::path caAssinaturas, std::filesystem::path estado = {})
+      : ca_(std::move(caAssinaturas)), juiz_(municipal::codigosAbrasf(), std::move(estado)) {
     schema_ = testdfe::scratchFolder("publicsoft-servico") / "abrasf2.xsd";
     Abrasf2Service::escreverSchema(schema_, kNsPublicSoft);
     const nt::Pki& pki = nt::pki();
@@ -67,6 +74,7 @@ class ServicoPublicSoft {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/publicsoft"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string codigoCidade = "4205407", chave = "chave-publicsoft", cnpj;
   bool producao = false;
   // How the token route answers: the token, the authentication refusal as plain text, or
@@ -116,12 +124,16 @@ class ServicoPublicSoft {
     std::filesystem::remove(arq);
     return ok;
   }
-  std::string emitir(pd::XmlElement raiz) {
+  std::string emitir(pd::XmlElement raiz, const std::string& protocolo = {}) {
     std::vector<pd::XmlElement> decls;
     pbsTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+    municipal::LivroMunicipal& livro = juiz_.livro();
     std::string comps;
     for (pd::XmlElement decl : decls) {
-      const std::string numero = std::to_string(++numero_), valor = pbsTexto(decl, "ValorServicos");
+      const std::string numero = livro.emitir(pbsTexto(decl, "Cnpj"), pbsTexto(decl, "Serie"),
+                                              pbsTexto(pbsBusca(decl, "IdentificacaoRps"), "Numero"), protocolo)
+                                     .numero;
+      const std::string valor = pbsTexto(decl, "ValorServicos");
       const std::string comp =
           "<CompNfse><Nfse versao=\"2.03\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
           "</Numero><CodigoVerificacao>PS" + numero + "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
@@ -130,9 +142,7 @@ class ServicoPublicSoft {
           "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
           "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse></Nfse>"
           "</CompNfse>";
-      emitidas_[numero] = comp;
-      livro_.registrar(pbsTexto(decl, "Cnpj"), pbsTexto(decl, "Serie"),
-                       pbsTexto(pbsBusca(decl, "IdentificacaoRps"), "Numero"), numero);
+      livro.guardarDocumento(numero, comp);
       comps += comp;
     }
     return "<ListaNfse>" + comps + "</ListaNfse>";
@@ -218,48 +228,59 @@ class ServicoPublicSoft {
         if (!decl.firstChild() || pbsLocal(decl.firstChild().name()) != "Id" ||
             core::trimControl(decl.firstChild().text()) != decl.attribute("Id"))
           return recusar("declaração sem o Id repetido");
+      // The signer is the provider the message names.
+      if (const municipal::Recusa x = juiz_.certificados(pbsTexto(raiz, "Cnpj"), municipal::derDoAssinante(raiz), {}))
+        return xml(o->resposta, mensagem(x.codigo, x.mensagem));
     }
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    const std::string prestador = pbsTexto(raiz, "Cnpj");
     std::string conteudo;
     if (emissao) {
       // A batch number and an RPS of a provider once.
       const std::string numeroLote = pbsTexto(raiz, "NumeroLote");
-      if (op != "GerarNfseEnvio" && livro_.tomado(pbsTexto(raiz, "Cnpj"), numeroLote))
-        return xml(o->resposta, mensagem(municipal::kLoteJaInformado,
+      if (op != "GerarNfseEnvio" && livro.loteTomado(prestador, numeroLote))
+        return xml(o->resposta, mensagem(juiz_.codigos().loteRepetido,
                                          "O número do lote " + numeroLote + " já foi utilizado por este prestador."));
       std::vector<pd::XmlElement> decls;
       pbsTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+      std::set<std::string> neste;
       for (pd::XmlElement d : decls) {
         const std::string serie = pbsTexto(d, "Serie"), numero = pbsTexto(pbsBusca(d, "IdentificacaoRps"), "Numero");
-        if (!livro_.nfseDoRps(pbsTexto(d, "Cnpj"), serie, numero).empty())
-          return xml(o->resposta, mensagem(municipal::kRpsJaInformado,
+        if (livro.doRps(pbsTexto(d, "Cnpj"), serie, numero) ||
+            !neste.insert(pbsTexto(d, "Cnpj") + "|" + serie + "|" + municipal::semZeros(numero)).second)
+          return xml(o->resposta, mensagem(juiz_.codigos().rpsRepetido,
                                            "RPS já informado: série " + serie + ", número " + numero + "."));
       }
-      if (op != "GerarNfseEnvio") livro_.tomarLote(pbsTexto(raiz, "Cnpj"), numeroLote);
+      if (op != "GerarNfseEnvio") livro.tomarLote(prestador, numeroLote);
     }
     if (op == "EnviarLoteRpsEnvio") {
       pd::XmlElement lote = pbsBusca(raiz, "LoteRps");
       if (lote.attribute("versao").empty()) return recusar("LoteRps sem versão");
-      const std::string protocolo = "PSP" + std::to_string(lotes_.size() + 1);
-      lotes_[protocolo] = emitir(raiz);
+      const std::string protocolo = "PSP" + std::to_string(std::stoll(livro.novoProtocolo()));
+      emitir(raiz, protocolo);
       conteudo = "<NumeroLote>" + pbsTexto(lote, "NumeroLote") + "</NumeroLote><DataRecebimento>2024-03-15T10:00:00"
                  "</DataRecebimento><Protocolo>" + protocolo + "</Protocolo>";
     } else if (emissao) {
       conteudo = emitir(raiz);
     } else if (op == "ConsultarLoteRpsEnvio") {
-      auto it = lotes_.find(pbsTexto(raiz, "Protocolo"));
-      conteudo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.") : "<Situacao>4</Situacao>" + it->second;
+      std::string lista;
+      for (const municipal::NotaEmitida& n : livro.doProtocolo(pbsTexto(raiz, "Protocolo")))
+        if (n.prestador == prestador) lista += n.documento;
+      conteudo = lista.empty() ? mensagem("E86", "Protocolo não encontrado.")
+                               : "<Situacao>4</Situacao><ListaNfse>" + lista + "</ListaNfse>";
     } else if (op == "ConsultarNfseRpsEnvio") {
-      const std::string rps = pbsTexto(pbsBusca(raiz, "IdentificacaoRps"), "Numero");
-      for (const auto& [numero, comp] : emitidas_)
-        if (comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos) conteudo = comp;
-      if (conteudo.empty()) conteudo = mensagem("E92", "RPS " + rps + " não encontrado.");
+      pd::XmlElement id = pbsBusca(raiz, "IdentificacaoRps");
+      const std::string rps = pbsTexto(id, "Numero");
+      if (const auto n = livro.doRps(prestador, pbsTexto(id, "Serie"), rps)) conteudo = n->documento;
+      else conteudo = mensagem(juiz_.codigos().naoEncontrada, "RPS " + rps + " não encontrado.");
     } else {
       pd::XmlElement pedido = pbsBusca(raiz, "Pedido");
       const std::string numero = pbsTexto(pbsBusca(pedido, "IdentificacaoNfse"), "Numero");
-      conteudo = !emitidas_.count(numero) ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-                                          : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                                                "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
-                                                "</NfseCancelamento></RetCancelamento>";
+      // Only the provider's NFS-e, once.
+      const municipal::Recusa x = juiz_.cancelar(prestador, numero);
+      conteudo = x ? mensagem(x.codigo, x.mensagem)
+                   : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                         "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
     }
     return xml(o->resposta, conteudo);
   }
@@ -268,10 +289,9 @@ class ServicoPublicSoft {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
-  std::map<std::string, std::string> lotes_, emitidas_;
-  municipal::Livro livro_;
+  // The ledger of what it issued, each NFS-e's CompNfse kept with it.
+  municipal::JuizMunicipal juiz_;
   std::filesystem::path schema_;
-  int numero_ = 0;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

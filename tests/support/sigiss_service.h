@@ -3,10 +3,13 @@
 // a client certificate but goes on without one, and records whether one came (the
 // family sends none). Every call is a SOAP 1.1 POST of "text/xml" whose SOAPAction is
 // "urn:sigiss_ws#" + the operation of its body element, the envelope declaring the
-// "urn" prefix; the issuer's password must be the one told. A "GerarNota" is issued once
-// per RPS number (amounts with a comma), the query by number answers "DadosNota" (1.03:
-// the mirror), the cancellation marks the note. Answers carry the SOAP encoding's
-// attributes and "DescricaoErros" items as the city writes them.
+// "urn" prefix; the issuer's password must be the one told. What it issued lives in the
+// municipal ledger of its state folder under that account (a restart on that folder
+// forgets nothing): a "GerarNota" is issued once per RPS number (amounts with a comma),
+// the query by number answers the account's "DadosNota" (1.03: the mirror) or not found,
+// the cancellation marks the account's note, once. The layout numbers none of these
+// refusals: the kit's codes. Answers carry the SOAP encoding's attributes and
+// "DescricaoErros" items as the city writes them.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,7 +34,9 @@ inline std::string sgsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoSigISS {
  public:
-  ServicoSigISS(std::filesystem::path autoridade, int versao) : versao_(versao) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  ServicoSigISS(std::filesystem::path autoridade, int versao, std::filesystem::path estado = {})
+      : versao_(versao), juiz_({}, std::move(estado), 41) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -41,6 +46,7 @@ class ServicoSigISS {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/ws/sigiss_ws.php"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string senha = "s3cr3t0";
 
   struct Chamada {
@@ -110,20 +116,24 @@ class ServicoSigISS {
     if (sgsTexto(d, "valor").find(',') == std::string::npos)
       return soap("GerarNota", retorno("0", "", "") + erros(item("E3", "Valor", "Decimal com virgula")));
     const std::string rps = sgsTexto(d, "rps_num");
-    for (const auto& [n, nota] : notas_)
-      if (!rps.empty() && nota.rps == rps)
-        return soap("GerarNota", retorno("0", "", "") + erros(item("E12", "RPS " + rps + " ja convertido", "Erro")));
-    const std::string numero = std::to_string(++numero_);
-    notas_[numero] = {rps, sgsTexto(d, "descricaoNF"), false};
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (!rps.empty() && livro.doRps(conta(), "", rps))
+      return soap("GerarNota", retorno("0", "", "") +
+                                   erros(item(juiz_.codigos().rpsRepetido, "RPS " + rps + " ja convertido", "Erro")));
+    const std::string numero = livro.emitir(conta(), "", rps).numero;
+    livro.guardarDocumento(numero, sgsTexto(d, "descricaoNF"));
     return soap("GerarNota", retorno("1", numero, "AUT" + numero) + erros(item("A12", "Nota gerada com sucesso", "Sem erros")));
   }
 
   nt::Reply consultar(pd::XmlElement prestador, const std::string& numero) {
     const std::string op = versao_ == 103 ? "ConsultarNfseServicoPrestado" : "ConsultarNotaPrestador";
     if (sgsTexto(prestador, "senha") != senha) return soap(op, erros(item("E2", "Senha", "Senha invalida")));
-    auto it = notas_.find(numero);
-    if (it == notas_.end()) return soap(op, erros(item("E4", "Nota " + numero + " inexistente", "Erro")));
-    const Nota& n = it->second;
+    const auto emitida = juiz_.livro().daNfse(conta(), numero);
+    if (!emitida) return soap(op, erros(item(juiz_.codigos().naoEncontrada, "Nota " + numero + " inexistente", "Erro")));
+    const struct {
+      std::string rps, descricao;
+      bool cancelada;
+    } n{emitida->rps, emitida->documento, emitida->cancelada};
     if (versao_ == 103)
       return soap(op, "<RetornoNota><EspelhoNfse><Nfse><IdentificacaoNfse><Numero>" + numero +
                           "</Numero><CodigoVerificacao>AUT" + numero + "</CodigoVerificacao><DataEmissao>2024-03-05"
@@ -144,24 +154,19 @@ class ServicoSigISS {
     pd::XmlElement p = op.child(versao_ == 101 ? "DadosPrestador" : versao_ == 103 ? "DescricaoCancelaNota" : "DadosCancelaNota");
     pd::XmlElement d = op.child(versao_ == 100 ? "DadosCancelaNota" : "DescricaoCancelaNota");
     if (sgsTexto(p, "senha") != senha) return soap("CancelarNota", erros(item("E2", "Senha", "Senha invalida")));
-    auto it = notas_.find(sgsTexto(d, "nota"));
-    if (it == notas_.end() || it->second.cancelada)
-      return soap("CancelarNota", retorno("0", "", "") + erros(item("E5", "Nota nao cancelavel", "Erro")));
-    it->second.cancelada = true;
-    it->second.motivo = sgsTexto(d, "xMotivo");
-    return soap("CancelarNota", retorno("1", it->first, "AUT" + it->first) + erros(item("", "", "Sem erros")));
+    const std::string numero = sgsTexto(d, "nota");
+    if (const municipal::Recusa x = juiz_.cancelar(conta(), numero))
+      return soap("CancelarNota", retorno("0", "", "") + erros(item(x.codigo, pd::escapeXml(x.mensagem), "Erro")));
+    return soap("CancelarNota", retorno("1", numero, "AUT" + numero) + erros(item("", "", "Sem erros")));
   }
 
-  struct Nota {
-    std::string rps, descricao;
-    bool cancelada = false;
-    std::string motivo;
-  };
+  // The account whose password the request carries owns what it issues.
+  std::string conta() const { return "C" + std::to_string(std::hash<std::string>{}(senha)); }
   int versao_;
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
-  std::map<std::string, Nota> notas_;
-  int numero_ = 40;
+  // The ledger of what it issued (the note's description kept with it).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

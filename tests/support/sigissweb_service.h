@@ -6,7 +6,11 @@
 // other route wants that text unchanged in "Authorization" (401 with plain text when
 // not). "rest/nfes" takes one ISO-8859-1 "notafiscal" (amounts with a comma) and answers
 // the NFS-e as the city writes it, with "Operação concluída com sucesso"; the NFS-e by
-// RPS and the cancellation are GET paths whose pieces must come percent-encoded.
+// RPS and the cancellation are GET paths whose pieces must come percent-encoded. What it
+// issued lives in the municipal ledger of its state folder under the login (a restart
+// on that folder forgets nothing): an RPS once, the query of the login's RPS, a
+// cancellation of the login's NFS-e once; the layout numbers none of these refusals:
+// the kit's codes.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -52,7 +56,8 @@ inline bool swsDecodificar(const std::string& s, std::string& out) {
 
 class ServicoSigISSWeb {
  public:
-  ServicoSigISSWeb() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoSigISSWeb(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -63,6 +68,7 @@ class ServicoSigISSWeb {
   }
   // The base address the city table gives (ending in "/").
   std::string base() const { return server_->url("/sigissweb/"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string login = "11144477735", senha = "s&nha\"1";
   std::string token = "eyJ0eXAi.SIGISSWEB-77";
@@ -97,12 +103,17 @@ class ServicoSigISSWeb {
            "</descricao></erro></erros></retorno>";
   }
 
-  struct Nota {
-    std::string numero, rps, serieRps, descricao, valor, tomador;
-    bool cancelada = false;
-  };
+  static std::string erro(const municipal::Recusa& r) { return erro(r.codigo, r.mensagem); }
 
-  std::string nfse(const Nota& n) const {
+  // The NFS-e of the ledger, built from the note received (kept with it).
+  std::string nfse(const municipal::NotaEmitida& e) const {
+    const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(e.documento);
+    const pd::XmlElement nf = d.root();
+    struct {
+      std::string numero, rps, serieRps, descricao, valor, tomador;
+      bool cancelada;
+    } n{e.numero, e.rps, e.serie, swsTexto(nf, "descricao"), swsTexto(nf, "valor_nf"),
+        swsTexto(nf, "cnpj_cpf_destinatario"), e.cancelada};
     return "<notafiscal>\n  <numero_nf>" + n.numero + "</numero_nf>\n  <serie>A</serie>\n  <codigo>CV" + n.numero +
            "</codigo>\n  <cnpj_cpf_prestador>12345678000195</cnpj_cpf_prestador><pessoa_prestador>J</pessoa_prestador>"
            "<razao_social_prestador>Prestador &amp; Cia</razao_social_prestador>"
@@ -149,16 +160,14 @@ class ServicoSigISSWeb {
     for (std::size_t i = 0; i < partes.size(); ++i)
       if (!swsDecodificar(partes[i], d[i])) return texto(400, "Caminho mal formado");
     if (partes.size() == 6 && d[0] == "rest" && d[1] == "nfes" && d[2] == "pegaxml" && d[4] == "serierps") {
-      for (auto& [num, n] : notas_)
-        if (n.rps == d[3] && n.serieRps == d[5]) return xml(nfse(n));
-      return texto(200, "RPS nao encontrado");
+      if (const auto n = juiz_.livro().doRps(login, d[5], d[3])) return xml(nfse(*n));
+      return xml(erro(juiz_.naoEncontrada("RPS " + d[3])));
     }
     if (partes.size() == 8 && d[0] == "rest" && d[1] == "nfes" && d[2] == "cancela" && d[4] == "serie" &&
         d[6] == "motivo") {
-      auto it = notas_.find(d[3]);
-      if (it == notas_.end() || d[5] != "A") return xml(erro("E40", "Nota " + d[3] + " não encontrada"));
-      if (it->second.cancelada) return xml(erro("E41", "Nota já cancelada"));
-      it->second.cancelada = true;
+      // Only the login's NFS-e (its series "A"), once.
+      if (d[5] != "A") return xml(erro(juiz_.nfseDesconhecida(d[3])));
+      if (const municipal::Recusa x = juiz_.cancelar(login, d[3])) return xml(erro(x));
       motivo_ = d[7];
       return xml("<retorno><protocolo>PC" + d[3] + "</protocolo><codigoStatus>200</codigoStatus>" + ok() + "</retorno>");
     }
@@ -182,28 +191,19 @@ class ServicoSigISSWeb {
     if (!nf || nf.name() != "notafiscal") return xml(erro("E12", "notafiscal esperado"));
     const std::string valor = swsTexto(nf, "valor_nf");
     if (valor.find(',') == std::string::npos) return xml(erro("E13", "valor_nf com vírgula"));
-    if (const std::string ja = livro_.nfseDoRps("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps")); !ja.empty())
-      return xml(erro("E14", "RPS " + swsTexto(nf, "rps") + " já emitido na nota " + ja));
-    Nota n;
-    n.numero = std::to_string(++numero_);
-    livro_.registrar("", swsTexto(nf, "serie_rps"), swsTexto(nf, "rps"), n.numero);
-    n.rps = swsTexto(nf, "rps");
-    n.serieRps = swsTexto(nf, "serie_rps");
-    n.descricao = swsTexto(nf, "descricao");
-    n.valor = valor;
-    n.tomador = swsTexto(nf, "cnpj_cpf_destinatario");
-    for (auto& [num, x] : notas_)
-      if (x.rps == n.rps && x.serieRps == n.serieRps) return xml(erro("E20", "RPS já convertido"));
-    notas_[n.numero] = n;
-    return xml(nfse(n));
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (const auto ja = livro.doRps(login, swsTexto(nf, "serie_rps"), swsTexto(nf, "rps")))
+      return xml(erro(juiz_.codigos().rpsRepetido, "RPS " + swsTexto(nf, "rps") + " já emitido na nota " + ja->numero));
+    const std::string numero = livro.emitir(login, swsTexto(nf, "serie_rps"), swsTexto(nf, "rps")).numero;
+    livro.guardarDocumento(numero, nf.standaloneXml());
+    return xml(nfse(*livro.daNfse(login, numero)));
   }
 
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
-  std::map<std::string, Nota> notas_;
   std::string motivo_;
-  municipal::Livro livro_;
-  int numero_ = 700;
+  // The ledger of what it issued, under the login.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -729,7 +729,8 @@ void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta
            "</xs:element></xs:schema>";
 }
 
-std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
+std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome,
+                                     const std::filesystem::path& pkcs12) {
   auto a = std::make_unique<AmbienteV1>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   {
@@ -762,7 +763,7 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
   cfg.WebServices.CertificadosConfiaveis = tk::Abrasf1Service::caDoServidor();
   cfg.WebServices.TimeOut = 10000;
   const auto& certs = testCertificates();
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;

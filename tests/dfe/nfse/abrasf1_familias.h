@@ -63,7 +63,9 @@ void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta
 
 // A component on the family's city of the test table, served at `url` in homologation;
 // the layout's schema (in the family's namespace) where the provider validates.
-std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome);
+// With `pkcs12`, that certificate in place of the issuer's.
+std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome,
+                                     const std::filesystem::path& pkcs12 = {});
 // An RPS of that number, series "A", to the taker given, of 100 + number.
 dfe::nfse::TNotaFiscal& rps(dfe::nfse::TZAZiNFSeX& c, int numero, const std::string& tomador = "11144477735");
 std::string erros(const dfe::nfse::TNFSeWebserviceResponse& r);

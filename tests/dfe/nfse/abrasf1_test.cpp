@@ -129,6 +129,13 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
       std::vector<std::string> depois = envio;
       for (const char* m : {"ConsultarNfseRpsEnvio", "nfse", "CancelarNfseEnvio", "nfse"}) depois.push_back(elemento(m));
       EXPECT_EQ(todas, depois);
+      // The NFS-e is cancelled once: the service refuses the second request.
+      c.CancelarNFSe(inf);
+      EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+      if (!f.servico.respostaEletronica) {
+        EXPECT_NE(erros(c.WebService.CancelaNFSe).find(orvane::testkit::municipal::codigosAbrasf().jaCancelada), std::string::npos)
+            << erros(c.WebService.CancelaNFSe);
+      }
     }
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
   }

@@ -17,6 +17,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/support/abrasf2_service.h"
 #include "tests/support/municipal_kit.h"
 
@@ -44,21 +45,27 @@ struct AmbienteG2 {
   std::unique_ptr<tk::Abrasf2Service> servico;
 };
 
-// The city of family `f` served by the service of family `s` (the same, but for the
-// tests of a foreign row).
-std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome, const Grupo2* s = nullptr,
-                                   const std::string& params = {}, bool homologacaoSemUrl = false) {
-  auto a = std::make_unique<AmbienteG2>();
-  a->pasta = orvane::testdfe::scratchFolder(nome);
-  const auto& certs = orvane::testdfe::testCertificates();
+// The service of family `f`'s row (or `s`'s, for the tests of a foreign row) on the
+// ledger of `estado` (empty: a new one).
+std::unique_ptr<tk::Abrasf2Service> servicoG2(const Grupo2& f, const std::filesystem::path& pasta, const Grupo2* s,
+                                              const std::filesystem::path& estado) {
   tk::Abrasf2ServiceConfig sc;
   sc.familia = tk::FamiliaAbrasf2::Tabela;
   sc.tabela = (s ? *s : f).tabela();
-  sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
+  sc.schemaRps = pasta / "servico" / "abrasf2.xsd";
   tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft, f.elotech,
                                      f.listaServicos);
-  sc.signerCa = certs.caPem;
-  a->servico = std::make_unique<tk::Abrasf2Service>(sc);
+  sc.signerCa = orvane::testdfe::testCertificates().caPem;
+  sc.estado = estado;
+  return std::make_unique<tk::Abrasf2Service>(sc);
+}
+
+// The component of the city of family `f` for the ambient's service, with the issuer's
+// certificate or the one given.
+void componenteG2(AmbienteG2& ambiente, const Grupo2& f, const std::string& params = {}, bool homologacaoSemUrl = false,
+                  const std::filesystem::path& pkcs12 = {}) {
+  AmbienteG2* a = &ambiente;
+  const auto& certs = orvane::testdfe::testCertificates();
   const std::string url = a->servico->url();
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
@@ -77,7 +84,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   tk::Abrasf2Service::escreverSchema(schema, f.xmlNameSpace ? f.xmlNameSpace : f.nsMensagens, false, f.megasoft,
                                      f.elotech, f.listaServicos);
   if (f.idTexto)
-    for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
+    for (const std::filesystem::path& x : {schema, a->pasta / "servico" / "abrasf2.xsd"}) {
       std::ifstream i(x, std::ios::binary);
       std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
       i.close();
@@ -99,7 +106,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     std::filesystem::create_directories(p);
   cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
   cfg.WebServices.TimeOut = 10000;
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
@@ -112,6 +119,16 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
   if ((f.variosNamespaces || f.semSchemaCliente) && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+}
+
+// The city of family `f` served by the service of family `s` (the same, but for the
+// tests of a foreign row).
+std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome, const Grupo2* s = nullptr,
+                                       const std::string& params = {}, bool homologacaoSemUrl = false) {
+  auto a = std::make_unique<AmbienteG2>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  a->servico = servicoG2(f, a->pasta, s, {});
+  componenteG2(*a, f, params, homologacaoSemUrl);
   return a;
 }
 
@@ -236,21 +253,8 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
       EXPECT_EQ(juntarG2(a->servico->recusas()), "");
       continue;
     }
-    TInfCancelamento inf;
-    inf.NumeroNFSe = "1";
-    inf.CodCancelamento = "1";
-    inf.CodVerificacao = "CV1X";
-    inf.MotCancelamento = kMotivo;
-    inf.SerieNFSe = f.serieNfse;
-    comp.CancelarNFSe(inf);
-    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
-    ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
-    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
-    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
-    EXPECT_NE(a->servico->mensagens().back().find(std::string(f.provedor) == "GovDigital" ? "<CMotivo>1</CMotivo>"
-                                                                                          : "CodigoCancelamento>1</"),
-              std::string::npos);
-
+    // A family that substitutes replaces NFS-e 1 by the NFS-e of a new RPS, and the
+    // substitute is cancelled (the service substitutes or cancels an NFS-e once).
     if (f.substitui) {
       comp.NotasFiscais.Clear();
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
@@ -260,6 +264,21 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
       EXPECT_EQ(s.NumNotaSubstituida, "1");
       EXPECT_EQ(s.NumNotaSubstituidora, "2");
     }
+    const std::string cancelada = f.substitui ? "2" : "1";
+    TInfCancelamento inf;
+    inf.NumeroNFSe = cancelada;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV" + cancelada + "X";
+    inf.MotCancelamento = kMotivo;
+    inf.SerieNFSe = f.serieNfse;
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+    ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, cancelada);
+    EXPECT_NE(a->servico->mensagens().back().find(std::string(f.provedor) == "GovDigital" ? "<CMotivo>1</CMotivo>"
+                                                                                          : "CodigoCancelamento>1</"),
+              std::string::npos);
     EXPECT_EQ(juntarG2(a->servico->recusas()), "");
     // The password and keys never stay in clear in what was saved.
     for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
@@ -364,6 +383,95 @@ TEST(NfseGrupo2Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
     comp.Provider()->ConsultaNFSeporRps();
     ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
     EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "1");
+  }
+}
+
+namespace {
+
+// A family's city on the ABRASF 2 service's ledger: every send a batch of its own number.
+class Grupo2NoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  explicit Grupo2NoLivro(const Grupo2& f) : f_(f) {
+    nome = f.nome;
+    codigos = tk::municipal::codigosAbrasf();
+    consulta = f.consultaRps;
+    cancelamento = f.cancela;
+    a_.pasta = orvane::testdfe::scratchFolder(std::string("livro-grupo2-") + f.nome);
+    a_.servico = servicoG2(f, a_.pasta, nullptr, {});
+    componenteG2(a_, f);
+  }
+  void reiniciar() override {
+    const std::filesystem::path estado = a_.servico->estado();
+    a_.comp.reset();
+    a_.servico.reset();
+    a_.servico = servicoG2(f_, a_.pasta, nullptr, estado);
+    componenteG2(a_, f_);
+  }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outraEmpresa) override {
+    if (outraEmpresa) componenteG2(a_, f_, {}, false, orvane::testdfe::testCertificates().otherP12);
+    TZAZiNFSeX& comp = *a_.comp;
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), std::stoi(rps), f_);
+    comp.Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    if (r.codigos.empty() && !comp.WebService.Emite.Protocolo.empty()) {
+      comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+      r = orvane::testnfse::respostaDoLivro(comp.WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (comp.NotasFiscais.Count() == 1) {
+      r.nfse = comp.NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = comp.NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    // A family that neither signs nor connects with the certificate (Mitra, Siam, ...)
+    // gives its service no certificate to judge.
+    if (primeira_) {
+      primeira_ = false;
+      const orvane::nettest::ReceivedRequest& p = a_.servico->pedidos().front();
+      certificado = !p.clientCertificate.empty() || p.body.find("X509Certificate") != std::string::npos;
+    }
+    if (outraEmpresa) componenteG2(a_, f_);
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TZAZiNFSeX& comp = *a_.comp;
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = kMotivo;
+    inf.SerieNFSe = f_.serieNfse;
+    a_.comp->CancelarNFSe(inf);
+    return orvane::testnfse::respostaDoLivro(a_.comp->WebService.CancelaNFSe);
+  }
+
+ private:
+  const Grupo2& f_;
+  AmbienteG2 a_;
+  int lote_ = 700;
+  bool primeira_ = true;
+};
+
+}  // namespace
+
+// The ledger's cases through every family's provider against its service: a repeated RPS,
+// a query of an RPS never sent, another company's certificate, a restart, a second
+// cancellation and one of an NFS-e never issued, each answered with the manual's code.
+TEST(NfseGrupo2Familias, EachFamilysServiceJudgesByItsLedger) {
+  for (const Grupo2& f : kGrupo2) {
+    Grupo2NoLivro familia(f);
+    orvane::testnfse::conferirLivro(familia);
   }
 }
 

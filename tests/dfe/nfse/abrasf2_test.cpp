@@ -19,6 +19,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/support/abrasf2_service.h"
 #include "tests/support/municipal_kit.h"
 
@@ -92,7 +93,8 @@ struct Ambiente {
 };
 
 std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome, bool exigirCertificado = true,
-                                       const std::function<void(tk::Abrasf2ServiceConfig&)>& ajustar = {}) {
+                                       const std::function<void(tk::Abrasf2ServiceConfig&)>& ajustar = {},
+                                       const std::filesystem::path& pkcs12 = {}) {
   auto a = std::make_unique<Ambiente>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
@@ -139,7 +141,7 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
     std::filesystem::create_directories(p);
   cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
   cfg.WebServices.TimeOut = 10000;
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
@@ -503,6 +505,96 @@ TEST(NfseAbrasf2Familias, EachFamilysServiceRefusesTheSameRpsTwiceAndUnreadableB
     EXPECT_NE(erros(comp.WebService.Emite).find("E10 RPS já informado"), std::string::npos)
         << erros(comp.WebService.Emite) << juntar(a->servico->recusas());
     EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+  }
+}
+
+namespace {
+
+// A city of these families on the ABRASF 2 service's ledger.
+class CidadeNoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  explicit CidadeNoLivro(const Cidade& c) : c_(c) {
+    nome = c.nome;
+    codigos = tk::municipal::codigosAbrasf();
+    a_ = novoAmbiente(c, std::string("livro-abrasf2-") + c.provedor + c.versao, !semCertificado(c.familia));
+  }
+  // The service restarted on its ledger, the component with the issuer's certificate or
+  // the one given.
+  void reiniciar(const std::filesystem::path& pkcs12) {
+    const std::filesystem::path estado = a_->servico->estado();
+    a_.reset();
+    a_ = novoAmbiente(
+        c_, std::string("livro-abrasf2-") + c_.provedor + c_.versao, !semCertificado(c_.familia),
+        [&](tk::Abrasf2ServiceConfig& sc) { sc.estado = estado; }, pkcs12);
+  }
+  void reiniciar() override { reiniciar({}); }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outraEmpresa) override {
+    if (outraEmpresa) reiniciar(orvane::testdfe::testCertificates().otherP12);
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.NotasFiscais.Clear();
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRps(n, std::stoi(rps));
+    if (c_.familia == tk::FamiliaAbrasf2::Centi) n.Servico.CodigoTributacaoMunicipio = "0107";
+    if (c_.familia == tk::FamiliaAbrasf2::Tinus) n.Servico.CodigoNBS = "115011000";
+    comp.Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    if (r.codigos.empty() && c_.lote) {
+      comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+      r = orvane::testnfse::respostaDoLivro(comp.WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (comp.NotasFiscais.Count() == 1) {
+      r.nfse = comp.NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = comp.NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    // A family that neither signs nor connects with the certificate (AEG, IPM 2.04)
+    // gives its service no certificate to judge.
+    if (primeira_) {
+      primeira_ = false;
+      const orvane::nettest::ReceivedRequest& p = a_->servico->pedidos().front();
+      certificado = !p.clientCertificate.empty() || p.body.find("X509Certificate") != std::string::npos;
+    }
+    if (outraEmpresa) reiniciar({});
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TZAZiNFSeX& comp = *a_->comp;
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.ChaveNFSe = "CHAVE" + e.nfse;
+    inf.MotCancelamento = "Erro na emissao";
+    a_->comp->CancelarNFSe(inf);
+    return orvane::testnfse::respostaDoLivro(a_->comp->WebService.CancelaNFSe);
+  }
+
+ private:
+  const Cidade& c_;
+  std::unique_ptr<Ambiente> a_;
+  int lote_ = 800;
+  bool primeira_ = true;
+};
+
+}  // namespace
+
+// The ledger's cases (repeated RPS, query of one never sent, another company's
+// certificate, a restart, second and unknown cancellation) through each family.
+TEST(NfseAbrasf2Familias, EachFamilysServiceJudgesByItsLedger) {
+  for (const Cidade& c : kCidades) {
+    CidadeNoLivro familia(c);
+    orvane::testnfse::conferirLivro(familia);
   }
 }
 

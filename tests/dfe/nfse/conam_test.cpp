@@ -455,5 +455,5 @@ TEST(NfseConam, TheSameRpsInAnotherBatchIsRefused) {
   c.NotasFiscais.Clear();
   preencherConam(c.NotasFiscais.New().NFSe(), "41");
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
-  EXPECT_NE(errosConam(c.WebService.Emite).find("E40"), std::string::npos) << errosConam(c.WebService.Emite);
+  EXPECT_NE(errosConam(c.WebService.Emite).find("L801"), std::string::npos) << errosConam(c.WebService.Emite);
 }

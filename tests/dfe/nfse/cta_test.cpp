@@ -159,6 +159,11 @@ TEST(NfseCTA, BatchAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(k.Data, core::DateTime::fromCivil(2024, 6, 5, 10, 20, 30));
   EXPECT_EQ(k.Link, "https://nfse.teste/ver?n=101&s=c");
   EXPECT_EQ(k.DescSituacao, "Cancelada");
+  // Cancelled once: the city refuses the second request.
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.CancelaNFSe).find("L805 - NFS-e 101 já está cancelada."), std::string::npos)
+      << errosCTA(c.WebService.CancelaNFSe);
 
   inf.MotCancelamento.clear();
   c.CancelarNFSe(inf);

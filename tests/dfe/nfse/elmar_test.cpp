@@ -8,6 +8,7 @@
 
 #include "dfe/nfse/core/componente.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/support/elmar_service.h"
 
 using namespace orvane::dfe::nfse;
@@ -24,11 +25,12 @@ struct AmbienteElmar {
   std::unique_ptr<TZAZiNFSeX> comp;
 };
 
-std::unique_ptr<AmbienteElmar> ambienteElmar(const std::string& nome) {
+// The city's component and its service (on the ledger of `estado`, a new one when empty).
+std::unique_ptr<AmbienteElmar> ambienteElmar(const std::string& nome, const std::filesystem::path& estado = {}) {
   auto a = std::make_unique<AmbienteElmar>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
-  a->servico = std::make_unique<tk::ServicoElmar>();
+  a->servico = std::make_unique<tk::ServicoElmar>(estado);
   a->servico->cnpj = certs.issuerCnpj;
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
@@ -259,4 +261,64 @@ TEST(NfseElmar, ForgedAndRepeatedRpsGetTheManualsCodes) {
                          400, "<Codigo>E160</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
                         {"o mesmo RPS de novo", envio.body, 400, "<Codigo>E10</Codigo><Mensagem>RPS já informado: série A, número 41."},
                         {"corpo vazio", "", 400, "Bad Request"}});
+}
+
+namespace {
+
+// Elmar on its service's ledger: the synchronous batch by its route, the query by RPS.
+class ElmarNoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  ElmarNoLivro() {
+    nome = "Elmar";
+    codigos = tk::municipal::codigosAbrasf();
+    certificado = false;  // the bearer key, no certificate
+    a_ = ambienteElmar("livro-elmar");
+  }
+  void reiniciar() override {
+    const std::filesystem::path estado = a_->servico->estado();
+    a_.reset();
+    a_ = ambienteElmar("livro-elmar", estado);
+  }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool) override {
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.NotasFiscais.Clear();
+    rpsElmar(comp.NotasFiscais.New().NFSe(), std::stoi(rps));
+    comp.Emitir(std::to_string(++lote_), TmodoEnvio::meLoteSincrono, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    r.rps = rps;
+    if (comp.NotasFiscais.Count() == 1) r.nfse = comp.NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TNFSeConsultaNFSeporRpsResponse& q = a_->comp->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    a_->comp->Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.MotCancelamento = "Erro na emissao";
+    a_->comp->CancelarNFSe(inf);
+    return orvane::testnfse::respostaDoLivro(a_->comp->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<AmbienteElmar> a_;
+  int lote_ = 30;
+};
+
+}  // namespace
+
+// The ledger's cases through Elmar's provider: a repeated RPS, a query of one never
+// sent, a restart, a second and an unknown cancellation.
+TEST(NfseElmar, ItsServiceJudgesByItsLedger) {
+  ElmarNoLivro familia;
+  orvane::testnfse::conferirLivro(familia);
 }

@@ -59,7 +59,7 @@ std::unique_ptr<AmbienteEquiplano> ambienteEquiplano(const std::string& nome, co
   cfg.Certificados.ArquivoPFX = certs.issuerP12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+  cfg.Geral.Emitente.CNPJ = "12.345.678/0001-95";  // the company of the certificate that signs
   cfg.Geral.Emitente.InscMun = "4567-8";
   cfg.Geral.SetCodigoMunicipio(cidade);
   return a;
@@ -378,7 +378,7 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(e.Data, core::DateTime::fromCivil(2024, 3, 15, 10, 6, 0));
   const std::string lote = servico.mensagens().at(0);
   EXPECT_NE(lote.find("<lote><nrLote>7</nrLote><qtRps>3</qtRps><nrVersaoXml>1</nrVersaoXml><prestador>"
-                      "<nrCnpj>11222333000181</nrCnpj><nrInscricaoMunicipal>45678</nrInscricaoMunicipal>"
+                      "<nrCnpj>12345678000195</nrCnpj><nrInscricaoMunicipal>45678</nrInscricaoMunicipal>"
                       "<isOptanteSimplesNacional>1</isOptanteSimplesNacional><idEntidade>136</idEntidade>"
                       "</prestador><listaRps><rps><nrRps>12</nrRps>"),
             std::string::npos) << lote;
@@ -386,7 +386,7 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
 
   // The batch number is taken once.
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosEquiplano(c.WebService.Emite), "E10 Lote 7 ja recebido\n");
+  EXPECT_EQ(errosEquiplano(c.WebService.Emite), "L802 Lote 7 ja recebido\n");
 
   c.ConsultarSituacao("PR7", "7");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosEquiplano(c.WebService.ConsultaSituacao);
@@ -440,8 +440,12 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   TNFSeConsultaNFSeporRpsResponse& pr = c.WebService.ConsultaNFSeporRps;
   pr.Clear();
   pr.NumeroRps = "13";
+  pr.SerieRps = "A";  // the RPS's issuer, its key with the number
   c.Provider()->ConsultaNFSeporRps();
   EXPECT_TRUE(pr.Sucesso) << errosEquiplano(pr);
+  EXPECT_NE(servico.mensagens().back().find("<rps><nrRps>13</nrRps><nrEmissorRps>A</nrEmissorRps></rps>"),
+            std::string::npos)
+      << servico.mensagens().back();
   EXPECT_EQ(pr.NumeroNota, "502");
   EXPECT_EQ(pr.Cancelamento.Motivo, "Erro de emissao");
   EXPECT_EQ(c.NotasFiscais[1].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
@@ -487,7 +491,7 @@ TEST(NfseEquiplano, TheSameRpsInAnotherBatchIsRefused) {
   c.NotasFiscais.Clear();
   preencherEquiplano(c.NotasFiscais.New().NFSe(), "22");
   c.Emitir("9", TmodoEnvio::meAutomatico, false);
-  EXPECT_NE(errosEquiplano(c.WebService.Emite).find("E13"), std::string::npos) << errosEquiplano(c.WebService.Emite);
+  EXPECT_NE(errosEquiplano(c.WebService.Emite).find("L801"), std::string::npos) << errosEquiplano(c.WebService.Emite);
 }
 
 }  // namespace

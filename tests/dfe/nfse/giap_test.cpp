@@ -60,7 +60,7 @@ std::unique_ptr<AmbienteGiap> ambienteGiap(const std::string& nome, const std::s
   cfg.Certificados.ArquivoPFX = certs.issuerP12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;  // the company of the certificate that signs
   cfg.Geral.Emitente.InscMun = "123";
   cfg.Geral.Emitente.WSChaveAutoriz = "K1";
   cfg.Geral.SetCodigoMunicipio(kCidadeGiap);
@@ -218,7 +218,7 @@ TEST(NfseGiap, EmissionQueryAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(servico.certificadosRecebidos(), 0);
 
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
-  EXPECT_NE(errosGiap(c.WebService.Emite).find("400 Lote 7"), std::string::npos) << errosGiap(c.WebService.Emite);
+  EXPECT_NE(errosGiap(c.WebService.Emite).find("802 Lote 7"), std::string::npos) << errosGiap(c.WebService.Emite);
 
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
   q.Clear();
@@ -238,9 +238,9 @@ TEST(NfseGiap, EmissionQueryAndCancellationAgainstTheLocalService) {
   inf.MotCancelamento = "Erro";
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosGiap(c.WebService.CancelaNFSe);
-  // Cancelled already: the answer holds no "notaFiscal".
+  // Cancelled already: refused.
   c.CancelarNFSe(inf);
-  EXPECT_NE(errosGiap(c.WebService.CancelaNFSe).find("X203"), std::string::npos);
+  EXPECT_EQ(errosGiap(c.WebService.CancelaNFSe).rfind("805 ", 0), 0u) << errosGiap(c.WebService.CancelaNFSe);
 
   q.Clear();
   q.CodigoVerificacao = "CV301";
@@ -355,7 +355,7 @@ TEST(NfseGiap, ForgedAndRepeatedDocumentsAreRefused) {
   c.NotasFiscais.Clear();
   preencherGiap(c.NotasFiscais.New().NFSe(), "55");
   c.Emitir("9", TmodoEnvio::meAutomatico, false);
-  EXPECT_NE(errosGiap(c.WebService.Emite).find("400 Rps 55 ja emitido"), std::string::npos) << errosGiap(c.WebService.Emite);
+  EXPECT_NE(errosGiap(c.WebService.Emite).find("801 Rps 55 ja emitido"), std::string::npos) << errosGiap(c.WebService.Emite);
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
   preencherGoverna(c.NotasFiscais.New().NFSe(), "32");
   preencherGoverna(c.NotasFiscais.New().NFSe(), "31");
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosGoverna(c.WebService.Emite), "N|RPS 31 ja convertido\n");
+  EXPECT_EQ(errosGoverna(c.WebService.Emite), "N|L801 - RPS 31 ja convertido\n");
   ASSERT_EQ(c.WebService.Emite.Resumos.Count(), 2u);
   EXPECT_EQ(c.WebService.Emite.Resumos[0].NumeroNota, "902");
   EXPECT_EQ(c.WebService.Emite.NumeroRps, "31");
@@ -247,7 +247,7 @@ TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(c.WebService.CancelaNFSe.Situacao, "V");
   // Cancelled already: the refusal flag is an error.
   c.CancelarNFSe(inf);
-  EXPECT_EQ(errosGoverna(c.WebService.CancelaNFSe), "N|Nota 901 nao cancelavel\n");
+  EXPECT_EQ(errosGoverna(c.WebService.CancelaNFSe), "N|L805 - NFS-e 901 já está cancelada.\n");
 }
 
 // The city flags an RPS outside the layout's schema, as it does a repeated one.

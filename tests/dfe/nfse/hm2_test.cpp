@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dfe/nfse/core/componente.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/hm2_service.h"
 
@@ -24,11 +25,14 @@ struct AmbienteHM2 {
   std::unique_ptr<TZAZiNFSeX> comp;
 };
 
-std::unique_ptr<AmbienteHM2> ambienteHM2(const std::string& nome) {
+// The city's component and its service (on the ledger of `estado`, a new one when empty),
+// with the issuer's certificate or the one given.
+std::unique_ptr<AmbienteHM2> ambienteHM2(const std::string& nome, const std::filesystem::path& estado = {},
+                                         const std::filesystem::path& pkcs12 = {}) {
   auto a = std::make_unique<AmbienteHM2>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
-  a->servico = std::make_unique<tk::ServicoHM2>(certs.caPem);
+  a->servico = std::make_unique<tk::ServicoHM2>(certs.caPem, estado);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
     o << "[4205407]\r\nNome=Cidade HM2\r\nUF=SC\r\nProvedor=HM2\r\nVersao=2.03\r\nProRecepcionar=" << a->servico->url()
@@ -46,7 +50,7 @@ std::unique_ptr<AmbienteHM2> ambienteHM2(const std::string& nome) {
     std::filesystem::create_directories(p);
   cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
   cfg.WebServices.TimeOut = 10000;
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
@@ -243,4 +247,66 @@ TEST(NfseHM2, ForgedAndRepeatedBatchesGetTheManualsCodes) {
                          "\"codigo\":\"E160\""},
                         {"o mesmo RPS de novo", envio.body, 400, "\"codigo\":\"E10\",\"descricao\":\"RPS já informado: série C, número 71."},
                         {"corpo vazio", "", 400, "JSON inválido"}});
+}
+
+namespace {
+
+// HM2 on its service's ledger: the batch of one signed RPS, the query by RPS number.
+class Hm2NoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  Hm2NoLivro() {
+    nome = "HM2";
+    codigos = tk::municipal::codigosAbrasf();
+    a_ = ambienteHM2("livro-hm2");
+  }
+  void reiniciar(const std::filesystem::path& pkcs12) {
+    const std::filesystem::path estado = a_->servico->estado();
+    a_.reset();
+    a_ = ambienteHM2("livro-hm2", estado, pkcs12);
+  }
+  void reiniciar() override { reiniciar({}); }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outraEmpresa) override {
+    if (outraEmpresa) reiniciar(orvane::testdfe::testCertificates().otherP12);
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.NotasFiscais.Clear();
+    rpsHM2(comp.NotasFiscais.New().NFSe(), std::stoi(rps));
+    comp.Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    r.rps = rps;
+    r.nfse = comp.WebService.Emite.NumeroNota;
+    if (outraEmpresa) reiniciar({});
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TNFSeConsultaNFSeporRpsResponse& q = a_->comp->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "C";
+    q.TipoRps = "1";
+    a_->comp->Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Servico nao prestado";
+    a_->comp->CancelarNFSe(inf);
+    return orvane::testnfse::respostaDoLivro(a_->comp->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<AmbienteHM2> a_;
+  int lote_ = 50;
+};
+
+}  // namespace
+
+// The ledger's cases through HM2's provider: a repeated RPS, a query of one never sent,
+// another company's signer, a restart, a second and an unknown cancellation.
+TEST(NfseHM2, ItsServiceJudgesByItsLedger) {
+  Hm2NoLivro familia;
+  orvane::testnfse::conferirLivro(familia);
 }

@@ -152,7 +152,7 @@ TEST(NfseIIBrasil, IssuesQueriesAndCancelsWithTheDigestAndStoresTheReturnedNfse)
   rpsIIBrasil(comp.NotasFiscais.New().NFSe(), 123);
   comp.Emitir("2", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosIIBrasil(comp.WebService.Emite),
-            "E160 RPS ja convertido\nX202 Lista de NFSe não encontrada! (ListaNfse)\n");
+            "E10 RPS ja convertido\nX202 Lista de NFSe não encontrada! (ListaNfse)\n");
   EXPECT_FALSE(comp.WebService.Emite.Sucesso);
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 
@@ -176,6 +176,16 @@ TEST(NfseIIBrasil, IssuesQueriesAndCancelsWithTheDigestAndStoresTheReturnedNfse)
   ASSERT_EQ(errosIIBrasil(k), "") << juntarIIBrasil(a->servico.recusas());
   EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
   EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+  // The cancelled NFS-e stays the city's: its RPS still finds it, a second cancellation
+  // is refused as one already cancelled.
+  q.Clear();
+  q.NumeroRps = "123";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(q.NumeroNota, "1") << errosIIBrasil(q);
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosIIBrasil(comp.WebService.CancelaNFSe).rfind("E79 ", 0), 0u) << errosIIBrasil(comp.WebService.CancelaNFSe);
 
   // Every digest the service checked was its own SHA-512 of the request; the key never
   // stays in clear in what was saved.
@@ -186,7 +196,8 @@ TEST(NfseIIBrasil, IssuesQueriesAndCancelsWithTheDigestAndStoresTheReturnedNfse)
     EXPECT_EQ(d.size(), 128u);
     EXPECT_EQ(d.find_first_not_of("0123456789abcdef"), std::string::npos) << d;
   }
-  EXPECT_EQ(juntarIIBrasil(a->servico.recusas()), "GerarNfse: RPS ja convertido\n");
+  EXPECT_EQ(juntarIIBrasil(a->servico.recusas()),
+            "GerarNfse: RPS ja convertido\nCancelarNfse: NFS-e 1 já está cancelada.\n");
   for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
     if (!x.is_regular_file()) continue;
     std::ifstream i(x.path(), std::ios::binary);

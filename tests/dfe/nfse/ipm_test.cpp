@@ -723,7 +723,7 @@ TEST(NfseIPMServicos, ForgedAndRepeatedDocumentsGetTheCitysMessages) {
   mk::conferirForjados(s.origem(), envio,
                        {{"fora do schema", mk::trocar(envio.body, "<tipo>F</tipo>", "<tipo>X</tipo>"), 200,
                          "<codigo>00002 - documento fora do leiaute: schema:"},
-                        {"o mesmo RPS de novo", envio.body, 200, "<codigo>00002 - RPS ja convertido na NFS-e 501</codigo>"},
+                        {"o mesmo RPS de novo", envio.body, 200, "<codigo>L801 - RPS ja convertido na NFS-e 501</codigo>"},
                         {"corpo vazio", "", 200, "<codigo>00002 - xml invalido</codigo>"}});
 }
 

@@ -225,7 +225,7 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
 
   // The same batch number again is refused by the city.
   c.Emitir("31", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosDsf(c.WebService.Emite), "905 Lote Lote_31 ja recebido ou sem Id\n");
+  EXPECT_EQ(errosDsf(c.WebService.Emite), "802 Lote Lote_31 ja recebido ou sem Id\n");
 
   // The batch query sends the protocol of the emission.
   TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
@@ -238,7 +238,7 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
   q.Clear();
   q.NumeroRps = "8";
-  q.SerieRps = "NF";
+  q.SerieRps = "99";  // the RPS's service series, its key with the number
   c.Provider()->ConsultaNFSeporRps();
   ASSERT_TRUE(q.Sucesso) << errosDsf(q) << q.ArquivoRetorno;
   EXPECT_EQ(q.NumeroNota, "702");
@@ -251,7 +251,7 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosDsf(c.WebService.CancelaNFSe);
   EXPECT_NE(servico.chamadas().back().mensagem.find("Erro de valor &amp; &lt;prazo&gt;"), std::string::npos);
   c.CancelarNFSe(inf);
-  EXPECT_EQ(errosDsf(c.WebService.CancelaNFSe), "908 Nota nao cancelavel\nX203 Não foi retornado nenhuma NFSe.\n");
+  EXPECT_EQ(errosDsf(c.WebService.CancelaNFSe), "805 NFS-e 702 já está cancelada.\nX203 Não foi retornado nenhuma NFSe.\n");
 
   // The NFS-e query by number goes as a period query, signed whole.
   TNFSeConsultaNFSeResponse& nq = c.WebService.ConsultaNFSe;
@@ -398,7 +398,7 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
   EXPECT_EQ(m.find("LoteRps"), std::string::npos);
 }
 
-// The city issues an RPS (series and number) once: sent again, it is its error 908.
+// The city issues an RPS (series and number) once: sent again, it is refused (the kit's 801).
 TEST(NfseDsf, TheSameRpsInAnotherBatchIsRefused) {
   ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
   auto a = ambienteDsf("dsf-repetido", servico.url());
@@ -409,7 +409,7 @@ TEST(NfseDsf, TheSameRpsInAnotherBatchIsRefused) {
   c.NotasFiscais.Clear();
   preencherDsf(c.NotasFiscais.New().NFSe(), "21");
   c.Emitir("42", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosDsf(c.WebService.Emite), "908 RPS ja convertido em NFS-e [RPS 21]\n");
+  EXPECT_EQ(errosDsf(c.WebService.Emite), "801 RPS ja convertido em NFS-e [RPS 21]\n");
 }
 
 }  // namespace

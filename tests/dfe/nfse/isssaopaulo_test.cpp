@@ -398,7 +398,7 @@ TEST(NfseSaoPaulo, BatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSP(c.WebService.CancelaNFSe);
   EXPECT_EQ(servico.textos().back(), "00001234000000000501");
   c.CancelarNFSe(inf);
-  EXPECT_EQ(errosSP(c.WebService.CancelaNFSe), "1305 NFS-e inexistente ou ja cancelada\n");
+  EXPECT_EQ(errosSP(c.WebService.CancelaNFSe), "1305 NFS-e 501 já está cancelada.\n");
 
   TNFSeConsultaNFSeResponse& n = c.WebService.ConsultaNFSe;
   n.Clear();
@@ -435,7 +435,9 @@ TEST(NfseSaoPaulo, Version2InProductionGoesToTheFixedEndpoint) {
   TZAZiNFSeX& c = a->c();
   // The municipality's host, here the local service's.
   static_cast<TZAZiNFSeProviderISSSaoPaulo*>(c.Provider())->HostVersao2 = servico.url("/");
+  // A person sends with the e-CPF of that CPF.
   c.Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  c.Configuracoes.Certificados.ArquivoPFX = orvane::testdfe::moreCertificates().personP12;
   preencherSP(c.NotasFiscais.New().NFSe(), "7", 5);
   c.NotasFiscais[0].NFSe().Servico.Valores.ValorFinalCobrado = 1500;
   c.NotasFiscais[0].NFSe().Servico.CodigoMunicipio = "3550308";

@@ -33,6 +33,23 @@ inline RespostaLivro respostaDoLivro(const dfe::nfse::TNFSeWebserviceResponse& r
   return x;
 }
 
+// The same for a family whose refusals carry no code of their own (NFSeBrasil's texts,
+// Governa's flag): its service heads each text with the code ("L801 - ..."), taken here
+// for the error's.
+inline RespostaLivro respostaComCodigoNoTexto(const dfe::nfse::TNFSeWebserviceResponse& r) {
+  RespostaLivro x = respostaDoLivro(r);
+  x.codigos.clear();
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
+    const std::string& t = r.Erros[i].Descricao;
+    std::size_t a = t.find_first_not_of(' '), n = a;
+    if (n != std::string::npos && t[n] >= 'A' && t[n] <= 'Z') ++n;
+    while (n != std::string::npos && n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
+    const bool comCodigo = a != std::string::npos && n > a + 1 && t[n - 1] >= '0' && t[n - 1] <= '9';
+    x.codigos += (i ? "|" : "") + (comCodigo ? t.substr(a, n - a) : r.Erros[i].Codigo);
+  }
+  return x;
+}
+
 // A family's service and the program's provider for it.
 class FamiliaNoLivro {
  public:

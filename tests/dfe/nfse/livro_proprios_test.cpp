@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "core/text.h"
@@ -10,7 +11,16 @@
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/conam_service.h"
 #include "tests/support/ctaconsult_service.h"
+#include "tests/support/dsf_service.h"
+#include "tests/support/equiplano_service.h"
+#include "tests/support/giap_service.h"
+#include "tests/support/governa_service.h"
+#include "tests/support/isssaopaulo_service.h"
+#include "tests/support/sigiss_service.h"
+#include "tests/support/sigissweb_service.h"
+#include "tests/support/ipm_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
@@ -333,12 +343,689 @@ class CtaConsultNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoCTAConsult> servico_;
 };
 
+// ---- IPM: the account (its key) owns what it issues; no certificate ----
+
+class IpmNoLivro : public FamiliaNoLivro {
+ public:
+  IpmNoLivro() {
+    nome = "IPM";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoIPM>();
+    servico_->autorizacao = "chave-ipm-livro";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoIPM>(estado);
+    servico_->autorizacao = "chave-ipm-livro";
+  }
+  // Caxias do Sul (TOM 6055), layout 1.00; the service expects the operation's query text.
+  std::unique_ptr<TZAZiNFSeX> componente(const std::string& consulta) {
+    servico_->consultaEsperada = consulta;
+    return componenteDoLivro("livro-ipm", 4305871, "Nome=Caxias do Sul\r\nUF=RS\r\nProvedor=IPM\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RS";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSChaveAutoriz = "chave-ipm-livro";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente("?eletron=1");
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "1";
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Competencia = core::DateTime::fromCivil(2024, 3, 15);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    n.Prestador.Endereco.CodigoMunicipio = "4305871";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Sinimbu";
+    n.Tomador.Endereco.Numero = "100";
+    n.Tomador.Endereco.Bairro = "Centro";
+    n.Tomador.Endereco.CodigoMunicipio = "4305871";
+    n.Tomador.Endereco.CEP = "95020-000";
+    n.Servico.Discriminacao = "Desenvolvimento";
+    n.Servico.Valores.ValorServicos = 100;
+    n.Servico.Valores.Aliquota = 2.5;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.ItemListaServico = "1.01";
+    i.Descricao = "Sistema";
+    i.Quantidade = 1;
+    i.ValorUnitario = i.ValorTotal = i.ValorTributavel = 100;
+    i.CodMunPrestacao = "4305871";
+    i.SituacaoTributaria = 0;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente("?formato_saida=2");
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente("?eletron=1");
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "1";
+    inf.MotCancelamento = "Erro de digitacao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoIPM> servico_;
+};
+
+// ---- ISSDSF: the sender's CNPJ owns its batches; the query by RPS number and service series ----
+
+class DsfNoLivro : public FamiliaNoLivro {
+ public:
+  static constexpr const char* kNs = "http://proces.wsnfe2.dsfnet.com.br";
+  DsfNoLivro() {
+    nome = "ISSDSF";
+    codigos = tk::municipal::codigosDeTresDigitos();
+    servico_ = std::make_unique<tk::ServicoDsf>(orvane::testdfe::testCertificates().caPem, kNs, false);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoDsf>(orvane::testdfe::testCertificates().caPem, kNs, false, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-dsf", 4305871,
+                             "Nome=Campinas\r\nUF=SP\r\nProvedor=ISSDSF\r\nVersao=1.00\r\nProNameSpace=" +
+                                 std::string(kNs) + "\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                               cfg.Geral.Emitente.RazSocial = "Empresa Teste Ltda";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.Prestador.RazaoSocial = "Empresa Teste";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 9, 30, 0);
+    n.Servico.Tributacao = TTributacao::ttTributavel;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.Valores.ValorServicos = 1500;
+    n.Servico.Valores.Aliquota = 2.5;
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.CodigoMunicipio = "4305871";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Desenvolvimento";
+    i.Quantidade = 1;
+    i.ValorUnitario = i.ValorTotal = 1500;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = "CV" + r.nfse;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "99";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = "CV" + e.nfse;
+    inf.MotCancelamento = "Erro de valor";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoDsf> servico_;
+  int lote_ = 60;
+};
+
+// ---- Governa: the registration owns its notes; no certificate; the kit's code heads the flagged text ----
+
+class GovernaNoLivro : public FamiliaNoLivro {
+ public:
+  GovernaNoLivro() {
+    nome = "Governa";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoGoverna>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGoverna>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-governa", 3170206,
+                             "Nome=Uberlandia\r\nUF=MG\r\nProvedor=Governa\r\nVersao=1.00\r\n"
+                             "Params=VersaoArquivo:3|VersaoImpressao:2\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.InscMun = "45.67";
+                               cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Competencia = core::DateTime::fromCivil(2024, 1, 31);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Um, 10";
+    n.Tomador.Endereco.UF = "MG";
+    n.Tomador.Endereco.CodigoMunicipio = "3170206";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    n.Servico.Valores.Aliquota = 2;
+    n.TipoRecolhimento = "A";
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.ValorUnitario = 100.5;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGoverna> servico_;
+};
+
+// ---- Giap: the registration owns its notes; no certificate; the query by verification code ----
+
+class GiapNoLivro : public FamiliaNoLivro {
+ public:
+  GiapNoLivro() {
+    nome = "Giap";
+    certificado = false;
+    codigos = tk::municipal::codigosDeTresDigitos();
+    // The family's "not found" is the query's answer "Nao": no code, the note's situation.
+    codigos.naoEncontrada = "Nota não Encontrada";
+    servico_ = std::make_unique<tk::ServicoGiap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGiap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string b = servico_->base();
+    return componenteDoLivro("livro-giap", 3513009,
+                             "Nome=Cotia\r\nUF=SP\r\nProvedor=Giap\r\nVersao=1.00\r\nProRecepcionar=" + b +
+                                 "/emitir_nfe\r\nProConsultarNFSeRps=" + b + "/consulta_nota\r\nProCancelarNFSe=" + b +
+                                 "/cancelar_nota\r\n",
+                             {}, b, 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "123";
+                               cfg.Geral.Emitente.WSChaveAutoriz = "K1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3513009", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+    n.Tomador.Endereco.xPais = "Brasil";
+    n.Servico.Endereco = n.Tomador.Endereco;
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    if (r.codigos.empty() && r.nfse.empty()) r.codigos = q.DescSituacao;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Erro";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGiap> servico_;
+  int lote_ = 70;
+};
+
+// ---- ISSSaoPaulo: the sender owns its notes; the connection and the message signed ----
+
+class SaoPauloNoLivro : public FamiliaNoLivro {
+ public:
+  SaoPauloNoLivro() {
+    nome = "ISSSaoPaulo";
+    codigos = tk::ServicoSaoPaulo::codigos();
+    // The city's query answers a note it does not hold with an empty list.
+    codigos.naoEncontrada = "X203";
+    servico_ = std::make_unique<tk::ServicoSaoPaulo>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSaoPaulo>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-saopaulo", 3550308, "Nome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url("/ws/lotenfe.asmx"), outra ? 2 : 1,
+                             [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMun;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.Valores.ValorServicos = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Discriminacao = "Licenca de uso";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (const TNotaFiscal* n = c->NotasFiscais.Count() == 1 ? &c->NotasFiscais[0] : nullptr) r.nfse = n->NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSaoPaulo> servico_;
+  int lote_ = 80;
+};
+
+// ---- SigISSWeb: the login owns its notes; a token per call; no certificate ----
+
+class SigIssWebNoLivro : public FamiliaNoLivro {
+ public:
+  SigIssWebNoLivro() {
+    nome = "SigISSWeb";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSigISSWeb>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSigISSWeb>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    auto c = componenteDoLivro("livro-sigissweb", 3503208, "Nome=Cidade SigISSWeb\r\nUF=SP\r\nProvedor=SigISSWeb\r\n",
+                               {"Recepcionar"}, servico_->base(), 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.Geral.Emitente.WSUser = "111.444.777-35";
+                                 cfg.Geral.Emitente.WSSenha = "s&nha\"1";
+                               });
+    c->GerarToken();
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "E";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Discriminacao = "Manutencao de sistemas";
+    n.Servico.CodigoPais = 1058;
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 1500;
+    n.Servico.Valores.ValorLiquidoNfse = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.Valores.ValorIss = 75;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir("1");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "E";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "A";
+    inf.MotCancelamento = "nota em duplicidade";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSigISSWeb> servico_;
+};
+
+// ---- Conam: the taxpayer code owns its notes; the notes come by the batch's protocol ----
+
+class ConamNoLivro : public FamiliaNoLivro {
+ public:
+  ConamNoLivro() {
+    nome = "Conam";
+    certificado = false;
+    consultaPorRps = false;  // the layout queries by the batch's protocol only
+    servico_ = std::make_unique<tk::ServicoConam>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoConam>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-conam", 3512803, "Nome=Cosmopolis\r\nUF=SP\r\nProvedor=Conam\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSUser = "U1";
+                               cfg.Geral.Emitente.WSSenha = "C-77";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 10, 10, 5, 7);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.xMunicipio = "Sao Paulo";
+    n.Tomador.Endereco.UF = "SP";
+    n.Tomador.Endereco.CEP = "01001-000";
+    n.Prestador.Endereco.xMunicipio = "Cosmopolis";
+    n.Prestador.Endereco.UF = "SP";
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Valores.ValorServicos = 0.5;
+    n.Servico.Valores.Aliquota = 2;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    protocolos_[rps] = c->WebService.Emite.Protocolo;
+    r = consultar(RespostaLivro{"", rps});
+    r.rps = rps;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    c->ConsultarLoteRps(protocolos_[e.rps]);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "U";
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.SerieRps = "A";
+    inf.ValorNFSe = 0.5;
+    inf.MotCancelamento = "Erro";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoConam> servico_;
+  std::map<std::string, std::string> protocolos_;  // each RPS's batch protocol
+};
+
+// ---- SigISS: the account (its password) owns its notes; the query by NFS-e number ----
+
+class SigIssNoLivro : public FamiliaNoLivro {
+ public:
+  SigIssNoLivro() {
+    nome = "SigISS";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSigISS>(orvane::testdfe::testCertificates().caPem, 100);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSigISS>(orvane::testdfe::testCertificates().caPem, 100, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-sigiss", 2201919,
+                             "Nome=Cidade SigISS\r\nUF=PI\r\nProvedor=SigISS\r\nVersao=1.00\r\n"
+                             "ProSoapAction=urn:sigiss_ws\r\n",
+                             {"Recepcionar"}, servico_->url(), 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PI";
+                               cfg.Geral.Emitente.InscMun = "9876";
+                               cfg.Geral.Emitente.WSUser = "111.444.777-35";
+                               cfg.Geral.Emitente.WSSenha = "s3cr3t0";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "9876";
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.Prestador.crc = "123";
+    n.Prestador.crc_estado = "PI";
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.05";
+    n.Servico.Discriminacao = "Licenca";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 1500;
+    n.Servico.Valores.Aliquota = 5;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPJdoMunicipio;
+    n.Tomador.RazaoSocial = "Tomador Ltda";
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeResponse& q = c->WebService.ConsultaNFSe;
+    q.Clear();
+    q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+    q.InfConsultaNFSe.NumeroIniNFSe = e.nfse;
+    c->Provider()->ConsultaNFSe();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    if (r.nfse.empty() && c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.MotCancelamento = "Valor errado";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSigISS> servico_;
+};
+
+// ---- Equiplano: the provider's CNPJ owns its batches; every message signed ----
+
+class EquiplanoNoLivro : public FamiliaNoLivro {
+ public:
+  EquiplanoNoLivro() {
+    nome = "Equiplano";
+    servico_ = std::make_unique<tk::ServicoEquiplano>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEquiplano>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-equiplano", 4127700,
+                             "Nome=Toledo\r\nUF=PR\r\nProvedor=Equiplano\r\nParams=CodigoCidade:136\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PR";
+                               cfg.Geral.Emitente.InscMun = "4567-8";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4127700", "PR");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Tomador.Endereco.CEP = "85900-000";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.ValorLiquidoNfse = n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    if (r.codigos.empty()) {
+      c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+      r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEquiplano> servico_;
+  int lote_ = 90;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
       [] { return std::make_unique<LencoisNoLivro>(); },
       [] { return std::make_unique<RlzNoLivro>(); },
       [] { return std::make_unique<CtaConsultNoLivro>(); },
+      [] { return std::make_unique<IpmNoLivro>(); },
+      [] { return std::make_unique<DsfNoLivro>(); },
+      [] { return std::make_unique<GovernaNoLivro>(); },
+      [] { return std::make_unique<GiapNoLivro>(); },
+      [] { return std::make_unique<SaoPauloNoLivro>(); },
+      [] { return std::make_unique<SigIssWebNoLivro>(); },
+      [] { return std::make_unique<ConamNoLivro>(); },
+      [] { return std::make_unique<SigIssNoLivro>(); },
+      [] { return std::make_unique<EquiplanoNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();

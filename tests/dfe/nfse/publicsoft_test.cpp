@@ -9,6 +9,7 @@
 
 #include "dfe/nfse/core/componente.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/support/publicsoft_service.h"
 
 using namespace orvane::dfe::nfse;
@@ -23,11 +24,15 @@ struct AmbientePublicSoft {
   std::unique_ptr<TZAZiNFSeX> comp;
 };
 
-std::unique_ptr<AmbientePublicSoft> ambientePublicSoft(const std::string& nome, bool producao = false) {
+// The city's component and its service (on the ledger of `estado`, a new one when empty),
+// with the issuer's certificate or the one given.
+std::unique_ptr<AmbientePublicSoft> ambientePublicSoft(const std::string& nome, bool producao = false,
+                                                       const std::filesystem::path& estado = {},
+                                                       const std::filesystem::path& pkcs12 = {}) {
   auto a = std::make_unique<AmbientePublicSoft>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
-  a->servico = std::make_unique<tk::ServicoPublicSoft>(certs.caPem);
+  a->servico = std::make_unique<tk::ServicoPublicSoft>(certs.caPem, estado);
   a->servico->producao = producao;
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
@@ -46,7 +51,7 @@ std::unique_ptr<AmbientePublicSoft> ambientePublicSoft(const std::string& nome, 
     std::filesystem::create_directories(p);
   cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
   cfg.WebServices.TimeOut = 10000;
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
@@ -249,4 +254,74 @@ TEST(NfsePublicSoft, ForgedAndRepeatedBatchesGetTheManualsCodes) {
   comp.Emitir("6", TmodoEnvio::meLoteAssincrono, false);
   EXPECT_EQ(errosPublicSoft(comp.WebService.Emite).rfind("E10 RPS já informado", 0), 0u)
       << errosPublicSoft(comp.WebService.Emite);
+}
+
+namespace {
+
+// PublicSoft on its service's ledger: the token, then the single RPS, signed.
+class PublicSoftNoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  PublicSoftNoLivro() {
+    nome = "PublicSoft";
+    codigos = tk::municipal::codigosAbrasf();
+    a_ = ambientePublicSoft("livro-publicsoft");
+  }
+  void reiniciar(const std::filesystem::path& pkcs12) {
+    const std::filesystem::path estado = a_->servico->estado();
+    a_.reset();
+    a_ = ambientePublicSoft("livro-publicsoft", false, estado, pkcs12);
+  }
+  void reiniciar() override { reiniciar({}); }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outraEmpresa) override {
+    if (outraEmpresa) reiniciar(orvane::testdfe::testCertificates().otherP12);
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.GerarToken();
+    comp.NotasFiscais.Clear();
+    rpsPublicSoft(comp.NotasFiscais.New().NFSe(), std::stoi(rps));
+    comp.Emitir("1", TmodoEnvio::meUnitario, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    r.rps = rps;
+    if (comp.NotasFiscais.Count() == 1) {
+      r.nfse = comp.NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = comp.NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    if (outraEmpresa) reiniciar({});
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.GerarToken();
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "B";  // the series of the test's RPS
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.GerarToken();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Duplicada";
+    comp.CancelarNFSe(inf);
+    return orvane::testnfse::respostaDoLivro(comp.WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<AmbientePublicSoft> a_;
+};
+
+}  // namespace
+
+// The ledger's cases through PublicSoft's provider: a repeated RPS, a query of one never
+// sent, another company's signer, a restart, a second and an unknown cancellation.
+TEST(NfsePublicSoft, ItsServiceJudgesByItsLedger) {
+  PublicSoftNoLivro familia;
+  orvane::testnfse::conferirLivro(familia);
 }

@@ -210,7 +210,7 @@ TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {
   }
 
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosSig(c.WebService.Emite), "E12 RPS 12 ja convertido [Erro]\n");
+  EXPECT_EQ(errosSig(c.WebService.Emite), "L801 RPS 12 ja convertido [Erro]\n");
 
   TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
   q.Clear();
@@ -228,7 +228,7 @@ TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {
   q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
   q.InfConsultaNFSe.NumeroIniNFSe = "99";
   c.Provider()->ConsultaNFSe();
-  EXPECT_EQ(errosSig(q), "E4 Nota 99 inexistente [Erro]\n");
+  EXPECT_EQ(errosSig(q), "L803 Nota 99 inexistente [Erro]\n");
   EXPECT_EQ(c.NotasFiscais.Count(), antes);
 
   TInfCancelamento inf;
@@ -242,7 +242,7 @@ TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {
     if (k.acao == "urn:sigiss_ws#CancelarNota") cancelamento = k.corpo;
   EXPECT_NE(cancelamento.find("<xMotivo>Valor &amp; &lt;errado&gt;</xMotivo>"), std::string::npos) << cancelamento;
   c.CancelarNFSe(inf);
-  EXPECT_EQ(errosSig(c.WebService.CancelaNFSe), "E5 Nota nao cancelavel [Erro]\n");
+  EXPECT_EQ(errosSig(c.WebService.CancelaNFSe), "L805 NFS-e 41 já está cancelada. [Erro]\n");
 }
 
 TEST(NfseSigISS, Version103QueryNeedsItsUserAndReadsTheMirror) {

@@ -123,7 +123,8 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = notas.FindByNFSe(r.NumeroNota);
     if (!n) {
-      pd::XmlElement id = inf.child("IdentificacaoRps");
+      // The RPS is named inside the declaration the NFS-e carries.
+      pd::XmlElement id = inf.find("IdentificacaoRps");
       if (!id) return naoVeio();
       n = notas.FindByRps(abaseTexto(id, "Numero"));
     }

@@ -520,7 +520,9 @@ void TZAZiNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
   EE raiz = eqRaiz(d, ConfigMsgDados().ConsultarNFSeRps.DocElemento);
   EE rps = raiz.addChild("rps");
   rps.addChild("nrRps", core::trimControl(r.NumeroRps));
-  rps.addChild("nrEmissorRps", "1");
+  // The RPS is named by its number and issuer (its series); "1" when none is given.
+  const std::string serie = core::trimControl(r.SerieRps);
+  rps.addChild("nrEmissorRps", serie.empty() ? std::string("1") : serie);
   GerarPrestador(raiz);
   r.ArquivoEnvio = d.toString(false);
 }

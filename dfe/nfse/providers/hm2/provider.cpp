@@ -126,6 +126,11 @@ class TZAZiNFSeXWebserviceHM2203 : public TZAZiNFSeXWebserviceFamilia<TZAZiNFSeX
     const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
     headers.emplace_back("Authorization", "Basic " + pdH::base64Encode(core::utf8ToCp1252(e.WSUser + ":" + e.WSSenha)));
   }
+  // The service refuses with an error status and its JSON answer (the "erros" list).
+  bool RespostaDeServico(const std::string& corpo) override {
+    const std::string t = core::trimControl(corpo);
+    return !t.empty() && t.front() == '{';
+  }
 };
 
 class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
