@@ -111,7 +111,10 @@ class TSintegra {
 
   void RegistrosEmpresa();
   void Documentos();
-  void Itens();
+  // The items of the period's exits and receipts, read once in the
+  // documents' order beside the documents' pass.
+  struct TCursorItens;
+  void Itens(TCursorItens& itens, std::size_t posicao);
   void EscreverGrupo(const std::string& cfop, bool transporte);
   void Registro50Cancelado(const std::string& situacao);
   void Registros60();
