@@ -265,6 +265,7 @@ bool TSintegra::gerar() {
                   &freg74, &freg75})
     l->clear();
   fproduto.clear();
+  fcodigos.clear();
   struct Fim {
     std::unique_ptr<core::Progress>& p;
     ~Fim() { p.reset(); }
@@ -851,26 +852,34 @@ void TSintegra::RegistrosCte() {
 
 // ---------------------------------------------------------------- 74, 75
 
+namespace {
+
+const char* const kColunasProduto =
+    "p.cdproduto, p.nmproduto, p.nuclfiscal, p.cdunidade, u.nmunidade, p.alipi, p.alicms";
+
+}  // namespace
+
+void TSintegra::GuardarProduto(TLinhaSql& q) {
+  TProdutoSintegra r;
+  r.cdproduto = q.i("cdproduto");
+  if (!fcodigos.insert(r.cdproduto).second) return;
+  r.nmproduto = q.s("nmproduto");
+  r.nuclfiscal = q.s("nuclfiscal");
+  r.cdunidade = q.i("cdunidade");
+  r.nmunidade = q.s("nmunidade");
+  r.alipi = q.d("alipi");
+  r.alicms = q.d("alicms");
+  fproduto.push_back(std::move(r));
+}
+
 void TSintegra::AdicionarProduto(std::int64_t cdproduto) {
-  for (const TProdutoSintegra& p : fproduto)
-    if (p.cdproduto == cdproduto) return;
+  if (fcodigos.count(cdproduto)) return;
   platform::db::Params p = parametros(flp1a);
   p.add("p", cdproduto);
-  ConsultarEfd(
-      "select p.cdproduto, p.nmproduto, p.nuclfiscal, p.cdunidade, u.nmunidade, p.alipi, p.alicms from produto p "
-      "left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=:e and "
-      "p.cdproduto=:p",
-      p, [&](TLinhaSql& q) {
-        TProdutoSintegra r;
-        r.cdproduto = q.i("cdproduto");
-        r.nmproduto = q.s("nmproduto");
-        r.nuclfiscal = q.s("nuclfiscal");
-        r.cdunidade = q.i("cdunidade");
-        r.nmunidade = q.s("nmunidade");
-        r.alipi = q.d("alipi");
-        r.alicms = q.d("alicms");
-        fproduto.push_back(std::move(r));
-      });
+  ConsultarEfd(std::string("select ") + kColunasProduto +
+                   " from produto p left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where "
+                   "p.cdempresa=:e and p.cdproduto=:p",
+               p, [&](TLinhaSql& q) { GuardarProduto(q); });
 }
 
 std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
@@ -881,24 +890,26 @@ std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
 }
 
 void TSintegra::Registros75() {
-  std::vector<std::int64_t> codigos;
+  // The products of the period's goods, with their columns, in one reading.
   ConsultarEfd(
-      "select cdproduto from (select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
-      "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
-      "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
-      "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
-      "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
-      ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
-      "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
-      "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
-      "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
-      "e.dtsaida between :i and :f) x order by cdproduto",
-      parametros(flp1a), [&](TLinhaSql& q) { codigos.push_back(q.i("cdproduto")); });
+      std::string("select ") + kColunasProduto + " from " +
+          "(select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
+          "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
+          "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
+          "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
+          "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
+          ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+          "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
+          "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
+          "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
+          "e.dtsaida between :i and :f) x "
+          "join produto p on p.cdempresa=:e and p.cdproduto=x.cdproduto left join unidade u on "
+          "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade order by p.cdproduto",
+      parametros(flp1a), [&](TLinhaSql& q) { GuardarProduto(q); });
   if (fpgb) {
-    fpgb->setMax(0, static_cast<double>(codigos.size()));
+    fpgb->setMax(0, static_cast<double>(fproduto.size()));
     fpgb->setPosition(0, 0);
   }
-  for (std::int64_t c : codigos) AdicionarProduto(c);
   for (const TProdutoSintegra& p : fproduto) {
     const std::string rotulo = std::to_string(p.cdproduto) + " - " + p.nmproduto;
     Passo("Produto " + rotulo);
