@@ -51,7 +51,6 @@ struct Banco {
     for (int i = 1; i <= 500; ++i) clientes.push_back({i, "CLIENTE " + std::to_string(i)});
     for (int n = 1; n <= kBaixas; ++n) {
       const int tipo = n % 3;  // 0 own account, 1 invoice items, 2 apportioned
-      const db::Value saida = tipo == 1 ? db::Value(n) : db::Value();
       if (tipo == 1) {
         saidas.push_back({n, core::Currency::fromUnits(300)});
         for (int k = 0; k < 3; ++k)
@@ -60,8 +59,10 @@ struct Banco {
       if (tipo == 2)
         for (int k = 0; k < 2; ++k)
           rateios.push_back({n * 2 + k, n, 4 + k, "3.01.00" + std::to_string(4 + k), core::Currency::fromUnits(k ? 40 : 60)});
-      duplicatas.push_back({n, "D" + std::to_string(n), 1 + n % 500, saida, tipo == 2 ? "S" : "N",
+      // The receivable of an invoice names it; the others have none.
+      duplicatas.push_back({n, "D" + std::to_string(n), 1 + n % 500, db::Value(), tipo == 2 ? "S" : "N",
                             core::Currency::fromUnits(300)});
+      if (tipo == 1) duplicatas.back()[3] = n;
       baixas.push_back({n, std::to_string(n) + "-1", n, core::Date::fromCivil(2024, 3, 1 + n % 31),
                         core::Currency::fromUnits(100), n % 4 ? core::Currency() : core::Currency::fromUnits(2)});
     }

@@ -6,6 +6,7 @@
 // Embedded, on a database made as the program makes a new one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -103,18 +104,30 @@ double segundos(std::chrono::steady_clock::time_point desde) {
 // both and their ratio; a ratio above 3 marks the run as failed.
 void BM_FichaMovimentacao(benchmark::State& state) {
   Ambiente& a = ambiente();
-  double fontes = 0, ficha = 0;
+  double fontes = 0, ficha = 0, picoFontes = 0, picoFicha = 0;
   std::size_t linhas = 0;
   for (auto _ : state) {
+    // What each adds to the process's peak memory (the high-water mark reset before it).
+    double base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
     auto t = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(orvane::reports::LerFontesFicha(a.pedido()));
     fontes += segundos(t);
+    picoFontes = std::max(picoFontes, orvane::bench::picoDeMemoriaMiB() - base);
+    base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
     t = std::chrono::steady_clock::now();
-    orvane::persistence::TDataClient mtb;
-    orvane::reports::TImpressaoFichaMovimentacao2::Executar(mtb, "", false, false, a.pedido().dtf, a.pedido().dti, "");
-    ficha += segundos(t);
-    linhas = static_cast<std::size_t>(mtb.m.recordCount());
+    {
+      orvane::persistence::TDataClient mtb;
+      orvane::reports::TImpressaoFichaMovimentacao2::Executar(mtb, "", false, false, a.pedido().dtf, a.pedido().dti,
+                                                              "");
+      ficha += segundos(t);
+      linhas = static_cast<std::size_t>(mtb.m.recordCount());
+    }
+    picoFicha = std::max(picoFicha, orvane::bench::picoDeMemoriaMiB() - base);
   }
+  state.counters["pico_mb"] = picoFicha;
+  state.counters["pico_fontes_mb"] = picoFontes;
   state.counters["fontes_ms"] = fontes * 1000 / static_cast<double>(state.iterations());
   state.counters["ficha_ms"] = ficha * 1000 / static_cast<double>(state.iterations());
   state.counters["razao"] = ficha / fontes;

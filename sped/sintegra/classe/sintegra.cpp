@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -264,6 +265,7 @@ bool TSintegra::gerar() {
                   &freg74, &freg75})
     l->clear();
   fproduto.clear();
+  fcodigos.clear();
   struct Fim {
     std::unique_ptr<core::Progress>& p;
     ~Fim() { p.reset(); }
@@ -347,6 +349,62 @@ const char* const kPartesSaida =
 
 }  // namespace
 
+namespace {
+
+// The items of the period's documents in the order of the documents' pass
+// (date, number, code), then rate descending, CFOP and item.
+const char* const kItensSaida =
+    "select i.cdsaida as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
+    "i.alicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
+    "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.nusticms, pr.cdorigem, i.cdcfop "
+    "from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida left join produto pr on "
+    "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa and "
+    "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and s.dtemissao between :i and :f and "
+    "coalesce(t.boservico,'N')<>'S' order by s.dtemissao, s.nusaida, s.cdsaida, i.alicms desc, i.cdcfop, "
+    "i.cditsaida";
+const char* const kItensEntrada =
+    "select i.cdentrada as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
+    "i.alicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
+    "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.borecuperaipiespecial, "
+    "i.nusticms, pr.cdorigem, i.cdcfop from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+    "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
+    "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and "
+    "e.dtsaida between :i and :f and t.boservico<>'S' order by e.dtsaida, e.nuentrada, e.cdentrada, i.alicms "
+    "desc, i.cdcfop, i.cditentrada";
+
+}  // namespace
+
+// One open selection of items, stepped beside the documents: each row knows
+// the place of its document in the pass.
+struct TSintegra::TCursorItens {
+  platform::db::Transaction tr;
+  platform::db::Statement st;
+  TLinhaSql q;
+  bool tem = false;
+  std::unordered_map<std::string, std::size_t> posicao;
+
+  TCursorItens(const char* sql, const platform::db::Params& p)
+      : tr(session().confire(), platform::db::Transaction::Mode::ReadOnly), st(tr, sql), q(st) {
+    st.setAll(ParametrosDaInstrucao(sql, p));
+    st.execute();
+    tem = st.fetch();
+  }
+  ~TCursorItens() {
+    try {
+      st.closeCursor();
+      tr.commit();
+    } catch (...) {
+    }
+  }
+  void avancar() { tem = st.fetch(); }
+  static constexpr std::size_t kFora = static_cast<std::size_t>(-1);
+  // The place of the row's document in the pass; kFora when it is not in it.
+  std::size_t posicaoDaLinha() {
+    const auto it = posicao.find(q.s("cddocumento"));
+    return it == posicao.end() ? kFora : it->second;
+  }
+};
+
 void TSintegra::Documentos() {
   const platform::db::Params p = parametros(flp1a);
   // Both selections are read into memory and merged by date.
@@ -381,7 +439,7 @@ void TSintegra::Documentos() {
           "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida) or exists (select 1 from itsaida i left join produto pr "
           "on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa "
           "and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and "
-          "coalesce(t.boservico,'N')<>'S')) order by s.dtemissao, s.nusaida",
+          "coalesce(t.boservico,'N')<>'S')) order by s.dtemissao, s.nusaida, s.cdsaida",
       saidas, "S");
   ler(std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as nustdocumento, "
                   "e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, e.cdtpfrete, e.cdcfop, "
@@ -393,13 +451,21 @@ void TSintegra::Documentos() {
           "coalesce(e.nudocfiscalicms,'')<>'29' and exists (select 1 from itentrada i join produto pr on "
           "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
           "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada and "
-          "t.boservico<>'S') order by e.dtsaida, e.nuentrada",
+          "t.boservico<>'S') order by e.dtsaida, e.nuentrada, e.cdentrada",
       entradas, "E");
   if (fpgb) fpgb->setMax(0, static_cast<double>(saidas.size() + entradas.size()));
+  auto posicoes = [&](const std::vector<Doc>& docs, TCursorItens& c) {
+    c.posicao.reserve(docs.size());
+    for (std::size_t k = 0; k < docs.size(); ++k) c.posicao.emplace(linhas[docs[k].linha][0].second, k);
+  };
+  TCursorItens itensSaida(kItensSaida, p), itensEntrada(kItensEntrada, p);
+  posicoes(saidas, itensSaida);
+  posicoes(entradas, itensEntrada);
   std::size_t is = 0, ie = 0;
   while (is < saidas.size() || ie < entradas.size()) {
     const bool saida =
         ie >= entradas.size() || (is < saidas.size() && !(entradas[ie].data < saidas[is].data));
+    const std::size_t posicao = saida ? is : ie;
     const Doc& d = saida ? saidas[is++] : entradas[ie++];
     // A row reader over the kept columns.
     struct Linha {
@@ -459,7 +525,7 @@ void TSintegra::Documentos() {
       fnucnpj = ZerosSintegra(doc, 14);
       fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
     }
-    Itens();
+    Itens(saida ? itensSaida : itensEntrada, posicao);
   }
 }
 
@@ -476,31 +542,14 @@ void TSintegra::Registro50Cancelado(const std::string& situacao) {
                                   zeros(13), zeros(13), zeros(13), "0000", situacao}));
 }
 
-void TSintegra::Itens() {
+void TSintegra::Itens(TCursorItens& itens, std::size_t posicao) {
   const bool saida = fdado.tpsaidaentrada == "S";
-  const std::string sql =
-      saida ? "select i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, i.alicms, "
-              "i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
-              "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.nusticms, pr.cdorigem, "
-              "i.cdcfop from itsaida i left join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto "
-              "left join tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where "
-              "i.cdempresa=:e and i.cdsaida=:d and coalesce(t.boservico,'N')<>'S' order by i.alicms desc, "
-              "i.cdcfop, i.cditsaida"
-            : "select i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, i.alicms, "
-              "i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
-              "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.borecuperaipiespecial, "
-              "i.nusticms, pr.cdorigem, i.cdcfop from itentrada i join produto pr on pr.cdempresa=i.cdempresa and "
-              "pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
-              "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and i.cdentrada=:d and t.boservico<>'S' order by "
-              "i.alicms desc, i.cdcfop, i.cditentrada";
-  platform::db::Params p = parametros(flp1a);
-  p.add("d", core::parseInt64(fdado.cddocumento));
   fgrupo.limpar();
   fvlfrete = {};
   fcdcfopanterior.clear();
   int nuitem = 0;
   std::string cfop;
-  ConsultarEfd(sql, p, [&](TLinhaSql& q) {
+  auto item = [&](TLinhaSql& q) {
     ++nuitem;
     cfop = q.s("cdcfop").empty() || q.s("cdcfop") == "0" ? fdado.cdcfop : ZerosSintegra(q.s("cdcfop"), 4);
     const std::string cdproduto = ZerosSintegra(q.s("cdproduto"), 14);
@@ -563,7 +612,15 @@ void TSintegra::Itens() {
     fgrupo.st.vl += st.vl;
     fgrupo.vlacessorias += acessorias;
     fcdcfopanterior = cfop;
-  });
+  };
+  // The rows of documents before this one (cancelled, or left out of the
+  // pass) are stepped over; this document's rows come next.
+  for (std::size_t k; itens.tem && ((k = itens.posicaoDaLinha()) == TCursorItens::kFora || k < posicao);)
+    itens.avancar();
+  while (itens.tem && itens.posicaoDaLinha() == posicao) {
+    item(itens.q);
+    itens.avancar();
+  }
   if (nuitem == 0)
     throw core::ValidationError("Documento " + fdado.tpdocumento + " " + fdado.nudocumento +
                                 " está sem os itens.\rFavor verificar.");
@@ -795,26 +852,34 @@ void TSintegra::RegistrosCte() {
 
 // ---------------------------------------------------------------- 74, 75
 
+namespace {
+
+const char* const kColunasProduto =
+    "p.cdproduto, p.nmproduto, p.nuclfiscal, p.cdunidade, u.nmunidade, p.alipi, p.alicms";
+
+}  // namespace
+
+void TSintegra::GuardarProduto(TLinhaSql& q) {
+  TProdutoSintegra r;
+  r.cdproduto = q.i("cdproduto");
+  if (!fcodigos.insert(r.cdproduto).second) return;
+  r.nmproduto = q.s("nmproduto");
+  r.nuclfiscal = q.s("nuclfiscal");
+  r.cdunidade = q.i("cdunidade");
+  r.nmunidade = q.s("nmunidade");
+  r.alipi = q.d("alipi");
+  r.alicms = q.d("alicms");
+  fproduto.push_back(std::move(r));
+}
+
 void TSintegra::AdicionarProduto(std::int64_t cdproduto) {
-  for (const TProdutoSintegra& p : fproduto)
-    if (p.cdproduto == cdproduto) return;
+  if (fcodigos.count(cdproduto)) return;
   platform::db::Params p = parametros(flp1a);
   p.add("p", cdproduto);
-  ConsultarEfd(
-      "select p.cdproduto, p.nmproduto, p.nuclfiscal, p.cdunidade, u.nmunidade, p.alipi, p.alicms from produto p "
-      "left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=:e and "
-      "p.cdproduto=:p",
-      p, [&](TLinhaSql& q) {
-        TProdutoSintegra r;
-        r.cdproduto = q.i("cdproduto");
-        r.nmproduto = q.s("nmproduto");
-        r.nuclfiscal = q.s("nuclfiscal");
-        r.cdunidade = q.i("cdunidade");
-        r.nmunidade = q.s("nmunidade");
-        r.alipi = q.d("alipi");
-        r.alicms = q.d("alicms");
-        fproduto.push_back(std::move(r));
-      });
+  ConsultarEfd(std::string("select ") + kColunasProduto +
+                   " from produto p left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where "
+                   "p.cdempresa=:e and p.cdproduto=:p",
+               p, [&](TLinhaSql& q) { GuardarProduto(q); });
 }
 
 std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
@@ -825,24 +890,26 @@ std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
 }
 
 void TSintegra::Registros75() {
-  std::vector<std::int64_t> codigos;
+  // The products of the period's goods, with their columns, in one reading.
   ConsultarEfd(
-      "select cdproduto from (select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
-      "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
-      "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
-      "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
-      "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
-      ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
-      "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
-      "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
-      "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
-      "e.dtsaida between :i and :f) x order by cdproduto",
-      parametros(flp1a), [&](TLinhaSql& q) { codigos.push_back(q.i("cdproduto")); });
+      std::string("select ") + kColunasProduto + " from " +
+          "(select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
+          "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
+          "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
+          "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
+          "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
+          ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+          "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
+          "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
+          "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
+          "e.dtsaida between :i and :f) x "
+          "join produto p on p.cdempresa=:e and p.cdproduto=x.cdproduto left join unidade u on "
+          "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade order by p.cdproduto",
+      parametros(flp1a), [&](TLinhaSql& q) { GuardarProduto(q); });
   if (fpgb) {
-    fpgb->setMax(0, static_cast<double>(codigos.size()));
+    fpgb->setMax(0, static_cast<double>(fproduto.size()));
     fpgb->setPosition(0, 0);
   }
-  for (std::int64_t c : codigos) AdicionarProduto(c);
   for (const TProdutoSintegra& p : fproduto) {
     const std::string rotulo = std::to_string(p.cdproduto) + " - " + p.nmproduto;
     Passo("Produto " + rotulo);

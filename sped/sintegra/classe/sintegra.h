@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/currency.h"
@@ -111,7 +112,10 @@ class TSintegra {
 
   void RegistrosEmpresa();
   void Documentos();
-  void Itens();
+  // The items of the period's exits and receipts, read once in the
+  // documents' order beside the documents' pass.
+  struct TCursorItens;
+  void Itens(TCursorItens& itens, std::size_t posicao);
   void EscreverGrupo(const std::string& cfop, bool transporte);
   void Registro50Cancelado(const std::string& situacao);
   void Registros60();
@@ -123,6 +127,7 @@ class TSintegra {
   bool Transporte(const std::string& cfop) const;
   bool ModeloSemItem() const;
   void AdicionarProduto(std::int64_t cdproduto);
+  void GuardarProduto(TLinhaSql& q);
   std::string Linha75(const TProdutoSintegra& p) const;
   void Passo(const std::string& texto);
 
@@ -135,6 +140,7 @@ class TSintegra {
   // The company: CNPJ and registration as registers 10 and 90 write them.
   std::string fcnpjempresa, fieempresa, fbo61;
   std::vector<TProdutoSintegra> fproduto;
+  std::unordered_set<std::int64_t> fcodigos;
   std::vector<std::string> ferro, flinha;
   std::vector<std::string> freg61, freg61r, freg60m, freg50, freg51, freg53, freg54, freg70, freg71, freg74, freg75;
   std::unique_ptr<core::Progress> fpgb;

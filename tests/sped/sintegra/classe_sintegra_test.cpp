@@ -638,4 +638,39 @@ TEST_F(Sintegra, NineTypesTakeTwoTotalLines) {
   EXPECT_EQ(d.at("99"), 17) << "10, 11, both 90 lines and thirteen register lines";
 }
 
+// The items are read for the whole month beside the documents: a cancelled
+// invoice's items, those of a series left out under the same number and a
+// receipt of the same number and day stay with their own documents.
+TEST_F(Sintegra, EachDocumentTakesOnlyItsOwnItems) {
+  livro(202403, "2024-03-01", "2024-03-31");
+  saida(1, 200, 1, "2024-03-05", "02", 1);
+  item("itsaida", 1, 1, 30, "cdcfop=5102, alicms=12.5, qtitem=9, vltotal=900, vlbaseicms=900, vlicms=112.5");
+  saida(2, 201, 3, "2024-03-05", "00", 1, 0, 5102, "2D");
+  item("itsaida", 2, 2, 30, "cdcfop=5102, alicms=12.5, qtitem=8, vltotal=800");
+  saida(3, 201, 1, "2024-03-05", "00", 1);
+  item("itsaida", 3, 3, 10, "cdcfop=5102, alicms=18, qtitem=1, vltotal=20, vlbaseicms=20, vlicms=3.6, nusticms='00'");
+  saida(4, 202, 1, "2024-03-05", "00", 2);
+  item("itsaida", 4, 4, 20, "cdcfop=5102, alicms=7, qtitem=2, vltotal=30, vlbaseicms=30, vlicms=2.1, nusticms='00'");
+  entrada(1, "201", 1, "1", "2024-03-04", "2024-03-05", "55", 1102);
+  item("itentrada", 5, 1, 20, "cdcfop=1102, alicms=7, qtitem=3, vltotal=40, nusticms='00'");
+  const auto l = arquivo();
+  conferir90(l);
+  const auto r50 = registro(l, "50");
+  ASSERT_EQ(r50.size(), 4u);
+  auto campos = [](const Campos& c, std::initializer_list<const char*> nomes) {
+    std::string r;
+    for (const char* n : nomes) r += c.at(n) + "|";
+    return r;
+  };
+  EXPECT_EQ(r50[0].at("situacao") + r50[0].at("total"), "S" + std::string(13, '0'));
+  EXPECT_EQ(campos(r50[1], {"numero", "emitente", "total", "aliquota"}), "000201|P|0000000002000|1800|");
+  EXPECT_EQ(campos(r50[2], {"numero", "emitente", "total", "aliquota"}), "000202|P|0000000003000|0700|");
+  EXPECT_EQ(campos(r50[3], {"numero", "emitente", "total", "aliquota"}), "000201|T|0000000004000|0700|");
+  const auto r54 = registro(l, "54");
+  ASSERT_EQ(r54.size(), 3u);
+  EXPECT_EQ(campos(r54[0], {"item", "produto", "quantidade"}), "001|00000000000010|00000001000|");
+  EXPECT_EQ(campos(r54[1], {"item", "produto", "quantidade"}), "001|00000000000020|00000002000|");
+  EXPECT_EQ(campos(r54[2], {"item", "produto", "quantidade"}), "001|00000000000020|00000003000|");
+}
+
 }  // namespace
