@@ -11,6 +11,7 @@
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/agili_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
@@ -1011,6 +1012,91 @@ class EquiplanoNoLivro : public FamiliaNoLivro {
   int lote_ = 90;
 };
 
+// ---- Agili: the provider's CNPJ owns its notes; no certificate; the kit's codes ----
+
+class AgiliNoLivro : public FamiliaNoLivro {
+ public:
+  AgiliNoLivro() {
+    nome = "Agili";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoAgili>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoAgili>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string b = servico_->base();
+    return componenteDoLivro("livro-agili", 5107602,
+                             "Nome=Rondonopolis\r\nUF=MT\r\nProvedor=Agili\r\nVersao=1.00\r\n"
+                             "Params=NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica|NaoGerarTag:ItemLei116,"
+                             "CodigoCnae\r\n"
+                             "ProGerarNFSe=" + b + "/GerarNfse\r\nProConsultarNFSeRps=" + b +
+                                 "/ConsultarNfseRps\r\nProCancelarNFSe=" + b + "/CancelarNfse\r\n",
+                             {}, b, 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MT";
+                               cfg.Geral.CNPJPrefeitura = "03507548000110";
+                               cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+                               cfg.Geral.Emitente.InscMun = "12345";
+                               cfg.Geral.Emitente.WSChaveAcesso = "0123456789abcdef0123456789ABCDEF";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "5107602", "MT");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.OptanteSimplesNacional = TnfseSimNao::snNao;
+    n.OptanteMEISimei = TnfseSimNao::snNao;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    n.Tomador.Endereco.CodigoPais = 1058;
+    n.Servico.ItemListaServico = "1.01";
+    n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+    n.Servico.MunicipioIncidencia = 5107602;
+    n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = 100;
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Suporte";
+    i.Quantidade = 1;
+    i.ValorUnitario = 100;
+    c->Emitir("1", TmodoEnvio::meUnitario, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoAgili> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1026,6 +1112,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<ConamNoLivro>(); },
       [] { return std::make_unique<SigIssNoLivro>(); },
       [] { return std::make_unique<EquiplanoNoLivro>(); },
+      [] { return std::make_unique<AgiliNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
