@@ -12,6 +12,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/agili_service.h"
+#include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
@@ -1097,6 +1098,93 @@ class AgiliNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoAgili> servico_;
 };
 
+// ---- AssessorPublico: the registration owns its notes; no certificate; queries and
+// cancellation by batch and sequence; the kit's code heads the inconsistency's text ----
+
+class AssessorPublicoNoLivro : public FamiliaNoLivro {
+ public:
+  AssessorPublicoNoLivro() {
+    nome = "AssessorPublico";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoAssessorPublico>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoAssessorPublico>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-assessor", 3304110, "Nome=Porto Real\r\nUF=RJ\r\nProvedor=AssessorPublico\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RJ";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.InscMun = "4567";
+                               cfg.Geral.Emitente.WSUser = "emissor";
+                               cfg.Geral.Emitente.WSSenha = "segredo";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 10, 5, 7);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Servico.CodigoMunicipio = "3304110";
+    n.Servico.MunicipioIncidencia = 3304110;
+    n.Servico.CodigoCnae = "6201500";
+    n.Servico.Discriminacao = "Suporte";
+    n.Servico.Valores.ValorServicos = 1000;
+    n.Servico.Valores.Aliquota = 2;
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.ValorUnitario = 1000;
+    it.Quantidade = 1;
+    const std::string lote = std::to_string(++lote_);
+    c->Emitir(lote, TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      lotes_[rps] = lote;
+      c->ConsultarLoteRps("", lote);
+      r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaLoteRps);
+      r.rps = rps;
+      if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    }
+    return r;
+  }
+  // The batch the RPS went in (an RPS never sent: the last batch).
+  std::string loteDe(const std::string& rps) const {
+    const auto i = lotes_.find(rps);
+    return i != lotes_.end() ? i->second : std::to_string(lote_);
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfConsultaNFSe inf;
+    inf.tpConsulta = TtpConsulta::tcPorNumero;
+    inf.NumeroLote = loteDe(e.rps);
+    inf.NumeroIniNFSe = e.rps;
+    c->ConsultarNFSeGenerico(inf);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroLote = loteDe(e.rps);
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoAssessorPublico> servico_;
+  std::map<std::string, std::string> lotes_;
+  int lote_ = 70;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1113,6 +1201,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<SigIssNoLivro>(); },
       [] { return std::make_unique<EquiplanoNoLivro>(); },
       [] { return std::make_unique<AgiliNoLivro>(); },
+      [] { return std::make_unique<AssessorPublicoNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
