@@ -14,6 +14,7 @@
 #include "tests/support/agili_service.h"
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
+#include "tests/support/egoverneiss_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/equiplano_service.h"
@@ -1185,6 +1186,73 @@ class AssessorPublicoNoLivro : public FamiliaNoLivro {
   int lote_ = 70;
 };
 
+// ---- eGoverneISS: the access key owns its notes; no certificate; the kit's code heads the error text ----
+
+class EGoverneIssNoLivro : public FamiliaNoLivro {
+ public:
+  EGoverneIssNoLivro() {
+    nome = "eGoverneISS";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoEGoverneISS>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEGoverneISS>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-egoverneiss", 3549904,
+                             "Nome=Sao Jose dos Campos\r\nUF=SP\r\nProvedor=eGoverneISS\r\n", {"Recepcionar"},
+                             servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-EIS";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15);
+    n.Producao = TnfseSimNao::snNao;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Dois";
+    n.Tomador.Endereco.Numero = "20";
+    n.Tomador.Endereco.CodigoMunicipio = "3549904";
+    n.Tomador.Endereco.xPais = "Brasil";
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Valores.Aliquota = 2;
+    n.Servico.Valores.ValorServicos = 100;
+    c->Emitir("1", TmodoEnvio::meUnitario, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEGoverneISS> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1202,6 +1270,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<EquiplanoNoLivro>(); },
       [] { return std::make_unique<AgiliNoLivro>(); },
       [] { return std::make_unique<AssessorPublicoNoLivro>(); },
+      [] { return std::make_unique<EGoverneIssNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
