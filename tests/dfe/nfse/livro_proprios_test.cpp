@@ -15,6 +15,7 @@
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
 #include "tests/support/egoverneiss_service.h"
+#include "tests/support/el_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/equiplano_service.h"
@@ -1253,6 +1254,89 @@ class EGoverneIssNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoEGoverneISS> servico_;
 };
 
+// ---- EL: a session under the password; the provider's CNPJ owns its notes; no certificate ----
+
+class ElNoLivro : public FamiliaNoLivro {
+ public:
+  ElNoLivro() {
+    nome = "EL";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoEL>();
+    servico_->senha = "segredo&1";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEL>(estado);
+    servico_->senha = "segredo&1";
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-el", 3205309, "Nome=Vitoria\r\nUF=ES\r\nProvedor=EL\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "ES";
+                               cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+                               cfg.Geral.Emitente.InscMun = "12.345";
+                               cfg.Geral.Emitente.WSSenha = "segredo&1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3205309", "ES");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    n.Prestador.RazaoSocial = "Prestadora EL";
+    n.Prestador.Endereco.UF = "ES";
+    n.Tomador.Endereco.CEP = "29000-000";
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.CodLCServ = "107";
+    i.CodServ = "0107";
+    i.Quantidade = 1;
+    i.Unidade = "UN";
+    i.Descricao = "Suporte";
+    i.Aliquota = 2;
+    i.ValorUnitario = 100;
+    i.ValorISS = 2;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    if (r.codigos.empty()) {
+      c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+      r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEL> servico_;
+  int lote_ = 50;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1271,6 +1355,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<AgiliNoLivro>(); },
       [] { return std::make_unique<AssessorPublicoNoLivro>(); },
       [] { return std::make_unique<EGoverneIssNoLivro>(); },
+      [] { return std::make_unique<ElNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
