@@ -19,6 +19,7 @@
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/equiplano_service.h"
+#include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
 #include "tests/support/isssaopaulo_service.h"
@@ -1337,6 +1338,65 @@ class ElNoLivro : public FamiliaNoLivro {
   int lote_ = 50;
 };
 
+// ---- GeisWeb: the CNPJ the message names owns its notes; every RPS signed, the connection's certificate ----
+
+class GeisWebNoLivro : public FamiliaNoLivro {
+ public:
+  static constexpr const char* kSchema = "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd";
+  GeisWebNoLivro() {
+    nome = "GeisWeb";
+    servico_ = std::make_unique<tk::ServicoGeisWeb>(orvane::testdfe::testCertificates().caPem, "producao/cajamar", kSchema);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGeisWeb>(orvane::testdfe::testCertificates().caPem, "producao/cajamar",
+                                                    kSchema, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-geisweb", 3509205,
+                             "Nome=Cajamar\r\nUF=SP\r\nProvedor=GeisWeb\r\nVersao=1.01\r\nParams=AliasCidade:cajamar\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1,
+                             [](TConfiguracoesNFSe& cfg) { cfg.WebServices.UF = "SP"; });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3509205", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15);
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4567";
+    n.Prestador.Endereco.UF = "SP";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.CodigoServicoNacional = "010701";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorFaixa(e.nfse, e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGeisWeb> servico_;
+  int lote_ = 30;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1356,6 +1416,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<AssessorPublicoNoLivro>(); },
       [] { return std::make_unique<EGoverneIssNoLivro>(); },
       [] { return std::make_unique<ElNoLivro>(); },
+      [] { return std::make_unique<GeisWebNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
