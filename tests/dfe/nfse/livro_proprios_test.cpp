@@ -22,6 +22,7 @@
 #include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
+#include "tests/support/infisc_service.h"
 #include "tests/support/isssaopaulo_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
@@ -1397,6 +1398,87 @@ class GeisWebNoLivro : public FamiliaNoLivro {
   int lote_ = 30;
 };
 
+// ---- Infisc 1.01: the program numbers its NFS-e, the service keeps each by its key
+// under the CNPJ; every message signed; the kit's code heads the reason's text ----
+
+class InfiscNoLivro : public FamiliaNoLivro {
+ public:
+  InfiscNoLivro() {
+    nome = "Infisc";
+    servico_ = std::make_unique<tk::ServicoInfisc>();
+    ajustar();
+  }
+  void ajustar() {
+    servico_->cnpj = "12345678000195";
+    servico_->autoridadeAssinatura = orvane::testdfe::testCertificates().caPem;
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoInfisc>(estado);
+    ajustar();
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-infisc", 4305108,
+                             "Nome=Caxias do Sul\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=1.01\r\n", {"Recepcionar"},
+                             servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RS";
+                               cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                             });
+  }
+  // The NFS-e's number is the RPS's, the program's own; its key the service's handle.
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4305108", "RS");
+    n.Numero = rps;
+    n.cNFSe = 7;
+    n.ModeloNFSe = "55";
+    n.SeriePrestacao = "a";
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 14, 35, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+    n.Prestador.RazaoSocial = "Prestadora Infisc";
+    n.Prestador.Endereco.Endereco = "Rua A";
+    n.Prestador.Endereco.UF = "RS";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      TNFSeConsultaLoteRpsResponse& rl = c->WebService.ConsultaLoteRps;
+      rl.Clear();
+      rl.NumeroLote = c->WebService.Emite.NumeroLote;
+      c->Provider()->ConsultaLoteRps();
+      r = orvane::testnfse::respostaComCodigoNoTexto(rl);
+      r.rps = rps;
+      if (rl.Resumos.Count() == 1) {
+        r.codigoVerificacao = rl.Resumos[0].ChaveDFe;
+        r.nfse = rps;
+      }
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorChave(e.codigoVerificacao);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.ChaveNFSe = e.codigoVerificacao;
+    inf.CodCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoInfisc> servico_;
+  int lote_ = 0;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1417,6 +1499,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<EGoverneIssNoLivro>(); },
       [] { return std::make_unique<ElNoLivro>(); },
       [] { return std::make_unique<GeisWebNoLivro>(); },
+      [] { return std::make_unique<InfiscNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
