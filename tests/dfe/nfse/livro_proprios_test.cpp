@@ -23,6 +23,7 @@
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
 #include "tests/support/infisc_service.h"
+#include "tests/support/isscambe_service.h"
 #include "tests/support/isssaopaulo_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
@@ -1479,6 +1480,63 @@ class InfiscNoLivro : public FamiliaNoLivro {
   int lote_ = 0;
 };
 
+// ---- ISSCambe: the CMC owns its notes; no certificate, no cancellation; the query by
+// number range; an RPS sent again is answered with its first NFS-e (not a refusal) ----
+
+class CambeNoLivro : public FamiliaNoLivro {
+ public:
+  CambeNoLivro() {
+    nome = "ISSCambe";
+    certificado = false;
+    cancelamento = false;
+    rpsNaMensagem = false;  // a resent RPS is answered with the NFS-e it gave
+    servico_ = std::make_unique<tk::ServicoISSCambe>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSCambe>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-cambe", 4103701, "Nome=Cambe\r\nUF=PR\r\nProvedor=ISSCambe\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PR";
+                               cfg.Geral.Emitente.InscMun = "4321";
+                               cfg.Geral.Emitente.WSUser = "cambe.user";
+                               cfg.Geral.Emitente.WSSenha = "p<w>&d";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4321";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Discriminacao = "Suporte";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.Aliquota = 5;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    c->Emitir("1");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    c->ConsultarNFSePorFaixa(e.nfse, e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro&) override { return {}; }
+
+ private:
+  std::unique_ptr<tk::ServicoISSCambe> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1500,6 +1558,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<ElNoLivro>(); },
       [] { return std::make_unique<GeisWebNoLivro>(); },
       [] { return std::make_unique<InfiscNoLivro>(); },
+      [] { return std::make_unique<CambeNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
