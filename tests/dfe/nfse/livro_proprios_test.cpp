@@ -24,6 +24,7 @@
 #include "tests/support/governa_service.h"
 #include "tests/support/infisc_service.h"
 #include "tests/support/isscambe_service.h"
+#include "tests/support/issmap_service.h"
 #include "tests/support/isssaopaulo_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
@@ -1537,6 +1538,78 @@ class CambeNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoISSCambe> servico_;
 };
 
+// ---- ISSMap: the CNPJ owns its RPS, by which the family names its notes (no NFS-e
+// number comes back); the manual's 206 and 207, the kit's 801; no certificate ----
+
+class IssMapNoLivro : public FamiliaNoLivro {
+ public:
+  IssMapNoLivro() {
+    nome = "ISSMap";
+    certificado = false;
+    codigos = tk::ServicoISSMap::codigosIssMap();
+    servico_ = std::make_unique<tk::ServicoISSMap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSMap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-issmap", 3170206,
+                             "Nome=Cidade Map\r\nUF=MG\r\nProvedor=ISSMap\r\nVersao=1.00\r\nParams=CodigoCidade:47\r\n",
+                             {"Recepcionar"}, servico_->urlISSMap(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               TEmitenteConfNFSe& e = cfg.Geral.Emitente;
+                               e.InscMun = "556677";
+                               e.WSChaveAcesso = "KEY-4711";
+                               e.WSChaveAutoriz = "autoriz&Chave-2024";
+                               e.WSSenha = "s3nh@";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3170206", "MG");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Prestador.RazaoSocial = "Prestador Mapa";
+    n.IdentificacaoRps.Numero = rps;
+    n.NumeroLote = "7";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5, 9, 15, 0);
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.MunicipioIncidencia = 3170206;
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = 100;
+    n.Servico.Valores.ValorIss = 2;
+    c->Emitir("");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = r.nfse = rps;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.CNPJCPFTomador = "11222333000181";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (r.codigos.empty()) r.nfse = e.rps;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.CNPJCPFTomador = "11222333000181";
+    inf.MotCancelamento = "Valor errado na nota";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoISSMap> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1559,6 +1632,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<GeisWebNoLivro>(); },
       [] { return std::make_unique<InfiscNoLivro>(); },
       [] { return std::make_unique<CambeNoLivro>(); },
+      [] { return std::make_unique<IssMapNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
