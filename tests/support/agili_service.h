@@ -6,11 +6,16 @@
 // naming the municipality ("UnidadeGestora") and the issuer's access key it was told.
 // A batch needs two RPS at least and the count it declares; a batch number is taken
 // once. Each RPS becomes an NFS-e of its own number and code that carries the
-// declaration as received; the queries answer those NFS-e, a cancellation marks one
-// cancelled, a substitution cancels one and issues the substitute. Refusals are the
-// layout's "MensagemRetorno" lists: each declaration against the layout's schema (written
-// from its element tables), an RPS (series and number of one provider) sent before, a
-// body that is no XML.
+// declaration as received, kept in the municipal ledger of its state folder under the
+// provider's CNPJ or CPF (a restart on that folder forgets nothing). The queries answer
+// the provider's NFS-e asked for (the batch of its protocol, its RPS, its range), a
+// cancellation marks one of its notes cancelled once, a substitution cancels one and
+// issues the substitute. Refusals are the layout's "MensagemRetorno" lists: each
+// declaration against the layout's schema (written from its element tables), the whole
+// message judged before anything is issued; the layout numbers none of the ledger's
+// refusals, so those carry the kit's codes (a batch number or an RPS repeated, a query
+// of what it never issued, a cancellation of an NFS-e not the provider's or cancelled).
+// Agili neither signs nor sends a certificate: none is judged.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -166,7 +171,8 @@ class ServicoAgili {
  public:
   static constexpr const char* kNamespace = "http://www.agili.com.br/nfse_v_1.00.xsd";
 
-  ServicoAgili() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoAgili(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -179,6 +185,8 @@ class ServicoAgili {
   std::string base() const { return server_->url("/api"); }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
+  const municipal::CodigosFamilia& codigos() const { return juiz_.codigos(); }
 
   std::string unidadeGestora = "03507548000110";  // the municipality's CNPJ the requests name
   std::string chave = "0123456789abcdef0123456789ABCDEF";
@@ -212,9 +220,10 @@ class ServicoAgili {
   nt::Reply recusar(const std::string& raiz, const std::string& codigo, const std::string& motivo) {
     recusas_.push_back(codigo + " " + motivo);
     return xml("<" + raiz + " xmlns=\"" + kNamespace + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
-               "</Codigo><Mensagem>" + motivo + "</Mensagem><Correcao>Corrija e envie novamente</Correcao>"
+               "</Codigo><Mensagem>" + pd::escapeXml(motivo) + "</Mensagem><Correcao>Corrija e envie novamente</Correcao>"
                "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">");
   }
+  nt::Reply recusar(const std::string& raiz, const municipal::Recusa& r) { return recusar(raiz, r.codigo, r.mensagem); }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(m_);
@@ -259,150 +268,164 @@ class ServicoAgili {
     const std::string cnpj = agsTexto(doc, "Cnpj"), cpf = agsTexto(doc, "Cpf");
     return (cnpj.size() == 14 && cpf.empty()) || (cpf.size() == 11 && cnpj.empty());
   }
+  // The provider a block names (its CNPJ or CPF): whose notes the ledger keeps.
+  static std::string prestador(pd::XmlElement p) {
+    pd::XmlElement doc = p ? p.child("CpfCnpj") : pd::XmlElement();
+    return agsTexto(doc, "Cnpj") + agsTexto(doc, "Cpf");
+  }
+  static std::pair<std::string, std::string> rpsDe(pd::XmlElement dec) {
+    pd::XmlElement id = dec.child("Rps").child("IdentificacaoRps");
+    return {agsTexto(id, "Serie"), agsTexto(id, "Numero")};
+  }
 
   // A declaration as the layout wants it: its provider block, the RPS identification and
   // at least one service.
-  std::string conferirDeclaracao(pd::XmlElement dec) {
+  municipal::Recusa conferirDeclaracao(pd::XmlElement dec) {
     if (std::string fora = municipal::foraDoSchemaTexto(agsEsquema(), dec.standaloneXml()); !fora.empty())
-      return "Arquivo em desacordo com o XML Schema: " + fora;
-    if (!prestadorValido(dec.child("IdentificacaoPrestador"))) return "Prestador da declaração";
+      return {juiz_.codigos().foraDoSchema, "Arquivo em desacordo com o XML Schema: " + fora};
+    if (!prestadorValido(dec.child("IdentificacaoPrestador"))) return {"E016", "Prestador da declaração"};
     pd::XmlElement id = dec.child("Rps") ? dec.child("Rps").child("IdentificacaoRps") : pd::XmlElement();
-    if (!id || agsTexto(id, "Numero").empty() || agsTexto(id, "Serie").empty()) return "Identificação do RPS";
-    if (agsTexto(dec.child("Rps"), "DataEmissao").size() != 10) return "Data de emissão";
+    if (!id || agsTexto(id, "Numero").empty() || agsTexto(id, "Serie").empty()) return {"E016", "Identificação do RPS"};
+    if (agsTexto(dec.child("Rps"), "DataEmissao").size() != 10) return {"E016", "Data de emissão"};
     pd::XmlElement lista = dec.child("ListaServico");
-    if (!lista || lista.children("DadosServico").empty()) return "Lista de serviços";
-    if (agsTexto(dec, "Versao") != "1.00") return "Versão da declaração";
+    if (!lista || lista.children("DadosServico").empty()) return {"E016", "Lista de serviços"};
+    if (agsTexto(dec, "Versao") != "1.00") return {"E016", "Versão da declaração"};
     return {};
   }
 
-  // The RPS of a declaration (provider, series, number) sent before: its refusal text, else empty.
-  std::string jaRecebido(const std::vector<pd::XmlElement>& decs) {
-    std::set<std::string> neste;
+  // The declarations of one provider, each judged and none already issued (also within
+  // the message); nothing is issued before all pass.
+  municipal::Recusa conferirTodas(const std::string& dono, const std::string& numeroLote,
+                                  const std::vector<pd::XmlElement>& decs) {
+    std::vector<std::pair<std::string, std::string>> rps;
     for (pd::XmlElement dec : decs) {
-      const std::string p = agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cnpj") +
-                            agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cpf");
-      pd::XmlElement id = dec.child("Rps").child("IdentificacaoRps");
-      const std::string serie = agsTexto(id, "Serie"), numero = agsTexto(id, "Numero");
-      if (!livro_.nfseDoRps(p, serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
-        return "RPS " + numero + " série " + serie + " já informado";
+      if (municipal::Recusa e = conferirDeclaracao(dec)) return e;
+      if (prestador(dec.child("IdentificacaoPrestador")) != dono) return {"E016", "Prestador da declaração"};
+      rps.push_back(rpsDe(dec));
     }
-    return {};
+    return juiz_.envio(dono, numeroLote, rps);
   }
 
-  // The NFS-e of one declaration: its own number and code, the declaration as received.
-  std::string emitir(pd::XmlElement dec) {
-    const std::string numero = std::to_string(++numero_);
-    const std::string rps = agsTexto(dec.child("Rps").child("IdentificacaoRps"), "Numero");
-    Nota n;
-    n.rps = rps;
-    n.serie = agsTexto(dec.child("Rps").child("IdentificacaoRps"), "Serie");
-    n.corpo = "<Numero>" + numero + "</Numero><CodigoAutenticidade>AUT" + numero +
-              "</CodigoAutenticidade><DataEmissao>2024-03-15T10:20:30</DataEmissao>";
-    n.declaracao = dec.outerXml();
-    notas_[numero] = n;
-    livro_.registrar(agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cnpj") +
-                         agsTexto(dec.child("IdentificacaoPrestador").child("CpfCnpj"), "Cpf"),
-                     n.serie, rps, numero);
-    return numero;
+  // The NFS-e of one declaration: its own number and code, the declaration as received
+  // kept with it.
+  std::string emitir(pd::XmlElement dec, const std::string& protocolo = {}) {
+    const auto [serie, rps] = rpsDe(dec);
+    const municipal::NotaEmitida n =
+        juiz_.livro().emitir(prestador(dec.child("IdentificacaoPrestador")), serie, rps, protocolo, "2024-03-15T10:20:30");
+    juiz_.livro().guardarDocumento(n.numero, dec.outerXml());
+    return n.numero;
   }
-  std::string nfse(const std::string& numero) const {
-    const Nota& n = notas_.at(numero);
-    return "<Nfse>" + n.corpo + "<SituacaoNfse><Codigo>" + (n.cancelada ? "-2" : "-8") + "</Codigo>" +
-           (n.cancelada ? "<MotivoCancelamento>" + n.motivo + "</MotivoCancelamento>" : "") +
+  // The stored declaration and, after a cancellation, its reason ('\x1f' between them).
+  std::string nfse(const municipal::NotaEmitida& n) const {
+    const std::size_t corte = n.documento.find('\x1f');
+    const std::string declaracao = n.documento.substr(0, corte);
+    const std::string motivo = corte == std::string::npos ? std::string() : n.documento.substr(corte + 1);
+    return "<Nfse><Numero>" + n.numero + "</Numero><CodigoAutenticidade>AUT" + n.numero +
+           "</CodigoAutenticidade><DataEmissao>" + n.data + "</DataEmissao><SituacaoNfse><Codigo>" +
+           (n.cancelada ? "-2" : "-8") + "</Codigo>" +
+           (n.cancelada ? "<MotivoCancelamento>" + pd::escapeXml(motivo) + "</MotivoCancelamento>" : "") +
            "</SituacaoNfse><IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>5107602</CodigoMunicipioIBGE>"
-           "<Uf>MT</Uf></Municipio></IdentificacaoOrgaoGerador>" + n.declaracao + "</Nfse>";
+           "<Uf>MT</Uf></Municipio></IdentificacaoOrgaoGerador>" + declaracao + "</Nfse>";
   }
+  std::string nfse(const std::string& numero) const { return nfse(*juiz_.livro().daNfse({}, numero)); }
 
   nt::Reply lote(pd::XmlElement raiz, const std::string& resposta) {
     pd::XmlElement l = raiz.child("LoteRps");
     if (!l || !prestadorValido(l.child("IdentificacaoPrestador"))) return recusar(resposta, "E010", "Prestador do lote");
+    const std::string dono = prestador(l.child("IdentificacaoPrestador"));
     const std::string numeroLote = agsTexto(l, "NumeroLote");
     if (numeroLote.empty()) return recusar(resposta, "E011", "Número do lote");
-    if (lotes_.count(numeroLote)) return recusar(resposta, "E012", "Lote " + numeroLote + " já recebido");
     std::vector<pd::XmlElement> decs = l.child("ListaRps") ? l.child("ListaRps").children("DeclaracaoPrestacaoServico")
                                                             : std::vector<pd::XmlElement>();
     if (decs.size() < 2) return recusar(resposta, "E013", "O lote precisa de ao menos 2 RPS");
     if (agsTexto(l, "QuantidadeRps") != std::to_string(decs.size()))
       return recusar(resposta, "E014", "QuantidadeRps difere dos RPS do lote");
     if (agsTexto(raiz, "Versao") != "1.00") return recusar(resposta, "E015", "Versão");
-    for (pd::XmlElement dec : decs)
-      if (std::string e = conferirDeclaracao(dec); !e.empty()) return recusar(resposta, "E016", e);
-    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
+    if (municipal::Recusa e = conferirTodas(dono, numeroLote, decs)) return recusar(resposta, e);
+    juiz_.livro().tomarLote(dono, numeroLote);
     const std::string protocolo = "PROT" + numeroLote;
     std::string corpo = "<" + resposta + " xmlns=\"" + kNamespace + "\"><DataRecebimento>2024-03-15T10:20:31"
                         "</DataRecebimento><Protocolo>" + protocolo + "</Protocolo>";
-    for (pd::XmlElement dec : decs) {
-      const std::string n = emitir(dec);
-      lotes_[numeroLote].push_back(n);
-      corpo += nfse(n);
-    }
-    protocolos_[protocolo] = numeroLote;
+    for (pd::XmlElement dec : decs) corpo += nfse(emitir(dec, protocolo));
     return xml(corpo + "</" + resposta + ">");
   }
 
   nt::Reply gerar(pd::XmlElement raiz, const std::string& resposta) {
     std::vector<pd::XmlElement> decs = raiz.children("DeclaracaoPrestacaoServico");
     if (decs.size() != 1) return recusar(resposta, "E020", "Uma declaração por envio");
-    if (std::string e = conferirDeclaracao(decs[0]); !e.empty()) return recusar(resposta, "E016", e);
-    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
+    const std::string dono = prestador(decs[0].child("IdentificacaoPrestador"));
+    if (municipal::Recusa e = conferirTodas(dono, {}, decs)) return recusar(resposta, e);
     return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + nfse(emitir(decs[0])) + "</" + resposta + ">");
   }
 
-  std::string lista(const std::vector<std::string>& numeros) const {
+  std::string lista(const std::vector<municipal::NotaEmitida>& notas) const {
     std::string s = "<ListaNfse>";
-    for (const std::string& n : numeros) s += nfse(n);
+    for (const municipal::NotaEmitida& n : notas) s += nfse(n);
     return s + "</ListaNfse>";
   }
 
+  // The batch of the provider's protocol.
   nt::Reply consultarLote(pd::XmlElement raiz, const std::string& resposta) {
     if (!prestadorValido(raiz.child("IdentificacaoPrestador"))) return recusar(resposta, "E030", "Prestador");
-    auto it = protocolos_.find(agsTexto(raiz, "Protocolo"));
-    if (it == protocolos_.end()) return recusar(resposta, "E031", "Protocolo não encontrado");
-    return xml("<" + resposta + " xmlns=\"" + kNamespace + "\"><Situacao>4</Situacao>" + lista(lotes_[it->second]) +
-               "</" + resposta + ">");
+    const std::string dono = prestador(raiz.child("IdentificacaoPrestador"));
+    std::vector<municipal::NotaEmitida> notas;
+    for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(agsTexto(raiz, "Protocolo")))
+      if (n.prestador == dono) notas.push_back(n);
+    if (notas.empty()) return recusar(resposta, juiz_.naoEncontrada("Protocolo " + agsTexto(raiz, "Protocolo")));
+    return xml("<" + resposta + " xmlns=\"" + kNamespace + "\"><Situacao>4</Situacao>" + lista(notas) + "</" +
+               resposta + ">");
   }
 
   nt::Reply consultarRps(pd::XmlElement raiz, const std::string& resposta) {
     if (!prestadorValido(raiz.child("IdentificacaoPrestador"))) return recusar(resposta, "E040", "Prestador");
     pd::XmlElement id = raiz.child("IdentificacaoRps");
     if (agsTexto(id, "Tipo").empty()) return recusar(resposta, "E041", "Tipo do RPS");
-    for (const auto& [numero, n] : notas_)
-      if (n.rps == agsTexto(id, "Numero") && n.serie == agsTexto(id, "Serie"))
-        return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + nfse(numero) + "</" + resposta + ">");
-    return recusar(resposta, "E042", "RPS não encontrado");
+    const auto n = juiz_.livro().doRps(prestador(raiz.child("IdentificacaoPrestador")), agsTexto(id, "Serie"),
+                                       agsTexto(id, "Numero"));
+    if (!n) return recusar(resposta, juiz_.naoEncontrada("RPS " + agsTexto(id, "Numero")));
+    return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + nfse(*n) + "</" + resposta + ">");
   }
 
+  // The provider's notes whose numbers lie in the range.
   nt::Reply consultarFaixa(pd::XmlElement raiz, const std::string& resposta) {
     if (!prestadorValido(raiz.child("IdentificacaoPrestador"))) return recusar(resposta, "E050", "Prestador");
+    const std::string dono = prestador(raiz.child("IdentificacaoPrestador"));
     const long ini = std::atol(agsTexto(raiz, "NumeroNfseInicial").c_str());
     const long fim = std::atol(agsTexto(raiz, "NumeroNfseFinal").c_str());
-    std::vector<std::string> numeros;
-    for (const auto& [numero, n] : notas_)
-      if (std::atol(numero.c_str()) >= ini && std::atol(numero.c_str()) <= fim) numeros.push_back(numero);
-    return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + lista(numeros) + "</" + resposta + ">");
+    std::vector<municipal::NotaEmitida> notas;
+    for (const municipal::NotaEmitida& n : juiz_.livro().todas()) {
+      const long x = std::atol(n.numero.c_str());
+      if (n.prestador == dono && x >= ini && x <= fim) notas.push_back(n);
+    }
+    return xml("<" + resposta + " xmlns=\"" + kNamespace + "\">" + lista(notas) + "</" + resposta + ">");
   }
 
-  // The cancellation request of a cancellation or a substitution; empty when it is right.
-  std::string conferirPedido(pd::XmlElement ped) {
+  // The cancellation request of a cancellation or a substitution: its form, then an
+  // NFS-e of the provider it names, not yet cancelled.
+  municipal::Recusa conferirPedido(pd::XmlElement ped) {
     pd::XmlElement id = ped ? ped.child("IdentificacaoNfse") : pd::XmlElement();
-    if (!id || !prestadorValido(id.child("IdentificacaoPrestador"))) return "Prestador do pedido";
-    if (!notas_.count(agsTexto(id, "Numero"))) return "NFS-e não encontrada";
-    if (notas_[agsTexto(id, "Numero")].cancelada) return "NFS-e já cancelada";
+    if (!id || !prestadorValido(id.child("IdentificacaoPrestador"))) return {"E060", "Prestador do pedido"};
     if (agsTexto(ped, "CodigoCancelamento").empty() || agsTexto(ped, "JustificativaCancelamento").empty())
-      return "Código ou justificativa";
-    if (agsTexto(ped, "Versao") != "1.00") return "Versão do pedido";
+      return {"E060", "Código ou justificativa"};
+    if (agsTexto(ped, "Versao") != "1.00") return {"E060", "Versão do pedido"};
+    const std::string numero = agsTexto(id, "Numero");
+    const auto n = juiz_.livro().daNfse(prestador(id.child("IdentificacaoPrestador")), numero);
+    if (!n) return juiz_.nfseDesconhecida(numero);
+    if (n->cancelada) return {juiz_.codigos().jaCancelada, "NFS-e " + numero + " já está cancelada."};
     return {};
   }
   void cancelarNota(pd::XmlElement ped) {
-    Nota& n = notas_[agsTexto(ped.child("IdentificacaoNfse"), "Numero")];
-    n.cancelada = true;
-    n.motivo = agsTexto(ped, "JustificativaCancelamento");
-    justificativa_ = n.motivo;
+    pd::XmlElement id = ped.child("IdentificacaoNfse");
+    const std::string numero = agsTexto(id, "Numero");
+    const std::string documento = juiz_.livro().daNfse({}, numero)->documento;
+    juiz_.cancelar(prestador(id.child("IdentificacaoPrestador")), numero);
+    justificativa_ = agsTexto(ped, "JustificativaCancelamento");
+    juiz_.livro().guardarDocumento(numero, documento + '\x1f' + justificativa_);
   }
 
   nt::Reply cancelar(pd::XmlElement raiz, const std::string& resposta) {
     pd::XmlElement ped = raiz.child("PedidoCancelamento");
-    if (std::string e = conferirPedido(ped); !e.empty()) return recusar(resposta, "E060", e);
+    if (municipal::Recusa e = conferirPedido(ped)) return recusar(resposta, e);
     cancelarNota(ped);
     return xml("<" + resposta + " xmlns=\"" + kNamespace + "\"><DataHora>2024-03-16T08:00:00</DataHora>"
                "<ProtocoloRequerimentoCancelamento>CANC" + agsTexto(ped.child("IdentificacaoNfse"), "Numero") +
@@ -411,11 +434,11 @@ class ServicoAgili {
 
   nt::Reply substituir(pd::XmlElement raiz, const std::string& resposta) {
     pd::XmlElement ped = raiz.child("PedidoCancelamento");
-    if (std::string e = conferirPedido(ped); !e.empty()) return recusar(resposta, "E070", e);
+    if (municipal::Recusa e = conferirPedido(ped)) return recusar(resposta, e);
     std::vector<pd::XmlElement> decs = raiz.children("DeclaracaoPrestacaoServico");
     if (decs.size() != 1) return recusar(resposta, "E071", "Uma declaração substituta");
-    if (std::string e = conferirDeclaracao(decs[0]); !e.empty()) return recusar(resposta, "E016", e);
-    if (std::string e = jaRecebido(decs); !e.empty()) return recusar(resposta, "E017", e);
+    const std::string dono = prestador(ped.child("IdentificacaoNfse").child("IdentificacaoPrestador"));
+    if (municipal::Recusa e = conferirTodas(dono, {}, decs)) return recusar(resposta, e);
     cancelarNota(ped);
     const std::string nova = emitir(decs[0]);
     return xml("<" + resposta + " xmlns=\"" + kNamespace + "\"><RetSubstituicao><NfseSubstituida><DataHora>"
@@ -423,19 +446,12 @@ class ServicoAgili {
                "</NfseSubstituidora></RetSubstituicao></" + resposta + ">");
   }
 
-  struct Nota {
-    std::string rps, serie, corpo, declaracao, motivo;
-    bool cancelada = false;
-  };
   mutable std::mutex m_;
   std::vector<std::string> recusas_, corpos_, alvos_;
-  std::map<std::string, Nota> notas_;
-  municipal::Livro livro_;
-  std::map<std::string, std::vector<std::string>> lotes_;
-  std::map<std::string, std::string> protocolos_;
   std::string justificativa_;
   int certificados_ = 0;
-  int numero_ = 700;
+  // The ledger of what it issued, under the provider's CNPJ or CPF (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

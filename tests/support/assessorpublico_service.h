@@ -4,9 +4,15 @@
 // is the SOAP 1.1 operation "Nfse.Execute" (namespace "nfse", SOAPAction
 // "nfseaction/ANFSE.Execute") with "Operacao" 1 to 4, the user it was told, the MD5 of
 // its password (recomputed here from the password) and the message escaped in "Webxml".
-// A batch number is taken once and answered with a protocol; its notes become NFS-e the
-// batch and NFS-e queries return as "NOTA" elements; a cancellation marks one cancelled.
-// Answers are escaped inside "Mensagem"; refusals are "INCONSISTENCIA" entries.
+// What it issued lives in the municipal ledger of its state folder under the registration
+// (a restart on that folder forgets nothing). A batch number and an RPS (its sequence)
+// are taken once, the whole batch judged before any NFS-e is issued, and the batch is
+// answered with a protocol; the batch and NFS-e queries return the registration's notes
+// of the batch asked (from the sequence asked on) as "NOTA" elements, or the kit's "not
+// found"; a cancellation marks one of its notes cancelled, once. Answers are escaped
+// inside "Mensagem"; refusals are "INCONSISTENCIA" entries, which carry no code of their
+// own: the kit's code heads the text. AssessorPublico neither signs nor sends a
+// certificate: none is judged.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,7 +39,8 @@ inline std::string apsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoAssessorPublico {
  public:
-  ServicoAssessorPublico() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoAssessorPublico(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -41,6 +48,7 @@ class ServicoAssessorPublico {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/nfse/servlet/anfse"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string usuario = "emissor";
   std::string senha = "segredo";
@@ -66,11 +74,6 @@ class ServicoAssessorPublico {
   }
 
  private:
-  struct Nota {
-    std::string lote, sequencia, cod, tomador, data;
-    bool cancelada = false;
-  };
-
   static nt::Reply responder(const std::string& mensagem) {
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
@@ -79,6 +82,7 @@ class ServicoAssessorPublico {
                            pd::escapeXml(mensagem) + "</Mensagem></Nfse.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
                        {{"Content-Type", "text/xml;charset=utf-8"}});
   }
+  nt::Reply inconsistencia(const municipal::Recusa& r) { return inconsistencia(r.codigo + " - " + r.mensagem); }
   nt::Reply inconsistencia(const std::string& texto) {
     recusas_.push_back(texto);
     return responder("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSE><INCONSISTENCIA><ERRO>" + pd::escapeXml(texto) +
@@ -138,8 +142,11 @@ class ServicoAssessorPublico {
     const std::vector<pd::XmlElement> notas = lista ? lista.children("NOTA") : std::vector<pd::XmlElement>();
     if (notas.empty()) return inconsistencia("Nenhuma NOTA");
     const std::string lote = apsTexto(notas.front(), "LOTE");
-    if (lote.empty() || lotes_.count(lote)) return inconsistencia("Lote " + lote + " ja recebido");
+    if (lote.empty()) return inconsistencia("Lote da NOTA");
+    if (juiz_.livro().loteTomado(inscricao, lote))
+      return inconsistencia({juiz_.codigos().loteRepetido, "Lote " + lote + " ja recebido"});
     for (pd::XmlElement n : notas) {
+      if (apsTexto(n, "LOTE") != lote) return inconsistencia("Lote da NOTA " + apsTexto(n, "SEQUENCIA"));
       const std::string data = apsTexto(n, "DATAEMISSAO");
       if (data.size() != 10 || data[2] != '/' || data[5] != '/') return inconsistencia("DATAEMISSAO " + data);
     }
@@ -148,55 +155,71 @@ class ServicoAssessorPublico {
       mensagemEmissao.clear();
       return responder(m);
     }
-    // An RPS (its sequence) is taken once.
-    for (pd::XmlElement n : notas)
-      if (!livro_.nfseDoRps("", "", apsTexto(n, "SEQUENCIA")).empty())
-        return inconsistencia("RPS " + apsTexto(n, "SEQUENCIA") + " ja recebido");
-    for (pd::XmlElement n : notas) {
-      notas_.push_back({lote, apsTexto(n, "SEQUENCIA"), std::to_string(++numero_), apsTexto(n, "NOMERAZAO"),
-                        apsTexto(n, "DATAEMISSAO")});
-      livro_.registrar("", "", apsTexto(n, "SEQUENCIA"), std::to_string(numero_));
+    // An RPS (its sequence) is taken once, also within the batch; nothing of a refused
+    // batch is issued.
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+      std::vector<std::pair<std::string, std::string>> rps;
+      for (std::size_t j = 0; j <= i; ++j) rps.emplace_back("", apsTexto(notas[j], "SEQUENCIA"));
+      if (const municipal::Recusa x = juiz_.envio(inscricao, {}, rps))
+        return inconsistencia({x.codigo, "RPS " + rps.back().second + " ja recebido"});
     }
-    lotes_.insert(lote);
-    return responder(std::to_string(9000 + static_cast<int>(lotes_.size())));
+    juiz_.livro().tomarLote(inscricao, lote);
+    for (pd::XmlElement n : notas) {
+      const municipal::NotaEmitida e =
+          juiz_.livro().emitir(inscricao, "", apsTexto(n, "SEQUENCIA"), lote, apsTexto(n, "DATAEMISSAO"));
+      juiz_.livro().guardarDocumento(e.numero, apsTexto(n, "NOMERAZAO"));
+    }
+    return responder(std::to_string(9000 + std::stoll(juiz_.livro().novoProtocolo())));
   }
 
-  std::string nota(const Nota& n) const {
-    std::string s = "<NOTA><COD>" + n.cod + "</COD><RPS>V" + n.cod + "</RPS><LOTE>" + n.lote + "</LOTE><SEQUENCIA>" +
-                    n.sequencia + "</SEQUENCIA><DATA>" + n.data + "</DATA><HORA>10:05:07</HORA><MESCOMP>" +
+  // The NFS-e as the family answers it: the batch (kept as the note's protocol), the
+  // taker's name (kept as its document) and, once cancelled, the reason.
+  std::string nota(const municipal::NotaEmitida& n) const {
+    const std::size_t corte = n.documento.find('\x1f');
+    const std::string tomador = n.documento.substr(0, corte);
+    std::string s = "<NOTA><COD>" + n.numero + "</COD><RPS>V" + n.numero + "</RPS><LOTE>" + n.protocolo +
+                    "</LOTE><SEQUENCIA>" + n.rps + "</SEQUENCIA><DATA>" + n.data + "</DATA><HORA>10:05:07</HORA><MESCOMP>" +
                     n.data.substr(3, 2) + "</MESCOMP><ANOCOMP>" + n.data.substr(6, 4) +
-                    "</ANOCOMP><PRESTCPFCNPJ>11222333000181</PRESTCPFCNPJ><TOMNOMERAZAO>" + pd::escapeXml(n.tomador) +
+                    "</ANOCOMP><PRESTCPFCNPJ>11222333000181</PRESTCPFCNPJ><TOMNOMERAZAO>" + pd::escapeXml(tomador) +
                     "</TOMNOMERAZAO><VALORTOTALSERVICOS>1000.00</VALORTOTALSERVICOS><RETIDO>N</RETIDO>"
-                    "<LINK>https://nfse.teste/ver?c=" + n.cod + "&amp;v=1</LINK>";
-    if (n.cancelada) s += "<JUSTCANCEL>Erro de emissao</JUSTCANCEL>";
+                    "<LINK>https://nfse.teste/ver?c=" + n.numero + "&amp;v=1</LINK>";
+    if (n.cancelada && corte != std::string::npos)
+      s += "<JUSTCANCEL>" + pd::escapeXml(n.documento.substr(corte + 1)) + "</JUSTCANCEL>";
     return s + "</NOTA>";
+  }
+
+  static long long numeroDe(const std::string& t) {
+    const std::string d = municipal::semZeros(t);
+    return d.empty() || d.find_first_not_of("0123456789") != std::string::npos || d.size() > 15 ? -1 : std::stoll(d);
   }
 
   nt::Reply consultar(const std::string& lote, const std::string& sequencia) {
     std::string s;
-    for (const Nota& n : notas_)
-      if (n.lote == lote && (sequencia.empty() || n.sequencia >= sequencia)) s += nota(n);
-    if (s.empty()) return inconsistencia("Lote " + lote + " sem notas");
+    for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(lote))
+      if (n.prestador == inscricao && (sequencia.empty() || numeroDe(n.rps) >= numeroDe(sequencia))) s += nota(n);
+    if (s.empty())
+      return inconsistencia(juiz_.naoEncontrada("Lote " + lote + (sequencia.empty() ? "" : " sequencia " + sequencia)));
     return responder("<NFSE>" + s + "</NFSE>");
   }
 
+  // The registration's note of the batch and sequence named, once.
   nt::Reply cancelar(pd::XmlElement id) {
     if (apsTexto(id, "OBSERVACAO").empty()) return inconsistencia("Motivo");
-    for (Nota& n : notas_)
-      if (n.lote == apsTexto(id, "LOTE") && n.sequencia == apsTexto(id, "SEQUENCIA") && !n.cancelada) {
-        n.cancelada = true;
-        return responder("<NFSE><NOTA><COD>" + n.cod + "</COD></NOTA></NFSE>");
-      }
-    return inconsistencia("Nota nao encontrada");
+    const std::string lote = apsTexto(id, "LOTE"), sequencia = apsTexto(id, "SEQUENCIA");
+    const auto n = juiz_.livro().doRps(inscricao, "", sequencia);
+    if (!n || n->protocolo != lote)
+      return inconsistencia({juiz_.codigos().nfseDesconhecida, "Nota do lote " + lote + " sequencia " + sequencia +
+                                                                   " nao encontrada"});
+    if (const municipal::Recusa x = juiz_.cancelar(inscricao, n->numero)) return inconsistencia(x);
+    juiz_.livro().guardarDocumento(n->numero, n->documento + '\x1f' + apsTexto(id, "OBSERVACAO"));
+    return responder("<NFSE><NOTA><COD>" + n->numero + "</COD></NOTA></NFSE>");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> webxml_, corpos_, recusas_;
-  std::vector<Nota> notas_;
-  std::set<std::string> lotes_;
   int certificados_ = 0;
-  municipal::Livro livro_;
-  int numero_ = 700;
+  // The ledger of what it issued, under the registration (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

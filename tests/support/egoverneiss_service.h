@@ -4,10 +4,15 @@
 // 1.1 operation of the contract namespace whose SOAPAction is that namespace followed by
 // "INotaFiscalEletronicaServico/" and the operation, the message as markup in
 // "tem:request", its elements in the data-contract namespaces and carrying the access key
-// it was told. A batch is taken (one result without error whose message ends with the
-// batch code) and issued for the batch query; a single note is issued at once; a
-// repeated RPS number is refused with an error result. The query by RPS and the
-// cancellation answer with their result objects.
+// it was told. What it issued lives in the municipal ledger of its state folder under the
+// access key (a restart on that folder forgets nothing). A batch is taken (one result
+// without error whose message ends with the batch code) and issued for the batch query;
+// a single note is issued at once; an RPS number is taken once, also within a batch,
+// nothing of a refused batch issued. The batch query, the query by RPS and the
+// cancellation answer with their result objects for the key's notes: a query of what it
+// never issued, a cancellation of a note not the key's or already cancelled, are error
+// results. The error results carry no code of their own: the kit's code heads the text.
+// eGoverneISS neither signs nor sends a certificate: none is judged.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +22,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -35,7 +41,8 @@ class ServicoEGoverneISS {
   static constexpr const char* kMensagem = "http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices.Mensagem";
   static constexpr const char* kNota = "http://schemas.datacontract.org/2004/07/Eissnfe.Skeleton.NotaFiscal";
 
-  ServicoEGoverneISS() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoEGoverneISS(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 301) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -43,6 +50,8 @@ class ServicoEGoverneISS {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/EissnfeWebServices/NotaFiscalEletronica.svc"); }
+
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string chave = "CHAVE-EIS";
 
@@ -56,11 +65,6 @@ class ServicoEGoverneISS {
   }
 
  private:
-  struct Nota {
-    std::string numero, rps, lote;
-    bool cancelada = false;
-  };
-
   static nt::Reply responder(const std::string& op, const std::string& resultado) {
     return nt::respond(200,
                        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op +
@@ -70,10 +74,11 @@ class ServicoEGoverneISS {
                            resultado + "</" + op + "Result></" + op + "Response></s:Body></s:Envelope>",
                        {{"Content-Type", "text/xml; charset=utf-8"}});
   }
+  static std::string erro(const municipal::Recusa& r) { return erro(r.codigo + " - " + r.mensagem); }
   static std::string erro(const std::string& texto) {
     return "<a:Erro>true</a:Erro><a:Mensagem/><a:MensagemErro>" + pd::escapeXml(texto) + "</a:MensagemErro>";
   }
-  static std::string gerada(const Nota& n, const char* item, const char* codigo, const char* link) {
+  static std::string gerada(const municipal::NotaEmitida& n, const char* item, const char* codigo, const char* link) {
     return std::string("<a:") + item + "><a:Numero>" + n.numero + "</a:Numero><a:" + codigo + ">AUT" + n.numero +
            "</a:" + codigo + "><a:" + link + ">https://eiss.local/nfe?n=" + n.numero + "&amp;amp;v=1</a:" + link +
            "></a:" + item + ">";
@@ -115,15 +120,24 @@ class ServicoEGoverneISS {
     return falha("Operacao " + nome);
   }
 
-  // A note object: its key and RPS number; the refusal text, or empty.
+  // A note object: its members in the contract, its key; the refusal text, or empty.
   std::string conferir(pd::XmlElement n) {
     if (n.namespaceUri() != kNota && n.namespaceUri() != kMensagem) return "Objeto fora do contrato";
     for (pd::XmlElement c = n.firstChild(); c; c = c.nextSibling())
       if (c.namespaceUri() != kNota) return "Membro " + c.name() + " fora do contrato";
     if (egsTexto(n, "ChaveAutenticacao") != chave) return "Chave invalida";
-    const std::string rps = egsTexto(n, "NumeroRecibo");
-    for (const Nota& x : notas_)
-      if (!rps.empty() && x.rps == rps) return "Recibo " + rps + " ja utilizado";
+    return {};
+  }
+  // The RPS numbers of the notes (a note to a foreign taker names none) taken once, also
+  // among themselves.
+  std::string repetido(const std::vector<pd::XmlElement>& itens) const {
+    std::vector<std::pair<std::string, std::string>> rps;
+    for (pd::XmlElement n : itens) {
+      if (egsTexto(n, "NumeroRecibo").empty()) continue;
+      rps.emplace_back("", egsTexto(n, "NumeroRecibo"));
+      if (const municipal::Recusa x = juiz_.envio(chave, {}, rps))
+        return erro({x.codigo, "Recibo " + rps.back().second + " ja utilizado"});
+    }
     return {};
   }
 
@@ -138,8 +152,9 @@ class ServicoEGoverneISS {
       const std::string e = conferir(n);
       if (!e.empty()) return responder("RTC_EmitirNFELote", erro(e));
     }
-    const std::string codigo = std::to_string(++lote_);
-    for (pd::XmlElement n : itens) notas_.push_back({std::to_string(++numero_), egsTexto(n, "NumeroRecibo"), codigo});
+    if (const std::string e = repetido(itens); !e.empty()) return responder("RTC_EmitirNFELote", e);
+    const std::string codigo = std::to_string(880 + std::stoll(juiz_.livro().novoProtocolo()));
+    for (pd::XmlElement n : itens) juiz_.livro().emitir(chave, "", egsTexto(n, "NumeroRecibo"), codigo);
     return responder("RTC_EmitirNFELote", "<a:Erro>false</a:Erro><a:Mensagem>Lote recebido para processamento. Codigo: " +
                                               codigo + "</a:Mensagem><a:MensagemErro/>");
   }
@@ -149,47 +164,42 @@ class ServicoEGoverneISS {
     if (!n) return responder("RTC_EmitirNFE", erro("Nota ausente"));
     const std::string e = conferir(n);
     if (!e.empty()) return responder("RTC_EmitirNFE", erro(e));
-    notas_.push_back({std::to_string(++numero_), egsTexto(n, "NumeroRecibo"), ""});
+    if (const std::string x = repetido({n}); !x.empty()) return responder("RTC_EmitirNFE", x);
+    const municipal::NotaEmitida nota = juiz_.livro().emitir(chave, "", egsTexto(n, "NumeroRecibo"));
     return responder("RTC_EmitirNFE", "<a:Erro>false</a:Erro><a:Mensagem/>" +
-                                          gerada(notas_.back(), "NotaFiscalGerada", "Autenticador", "Link"));
+                                          gerada(nota, "NotaFiscalGerada", "Autenticador", "Link"));
   }
 
   nt::Reply consultaLote(pd::XmlElement req) {
     const std::string codigo = egsTexto(req, "CodigoLote");
     std::string s;
-    for (const Nota& n : notas_)
-      if (n.lote == codigo) s += gerada(n, "NotaFiscalLoteGeradaDTO", "Autenticador", "Link");
-    if (s.empty()) return responder("RTC_ConsultarLote", erro("Lote " + codigo + " nao encontrado"));
+    for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(codigo))
+      if (n.prestador == chave) s += gerada(n, "NotaFiscalLoteGeradaDTO", "Autenticador", "Link");
+    if (s.empty()) return responder("RTC_ConsultarLote", erro(juiz_.naoEncontrada("Lote " + codigo)));
     return responder("RTC_ConsultarLote", "<a:Erro>false</a:Erro><a:NotasGeradas>" + s + "</a:NotasGeradas>");
   }
 
   nt::Reply consultaRps(pd::XmlElement req) {
     const std::string rps = egsTexto(req, "NumeroReciboUnico");
-    for (const Nota& n : notas_)
-      if (n.rps == rps)
-        return responder("RTC_ConsultarNFE", "<a:Erro>false</a:Erro><a:NotasGeradas>" +
-                                                 gerada(n, "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE") +
-                                                 "</a:NotasGeradas>");
-    return responder("RTC_ConsultarNFE", erro("Recibo " + rps + " nao encontrado"));
+    const auto n = rps.empty() ? std::nullopt : juiz_.livro().doRps(chave, "", rps);
+    if (!n) return responder("RTC_ConsultarNFE", erro(juiz_.naoEncontrada("Recibo " + rps)));
+    return responder("RTC_ConsultarNFE", "<a:Erro>false</a:Erro><a:NotasGeradas>" +
+                                             gerada(*n, "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE") +
+                                             "</a:NotasGeradas>");
   }
 
   nt::Reply cancelar(pd::XmlElement req) {
     const std::string numero = egsTexto(req, "NumeroNota");
     if (egsTexto(req, "Homologacao") != "true") return responder("Cancelar", erro("Ambiente de producao"));
-    for (Nota& n : notas_)
-      if (n.numero == numero && !n.cancelada) {
-        n.cancelada = true;
-        return responder("Cancelar", "<a:Erro>false</a:Erro><a:Mensagem>Nota cancelada</a:Mensagem>");
-      }
-    return responder("Cancelar", erro("Nota " + numero + " nao cancelavel"));
+    if (const municipal::Recusa x = juiz_.cancelar(chave, numero)) return responder("Cancelar", erro(x));
+    return responder("Cancelar", "<a:Erro>false</a:Erro><a:Mensagem>Nota cancelada</a:Mensagem>");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> mensagens_;
-  std::vector<Nota> notas_;
   int certificados_ = 0;
-  int numero_ = 300;
-  int lote_ = 880;
+  // The ledger of what it issued, under the access key (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

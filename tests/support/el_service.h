@@ -5,9 +5,14 @@
 // password and answers its hash; "EnviarLoteRpsEnvio" is taken only under the hash of
 // an open session (one batch per session) and its "LoteRps" is checked (13-character
 // Id, the count of its RPS); "finalizarSessao" closes the session. The batch's RPS
-// become NFS-e of their own numbers, which the batch, RPS and number queries return
-// and a cancellation marks cancelled. Refusals are "mensagens" of "return" in the
-// "code - text - correction" form.
+// become NFS-e of their own numbers, kept in the municipal ledger of its state folder
+// under the provider's CNPJ (a restart on that folder forgets nothing); a batch number
+// and an RPS (series and number) are taken once, also within a batch, nothing of a
+// refused batch issued. The batch, RPS and number queries return the provider's NFS-e
+// asked for, a cancellation marks one cancelled, once. Refusals are "mensagens" of
+// "return" in the "code - text - correction" form, the layout's numbering none of the
+// ledger's: those carry the kit's codes. EL opens a session with a password and sends
+// no certificate: none is judged.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,7 +38,8 @@ inline std::string elsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoEL {
  public:
-  ServicoEL() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoEL(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -41,6 +47,7 @@ class ServicoEL {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/el-issonline/services/wsnfse"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string cnpj = "11222333000181";
   std::string senha;                  // the password the opening must carry
@@ -61,10 +68,6 @@ class ServicoEL {
   }
 
  private:
-  struct Nota {
-    std::string numero, rps, id, situacao = "1";
-  };
-
   static std::string envelope(const std::string& operacao, const std::string& retorno) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + operacao +
@@ -74,14 +77,26 @@ class ServicoEL {
   nt::Reply responder(const std::string& operacao, const std::string& retorno) {
     return nt::respond(200, envelope(operacao, retorno), {{"Content-Type", "text/xml;charset=UTF-8"}});
   }
-  nt::Reply recusar(const std::string& operacao, const std::string& motivo) {
+  nt::Reply recusar(const std::string& operacao, const std::string& motivo, const std::string& codigo = "E999") {
     recusas_.push_back(operacao + ": " + motivo);
-    return responder(operacao, "<mensagens><mensagens>E999 - " + motivo + " - Verifique a requisicao</mensagens></mensagens>");
+    return responder(operacao, "<mensagens><mensagens>" + codigo + " - " + motivo +
+                                   " - Verifique a requisicao</mensagens></mensagens>");
   }
-  static std::string entrada(const Nota& n) {
-    return "<nfeRpsNotaFiscal><idNota>" + n.id + "</idNota><idRps>R" + n.rps + "</idRps><numero>" + n.numero +
-           "</numero><dataProcessamento>2024-03-15T10:20:30</dataProcessamento><situacao>" + n.situacao +
+  nt::Reply recusar(const std::string& operacao, const municipal::Recusa& r) {
+    return recusar(operacao, r.mensagem, r.codigo);
+  }
+  static std::string situacao(const municipal::NotaEmitida& n) { return n.cancelada ? "2" : "1"; }
+  static std::string entrada(const municipal::NotaEmitida& n) {
+    return "<nfeRpsNotaFiscal><idNota>COD" + n.numero + "</idNota><idRps>R" + n.rps + "</idRps><numero>" + n.numero +
+           "</numero><dataProcessamento>2024-03-15T10:20:30</dataProcessamento><situacao>" + situacao(n) +
            "</situacao><rpsNumero>" + n.rps + "</rpsNumero></nfeRpsNotaFiscal>";
+  }
+  // The provider's notes of a protocol.
+  std::vector<municipal::NotaEmitida> doProtocolo(const std::string& protocolo) const {
+    std::vector<municipal::NotaEmitida> v;
+    for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(protocolo))
+      if (n.prestador == cnpj) v.push_back(n);
+    return v;
   }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
@@ -108,35 +123,34 @@ class ServicoEL {
     }
     if (elsTexto(op, "identificacaoPrestador") != cnpj) return recusar(nome, "prestador");
     if (nome == "EnviarLoteRpsEnvio") return receberLote(op);
-    if (nome == "ConsultarSituacaoLoteRpsEnvio") {
-      if (!protocolos_.count(elsTexto(op, "numeroProtocolo"))) return recusar(nome, "protocolo");
-      return responder(nome, "<numeroLote>" + protocolos_[elsTexto(op, "numeroProtocolo")].first +
-                                 "</numeroLote><situacaoLoteRps>" + situacaoLote + "</situacaoLoteRps>");
-    }
-    if (nome == "ConsultarLoteRpsEnvio") {
-      auto it = protocolos_.find(elsTexto(op, "numeroProtocolo"));
-      if (it == protocolos_.end()) return recusar(nome, "protocolo");
+    if (nome == "ConsultarSituacaoLoteRpsEnvio" || nome == "ConsultarLoteRpsEnvio") {
+      const std::vector<municipal::NotaEmitida> notas = doProtocolo(elsTexto(op, "numeroProtocolo"));
+      if (notas.empty()) return recusar(nome, juiz_.naoEncontrada("Protocolo " + elsTexto(op, "numeroProtocolo")));
+      if (nome == "ConsultarSituacaoLoteRpsEnvio")
+        return responder(nome, "<numeroLote>" + notas.front().documento + "</numeroLote><situacaoLoteRps>" +
+                                   situacaoLote + "</situacaoLoteRps>");
       std::string lista;
-      for (const std::string& n : it->second.second) lista += entrada(notas_[n]);
+      for (const municipal::NotaEmitida& n : notas) lista += entrada(n);
       return responder(nome, "<notasFiscais>" + lista + "</notasFiscais>");
     }
     if (nome == "ConsultarNfseRpsEnvio") {
-      for (const auto& [n, nota] : notas_)
-        if (nota.rps == elsTexto(op, "identificacaoRps")) return responder(nome, entrada(nota));
-      return recusar(nome, "RPS nao encontrado");
+      // The query names the RPS by its number alone.
+      const std::string rps = municipal::semZeros(elsTexto(op, "identificacaoRps"));
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas())
+        if (n.prestador == cnpj && !rps.empty() && municipal::semZeros(n.rps) == rps) return responder(nome, entrada(n));
+      return recusar(nome, juiz_.naoEncontrada("RPS " + elsTexto(op, "identificacaoRps")));
     }
     const std::string numero = elsTexto(op, "numeroNfse");
-    auto it = notas_.find(numero);
-    if (it == notas_.end()) return recusar(nome, "NFS-e nao encontrada");
+    const auto n = juiz_.livro().daNfse(cnpj, numero);
     if (nome == "ConsultarNfseEnvio") {
-      const Nota& n = it->second;
-      return responder(nome, "<idNota>" + n.id + "</idNota><numero>" + n.numero +
+      if (!n) return recusar(nome, juiz_.naoEncontrada("NFS-e " + numero));
+      return responder(nome, "<idNota>COD" + n->numero + "</idNota><numero>" + n->numero +
                                  "</numero><dataProcessamento>2024-03-15T10:20:30</dataProcessamento><situacao>" +
-                                 n.situacao + "</situacao><rpsNumero>" + n.rps + "</rpsNumero>");
+                                 situacao(*n) + "</situacao><rpsNumero>" + n->rps + "</rpsNumero>");
     }
     if (nome == "CancelarNfseEnvio") {
-      it->second.situacao = "2";
-      return responder(nome, entrada(it->second));
+      if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero)) return recusar(nome, x);
+      return responder(nome, entrada(*juiz_.livro().daNfse(cnpj, numero)));
     }
     return recusar(nome, "operacao desconhecida");
   }
@@ -170,37 +184,33 @@ class ServicoEL {
     const std::vector<pd::XmlElement> rps = lista ? lista.children("Rps") : std::vector<pd::XmlElement>();
     if (rps.empty() || std::to_string(rps.size()) != elsTexto(raiz, "QuantidadeRps")) return recusar(nome, "quantidade");
     if (elsTexto(raiz.child("IdentificacaoPrestador"), "CpfCnpj") != cnpj) return recusar(nome, "prestador do lote");
-    // An RPS (series and number) of the provider is taken once.
-    for (pd::XmlElement x : rps) {
-      pd::XmlElement id = x.child("IdentificacaoRps");
-      if (!livro_.nfseDoRps(cnpj, elsTexto(id, "Serie"), elsTexto(id, "Numero")).empty())
-        return recusar(nome, "RPS " + elsTexto(id, "Numero") + " ja convertido em NFS-e");
+    // A batch number and an RPS (series and number) of the provider are taken once.
+    std::vector<std::pair<std::string, std::string>> numeros;
+    for (pd::XmlElement x : rps)
+      numeros.emplace_back(elsTexto(x.child("IdentificacaoRps"), "Serie"), elsTexto(x.child("IdentificacaoRps"), "Numero"));
+    const std::string numeroLote = elsTexto(raiz, "NumeroLote");
+    if (const municipal::Recusa x = juiz_.envio(cnpj, numeroLote, numeros)) {
+      if (x.codigo != juiz_.codigos().rpsRepetido) return recusar(nome, x);
+      for (std::size_t i = 1; i <= numeros.size(); ++i)
+        if (juiz_.envio(cnpj, {}, {numeros.begin(), numeros.begin() + i}))
+          return recusar(nome, "RPS " + numeros[i - 1].second + " ja convertido em NFS-e", x.codigo);
     }
     usadas_.insert(hash);
     lotes_.push_back(texto);
-    const std::string protocolo = "P" + std::to_string(1000 + static_cast<int>(protocolos_.size()));
-    auto& entrada = protocolos_[protocolo];
-    entrada.first = elsTexto(raiz, "NumeroLote");
-    for (pd::XmlElement x : rps) {
-      Nota n;
-      n.numero = std::to_string(++numero_);
-      n.rps = elsTexto(x.child("IdentificacaoRps"), "Numero");
-      n.id = "COD" + n.numero;
-      livro_.registrar(cnpj, elsTexto(x.child("IdentificacaoRps"), "Serie"), n.rps, n.numero);
-      notas_[n.numero] = n;
-      entrada.second.push_back(n.numero);
-    }
-    return responder(nome, "<dataRecebimento>2024-03-15T10:20:00</dataRecebimento><numeroLote>" + entrada.first +
+    juiz_.livro().tomarLote(cnpj, numeroLote);
+    const std::string protocolo = "P" + std::to_string(999 + std::stoll(juiz_.livro().novoProtocolo()));
+    for (const auto& [serie, numero] : numeros)
+      juiz_.livro().guardarDocumento(juiz_.livro().emitir(cnpj, serie, numero, protocolo).numero, numeroLote);
+    return responder(nome, "<dataRecebimento>2024-03-15T10:20:00</dataRecebimento><numeroLote>" + numeroLote +
                                "</numeroLote><numeroProtocolo>" + protocolo + "</numeroProtocolo>");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> operacoes_, recusas_, lotes_;
   std::set<std::string> abertas_, usadas_;
-  std::map<std::string, std::pair<std::string, std::vector<std::string>>> protocolos_;
-  std::map<std::string, Nota> notas_;
-  municipal::Livro livro_;
-  int sessoes_ = 0, numero_ = 700;
+  int sessoes_ = 0;
+  // The ledger of what it issued, under the provider's CNPJ (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -5,8 +5,13 @@
 // "/webservice/GeisWebServiceImpl.php") whose SOAPAction is that namespace, "#" and the
 // operation; its one inner element holds the escaped message in the schema namespace it
 // was told. Each RPS of a batch must pass xmlsec1 --verify against the test CA on its
-// own; an RPS number already issued is refused with a "Msg" while the others are issued
-// as "Nfse". The queries, the PDF link and the cancellation answer for issued notes.
+// own, its signer's certificate and the connection's the provider's that the message
+// names ("CnpjCpf"). What it issued lives in the municipal ledger of its state folder
+// under that CNPJ (a restart on that folder forgets nothing): an RPS number already
+// issued, also earlier in the batch, is refused with a "Msg" while the others are issued
+// as "Nfse". The batch query, the NFS-e query, the PDF link and the cancellation answer
+// only for the provider's notes (a cancelled one once), a "Msg" otherwise. The layout
+// numbers none of these refusals: the "Msg" carries the kit's codes.
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +26,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -35,8 +41,11 @@ inline std::string gwsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoGeisWeb {
  public:
-  ServicoGeisWeb(std::filesystem::path autoridade, std::string caminho, std::string schema)
-      : autoridade_(std::move(autoridade)), caminho_(std::move(caminho)), schema_(std::move(schema)) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  ServicoGeisWeb(std::filesystem::path autoridade, std::string caminho, std::string schema,
+                 std::filesystem::path estado = {})
+      : autoridade_(std::move(autoridade)), caminho_(std::move(caminho)), schema_(std::move(schema)),
+        juiz_({}, std::move(estado), 101) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -45,6 +54,7 @@ class ServicoGeisWeb {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/geisweb/webservice/GeisWebServiceImpl.php"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
@@ -56,11 +66,6 @@ class ServicoGeisWeb {
   }
 
  private:
-  struct Nota {
-    std::string numero, rps, lote;
-    bool cancelada = false;
-  };
-
   std::string servico() const {
     return "urn:https://www.geisweb.net.br/" + caminho_ + "/webservice/GeisWebServiceImpl.php";
   }
@@ -83,7 +88,8 @@ class ServicoGeisWeb {
   static std::string msg(const std::string& erro, const std::string& status) {
     return "<Msg><Erro>" + erro + "</Erro><Status>" + pd::escapeXml(status) + "</Status></Msg>";
   }
-  static std::string nfse(const Nota& n) {
+  static std::string msg(const municipal::Recusa& r) { return msg(r.codigo, r.mensagem); }
+  static std::string nfse(const municipal::NotaEmitida& n) {
     return "<Nfse><IdentificacaoNfse><NumeroNfse>" + n.numero + "</NumeroNfse><CodigoVerificacao>CV" + n.numero +
            "</CodigoVerificacao><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoNfse><DataLancamento>15/03/2024"
            "</DataLancamento><Servico><Valores><ValorServicos>100.00</ValorServicos><IssRetido>5.00</IssRetido>"
@@ -129,53 +135,60 @@ class ServicoGeisWeb {
     pd::XmlElement m = d.root();
     if (m.name() != interno.name() || m.namespaceUri() != schema_) return falha("Mensagem " + m.name());
     const std::string nome = m.name();
-    if (nome == "EnviaLoteRps") return lote(m);
+    // The provider the message names owns what it asks for; the connection's certificate is its.
+    const std::string cnpj = gwsTexto(m, "CnpjCpf");
+    if (cnpj.empty())
+      return responder(nome, nome + "Resposta", msg(juiz_.campo(false, "CnpjCpf")));
+    if (const municipal::Recusa x = juiz_.certificados(cnpj, {}, r.clientCertificate))
+      return responder(nome, nome + "Resposta", msg(x));
+    if (nome == "EnviaLoteRps") return lote(m, cnpj);
     if (nome == "ConsultaLoteRps") {
+      const std::string numeroLote = gwsTexto(m.child("Consulta"), "NumeroLote");
       std::string s;
-      for (const Nota& n : notas_)
-        if (n.lote == gwsTexto(m.child("Consulta"), "NumeroLote"))
-          s += "<Rps><IdentificacaoRps><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoRps></Rps>";
-      return responder("ConsultaLoteRps", "ConsultaLoteRpsResposta", s.empty() ? msg("L1", "Lote nao encontrado") : s);
+      for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(numeroLote))
+        if (n.prestador == cnpj) s += "<Rps><IdentificacaoRps><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoRps></Rps>";
+      return responder("ConsultaLoteRps", "ConsultaLoteRpsResposta",
+                       s.empty() ? msg(juiz_.naoEncontrada("Lote " + numeroLote)) : s);
     }
     if (nome == "ConsultaNfse") {
       const std::string numero = gwsTexto(m.child("Consulta"), "NumeroNfse");
-      for (const Nota& n : notas_)
-        if (n.numero == numero) return responder("ConsultaNfse", "ConsultaNfseResposta", nfse(n));
-      return responder("ConsultaNfse", "ConsultaNfseResposta", msg("C1", "Nota nao encontrada"));
+      const auto n = juiz_.livro().daNfse(cnpj, numero);
+      return responder("ConsultaNfse", "ConsultaNfseResposta", n ? nfse(*n) : msg(juiz_.naoEncontrada("NFS-e " + numero)));
     }
     if (nome == "GeraPDFNFSe") {
       const std::string numero = gwsTexto(m.child("Baixa"), "NumeroNfse");
+      if (!juiz_.livro().daNfse(cnpj, numero))
+        return responder("GeraPDFNFSe", "GeraPDFNFSeResposta", msg(juiz_.naoEncontrada("NFS-e " + numero)));
       return responder("GeraPDFNFSe", "GeraPDFNFSeResposta",
                        "<NumeroNfse>" + numero + "</NumeroNfse><Link>https://geis.local/pdf?n=" + numero + "</Link>");
     }
     if (nome == "CancelaNfse") {
       const std::string numero = gwsTexto(m.child("Cancela"), "NumeroNfse");
-      for (Nota& n : notas_)
-        if (n.numero == numero && !n.cancelada) {
-          n.cancelada = true;
-          return responder("CancelaNfse", "CancelaNfseResposta", "<NumeroLote>" + n.lote + "</NumeroLote>" + nfse(n));
-        }
-      return responder("CancelaNfse", "CancelaNfseResposta", msg("K1", "Nota nao cancelavel"));
+      if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero))
+        return responder("CancelaNfse", "CancelaNfseResposta", msg(x));
+      const municipal::NotaEmitida n = *juiz_.livro().daNfse(cnpj, numero);
+      return responder("CancelaNfse", "CancelaNfseResposta", "<NumeroLote>" + n.protocolo + "</NumeroLote>" + nfse(n));
     }
     return falha("Operacao " + nome);
   }
 
-  nt::Reply lote(pd::XmlElement m) {
+  nt::Reply lote(pd::XmlElement m, const std::string& cnpj) {
     std::string s;
     for (pd::XmlElement rps : m.children("Rps")) {
       if (!rps.child("Signature")) return responder("EnviaLoteRps", "EnviaLoteRpsResposta", msg("A1", "RPS sem assinatura"));
       if (!xmlsec(rps.standaloneXml()))
         return responder("EnviaLoteRps", "EnviaLoteRpsResposta", msg("A2", "Assinatura invalida"));
       ++verificadas_;
+      if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(rps), {}))
+        return responder("EnviaLoteRps", "EnviaLoteRpsResposta", msg(x));
+    }
+    for (pd::XmlElement rps : m.children("Rps")) {
       const std::string numero = gwsTexto(rps.child("IdentificacaoRps"), "NumeroRps");
-      bool repetido = false;
-      for (const Nota& n : notas_) repetido = repetido || n.rps == numero;
-      if (repetido) {
-        s += msg("E10", "RPS " + numero + " ja convertido");
+      if (juiz_.livro().doRps(cnpj, "", numero)) {
+        s += msg(juiz_.codigos().rpsRepetido, "RPS " + numero + " ja convertido");
         continue;
       }
-      notas_.push_back({std::to_string(++numero_), numero, gwsTexto(m, "NumeroLote")});
-      s += nfse(notas_.back());
+      s += nfse(juiz_.livro().emitir(cnpj, "", numero, gwsTexto(m, "NumeroLote")));
     }
     return responder("EnviaLoteRps", "EnviaLoteRpsResposta", s);
   }
@@ -184,9 +197,9 @@ class ServicoGeisWeb {
   std::filesystem::path autoridade_;
   std::string caminho_, schema_;
   std::vector<std::string> mensagens_;
-  std::vector<Nota> notas_;
   int verificadas_ = 0;
-  int numero_ = 100;
+  // The ledger of what it issued, under the provider's CNPJ (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

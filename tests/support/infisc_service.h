@@ -3,11 +3,15 @@
 // identity), SOAP 1.1 on one address, each operation element in the service namespace
 // holding its message plain. Every message opens with versao="1.0" and the issuer's
 // CNPJ. A batch ("envioLote") must hold "dhTrans" and at least one "NFS-e" whose
-// "infNFSe" carries the provider's CNPJ and a number; the NFS-e are kept as received,
-// each under the key of its "refNF", and the batch status, the query by key and by range
-// answer them; a cancellation of a known key with a reason marks it cancelled. Refusals
-// are "motivos"/"mot" with the situation "200". With `autoridadeAssinatura` set (version
-// 1.01) every message must carry its signature, which xmlsec1 verifies against that CA.
+// "infNFSe" carries the provider's CNPJ and a number; the NFS-e are kept as received in
+// the municipal ledger of its state folder under the CNPJ, each under the key of its
+// "refNF" (taken once, also within the batch; a restart on that folder forgets
+// nothing), and the batch status, the query by key and by range answer the CNPJ's own;
+// a cancellation of its key with a reason marks it cancelled, once. Refusals are
+// "motivos"/"mot" with the situation "200", a text without a code of its own: the kit's
+// code heads those of the ledger and the judge. With `autoridadeAssinatura` set
+// (version 1.01) every message must carry its signature, which xmlsec1 verifies against
+// that CA, by a certificate of the CNPJ the message names.
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +26,7 @@
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -36,7 +41,8 @@ inline std::string ifsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoInfisc {
  public:
-  ServicoInfisc() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoInfisc(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 1) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -44,6 +50,7 @@ class ServicoInfisc {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/portal/Servicos"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::string cnpj = "11222333000181";
   // Set: every message signed by a certificate of this CA.
@@ -63,11 +70,6 @@ class ServicoInfisc {
   }
 
  private:
-  struct NotaInfisc {
-    std::string xml, numero;
-    bool cancelada = false;
-  };
-
   static nt::Reply responder(const std::string& corpo) {
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope "
@@ -79,9 +81,15 @@ class ServicoInfisc {
     recusas_.push_back(resposta + ": " + motivo);
     return responder("<" + resposta + "><sit>200</sit><motivos><mot>" + motivo + "</mot></motivos></" + resposta + ">");
   }
-  std::string documento(const NotaInfisc& n) const {
-    if (!n.cancelada) return n.xml;
-    return orvane::core::replaceAll(n.xml, "<anulada>N</anulada>", "<anulada>N</anulada><cancelada>S</cancelada>");
+  nt::Reply recusar(const std::string& resposta, const municipal::Recusa& r) {
+    return recusar(resposta, r.codigo + " - " + r.mensagem);
+  }
+  // The NFS-e's own number (the program numbers them) and the document as received.
+  static std::string numeroDe(const municipal::NotaEmitida& n) { return n.documento.substr(0, n.documento.find('\x1f')); }
+  static std::string documento(const municipal::NotaEmitida& n) {
+    const std::string xml = n.documento.substr(n.documento.find('\x1f') + 1);
+    if (!n.cancelada) return xml;
+    return orvane::core::replaceAll(xml, "<anulada>N</anulada>", "<anulada>N</anulada><cancelada>S</cancelada>");
   }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
@@ -117,36 +125,39 @@ class ServicoInfisc {
       if (!msg.child("Signature")) return recusar(resposta, "mensagem sem assinatura");
       if (!verificar(msg.standaloneXml())) return recusar(resposta, "assinatura invalida");
     }
+    if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(msg), r.clientCertificate))
+      return recusar(resposta, x);
     if (nome == "enviarLoteNotasRequest") return receber(msg);
     if (nome == "obterCriticaLoteRequest") {
-      auto it = lotes_.find(ifsTexto(msg, "cLote"));
-      if (it == lotes_.end()) return recusar(resposta, "lote desconhecido");
       std::string notas;
-      for (const std::string& chave : it->second)
-        notas += "<NFS-e><chvAcessoNFSe>" + chave + "</chvAcessoNFSe><sit>100</sit></NFS-e>";
-      return responder("<resultadoLote><cLote>" + it->first + "</cLote><dhRecbto>2024-03-15 10:20:30</dhRecbto>"
-                       "<sit>100</sit>" + notas + "</resultadoLote>");
+      for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(ifsTexto(msg, "cLote")))
+        if (n.prestador == cnpj) notas += "<NFS-e><chvAcessoNFSe>" + n.rps + "</chvAcessoNFSe><sit>100</sit></NFS-e>";
+      if (notas.empty()) return recusar(resposta, juiz_.naoEncontrada("Lote " + ifsTexto(msg, "cLote")));
+      return responder("<resultadoLote><cLote>" + ifsTexto(msg, "cLote") + "</cLote><dhRecbto>2024-03-15 10:20:30"
+                       "</dhRecbto><sit>100</sit>" + notas + "</resultadoLote>");
     }
     if (nome == "obterNotaFiscalRequest") {
-      auto it = notas_.find(ifsTexto(msg, "chvAcessoNFS-e"));
-      if (it == notas_.end()) return recusar(resposta, "chave desconhecida");
-      return responder("<resPedidoNFSe>" + documento(it->second) + "</resPedidoNFSe>");
+      const auto n = juiz_.livro().doRps(cnpj, "", ifsTexto(msg, "chvAcessoNFS-e"));
+      if (!n) return recusar(resposta, juiz_.naoEncontrada("Chave " + ifsTexto(msg, "chvAcessoNFS-e")));
+      return responder("<resPedidoNFSe>" + documento(*n) + "</resPedidoNFSe>");
     }
     if (nome == "obterLoteNotaFiscalRequest") {
       const int ini = std::atoi(ifsTexto(msg, "notaInicial").c_str()), fim = std::atoi(ifsTexto(msg, "notaFinal").c_str());
       std::string notas;
-      for (const auto& [chave, n] : notas_) {
-        const int num = std::atoi(n.numero.c_str());
-        if (num >= ini && num <= fim) notas += documento(n);
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas()) {
+        const int num = std::atoi(numeroDe(n).c_str());
+        if (n.prestador == cnpj && num >= ini && num <= fim) notas += documento(n);
       }
       return responder("<resPedidoLoteNFSe>" + notas + "</resPedidoLoteNFSe>");
     }
     if (nome == "cancelarNotaFiscalRequest") {
-      auto it = notas_.find(ifsTexto(msg, "chvAcessoNFS-e"));
-      if (it == notas_.end()) return recusar(resposta, "chave desconhecida");
+      const std::string chave = ifsTexto(msg, "chvAcessoNFS-e");
       if (ifsTexto(msg, "motivo").empty()) return recusar(resposta, "sem motivo");
-      it->second.cancelada = true;
-      return responder("<resCancelaNFSe><sit>100</sit><nProt>900" + it->second.numero +
+      const auto n = juiz_.livro().doRps(cnpj, "", chave);
+      if (!n) return recusar(resposta, municipal::Recusa{juiz_.codigos().nfseDesconhecida,
+                                                         "NFS-e de chave " + chave + " nao encontrada para este prestador"});
+      if (const municipal::Recusa x = juiz_.cancelar(cnpj, n->numero)) return recusar(resposta, x);
+      return responder("<resCancelaNFSe><sit>100</sit><nProt>900" + numeroDe(*n) +
                        "</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>");
     }
     return recusar(resposta, "operacao desconhecida");
@@ -166,7 +177,8 @@ class ServicoInfisc {
     if (ifsTexto(lote, "dhTrans").size() != 19) return recusar("confirmaLote", "dhTrans");
     const std::vector<pd::XmlElement> docs = lote.children("NFS-e");
     if (docs.empty()) return recusar("confirmaLote", "sem NFS-e");
-    std::vector<std::pair<std::string, NotaInfisc>> recebidas;
+    std::vector<std::pair<std::string, std::string>> chaves;
+    std::vector<std::pair<std::string, std::string>> documentos;
     for (pd::XmlElement n : docs) {
       pd::XmlElement inf = n.child("infNFSe");
       pd::XmlElement id = inf ? inf.child("Id") : pd::XmlElement();
@@ -174,27 +186,24 @@ class ServicoInfisc {
       if (!id || ifsTexto(emit, "CNPJ") != cnpj || ifsTexto(id, "nNFS-e").empty())
         return recusar("confirmaLote", "NFS-e incompleta");
       if (ifsTexto(id, "refNF").size() != 39) return recusar("confirmaLote", "refNF");
-      // An NFS-e (by its key) is taken once.
-      if (notas_.count(ifsTexto(id, "refNF"))) return recusar("confirmaLote", "NFS-e " + ifsTexto(id, "refNF") + " ja recebida");
-      NotaInfisc x;
-      x.xml = n.outerXml();
-      x.numero = ifsTexto(id, "nNFS-e");
-      recebidas.emplace_back(ifsTexto(id, "refNF"), x);
+      // An NFS-e (by its key) is taken once, also within the batch.
+      chaves.emplace_back("", ifsTexto(id, "refNF"));
+      if (juiz_.envio(cnpj, {}, chaves))
+        return recusar("confirmaLote", municipal::Recusa{juiz_.codigos().rpsRepetido,
+                                                         "NFS-e " + ifsTexto(id, "refNF") + " ja recebida"});
+      documentos.emplace_back(ifsTexto(id, "refNF"), ifsTexto(id, "nNFS-e") + '\x1f' + n.outerXml());
     }
-    const std::string cLote = std::to_string(++lote_);
-    for (auto& [chave, x] : recebidas) {
-      notas_[chave] = x;
-      lotes_[cLote].push_back(chave);
-    }
+    const std::string cLote = std::to_string(40 + std::stoll(juiz_.livro().novoProtocolo()));
+    for (const auto& [chave, doc] : documentos)
+      juiz_.livro().guardarDocumento(juiz_.livro().emitir(cnpj, "", chave, cLote).numero, doc);
     return responder("<confirmaLote><cLote>" + cLote + "</cLote><dhRecbto>2024-03-15 10:20:00</dhRecbto>"
                      "<sit>100</sit></confirmaLote>");
   }
 
   mutable std::mutex m_;
   std::vector<std::string> operacoes_, recusas_, mensagens_;
-  std::map<std::string, NotaInfisc> notas_;
-  std::map<std::string, std::vector<std::string>> lotes_;
-  int lote_ = 40;
+  // The ledger of what it took, under the CNPJ (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -5,8 +5,12 @@
 // "auth:authentication" (the security namespace of its host) with the user, password
 // and CNPJ it was told, and whose body is "GeracaoNFSeRequest" or "ConsultarNFSeRequest"
 // in the schema namespace of its host. A "declaracaoPrestacaoServico" becomes an NFS-e
-// mirror; the query answers every mirror of its number or date range. Refusals are
-// "MensagemRetorno" items of "ListaMensagemRetorno".
+// mirror, kept in the municipal ledger of its state folder under the provider's CMC (a
+// restart on that folder forgets nothing); an RPS (series and number) sent again is
+// answered with the mirror it first gave, never a second NFS-e (the family has no query
+// by RPS). The query answers every mirror of the CMC in its number or date range, the
+// kit's "not found" for none. Refusals are "MensagemRetorno" items of
+// "ListaMensagemRetorno". The family sends no certificate: none is judged.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -42,7 +46,8 @@ inline std::string cbsTexto(pd::XmlElement e, std::string_view nome) {
 
 class ServicoISSCambe {
  public:
-  ServicoISSCambe() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoISSCambe(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 121) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -53,6 +58,7 @@ class ServicoISSCambe {
   }
   std::string url() const { return server_->url("/nfse-ws/services/NFSeService"); }
   std::string origem() const { return server_->url(""); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   // The host the namespaces name ("https://127.0.0.1:<port>").
   std::string host() const {
@@ -72,7 +78,7 @@ class ServicoISSCambe {
   // Marks a note cancelled (the city cancels on its own portal).
   void cancelar(const std::string& numero) {
     std::lock_guard<std::mutex> l(m_);
-    if (notas_.count(numero)) notas_[numero].cancelada = true;
+    juiz_.livro().cancelar({}, numero);
   }
 
  private:
@@ -88,10 +94,27 @@ class ServicoISSCambe {
            "</Mensagem><Correcao>Verifique</Correcao></MensagemRetorno></ListaMensagemRetorno>";
   }
 
+  // What a mirror shows of the declaration, kept with the NFS-e ('\x1f' between).
   struct Nota {
-    std::string numero, rps, tomador, tipo, descricao, aliquota, valor;
+    std::string numero, tomador, tipo, descricao, aliquota, valor;
     std::string data = "2024-03-05";
     bool cancelada = false;
+    std::string guardar() const { return tomador + '\x1f' + tipo + '\x1f' + descricao + '\x1f' + aliquota + '\x1f' + valor; }
+    static Nota de(const municipal::NotaEmitida& e) {
+      Nota n;
+      n.numero = e.numero;
+      n.cancelada = e.cancelada;
+      std::vector<std::string> c(1);
+      for (char ch : e.documento) {
+        if (ch == '\x1f')
+          c.emplace_back();
+        else
+          c.back().push_back(ch);
+      }
+      c.resize(5);
+      n.tomador = c[0], n.tipo = c[1], n.descricao = c[2], n.aliquota = c[3], n.valor = c[4];
+      return n;
+    }
   };
 
   std::string espelho(const Nota& n) const {
@@ -144,12 +167,9 @@ class ServicoISSCambe {
     // An RPS (series and number) of the provider already mirrored is answered with its NFS-e.
     const std::string cmc = cbsTexto(cbsFilho(d, "dadosPrestador"), "prestadorCMC");
     const std::string serie = cbsTexto(cbsFilho(d, "RPS"), "RPSSerie"), rps = cbsTexto(cbsFilho(d, "RPS"), "RPSNumero");
-    if (const std::string ja = livro_.nfseDoRps(cmc, serie, rps); !ja.empty())
-      return soap("<" + resposta + "><ListaDadosNFSeInfo>" + espelho(notas_[ja]) + "</ListaDadosNFSeInfo></" + resposta + ">");
+    if (const auto ja = rps.empty() ? std::nullopt : juiz_.livro().doRps(cmc, serie, rps))
+      return soap("<" + resposta + "><ListaDadosNFSeInfo>" + espelho(Nota::de(*ja)) + "</ListaDadosNFSeInfo></" + resposta + ">");
     Nota n;
-    n.numero = std::to_string(++numero_);
-    livro_.registrar(cmc, serie, rps, n.numero);
-    n.rps = cbsTexto(cbsFilho(d, "RPS"), "RPSNumero");
     n.tomador = cbsTexto(cbsFilho(d, "dadosTomador"), "tomadorCPFCNPJ");
     n.tipo = cbsTexto(cbsFilho(d, "dadosTomador"), "tipoTomador");
     n.descricao = cbsTexto(dem, "servicoDiscriminacao");
@@ -158,7 +178,8 @@ class ServicoISSCambe {
     std::snprintf(fr, sizeof fr, "%.4f", std::atof(cbsTexto(dem, "aliquota").c_str()) / 100.0);
     n.aliquota = fr;
     n.valor = valor;
-    notas_[n.numero] = n;
+    n.numero = juiz_.livro().emitir(cmc, serie, rps).numero;
+    juiz_.livro().guardarDocumento(n.numero, n.guardar());
     return soap("<" + resposta + "><ListaDadosNFSeInfo>" + espelho(n) + "</ListaDadosNFSeInfo></" + resposta + ">");
   }
 
@@ -167,23 +188,29 @@ class ServicoISSCambe {
     if (cbsTexto(op, "servicosTomados") != "2" || cbsTexto(cbsFilho(op, "dadosPrestador"), "prestadorCMC").empty())
       return soap("<" + resposta + ">" + mensagem("E7", "Consulta mal formada") + "</" + resposta + ">");
     pd::XmlElement fn = cbsFilho(op, "faixaNumero"), fd = cbsFilho(op, "faixaData");
+    const std::string cmc = cbsTexto(cbsFilho(op, "dadosPrestador"), "prestadorCMC");
     std::string lista;
-    for (const auto& [num, n] : notas_) {
+    for (const municipal::NotaEmitida& e : juiz_.livro().todas()) {
+      if (e.prestador != cmc) continue;
+      const Nota n = Nota::de(e);
+      const long long num = std::atoll(n.numero.c_str());
       bool entra = !fn && !fd;
-      if (fn) entra = std::stoi(num) >= std::stoi(cbsTexto(fn, "numeroInicial")) &&
-                      std::stoi(num) <= std::stoi(cbsTexto(fn, "numeroFinal"));
+      if (fn) entra = num >= std::atoll(cbsTexto(fn, "numeroInicial").c_str()) &&
+                      num <= std::atoll(cbsTexto(fn, "numeroFinal").c_str());
       if (fd) entra = n.data >= cbsTexto(fd, "dataInicial") && n.data <= cbsTexto(fd, "dataFinal");
       if (entra) lista += espelho(n);
     }
-    if (lista.empty()) return soap("<" + resposta + ">" + mensagem("E8", "Nenhuma NFS-e encontrada") + "</" + resposta + ">");
+    if (lista.empty()) {
+      const municipal::Recusa x = juiz_.naoEncontrada("NFS-e da consulta");
+      return soap("<" + resposta + ">" + mensagem(x.codigo, x.mensagem) + "</" + resposta + ">");
+    }
     return soap("<" + resposta + "><ListaDadosNFSeInfo>" + lista + "</ListaDadosNFSeInfo></" + resposta + ">");
   }
 
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
-  std::map<std::string, Nota> notas_;
-  municipal::Livro livro_;
-  int numero_ = 120;
+  // The ledger of what it issued, under the provider's CMC (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -7,7 +7,10 @@
 // authorization key (found by the plain "Key"), checking the provider's CNPJ; the query
 // "/consulta/<city>/<cnpj>/<taker>/<rps>", the link "/QRCode/<city>/<cnpj>/<rps>" and the
 // cancellation "/cancela/<city>" (enciphered letter with the password) answer the
-// city's "codigo".
+// city's "codigo". What ISSMap took lives in the municipal ledger of its state folder
+// under the CNPJ (a restart on that folder forgets nothing): an RPS once (the manual
+// numbers no such refusal: the kit's 801), the query and link only of the CNPJ's RPS
+// (206 otherwise, 207 once cancelled), a cancellation of its RPS once (206, 207).
 // Smart4 (SOAP 1.1): "nfse:ExecuteRequest" whose "nfse:Senha" must be the MD5 of the
 // password; operation 1 takes the "NFSE" batch, 3 answers the batch's "NOTA", 2 cancels.
 #include <openssl/evp.h>
@@ -84,7 +87,8 @@ inline std::string imsMd5(const std::string& s) {
 
 class ServicoISSMap {
  public:
-  ServicoISSMap() {
+  // `estado`: the state folder of ISSMap's ledger (empty: a new one).
+  explicit ServicoISSMap(std::filesystem::path estado = {}) : juiz_(codigosIssMap(), std::move(estado), 1) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -95,6 +99,15 @@ class ServicoISSMap {
   }
   std::string urlISSMap() const { return server_->url("/issmap"); }
   std::string urlSmart4() const { return server_->url("/smart4/ws"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
+  // ISSMap's codes: the manual's where it numbers the refusal (206 an RPS not found, 207
+  // one cancelled), the kit's otherwise.
+  static municipal::CodigosFamilia codigosIssMap() {
+    municipal::CodigosFamilia c = municipal::codigosDeTresDigitos();
+    c.naoEncontrada = c.nfseDesconhecida = "206";
+    c.jaCancelada = "207";
+    return c;
+  }
   std::string host() const {
     std::string u = server_->url("/");
     return u.substr(0, u.size() - 1);
@@ -143,9 +156,15 @@ class ServicoISSMap {
     if (p.size() == 3 && (p[0] == "novo" || p[0] == "teste") && p[1] == "enviar") return enviar(r, p[2]);
     if (p.size() == 5 && p[0] == "consulta" && r.method == "GET") {
       if (p[1] != cidade || p[2] != cnpj) return codigo("203");
-      return codigo(rps_.count(p[4]) && rps_[p[4]] == p[3] ? "100" : "206");
+      const auto n = juiz_.livro().doRps(cnpj, "", p[4]);
+      if (!n || n->documento != p[3]) return codigo(juiz_.codigos().naoEncontrada);
+      return codigo(n->cancelada ? juiz_.codigos().jaCancelada : "100");
     }
-    if (p.size() == 4 && p[0] == "QRCode" && r.method == "GET") return codigo(rps_.count(p[3]) ? "100" : "206");
+    if (p.size() == 4 && p[0] == "QRCode" && r.method == "GET") {
+      const auto n = p[2] == cnpj ? juiz_.livro().doRps(cnpj, "", p[3]) : std::nullopt;
+      if (!n) return codigo(juiz_.codigos().naoEncontrada);
+      return codigo(n->cancelada ? juiz_.codigos().jaCancelada : "100");
+    }
     if (p.size() == 2 && p[0] == "cancela" && r.method == "POST") return cancelar(r, p[1]);
     return nt::respond(404, "");
   }
@@ -164,7 +183,8 @@ class ServicoISSMap {
       if (v == "?") return codigo("202");
     if (dec["cpfCnpjPrestador"] != cnpj) return codigo("204");
     if (dec["numeroRPS"].empty()) return codigo("221");
-    rps_[dec["numeroRPS"]] = dec["cpfCnpjTomador"];
+    if (juiz_.livro().doRps(cnpj, "", dec["numeroRPS"])) return codigo(juiz_.codigos().rpsRepetido);
+    juiz_.livro().guardarDocumento(juiz_.livro().emitir(cnpj, "", dec["numeroRPS"]).numero, dec["cpfCnpjTomador"]);
     return codigo("100");
   }
 
@@ -177,9 +197,10 @@ class ServicoISSMap {
       dec[c.name()] = c.name() == "Key" ? c.text() : imsDecifrar(chaveAutoriz, c.text());
     if (dec["Key"] != chaveAcesso) return codigo("201");
     if (dec["pass"] != senha) return codigo("205");
-    if (!rps_.count(dec["num_RPS"])) return codigo("206");
+    const auto n = juiz_.livro().doRps(cnpj, "", dec["num_RPS"]);
+    if (!n) return codigo(juiz_.codigos().nfseDesconhecida);
     if (dec["motivoCancelamento"].empty()) return codigo("225");
-    rps_.erase(dec["num_RPS"]);
+    if (const municipal::Recusa x = juiz_.cancelar(cnpj, n->numero)) return codigo(x.codigo);
     return codigo("100");
   }
 
@@ -260,11 +281,12 @@ class ServicoISSMap {
   };
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
-  std::map<std::string, std::string> rps_;
   std::map<std::string, std::vector<NotaSmart4>> lotes_;
   std::string competencia_;
-  municipal::Livro livro_;
+  municipal::Livro livro_;  // Smart4's
   int numero_ = 300;
+  // ISSMap's ledger, under the CNPJ.
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

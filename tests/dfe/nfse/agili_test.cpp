@@ -521,7 +521,7 @@ TEST(NfseAgili, BatchQueriesCancellationAndSubstitution) {
 
   // The same batch number is taken once.
   c.Emitir("10", TmodoEnvio::meLoteAssincrono, false);
-  EXPECT_NE(errosAgili(c.WebService.Emite).find("E012"), std::string::npos) << errosAgili(c.WebService.Emite);
+  EXPECT_NE(errosAgili(c.WebService.Emite).find(servico.codigos().loteRepetido + " "), std::string::npos) << errosAgili(c.WebService.Emite);
 
   c.ConsultarLoteRps("PROT10");
   EXPECT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << errosAgili(c.WebService.ConsultaLoteRps);
@@ -555,7 +555,9 @@ TEST(NfseAgili, BatchQueriesCancellationAndSubstitution) {
   EXPECT_EQ(k.Protocolo, "CANC701");
   EXPECT_EQ(k.Data, core::DateTime::fromCivil(2024, 3, 16, 8, 0, 0));
   c.CancelarNFSe(inf);
-  EXPECT_NE(errosAgili(c.WebService.CancelaNFSe).find("E060 NFS-e já cancelada"), std::string::npos);
+  EXPECT_NE(errosAgili(c.WebService.CancelaNFSe).find(servico.codigos().jaCancelada + " NFS-e 701 já está cancelada"),
+            std::string::npos)
+      << errosAgili(c.WebService.CancelaNFSe);
 
   // The substitute RPS with the cancellation of the note it replaces.
   c.NotasFiscais.Clear();
@@ -584,8 +586,9 @@ TEST(NfseAgili, ForgedAndRepeatedDeclarationsGetTheCitysCodes) {
   const std::string outroLote = mk::trocar(lote.body, "<NumeroLote>20</NumeroLote>", "<NumeroLote>21</NumeroLote>");
   mk::conferirForjados(servico.origem(), lote,
                        {{"série fora do schema", mk::trocar(outroLote, "<Serie>A</Serie>", "<Serie>ABCDEFG</Serie>"), 200,
-                         "<Codigo>E016</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
-                        {"os mesmos RPS noutro lote", outroLote, 200, "<Codigo>E017</Codigo><Mensagem>RPS 55 série A já informado"},
+                         "<Codigo>" + servico.codigos().foraDoSchema + "</Codigo><Mensagem>Arquivo em desacordo com o XML Schema"},
+                        {"os mesmos RPS noutro lote", outroLote, 200,
+                         "<Codigo>" + servico.codigos().rpsRepetido + "</Codigo><Mensagem>RPS já informado: série A, número 55."},
                         {"corpo vazio", "", 200, "<Codigo>E005</Codigo>"},
                         {"corpo que não é XML", "<EnviarLoteRpsEnvio>", 200, "<Codigo>E005</Codigo>"}});
 }

@@ -252,7 +252,7 @@ TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   }
 
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosAP(c.WebService.Emite), "|Lote 7 ja recebido\n");
+  EXPECT_EQ(errosAP(c.WebService.Emite), "|L802 - Lote 7 ja recebido\n");
   // An answer that is neither inconsistencies nor a protocol is not taken for a protocol.
   servico.mensagemEmissao = "Servico em manutencao";
   c.Emitir("8", TmodoEnvio::meAutomatico, false);
@@ -289,7 +289,7 @@ TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   c.CancelarNFSe(ic);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosAP(c.WebService.CancelaNFSe);
   c.CancelarNFSe(ic);
-  EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "|Nota nao encontrada\n");
+  EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "|L805 - NFS-e 701 já está cancelada.\n");
 }
 
 // The city takes an RPS (its sequence) once, whatever the batch.
@@ -303,7 +303,7 @@ TEST(NfseAssessorPublico, TheSameRpsInAnotherBatchIsRefused) {
   c.NotasFiscais.Clear();
   preencherAP(c.NotasFiscais.New().NFSe(), "41");
   c.Emitir("12", TmodoEnvio::meAutomatico, false);
-  EXPECT_EQ(errosAP(c.WebService.Emite), "|RPS 41 ja recebido\n");
+  EXPECT_EQ(errosAP(c.WebService.Emite), "|L801 - RPS 41 ja recebido\n");
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
   // The object alone in the request, under its single-note name.
   EXPECT_EQ(servico.mensagens().back().find("<tem:request><eis:NotaFiscal_RTC>"), 0u) << servico.mensagens().back();
   c.Emitir("3", TmodoEnvio::meUnitario, false);
-  EXPECT_EQ(errosEiss(c.WebService.Emite), "|Recibo 33 ja utilizado\n");
+  EXPECT_EQ(errosEiss(c.WebService.Emite), "|L801 - Recibo 33 ja utilizado\n");
 
   TNFSeConsultaNFSeporRpsResponse& r = c.WebService.ConsultaNFSeporRps;
   r.Clear();
@@ -209,7 +209,7 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEiss(c.WebService.CancelaNFSe);
   c.CancelarNFSe(inf);
-  EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "|Nota 302 nao cancelavel\n");
+  EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "|L805 - NFS-e 302 já está cancelada.\n");
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {
     preencherGeis(c.NotasFiscais.New().NFSe(), "31");
     c.Emitir("8", TmodoEnvio::meAutomatico, false);
     EXPECT_FALSE(c.WebService.Emite.Sucesso);
-    EXPECT_EQ(errosGeis(c.WebService.Emite), "E10|RPS 31 ja convertido\n");
+    EXPECT_EQ(errosGeis(c.WebService.Emite), "L801|RPS 31 ja convertido\n");
     EXPECT_EQ(servico.assinaturasVerificadas(), 3);
     TNotaFiscal* guardada = c.NotasFiscais.FindByRps("32");
     ASSERT_NE(guardada, nullptr);
@@ -208,6 +208,9 @@ TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {
     c.Provider()->ConsultaLinkNFSe();
     ASSERT_TRUE(l.Sucesso) << errosGeis(l);
     EXPECT_EQ(l.Link, "https://geis.local/pdf?n=102");
+    // The provider is named by its digits, though configured with its punctuation.
+    EXPECT_NE(servico.mensagens().back().find("<CnpjCpf>12345678000195</CnpjCpf><Baixa>"), std::string::npos)
+        << servico.mensagens().back();
 
     TInfCancelamento inf;
     inf.NumeroNFSe = "102";

@@ -286,14 +286,18 @@ TEST(NfseInfiscServicos, Version101SignsEveryRequestAndTheServiceVerifiesIt) {
     EXPECT_EQ(s.recusas()[0], "confirmaLote: mensagem sem assinatura");
   }
 
+  // Signed by the issuer's certificate: the service takes it for that company's CNPJ only.
+  s.cnpj = "12345678000195";
   auto a = ambienteInfisc("infisc-101-assinado", s.url(), "1.01");
   TZAZiNFSeX& c = a->c();
   TConfiguracoesNFSe& cfg = c.Configuracoes;
+  cfg.Geral.Emitente.CNPJ = "12.345.678/0001-95";
   cfg.Certificados.ArquivoPFX = certs.issuerP12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   TNotaFiscal& nota = c.NotasFiscais.New();
   preencherInfisc(nota.NFSe(), "125");
+  nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& r = c.WebService.Emite;
   ASSERT_TRUE(r.Sucesso) << errosInfisc(r) << ::testing::PrintToString(s.recusas());

@@ -11,12 +11,20 @@
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/agili_service.h"
+#include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
+#include "tests/support/egoverneiss_service.h"
+#include "tests/support/el_service.h"
 #include "tests/support/ctaconsult_service.h"
 #include "tests/support/dsf_service.h"
 #include "tests/support/equiplano_service.h"
+#include "tests/support/geisweb_service.h"
 #include "tests/support/giap_service.h"
 #include "tests/support/governa_service.h"
+#include "tests/support/infisc_service.h"
+#include "tests/support/isscambe_service.h"
+#include "tests/support/issmap_service.h"
 #include "tests/support/isssaopaulo_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
@@ -1011,6 +1019,597 @@ class EquiplanoNoLivro : public FamiliaNoLivro {
   int lote_ = 90;
 };
 
+// ---- Agili: the provider's CNPJ owns its notes; no certificate; the kit's codes ----
+
+class AgiliNoLivro : public FamiliaNoLivro {
+ public:
+  AgiliNoLivro() {
+    nome = "Agili";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoAgili>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoAgili>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string b = servico_->base();
+    return componenteDoLivro("livro-agili", 5107602,
+                             "Nome=Rondonopolis\r\nUF=MT\r\nProvedor=Agili\r\nVersao=1.00\r\n"
+                             "Params=NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica|NaoGerarTag:ItemLei116,"
+                             "CodigoCnae\r\n"
+                             "ProGerarNFSe=" + b + "/GerarNfse\r\nProConsultarNFSeRps=" + b +
+                                 "/ConsultarNfseRps\r\nProCancelarNFSe=" + b + "/CancelarNfse\r\n",
+                             {}, b, 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MT";
+                               cfg.Geral.CNPJPrefeitura = "03507548000110";
+                               cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+                               cfg.Geral.Emitente.InscMun = "12345";
+                               cfg.Geral.Emitente.WSChaveAcesso = "0123456789abcdef0123456789ABCDEF";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "5107602", "MT");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.OptanteSimplesNacional = TnfseSimNao::snNao;
+    n.OptanteMEISimei = TnfseSimNao::snNao;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    n.Tomador.Endereco.CodigoPais = 1058;
+    n.Servico.ItemListaServico = "1.01";
+    n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+    n.Servico.MunicipioIncidencia = 5107602;
+    n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = 100;
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Suporte";
+    i.Quantidade = 1;
+    i.ValorUnitario = 100;
+    c->Emitir("1", TmodoEnvio::meUnitario, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoAgili> servico_;
+};
+
+// ---- AssessorPublico: the registration owns its notes; no certificate; queries and
+// cancellation by batch and sequence; the kit's code heads the inconsistency's text ----
+
+class AssessorPublicoNoLivro : public FamiliaNoLivro {
+ public:
+  AssessorPublicoNoLivro() {
+    nome = "AssessorPublico";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoAssessorPublico>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoAssessorPublico>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-assessor", 3304110, "Nome=Porto Real\r\nUF=RJ\r\nProvedor=AssessorPublico\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RJ";
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.InscMun = "4567";
+                               cfg.Geral.Emitente.WSUser = "emissor";
+                               cfg.Geral.Emitente.WSSenha = "segredo";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 10, 5, 7);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Servico.CodigoMunicipio = "3304110";
+    n.Servico.MunicipioIncidencia = 3304110;
+    n.Servico.CodigoCnae = "6201500";
+    n.Servico.Discriminacao = "Suporte";
+    n.Servico.Valores.ValorServicos = 1000;
+    n.Servico.Valores.Aliquota = 2;
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Suporte";
+    it.ValorUnitario = 1000;
+    it.Quantidade = 1;
+    const std::string lote = std::to_string(++lote_);
+    c->Emitir(lote, TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      lotes_[rps] = lote;
+      c->ConsultarLoteRps("", lote);
+      r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaLoteRps);
+      r.rps = rps;
+      if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    }
+    return r;
+  }
+  // The batch the RPS went in (an RPS never sent: the last batch).
+  std::string loteDe(const std::string& rps) const {
+    const auto i = lotes_.find(rps);
+    return i != lotes_.end() ? i->second : std::to_string(lote_);
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfConsultaNFSe inf;
+    inf.tpConsulta = TtpConsulta::tcPorNumero;
+    inf.NumeroLote = loteDe(e.rps);
+    inf.NumeroIniNFSe = e.rps;
+    c->ConsultarNFSeGenerico(inf);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroLote = loteDe(e.rps);
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoAssessorPublico> servico_;
+  std::map<std::string, std::string> lotes_;
+  int lote_ = 70;
+};
+
+// ---- eGoverneISS: the access key owns its notes; no certificate; the kit's code heads the error text ----
+
+class EGoverneIssNoLivro : public FamiliaNoLivro {
+ public:
+  EGoverneIssNoLivro() {
+    nome = "eGoverneISS";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoEGoverneISS>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEGoverneISS>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-egoverneiss", 3549904,
+                             "Nome=Sao Jose dos Campos\r\nUF=SP\r\nProvedor=eGoverneISS\r\n", {"Recepcionar"},
+                             servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                               cfg.Geral.Emitente.CNPJ = "11222333000181";
+                               cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-EIS";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15);
+    n.Producao = TnfseSimNao::snNao;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.Endereco.Endereco = "Rua Dois";
+    n.Tomador.Endereco.Numero = "20";
+    n.Tomador.Endereco.CodigoMunicipio = "3549904";
+    n.Tomador.Endereco.xPais = "Brasil";
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.Valores.Aliquota = 2;
+    n.Servico.Valores.ValorServicos = 100;
+    c->Emitir("1", TmodoEnvio::meUnitario, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEGoverneISS> servico_;
+};
+
+// ---- EL: a session under the password; the provider's CNPJ owns its notes; no certificate ----
+
+class ElNoLivro : public FamiliaNoLivro {
+ public:
+  ElNoLivro() {
+    nome = "EL";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoEL>();
+    servico_->senha = "segredo&1";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoEL>(estado);
+    servico_->senha = "segredo&1";
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-el", 3205309, "Nome=Vitoria\r\nUF=ES\r\nProvedor=EL\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "ES";
+                               cfg.Geral.Emitente.CNPJ = "11.222.333/0001-81";
+                               cfg.Geral.Emitente.InscMun = "12.345";
+                               cfg.Geral.Emitente.WSSenha = "segredo&1";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3205309", "ES");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    n.Prestador.RazaoSocial = "Prestadora EL";
+    n.Prestador.Endereco.UF = "ES";
+    n.Tomador.Endereco.CEP = "29000-000";
+    n.Servico.Valores.ValorIss = 2;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.CodLCServ = "107";
+    i.CodServ = "0107";
+    i.Quantidade = 1;
+    i.Unidade = "UN";
+    i.Descricao = "Suporte";
+    i.Aliquota = 2;
+    i.ValorUnitario = 100;
+    i.ValorISS = 2;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    if (r.codigos.empty()) {
+      c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+      r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    }
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoEL> servico_;
+  int lote_ = 50;
+};
+
+// ---- GeisWeb: the CNPJ the message names owns its notes; every RPS signed, the connection's certificate ----
+
+class GeisWebNoLivro : public FamiliaNoLivro {
+ public:
+  static constexpr const char* kSchema = "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd";
+  GeisWebNoLivro() {
+    nome = "GeisWeb";
+    servico_ = std::make_unique<tk::ServicoGeisWeb>(orvane::testdfe::testCertificates().caPem, "producao/cajamar", kSchema);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoGeisWeb>(orvane::testdfe::testCertificates().caPem, "producao/cajamar",
+                                                    kSchema, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-geisweb", 3509205,
+                             "Nome=Cajamar\r\nUF=SP\r\nProvedor=GeisWeb\r\nVersao=1.01\r\nParams=AliasCidade:cajamar\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1,
+                             [](TConfiguracoesNFSe& cfg) { cfg.WebServices.UF = "SP"; });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3509205", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15);
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4567";
+    n.Prestador.Endereco.UF = "SP";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.CodigoServicoNacional = "010701";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorFaixa(e.nfse, e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoGeisWeb> servico_;
+  int lote_ = 30;
+};
+
+// ---- Infisc 1.01: the program numbers its NFS-e, the service keeps each by its key
+// under the CNPJ; every message signed; the kit's code heads the reason's text ----
+
+class InfiscNoLivro : public FamiliaNoLivro {
+ public:
+  InfiscNoLivro() {
+    nome = "Infisc";
+    servico_ = std::make_unique<tk::ServicoInfisc>();
+    ajustar();
+  }
+  void ajustar() {
+    servico_->cnpj = "12345678000195";
+    servico_->autoridadeAssinatura = orvane::testdfe::testCertificates().caPem;
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoInfisc>(estado);
+    ajustar();
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-infisc", 4305108,
+                             "Nome=Caxias do Sul\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=1.01\r\n", {"Recepcionar"},
+                             servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RS";
+                               cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+                             });
+  }
+  // The NFS-e's number is the RPS's, the program's own; its key the service's handle.
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4305108", "RS");
+    n.Numero = rps;
+    n.cNFSe = 7;
+    n.ModeloNFSe = "55";
+    n.SeriePrestacao = "a";
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5, 14, 35, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123";
+    n.Prestador.RazaoSocial = "Prestadora Infisc";
+    n.Prestador.Endereco.Endereco = "Rua A";
+    n.Prestador.Endereco.UF = "RS";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      TNFSeConsultaLoteRpsResponse& rl = c->WebService.ConsultaLoteRps;
+      rl.Clear();
+      rl.NumeroLote = c->WebService.Emite.NumeroLote;
+      c->Provider()->ConsultaLoteRps();
+      r = orvane::testnfse::respostaComCodigoNoTexto(rl);
+      r.rps = rps;
+      if (rl.Resumos.Count() == 1) {
+        r.codigoVerificacao = rl.Resumos[0].ChaveDFe;
+        r.nfse = rps;
+      }
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorChave(e.codigoVerificacao);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.ChaveNFSe = e.codigoVerificacao;
+    inf.CodCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoInfisc> servico_;
+  int lote_ = 0;
+};
+
+// ---- ISSCambe: the CMC owns its notes; no certificate, no cancellation; the query by
+// number range; an RPS sent again is answered with its first NFS-e (not a refusal) ----
+
+class CambeNoLivro : public FamiliaNoLivro {
+ public:
+  CambeNoLivro() {
+    nome = "ISSCambe";
+    certificado = false;
+    cancelamento = false;
+    rpsNaMensagem = false;  // a resent RPS is answered with the NFS-e it gave
+    servico_ = std::make_unique<tk::ServicoISSCambe>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSCambe>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-cambe", 4103701, "Nome=Cambe\r\nUF=PR\r\nProvedor=ISSCambe\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "PR";
+                               cfg.Geral.Emitente.InscMun = "4321";
+                               cfg.Geral.Emitente.WSUser = "cambe.user";
+                               cfg.Geral.Emitente.WSSenha = "p<w>&d";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "4321";
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Discriminacao = "Suporte";
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.Aliquota = 5;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    c->Emitir("1");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    c->ConsultarNFSePorFaixa(e.nfse, e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro&) override { return {}; }
+
+ private:
+  std::unique_ptr<tk::ServicoISSCambe> servico_;
+};
+
+// ---- ISSMap: the CNPJ owns its RPS, by which the family names its notes (no NFS-e
+// number comes back); the manual's 206 and 207, the kit's 801; no certificate ----
+
+class IssMapNoLivro : public FamiliaNoLivro {
+ public:
+  IssMapNoLivro() {
+    nome = "ISSMap";
+    certificado = false;
+    codigos = tk::ServicoISSMap::codigosIssMap();
+    servico_ = std::make_unique<tk::ServicoISSMap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSMap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-issmap", 3170206,
+                             "Nome=Cidade Map\r\nUF=MG\r\nProvedor=ISSMap\r\nVersao=1.00\r\nParams=CodigoCidade:47\r\n",
+                             {"Recepcionar"}, servico_->urlISSMap(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               TEmitenteConfNFSe& e = cfg.Geral.Emitente;
+                               e.InscMun = "556677";
+                               e.WSChaveAcesso = "KEY-4711";
+                               e.WSChaveAutoriz = "autoriz&Chave-2024";
+                               e.WSSenha = "s3nh@";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3170206", "MG");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+    n.Prestador.RazaoSocial = "Prestador Mapa";
+    n.IdentificacaoRps.Numero = rps;
+    n.NumeroLote = "7";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5, 9, 15, 0);
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.MunicipioIncidencia = 3170206;
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = 100;
+    n.Servico.Valores.ValorIss = 2;
+    c->Emitir("");
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = r.nfse = rps;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.CNPJCPFTomador = "11222333000181";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    if (r.codigos.empty()) r.nfse = e.rps;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.CNPJCPFTomador = "11222333000181";
+    inf.MotCancelamento = "Valor errado na nota";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoISSMap> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1026,6 +1625,14 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<ConamNoLivro>(); },
       [] { return std::make_unique<SigIssNoLivro>(); },
       [] { return std::make_unique<EquiplanoNoLivro>(); },
+      [] { return std::make_unique<AgiliNoLivro>(); },
+      [] { return std::make_unique<AssessorPublicoNoLivro>(); },
+      [] { return std::make_unique<EGoverneIssNoLivro>(); },
+      [] { return std::make_unique<ElNoLivro>(); },
+      [] { return std::make_unique<GeisWebNoLivro>(); },
+      [] { return std::make_unique<InfiscNoLivro>(); },
+      [] { return std::make_unique<CambeNoLivro>(); },
+      [] { return std::make_unique<IssMapNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();

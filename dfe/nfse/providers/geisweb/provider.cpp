@@ -324,7 +324,9 @@ void TZAZiNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
   if (core::trimControl(i.CnpjCpfToma).empty()) return AdicionarErro(r, "X127", "CNPJ do Tomador não informado.");
   pd::XmlDocument d;
   GW raiz = d.createRoot("GeraPDFNFSe", SchemaNamespace());
-  raiz.addChild("CnpjCpf", cnpj);
+  // The digits, as every other message names the provider: a CNPJ written with its
+  // punctuation does not fit the field and names no provider of the city.
+  raiz.addChild("CnpjCpf", CnpjDigitos());
   GW b = raiz.addChild("Baixa");
   b.addChild("NumeroNfse", core::trimControl(i.NumeroNFSe));
   b.addChild("Tomador", core::trimControl(i.CnpjCpfToma));
