@@ -95,6 +95,10 @@ class Elo {
     antes_ = antes;
     falha_ = Falha::Perdida;
   }
+  // The next request, whatever it holds, lost as `perder` says.
+  void perderProximo(bool antes) {
+    perder("<", antes);
+  }
   // The service takes the first request whose body holds `trecho`, and its answer
   // comes back as `falha`.
   void falhar(std::string trecho, Falha falha) {
@@ -647,6 +651,33 @@ TEST_F(NFSeFamilias, EveryFaultOfTheLinkEndsWithTheOneNFSeTheCityIssued) {
       EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
       f.parar();
     }
+}
+
+// A cancellation whose request never reached the city leaves the NFS-e authorised, told
+// in the city's terms (never the state's SEFAZ), and the next "Cancelar NFSe" is the one
+// the city takes.
+TEST_F(NFSeFamilias, ACancellationThatNeverReachedTheCityIsToldInTheCitysTermsAndSentAgain) {
+  std::int32_t cd = 10100;
+  for (const Familia& f : familias()) {
+    if (!f.devolveNfse || !f.cancela) continue;
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
+    elo.perderProximo(true);
+    s->person.clear();
+    bool cancelada = false;
+    EXPECT_NO_THROW(cancelada = TControllerFaturamentoNFSE::Cancelar(cd));
+    EXPECT_EQ(relatorio().find("SEFAZ"), std::string::npos) << relatorio();
+    EXPECT_FALSE(cancelada);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+    s->person.clear();
+    EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << relatorio();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02") << relatorio();
+    EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+    f.parar();
+  }
 }
 
 }  // namespace
