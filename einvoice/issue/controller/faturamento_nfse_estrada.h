@@ -27,6 +27,7 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   Estrada(TControllerFaturamentoNFSE& w, bool silencioso);
 
   std::string_view idPrefix() const override { return "DPS"; }
+  std::string authority() const override { return "prefeitura"; }
   // The key of the copy is its RPS (the national DPS's Id): series and number.
   SignedCopy copyOf(const std::string& xml) override;
   // An NFS-e answered is the copy's when it is of the copy's RPS and holds a document.

@@ -136,6 +136,8 @@ bool RoadDocument::askAgain(const std::string& failure, const char* caption) {
 
 bool RoadDocument::offline(int) { return false; }
 
+std::string RoadDocument::authority() const { return "SEFAZ"; }
+
 std::string RoadDocument::supersededCopy() { return {}; }
 
 void RoadDocument::dropSuperseded(db::Transaction&) {}
@@ -151,9 +153,9 @@ ServiceAnswer RoadDocument::sendCancellation(const SignedCopy&, const std::strin
 }
 
 void RoadDocument::tellCancellationPending(const std::string& why) {
-  session().interaction().warn("O cancelamento não teve resposta da SEFAZ:\r" + why +
+  session().interaction().warn("O cancelamento não teve resposta da " + authority() + ":\r" + why +
                                "\rO documento continua autorizado no sistema; \"Consultar\" ou um novo \"Cancelar\" "
-                               "busca na SEFAZ o que ela registrou antes de qualquer novo envio.");
+                               "busca na " + authority() + " o que ela registrou antes de qualquer novo envio.");
 }
 
 // ---------------------------------------------------------------- the road
@@ -256,7 +258,7 @@ RoadEnd IssueRoad::unknown(const ServiceAnswer& answer, int resends, bool offerR
 
 RoadEnd IssueRoad::authorise(const SignedCopy& copy, const ServiceAnswer& answer) {
   if (!doc_.confirms(copy, answer)) {
-    doc_.tellPending("A resposta da SEFAZ não é do documento assinado guardado (chave " +
+    doc_.tellPending("A resposta da " + doc_.authority() + " não é do documento assinado guardado (chave " +
                      (answer.key.empty() ? std::string("não informada") : answer.key) +
                      "; DigestValue não confere): nada foi registrado.");
     return RoadEnd::Pending;
@@ -369,7 +371,7 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
   ServiceAnswer recusa = a;
   if (recusa.cStat == 0) {
     recusa.cStat = q.cStat;
-    recusa.reason = "O cancelamento não foi registrado na SEFAZ" + (a.failure.empty() ? std::string(".") : ": " + a.failure);
+    recusa.reason = "O cancelamento não foi registrado na " + doc_.authority() + (a.failure.empty() ? std::string(".") : ": " + a.failure);
   }
   doc_.tellRejection(recusa);
   return RoadEnd::Rejected;

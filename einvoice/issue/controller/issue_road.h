@@ -140,6 +140,8 @@ class RoadDocument {
   virtual std::string build() = 0;
   // The Id prefix of the document's information element ("NFe", "CTe"...).
   virtual std::string_view idPrefix() const = 0;
+  // The service as the road's notices name it after "na"/"da": "SEFAZ" by default.
+  virtual std::string authority() const;
   // The stored text as the road checks answers against it: by default the signed
   // copy (`signedCopyOf` with `idPrefix`). A request that is not signed (a CIOT
   // operation, an endorsement) names its own key, the id the service knows it by.

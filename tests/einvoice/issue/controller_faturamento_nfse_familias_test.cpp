@@ -11,11 +11,14 @@
 #include <mutex>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/net/http.h"
 #include "session/company/orm/segredo.h"
+#include "platform/db/connection.h"
 #include "platform/os/system.h"
+#include "session/classe/reserva_envio.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -32,6 +35,7 @@
 #include "tests/support/siappa_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/simple_service.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::einvoicetest {
 
@@ -73,12 +77,45 @@ class Elo {
     if (!origem_.empty() && origem_.back() == '/') origem_.pop_back();
     return secao;
   }
+  // What becomes of the service's answer to the request the test names.
+  enum class Falha {
+    Perdida,  // the connection drops
+    Erro500,  // a server error page
+    Erro502,  // a gateway's HTML page
+    Erro504,
+    Html,     // a portal's HTML page with status 200
+    Vazia,    // status 200 and no body
+    Tempo,    // no answer until the program gives up
+  };
   // The answer to the first request whose body holds `trecho` is lost; `antes`: the
   // request itself, which never reaches the service.
   void perder(std::string trecho, bool antes = false) {
     std::lock_guard l(m_);
     perder_ = std::move(trecho);
     antes_ = antes;
+    falha_ = Falha::Perdida;
+  }
+  // The next request, whatever it holds, lost as `perder` says.
+  void perderProximo(bool antes) {
+    perder("<", antes);
+  }
+  // The service takes the first request whose body holds `trecho`, and its answer
+  // comes back as `falha`.
+  void falhar(std::string trecho, Falha falha) {
+    perder(std::move(trecho));
+    falha_ = falha;
+  }
+  // Runs `antes` when the service answered the first request whose body holds
+  // `trecho`, before the answer goes back.
+  void aoResponder(std::string trecho, std::function<void()> antes) {
+    std::lock_guard l(m_);
+    gancho_ = std::move(trecho);
+    aoResponder_ = std::move(antes);
+  }
+  // Whether the fault named last struck (its request came).
+  bool cumprida() const {
+    std::lock_guard l(m_);
+    return perder_.empty() && gancho_.empty();
   }
   // The requests whose body holds `trecho` that reached the service.
   int pedidosCom(const std::string& trecho) const {
@@ -101,12 +138,19 @@ class Elo {
     }
     q.body = r.body;
     bool perde = false;
+    Falha falha = Falha::Perdida;
+    std::function<void()> gancho;
     {
       std::lock_guard l(m_);
       if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
         perde = true;
+        falha = falha_;
         perder_.clear();
         if (antes_) return nettest::Reply{"", true, true, false};
+      }
+      if (!gancho_.empty() && r.body.find(gancho_) != std::string::npos) {
+        gancho_.clear();
+        gancho = std::move(aoResponder_);
       }
       corpos_.push_back(r.body);
     }
@@ -117,7 +161,23 @@ class Elo {
       // The service closed on the link: so does the link.
       return nettest::Reply{"", true, true, false};
     }
-    if (perde) return nettest::Reply{"", true, true, false};
+    if (gancho) gancho();
+    if (perde) {
+      const nettest::Headers html{{"Content-Type", "text/html; charset=utf-8"}};
+      auto pagina = [](const char* titulo) {
+        return std::string("<!DOCTYPE html><html><head><title>") + titulo + "</title></head><body><h1>" + titulo +
+               "</h1></body></html>";
+      };
+      switch (falha) {
+        case Falha::Perdida: return nettest::Reply{"", true, true, false};
+        case Falha::Erro500: return nettest::respond(500, pagina("500 Internal Server Error"), html);
+        case Falha::Erro502: return nettest::respond(502, pagina("502 Bad Gateway"), html);
+        case Falha::Erro504: return nettest::respond(504, pagina("504 Gateway Time-out"), html);
+        case Falha::Html: return nettest::respond(200, pagina("Portal em manutenção"), html);
+        case Falha::Vazia: return nettest::respond(200, "", {{"Content-Type", "text/xml; charset=utf-8"}});
+        case Falha::Tempo: return nettest::Reply{"", false, false, true};
+      }
+    }
     nettest::Headers h;
     for (const auto& [k, v] : a.headers) {
       const std::string n = core::lowerAscii(k);
@@ -132,6 +192,9 @@ class Elo {
   mutable std::mutex m_;
   std::string perder_;
   bool antes_ = false;
+  Falha falha_ = Falha::Perdida;
+  std::string gancho_;
+  std::function<void()> aoResponder_;
   std::vector<std::string> corpos_;
 };
 
@@ -492,6 +555,127 @@ TEST_F(NFSeFamilias, AnRpsThatNeverArrivedIsSentAgainOnce) {
     EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
     EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
     EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS reached the city once";
+    f.parar();
+  }
+}
+
+// Every other fault of the link after the city took the RPS (a server's or a gateway's
+// page, a portal's HTML page, an empty answer, a time-out, the invoice's row locked by
+// another workstation while the answer is recorded): the note is never taken back to
+// editable on a page that is not the city's answer; it stays "99" with the RPS kept, and
+// "Consultar NFSe por RPS" records the one NFS-e the city issued (or, for a family the
+// city cannot be asked, tells the person what to check on the portal). Another
+// workstation sending the note holds this one's send back before anything goes.
+TEST_F(NFSeFamilias, EveryFaultOfTheLinkEndsWithTheOneNFSeTheCityIssued) {
+  using Falha = Elo::Falha;
+  enum class Quebra { Pagina, Trava, OutraEstacao };
+  const struct {
+    const char* nome;
+    Quebra quebra;
+    Falha falha;
+  } casos[] = {
+      {"HTTP 500", Quebra::Pagina, Falha::Erro500},
+      {"a gateway's HTTP 502 page", Quebra::Pagina, Falha::Erro502},
+      {"a gateway's HTTP 504 page", Quebra::Pagina, Falha::Erro504},
+      {"an HTML page", Quebra::Pagina, Falha::Html},
+      {"an empty answer", Quebra::Pagina, Falha::Vazia},
+      {"a time-out", Quebra::Pagina, Falha::Tempo},
+      {"the row locked while recording", Quebra::Trava, Falha::Perdida},
+      {"a second workstation's mark", Quebra::OutraEstacao, Falha::Perdida},
+  };
+  std::int32_t cd = 9900;
+  for (const Familia& f : familias())
+    for (const auto& c : casos) {
+      SCOPED_TRACE(f.nome + ": " + c.nome);
+      Elo elo;
+      servirPor(f, &elo);
+      servico(++cd);
+      exec("update empresawebservice set timeout = :t where cdempresa = 1", {{"t", c.falha == Falha::Tempo ? 1500 : 4000}});
+      platform::db::Connection outra;
+      std::unique_ptr<platform::db::Transaction> trava;
+      std::unique_ptr<einvoice::TReservaEnvio> estacaoB;
+      switch (c.quebra) {
+        case Quebra::Pagina: elo.falhar(f.marcaDoRps, c.falha); break;
+        case Quebra::Trava:
+          outra.open(testkit::settingsFor(s->file()));
+          elo.aoResponder(f.marcaDoRps, [&, cd] {
+            trava = std::make_unique<platform::db::Transaction>(outra);
+            trava->execute("update saida set dsobservacao = dsobservacao where cdempresa = 1 and cdsaida = :c",
+                           {{"c", cd}});
+          });
+          break;
+        case Quebra::OutraEstacao:
+          outra.open(testkit::settingsFor(s->file()));
+          estacaoB = std::make_unique<einvoice::TReservaEnvio>(outra, 1, cd, 2);
+          break;
+      }
+      s->person.clear();
+      bool enviada = false;
+      try {
+        enviada = TControllerFaturamentoNFSE::Enviar(cd, true);
+      } catch (const core::ValidationError&) {
+        EXPECT_EQ(c.quebra, Quebra::OutraEstacao) << "refused while the other workstation holds the note";
+      }
+      EXPECT_FALSE(enviada) << relatorio();
+      EXPECT_TRUE(elo.cumprida() || c.quebra == Quebra::OutraEstacao);
+      trava.reset();
+      if (c.quebra == Quebra::OutraEstacao) {
+        EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 0) << "nothing sent while the other workstation sends";
+        EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+        estacaoB.reset();
+        s->person.clear();
+        enviada = TControllerFaturamentoNFSE::Enviar(cd, true);
+        EXPECT_EQ(enviada, f.devolveNfse) << relatorio();
+      }
+      if (outra.isOpen()) outra.close();
+      ASSERT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << relatorio();
+      if (coluna(cd, "nustdocumento") == "99") {
+        EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty()) << "the RPS that went, kept";
+        s->person.clear();
+        s->person.answer(core::ButtonNo);  // the RPS is on the portal, or not looked at yet
+        TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+      }
+      const std::string st = coluna(cd, "nustdocumento");
+      if (st == "99" && (!f.devolveNfse || c.quebra != Quebra::OutraEstacao)) {
+        EXPECT_TRUE(relatorio().find("Confira no portal da prefeitura") != std::string::npos ||
+                    (!f.devolveNfse && relatorio().find("Importar XML do arquivo") != std::string::npos))
+            << relatorio();
+        EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty());
+      } else {
+        EXPECT_EQ(st, "00") << relatorio();
+        const std::string nfse = coluna(cd, "nunfse");
+        EXPECT_FALSE(nfse.empty());
+        EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find(nfse), std::string::npos) << "the NFS-e as the city returned it";
+      }
+      EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
+      EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+      f.parar();
+    }
+}
+
+// A cancellation whose request never reached the city leaves the NFS-e authorised, told
+// in the city's terms (never the state's SEFAZ), and the next "Cancelar NFSe" is the one
+// the city takes.
+TEST_F(NFSeFamilias, ACancellationThatNeverReachedTheCityIsToldInTheCitysTermsAndSentAgain) {
+  std::int32_t cd = 10100;
+  for (const Familia& f : familias()) {
+    if (!f.devolveNfse || !f.cancela) continue;
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
+    elo.perderProximo(true);
+    s->person.clear();
+    bool cancelada = false;
+    EXPECT_NO_THROW(cancelada = TControllerFaturamentoNFSE::Cancelar(cd));
+    EXPECT_EQ(relatorio().find("SEFAZ"), std::string::npos) << relatorio();
+    EXPECT_FALSE(cancelada);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+    s->person.clear();
+    EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << relatorio();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02") << relatorio();
+    EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
     f.parar();
   }
 }
