@@ -584,6 +584,7 @@ TEST_F(EmissaoCte, AfterTheAuthorisationTheFirstCarrierLineGetsItsPayableOnce) {
 
 TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 55, 1, 12345678);
+  authority->holdOthersCte(chave, "12345678000195");
   exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
        "'  Servico prestado em desacordo com o contratado  ', :k)",
        {{"k", chave}});
@@ -601,12 +602,14 @@ TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   EXPECT_EQ(authority->requests().back().path, "/SP/CTeStatusServico");
 }
 
-// A CT-e this authority does not hold lists no events to settle a lost answer by: the
-// kept event goes again as it was signed, and the held one (631) is recorded. The
+// Another carrier's CT-e the authority holds, the answer to the disagreement and the
+// query after it lost: the kept event goes again as it was signed, and the held one
+// (631) is recorded. The
 // dialog records each confirmation as a request of its own: the second request settles
 // the first's kept event instead of sending another disagreement.
 TEST_F(EmissaoCte, ADisagreementWhoseAnswerWasLostIsAtTheAuthorityOnceAndRecordedOnTheNextRequest) {
   const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 56, 1, 12345678);
+  authority->holdOthersCte(chave, "12345678000195");
   for (int cd : {2, 3})
     exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, :c, 51, "
          "'Servico prestado em desacordo com o contratado', :k)",
