@@ -327,6 +327,23 @@ TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
 }
 
+// What the document's checks refuse though the customer's record took it (a
+// neighbourhood of one letter, below the layout's two) is named by the tab and
+// field where it is typed, never by the document's tag path; nothing is sent.
+TEST_F(EmissaoCte, TheDocumentsRefusalsNameTheTabAndFieldInPortuguese) {
+  const std::int32_t cd = cte(171);
+  exec("update cliente set nmbairro = 'X' where cdempresa = 1 and cdcliente = 1");
+  const int antes = pedidos("CTe");
+  const std::string t = emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); });
+  exec("update cliente set nmbairro = 'JARDIM' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(t.rfind("O CT-e não pode ser enviado: corrija o que segue.\r- ", 0), 0u) << t;
+  EXPECT_NE(t.find("- Aba \"Dados\", bairro no cadastro do \"Remetente\": Conteúdo inválido."), std::string::npos)
+      << t;
+  for (const char* cru : {"Element", "xBairro", "enderReme", "linha ", "&"}) EXPECT_EQ(t.find(cru), std::string::npos) << cru << "\n" << t;
+  EXPECT_EQ(pedidos("CTe"), antes);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
 // ---------------------------------------------------------------- cancellation
 
 TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswer) {
