@@ -22,6 +22,13 @@ struct Messages {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
     if (!m->text.empty()) m->text += '\n';
     if (error->line > 0) m->text += "linha " + std::to_string(error->line) + ": ";
+    // The element refused and the one holding it, so that a caller can say where its
+    // value was typed ("enderReme/xBairro: ...").
+    const auto* no = static_cast<const xmlNode*>(error->node);
+    if (no && no->type == XML_ELEMENT_NODE && no->name && no->parent && no->parent->type == XML_ELEMENT_NODE &&
+        no->parent->name)
+      m->text += std::string(reinterpret_cast<const char*>(no->parent->name)) + "/" +
+                 reinterpret_cast<const char*>(no->name) + ": ";
     m->text += s;
   }
 };

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/programa.h"
 #include "core/text.h"
@@ -97,6 +98,17 @@ class ProducaoAMao : public ::testing::Test {
                  [this] { codigoAcabado = filho<QLineEdit>(formulario("frmproduto"), "edtcodigo")->text(); });
   }
 
+  // The options docs/manual/producao.md has a person tick on a new order
+  // type, in its words: the group, the options that hold it, the option.
+  static std::vector<QStringList> opcoesDoManual() {
+    return {{"Abas", "Cadastro"},
+            {"Abas", "Matéria-Prima"},
+            {"Abas", "Matéria-Prima", "Campos", "Quantidade"},
+            {"Abas", "Matéria-Prima", "Campos", "Quantidade de Estoque"},
+            {"Abas", "Matéria-Prima", "Gerar Movimentação de Estoque"},
+            {"Opções", "Entrada de estoque de Produto"}};
+  }
+
   // Movimentação > Ordem Produção, "Novo": the type made from the refusal,
   // with the stock moves of its material and product; then the order for
   // two products from four units of the material.
@@ -111,11 +123,10 @@ class ProducaoAMao : public ::testing::Test {
       digitar(filho(t, "nmtpordproducao"), "PRODUCAO DE PECAS");
       auto* grade = t->findChild<platform::widgets::VerticalGrid*>("vgd");
       ASSERT_NE(grade, nullptr);
-      for (const char* flag : {"bocadastro", "boproduto", "bomaterial", "bomaterialqtitem", "boentradaestoque", "bomaterialbaixarestoque"})
-        ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
-      for (const char* flag : {"bocadastro", "boproduto", "bomaterial", "bomaterialqtitem", "boentradaestoque", "bomaterialbaixarestoque"}) {
-        const QModelIndex i = grade->model().index(grade->model().rowOf(flag), 1);
-        ASSERT_EQ(i.data(Qt::CheckStateRole).toInt(), Qt::Checked) << flag << " ticked on the screen";
+      for (const QStringList& opcao : opcoesDoManual()) ASSERT_TRUE(marcarOpcao(grade, opcao)) << opcao.join(" / ").toStdString();
+      for (const QStringList& opcao : opcoesDoManual()) {
+        const QModelIndex i = grade->model().index(linhaPorNome(grade, opcao), 1);
+        ASSERT_EQ(i.data(Qt::CheckStateRole).toInt(), Qt::Checked) << opcao.join(" / ").toStdString() << " ticked on the screen";
       }
     });
     robo->retrato("p02-tipo-ordem-producao");
@@ -207,11 +218,12 @@ TEST_F(ProducaoAMao, AFinishedProductItsProductionOrderTheMaterialIssuedAndThePr
                     material = codigoMaterial.toStdString();
   EXPECT_EQ(texto("select p.nmproduto || '|' || p.cdtpitem from produto p where cdproduto=" + acabado),
             "SUPORTE PARAFUSADO|04");
-  EXPECT_EQ(texto("select t.nmtpordproducao || '|' || t.bocadastro || t.boproduto || t.bomaterial || t.bomaterialqtitem || t.boentradaestoque || t.bomaterialbaixarestoque "
+  EXPECT_EQ(texto("select t.nmtpordproducao || '|' || t.bocadastro || t.bomaterial || t.bomaterialqtitem || "
+                  "t.bomaterialqtestoque || t.bomaterialbaixarestoque || t.boentradaestoque || '|' || t.boproduto "
                   "|| '|' || o.cdproduto || '|' || cast(o.qtitem as integer) || '|' || cast(o.qtproducao as integer) "
                   "from ordproducao o join tpordproducao t on t.cdempresa=o.cdempresa and "
                   "t.cdtpordproducao=o.cdtpordproducao where o.cdordproducao=" + ordem),
-            "PRODUCAO DE PECAS|SSSSSS|" + acabado + "|2|2")
+            "PRODUCAO DE PECAS|SSSSSS|N|" + acabado + "|2|2")
       << "the order of the type made for it, its two products made";
   EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer) || ':' || cast(qtconsumo as integer)) "
                   "from itordproducaomaterial where cdordproducao=" + ordem),

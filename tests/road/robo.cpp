@@ -573,16 +573,49 @@ QModelIndex mostrarLinha(QTableView* g, int linha) {
 }
 }  // namespace
 
-bool marcarLinha(QWidget* grade, const char* campo) {
-  QTableView* g = gradeVertical(grade);
-  if (!g) return false;
-  const int linha = secao(g->model(), Qt::Vertical, campo);
-  if (linha < 0) return false;
+namespace {
+// A click on the row's value and the space bar.
+bool marcarNaLinha(QTableView* g, int linha) {
+  if (!g || linha < 0) return false;
   ativar(g);
   const QModelIndex alvo = mostrarLinha(g, linha);
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(alvo).center());
   QTest::keyClick(g->viewport(), Qt::Key_Space);
   return true;
+}
+}  // namespace
+
+bool marcarLinha(QWidget* grade, const char* campo) {
+  QTableView* g = gradeVertical(grade);
+  return g && marcarNaLinha(g, secao(g->model(), Qt::Vertical, campo));
+}
+
+int linhaPorNome(QWidget* grade, const QStringList& caminho) {
+  QTableView* g = gradeVertical(grade);
+  if (!g) return -1;
+  QAbstractItemModel* m = g->model();
+  QStringList grupo, donos;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const QString legenda = m->index(r, 0).data(Qt::DisplayRole).toString();
+    if (!m->headerData(r, Qt::Vertical, platform::widgets::kCampoRole).isValid()) {  // a group's caption
+      grupo.clear();
+      for (const QString& parte : legenda.split(QStringLiteral(" / "))) grupo << parte.trimmed();
+      donos.clear();
+      continue;
+    }
+    int recuo = 0;
+    while (recuo < legenda.size() && legenda[recuo] == QLatin1Char(' ')) ++recuo;
+    const auto nivel = static_cast<qsizetype>(recuo / 4);
+    while (donos.size() > nivel) donos.removeLast();
+    while (donos.size() < nivel) donos << QString();
+    donos << legenda.trimmed();
+    if (grupo + donos == caminho) return r;
+  }
+  return -1;
+}
+
+bool marcarOpcao(QWidget* grade, const QStringList& caminho) {
+  return marcarNaLinha(gradeVertical(grade), linhaPorNome(grade, caminho));
 }
 
 bool digitarLinha(QWidget* grade, const char* campo, const QString& texto) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -170,6 +171,14 @@ bool marcarCelula(QWidget* grade, const char* campo);
 // rows), by a click on its value and the space bar, the closed rows that
 // hold it opened first; false without that row.
 bool marcarLinha(QWidget* grade, const char* campo);
+// The row of a vertical grid a person names by what the screen shows: the
+// group's caption cut at its " / " and the captions of the rows that hold it,
+// then its own (as {"Abas", "Matéria-Prima", "Campos", "Quantidade"}); -1
+// when the screen shows no such row.
+int linhaPorNome(QWidget* grade, const QStringList& caminho);
+// Ticks (or unticks) the flag of that named row as marcarLinha does; false
+// without that row.
+bool marcarOpcao(QWidget* grade, const QStringList& caminho);
 // Types into the value of `campo` in a vertical grid (a click on the value,
 // the keys, Enter), or, when the row is a list, chooses the entry that starts
 // with `texto`; false without that row or entry.

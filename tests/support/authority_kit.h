@@ -131,6 +131,8 @@ struct Codes {
   int receiptTransmitter = 223;  // a receipt asked by another company than the one that sent its batch
   int closingDate = 939;         // chosen: a closing dated before the document's issue or after today
   int closingPlace = 940;        // chosen: a closing's municipality outside its state
+  int partyCnpj = 941;           // chosen: a party's CNPJ (sender, shipper, receiver, recipient, taker) whose check digits are wrong
+  int eventTaker = 942;          // chosen: the author of a taker's event is not the document's taker
 };
 
 // The schema files of a service: each name is looked up in the folders in turn (a

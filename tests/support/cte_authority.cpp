@@ -98,6 +98,55 @@ std::map<std::string, std::string> parametrosDe(const std::string& url) {
   return p;
 }
 
+// Whether the check digits of a CNPJ (numeric or of letters and digits, each
+// character worth its code less that of '0') are its first twelve's.
+bool cnpjValido(const std::string& c) {
+  if (c.size() != 14) return false;
+  auto dv = [&](std::size_t n) {
+    int soma = 0, peso = 2;
+    for (std::size_t i = n; i-- > 0;) {
+      soma += (static_cast<unsigned char>(c[i]) - '0') * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
+  };
+  return dv(12) == c[12] && dv(13) == c[13];
+}
+
+// The CNPJ of each party the document names (sender, shipper, receiver, recipient, the
+// taker of the fourth kind or the taker of a CT-e OS), where it names one.
+std::vector<std::string> cnpjsDasPartes(const XmlElement& inf) {
+  std::vector<std::string> r;
+  for (const XmlElement& p : {inf.child("rem"), inf.child("exped"), inf.child("receb"), inf.child("dest"),
+                              inf.child("ide").child("toma4"), inf.child("toma")})
+    if (p && p.child("CNPJ")) r.push_back(txt(p, "CNPJ"));
+  return r;
+}
+
+// The taker of a document the authority holds, by its CNPJ or CPF: the party toma3
+// names, the one of toma4, or the taker's group of a CT-e OS; empty without one.
+std::string tomadorDe(const std::string& documento) {
+  if (documento.empty()) return {};
+  pd::XmlDocument d;
+  try {
+    d = pd::XmlDocument::parseUntrusted(documento);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const XmlElement inf = d.root().child("infCte");
+  const XmlElement ide = inf.child("ide");
+  auto doc = [](const XmlElement& p) { return p.child("CNPJ") ? txt(p, "CNPJ") : txt(p, "CPF"); };
+  if (const XmlElement t = ide.child("toma3")) {
+    static const char* const kPartes[] = {"rem", "exped", "receb", "dest"};
+    const std::string toma = txt(t, "toma");
+    return toma.size() == 1 && toma[0] >= '0' && toma[0] <= '3' ? doc(inf.child(kPartes[toma[0] - '0'])) : "";
+  }
+  if (const XmlElement t = ide.child("toma4")) return doc(t);
+  if (const XmlElement t = inf.child("toma")) return doc(t);
+  return {};
+}
+
 // A document's rules past the judge's, in the manual's order: the form of emission
 // against the address it came to (a contingency form only at the contingency address,
 // which takes no other), the issuer's state against the address, the QR code of the
@@ -113,6 +162,8 @@ int regrasCTe(const XmlElement& doc, const std::string& regiao, const kit::Codes
   if (!svc && (tpEmis == "7" || tpEmis == "8")) return c.contingencyOnly;
   if (svc && tpEmis != (regiao == "SVC-RS" ? "7" : "8")) return c.contingencyForm;
   if (!atendeUF(regiao, cUF)) return c.issuerState;
+  for (const std::string& cnpj : cnpjsDasPartes(inf))
+    if (!cnpjValido(cnpj)) return c.partyCnpj;
   const XmlElement supl = doc.child("infCTeSupl");
   if (supl || inf.attribute("versao") == "4.00") {
     const std::string id = inf.attribute("Id");
@@ -159,7 +210,8 @@ const kit::DocumentLayout& layoutCTe(const std::string& raiz) {
 }
 
 // The events the authority takes, each with its detail; the document's issuer
-// registers all but the EPEC (before the document) and the taker's disagreement.
+// registers all but the EPEC (before the document) and the taker's disagreement and
+// its cancellation, which name a CT-e the authority holds and come from its taker.
 const kit::EventLayout& eventosCTe() {
   static const kit::EventLayout kEventos = [] {
     kit::EventLayout l;
@@ -179,8 +231,8 @@ const kit::EventLayout& eventosCTe() {
     tipo("110191", "evCancIECTe", true, true, true);
     tipo("110300", "evVincPgto", true, true, true);
     tipo("110301", "evCancVincPgto", true, true, true);
-    tipo("610110", "evPrestDesacordo", false, false, false);
-    tipo("610111", "evCancPrestDesacordo", false, false, false);
+    tipo("610110", "evPrestDesacordo", true, false, false);
+    tipo("610111", "evCancPrestDesacordo", true, false, false);
     return l;
   }();
   return kEventos;
@@ -218,6 +270,8 @@ std::string motivo(int c) {
     case 936: return "Rejeição: QR Code do CT-e difere da chave de acesso, do ambiente ou da assinatura";
     case 937: return "Rejeição: Valor a receber superior ao valor total da prestação";
     case 938: return "Rejeição: Valor do ICMS difere do produto da base de cálculo pela alíquota";
+    case 941: return "Rejeição: CNPJ de participante do CT-e inválido";
+    case 942: return "Rejeição: Autor do evento não é o tomador do serviço do CT-e";
     default: return kit::reason(c, "CT-e");
   }
 }
@@ -359,6 +413,19 @@ void CteAuthority::distribution(std::vector<DistItem> items, std::string ultNSU,
   state_->distItems = std::move(items);
   state_->ultNSU = std::move(ultNSU);
   state_->maxNSU = std::move(maxNSU);
+}
+void CteAuthority::holdOthersCte(const std::string& key, const std::string& taker) {
+  std::lock_guard lock(state_->mutex);
+  kit::Held& h = state_->ledger.hold(key);
+  h.cnpj = key.size() == 44 ? key.substr(6, 14) : std::string();
+  h.nProt = state_->nextProtocol();
+  h.cStat = 100;
+  // Of the other carrier's document the authority's record of it keeps what the
+  // taker's events are judged by.
+  h.document = std::string("<CTe xmlns=\"") + kCTe + "\"><infCte><ide><toma4><toma>4</toma>" +
+               (taker.size() == 11 ? "<CPF>" + taker + "</CPF>" : "<CNPJ>" + taker + "</CNPJ>") +
+               "</toma4></ide></infCte></CTe>";
+  state_->ledger.save();
 }
 std::vector<CteRequest> CteAuthority::requests() const {
   std::lock_guard lock(state_->mutex);
@@ -704,6 +771,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (held && held->cStat == 0) held = nullptr;
     cStat = v.cStat;
     if (cStat == 0 && tp == "110111" && held && held->cStat == 101) cStat = 218;
+    if (cStat == 0 && (tp == "610110" || tp == "610111") && held && tomadorDe(held->document) != v.issuer)
+      cStat = s.judge.codes().eventTaker;
     if (cStat == 0 && !s.eventOutcomes.empty()) {
       cStat = s.eventOutcomes.front();
       s.eventOutcomes.pop_front();

@@ -101,6 +101,9 @@ class CteAuthority {
   // (and an EPEC), 136 for another key.
   void eventOutcomes(std::vector<int> cStats);
   void registerTaxpayer(const std::string& id, const std::string& xNome);
+  // A CT-e another carrier had authorised here, held under its key with the taker
+  // (CNPJ or CPF) it names: what a taker's disagreement is judged against.
+  void holdOthersCte(const std::string& key, const std::string& taker);
   // The average time (seconds) the status answer gives.
   void statusTMed(int seconds);
   // The authority's clock, São Paulo time: the machine's unless a test gives the one its

@@ -39,6 +39,16 @@ std::string nomearCampos(std::string_view texto, const std::vector<LugarDoCampo>
     linha.clear();
     if (l.empty()) return;
     std::vector<std::string> p = partes(l);
+    // A line of the schema's validator: "linha N: grupo/tag: <its own words>".
+    if (p.size() != 4 && l.rfind("linha ", 0) == 0) {
+      const std::size_t dois = l.find(": ");
+      const std::size_t barra = dois == std::string::npos ? dois : l.find('/', dois + 2);
+      const std::size_t fim = barra == std::string::npos ? barra : l.find(": ", barra);
+      if (fim != std::string::npos) {
+        const std::string grupo = l.substr(dois + 2, barra - dois - 2), tag = l.substr(barra + 1, fim - barra - 1);
+        if (lugarDe(lugares, grupo, tag)) p = {grupo, tag, "", "Conteúdo inválido"};
+      }
+    }
     if (p.size() != 4) {
       outras.push_back(l);
       return;

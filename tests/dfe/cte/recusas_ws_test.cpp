@@ -92,6 +92,11 @@ std::string cancelamento(const std::string& nProt, const std::string& xJust = "C
          "</xJust></evCancCTe>";
 }
 
+// The taker's statement that the service was not rendered as agreed.
+const std::string kDesacordo =
+    "<evPrestDesacordo><descEvento>Prestacao do Servico em Desacordo</descEvento><indDesacordoOper>1"
+    "</indDesacordoOper><xObs>Servico prestado em desacordo com o contratado</xObs></evPrestDesacordo>";
+
 TEST_F(CteRefusalTest, EachForgedDocumentGetsTheManualsCodeAndTheSoundOneIsAuthorised) {
   const std::string valido = assinado(10);
   const std::string chave = comp->Conhecimentos.Items(0).NumID();
@@ -129,6 +134,12 @@ TEST_F(CteRefusalTest, EachForgedDocumentGetsTheManualsCodeAndTheSoundOneIsAutho
       {"signed by a certificate of another CA", [&] { return pr::signedBy(valido, "CTe", "infCte", estrangeiro); },
        emitente, 293},
       {"changed after signing", [&] { return pr::replaced(valido, "<nCT>10</nCT>", "<nCT>11</nCT>"); }, emitente, 297},
+      {"a sender's CNPJ with wrong check digits",
+       [&] { return reassinado("<rem><CNPJ>11222333000181</CNPJ>", "<rem><CNPJ>11222333000182</CNPJ>"); }, emitente,
+       941},
+      {"a recipient's CNPJ with wrong check digits",
+       [&] { return reassinado("<dest><CNPJ>11444777000161</CNPJ>", "<dest><CNPJ>11444777000116</CNPJ>"); },
+       emitente, 941},
       {"the sound document", [&] { return valido; }, emitente, 100},
       {"the same again", [&] { return valido; }, emitente, 204},
       {"its number under another numeric code", [&] { return assinado(10, 55667788); }, emitente, 539},
@@ -147,6 +158,12 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
   };
   Evento bom{"110111", chave};
   bom.detalhe = cancelamento(nProt);
+  auto desacordo = [](Evento& e, const std::string& chaveDe, const std::string& autor = "11222333000181") {
+    e.tp = "610110";
+    e.chave = chaveDe;
+    e.cnpj = autor;
+    e.detalhe = kDesacordo;
+  };
   auto com = [&](std::function<void(Evento&)> mudar) {
     Evento e = bom;
     mudar(e);
@@ -184,11 +201,20 @@ TEST_F(CteRefusalTest, EachForgedEventGetsTheManualsCodeAgainstWhatTheAuthorityH
       {"signed by a certificate of another CA", [&] { return assinar(bom, estrangeiro); }, emitente, 293},
       {"changed after signing",
        [&] { return pr::replaced(assinar(bom, emitente), "<nSeqEvento>1<", "<nSeqEvento>2<"); }, emitente, 297},
+      // The disagreement is the taker's (here the sender, the company of `outra`), on a
+      // CT-e the authority holds.
+      {"a disagreement with a CT-e the authority never authorised",
+       [&] { return assinar(com([&](Evento& e) { desacordo(e, pr::otherNumber(chave)); }), outra); }, outra, 217},
+      {"a disagreement by the issuer, who is not the taker",
+       [&] { return assinar(com([&](Evento& e) { desacordo(e, chave, "12345678000195"); }), emitente); }, emitente,
+       942},
+      {"the taker's disagreement", [&] { return assinar(com([&](Evento& e) { desacordo(e, chave); }), outra); }, outra,
+       135},
       {"the sound cancellation", [&] { return assinar(bom, emitente); }, emitente, 135},
       {"its sequence again", [&] { return assinar(bom, emitente); }, emitente, 631},
   };
   for (const Caso& k : casos) EXPECT_EQ(evento(k.evento(), k.tls), k.cStat) << k.nome;
-  EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110111/1"});
+  EXPECT_EQ(authority->eventsOf(chave), (std::vector<std::string>{"610110/1", "110111/1"}));
 }
 
 // The rules past the kit's: the issue date against the authority's moment, the form of

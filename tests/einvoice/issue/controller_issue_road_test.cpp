@@ -31,6 +31,7 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "core/errors.h"
@@ -884,19 +885,19 @@ std::vector<Evento> eventos() {
     r.push_back(e);
   }
   {
-    // The company's disagreement, as taker, with a CT-e the authority holds (the
-    // authority's CT-e of the company itself stands for one of another carrier):
-    // `documento` gives the request's row.
+    // The company's disagreement, as taker, with another carrier's CT-e the
+    // authority holds: `documento` gives the request's row.
     static std::int32_t pedido = 500;
     Evento e{"CT-e disagreement", "CT-e", "eventoCTe", true};
     e.marca = "ctedesacordo";
-    e.documento = [](const Especie& k) {
-      const std::int32_t cd = k.novo();
-      k.enviar(cd);
+    e.documento = [](const Especie&) {
+      const std::string chave =
+          platform::dfe::montarChaveAcesso(35, 26, 12, "11222333000181", 57, 1, ++pedido, 1, 12345678);
+      cte->holdOthersCte(chave, "12345678000195");
       s->person.clear();
       exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, nuchavenfe, dsobservacao) values (1, :c, 35, "
            ":k, 'Servico prestado em desacordo com o contratado')",
-           {{"c", ++pedido}, {"k", k.registro(cd).chave}});
+           {{"c", pedido}, {"k", chave}});
       return pedido;
     };
     e.agir = [](std::int32_t cd) { transport::TControllerFaturamentoCTe::Desacordo(cd); };

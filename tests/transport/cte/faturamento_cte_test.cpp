@@ -327,6 +327,23 @@ TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
 }
 
+// What the document's checks refuse though the customer's record took it (a
+// neighbourhood of one letter, below the layout's two) is named by the tab and
+// field where it is typed, never by the document's tag path; nothing is sent.
+TEST_F(EmissaoCte, TheDocumentsRefusalsNameTheTabAndFieldInPortuguese) {
+  const std::int32_t cd = cte(171);
+  exec("update cliente set nmbairro = 'X' where cdempresa = 1 and cdcliente = 1");
+  const int antes = pedidos("CTe");
+  const std::string t = emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); });
+  exec("update cliente set nmbairro = 'JARDIM' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(t.rfind("O CT-e não pode ser enviado: corrija o que segue.\r- ", 0), 0u) << t;
+  EXPECT_NE(t.find("- Aba \"Dados\", bairro no cadastro do \"Remetente\": Conteúdo inválido."), std::string::npos)
+      << t;
+  for (const char* cru : {"Element", "xBairro", "enderReme", "linha ", "&"}) EXPECT_EQ(t.find(cru), std::string::npos) << cru << "\n" << t;
+  EXPECT_EQ(pedidos("CTe"), antes);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
 // ---------------------------------------------------------------- cancellation
 
 TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswer) {
@@ -584,6 +601,7 @@ TEST_F(EmissaoCte, AfterTheAuthorisationTheFirstCarrierLineGetsItsPayableOnce) {
 
 TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 55, 1, 12345678);
+  authority->holdOthersCte(chave, "12345678000195");
   exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
        "'  Servico prestado em desacordo com o contratado  ', :k)",
        {{"k", chave}});
@@ -601,12 +619,14 @@ TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   EXPECT_EQ(authority->requests().back().path, "/SP/CTeStatusServico");
 }
 
-// A CT-e this authority does not hold lists no events to settle a lost answer by: the
-// kept event goes again as it was signed, and the held one (631) is recorded. The
+// Another carrier's CT-e the authority holds, the answer to the disagreement and the
+// query after it lost: the kept event goes again as it was signed, and the held one
+// (631) is recorded. The
 // dialog records each confirmation as a request of its own: the second request settles
 // the first's kept event instead of sending another disagreement.
 TEST_F(EmissaoCte, ADisagreementWhoseAnswerWasLostIsAtTheAuthorityOnceAndRecordedOnTheNextRequest) {
   const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 56, 1, 12345678);
+  authority->holdOthersCte(chave, "12345678000195");
   for (int cd : {2, 3})
     exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, :c, 51, "
          "'Servico prestado em desacordo com o contratado', :k)",
