@@ -62,6 +62,12 @@ const masterdata::TCliente& TGerarFaturamento::cliente(std::int64_t cdcliente) {
   return *c;
 }
 
+void TGerarFaturamento::LerClientes(db::Transaction& tr, const std::string& sql, const db::Params& p) {
+  masterdata::TclienteList lidos;
+  lidos.LerSql(tr, sql, p);
+  for (auto& c : lidos.items) clientes_[c->cdcliente] = std::move(c);
+}
+
 void TGerarFaturamento::Verificar() {
   if (!faturamento.Carregar(cdfaturamento_))
     throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
@@ -90,12 +96,19 @@ bool TGerarFaturamento::Gerar() {
       masterdata::TclienteList lidos;
       lidos.LerSql(tr, "select * from cliente where cdempresa=:e and cdtpcliente=3 order by cdcliente",
                    {{"e", session().cdempresa()}});
-      for (const auto& c : lidos) clientes.push_back(c->cdcliente);
+      for (auto& c : lidos.items) {
+        clientes.push_back(c->cdcliente);
+        clientes_[c->cdcliente] = std::move(c);
+      }
     } else {
       TitfatclienteList listados;
       listados.LerSql(tr, "select * from itfatcliente where cdempresa=:e and cdfaturamento=:f order by cditfatcliente",
                       p);
       for (const auto& c : listados) clientes.push_back(c->cdcliente);
+      LerClientes(tr,
+                  "select * from cliente where cdempresa=:e and cdcliente in (select cdcliente from itfatcliente "
+                  "where cdempresa=:e and cdfaturamento=:f)",
+                  p);
     }
     if (!GerarNotaProdutos(tr, clientes)) return false;
     if (tp.bocliente != "S")
@@ -270,6 +283,10 @@ bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {
                  "order by pedido.cdcliente,pedido.cdpedido",
                  p);
   if (pedidos.empty()) return false;
+  LerClientes(tr,
+              "select * from cliente where cdempresa=:e and cdcliente in (select cdcliente from pedido where "
+              "cdempresa=:e and cdfaturamento=:f)",
+              p);
   persistence::TRecordList<sales::TITPedido> itens;
   itens.LerSql(tr,
                "select itpedido.* from itpedido inner join pedido on pedido.cdempresa=itpedido.cdempresa and "

@@ -16,6 +16,7 @@
 
 namespace orvane::platform::db {
 class Transaction;
+class Params;
 }
 
 namespace orvane::services {
@@ -75,6 +76,9 @@ class TGerarFaturamento {
   void GerarBoleto(platform::db::Transaction& tr);
   void GerarBoletoContaCliente(platform::db::Transaction& tr);
   void RemoverItemReembolso();
+  // The run's customers, read by one query before their invoices are made;
+  // cliente() reads one the run did not name.
+  void LerClientes(platform::db::Transaction& tr, const std::string& sql, const platform::db::Params& p);
   const masterdata::TCliente& cliente(std::int64_t cdcliente);
   std::string mensagemZerada(const invoicing::TSaida& nota);
 
