@@ -257,12 +257,18 @@ void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_
   }
 }
 
+std::map<std::int32_t, std::vector<const invoicing::TITSaida*>> TGerarFaturamento::itensPorNota() const {
+  std::map<std::int32_t, std::vector<const invoicing::TITSaida*>> r;
+  for (const auto& it : itsaida.items) r[it->cdsaida].push_back(it.get());
+  return r;
+}
+
 void TGerarFaturamento::TotalizarNotas() {
   auto& tipos = stock::listasProdutos().tpproduto;
+  auto itens = itensPorNota();
   for (auto& n : saida) {
     n->vltotal = n->vlproduto = n->vlservico = Currency();
-    for (const auto& it : itsaida) {
-      if (it->cdsaida != n->cdsaida) continue;
+    for (const invoicing::TITSaida* it : itens[n->cdsaida]) {
       n->vltotal += it->vltotal;
       auto p = produtos_.find(it->cdproduto);
       const std::int32_t tipo = p != produtos_.end() && p->second ? p->second->cdtpproduto : 0;
@@ -382,12 +388,12 @@ void TGerarFaturamento::AplicarIss(invoicing::TITSaida& it, invoicing::TSaida& n
 
 void TGerarFaturamento::CalcularTotalNota() {
   const TTpFaturamento& tp = faturamento.tpfaturamento;
+  auto itens = itensPorNota();
   for (auto& n : saida) {
     n->vltotal = n->vlservico = n->vlbaseiss = n->vliss = Currency();
     Currency subtotal;
     bool achou = false;
-    for (const auto& it : itsaida) {
-      if (it->cdsaida != n->cdsaida) continue;
+    for (const invoicing::TITSaida* it : itens[n->cdsaida]) {
       n->vltotal += it->vltotal;
       n->vlservico += it->vltotal;
       n->vlbaseiss += it->vlbaseiss;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "masterdata/reference/orm/salariominimo.h"
@@ -64,6 +65,8 @@ class TGerarFaturamento {
   // The run's product list billed to each customer given, in that order.
   bool GerarNotaProdutos(platform::db::Transaction& tr, const std::vector<std::int64_t>& clientes);
   void InserirItensProduto(invoicing::TSaida& nota, std::int32_t cditsaida);
+  // The run's items by invoice, in their order.
+  std::map<std::int32_t, std::vector<const invoicing::TITSaida*>> itensPorNota() const;
   // Invoice totals from their items: products and services apart.
   void TotalizarNotas();
   void Gravar(platform::db::Transaction& tr);
