@@ -19,6 +19,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::einvoice {
 
@@ -701,13 +702,17 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
     }
     return a;
   }
-  bool conexao = false, ilegivel = false, jaCancelada = false;
+  // An answer that names a code of the city's own is the city's refusal, whatever the
+  // reader missed in it besides (an answer that carries no NFS-e).
+  bool conexao = false, ilegivel = false, jaCancelada = false, daPrefeitura = false;
   for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
     const std::string& k = r.Erros[i].Codigo;
     conexao = conexao || k == "X999";
     ilegivel = ilegivel || k.rfind("X2", 0) == 0;
+    daPrefeitura = daPrefeitura || (!k.empty() && k[0] != 'X');
     jaCancelada = jaCancelada || contem(g.CodigosJaCancelada, k);
   }
+  if (daPrefeitura && !conexao) ilegivel = false;
   if (conexao || ilegivel) {
     a.failure = a.reason;
     a.connection = conexao && !ilegivel;
@@ -825,6 +830,29 @@ void Estrada::tellCancellationPending(const std::string& why) {
   avisar("O cancelamento da NFS-e da nota " + std::to_string(saida().nusaida) + " não teve resposta da prefeitura:\r" +
          why + "\rA nota continua autorizada no sistema; um novo \"Cancelar NFSe\" busca na prefeitura o que ela "
                "registrou antes de enviar de novo.");
+}
+
+bool Estrada::cancelledOnPortal(const SignedCopy&, ServiceAnswer& a) {
+  // The national interface reports its events; a city's refusal here names no code this
+  // system reads as "already cancelled", and its query may not report a cancellation.
+  if (!cancelando_ || w_.documentoNacional()) return false;
+  const invoicing::TSaida& s = saida();
+  const std::string resposta = "<CancelamentoNFSe><Nota>" + std::to_string(s.nusaida) + "</Nota><NFSe>" +
+                               std::to_string(s.nunfse) + "</NFSe><Motivo>" + platform::dfe::escapeXml(a.reason) + "</Motivo>";
+  // The city's "already cancelled" that its own query of the NFS-e contradicts is not
+  // taken: the query decided.
+  if (silencioso_ || a.outcome == Outcome::Held) return false;
+  const std::string nfse = s.nunfse == 0 ? std::string() : " " + std::to_string(s.nunfse);
+  if (!simNFSe("A prefeitura não confirmou o cancelamento da NFS-e" + nfse + " da nota " + std::to_string(s.nusaida) +
+               ":\r" + (a.reason.empty() ? std::string("Sem resposta legível da prefeitura.") : a.reason) +
+               "\rA resposta não diz se a NFS-e já está cancelada. Confira no portal da prefeitura a situação da "
+               "NFS-e.\rO portal mostra a NFS-e cancelada? \"Sim\" registra a nota como cancelada (situação 02); "
+               "\"Não\" a deixa como está."))
+    return false;
+  a.outcome = Outcome::Cancelled;
+  a.eventProtocol.clear();
+  a.event = resposta + "<ConfirmadoNoPortal>Sim</ConfirmadoNoPortal></CancelamentoNFSe>";
+  return true;
 }
 
 bool Estrada::liberarPeloPortal(IssueRoad& road) {

@@ -50,6 +50,7 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   void tellRejection(const ServiceAnswer& a) override;
   void tellNotFound() override;
   void tellCancellationPending(const std::string& why) override;
+  bool cancelledOnPortal(const SignedCopy& authorised, ServiceAnswer& refusal) override;
 
   // The copy of an invoice without one stored (sent before the road kept copies, or
   // recorded): its RPS from the row.

@@ -152,6 +152,8 @@ ServiceAnswer RoadDocument::sendCancellation(const SignedCopy&, const std::strin
   throw core::ValidationError("O cancelamento deste documento não está disponível.");
 }
 
+bool RoadDocument::cancelledOnPortal(const SignedCopy&, ServiceAnswer&) { return false; }
+
 void RoadDocument::tellCancellationPending(const std::string& why) {
   session().interaction().warn("O cancelamento não teve resposta da " + authority() + ":\r" + why +
                                "\rO documento continua autorizado no sistema; \"Consultar\" ou um novo \"Cancelar\" "
@@ -345,10 +347,19 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
       return RoadEnd::Pending;
     return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
   }
-  if (a.outcome == Outcome::Rejected) {
-    doc_.tellRejection(a);
-    return RoadEnd::Rejected;
-  }
+  // A refusal that does not say whether the document is cancelled already: the person
+  // who checked the service's portal decides.
+  auto portal = [&](ServiceAnswer recusa) -> RoadEnd {
+    if (!doc_.cancelledOnPortal(authorised, recusa)) {
+      doc_.tellRejection(recusa);
+      return RoadEnd::Rejected;
+    }
+    bool gravou = false;
+    if (!record([&](db::Transaction& tr) { gravou = doc_.recordCancelled(tr, authorised, recusa); }, Record::Cancellation))
+      return RoadEnd::Pending;
+    return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
+  };
+  if (a.outcome == Outcome::Rejected) return portal(a);
   // The answer lost, or the event registered already: what the service holds of the
   // document decides.
   const ServiceAnswer q = doc_.query(authorised);
@@ -373,8 +384,7 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
     recusa.cStat = q.cStat;
     recusa.reason = "O cancelamento não foi registrado na " + doc_.authority() + (a.failure.empty() ? std::string(".") : ": " + a.failure);
   }
-  doc_.tellRejection(recusa);
-  return RoadEnd::Rejected;
+  return portal(recusa);
 }
 
 RoadEnd IssueRoad::settle(bool interactive) {

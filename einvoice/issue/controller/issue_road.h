@@ -214,6 +214,11 @@ class RoadDocument {
   // The person told of a cancellation whose outcome is not known: the document stays
   // authorised here, and a query or a new cancellation asks the service first.
   virtual void tellCancellationPending(const std::string& why);
+  // A refused cancellation whose refusal does not say whether the document is cancelled
+  // already (a service whose query reports no cancellation, and no code of its own for
+  // it): true when the person, having looked at the service's portal, says it is; the
+  // answer's `event` then holds what is recorded with it. No by default.
+  virtual bool cancelledOnPortal(const SignedCopy& authorised, ServiceAnswer& refusal);
 };
 
 // Where a road ended.

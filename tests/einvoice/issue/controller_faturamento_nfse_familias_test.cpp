@@ -680,5 +680,37 @@ TEST_F(NFSeFamilias, ACancellationThatNeverReachedTheCityIsToldInTheCitysTermsAn
   }
 }
 
+// A cancellation the city took whose answer was lost: the note stays authorised until
+// the city's query reports the cancellation or, where nothing the city answers says it
+// (a query that reports no cancellation, a refusal of the retry in the city's own
+// codes), the person who saw it cancelled on the city's portal answers "Sim"; a "Não"
+// leaves the note as it is. Every family ends cancelled ("02").
+TEST_F(NFSeFamilias, ACancellationTheCityTookWhoseAnswerWasLostEndsCancelled) {
+  std::int32_t cd = 10300;
+  for (const Familia& f : familias()) {
+    if (!f.devolveNfse || !f.cancela) continue;
+    SCOPED_TRACE(f.nome);
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << relatorio();
+    elo.perderProximo(false);
+    s->person.clear();
+    s->person.answer(core::ButtonNo);  // not looked at on the portal yet
+    bool cancelada = false;
+    EXPECT_NO_THROW(cancelada = TControllerFaturamentoNFSE::Cancelar(cd));
+    EXPECT_TRUE(elo.cumprida());
+    if (!cancelada) {
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+      s->person.clear();
+      s->person.onMessage("O portal mostra a NFS-e cancelada?", [] { s->person.answer(core::ButtonYes); });
+      EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << relatorio();
+    }
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02") << relatorio();
+    EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty()) << "what the cancellation was recorded on";
+    f.parar();
+  }
+}
+
 }  // namespace
 }  // namespace orvane::einvoicetest
