@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "platform/dfe/crypto.h"
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -32,6 +33,7 @@
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
+#include "tests/support/smarapd_service.h"
 
 namespace {
 
@@ -1610,6 +1612,87 @@ class IssMapNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoISSMap> servico_;
 };
 
+// ---- SmarAPD: the account's login owns its notes; the batch and the cancellation
+// signed; the NFS-e queried by the batch's receipt ----
+
+class SmarApdNoLivro : public FamiliaNoLivro {
+ public:
+  SmarApdNoLivro() {
+    nome = "SmarAPD";
+    servico_ = std::make_unique<tk::ServicoSmarAPD>(orvane::testdfe::testCertificates().caPem);
+    ajustar();
+  }
+  void ajustar() {
+    servico_->usuario = "12345678909";
+    servico_->hashSenha = orvane::platform::dfe::base64Encode(orvane::platform::dfe::sha1(std::string("SENHA")));
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSmarAPD>(orvane::testdfe::testCertificates().caPem, estado);
+    ajustar();
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-smarapd", 3543402,
+                             "Nome=Ribeirao Preto\r\nUF=SP\r\nProvedor=SmarAPD\r\nVersao=1.00\r\n", {"Recepcionar"},
+                             servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "12345";
+                               cfg.Geral.Emitente.WSUser = "12345678909";
+                               cfg.Geral.Emitente.WSSenha = "senha";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3543402", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Quantidade = 1;
+    i.Descricao = "Suporte";
+    i.CodServ = "0107";
+    i.ValorUnitario = 100;
+    i.Aliquota = 2;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    // The NFS-e comes with the batch query of the receipt.
+    const std::string recibo = c->WebService.Emite.Protocolo;
+    recibos_[rps] = recibo;
+    c->ConsultarLoteRps(recibo);
+    r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.rps = rps;
+    r.nfse = c->WebService.ConsultaLoteRps.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    const auto it = recibos_.find(e.rps);
+    c->ConsultarLoteRps(it == recibos_.end() ? "REC" + e.rps : it->second);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.nfse = c->WebService.ConsultaLoteRps.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSmarAPD> servico_;
+  std::map<std::string, std::string> recibos_;
+  int lote_ = 0;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1633,6 +1716,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<InfiscNoLivro>(); },
       [] { return std::make_unique<CambeNoLivro>(); },
       [] { return std::make_unique<IssMapNoLivro>(); },
+      [] { return std::make_unique<SmarApdNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
