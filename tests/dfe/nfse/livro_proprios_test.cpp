@@ -34,6 +34,7 @@
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
 #include "tests/support/smarapd_service.h"
+#include "tests/support/softplan_service.h"
 
 namespace {
 
@@ -1693,6 +1694,80 @@ class SmarApdNoLivro : public FamiliaNoLivro {
   int lote_ = 0;
 };
 
+// ---- SoftPlan: the account's token and AEDF; one RPS per request, signed; the kit's
+// code heads the "message" ----
+
+class SoftPlanNoLivro : public FamiliaNoLivro {
+ public:
+  SoftPlanNoLivro() {
+    nome = "SoftPlan";
+    servico_ = std::make_unique<tk::ServicoSoftPlan>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSoftPlan>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    auto c = componenteDoLivro("livro-softplan", 4205407,
+                               "Nome=Cidade SoftPlan\r\nUF=SC\r\nProvedor=SoftPlan\r\nVersao=1.00\r\n", {"Recepcionar"},
+                               servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "SC";
+                                 TEmitenteConfNFSe& e = cfg.Geral.Emitente;
+                                 e.InscMun = "445.566";
+                                 e.WSUser = "soft.user";
+                                 e.WSSenha = "s0ft&pass";
+                                 e.WSChaveAcesso = "cliente-77";
+                                 e.WSFraseSecr = "segredo:do/cliente";
+                                 e.WSChaveAutoriz = "1234567";
+                               });
+    c->GerarToken();
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4205407", "SC");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.CFPS = "9201";
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    auto& it = n.Servico.ItemServico.New();
+    it.Aliquota = 2;
+    it.CodServ = "1";
+    it.CodigoCnae = "62015";
+    it.Descricao = "Sistema";
+    it.Quantidade = 1;
+    it.ValorUnitario = it.ValorTotal = it.BaseCalculo = 100;
+    c->Emitir("");
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorNumero(e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    r.nfse = c->WebService.ConsultaNFSe.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro de valor";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSoftPlan> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1717,6 +1792,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<CambeNoLivro>(); },
       [] { return std::make_unique<IssMapNoLivro>(); },
       [] { return std::make_unique<SmarApdNoLivro>(); },
+      [] { return std::make_unique<SoftPlanNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
