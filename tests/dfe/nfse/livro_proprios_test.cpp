@@ -35,6 +35,7 @@
 #include "tests/support/siappa_service.h"
 #include "tests/support/smarapd_service.h"
 #include "tests/support/softplan_service.h"
+#include "tests/support/webfisco_service.h"
 
 namespace {
 
@@ -1768,6 +1769,80 @@ class SoftPlanNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoSoftPlan> servico_;
 };
 
+// ---- WebFisco: the login's provider owns its notes; one RPS per call, the NFS-e by the
+// query by RPS; no certificate; the kit's code heads the "okk" text ----
+
+class WebFiscoNoLivro : public FamiliaNoLivro {
+ public:
+  WebFiscoNoLivro() {
+    nome = "WebFisco";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoWebFisco>();
+    servico_->cnpj = "12345678000195";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoWebFisco>(estado);
+    servico_->cnpj = "12345678000195";
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string secao = "Nome=Montes Claros\r\nUF=MG\r\nProvedor=WebFisco\r\nProRecepcionar=*\r\nProGerarNFSe=" +
+                              servico_->url("wsnfeenvia.php") + "\r\nProConsultarNFSeRps=" +
+                              servico_->url("wsnfeconsultaxml.php") + "\r\nProConsultarNFSe=" +
+                              servico_->url("wsnfeconsultaxml.php") + "\r\nProCancelarNFSe=" +
+                              servico_->url("wsnfecancela.php") + "\r\n";
+    return componenteDoLivro("livro-webfisco", 3143302, secao, {}, {}, 0, [](TConfiguracoesNFSe& cfg) {
+      cfg.WebServices.UF = "MG";
+      cfg.Geral.Emitente.WSUser = "user01";
+      cfg.Geral.Emitente.WSSenha = "pw-123";
+      cfg.Geral.CNPJPrefeitura = "12345678000195";
+    });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3143302", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Tomador.Endereco.xPais = "Brasil";
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Suporte";
+    it.Aliquota = 2;
+    it.ValorUnitario = 100;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    // The NFS-e comes with the query by RPS.
+    RespostaLivro q = consultar(r);
+    q.rps = rps;
+    return q;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de digitacao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoWebFisco> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1793,6 +1868,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<IssMapNoLivro>(); },
       [] { return std::make_unique<SmarApdNoLivro>(); },
       [] { return std::make_unique<SoftPlanNoLivro>(); },
+      [] { return std::make_unique<WebFiscoNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
