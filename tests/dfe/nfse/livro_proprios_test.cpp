@@ -1843,6 +1843,79 @@ class WebFiscoNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoWebFisco> servico_;
 };
 
+// ---- DSF's ABRASF 2.03 (ISSDSF): the provider the message names owns its notes; every
+// message signed, the connection's certificate; the manual's codes ----
+
+class Dsf203NoLivro : public FamiliaNoLivro {
+ public:
+  Dsf203NoLivro() {
+    nome = "ISSDSF 2.03";
+    codigos = tk::municipal::codigosAbrasf();
+    servico_ = std::make_unique<tk::ServicoDsf203>(orvane::testdfe::testCertificates().caPem, false);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoDsf203>(orvane::testdfe::testCertificates().caPem, false, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-dsf203", 5002704, "Nome=Campo Grande\r\nUF=MS\r\nProvedor=ISSDSF\r\nVersao=2.03\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MS";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "5002704", "MS");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = n.Competencia = core::DateTime::fromCivil(2024, 3, 5, 9, 30, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meLoteAssincrono, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+    r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) {
+      r.nfse = c->NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = c->NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro na emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoDsf203> servico_;
+  int lote_ = 0;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1869,6 +1942,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<SmarApdNoLivro>(); },
       [] { return std::make_unique<SoftPlanNoLivro>(); },
       [] { return std::make_unique<WebFiscoNoLivro>(); },
+      [] { return std::make_unique<Dsf203NoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
