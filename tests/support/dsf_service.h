@@ -374,6 +374,7 @@ class ServicoDsf203 {
   }
   std::string url() const { return server_->url("/WsNFe2/abrasf"); }
   const std::filesystem::path& estado() const { return juiz_.estado(); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;

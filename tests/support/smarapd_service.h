@@ -74,6 +74,7 @@ class ServicoSmarAPD {
     std::lock_guard<std::mutex> l(m_);
     return lotes_;
   }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
  private:
   static nt::Reply responder(const std::string& operacao, const std::string& retorno) {

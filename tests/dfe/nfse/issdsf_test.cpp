@@ -383,6 +383,16 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     if (std::string(caso.provedor) == "ISSCampinas") {
       EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
     }
+    // Every signature is verified: the batch replayed (a new number) with its description
+    // changed after signing is refused, nothing issued.
+    namespace mk = orvane::testkit::municipal;
+    const auto& certs = orvane::testdfe::testCertificates();
+    const orvane::nettest::ReceivedRequest envio = servico.pedidos().at(0);
+    std::string forjado = mk::trocar(envio.body, "<NumeroLote>1</NumeroLote>", "<NumeroLote>9</NumeroLote>");
+    mk::conferirForjados(servico.url().substr(0, servico.url().find("/WsNFe2")), envio,
+                         {{"descrição alterada", mk::trocar(forjado, ">Desenvolvimento<", ">Desenvolvimentos<"), 200,
+                           "data and digest do not match"}},
+                         certs.issuerP12, certs.password);
 
     // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
     c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);

@@ -240,4 +240,13 @@ TEST(NfseSmarAPDServicos, TheSameRpsInAnotherBatchIsRefused) {
   ASSERT_GE(c.WebService.Emite.Erros.Count(), 1u);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, orvane::testkit::municipal::kTesteRpsRepetido)
       << errosSmar(c.WebService.Emite);
+
+  // The signed batch replayed with a value changed after signing, or with another RPS
+  // number but the signature of the first, is refused before anything is issued.
+  namespace mk = orvane::testkit::municipal;
+  const nt::ReceivedRequest lote = s.pedidos().at(0);
+  mk::conferirForjados(s.url().substr(0, s.url().find("/sil")), lote,
+                       {{"valor alterado", mk::trocar(lote.body, "1234,50", "9234,50"), 200, "assinatura recusada"},
+                        {"outro RPS", mk::trocar(lote.body, "&lt;numerort&gt;22&lt;", "&lt;numerort&gt;23&lt;"), 200,
+                         "assinatura recusada"}});
 }
