@@ -346,14 +346,24 @@ class ServicoDsf {
 
 
 // The ABRASF 2.03 services of ISSDSF and ISSCampinas: the operation's element holds the
-// message bare, the action is empty; a batch is signed on its LoteRps (checked with
-// xmlsec1), its number taken once. `escapado` answers the document escaped inside
-// "outputXML", else directly in the body. A refused batch answers messages whose texts
-// hold escaped ampersands and a "<".
+// message bare, the action is empty, the connection with a client certificate of the
+// test CA. Every signature of a message is checked with xmlsec1 (the LoteRps, the
+// declarations and the cancellation request by their Id), its signer and the
+// connection's certificate against the provider the message names (its LoteRps,
+// Prestador or IdentificacaoNfse). What it issued lives in the municipal ledger of its
+// state folder under that provider (a restart on that folder forgets nothing): each RPS
+// with its required fields, a batch number (E179) and an RPS (E10) once, also within a
+// batch, nothing of a refused batch issued; the batch query by the provider's protocol
+// (E86), the query by RPS (E92), a cancellation of its NFS-e (E78), once (E79), the
+// NFS-e then answered with its cancellation. `escapado` answers the document escaped
+// inside "outputXML", else directly in the body. Refusals answer the manual's messages,
+// whose corrections hold an escaped ampersand and a "<".
 class ServicoDsf203 {
  public:
   static constexpr const char* kAbrasf = "http://www.abrasf.org.br/nfse.xsd";
-  ServicoDsf203(std::filesystem::path autoridade, bool escapado) : autoridade_(std::move(autoridade)), escapado_(escapado) {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  ServicoDsf203(std::filesystem::path autoridade, bool escapado, std::filesystem::path estado = {})
+      : autoridade_(std::move(autoridade)), escapado_(escapado), juiz_(municipal::codigosAbrasf(), std::move(estado), 1001) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -363,6 +373,8 @@ class ServicoDsf203 {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/WsNFe2/abrasf"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
@@ -377,52 +389,183 @@ class ServicoDsf203 {
                            "Response></soap:Body></soap:Envelope>",
                        {{"Content-Type", "text/xml"}});
   }
-  static std::string mensagem(const std::string& resposta, const std::string& codigo, const std::string& texto) {
-    return "<" + resposta + " xmlns=\"" + kAbrasf + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
-           "</Codigo><Mensagem>" + texto + "</Mensagem><Correcao>x &lt; y</Correcao></MensagemRetorno>"
-           "</ListaMensagemRetorno></" + resposta + ">";
+  static std::string documento(const std::string& resposta, const std::string& conteudo) {
+    return "<" + resposta + " xmlns=\"" + kAbrasf + "\">" + conteudo + "</" + resposta + ">";
   }
+  static std::string mensagem(const std::string& resposta, const std::string& codigo, const std::string& texto) {
+    return documento(resposta, "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+                                   pd::escapeXml(texto) +
+                                   "</Mensagem><Correcao>Consulte o que j\xC3\xA1 foi enviado &amp; corrija (n\xC3\xBAmero "
+                                   "&lt; pr\xC3\xB3ximo)</Correcao></MensagemRetorno></ListaMensagemRetorno>");
+  }
+  static std::string mensagem(const std::string& resposta, const municipal::Recusa& x) {
+    return mensagem(resposta, x.codigo, x.mensagem);
+  }
+  // The provider the message names: its batch's, its cancellation's or its Prestador.
+  static std::string prestadorDe(pd::XmlElement raiz) {
+    pd::XmlElement dono = raiz.find("LoteRps");
+    if (!dono) dono = raiz.find("IdentificacaoNfse");
+    if (!dono) dono = raiz.find("Prestador");
+    pd::XmlElement doc = dono ? dono.find("CpfCnpj") : pd::XmlElement();
+    if (!doc) return {};
+    const std::string cnpj = dsTexto(doc, "Cnpj");
+    return cnpj.empty() ? dsTexto(doc, "Cpf") : cnpj;
+  }
+  // Each signature of the message verified; empty when every one is sound.
+  std::string assinaturas(const std::string& texto, int quantas) {
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-dsf203-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << texto;
+    std::string porque;
+    for (int k = 1; k <= quantas && porque.empty(); ++k) {
+      std::vector<std::string> argv{"xmlsec1", "--verify", "--node-xpath",
+                                    "(//*[local-name()='Signature'])[" + std::to_string(k) + "]"};
+      for (const char* e : {"LoteRps", "InfDeclaracaoPrestacaoServico", "InfPedidoCancelamento", "Rps"})
+        argv.insert(argv.end(), {"--id-attr:Id", e, "--id-attr:Id", std::string(kAbrasf) + ":" + e});
+      argv.insert(argv.end(), {"--trusted-pem", autoridade_.string(), arq.string()});
+      std::string saida;
+      if (!nt::runProgram(argv, &saida)) porque = "Assinatura " + std::to_string(k) + ": " + saida;
+    }
+    std::filesystem::remove(arq);
+    return porque;
+  }
+  // The NFS-e of an RPS received, as the queries answer it.
+  static std::string compNfse(const municipal::NotaEmitida& n, pd::XmlElement decl) {
+    return "<CompNfse><Nfse versao=\"2.03\"><InfNfse Id=\"nfse" + n.numero + "\"><Numero>" + n.numero +
+           "</Numero><CodigoVerificacao>" + n.codigoVerificacao + "</CodigoVerificacao><DataEmissao>" + n.data +
+           "</DataEmissao><ValoresNfse><BaseCalculo>" + dsTexto(decl.find("Valores"), "ValorServicos") +
+           "</BaseCalculo></ValoresNfse><PrestadorServico><RazaoSocial>Empresa Teste Ltda</RazaoSocial>"
+           "</PrestadorServico><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
+           "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  }
+
   nt::Reply atender(const nt::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(m_);
     if (r.clientCertificate.empty()) return nt::respond(403, "certificado");
     const std::string acao = r.header("SOAPAction").value_or("x");
     if (acao != "" && acao != "\"\"") return nt::respond(400, "SOAPAction " + acao);
+    if (const std::string porque = municipal::corpoIlegivel(r.body); !porque.empty())
+      return municipal::falhaSoap(false, porque);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
-    pd::XmlElement op = env.root().child("Body").firstChild();
+    pd::XmlElement body = env.root() ? env.root().child("Body") : pd::XmlElement();
+    pd::XmlElement op = body ? body.firstChild() : pd::XmlElement();
+    if (!op) return municipal::falhaSoap(false, "sem operacao");
     std::string nome = op.name();
     if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
     pd::XmlElement msg = op.firstChild();
     if (!msg) return responder(nome, mensagem("EnviarLoteRpsResposta", "E0", "Mensagem vazia"));
     const std::string texto = msg.standaloneXml();
     mensagens_.push_back(r.body.substr(r.body.find(">", r.body.find(nome)) + 1));
-    if (nome != "RecepcionarLoteRps") return responder(nome, mensagem("GerarNfseResposta", "E9", "So lotes neste teste"));
-    pd::XmlElement lote = msg.child("LoteRps");
-    if (!lote || lote.attribute("versao") != "2.03") return responder(nome, mensagem("EnviarLoteRpsResposta", "E1", "LoteRps 2.03"));
-    static std::atomic<int> seq{0};
-    const auto arq = std::filesystem::temp_directory_path() /
-                     ("orvane-dsf203-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
-    std::ofstream(arq, std::ios::binary) << texto;
-    std::string saida;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", lote.namespaceUri() + ":LoteRps", "--id-attr:Id",
-                                    "LoteRps", "--id-attr:Id", lote.namespaceUri() + ":InfDeclaracaoPrestacaoServico",
-                                    "--trusted-pem", autoridade_.string(), arq.string()},
-                                   &saida);
-    std::filesystem::remove(arq);
-    if (!ok) return responder(nome, mensagem("EnviarLoteRpsResposta", "E2", "Assinatura: " + pd::escapeXml(saida)));
-    const std::string numero = dsTexto(lote, "NumeroLote");
-    if (lotes_.count(numero))
-      return responder(nome, mensagem("EnviarLoteRpsResposta", "E3", "Lote " + numero + " repetido: A &amp; B"));
-    lotes_.insert(numero);
-    return responder(nome, "<EnviarLoteRpsResposta xmlns=\"" + std::string(kAbrasf) + "\"><NumeroLote>" + numero +
-                               "</NumeroLote><DataRecebimento>2024-03-05T10:00:00</DataRecebimento><Protocolo>P" + numero +
-                               "</Protocolo></EnviarLoteRpsResposta>");
+    static const std::map<std::string, std::pair<std::string, std::string>> operacoes = {
+        {"RecepcionarLoteRps", {"EnviarLoteRpsEnvio", "EnviarLoteRpsResposta"}},
+        {"GerarNfse", {"GerarNfseEnvio", "GerarNfseResposta"}},
+        {"ConsultarLoteRps", {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"}},
+        {"ConsultarNfsePorRps", {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"}},
+        {"CancelarNfse", {"CancelarNfseEnvio", "CancelarNfseResposta"}}};
+    const auto it = operacoes.find(nome);
+    if (it == operacoes.end() || msg.name() != it->second.first)
+      return responder(nome, mensagem("Resposta", "E1", "Servi\xC3\xA7o " + nome + " com " + msg.name()));
+    const std::string& resposta = it->second.second;
+    std::vector<pd::XmlElement> assinadas;
+    std::vector<pd::XmlElement> pilha{msg};
+    while (!pilha.empty()) {
+      pd::XmlElement x = pilha.back();
+      pilha.pop_back();
+      if (x.name() == "Signature") assinadas.push_back(x);
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) pilha.push_back(c);
+    }
+    if (assinadas.empty()) return responder(nome, mensagem(resposta, "E2", "Mensagem sem assinatura"));
+    if (const std::string porque = assinaturas(texto, static_cast<int>(assinadas.size())); !porque.empty())
+      return responder(nome, mensagem(resposta, "E2", porque));
+    const std::string prestador = prestadorDe(msg);
+    if (prestador.empty()) return responder(nome, mensagem(resposta, juiz_.campo(false, "CpfCnpj")));
+    for (pd::XmlElement s : assinadas)
+      if (const municipal::Recusa x = juiz_.certificados(prestador, municipal::derDoAssinante(s), r.clientCertificate))
+        return responder(nome, mensagem(resposta, x));
+    if (nome == "RecepcionarLoteRps" || nome == "GerarNfse") return emitir(nome, resposta, msg, prestador);
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (nome == "ConsultarLoteRps") {
+      std::string lista;
+      for (const municipal::NotaEmitida& n : livro.doProtocolo(dsTexto(msg, "Protocolo")))
+        if (n.prestador == prestador) lista += n.documento;
+      if (lista.empty()) return responder(nome, mensagem(resposta, "E86", "Protocolo n\xC3\xA3o encontrado."));
+      return responder(nome, documento(resposta, "<Situacao>4</Situacao><ListaNfse>" + lista + "</ListaNfse>"));
+    }
+    if (nome == "ConsultarNfsePorRps") {
+      pd::XmlElement id = msg.find("IdentificacaoRps");
+      const auto n = livro.doRps(prestador, dsTexto(id, "Serie"), dsTexto(id, "Numero"));
+      if (!n) return responder(nome, mensagem(resposta, juiz_.naoEncontrada("RPS " + dsTexto(id, "Numero"))));
+      return responder(nome, documento(resposta, n->documento));
+    }
+    // The cancellation of the provider's NFS-e, once; the queries answer it cancelled.
+    pd::XmlElement pedido = msg.find("Pedido");
+    const std::string numero = dsTexto(pedido ? pedido.find("IdentificacaoNfse") : pd::XmlElement(), "Numero");
+    const auto n = livro.daNfse(prestador, numero);
+    if (const municipal::Recusa x = juiz_.cancelar(prestador, numero)) return responder(nome, mensagem(resposta, x));
+    const std::string confirmacao = "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                    "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento>";
+    std::string comp = n->documento;
+    comp.insert(comp.rfind("</CompNfse>"), confirmacao);
+    livro.guardarDocumento(n->numero, comp);
+    return responder(nome, documento(resposta, "<RetCancelamento>" + confirmacao + "</RetCancelamento>"));
+  }
+
+  nt::Reply emitir(const std::string& nome, const std::string& resposta, pd::XmlElement msg, const std::string& prestador) {
+    const bool lote = nome == "RecepcionarLoteRps";
+    pd::XmlElement loteRps = msg.child("LoteRps");
+    if (lote && (!loteRps || loteRps.attribute("versao") != "2.03"))
+      return responder(nome, mensagem(resposta, "E1", "LoteRps 2.03"));
+    std::vector<pd::XmlElement> declaracoes;
+    std::vector<std::pair<std::string, std::string>> rps;
+    std::vector<pd::XmlElement> pilha{msg};
+    while (!pilha.empty()) {
+      pd::XmlElement x = pilha.back();
+      pilha.pop_back();
+      if (x.name() == "InfDeclaracaoPrestacaoServico") declaracoes.insert(declaracoes.begin(), x);
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) pilha.push_back(c);
+    }
+    if (declaracoes.empty()) return responder(nome, mensagem(resposta, juiz_.campo(false, "Rps")));
+    for (pd::XmlElement d : declaracoes) {
+      if (const municipal::Recusa x = juiz_.campos(d, {"IdentificacaoRps", "Numero", "Serie", "Tipo", "Competencia",
+                                                       "ValorServicos", "ItemListaServico", "Discriminacao",
+                                                       "CodigoMunicipio", "Prestador"}))
+        return responder(nome, mensagem(resposta, x));
+      pd::XmlElement id = d.find("IdentificacaoRps");
+      rps.emplace_back(dsTexto(id, "Serie"), dsTexto(id, "Numero"));
+    }
+    const std::string numeroLote = lote ? dsTexto(loteRps, "NumeroLote") : std::string();
+    if (lote) {
+      if (const municipal::Recusa x = juiz_.campos(loteRps, {"NumeroLote", "QuantidadeRps", "ListaRps"}))
+        return responder(nome, mensagem(resposta, x));
+      if (dsTexto(loteRps, "QuantidadeRps") != std::to_string(declaracoes.size()))
+        return responder(nome, mensagem(resposta, "E69", "QuantidadeRps diferente dos RPS do lote."));
+    }
+    if (const municipal::Recusa x = juiz_.envio(prestador, numeroLote, rps)) return responder(nome, mensagem(resposta, x));
+    municipal::LivroMunicipal& livro = juiz_.livro();
+    if (lote) livro.tomarLote(prestador, numeroLote);
+    const std::string protocolo = lote ? "P" + municipal::semZeros(livro.novoProtocolo()) : std::string();
+    std::string lista;
+    for (pd::XmlElement d : declaracoes) {
+      pd::XmlElement id = d.find("IdentificacaoRps");
+      const municipal::NotaEmitida n =
+          livro.emitir(prestador, dsTexto(id, "Serie"), dsTexto(id, "Numero"), protocolo, "2024-03-05T10:00:00");
+      const std::string comp = compNfse(n, d);
+      livro.guardarDocumento(n.numero, comp);
+      lista += comp;
+    }
+    if (!lote) return responder(nome, documento(resposta, "<ListaNfse>" + lista + "</ListaNfse>"));
+    return responder(nome, documento(resposta, "<NumeroLote>" + numeroLote +
+                                                   "</NumeroLote><DataRecebimento>2024-03-05T10:00:00</DataRecebimento>"
+                                                   "<Protocolo>" + protocolo + "</Protocolo>"));
   }
 
   std::filesystem::path autoridade_;
   bool escapado_;
   mutable std::mutex m_;
   std::vector<std::string> mensagens_;
-  std::set<std::string> lotes_;
+  // The ledger of what it issued, under the provider the message names (the manual's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/dfe/schema.h"
@@ -64,7 +65,8 @@ std::string mensagemRetorno(const std::string& codigo, const std::string& mensag
 
 }  // namespace
 
-MunicipalService::MunicipalService(MunicipalServiceConfig config) : config_(std::move(config)) {
+MunicipalService::MunicipalService(MunicipalServiceConfig config)
+    : config_(std::move(config)), juiz_(municipal::codigosAbrasf(), config_.estado) {
   const nettest::Pki& pki = nettest::pki();
   nettest::ServerTls tls;
   tls.certFile = pki.serverCert;
@@ -100,7 +102,7 @@ int MunicipalService::consultasSituacao() const {
 // The framing and action of the request; the message inside it. Empty when sound,
 // otherwise why it is refused.
 std::string MunicipalService::conferir(const nettest::ReceivedRequest& r, std::string& mensagem,
-                                       std::string& elemento) {
+                                       std::string& elemento, std::vector<std::string>& assinantes) {
   if (r.method != "POST") return "método " + r.method;
   const std::string tipo = r.header("Content-Type").value_or("");
   std::string acao;
@@ -194,6 +196,7 @@ std::string MunicipalService::conferir(const nettest::ReceivedRequest& r, std::s
       bool ok = nettest::runProgram(args, &saida);
       std::filesystem::remove(f);
       if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
+      assinantes.push_back(municipal::derDoAssinante(s));
     }
   }
   return {};
@@ -223,7 +226,8 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
       return municipal::falhaSoap(soap12, "Requisição inválida: " + ilegivel);
     }
   std::string mensagem, elemento;
-  std::string porque = conferir(r, mensagem, elemento);
+  std::vector<std::string> assinantes;
+  std::string porque = conferir(r, mensagem, elemento, assinantes);
   std::lock_guard<std::mutex> l(mutex_);
   if (!porque.empty()) {
     recusas_.push_back(porque);
@@ -231,80 +235,113 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
       return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
   }
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  municipal::LivroMunicipal& livro = juiz_.livro();
   std::string corpo;
-  const std::string prestador = texto(m.root(), "Cnpj");
+  const std::string nomeResposta =
+      elemento.size() > 5 ? elemento.substr(0, elemento.size() - 5) + "Resposta" : std::string("Resposta");
+  auto recusa = [&](const municipal::Recusa& x, const std::string& correcao = {}) {
+    recusas_.push_back(x.codigo + " " + x.mensagem);
+    return "<" + nomeResposta + ">" + mensagemRetorno(x.codigo, x.mensagem, correcao) + "</" + nomeResposta + ">";
+  };
+  // The provider the message names; a situation query names none: the batch's.
+  std::string prestador = texto(m.root(), "Cnpj");
+  std::vector<municipal::NotaEmitida> doProtocolo;
+  if (elemento == "ConsultarSituacaoLoteRpsEnvio") {
+    doProtocolo = livro.doProtocolo(texto(m.root(), "Protocolo"));
+    if (!doProtocolo.empty()) prestador = doProtocolo.front().prestador;
+  }
+  std::optional<municipal::Recusa> deOutro;
+  for (const std::string& der : assinantes)
+    if (const municipal::Recusa x = juiz_.certificados(prestador, der, {}); x && !deOutro) deOutro = x;
+  if (const municipal::Recusa x = juiz_.certificados(prestador, {}, r.clientCertificate); x && !deOutro) deOutro = x;
+  // The NFS-e of an RPS as the queries answer it: its number, verification code, key and date.
+  auto compNfse = [&](const municipal::NotaEmitida& n) {
+    const std::string chave = "3" + n.prestador + std::string(35 - std::min<std::size_t>(35, n.numero.size()), '0') + n.numero;
+    return "<CompNfse><Nfse><InfNfse><Numero>" + n.numero + "</Numero><CodigoVerificacao>" + n.codigoVerificacao +
+           "</CodigoVerificacao><ChaveAcesso>" + chave + "</ChaveAcesso><DataEmissao>" + n.data +
+           "</DataEmissao><IdentificacaoRps><Numero>" + n.rps + "</Numero><Serie>" + escapar(n.serie) +
+           "</Serie></IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+  };
   if (!porque.empty()) {
     // What the schema refuses is answered by the layout's message.
-    const std::string nome = elemento.size() > 5 ? elemento.substr(0, elemento.size() - 5) + "Resposta" : "Resposta";
-    corpo = "<" + nome + ">" +
-            mensagemRetorno(municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(8), "") +
-            "</" + nome + ">";
+    corpo = recusa({municipal::kForaDoSchema, "Arquivo em desacordo com o XML Schema: " + porque.substr(8)});
+  } else if (deOutro) {
+    corpo = recusa(*deOutro);
   } else if (elemento == "EnviarLoteRpsEnvio") {
     const std::string lote = texto(m.root(), "NumeroLote");
     std::vector<pd::XmlElement> rps;
     todos(m.root(), "InfRps", rps);
-    // A batch number or an RPS of this provider already sent.
-    std::string repetido;
-    std::set<std::string> neste;
-    for (pd::XmlElement i : rps) {
-      const std::string serie = texto(i, "Serie"), numero = texto(i, "Numero");
-      if (!livro_.nfseDoRps(prestador, serie, numero).empty() || !neste.insert(serie + "|" + municipal::semZeros(numero)).second)
-        repetido = "série " + serie + ", número " + numero;
-    }
+    std::vector<std::pair<std::string, std::string>> numeros;
+    for (pd::XmlElement i : rps) numeros.emplace_back(texto(i, "Serie"), texto(i, "Numero"));
+    const municipal::Recusa x = juiz_.envio(prestador, lote, numeros);
     if (lote.empty()) {
-      corpo = "<EnviarLoteRpsResposta>" + mensagemRetorno("E69", "Número do lote não informado.", "") +
-              "</EnviarLoteRpsResposta>";
-    } else if (livro_.tomado(prestador, lote)) {
+      corpo = recusa({"E69", "Número do lote não informado."});
+    } else if (x && x.codigo == municipal::kLoteJaInformado) {
       recusas_.push_back("lote repetido " + lote);
-      corpo = "<EnviarLoteRpsResposta>" +
-              mensagemRetorno(municipal::kLoteJaInformado, "O número do lote " + lote + " já foi utilizado por este prestador.",
-                              "Informe um número de lote ainda não usado.") +
-              "</EnviarLoteRpsResposta>";
-    } else if (!repetido.empty()) {
-      recusas_.push_back("RPS repetido " + repetido);
-      corpo = "<EnviarLoteRpsResposta>" +
-              mensagemRetorno(municipal::kRpsJaInformado, "RPS já informado: " + repetido + ".",
-                              "Para essa Inscrição Municipal/CNPJ já existe um RPS informado com o mesmo número, série e "
-                              "tipo.") +
-              "</EnviarLoteRpsResposta>";
+      corpo = recusa(x, "Informe um número de lote ainda não usado.");
+    } else if (x) {
+      recusas_.push_back("RPS repetido");
+      corpo = recusa(x,
+                     "Para essa Inscrição Municipal/CNPJ já existe um RPS informado com o mesmo número, série e tipo.");
     } else {
-      livro_.tomarLote(prestador, lote);
-      for (pd::XmlElement i : rps) livro_.registrar(prestador, texto(i, "Serie"), texto(i, "Numero"), std::to_string(++nfse_));
+      livro.tomarLote(prestador, lote);
+      const std::string protocolo =
+          municipal::semZeros(livro.novoProtocolo()) + std::string(6, '0') + std::to_string(rps.size());
+      for (pd::XmlElement i : rps) {
+        const municipal::NotaEmitida n =
+            livro.emitir(prestador, texto(i, "Serie"), texto(i, "Numero"), protocolo, "2024-03-15T10:00:00");
+        livro.guardarDocumento(n.numero, compNfse(n));
+      }
       corpo = "<EnviarLoteRpsResposta><NumeroLote>" + escapar(lote) +
-              "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" +
-              std::to_string(++protocolo_) + std::string(6, '0') + std::to_string(rps.size()) +
+              "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" + protocolo +
               "</Protocolo></EnviarLoteRpsResposta>";
     }
   } else if (elemento == "ConsultarNfseRpsEnvio") {
     // The NFS-e the RPS gave, the one and only.
-    const std::string numero = livro_.nfseDoRps(prestador, texto(m.root(), "Serie"), texto(m.root(), "Numero"));
-    corpo = numero.empty()
-                ? "<ConsultarNfseRpsResposta>" + mensagemRetorno("E92", "RPS não encontrado.", "") + "</ConsultarNfseRpsResposta>"
-                : "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>" + numero +
-                      "</Numero></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>";
+    const auto n = livro.doRps(prestador, texto(m.root(), "Serie"), texto(m.root(), "Numero"));
+    corpo = n ? "<ConsultarNfseRpsResposta>" + n->documento + "</ConsultarNfseRpsResposta>"
+              : recusa(juiz_.naoEncontrada("RPS"));
   } else if (elemento == "ConsultarSituacaoLoteRpsEnvio") {
-    std::string s = situacoes_[std::min<std::size_t>(consultas_, situacoes_.size() - 1)];
-    ++consultas_;
-    corpo = "<ConsultarSituacaoLoteRpsResposta><NumeroLote>" + escapar(texto(m.root(), "Protocolo")) +
-            "</NumeroLote><Situacao>" + s + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
+    // Only a protocol it gave; the processing goes as the test said.
+    if (doProtocolo.empty()) {
+      corpo = recusa({"E86", "Número do protocolo de recebimento do lote inexistente na base de dados."});
+    } else {
+      std::string s = situacoes_[std::min<std::size_t>(consultas_, situacoes_.size() - 1)];
+      ++consultas_;
+      corpo = "<ConsultarSituacaoLoteRpsResposta><NumeroLote>" + escapar(texto(m.root(), "Protocolo")) +
+              "</NumeroLote><Situacao>" + s + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
+    }
   } else if (elemento == "GerarTokenEnvio") {
     const std::string usuario = texto(m.root(), "Usuario");
     corpo = usuario.empty() || texto(m.root(), "Senha").empty()
-                ? "<GerarTokenResposta>" + mensagemRetorno("E401", "Usuário ou senha não informados.", "") +
-                      "</GerarTokenResposta>"
-                : "<GerarTokenResposta><Token>tok-" + escapar(usuario) + "-" + std::to_string(++protocolo_) +
+                ? recusa({"E401", "Usuário ou senha não informados."})
+                : "<GerarTokenResposta><Token>tok-" + escapar(usuario) + "-" + std::to_string(++tokens_) +
                       "</Token></GerarTokenResposta>";
   } else if (elemento.rfind("ConsultarNfse", 0) == 0 && elemento.size() > 5 &&
              elemento.compare(elemento.size() - 5, 5, "Envio") == 0) {
-    // An NFS-e query: the note asked for, by its first number or its key.
-    const std::string nome = elemento.substr(0, elemento.size() - 5) + "Resposta";
-    const std::string numero = texto(m.root(), "NumeroInicial"), chave = texto(m.root(), "Chave");
-    corpo = "<" + nome + "><ListaNfse><CompNfse><Nfse><InfNfse><Numero>" + escapar(numero.empty() ? "1" : numero) +
-            "</Numero><ChaveAcesso>" + escapar(chave) + "</ChaveAcesso><DataInicial>" +
-            escapar(texto(m.root(), "DataInicial")) + "</DataInicial></InfNfse></Nfse></CompNfse></ListaNfse></" +
-            nome + ">";
+    // An NFS-e query: the provider's notes of the numbers, the period or the key asked;
+    // the services taken are the notes whose taker asks, which these RPS never name.
+    const std::string inicial = texto(m.root(), "NumeroInicial"), final_ = texto(m.root(), "NumeroFinal"),
+                      de = texto(m.root(), "DataInicial"), ate = texto(m.root(), "DataFinal"),
+                      chave = texto(m.root(), "Chave");
+    std::string lista;
+    if (elemento != "ConsultarNfseServicoTomadoEnvio")
+      for (const municipal::NotaEmitida& n : livro.todas()) {
+        const std::int64_t x = kit::toInt(n.numero);
+        const std::string dia = n.data.substr(0, 10);
+        if (n.prestador != prestador) continue;
+        if (!inicial.empty() && x < kit::toInt(municipal::semZeros(inicial))) continue;
+        if (!(final_.empty() ? inicial : final_).empty() &&
+            x > kit::toInt(municipal::semZeros(final_.empty() ? inicial : final_)))
+          continue;
+        if ((!de.empty() && dia < de) || (!ate.empty() && dia > ate)) continue;
+        if (!chave.empty() && n.documento.find("<ChaveAcesso>" + chave + "</ChaveAcesso>") == std::string::npos) continue;
+        lista += n.documento;
+      }
+    corpo = lista.empty() ? recusa({"E92", "Nenhuma NFS-e encontrada."})
+                          : "<" + nomeResposta + "><ListaNfse>" + lista + "</ListaNfse></" + nomeResposta + ">";
   } else {
-    corpo = "<Resposta>" + mensagemRetorno("E1", "Serviço " + elemento + " desconhecido.", "") + "</Resposta>";
+    corpo = recusa({"E1", "Serviço " + elemento + " desconhecido."});
   }
   // Each answer is wrapped as the service's result element.
   const std::string resp = elemento + "Response";

@@ -3,13 +3,18 @@
 // identity for 127.0.0.1) that checks what it receives before it answers: the
 // framing the family uses (SOAP 1.1 with its SOAPAction header, SOAP 1.2 with the
 // action in the content type, or a multipart form), the action of the service, the
-// message against the family's schema, and every RPS signature with xmlsec1. It
-// asks for a client certificate only when told to. It refuses a batch number or an RPS
-// (series and number) the provider already sent (E179, E10), answers the query by RPS
-// with the NFS-e that RPS gave, a message outside the schema with E160 and a body that
-// is no XML with a SOAP fault; otherwise with ABRASF messages built from what it
-// received. A test can make it answer a SOAP fault, an empty body or an HTML error page
-// instead.
+// message against the family's schema, and every RPS signature with xmlsec1; the
+// signers' and the TLS client's certificates against the provider the message names
+// (its "Cnpj"; a situation query, which names none, the provider of the batch). It asks
+// for a client certificate only when told to. What it issued lives in the municipal
+// ledger of its state folder (a restart on that folder forgets nothing): it refuses a
+// batch number or an RPS (series and number) the provider already sent (E179, E10),
+// answers the situation only of a protocol it gave (E86 otherwise), the query by RPS
+// with the NFS-e that RPS gave (E92), the NFS-e queries with the provider's notes of the
+// numbers, period or key asked (E92 when none), a message outside the schema with E160
+// and a body that is no XML with a SOAP fault. A test can make it answer a SOAP fault,
+// an empty body or an HTML error page instead, and tell how the processing of the
+// batches goes (the situations its queries report).
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -42,6 +47,9 @@ struct MunicipalServiceConfig {
   // The element that carries each signature and the name of its Id attribute.
   std::string elementoAssinado = "InfRps";
   std::string atributoId = "Id";
+  // The state folder of its ledger (empty: a new one); a service made on the folder of
+  // another is that one restarted.
+  std::filesystem::path estado;
 };
 
 // Ilegivel: a 200 answer that is no XML at all; Truncada: a 200 SOAP answer cut short.
@@ -58,9 +66,11 @@ class MunicipalService {
   std::string url(const std::string& path = "/nfse") const;
   // The trust store for the server's identity.
   static std::filesystem::path caDoServidor();
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   void falhar(FalhaMunicipal f) { falha_ = f; }
-  // The situation the next situation queries report, one per query (the last repeats).
+  // How the processing of a batch goes: the situation the next situation queries of a
+  // protocol it gave report, one per query (the last repeats).
   void situacoes(std::vector<std::string> s);
 
   std::vector<nettest::ReceivedRequest> pedidos() const;
@@ -70,17 +80,18 @@ class MunicipalService {
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
-  std::string conferir(const nettest::ReceivedRequest& r, std::string& mensagem, std::string& elemento);
+  std::string conferir(const nettest::ReceivedRequest& r, std::string& mensagem, std::string& elemento,
+                       std::vector<std::string>& assinantes);
 
   MunicipalServiceConfig config_;
   FalhaMunicipal falha_ = FalhaMunicipal::Nenhuma;
   mutable std::mutex mutex_;
-  municipal::Livro livro_;
-  int nfse_ = 0;
+  // The ledger of what it issued, under the provider's CNPJ (the manual's codes).
+  municipal::JuizMunicipal juiz_;
   std::vector<std::string> recusas_;
   std::vector<std::string> situacoes_{"4"};
   int consultas_ = 0;
-  int protocolo_ = 0;
+  int tokens_ = 0;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

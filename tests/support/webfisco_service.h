@@ -6,18 +6,26 @@
 // request went to and the operation ("wsnfeenvia.php/EnvNfe"); every filled field of
 // the message carries xsi:type="xsd:string" and an empty one none. A production
 // emission carries the login, a homologation one none and the placeholder city CNPJ;
-// queries and cancellations always carry the login. An RPS is issued once (a repeated
-// one is refused in "okk"); the query answers an issued note by RPS (tipo 2) or NFS-e
-// (tipo 1) with its "nfe..." fields; a cancellation answers with the note's link.
+// queries and cancellations always carry the login. The login is the account of one
+// provider (its CNPJ), which owns its notes; the provider the message names ("usr")
+// must be the login's (in homologation, without a login, it names the owner). What it
+// issued lives in the municipal ledger of its state folder under that CNPJ (a restart on
+// that folder forgets nothing): an emission carries its required fields, an RPS is
+// issued once; the query answers the provider's note by RPS (tipo 2) or NFS-e (tipo 1)
+// with its "nfe..." fields, a cancellation with a reason cancels one of its notes, once,
+// and answers with the note's link. The family sends no certificate and numbers no
+// refusal: the kit's code heads the "okk" text of each.
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/municipal_kit.h"
 
 namespace orvane::testkit {
 
@@ -32,7 +40,8 @@ inline std::string wfsTexto(const pd::XmlElement& e, std::string_view nome) {
 
 class ServicoWebFisco {
  public:
-  ServicoWebFisco() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoWebFisco(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 701) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -44,6 +53,9 @@ class ServicoWebFisco {
 
   std::string base = "https://www.webfiscotecnologia.com.br/issqn/wservice/";
   std::string usuario = "user01", senha = "pw-123", prf = "12.345.678/0001-95";
+  // The CNPJ of the login's company.
+  std::string cnpj = "11222333000181";
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
 
   std::vector<std::string> acoes() const {
     std::lock_guard<std::mutex> l(m_);
@@ -59,11 +71,6 @@ class ServicoWebFisco {
   }
 
  private:
-  struct Nota {
-    std::string rps, numero, codigo, tomador;
-    bool cancelada = false;
-  };
-
   static nt::Reply responder(const std::string& op, const std::string& campos) {
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SOAP-ENV:Envelope "
@@ -125,57 +132,72 @@ class ServicoWebFisco {
     return falha("Operacao " + msg.name() + " em " + script);
   }
 
+  nt::Reply okk(const std::string& op, const municipal::Recusa& x) {
+    return responder(op, campo("okk", x.codigo + " - " + x.mensagem));
+  }
+  static std::string codigo(const std::string& numero) { return "AUT" + numero; }
+  static std::string link(const std::string& numero) {
+    return "https://nfe.local/ver.php?n=" + numero + "&amp;c=" + codigo(numero);
+  }
+  // The provider a message names must be the login's.
+  bool doUsuario(pd::XmlElement m) const { return kit::digits(wfsTexto(m, "usr")) == cnpj; }
+
   nt::Reply emitir(pd::XmlElement m, bool homologacao) {
+    std::string prestador = cnpj;
     if (homologacao) {
       if (m.child("usuario") || m.child("pass")) return responder("EnvNfe", campo("okk", "Login na homologacao"));
       if (wfsTexto(m, "prf") != "00.000.000/0000-00") return responder("EnvNfe", campo("okk", "Prefeitura de teste"));
+      prestador = kit::digits(wfsTexto(m, "usr"));
     } else if (wfsTexto(m, "usuario") != usuario || wfsTexto(m, "pass") != senha || wfsTexto(m, "prf") != prf) {
       return responder("EnvNfe", campo("okk", "Usuario ou senha invalidos"));
+    } else if (!doUsuario(m)) {
+      return responder("EnvNfe", campo("okk", "Prestador " + wfsTexto(m, "usr") + " nao e do usuario"));
     }
+    for (const char* c : {"usr", "ctr", "cnpjcpfnifnome", "dataemissao", "localestab", "valtrib"})
+      if (wfsTexto(m, c).empty()) return okk("EnvNfe", {juiz_.codigos().campoObrigatorio, std::string("Campo ") + c + " obrigatorio"});
     const std::string rps = wfsTexto(m, "ctr");
-    for (const Nota& n : notas_)
-      if (n.rps == rps) return responder("EnvNfe", campo("okk", "RPS " + rps + " ja enviado"));
-    if (wfsTexto(m, "cnpjcpfnifnome").empty()) return responder("EnvNfe", campo("okk", "Tomador sem nome"));
-    Nota n;
-    n.rps = rps;
-    n.numero = std::to_string(++numero_);
-    n.codigo = "AUT" + n.numero;
-    n.tomador = wfsTexto(m, "cnpjcpfnifnome");
-    notas_.push_back(n);
+    if (juiz_.livro().doRps(prestador, "", rps))
+      return okk("EnvNfe", {juiz_.codigos().rpsRepetido, "RPS " + rps + " ja enviado"});
+    const municipal::NotaEmitida n = juiz_.livro().emitir(prestador, "", rps, {}, "2024-03-15T10:20:30");
+    juiz_.livro().guardarDocumento(n.numero, wfsTexto(m, "cnpjcpfnifnome"));
     return responder("EnvNfe", campo("okk", "OK"));
   }
 
-  nt::Reply consultar(pd::XmlElement m) {
+  // The provider's note the key names: by RPS (tipo 2) or NFS-e number (tipo 1).
+  std::optional<municipal::NotaEmitida> nota(pd::XmlElement m) const {
     const std::string ctr = wfsTexto(m, "ctr"), tipo = wfsTexto(m, "tipo");
-    for (const Nota& n : notas_)
-      if ((tipo == "2" && n.rps == ctr) || (tipo == "1" && n.numero == ctr))
-        return responder("ConsultaNfe",
-                         campo("okk", "OK") + campo("nfenumero", n.numero) + campo("nfenumerorps", n.rps) +
-                             campo("nfedata", "2024-03-15") + campo("nfehora", "10:20:30") +
-                             campo("nfeautenticacao", n.codigo) +
-                             campo("nfelink", "https://nfe.local/ver.php?n=" + n.numero + "&amp;c=" + n.codigo) +
-                             campo("nfestatus", n.cancelada ? "Sim" : "NAO") + campo("destinatariorsocial", n.tomador) +
-                             campo("nfevalor", "0.00") + campo("nfevaltributavel", "150.00"));
-    return responder("ConsultaNfe", campo("okk", "Nota nao encontrada"));
+    if (!doUsuario(m)) return std::nullopt;
+    if (tipo == "2") return juiz_.livro().doRps(cnpj, "", ctr);
+    if (tipo == "1") return juiz_.livro().daNfse(cnpj, ctr);
+    return std::nullopt;
+  }
+
+  nt::Reply consultar(pd::XmlElement m) {
+    const auto n = nota(m);
+    if (!n) return okk("ConsultaNfe", {juiz_.codigos().naoEncontrada, "Nota nao encontrada"});
+    return responder("ConsultaNfe",
+                     campo("okk", "OK") + campo("nfenumero", n->numero) + campo("nfenumerorps", n->rps) +
+                         campo("nfedata", n->data.substr(0, 10)) + campo("nfehora", n->data.substr(11, 8)) +
+                         campo("nfeautenticacao", codigo(n->numero)) + campo("nfelink", link(n->numero)) +
+                         campo("nfestatus", n->cancelada ? "Sim" : "NAO") + campo("destinatariorsocial", n->documento) +
+                         campo("nfevalor", "0.00") + campo("nfevaltributavel", "150.00"));
   }
 
   nt::Reply cancelar(pd::XmlElement m) {
-    const std::string ctr = wfsTexto(m, "ctr"), tipo = wfsTexto(m, "tipo");
     if (wfsTexto(m, "obs").empty()) return responder("CancelaNfe", campo("okk", "Motivo obrigatorio"));
-    for (Nota& n : notas_)
-      if ((tipo == "2" && n.rps == ctr) || (tipo == "1" && n.numero == ctr)) {
-        if (n.cancelada) return responder("CancelaNfe", campo("okk", "Nota ja cancelada"));
-        n.cancelada = true;
-        return responder("CancelaNfe", campo("okk", "https://nfe.local/ver.php?n=" + n.numero + "&amp;c=" + n.codigo));
-      }
-    return responder("CancelaNfe", campo("okk", "Nota nao encontrada"));
+    const auto n = nota(m);
+    if (!n) return okk("CancelaNfe", {juiz_.codigos().nfseDesconhecida, "Nota nao encontrada"});
+    // The answer is Latin-1: the service's own texts, in ASCII.
+    if (const municipal::Recusa x = juiz_.cancelar(cnpj, n->numero))
+      return okk("CancelaNfe", {x.codigo, x.codigo == juiz_.codigos().jaCancelada ? "Nota ja cancelada" : "Nota nao encontrada"});
+    return responder("CancelaNfe", campo("okk", link(n->numero)));
   }
 
   mutable std::mutex m_;
   std::vector<std::string> acoes_, mensagens_;
-  std::vector<Nota> notas_;
   int certificados_ = 0;
-  int numero_ = 700;
+  // The ledger of what it issued, under the provider's CNPJ (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

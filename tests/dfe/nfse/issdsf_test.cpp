@@ -359,6 +359,9 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     EXPECT_EQ(c.Provider()->NomeClasse(), caso.classe);
     TNFSe& n = c.NotasFiscais.New().NFSe();
     preencherDsf(n);
+    // The layout requires the series and the competence.
+    n.IdentificacaoRps.Serie = "A";
+    n.Competencia = n.DataEmissao;
     n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
     n.Servico.ItemListaServico = "01.07";
     n.Servico.Discriminacao = "Desenvolvimento";
@@ -366,7 +369,7 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     n.Servico.CodigoNBS = "115022000";
     c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse& e = c.WebService.Emite;
-    ASSERT_TRUE(e.Sucesso) << errosDsf(e) << e.ArquivoRetorno;
+    ASSERT_TRUE(e.Sucesso) << errosDsf(e) << e.ArquivoRetorno << servico.mensagens().at(0);
     EXPECT_EQ(e.Protocolo, "P1");
     const std::string m = servico.mensagens().at(0);
     EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio>", 0), 0u) << m.substr(0, 200);
@@ -380,10 +383,22 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     if (std::string(caso.provedor) == "ISSCampinas") {
       EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
     }
+    // Every signature is verified: the batch replayed (a new number) with its description
+    // changed after signing is refused, nothing issued.
+    namespace mk = orvane::testkit::municipal;
+    const auto& certs = orvane::testdfe::testCertificates();
+    const orvane::nettest::ReceivedRequest envio = servico.pedidos().at(0);
+    std::string forjado = mk::trocar(envio.body, "<NumeroLote>1</NumeroLote>", "<NumeroLote>9</NumeroLote>");
+    mk::conferirForjados(servico.url().substr(0, servico.url().find("/WsNFe2")), envio,
+                         {{"descrição alterada", mk::trocar(forjado, ">Desenvolvimento<", ">Desenvolvimentos<"), 200,
+                           "data and digest do not match"}},
+                         certs.issuerP12, certs.password);
 
     // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
     c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
-    EXPECT_EQ(errosDsf(c.WebService.Emite), "E3 Lote 1 repetido: A & B [x < y]\n");
+    EXPECT_EQ(errosDsf(c.WebService.Emite),
+              "E179 O número do lote 1 já foi utilizado por este prestador. [Consulte o que já foi enviado & corrija "
+              "(número < próximo)]\n");
   }
 
   // Unit mode: the RPS inside the envelope element, no batch.
@@ -391,6 +406,8 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
   auto a = ambienteDsf("dsf203-unitario", servico.url(), "ISSDSF", "2.03");
   TNFSe& n = a->c().NotasFiscais.New().NFSe();
   preencherDsf(n);
+  n.IdentificacaoRps.Serie = "A";
+  n.Competencia = n.DataEmissao;
   n.Servico.ItemListaServico = "01.07";
   a->c().Emitir("2", TmodoEnvio::meUnitario, false);
   const std::string m = servico.mensagens().at(0);

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "platform/dfe/crypto.h"
 #include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -32,6 +33,9 @@
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
+#include "tests/support/smarapd_service.h"
+#include "tests/support/softplan_service.h"
+#include "tests/support/webfisco_service.h"
 
 namespace {
 
@@ -1610,6 +1614,308 @@ class IssMapNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoISSMap> servico_;
 };
 
+// ---- SmarAPD: the account's login owns its notes; the batch and the cancellation
+// signed; the NFS-e queried by the batch's receipt ----
+
+class SmarApdNoLivro : public FamiliaNoLivro {
+ public:
+  SmarApdNoLivro() {
+    nome = "SmarAPD";
+    servico_ = std::make_unique<tk::ServicoSmarAPD>(orvane::testdfe::testCertificates().caPem);
+    ajustar();
+  }
+  void ajustar() {
+    servico_->usuario = "12345678909";
+    servico_->hashSenha = orvane::platform::dfe::base64Encode(orvane::platform::dfe::sha1(std::string("SENHA")));
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSmarAPD>(orvane::testdfe::testCertificates().caPem, estado);
+    ajustar();
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-smarapd", 3543402,
+                             "Nome=Ribeirao Preto\r\nUF=SP\r\nProvedor=SmarAPD\r\nVersao=1.00\r\n", {"Recepcionar"},
+                             servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "SP";
+                               cfg.Geral.Emitente.InscMun = "12345";
+                               cfg.Geral.Emitente.WSUser = "12345678909";
+                               cfg.Geral.Emitente.WSSenha = "senha";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3543402", "SP");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Quantidade = 1;
+    i.Descricao = "Suporte";
+    i.CodServ = "0107";
+    i.ValorUnitario = 100;
+    i.Aliquota = 2;
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    // The NFS-e comes with the batch query of the receipt.
+    const std::string recibo = c->WebService.Emite.Protocolo;
+    recibos_[rps] = recibo;
+    c->ConsultarLoteRps(recibo);
+    r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.rps = rps;
+    r.nfse = c->WebService.ConsultaLoteRps.NumeroNota;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    const auto it = recibos_.find(e.rps);
+    c->ConsultarLoteRps(it == recibos_.end() ? "REC" + e.rps : it->second);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.nfse = c->WebService.ConsultaLoteRps.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSmarAPD> servico_;
+  std::map<std::string, std::string> recibos_;
+  int lote_ = 0;
+};
+
+// ---- SoftPlan: the account's token and AEDF; one RPS per request, signed; the kit's
+// code heads the "message" ----
+
+class SoftPlanNoLivro : public FamiliaNoLivro {
+ public:
+  SoftPlanNoLivro() {
+    nome = "SoftPlan";
+    servico_ = std::make_unique<tk::ServicoSoftPlan>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSoftPlan>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    auto c = componenteDoLivro("livro-softplan", 4205407,
+                               "Nome=Cidade SoftPlan\r\nUF=SC\r\nProvedor=SoftPlan\r\nVersao=1.00\r\n", {"Recepcionar"},
+                               servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "SC";
+                                 TEmitenteConfNFSe& e = cfg.Geral.Emitente;
+                                 e.InscMun = "445.566";
+                                 e.WSUser = "soft.user";
+                                 e.WSSenha = "s0ft&pass";
+                                 e.WSChaveAcesso = "cliente-77";
+                                 e.WSFraseSecr = "segredo:do/cliente";
+                                 e.WSChaveAutoriz = "1234567";
+                               });
+    c->GerarToken();
+    return c;
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "4205407", "SC");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.CFPS = "9201";
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    auto& it = n.Servico.ItemServico.New();
+    it.Aliquota = 2;
+    it.CodServ = "1";
+    it.CodigoCnae = "62015";
+    it.Descricao = "Sistema";
+    it.Quantidade = 1;
+    it.ValorUnitario = it.ValorTotal = it.BaseCalculo = 100;
+    c->Emitir("");
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    r.nfse = c->WebService.Emite.NumeroNota;
+    r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    c->ConsultarNFSePorNumero(e.nfse);
+    RespostaLivro r = respostaDoLivro(c->WebService.ConsultaNFSe);
+    r.nfse = c->WebService.ConsultaNFSe.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro de valor";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSoftPlan> servico_;
+};
+
+// ---- WebFisco: the login's provider owns its notes; one RPS per call, the NFS-e by the
+// query by RPS; no certificate; the kit's code heads the "okk" text ----
+
+class WebFiscoNoLivro : public FamiliaNoLivro {
+ public:
+  WebFiscoNoLivro() {
+    nome = "WebFisco";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoWebFisco>();
+    servico_->cnpj = "12345678000195";
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoWebFisco>(estado);
+    servico_->cnpj = "12345678000195";
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    const std::string secao = "Nome=Montes Claros\r\nUF=MG\r\nProvedor=WebFisco\r\nProRecepcionar=*\r\nProGerarNFSe=" +
+                              servico_->url("wsnfeenvia.php") + "\r\nProConsultarNFSeRps=" +
+                              servico_->url("wsnfeconsultaxml.php") + "\r\nProConsultarNFSe=" +
+                              servico_->url("wsnfeconsultaxml.php") + "\r\nProCancelarNFSe=" +
+                              servico_->url("wsnfecancela.php") + "\r\n";
+    return componenteDoLivro("livro-webfisco", 3143302, secao, {}, {}, 0, [](TConfiguracoesNFSe& cfg) {
+      cfg.WebServices.UF = "MG";
+      cfg.Geral.Emitente.WSUser = "user01";
+      cfg.Geral.Emitente.WSSenha = "pw-123";
+      cfg.Geral.CNPJPrefeitura = "12345678000195";
+    });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3143302", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+    n.Tomador.Endereco.xPais = "Brasil";
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Suporte";
+    it.Aliquota = 2;
+    it.ValorUnitario = 100;
+    c->Emitir("1", TmodoEnvio::meAutomatico, false);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    // The NFS-e comes with the query by RPS.
+    RespostaLivro q = consultar(r);
+    q.rps = rps;
+    return q;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Erro de digitacao";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoWebFisco> servico_;
+};
+
+// ---- DSF's ABRASF 2.03 (ISSDSF): the provider the message names owns its notes; every
+// message signed, the connection's certificate; the manual's codes ----
+
+class Dsf203NoLivro : public FamiliaNoLivro {
+ public:
+  Dsf203NoLivro() {
+    nome = "ISSDSF 2.03";
+    codigos = tk::municipal::codigosAbrasf();
+    servico_ = std::make_unique<tk::ServicoDsf203>(orvane::testdfe::testCertificates().caPem, false);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoDsf203>(orvane::testdfe::testCertificates().caPem, false, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    return componenteDoLivro("livro-dsf203", 5002704, "Nome=Campo Grande\r\nUF=MS\r\nProvedor=ISSDSF\r\nVersao=2.03\r\n",
+                             {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MS";
+                               cfg.Geral.Emitente.InscMun = "1234";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "5002704", "MS");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = n.Competencia = core::DateTime::fromCivil(2024, 3, 5, 9, 30, 0);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    c->Emitir(std::to_string(++lote_), TmodoEnvio::meLoteAssincrono, false);
+    RespostaLivro r = respostaDoLivro(c->WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    c->ConsultarLoteRps(c->WebService.Emite.Protocolo);
+    r = respostaDoLivro(c->WebService.ConsultaLoteRps);
+    r.rps = rps;
+    if (c->NotasFiscais.Count() == 1) {
+      r.nfse = c->NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = c->NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = respostaDoLivro(q);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro na emissao";
+    c->CancelarNFSe(inf);
+    return respostaDoLivro(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoDsf203> servico_;
+  int lote_ = 0;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1633,6 +1939,10 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<InfiscNoLivro>(); },
       [] { return std::make_unique<CambeNoLivro>(); },
       [] { return std::make_unique<IssMapNoLivro>(); },
+      [] { return std::make_unique<SmarApdNoLivro>(); },
+      [] { return std::make_unique<SoftPlanNoLivro>(); },
+      [] { return std::make_unique<WebFiscoNoLivro>(); },
+      [] { return std::make_unique<Dsf203NoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();

@@ -12,6 +12,7 @@
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/familia_teste.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
@@ -729,47 +730,58 @@ TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
 TEST(NfseServico, EachNFSeQueryGoesToItsOwnEndpoint) {
   Montagem m = montar("servico-consultas", tk::Enquadramento::Soap11, "Soap11|Consultas:Sim");
   TZAZiNFSeX& c = m.c();
+  // The service answers only what it issued: NFS-e 1 to 3 of the company.
+  for (int n : {1, 2, 3}) tn::adicionarRps(c, n);
+  c.Emitir("10");
+  ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
   c.Configuracoes.Geral.Salvar = true;
   const orvane::core::DateTime ini = orvane::core::DateTime::fromCivil(2024, 3, 1),
                                fim = orvane::core::DateTime::fromCivil(2024, 3, 31);
-  const std::string chave(50, '7');
+  const std::string chave = "3" + orvane::testdfe::testCertificates().issuerCnpj + std::string(34, '0') + "1";
   struct Caso {
     const char* nome;
     std::function<void()> consultar;
     const char* acao;
     TtpConsulta tipo;
     const char* arquivo;
-    const char* numero;
+    const char* numero;  // the NFS-e the answer holds; null: the service's "not found"
   };
   const Caso casos[] = {
-      {"faixa", [&] { c.ConsultarNFSePorFaixa("10", "20", 1); }, "urn:teste:ConsultarNfseFaixa",
-       TtpConsulta::tcPorFaixa, "000000000000010000000000000020000001-con-nfse-fai.xml", "10"},
-      {"numero", [&] { c.ConsultarNFSePorNumero("7", 2); }, "urn:teste:ConsultarNfse", TtpConsulta::tcPorNumero,
-       "000000000000007000000000000007000002-con-nfse.xml", "7"},
-      // Both dates set: the files are named by the period.
+      {"faixa", [&] { c.ConsultarNFSePorFaixa("1", "3", 1); }, "urn:teste:ConsultarNfseFaixa",
+       TtpConsulta::tcPorFaixa, "000000000000001000000000000003000001-con-nfse-fai.xml", "1"},
+      {"numero", [&] { c.ConsultarNFSePorNumero("2", 2); }, "urn:teste:ConsultarNfse", TtpConsulta::tcPorNumero,
+       "000000000000002000000000000002000002-con-nfse.xml", "2"},
+      // Both dates set: the files are named by the period. The company took no service.
       {"tomado", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(ini, fim, 1); }, "urn:teste:ConsultarNfseServicoTomado",
-       TtpConsulta::tcServicoTomado, "2024030120240331-con-nfse-ser-tom.xml", "1"},
-      {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("5", 3); }, "urn:teste:ConsultarNfseServicoPrestado",
-       TtpConsulta::tcServicoPrestado, "000000000000005000000000000005000003-con-nfse-ser-pres.xml", "5"},
+       TtpConsulta::tcServicoTomado, "2024030120240331-con-nfse-ser-tom.xml", nullptr},
+      {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("3", 3); }, "urn:teste:ConsultarNfseServicoPrestado",
+       TtpConsulta::tcServicoPrestado, "000000000000003000000000000003000003-con-nfse-ser-pres.xml", "3"},
       {"chave", [&] { c.ConsultarNFSePorChave(chave); }, "urn:teste:ConsultarNfsePorChave", TtpConsulta::tcPorChave,
        "000000000000000000000000000000000001-con-nfse-chv.xml", "1"},
+      {"numero nunca emitido", [&] { c.ConsultarNFSePorNumero("9", 1); }, "urn:teste:ConsultarNfse",
+       TtpConsulta::tcPorNumero, "000000000000009000000000000009000001-con-nfse.xml", nullptr},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
     const std::size_t antes = m.servico->pedidos().size();
     k.consultar();
     const TNFSeConsultaNFSeResponse& r = c.WebService.ConsultaNFSe;
-    ASSERT_EQ(codigos(r), "") << descricoes(r) << (m.servico->recusas().empty() ? "" : m.servico->recusas().back());
-    EXPECT_TRUE(r.Sucesso);
+    ASSERT_EQ(codigos(r), k.numero ? "" : "E92") << descricoes(r)
+                                                 << (m.servico->recusas().empty() ? "" : m.servico->recusas().back());
+    EXPECT_EQ(r.Sucesso, k.numero != nullptr);
     EXPECT_EQ(r.InfConsultaNFSe.tpConsulta, k.tipo);
     ASSERT_EQ(m.servico->pedidos().size(), antes + 1);
     EXPECT_EQ(m.servico->pedidos().back().header("SOAPAction").value_or(""), k.acao);
     EXPECT_TRUE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / k.arquivo)) << k.arquivo;
-    // The answer the service built for this query.
-    EXPECT_NE(r.ArquivoRetorno.find(std::string("<Numero>") + k.numero + "</Numero>"), std::string::npos)
-        << r.ArquivoRetorno;
+    // The NFS-e the service issued for what was asked.
+    if (k.numero) {
+      EXPECT_NE(r.ArquivoRetorno.find(std::string("<Numero>") + k.numero + "</Numero>"), std::string::npos)
+          << r.ArquivoRetorno;
+    }
+    if (std::string(k.nome) == "chave") {
+      EXPECT_NE(r.ArquivoRetorno.find(chave), std::string::npos) << r.ArquivoRetorno;
+    }
   }
-  EXPECT_NE(c.WebService.ConsultaNFSe.ArquivoRetorno.find(chave), std::string::npos);
   EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
 }
 
@@ -854,3 +866,77 @@ TEST(NfseServico, EventFilesGoToTheEventsFolder) {
   EXPECT_TRUE(std::filesystem::exists(pasta / "PRE3524-env-eve.xml")) << pasta;
   EXPECT_FALSE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / "PRE3524-env-eve.xml"));
 }
+
+namespace {
+
+// The NFS-e of the RPS in an NFS-e query's answer, as the service sent it ("" when none).
+std::string nfseDaResposta(const std::string& resposta, const std::string& rps) {
+  if (resposta.find("<CompNfse>") == std::string::npos) return {};
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(resposta);
+  std::vector<pd::XmlElement> pilha{d.root()};
+  while (!pilha.empty()) {
+    pd::XmlElement e = pilha.back();
+    pilha.pop_back();
+    if (e.name() == "InfNfse" && (rps.empty() || e.child("IdentificacaoRps").child("Numero").text() == rps))
+      return e.child("Numero").text();
+    for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) pilha.push_back(c);
+  }
+  return {};
+}
+
+// The component's test family on the service's ledger: batches, the NFS-e queried by
+// number; the family has no cancellation endpoint.
+class FamiliaTesteNoLivro : public tn::FamiliaNoLivro {
+ public:
+  FamiliaTesteNoLivro() {
+    nome = "família de teste";
+    codigos = tk::municipal::codigosAbrasf();
+    cancelamento = false;
+    m_ = montar("livro-familia-teste", tk::Enquadramento::Soap11, "Soap11|Consultas:Sim");
+  }
+  void reiniciar() override {
+    tk::MunicipalServiceConfig cfg = tn::configServico(tk::Enquadramento::Soap11, schemaTeste());
+    cfg.estado = m_.servico->estado();
+    m_.amb.reset();
+    m_.servico.reset();
+    m_.servico = std::make_unique<tk::MunicipalService>(cfg);
+    m_.amb = tn::novoAmbiente("livro-familia-teste", m_.servico->url(), "Soap11|Consultas:Sim");
+  }
+  tn::RespostaLivro emitir(const std::string& rps, bool outra) override {
+    // Another company's certificate: a component of its own, signing and connecting with it.
+    std::unique_ptr<tn::Ambiente> deOutra;
+    if (outra) {
+      deOutra = tn::novoAmbiente("livro-familia-teste-outra", m_.servico->url(), "Soap11|Consultas:Sim");
+      deOutra->comp->Configuracoes.Certificados.ArquivoPFX = orvane::testdfe::testCertificates().otherP12;
+    }
+    TZAZiNFSeX& c = outra ? *deOutra->comp : m_.c();
+    c.NotasFiscais.Clear();
+    tn::adicionarRps(c, std::stoi(rps));
+    c.Emitir(std::to_string(++lote_));
+    tn::RespostaLivro r = tn::respostaDoLivro(c.WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    c.ConsultarNFSePorFaixa("1", "999999", 1);
+    r.nfse = nfseDaResposta(c.WebService.ConsultaNFSe.ArquivoRetorno, rps);
+    return r;
+  }
+  tn::RespostaLivro consultar(const tn::RespostaLivro& e) override {
+    m_.c().ConsultarNFSePorNumero(e.nfse, 1);
+    tn::RespostaLivro r = tn::respostaDoLivro(m_.c().WebService.ConsultaNFSe);
+    r.nfse = nfseDaResposta(m_.c().WebService.ConsultaNFSe.ArquivoRetorno, "");
+    return r;
+  }
+  tn::RespostaLivro cancelar(const tn::RespostaLivro&) override { return {}; }
+
+ private:
+  Montagem m_;
+  int lote_ = 500;
+};
+
+}  // namespace
+
+TEST(NfseServico, TheServiceJudgesByItsLedger) {
+  FamiliaTesteNoLivro f;
+  tn::conferirLivro(f);
+}
+

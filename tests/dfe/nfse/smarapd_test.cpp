@@ -55,7 +55,7 @@ std::unique_ptr<AmbienteSmar> ambienteSmar(const std::string& nome, const std::s
   cfg.Certificados.ArquivoPFX = certs.issuerP12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
   cfg.Geral.Emitente.InscMun = "12.345";
   cfg.Geral.Emitente.WSUser = "12345678909";
   cfg.Geral.Emitente.WSSenha = "senha\xc3\xa7";  // "senhaç"
@@ -159,7 +159,7 @@ TEST(NfseSmarAPDServicos, PasswordDigestIsOfTheUpperCasedCp1252Password) {
 }
 
 TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
-  ServicoSmarAPD s;
+  ServicoSmarAPD s(orvane::testdfe::testCertificates().caPem);
   s.usuario = "12345678909";
   s.hashSenha = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
   auto a = ambienteSmar("smarapd-servicos", s.url());
@@ -171,7 +171,8 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& r = c.WebService.Emite;
   ASSERT_TRUE(r.Sucesso) << errosSmar(r) << ::testing::PrintToString(s.recusas());
-  EXPECT_EQ(r.Protocolo, "REC100") << r.ArquivoRetorno;
+  const std::string recibo = r.Protocolo;
+  EXPECT_EQ(recibo.rfind("REC", 0), 0u) << r.ArquivoRetorno;
   ASSERT_EQ(s.lotes().size(), 1u);
   const std::string lote = s.lotes()[0];
   EXPECT_EQ(lote.rfind("<tbnfd><nfd>", 0), 0u) << lote;
@@ -179,7 +180,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   EXPECT_EQ(dl.root().children("nfd").size(), 2u);
 
   // The batch query stores each NFS-e, built from what was sent, in the note of its RPS.
-  c.ConsultarLoteRps("REC100");
+  c.ConsultarLoteRps(recibo);
   const TNFSeConsultaLoteRpsResponse& rl = c.WebService.ConsultaLoteRps;
   ASSERT_TRUE(rl.Sucesso) << errosSmar(rl) << ::testing::PrintToString(s.recusas());
   ASSERT_EQ(c.NotasFiscais.Count(), 2u);
@@ -190,7 +191,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   EXPECT_DOUBLE_EQ(n1.NFSe().Servico.Valores.ValorPis, 1234.5);
   EXPECT_TRUE(std::filesystem::exists(n1.NomeArq)) << n1.NomeArq;
 
-  // The link: "&chave=" + 15 characters gives the first 12 as the protocol.
+  // The link: "&chave=" + 15 characters (the city's "CHV" and the number) gives the first 12 as the protocol.
   TNFSeConsultaLinkNFSeResponse& rk = c.WebService.ConsultaLinkNFSe;
   rk.InfConsultaLinkNFSe.NumeroNFSe = "301";
   c.Provider()->ConsultaLinkNFSe();
@@ -199,7 +200,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   rk.InfConsultaLinkNFSe.SerieNFSe = "A";
   c.Provider()->ConsultaLinkNFSe();
   ASSERT_TRUE(rk.Sucesso) << errosSmar(rk);
-  EXPECT_EQ(rk.Protocolo, "ABCDEFGHIJKL");
+  EXPECT_EQ(rk.Protocolo, "CHV000000000");
 
   TInfCancelamento ic;
   ic.NumeroNFSe = "301";
@@ -210,13 +211,13 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   c.CancelarNFSe(ic);
   ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSmar(c.WebService.CancelaNFSe)
                                                 << ::testing::PrintToString(s.recusas());
-  c.ConsultarLoteRps("REC100");
+  c.ConsultarLoteRps(recibo);
   EXPECT_EQ(n1.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
 
   // A wrong password is refused by the service as an "Erro:" message.
   c.Configuracoes.Geral.Emitente.WSSenha = "outra";
-  c.ConsultarLoteRps("REC100");
+  c.ConsultarLoteRps(recibo);
   const TNFSeConsultaLoteRpsResponse& rr = c.WebService.ConsultaLoteRps;
   EXPECT_FALSE(rr.Sucesso);
   ASSERT_GE(rr.Erros.Count(), 1u);
@@ -225,7 +226,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
 }
 // The city takes an RPS once, whatever the batch.
 TEST(NfseSmarAPDServicos, TheSameRpsInAnotherBatchIsRefused) {
-  ServicoSmarAPD s;
+  ServicoSmarAPD s(orvane::testdfe::testCertificates().caPem);
   s.usuario = "12345678909";
   s.hashSenha = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
   auto a = ambienteSmar("smarapd-repetido", s.url());
@@ -236,5 +237,16 @@ TEST(NfseSmarAPDServicos, TheSameRpsInAnotherBatchIsRefused) {
   c.NotasFiscais.Clear();
   preencherSmar(c.NotasFiscais.New().NFSe(), "22");
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
-  EXPECT_NE(errosSmar(c.WebService.Emite).find("RPS 22 ja recebido"), std::string::npos) << errosSmar(c.WebService.Emite);
+  ASSERT_GE(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, orvane::testkit::municipal::kTesteRpsRepetido)
+      << errosSmar(c.WebService.Emite);
+
+  // The signed batch replayed with a value changed after signing, or with another RPS
+  // number but the signature of the first, is refused before anything is issued.
+  namespace mk = orvane::testkit::municipal;
+  const nt::ReceivedRequest lote = s.pedidos().at(0);
+  mk::conferirForjados(s.url().substr(0, s.url().find("/sil")), lote,
+                       {{"valor alterado", mk::trocar(lote.body, "1234,50", "9234,50"), 200, "assinatura recusada"},
+                        {"outro RPS", mk::trocar(lote.body, "&lt;numerort&gt;22&lt;", "&lt;numerort&gt;23&lt;"), 200,
+                         "assinatura recusada"}});
 }

@@ -183,15 +183,20 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
   EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "Cancelado");
   EXPECT_EQ(s.pedidos().back().target, "/softplan/cancelamento/notas/cancela");
 
-  // A substitution sends the signed substitute alone; the next cancellation is signed again.
+  // A substitution (of a note not cancelled) sends the signed substitute alone; the next
+  // cancellation is signed again.
+  c.NotasFiscais.Clear();
+  preencherSoft(c.NotasFiscais.New().NFSe(), "62");
+  c.Emitir("");
+  ASSERT_EQ(c.WebService.Emite.NumeroNota, "902") << errosSoft(c.WebService.Emite);
   c.NotasFiscais.Clear();
   preencherSoft(c.NotasFiscais.New().NFSe(), "63");
-  c.SubstituirNFSe("901", "", "1", "Substituicao", "", "CV901", "");
+  c.SubstituirNFSe("902", "", "1", "Substituicao", "", "CV902", "");
   ASSERT_TRUE(c.WebService.SubstituiNFSe.Sucesso) << errosSoft(c.WebService.SubstituiNFSe) << s.pedidos().back().recusa;
   EXPECT_EQ(s.pedidos().back().target, "/softplan/processamento/notas/processa-substituta");
-  EXPECT_EQ(c.WebService.SubstituiNFSe.NumeroNota, "902");
-  inf.NumeroNFSe = "902";
-  inf.CodVerificacao = "CV902";
+  EXPECT_EQ(c.WebService.SubstituiNFSe.NumeroNota, "903");
+  inf.NumeroNFSe = "903";
+  inf.CodVerificacao = "CV903";
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSoft(c.WebService.CancelaNFSe) << s.pedidos().back().recusa;
 

@@ -306,7 +306,7 @@ TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   // The same RPS again: refused in "okk", one error and no success.
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   EXPECT_FALSE(c.WebService.Emite.Sucesso);
-  EXPECT_EQ(errosWebFisco(c.WebService.Emite), "|RPS 31 ja enviado\n");
+  EXPECT_EQ(errosWebFisco(c.WebService.Emite), "|L801 - RPS 31 ja enviado\n");
 
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
   q.Clear();
@@ -326,7 +326,7 @@ TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   q.Clear();
   q.NumeroRps = "99";
   c.Provider()->ConsultaNFSeporRps();
-  EXPECT_EQ(errosWebFisco(q), "|Nota nao encontrada\n");
+  EXPECT_EQ(errosWebFisco(q), "|L803 - Nota nao encontrada\n");
   EXPECT_EQ(c.NotasFiscais.Count(), 1u);
 
   // A password of blanks is no password: nothing is sent.
@@ -368,7 +368,7 @@ TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   c.CancelarNFSe(inf);
   EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
   EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Sucesso, "NÃO");
-  EXPECT_EQ(errosWebFisco(c.WebService.CancelaNFSe), "|Nota ja cancelada\n");
+  EXPECT_EQ(errosWebFisco(c.WebService.CancelaNFSe), "|L805 - Nota ja cancelada\n");
   EXPECT_EQ(servico.certificadosRecebidos(), 0);
   // The saved requests never hold the password.
   for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
