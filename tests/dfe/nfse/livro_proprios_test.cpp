@@ -32,6 +32,7 @@
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
+#include "tests/support/simple_service.h"
 
 namespace {
 
@@ -1610,6 +1611,78 @@ class IssMapNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoISSMap> servico_;
 };
 
+// ---- Simple: the CNPJ owns its notes; the refusals are texts the kit's codes head; no certificate ----
+
+class SimpleNoLivro : public FamiliaNoLivro {
+ public:
+  SimpleNoLivro() {
+    nome = "Simple";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSimple>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSimple>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-simple", 3304557, "Nome=Cidade Simple\r\nUF=RJ\r\nProvedor=Simple\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RJ";
+                               cfg.Geral.Emitente.InscMun = "998877";
+                               cfg.Geral.Emitente.WSUser = "simple.user";
+                               cfg.Geral.Emitente.WSSenha = "Simpl&s";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3304557", "RJ");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    auto& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "01.07";
+    it.Descricao = "Suporte";
+    it.ValorUnitario = it.ValorTotal = 100;
+    it.Quantidade = 1;
+    c->Emitir("1");
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      const std::string texto = c->WebService.Emite.ArquivoRetorno;
+      const std::size_t a = texto.find("<iNota>"), b = texto.find("</iNota>");
+      if (a != std::string::npos && b != std::string::npos) r.nfse = texto.substr(a + 7, b - a - 7);
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.InfConsultaNFSe.NumeroRps = e.rps;
+    q.InfConsultaNFSe.DataRecibo = core::DateTime::fromCivil(2024, 3, 5);
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "A";
+    inf.MotCancelamento = "Emitida em duplicidade";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSimple> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1633,6 +1706,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<InfiscNoLivro>(); },
       [] { return std::make_unique<CambeNoLivro>(); },
       [] { return std::make_unique<IssMapNoLivro>(); },
+      [] { return std::make_unique<SimpleNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
