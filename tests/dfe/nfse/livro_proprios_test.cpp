@@ -29,6 +29,7 @@
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
 #include "tests/support/ipm_service.h"
+#include "tests/support/prescon_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
@@ -1611,6 +1612,98 @@ class IssMapNoLivro : public FamiliaNoLivro {
   std::unique_ptr<tk::ServicoISSMap> servico_;
 };
 
+// ---- Prescon: the program numbers the NFS-e; the registration owns its notes, the
+// connection's certificate its company's; S045 a number already issued; the page of a
+// code it never gave is no NFS-e, which the program tells (X203); the kit's codes open
+// the texts of the other refusals ----
+
+class PresconNoLivro : public FamiliaNoLivro {
+ public:
+  PresconNoLivro() {
+    nome = "Prescon";
+    codigos.rpsRepetido = "S045";
+    codigos.naoEncontrada = "X203";
+    servico_ = std::make_unique<tk::ServicoPrescon>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoPrescon>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    auto c = componenteDoLivro("livro-prescon", 3521408, "Nome=Cidade Prescon\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\n",
+                               {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "SP";
+                                 cfg.Geral.Emitente.InscMun = "334455";
+                                 cfg.Geral.Emitente.WSSenha = "pr<e>s&con";
+                               });
+    // The token the registration's company was given (another company's certificate
+    // gets none; its sending is judged with the company's token).
+    if (outra) {
+      c->Configuracoes.Geral.Emitente.WSChaveAutoriz = componente(false)->Configuracoes.Geral.Emitente.WSChaveAutoriz;
+    } else {
+      c->GerarToken();
+    }
+    return c;
+  }
+  // The code before the dash of each error (the service's texts are "code-text").
+  static RespostaLivro ler(const TNFSeWebserviceResponse& r) {
+    RespostaLivro x = respostaDoLivro(r);
+    x.codigos.clear();
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+      x.codigos += (i ? "|" : "") + r.Erros[i].Codigo.substr(0, r.Erros[i].Codigo.find('-'));
+    return x;
+  }
+  // The RPS is the NFS-e number the program gives it: the one the city expects next, or
+  // the one asked for again.
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    std::string numero = numeros_.count(rps) ? numeros_[rps] : std::string();
+    if (numero.empty() && !outra) {
+      c->ConsultarNFSePorFaixa("", "");
+      numero = c->WebService.ConsultaNFSe.NumeroNota;
+    }
+    if (numero.empty()) numero = "999";
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3521408", "SP");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "334455";
+    n.Numero = n.IdentificacaoRps.Numero = numero;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.05";
+    c->Emitir("1");
+    RespostaLivro r = ler(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      numeros_[rps] = numero;
+      r.nfse = c->WebService.Emite.NumeroNota;
+      r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = ler(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Emitida em duplicidade";
+    c->CancelarNFSe(inf);
+    return ler(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoPrescon> servico_;
+  std::map<std::string, std::string> numeros_;
+};
+
 // ---- Simple: the CNPJ owns its notes; the refusals are texts the kit's codes head; no certificate ----
 
 class SimpleNoLivro : public FamiliaNoLivro {
@@ -1707,6 +1800,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<CambeNoLivro>(); },
       [] { return std::make_unique<IssMapNoLivro>(); },
       [] { return std::make_unique<SimpleNoLivro>(); },
+      [] { return std::make_unique<PresconNoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
