@@ -1704,6 +1704,82 @@ class PresconNoLivro : public FamiliaNoLivro {
   std::map<std::string, std::string> numeros_;
 };
 
+// ---- Smart4: the registration owns its batches and notes; the NFS-e comes by the batch
+// query; the kit's codes head the inconsistencies' texts; no certificate ----
+
+class Smart4NoLivro : public FamiliaNoLivro {
+ public:
+  Smart4NoLivro() {
+    nome = "Smart4";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoISSMap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSMap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-smart4", 3170206, "Nome=Cidade Map\r\nUF=MG\r\nProvedor=Smart4\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->urlSmart4(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               cfg.Geral.Emitente.InscMun = "556677";
+                               cfg.Geral.Emitente.WSUser = "smart.user";
+                               cfg.Geral.Emitente.WSSenha = "segredo";
+                             });
+  }
+  // The batch the RPS went in (an RPS never sent: the first batch's).
+  std::string loteDe(const std::string& rps) const {
+    auto i = lotes_.find(rps);
+    return i != lotes_.end() ? i->second : lotes_.empty() ? std::string("1") : lotes_.begin()->second;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    const std::string lote = std::to_string(++lote_);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3170206", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.NumeroLote = lote;
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5, 9, 15, 0);
+    n.Servico.MunicipioIncidencia = 3170206;
+    n.Servico.CodigoCnae = "6201501";
+    c->Emitir(lote);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      lotes_.emplace(rps, lote);
+      const RespostaLivro q = consultar(r);
+      r.nfse = q.nfse;
+      r.detalhe += q.detalhe;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.NumeroLote = loteDe(e.rps);
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.NumeroLote = loteDe(e.rps);
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoISSMap> servico_;
+  std::map<std::string, std::string> lotes_;
+  int lote_ = 0;
+};
+
 // ---- Simple: the CNPJ owns its notes; the refusals are texts the kit's codes head; no certificate ----
 
 class SimpleNoLivro : public FamiliaNoLivro {
@@ -1801,6 +1877,7 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<IssMapNoLivro>(); },
       [] { return std::make_unique<SimpleNoLivro>(); },
       [] { return std::make_unique<PresconNoLivro>(); },
+      [] { return std::make_unique<Smart4NoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();
