@@ -765,12 +765,16 @@ ServiceAnswer Estrada::seguirCancelamento(const SignedCopy& authorised, const st
   recusa.reason = !a.reason.empty() ? a.reason
                                     : std::string("A prefeitura processou o pedido de cancelamento (protocolo ") +
                                           protocolo + ") sem cancelar a NFS-e.";
-  // The request the city settled is let go: a new cancellation is a new request.
-  db::Transaction tr(session().confire());
-  tr.execute("update saida set nurecibonfe = null where cdempresa = :e and cdsaida = :s and nurecibonfe = :p",
-             {{"e", s.cdempresa}, {"s", s.cdsaida}, {"p", protocolo}});
-  tr.commit();
-  s.nurecibonfe.clear();
+  // The request the city settled is let go: a new cancellation is a new request. Not
+  // let go (the row locked), the next cancellation asks for it again and is told the same.
+  try {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nurecibonfe = null where cdempresa = :e and cdsaida = :s and nurecibonfe = :p",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}, {"p", protocolo}});
+    tr.commit();
+    s.nurecibonfe.clear();
+  } catch (const std::exception&) {
+  }
   return recusa;
 }
 
