@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "invoicing/invoices/orm/saidaxml.h"
@@ -153,31 +154,46 @@ TEST_F(NFSeBarueri, ACancellationTheCityProcessedMarksTheInvoiceCancelled) {
 
 // Taken but not processed: the invoice stays authorised with the cancellation's protocol,
 // the person told; asked again, the same protocol is followed (no second cancellation)
-// until the city's return file shows the NFS-e cancelled.
+// until the city's return file shows the NFS-e cancelled, to a new "Cancelar NFSe" or to
+// the invoice's query alike.
 TEST_F(NFSeBarueri, ACancellationNotProcessedYetKeepsTheInvoiceAuthorisedUntilTheCityConfirmsIt) {
-  const std::int32_t cd = servico(9406);
-  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
-  servico_->situacao = "-1";
-  for (int vez = 0; vez < 2; ++vez) {
-    SCOPED_TRACE(vez);
-    s->person.clear();
-    EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+  const struct {
+    const char* depois;
+    std::function<bool(std::int32_t)> acao;
+  } casos[] = {
+      {"Cancelar NFSe", [](std::int32_t cd) { return TControllerFaturamentoNFSE::Cancelar(cd); }},
+      {"Consultar NFSe por RPS", [](std::int32_t cd) { return TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true); }},
+  };
+  std::int32_t cd = 9410;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.depois);
+    servico(++cd);
+    servico_->situacao = "1";
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    const std::string pedido = "PR" + std::to_string(remessas() + 1);
+    const int antes = remessas() + 1;
+    servico_->situacao = "-1";
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      s->person.clear();
+      EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+      EXPECT_EQ(protocolo(cd), pedido);
+      EXPECT_NE(mensagens().find("ainda não processou o pedido de cancelamento"), std::string::npos) << mensagens();
+      EXPECT_NE(mensagens().find("continua autorizada"), std::string::npos) << mensagens();
+      EXPECT_EQ(remessas(), antes);
+    }
+    // The query of the invoice follows it too: still nothing to record.
+    EXPECT_FALSE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
     EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
-    EXPECT_EQ(protocolo(cd), "PR2");
-    EXPECT_NE(mensagens().find("ainda não processou o pedido de cancelamento"), std::string::npos) << mensagens();
-    EXPECT_NE(mensagens().find("continua autorizada"), std::string::npos) << mensagens();
-    EXPECT_EQ(remessas(), 2);
+    servico_->situacao = "1";
+    s->person.clear();
+    ASSERT_TRUE(k.acao(cd)) << mensagens() << ::testing::PrintToString(operacoes());
+    EXPECT_EQ(remessas(), antes);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+    EXPECT_EQ(protocolo(cd), "");
+    EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty());
   }
-  // The query of the invoice follows it too: still nothing to record.
-  EXPECT_FALSE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
-  servico_->situacao = "1";
-  s->person.clear();
-  ASSERT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << mensagens() << ::testing::PrintToString(operacoes());
-  EXPECT_EQ(remessas(), 2);
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
-  EXPECT_EQ(protocolo(cd), "");
-  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty());
 }
 
 // A cancellation file the city found in error cancelled nothing: the invoice stays
