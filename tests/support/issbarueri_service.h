@@ -111,6 +111,7 @@ class ServicoBarueri {
     return links_;
   }
   int conexoes() const { return server_->connections(); }
+  std::vector<nt::ReceivedRequest> chamadasHttp() const { return server_->requests(); }
 
  private:
   // A remessa taken: whose, its identification and file; once processed, its situation

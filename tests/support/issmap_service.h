@@ -137,6 +137,7 @@ class ServicoISSMap {
     std::lock_guard<std::mutex> l(m_);
     return pedidos_;
   }
+  std::vector<nt::ReceivedRequest> requisicoes() const { return server_->requests(); }
 
  private:
   static nt::Reply xml(const std::string& t) {

@@ -76,6 +76,7 @@ class ServicoPrescon {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
   }
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
 
  private:
   static nt::Reply soap(const std::string& op, const std::string& retorno) {

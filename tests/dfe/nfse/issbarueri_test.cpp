@@ -503,6 +503,32 @@ TEST(NfseBarueri, TheSameRemessaIdentificationIsRefused) {
   }
 }
 
+// The city's answers to forged status queries of a remessa it took: the contributor
+// missing, another contributor than the connection's certificate, a protocol it never
+// gave, a body that is no XML.
+TEST(NfseBarueri, ForgedStatusQueriesGetTheCitysAnswers) {
+  ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteBarueri("barueri-forjadas", servico.url(), false, servico.host());
+  TZAZiNFSeX& c = a->c();
+  preencherBarueri(c.NotasFiscais.New().NFSe(), "61");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Protocolo, "PR1") << errosBarueri(c.WebService.Emite);
+  c.ConsultarSituacao("PR1");
+  ASSERT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosBarueri(c.WebService.ConsultaSituacao);
+  const nt::ReceivedRequest pedido = servico.chamadasHttp().back();
+  namespace mk = orvane::testkit::municipal;
+  const std::string contribuinte = "<CPFCNPJContrib>12345678000195</CPFCNPJContrib>";
+  const std::vector<mk::Forjado> casos = {
+      {"sem o contribuinte", mk::trocar(pedido.body, contribuinte, ""), 200, "&lt;Codigo&gt;L807&lt;/Codigo&gt;"},
+      {"outro contribuinte", mk::trocar(pedido.body, contribuinte, "<CPFCNPJContrib>11222333000181</CPFCNPJContrib>"),
+       200, "&lt;Codigo&gt;L808&lt;/Codigo&gt;"},
+      {"protocolo nunca dado", mk::trocar(pedido.body, "PR1", "PR77"), 200, "&lt;Codigo&gt;L803&lt;/Codigo&gt;"},
+      {"corpo que não é XML", "<Envelope><Body>", 500, "Envelope mal formado"},
+  };
+  const auto& certs = orvane::testdfe::testCertificates();
+  mk::conferirForjados(servico.host(), pedido, casos, certs.issuerP12, certs.password);
+}
+
 // ISSBarueri on its ledger: a remessa taken with a protocol, its outcome asked by the
 // status and the return file; the contributor's CNPJ owns its notes, the connection's
 // certificate is its; the kit's codes in the lines of the return file.

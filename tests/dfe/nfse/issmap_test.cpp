@@ -367,4 +367,22 @@ TEST(NfseSmart4, TheSameRpsInAnotherBatchIsRefused) {
       << errosMap(c.WebService.Emite);
 }
 
+// Smart4's answers to forged batches: a note without its RPS number, a body that is no XML.
+TEST(NfseSmart4, ForgedBatchesGetTheCitysAnswers) {
+  ServicoISSMap s;
+  auto a = ambienteMap("smart4-forjadas", "Smart4", s.urlSmart4());
+  TZAZiNFSeX& c = a->c();
+  preencherMap(c.NotasFiscais.New().NFSe(), "95");
+  c.Emitir("7");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosMap(c.WebService.Emite);
+  const nt::ReceivedRequest envio = s.requisicoes().back();
+  namespace mk = orvane::testkit::municipal;
+  std::vector<mk::Forjado> casos = mk::ilegiveis();
+  // The batch's message travels escaped inside "nfse:Webxml".
+  casos.push_back({"nota sem RPS", mk::trocar(mk::trocar(envio.body, "&lt;RPS&gt;95&lt;/RPS&gt;", "&lt;RPS&gt;&lt;/RPS&gt;"),
+                                              "&lt;LOTE&gt;7&lt;/LOTE&gt;", "&lt;LOTE&gt;17&lt;/LOTE&gt;"),
+                   200, "L807 - "});
+  mk::conferirForjados(s.host(), envio, casos);
+}
+
 }  // namespace
