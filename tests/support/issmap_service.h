@@ -13,6 +13,12 @@
 // (206 otherwise, 207 once cancelled), a cancellation of its RPS once (206, 207).
 // Smart4 (SOAP 1.1): "nfse:ExecuteRequest" whose "nfse:Senha" must be the MD5 of the
 // password; operation 1 takes the "NFSE" batch, 3 answers the batch's "NOTA", 2 cancels.
+// What Smart4 took lives in a ledger of its own in the same state folder, under the
+// registration ("INSCRICAO"): a batch number and an RPS (series and number) once, also
+// within a batch, the whole batch judged before any NFS-e is issued; the batch query (of
+// one RPS or all) only of the registration's batches; a cancellation of its RPS once.
+// The layout numbers none of these refusals: the kit's codes head the inconsistency's
+// text ("L801 - ...").
 #include <openssl/evp.h>
 
 #include <map>
@@ -88,7 +94,8 @@ inline std::string imsMd5(const std::string& s) {
 class ServicoISSMap {
  public:
   // `estado`: the state folder of ISSMap's ledger (empty: a new one).
-  explicit ServicoISSMap(std::filesystem::path estado = {}) : juiz_(codigosIssMap(), std::move(estado), 1) {
+  explicit ServicoISSMap(std::filesystem::path estado = {})
+      : juiz_(codigosIssMap(), std::move(estado), 1), smart4_({}, juiz_.estado() / "smart4", 301) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -130,6 +137,7 @@ class ServicoISSMap {
     std::lock_guard<std::mutex> l(m_);
     return pedidos_;
   }
+  std::vector<nt::ReceivedRequest> requisicoes() const { return server_->requests(); }
 
  private:
   static nt::Reply xml(const std::string& t) {
@@ -215,55 +223,75 @@ class ServicoISSMap {
     return "<NFSE><INCONSISTENCIA><ERRO>" + pd::escapeXml(erro) + "</ERRO></INCONSISTENCIA></NFSE>";
   }
 
+  static std::string notaSmart4(const municipal::NotaEmitida& n) {
+    return "<NOTA><COD>" + n.numero + "</COD><SEQUENCIA>" + n.rps + "</SEQUENCIA><RPS>V" + n.numero + "</RPS><LOTE>" +
+           n.protocolo + "</LOTE><DATA>" + n.data + "</DATA><HORA>10:20:30</HORA><MESCOMP>3</MESCOMP>"
+           "<ANOCOMP>2024</ANOCOMP><VALORTOTALSERVICOS>100.00</VALORTOTALSERVICOS><RETENCAO>10.00</RETENCAO>"
+           "<IMPOSTO>5.00</IMPOSTO><ALIQUOTA>5.0000</ALIQUOTA><RETIDO>S</RETIDO>" +
+           (n.cancelada ? "<DATACANCEL>06/03/2024</DATACANCEL><HORACANCEL>08:00:00</HORACANCEL>" : "") + "</NOTA>";
+  }
+  static std::string inconsistencia(const municipal::Recusa& x) { return inconsistencia(x.codigo + " - " + x.mensagem); }
+
   nt::Reply smart4(const nt::ReceivedRequest& r) {
     if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) return nt::respond(415, "");
+    if (const std::string ilegivel = municipal::corpoIlegivel(r.body); !ilegivel.empty())
+      return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement op = imsFilho(imsFilho(env.root(), "Body"), "ExecuteRequest");
     if (!op || op.namespaceUri() != host() + "/nfse") return soap(inconsistencia("Requisição inválida"));
     if (imsTexto(op, "Usuario") != usuario || imsTexto(op, "Senha") != imsMd5(senhaSmart4))
       return soap(inconsistencia("Usuário ou senha inválidos"));
+    if (const std::string ilegivel = municipal::corpoIlegivel(imsTexto(op, "Webxml")); !ilegivel.empty())
+      return soap(inconsistencia(smart4_.campo(false, "Webxml")));
     pd::XmlDocument msg = pd::XmlDocument::parseUntrusted(imsTexto(op, "Webxml"));
     pd::XmlElement id = imsFilho(msg.root(), "IDENTIFICACAO");
+    const std::string inscricao = imsTexto(id, "INSCRICAO");
+    if (inscricao.empty()) return soap(inconsistencia(smart4_.campo(false, "INSCRICAO")));
     const std::string operacao = imsTexto(op, "Operacao");
     if (operacao == "1") {
-      std::string lote;
-      int n = 0;
+      std::vector<pd::XmlElement> notas;
       for (pd::XmlElement nota = imsFilho(imsFilho(msg.root(), "NOTAS"), "NOTA"); nota; nota = nota.nextSibling())
-        if (!livro_.nfseDoRps("", imsTexto(nota, "SERIE"), imsTexto(nota, "RPS")).empty())
-          return soap(inconsistencia("RPS " + imsTexto(nota, "RPS") + " já enviado"));
-      for (pd::XmlElement nota = imsFilho(imsFilho(msg.root(), "NOTAS"), "NOTA"); nota; nota = nota.nextSibling()) {
-        lote = imsTexto(nota, "LOTE");
-        ++n;
-        lotes_[lote].push_back({std::to_string(++numero_), imsTexto(nota, "RPS"), imsTexto(nota, "DATAEMISSAO")});
-        livro_.registrar("", imsTexto(nota, "SERIE"), imsTexto(nota, "RPS"), std::to_string(numero_));
+        notas.push_back(nota);
+      if (notas.empty()) return soap(inconsistencia("Nenhuma nota"));
+      const std::string lote = imsTexto(notas[0], "LOTE");
+      std::vector<std::pair<std::string, std::string>> rps;
+      for (pd::XmlElement nota : notas) {
+        if (const municipal::Recusa x = smart4_.campos(nota, {"LOTE", "RPS", "DATAEMISSAO", "RETIDO"}))
+          return soap(inconsistencia(x));
+        if (imsTexto(nota, "LOTE") != lote) return soap(inconsistencia(smart4_.campo(false, "LOTE de um só lote")));
+        rps.emplace_back(imsTexto(nota, "SERIE"), imsTexto(nota, "RPS"));
       }
-      if (!n) return soap(inconsistencia("Nenhuma nota"));
+      if (const municipal::Recusa x = smart4_.envio(inscricao, lote, rps)) {
+        if (x.codigo == smart4_.codigos().rpsRepetido)
+          for (const auto& [serie, numero] : rps)
+            if (smart4_.livro().doRps(inscricao, serie, numero))
+              return soap(inconsistencia(x.codigo + " - RPS " + numero + " já enviado"));
+        return soap(inconsistencia(x));
+      }
+      smart4_.livro().tomarLote(inscricao, lote);
+      for (pd::XmlElement nota : notas)
+        smart4_.livro().emitir(inscricao, imsTexto(nota, "SERIE"), imsTexto(nota, "RPS"), lote, imsTexto(nota, "DATAEMISSAO"));
       competencia_ = imsTexto(id, "MESCOMP") + "/" + imsTexto(id, "ANOCOMP");
       return soap("Lote " + lote + " recebido. Protocolo 9" + lote);
     }
+    // The registration's notes of the batch asked for (of its RPS, when one is named).
+    const std::string lote = imsTexto(id, "LOTE"), rps = imsTexto(id, "RPS");
+    std::vector<municipal::NotaEmitida> doLote;
+    for (const municipal::NotaEmitida& n : smart4_.livro().doProtocolo(lote))
+      if (n.prestador == inscricao && (rps.empty() || municipal::semZeros(n.rps) == municipal::semZeros(rps)))
+        doLote.push_back(n);
     if (operacao == "3") {
-      auto it = lotes_.find(imsTexto(id, "LOTE"));
-      if (it == lotes_.end()) return soap("<NFSE>Lote não encontrado</NFSE>");
+      if (doLote.empty())
+        return soap(inconsistencia(smart4_.naoEncontrada(rps.empty() ? "Lote " + lote : "RPS " + rps + " do lote " + lote)));
       std::string notas;
-      for (const auto& n : it->second)
-        if (imsTexto(id, "RPS").empty() || imsTexto(id, "RPS") == n.rps)
-          notas += "<NOTA><COD>" + n.cod + "</COD><SEQUENCIA>" + n.rps + "</SEQUENCIA><RPS>V" + n.cod + "</RPS><LOTE>" +
-                   it->first + "</LOTE><DATA>" + n.data + "</DATA><HORA>10:20:30</HORA><MESCOMP>3</MESCOMP>"
-                   "<ANOCOMP>2024</ANOCOMP><VALORTOTALSERVICOS>100.00</VALORTOTALSERVICOS><RETENCAO>10.00</RETENCAO>"
-                   "<IMPOSTO>5.00</IMPOSTO><ALIQUOTA>5.0000</ALIQUOTA><RETIDO>S</RETIDO>" +
-                   (n.cancelada ? "<DATACANCEL>06/03/2024</DATACANCEL><HORACANCEL>08:00:00</HORACANCEL>" : "") +
-                   "</NOTA>";
+      for (const municipal::NotaEmitida& n : doLote) notas += notaSmart4(n);
       return soap("<NFSE>" + notas + "</NFSE>");
     }
     if (operacao == "2") {
-      auto it = lotes_.find(imsTexto(id, "LOTE"));
-      if (it != lotes_.end())
-        for (auto& n : it->second)
-          if (n.rps == imsTexto(id, "RPS")) {
-            n.cancelada = true;
-            return soap("Nota cancelada");
-          }
-      return soap(inconsistencia("RPS não encontrado"));
+      if (rps.empty()) return soap(inconsistencia(smart4_.campo(false, "RPS")));
+      if (doLote.empty()) return soap(inconsistencia(smart4_.nfseDesconhecida("do RPS " + rps + " do lote " + lote)));
+      if (const municipal::Recusa x = smart4_.cancelar(inscricao, doLote[0].numero)) return soap(inconsistencia(x));
+      return soap("Nota cancelada");
     }
     return soap(inconsistencia("Operação inválida"));
   }
@@ -275,18 +303,13 @@ class ServicoISSMap {
   }
 
  private:
-  struct NotaSmart4 {
-    std::string cod, rps, data;
-    bool cancelada = false;
-  };
   mutable std::mutex m_;
   std::vector<Pedido> pedidos_;
-  std::map<std::string, std::vector<NotaSmart4>> lotes_;
   std::string competencia_;
-  municipal::Livro livro_;  // Smart4's
-  int numero_ = 300;
   // ISSMap's ledger, under the CNPJ.
   municipal::JuizMunicipal juiz_;
+  // Smart4's, under the registration (the kit's codes).
+  municipal::JuizMunicipal smart4_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

@@ -4,11 +4,19 @@
 // operation. With sub-version 1 it expects "<op>Request" with the header and the
 // message escaped in "nfseCabecMsg"/"nfseDadosMsg" and answers in "<op>Response"/
 // "outputXML"; otherwise "<op>" with the message as CDATA in "xml" and no header,
-// answered in "<op>Result". Every RPS must be signed (the first signature checked with
-// xmlsec1). The NFS-e it issues carries the declaration received and, beside its
-// InfNfse, an access key of 44 digits ending in its number. The DANFSE is a GET
-// of "/sigcorp/ws/danfse/<key>": a PDF for a key it issued, the 404 JSON document of
-// an unknown key, or the JSON error list it is told to give.
+// answered in "<op>Result". It asks for a client certificate of the issuer's CA
+// without requiring one. Every RPS must be signed (the first signature checked with
+// xmlsec1) and carry the layout's required fields; the signer's and the connection's
+// certificates must be the provider's the declaration names. What it issued lives in
+// the municipal ledger of its state folder under the provider's CNPJ (a restart on that
+// folder forgets nothing), answered with the ABRASF codes: a batch number (E179) and an
+// RPS (E10) once, also within a batch, the whole batch judged before any NFS-e is
+// issued; the query by RPS of the provider's notes (E92); a signed cancellation only of
+// its NFS-e (E78), once (E79), the NFS-e then answered with its cancellation. The NFS-e
+// it issues carries the declaration received and, beside its InfNfse, an access key of
+// 44 digits ending in its number. The DANFSE is a GET of "/sigcorp/ws/danfse/<key>": a
+// PDF for a key it issued, the 404 JSON document of an unknown key, or the JSON error
+// list it is told to give.
 #include <unistd.h>
 
 #include <atomic>
@@ -57,17 +65,21 @@ inline pd::XmlElement scFilho(pd::XmlElement e, std::string_view nome) {
 
 class ServicoSigCorp {
  public:
-  ServicoSigCorp(std::filesystem::path ca, bool subVersao1) : ca_(std::move(ca)), sub1_(subVersao1) {
-
+  // `estado`: the state folder of its ledger (empty: a new one).
+  ServicoSigCorp(std::filesystem::path ca, bool subVersao1, std::filesystem::path estado = {})
+      : ca_(std::move(ca)), sub1_(subVersao1), juiz_(municipal::codigosAbrasf(), std::move(estado), 1) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
     tls.keyFile = pki.serverKey;
+    tls.clientCaFile = ca_;
+    tls.clientCertOptional = true;
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string origem() const { return server_->url(""); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   std::string url() const { return server_->url("/sigcorp/ws"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   // Set: the DANFSE route answers this JSON with status 400.
   std::string erroDanfse;
   struct Chamada {
@@ -107,19 +119,35 @@ class ServicoSigCorp {
     return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + pd::escapeXml(texto) +
            "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>";
   }
+  static std::string mensagem(const municipal::Recusa& r) { return mensagem(r.codigo, r.mensagem); }
   // The access key of NFS-e `numero`, beside its InfNfse: 44 digits ending in the number.
   static std::string chaveDe(const std::string& numero) {
     return std::string(44 - std::min<std::size_t>(44, numero.size()), '4') + numero;
   }
-  std::string emitir(pd::XmlElement raiz) {
-    std::vector<pd::XmlElement> decls;
-    scTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+  // The CNPJ (else the CPF) of a group's "CpfCnpj".
+  static std::string documentoDe(pd::XmlElement grupo) {
+    pd::XmlElement cc = scBusca(grupo, "CpfCnpj");
+    const std::string cnpj = scTexto(cc, "Cnpj");
+    return cnpj.empty() ? scTexto(cc, "Cpf") : cnpj;
+  }
+  // An NFS-e as the ledger keeps it, with its cancellation once cancelled.
+  static std::string comp(const municipal::NotaEmitida& n) {
+    if (!n.cancelada) return n.documento;
+    std::string c = n.documento;
+    const std::size_t f = c.rfind("</CompNfse>");
+    if (f != std::string::npos)
+      c.insert(f, "<NfseCancelamento versao=\"2.04\"><Confirmacao><DataHora>2024-03-16T09:00:00</DataHora>"
+                  "</Confirmacao></NfseCancelamento>");
+    return c;
+  }
+  std::string emitir(const std::string& cnpj, const std::string& lote, const std::vector<pd::XmlElement>& decls) {
+    if (!lote.empty()) juiz_.livro().tomarLote(cnpj, lote);
     std::string comps;
     for (pd::XmlElement decl : decls) {
-      const std::string numero = std::to_string(++numero_), valor = scTexto(decl, "ValorServicos");
-      livro_.registrar(scTexto(decl, "Cnpj"), scTexto(decl, "Serie"), scTexto(scBusca(decl, "IdentificacaoRps"), "Numero"),
-                       numero);
-      const std::string comp =
+      const municipal::NotaEmitida e = juiz_.livro().emitir(cnpj, scTexto(decl, "Serie"),
+                                                            scTexto(scBusca(decl, "IdentificacaoRps"), "Numero"));
+      const std::string numero = e.numero, valor = scTexto(decl, "ValorServicos");
+      const std::string c =
           "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
           "</Numero><CodigoVerificacao>SC" + numero + "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
           "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
@@ -127,10 +155,42 @@ class ServicoSigCorp {
           "</PrestadorServico><OrgaoGerador><CodigoMunicipio>4205407</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
           "<DeclaracaoPrestacaoServico>" + decl.standaloneXml() + "</DeclaracaoPrestacaoServico></InfNfse>"
           "<ChaveAcesso>" + chaveDe(numero) + "</ChaveAcesso></Nfse></CompNfse>";
-      emitidas_[numero] = comp;
-      comps += comp;
+      juiz_.livro().guardarDocumento(numero, c);
+      comps += c;
     }
     return "<ListaNfse>" + comps + "</ListaNfse>";
+  }
+
+  // A batch or a single RPS: signed, its fields, its provider's certificates and the
+  // ledger, all before any NFS-e is issued.
+  std::string enviar(const nt::ReceivedRequest& r, const std::string& msg, pd::XmlElement raiz, bool& falhou,
+                     nt::Reply& falha) {
+    std::vector<pd::XmlElement> assinaturas, decls;
+    scTodos(raiz, "Signature", assinaturas);
+    scTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
+    falhou = true;
+    if (decls.empty() || assinaturas.size() < decls.size()) return falha = recusar("RPS sem assinatura"), "";
+    std::string saida;
+    if (!assinaturaValida(msg, saida)) return falha = recusar("assinatura inválida: " + saida), "";
+    falhou = false;
+    const std::string cnpj = documentoDe(scBusca(decls[0], "Prestador"));
+    std::vector<std::pair<std::string, std::string>> rps;
+    for (pd::XmlElement d : decls) {
+      if (const municipal::Recusa x = juiz_.campos(d, {"Numero", "Serie", "Tipo", "Competencia", "ValorServicos",
+                                                       "ItemListaServico", "Discriminacao", "CodigoMunicipio"}))
+        return mensagem(x);
+      if (documentoDe(scBusca(d, "Prestador")) != cnpj || cnpj.empty())
+        return mensagem(juiz_.campo(false, "Prestador/CpfCnpj"));
+      rps.emplace_back(scTexto(d, "Serie"), scTexto(scBusca(d, "IdentificacaoRps"), "Numero"));
+    }
+    for (pd::XmlElement a : assinaturas)
+      if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(a.parent()), {}))
+        return mensagem(x);
+    if (const municipal::Recusa x = juiz_.certificados(cnpj, {}, r.clientCertificate)) return mensagem(x);
+    pd::XmlElement loteRps = scBusca(raiz, "LoteRps");
+    const std::string lote = loteRps ? scTexto(loteRps, "NumeroLote") : std::string();
+    if (const municipal::Recusa x = juiz_.envio(cnpj, lote, rps)) return mensagem(x);
+    return emitir(cnpj, lote, decls);
   }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
@@ -142,7 +202,9 @@ class ServicoSigCorp {
       if (r.method != "GET" || !r.body.empty()) return recusar("DANFSE por GET sem corpo");
       if (!erroDanfse.empty()) return nt::respond(400, erroDanfse, {{"Content-Type", "application/json"}});
       const std::string chave = r.target.substr(danfse.size());
-      if (!chaves_.count(chave))
+      bool conhecida = false;
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas()) conhecida = conhecida || chaveDe(n.numero) == chave;
+      if (!conhecida)
         return nt::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
                            {{"Content-Type", "application/problem+json"}});
       return nt::respond(200, "%PDF-1.4\n% DANFSE " + chave + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
@@ -187,40 +249,42 @@ class ServicoSigCorp {
     const std::string envio = scLocal(raiz.name());
     std::string resposta, conteudo;
     if (envio == "EnviarLoteRpsSincronoEnvio" || envio == "GerarNfseEnvio" || envio == "EnviarLoteRpsEnvio") {
-      std::vector<pd::XmlElement> assinaturas, decls;
-      scTodos(raiz, "Signature", assinaturas);
-      scTodos(raiz, "InfDeclaracaoPrestacaoServico", decls);
       resposta = envio == "GerarNfseEnvio" ? "GerarNfseResposta" : "EnviarLoteRpsSincronoResposta";
-      // An RPS of a provider taken once.
-      std::string recusa;
-      {
-        if (decls.empty() || assinaturas.size() < decls.size()) return recusar("RPS sem assinatura");
-        std::string saida;
-        if (!assinaturaValida(msg, saida)) return recusar("assinatura inválida: " + saida);
-        for (pd::XmlElement d : decls) {
-          const std::string serie = scTexto(d, "Serie"), numero = scTexto(scBusca(d, "IdentificacaoRps"), "Numero");
-          if (recusa.empty() && !livro_.nfseDoRps(scTexto(d, "Cnpj"), serie, numero).empty())
-            recusa = mensagem(municipal::kRpsJaInformado, "RPS já informado: série " + serie + ", número " + numero + ".");
-        }
+      bool falhou = false;
+      nt::Reply falha;
+      conteudo = enviar(r, msg, raiz, falhou, falha);
+      if (falhou) return falha;
+    } else if (envio == "ConsultarNfseRpsEnvio") {
+      resposta = "ConsultarNfseRpsResposta";
+      pd::XmlElement id = scBusca(raiz, "IdentificacaoRps");
+      const std::string cnpj = documentoDe(scBusca(raiz, "Prestador")), numero = scTexto(id, "Numero");
+      if (const municipal::Recusa x = juiz_.certificados(cnpj, {}, r.clientCertificate)) {
+        conteudo = mensagem(x);
+      } else {
+        const auto n = juiz_.livro().doRps(cnpj, scTexto(id, "Serie"), numero);
+        conteudo = n ? comp(*n) : mensagem(juiz_.naoEncontrada("RPS " + scTexto(id, "Serie") + " " + numero));
       }
-      conteudo = recusa.empty() ? emitir(raiz) : recusa;
     } else if (envio == "CancelarNfseEnvio") {
       std::string saida;
       if (!scBusca(raiz, "Signature") || !assinaturaValida(msg, saida)) return recusar("cancelamento sem assinatura válida");
       pd::XmlElement pedido = scBusca(raiz, "Pedido");
-      const std::string numero = scTexto(scBusca(pedido, "IdentificacaoNfse"), "Numero");
+      pd::XmlElement id = scBusca(pedido, "IdentificacaoNfse");
+      const std::string numero = scTexto(id, "Numero"), cnpj = documentoDe(id);
       resposta = "CancelarNfseResposta";
-      conteudo = !emitidas_.count(numero) ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-                                          : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                                                "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
-                                                "</NfseCancelamento></RetCancelamento>";
+      if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(raiz), r.clientCertificate)) {
+        conteudo = mensagem(x);
+      } else if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero)) {
+        conteudo = mensagem(x);
+      } else {
+        conteudo = "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                   "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+      }
     } else {
       return recusar("mensagem " + envio);
     }
     const std::string abrasf =
         "<" + resposta + " xmlns=\"" + kNsAbrasfSigCorp + "\">" + conteudo + "</" + resposta + ">";
     const std::string campo = sub1_ ? "outputXML" : nome + "Result";
-    for (const auto& [numero, comp] : emitidas_) chaves_[chaveDe(numero)] = numero;
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
                        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><" + nome +
@@ -234,9 +298,8 @@ class ServicoSigCorp {
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
   std::vector<std::string> recusas_;
-  std::map<std::string, std::string> emitidas_, chaves_;
-  municipal::Livro livro_;
-  int numero_ = 0;
+  // The ledger of what it issued, under the provider's CNPJ (the ABRASF codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

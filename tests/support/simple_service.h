@@ -5,9 +5,15 @@
 // "iCMC", "sLogin" and "sSenha"; "LeRPSeGravaNota" takes the "tNota" batch and turns each
 // "Nota" into an NFS-e ("Atualizado OK"), the queries answer the "Nota" of an RPS, a
 // number or a period, "CancelarNota" answers "Nota Cancelada". Refusals are "sRetorno"
-// texts. Each "Nota" must match the layout's schema (written from its element table); an
-// RPS it already turned into an NFS-e is answered with that NFS-e again, never a second
-// one; a body that is no XML gets the SOAP fault of the service's stack.
+// texts. Each "Nota" must match the layout's schema (written from its element table);
+// the whole batch is judged before any NFS-e is issued. What it issued lives in the
+// municipal ledger of its state folder under the provider's CNPJ ("sContribuinte", the
+// queries' "sCPFCNPJ", the cancellation's "sContribuinteCanc"), so a restart on that
+// folder forgets nothing: an RPS (series and number) once, also within a batch; the
+// queries answer only the CNPJ's notes; a cancellation only of its NFS-e, once. The
+// layout numbers none of these refusals: the kit's codes head the texts ("L801 - ...").
+// A body that is no XML gets the SOAP fault of the service's stack.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,7 +100,8 @@ inline const std::string& smsEsquema() {
 
 class ServicoSimple {
  public:
-  ServicoSimple() {
+  // `estado`: the state folder of its ledger (empty: a new one).
+  explicit ServicoSimple(std::filesystem::path estado = {}) : juiz_({}, std::move(estado), 501) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
@@ -104,6 +111,7 @@ class ServicoSimple {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url() const { return server_->url("/simple/ws.asmx"); }
+  const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string cmc = "998877", login = "simple.user", senha = "Simpl&s";
   // The next cancellation answers with a "Cabecalho" whose "Sucesso" is "N", once.
   bool cancelamentoRecusado = false;
@@ -127,20 +135,28 @@ class ServicoSimple {
                            "Result></" + op + "Response></soap:Body></soap:Envelope>",
                        {{"Content-Type", "text/xml; charset=utf-8"}});
   }
-  struct Nota {
-    std::string numero, rps, data, valor, tomador, obs;
-    bool cancelada = false;
-  };
-  static std::string nota(const Nota& n, const std::string& retorno) {
-    return "<Nota><sRetorno>" + retorno + "</sRetorno><sContribuinte>12345678000195</sContribuinte><iRecibo>" + n.rps +
-           "</iRecibo><dDataRecibo>" + n.data + "</dDataRecibo><iNota>" + n.numero + "</iNota><sSerie>A</sSerie>"
-           "<dDataEmissao>" + n.data + "</dDataEmissao><sCodigoVerificador>SV" + n.numero +
-           "</sCodigoVerificador><sSituacao>" + (n.cancelada ? "c" : "N") + "</sSituacao><nValorTotal>" + n.valor +
-           "</nValorTotal><nValorIss>5.00</nValorIss><nValorBaseCalculo>" + n.valor +
-           "</nValorBaseCalculo><tTomador><sCPFTomador>" + n.tomador + "</sCPFTomador></tTomador>"
-           "<tItens><Itens><iSequencia>1</iSequencia><iServico>107</iServico><nValorServico>50.00</nValorServico>"
-           "<sDescricao>Suporte</sDescricao><nValorTotal>" + n.valor + "</nValorTotal></Itens></tItens>"
-           "<sObservacao1>" + pd::escapeXml(n.obs) + "</sObservacao1></Nota>";
+  static std::string retorno(const std::string& texto) {
+    return "<Nota><sRetorno>" + pd::escapeXml(texto) + "</sRetorno></Nota>";
+  }
+  static std::string retorno(const municipal::Recusa& r) { return retorno(r.codigo + " - " + r.mensagem); }
+  static std::string retornoCanc(const std::string& texto) {
+    return "<CancelamentoNota><sRetornoCanc>" + pd::escapeXml(texto) + "</sRetornoCanc></CancelamentoNota>";
+  }
+  // The "Nota" of an NFS-e: what was answered when it was issued, its situation now.
+  static std::string nota(const municipal::NotaEmitida& n) {
+    return n.cancelada ? core::replaceAll(n.documento, "<sSituacao>N</sSituacao>", "<sSituacao>c</sSituacao>")
+                       : n.documento;
+  }
+  static std::string notaNova(const municipal::NotaEmitida& n, pd::XmlElement rps) {
+    return "<Nota><sRetorno>Atualizado OK</sRetorno><sContribuinte>" + n.prestador + "</sContribuinte><iRecibo>" +
+           n.rps + "</iRecibo><dDataRecibo>" + n.data + "</dDataRecibo><iNota>" + n.numero + "</iNota><sSerie>" +
+           pd::escapeXml(n.serie) + "</sSerie><dDataEmissao>" + n.data + "</dDataEmissao><sCodigoVerificador>" +
+           n.codigoVerificacao + "</sCodigoVerificador><sSituacao>N</sSituacao><nValorTotal>" +
+           smsTexto(rps, "nValorTotal") + "</nValorTotal><nValorIss>" + smsTexto(rps, "nValorIss") +
+           "</nValorIss><nValorBaseCalculo>" + smsTexto(rps, "nValorBaseCalculo") +
+           "</nValorBaseCalculo><tTomador><sCPFTomador>" + smsTexto(smsFilho(rps, "tTomador"), "sCPFTomador") +
+           "</sCPFTomador></tTomador>" + smsFilho(rps, "tItens").standaloneXml() + "<sObservacao1>" +
+           pd::escapeXml(smsTexto(rps, "sObservacao1") + smsTexto(rps, "sObservacao2")) + "</sObservacao1></Nota>";
   }
 
   nt::Reply atender(const nt::ReceivedRequest& r) {
@@ -157,62 +173,81 @@ class ServicoSimple {
     if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0) return nt::respond(415, "");
     if (!op || op.namespacePrefix() != "tem" || op.namespaceUri() != "http://tempuri.org/" ||
         r.body.find("<tem:" + nome + " xmlns:tem=") == std::string::npos)
-      return soap(nome, "<Nota><sRetorno>Operação inválida</sRetorno></Nota>");
+      return soap(nome, retorno("Operação inválida"));
     if (smsTexto(op, "iCMC") != cmc || smsTexto(op, "sLogin") != login || smsTexto(op, "sSenha") != senha)
-      return soap(nome, "<Nota><sRetorno>Usuário ou senha inválidos</sRetorno></Nota>");
-    if (nome == "LeRPSeGravaNota") {
-      std::string res;
-      for (pd::XmlElement n = smsFilho(smsFilho(op, "tNota"), "Nota"); n; n = n.nextSibling()) {
-        if (const std::string fora = municipal::foraDoSchemaTexto(smsEsquema(), n.standaloneXml()); !fora.empty()) {
-          res += "<Nota><sRetorno>" + pd::escapeXml("Arquivo fora do leiaute: " + fora) + "</sRetorno></Nota>";
-          continue;
-        }
-        // An RPS it already turned into an NFS-e is answered with that one.
-        const std::string ja =
-            livro_.nfseDoRps(smsTexto(n, "sContribuinte"), smsTexto(n, "sSerie"), smsTexto(n, "iRecibo"));
-        if (!ja.empty()) {
-          res += nota(notas_[ja], "Atualizado OK");
-          continue;
-        }
-        Nota x{std::to_string(++numero_), smsTexto(n, "iRecibo"), smsTexto(n, "dDataEmissao"), smsTexto(n, "nValorTotal"),
-               smsTexto(smsFilho(n, "tTomador"), "sCPFTomador"), smsTexto(n, "sObservacao1") + smsTexto(n, "sObservacao2")};
-        notas_[x.numero] = x;
-        livro_.registrar(smsTexto(n, "sContribuinte"), smsTexto(n, "sSerie"), x.rps, x.numero);
-        res += nota(x, "Atualizado OK");
-      }
-      return soap(nome, res);
-    }
+      return soap(nome, retorno("Usuário ou senha inválidos"));
+    if (nome == "LeRPSeGravaNota") return gravar(nome, op);
     if (nome == "ConsultaNotaporRPS" || nome == "ConsultaNota" || nome == "ListarNotas") {
-      std::string res;
-      for (const auto& [num, n] : notas_) {
-        const bool entra = nome == "ConsultaNota"         ? num == smsTexto(op, "iNota")
-                           : nome == "ConsultaNotaporRPS" ? n.rps == smsTexto(op, "iRPS") && n.data == smsTexto(op, "dDataRecibo")
-                                                          : n.data >= smsTexto(op, "dDataInicial") && n.data <= smsTexto(op, "dDataFinal");
-        if (entra) res += nota(n, "Atualizado OK");
+      const std::string cnpj = smsTexto(op, "sCPFCNPJ");
+      if (cnpj.empty()) return soap(nome, retorno(juiz_.campo(false, "sCPFCNPJ")));
+      std::string res, pedido;
+      for (const municipal::NotaEmitida& n : juiz_.livro().todas()) {
+        if (n.prestador != cnpj) continue;
+        bool entra = false;
+        if (nome == "ConsultaNota") {
+          pedido = "NFS-e " + smsTexto(op, "iNota");
+          entra = municipal::semZeros(n.numero) == municipal::semZeros(smsTexto(op, "iNota"));
+        } else if (nome == "ConsultaNotaporRPS") {
+          pedido = "RPS " + smsTexto(op, "iRPS");
+          entra = municipal::semZeros(n.rps) == municipal::semZeros(smsTexto(op, "iRPS")) &&
+                  n.data == smsTexto(op, "dDataRecibo");
+        } else {
+          pedido = "período";
+          entra = n.data >= smsTexto(op, "dDataInicial") && n.data <= smsTexto(op, "dDataFinal");
+        }
+        if (entra) res += nota(n);
       }
-      return soap(nome, res.empty() ? "<Nota><sRetorno>Nota não encontrada</sRetorno></Nota>" : res);
+      return soap(nome, res.empty() ? retorno(juiz_.naoEncontrada(pedido.empty() ? "nota" : pedido)) : res);
     }
     if (nome == "CancelarNota") {
       pd::XmlElement c = smsFilho(smsFilho(op, "tCancelamentoNota"), "CancelamentoNota");
       if (cancelamentoRecusado) {
         cancelamentoRecusado = false;
-        return soap(nome, "<Cabecalho><Sucesso>N</Sucesso></Cabecalho><CancelamentoNota><sRetornoCanc>Nota Cancelada"
-                          "</sRetornoCanc></CancelamentoNota>");
+        return soap(nome, "<Cabecalho><Sucesso>N</Sucesso></Cabecalho>" + retornoCanc("Nota Cancelada"));
       }
-      auto it = notas_.find(smsTexto(c, "iNotaCanc"));
-      if (it == notas_.end() || smsTexto(c, "sMotivoCanc").empty())
-        return soap(nome, "<CancelamentoNota><sRetornoCanc>Nota não encontrada</sRetornoCanc></CancelamentoNota>");
-      it->second.cancelada = true;
-      return soap(nome, "<CancelamentoNota><sRetornoCanc>Nota Cancelada</sRetornoCanc></CancelamentoNota>");
+      for (const char* campo : {"sContribuinteCanc", "iNotaCanc", "sMotivoCanc"})
+        if (smsTexto(c, campo).empty()) {
+          const municipal::Recusa x = juiz_.campo(false, campo);
+          return soap(nome, retornoCanc(x.codigo + " - " + x.mensagem));
+        }
+      if (const municipal::Recusa x = juiz_.cancelar(smsTexto(c, "sContribuinteCanc"), smsTexto(c, "iNotaCanc")))
+        return soap(nome, retornoCanc(x.codigo + " - " + x.mensagem));
+      return soap(nome, retornoCanc("Nota Cancelada"));
     }
-    return soap(nome, "<Nota><sRetorno>Operação desconhecida</sRetorno></Nota>");
+    return soap(nome, retorno("Operação desconhecida"));
+  }
+
+  // A batch: every "Nota" against the layout and the ledger first, then each issued.
+  nt::Reply gravar(const std::string& nome, pd::XmlElement op) {
+    std::vector<pd::XmlElement> notas;
+    for (pd::XmlElement n = smsFilho(smsFilho(op, "tNota"), "Nota"); n; n = n.nextSibling()) notas.push_back(n);
+    if (notas.empty()) return soap(nome, retorno(juiz_.campo(false, "Nota")));
+    std::vector<std::pair<std::string, std::string>> rps;
+    for (pd::XmlElement n : notas) {
+      if (const std::string fora = municipal::foraDoSchemaTexto(smsEsquema(), n.standaloneXml()); !fora.empty())
+        return soap(nome, retorno(juiz_.codigos().foraDoSchema + " - Arquivo fora do leiaute: " + fora));
+      rps.emplace_back(smsTexto(n, "sSerie"), smsTexto(n, "iRecibo"));
+    }
+    const std::string cnpj = smsTexto(notas[0], "sContribuinte");
+    for (pd::XmlElement n : notas)
+      if (smsTexto(n, "sContribuinte") != cnpj)
+        return soap(nome, retorno(juiz_.campo(false, "sContribuinte de um só prestador")));
+    if (const municipal::Recusa x = juiz_.envio(cnpj, "", rps)) return soap(nome, retorno(x));
+    std::string res;
+    for (pd::XmlElement n : notas) {
+      const municipal::NotaEmitida e =
+          juiz_.livro().emitir(cnpj, smsTexto(n, "sSerie"), smsTexto(n, "iRecibo"), {}, smsTexto(n, "dDataEmissao"));
+      const std::string doc = notaNova(e, n);
+      juiz_.livro().guardarDocumento(e.numero, doc);
+      res += doc;
+    }
+    return soap(nome, res);
   }
 
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
-  std::map<std::string, Nota> notas_;
-  municipal::Livro livro_;
-  int numero_ = 500;
+  // The ledger of what it issued, under the provider's CNPJ (the kit's codes).
+  municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;
 };
 

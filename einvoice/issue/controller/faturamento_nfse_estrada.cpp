@@ -439,6 +439,16 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   }
   prepararNota(copy);
   const std::string recibo = core::trimControl(s.nurecibonfe);
+  // An authorised note whose cancellation the city took and had not processed: the
+  // outcome of that request.
+  if (!recibo.empty() && g.ConsultaArquivoRetorno && s.nustdocumento == "00") {
+    ServiceAnswer q = seguirCancelamento(copy, recibo);
+    if (q.outcome == Outcome::Rejected) {
+      q.outcome = Outcome::None;
+      q.failure = "A prefeitura não cancelou a NFS-e:\r" + q.reason;
+    }
+    return q;
+  }
   if (!recibo.empty() && !g.ConsultaRpsPorCodigo && (g.ConsultaLote || g.ConsultaArquivoRetorno))
     return consultarProtocolo(copy, recibo);
   if (!g.ServicosDisponibilizados.ConsultarRps) {
@@ -616,8 +626,8 @@ bool Estrada::recordCancelled(db::Transaction& tr, const SignedCopy& copy, const
   invoicing::TSaida& s = saida();
   // A pending RPS found cancelled: its NFS-e is recorded with the cancellation.
   if (s.nustdocumento != "00" && !a.processed.empty() && !numero_.empty()) recordAuthorisation(tr, copy, a);
-  tr.execute("update saida set nustdocumento = '02', nuprotocolocancelamento = :p, dscancelamento = :j "
-             "where cdempresa = :e and cdsaida = :s",
+  tr.execute("update saida set nustdocumento = '02', nuprotocolocancelamento = :p, dscancelamento = :j, "
+             "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
              {{"p", a.eventProtocol.empty() ? core::Value() : core::Value(a.eventProtocol.substr(0, 20))},
               {"j", motivo_.empty() ? core::Value() : core::Value(motivo_)},
               {"e", s.cdempresa},
@@ -641,6 +651,13 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
     a.outcome = Outcome::Rejected;
     a.reason = "A nota " + std::to_string(s.nusaida) + " não tem a NFS-e guardada: nada foi enviado.";
     return a;
+  }
+  // A cancellation the city took earlier and had not processed: its outcome is asked
+  // for, no second one is sent.
+  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  if (g.ConsultaArquivoRetorno && !core::trimControl(s.nurecibonfe).empty()) {
+    preparada_.clear();
+    return seguirCancelamento(authorised, core::trimControl(s.nurecibonfe));
   }
   // A family whose answer is kept as the document (its NFS-e in the answer's fields):
   // what the document does not give comes from the invoice's record of it.
@@ -689,7 +706,9 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   const nfse::TNFSeCancelaNFSeResponse& r = c.WebService.CancelaNFSe;
   w_.mostrar(r, nfse::TMetodo::tmCancelarNFSe, silencioso_);
   a.reason = erros(r);
-  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  // Taken as a file the city processes on its own time: its protocol is followed.
+  if (r.Erros.Count() == 0 && g.ConsultaArquivoRetorno && !core::trimControl(r.Protocolo).empty())
+    return seguirCancelamento(authorised, core::trimControl(r.Protocolo));
   if (r.Erros.Count() == 0) {
     if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0 ||
         (g.CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
@@ -724,6 +743,39 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
     a.outcome = Outcome::Rejected;
   }
   return a;
+}
+
+ServiceAnswer Estrada::seguirCancelamento(const SignedCopy& authorised, const std::string& protocolo) {
+  invoicing::TSaida& s = saida();
+  // Kept in the record while the city has not processed it (the road's receipt), so the
+  // query and the next cancellation follow it.
+  s.nurecibonfe = protocolo;
+  prepararNota(authorised);
+  ServiceAnswer a = consultarProtocolo(authorised, protocolo);
+  if (a.outcome == Outcome::Cancelled) return a;
+  if (a.outcome == Outcome::None) {
+    a.receipt = protocolo;
+    if (a.cStat == 0 && !a.connection) cancelamentoAguardando_ = protocolo;
+    return a;
+  }
+  // Processed: with errors (nothing cancelled), or the NFS-e still in force.
+  ServiceAnswer recusa;
+  recusa.outcome = Outcome::Rejected;
+  recusa.cStat = a.cStat;
+  recusa.reason = !a.reason.empty() ? a.reason
+                                    : std::string("A prefeitura processou o pedido de cancelamento (protocolo ") +
+                                          protocolo + ") sem cancelar a NFS-e.";
+  // The request the city settled is let go: a new cancellation is a new request. Not
+  // let go (the row locked), the next cancellation asks for it again and is told the same.
+  try {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nurecibonfe = null where cdempresa = :e and cdsaida = :s and nurecibonfe = :p",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}, {"p", protocolo}});
+    tr.commit();
+    s.nurecibonfe.clear();
+  } catch (const std::exception&) {
+  }
+  return recusa;
 }
 
 ServiceAnswer Estrada::cancelarNacional(const SignedCopy& authorised, const std::string& justification) {
@@ -793,7 +845,8 @@ void Estrada::tellPending(const std::string& why) {
   const invoicing::TSaida& s = saida();
   if (consulta()) {
     avisar("A consulta da NFS-e da nota " + std::to_string(s.nusaida) + " não foi concluída:\r" + why +
-           "\rA nota fica na situação 99 com o RPS enviado guardado.");
+           (s.nustdocumento == "00" ? "\rA nota continua autorizada no sistema."
+                                    : "\rA nota fica na situação 99 com o RPS enviado guardado."));
     return;
   }
   if (silencioso_) return;
@@ -827,6 +880,13 @@ void Estrada::tellNotFound() {
 }
 
 void Estrada::tellCancellationPending(const std::string& why) {
+  if (!cancelamentoAguardando_.empty()) {
+    avisar("A prefeitura ainda não processou o pedido de cancelamento da NFS-e da nota " +
+           std::to_string(saida().nusaida) + " (protocolo " + cancelamentoAguardando_ +
+           ").\rA nota continua autorizada no sistema até a prefeitura confirmar o cancelamento; um novo \"Cancelar "
+           "NFSe\" ou \"Consultar NFSe por RPS\" busca o resultado desse pedido, sem enviar outro.");
+    return;
+  }
   avisar("O cancelamento da NFS-e da nota " + std::to_string(saida().nusaida) + " não teve resposta da prefeitura:\r" +
          why + "\rA nota continua autorizada no sistema; um novo \"Cancelar NFSe\" busca na prefeitura o que ela "
                "registrou antes de enviar de novo.");

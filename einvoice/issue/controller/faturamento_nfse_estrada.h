@@ -81,6 +81,9 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   // The batch of the copy asked by its protocol (and, where the family names a return
   // file, that file).
   ServiceAnswer consultarProtocolo(const SignedCopy& copy, const std::string& protocolo);
+  // A cancellation the city takes as a file it processes later (answered by a protocol):
+  // that protocol's status and return file decide it.
+  ServiceAnswer seguirCancelamento(const SignedCopy& authorised, const std::string& protocolo);
   // The national interface asked by the DPS Id, then for the NFS-e by its key and, for a
   // cancellation, for its events.
   ServiceAnswer consultarNacional(const SignedCopy& copy);
@@ -95,6 +98,8 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   // The RPS of the copy the component's notes were prepared for.
   std::string preparada_;
   bool cancelando_ = false;
+  // The protocol of a cancellation taken and not processed yet by the city.
+  std::string cancelamentoAguardando_;
   bool seguirRecibo_ = true;
   bool naoEncontrada_ = false;
   bool semResposta_ = false;

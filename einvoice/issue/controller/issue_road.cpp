@@ -360,6 +360,11 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
     return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
   };
   if (a.outcome == Outcome::Rejected) return portal(a);
+  // A cancellation the service took without deciding yet: its receipt is kept, so the
+  // query and the next cancellation follow it.
+  if (a.outcome == Outcome::None && !a.receipt.empty() &&
+      !record([&](db::Transaction& tr) { doc_.recordReceipt(tr, authorised, a); }, Record::Other))
+    return RoadEnd::Pending;
   // The answer lost, or the event registered already: what the service holds of the
   // document decides.
   const ServiceAnswer q = doc_.query(authorised);

@@ -16,6 +16,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/issbarueri_service.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 
 namespace {
 
@@ -309,6 +310,8 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   preencherBarueri(c.NotasFiscais.New().NFSe(), "32");
   c.NotasFiscais[0].NFSe().IdentificacaoRemessa = "123";
   c.NotasFiscais[1].NFSe().Tomador.RazaoSocial = "Construções Ação";
+  // The second note's taker is the company itself: its services taken below.
+  c.NotasFiscais[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosBarueri(e) << e.ArquivoRetorno;
@@ -356,26 +359,40 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(c.WebService.ConsultaLoteRps.Alertas[0].Codigo, "X202");
   servico.valoresSemServico = false;
 
-  // With errors: the codes after each returned detail line.
-  servico.situacao = "2";
-  servico.codigosErro = "204;205";
-  c.ConsultarLoteRps("RET-PR1");
-  const TNFSeConsultaLoteRpsResponse& er = c.WebService.ConsultaLoteRps;
-  EXPECT_FALSE(er.Sucesso);
-  ASSERT_EQ(er.Erros.Count(), 4u) << errosBarueri(er);
-  EXPECT_EQ(er.Erros[0].Codigo, "204");
-  EXPECT_EQ(er.Erros[0].Descricao, "Número de RPS não Informado ou inválido. Numeração máxima permitida 0009999999");
-  EXPECT_EQ(er.Erros[1].Codigo, "205");
-  servico.codigosErro = "777";
-  c.ConsultarLoteRps("RET-PR1");
-  ASSERT_GE(c.WebService.ConsultaLoteRps.Erros.Count(), 1u);
-  EXPECT_EQ(c.WebService.ConsultaLoteRps.Erros[0].Descricao, "Desconhecido");
-  c.ConsultarSituacao("PR1");
-  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Arquivo com Erros");
-  // A file that is no base64 is an answer that could not be read, not an empty one.
-  servico.base64Invalido = true;
-  c.ConsultarLoteRps("RET-PR1");
-  EXPECT_EQ(errosBarueri(c.WebService.ConsultaLoteRps), "X202|Arquivo de retorno em Base64 inválido.\n");
+  // With errors: the codes after each returned detail line; nothing of such a file issued.
+  {
+    auto b = ambienteBarueri("barueri-servicos-erros", servico.url(), false, servico.host());
+    TZAZiNFSeX& e2 = b->c();
+    e2.Configuracoes.Geral.Emitente.InscMun = "123456789";
+    servico.situacao = "2";
+    servico.codigosErro = "204;205";
+    preencherBarueri(e2.NotasFiscais.New().NFSe(), "35");
+    preencherBarueri(e2.NotasFiscais.New().NFSe(), "36");
+    e2.Emitir("2", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(e2.WebService.Emite.Protocolo, "PR2") << errosBarueri(e2.WebService.Emite);
+    e2.ConsultarLoteRps("RET-PR2");
+    const TNFSeConsultaLoteRpsResponse& er = e2.WebService.ConsultaLoteRps;
+    EXPECT_FALSE(er.Sucesso);
+    ASSERT_EQ(er.Erros.Count(), 4u) << errosBarueri(er);
+    EXPECT_EQ(er.Erros[0].Codigo, "204");
+    EXPECT_EQ(er.Erros[0].Descricao, "Número de RPS não Informado ou inválido. Numeração máxima permitida 0009999999");
+    EXPECT_EQ(er.Erros[1].Codigo, "205");
+    servico.codigosErro = "777";
+    e2.NotasFiscais.Clear();
+    preencherBarueri(e2.NotasFiscais.New().NFSe(), "37");
+    e2.Emitir("3", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(e2.WebService.Emite.Protocolo, "PR3") << errosBarueri(e2.WebService.Emite);
+    e2.ConsultarLoteRps("RET-PR3");
+    ASSERT_GE(e2.WebService.ConsultaLoteRps.Erros.Count(), 1u);
+    EXPECT_EQ(e2.WebService.ConsultaLoteRps.Erros[0].Descricao, "Desconhecido");
+    e2.ConsultarSituacao("PR3");
+    EXPECT_EQ(e2.WebService.ConsultaSituacao.DescSituacao, "Arquivo com Erros");
+    // A file that is no base64 is an answer that could not be read, not an empty one.
+    servico.base64Invalido = true;
+    e2.ConsultarLoteRps("RET-PR3");
+    EXPECT_EQ(errosBarueri(e2.WebService.ConsultaLoteRps), "X202|Arquivo de retorno em Base64 inválido.\n");
+    servico.situacao = "1";
+  }
 
   // The services taken go to a list of their own; the notes stay.
   const std::size_t notas = c.NotasFiscais.Count();
@@ -385,10 +402,10 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(servico.chamadas().back().mensagem.find("DataInicial"), std::string::npos) << servico.chamadas().back().mensagem;
   auto* p = dynamic_cast<TZAZiNFSeProviderISSBarueri*>(c.Provider());
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->ServicosTomados().size(), 2u);
-  EXPECT_EQ(p->ServicosTomados()[1].NFSe.Numero, "902");
-  EXPECT_EQ(p->ServicosTomados()[1].NFSe.SituacaoNfse, TStatusNFSe::snNormal);
-  EXPECT_EQ(p->ServicosTomados()[0].NFSe.Servico.Discriminacao, "Linha 1\r\nLinha 2");
+  ASSERT_EQ(p->ServicosTomados().size(), 1u) << t.ArquivoRetorno;
+  EXPECT_EQ(p->ServicosTomados()[0].NFSe.Numero, "702");
+  EXPECT_EQ(p->ServicosTomados()[0].NFSe.SituacaoNfse, TStatusNFSe::snNormal);
+  EXPECT_EQ(p->ServicosTomados()[0].NFSe.Servico.Discriminacao, "Manutenção");
   EXPECT_EQ(c.NotasFiscais.Count(), notas);
 
   // A cancellation by NFS-e number: the note's line with "C", the file named after it.
@@ -484,6 +501,114 @@ TEST(NfseBarueri, TheSameRemessaIdentificationIsRefused) {
       EXPECT_EQ(errosBarueri(a->c().WebService.Emite),
                 "102|Identificação da Remessa do Contribuinte inválida ou já informada em outro arquivo de remessa\n");
   }
+}
+
+// The city's answers to forged status queries of a remessa it took: the contributor
+// missing, another contributor than the connection's certificate, a protocol it never
+// gave, a body that is no XML.
+TEST(NfseBarueri, ForgedStatusQueriesGetTheCitysAnswers) {
+  ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteBarueri("barueri-forjadas", servico.url(), false, servico.host());
+  TZAZiNFSeX& c = a->c();
+  preencherBarueri(c.NotasFiscais.New().NFSe(), "61");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Protocolo, "PR1") << errosBarueri(c.WebService.Emite);
+  c.ConsultarSituacao("PR1");
+  ASSERT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosBarueri(c.WebService.ConsultaSituacao);
+  const nt::ReceivedRequest pedido = servico.chamadasHttp().back();
+  namespace mk = orvane::testkit::municipal;
+  const std::string contribuinte = "<CPFCNPJContrib>12345678000195</CPFCNPJContrib>";
+  const std::vector<mk::Forjado> casos = {
+      {"sem o contribuinte", mk::trocar(pedido.body, contribuinte, ""), 200, "&lt;Codigo&gt;L807&lt;/Codigo&gt;"},
+      {"outro contribuinte", mk::trocar(pedido.body, contribuinte, "<CPFCNPJContrib>11222333000181</CPFCNPJContrib>"),
+       200, "&lt;Codigo&gt;L808&lt;/Codigo&gt;"},
+      {"protocolo nunca dado", mk::trocar(pedido.body, "PR1", "PR77"), 200, "&lt;Codigo&gt;L803&lt;/Codigo&gt;"},
+      {"corpo que não é XML", "<Envelope><Body>", 500, "Envelope mal formado"},
+  };
+  const auto& certs = orvane::testdfe::testCertificates();
+  mk::conferirForjados(servico.host(), pedido, casos, certs.issuerP12, certs.password);
+}
+
+// ISSBarueri on its ledger: a remessa taken with a protocol, its outcome asked by the
+// status and the return file; the contributor's CNPJ owns its notes, the connection's
+// certificate is its; the kit's codes in the lines of the return file.
+class BarueriNoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  BarueriNoLivro() {
+    nome = "ISSBarueri";
+    codigos = ServicoBarueri::codigosBarueri();
+    servico_ = std::make_unique<ServicoBarueri>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<ServicoBarueri>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<AmbienteBarueri> ambiente(bool outra) {
+    auto a = ambienteBarueri("livro-barueri", servico_->url(), false, servico_->host());
+    if (outra) a->c().Configuracoes.Certificados.ArquivoPFX = orvane::testdfe::testCertificates().otherP12;
+    return a;
+  }
+  // The outcome of a remessa: its status, then its return file.
+  orvane::testnfse::RespostaLivro seguir(TZAZiNFSeX& c, const std::string& protocolo) {
+    c.ConsultarSituacao(protocolo);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(c.WebService.ConsultaSituacao);
+    if (!r.codigos.empty()) return r;
+    c.ConsultarLoteRps(c.WebService.ConsultaSituacao.Protocolo);
+    r = orvane::testnfse::respostaDoLivro(c.WebService.ConsultaLoteRps);
+    const std::string numero = c.WebService.ConsultaLoteRps.NumeroNota;
+    if (r.codigos.empty()) r.nfse = std::to_string(std::stoll(numero.empty() ? "0" : numero));
+    return r;
+  }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto a = ambiente(outra);
+    TZAZiNFSeX& c = a->c();
+    preencherBarueri(c.NotasFiscais.New().NFSe(), rps);
+    // A remessa identification of its own each time: the RPS is judged, not the file.
+    c.NotasFiscais[0].NFSe().IdentificacaoRemessa = std::to_string(++remessa_);
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(c.WebService.Emite);
+    r.rps = rps;
+    if (!r.codigos.empty()) return r;
+    const std::string protocolo = c.WebService.Emite.Protocolo;
+    r = seguir(c, protocolo);
+    r.rps = rps;
+    if (r.codigos.empty()) protocolos_[rps] = protocolo;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    auto a = ambiente(false);
+    auto i = protocolos_.find(e.rps);
+    return seguir(a->c(), i == protocolos_.end() ? "PR" + e.rps : i->second);
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    auto a = ambiente(false);
+    TZAZiNFSeX& c = a->c();
+    preencherBarueri(c.NotasFiscais.New().NFSe(), e.rps);
+    c.NotasFiscais[0].NFSe().Numero = e.nfse;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "02";
+    inf.MotCancelamento = "Dados incorretos";
+    c.CancelarNFSe(inf);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(c.WebService.CancelaNFSe);
+    if (!r.codigos.empty()) return r;
+    r = seguir(c, c.WebService.CancelaNFSe.Protocolo);
+    r.nfse.clear();
+    return r;
+  }
+
+ private:
+  std::unique_ptr<ServicoBarueri> servico_;
+  std::map<std::string, std::string> protocolos_;
+  int remessa_ = 900;
+};
+
+// The ledger's cases: a repeated RPS, a query of a remessa never sent, another company's
+// certificate, a restart, a second cancellation and one of an NFS-e never issued.
+TEST(NfseBarueri, TheServiceJudgesByItsLedger) {
+  BarueriNoLivro familia;
+  orvane::testnfse::conferirLivro(familia);
 }
 
 }  // namespace

@@ -324,7 +324,7 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   ASSERT_TRUE(q.Sucesso) << errosMap(q);
   EXPECT_EQ(c.NotasFiscais[1].NFSe().SituacaoNfse, TStatusNFSe::snCancelado) << "found again by its number";
   c.ConsultarLoteRps("", "8");
-  EXPECT_NE(errosMap(q).find("Lote não encontrado"), std::string::npos) << errosMap(q);
+  EXPECT_NE(errosMap(q).find("L803 - Lote 8 não encontrado"), std::string::npos) << errosMap(q);
   EXPECT_NE(errosMap(q).find("X203"), std::string::npos);
 
   c.Configuracoes.Geral.Emitente.WSSenha = "outra";
@@ -344,7 +344,8 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   EXPECT_EQ(salvos.find("40847951488f9395f242f30ed27cdc47"), std::string::npos) << "the digest masked";
 }
 
-// Smart4 takes an RPS once: sent again, it is an inconsistency of the answer.
+// Smart4 takes an RPS and a batch number once: sent again, each is an inconsistency of
+// the answer.
 TEST(NfseSmart4, TheSameRpsInAnotherBatchIsRefused) {
   ServicoISSMap s;
   auto a = ambienteMap("smart4-repetido", "Smart4", s.urlSmart4());
@@ -354,8 +355,34 @@ TEST(NfseSmart4, TheSameRpsInAnotherBatchIsRefused) {
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosMap(c.WebService.Emite);
   c.NotasFiscais.Clear();
   preencherMap(c.NotasFiscais.New().NFSe(), "91");
+  c.NotasFiscais[0].NFSe().NumeroLote = "8";
   c.Emitir("8");
-  EXPECT_NE(errosMap(c.WebService.Emite).find("RPS 91 já enviado"), std::string::npos) << errosMap(c.WebService.Emite);
+  EXPECT_NE(errosMap(c.WebService.Emite).find("L801 - RPS 91 já enviado"), std::string::npos)
+      << errosMap(c.WebService.Emite);
+  // The same batch again is refused as a batch.
+  c.NotasFiscais.Clear();
+  preencherMap(c.NotasFiscais.New().NFSe(), "92");
+  c.Emitir("7");
+  EXPECT_NE(errosMap(c.WebService.Emite).find("L802 - O número do lote 7 já foi utilizado"), std::string::npos)
+      << errosMap(c.WebService.Emite);
+}
+
+// Smart4's answers to forged batches: a note without its RPS number, a body that is no XML.
+TEST(NfseSmart4, ForgedBatchesGetTheCitysAnswers) {
+  ServicoISSMap s;
+  auto a = ambienteMap("smart4-forjadas", "Smart4", s.urlSmart4());
+  TZAZiNFSeX& c = a->c();
+  preencherMap(c.NotasFiscais.New().NFSe(), "95");
+  c.Emitir("7");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosMap(c.WebService.Emite);
+  const nt::ReceivedRequest envio = s.requisicoes().back();
+  namespace mk = orvane::testkit::municipal;
+  std::vector<mk::Forjado> casos = mk::ilegiveis();
+  // The batch's message travels escaped inside "nfse:Webxml".
+  casos.push_back({"nota sem RPS", mk::trocar(mk::trocar(envio.body, "&lt;RPS&gt;95&lt;/RPS&gt;", "&lt;RPS&gt;&lt;/RPS&gt;"),
+                                              "&lt;LOTE&gt;7&lt;/LOTE&gt;", "&lt;LOTE&gt;17&lt;/LOTE&gt;"),
+                   200, "L807 - "});
+  mk::conferirForjados(s.host(), envio, casos);
 }
 
 }  // namespace

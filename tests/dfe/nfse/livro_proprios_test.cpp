@@ -30,9 +30,11 @@
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
 #include "tests/support/ipm_service.h"
+#include "tests/support/prescon_service.h"
 #include "tests/support/isslencois_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
+#include "tests/support/simple_service.h"
 #include "tests/support/smarapd_service.h"
 #include "tests/support/softplan_service.h"
 #include "tests/support/webfisco_service.h"
@@ -1916,6 +1918,246 @@ class Dsf203NoLivro : public FamiliaNoLivro {
   int lote_ = 0;
 };
 
+// ---- Prescon: the program numbers the NFS-e; the registration owns its notes, the
+// connection's certificate its company's; S045 a number already issued; the page of a
+// code it never gave is no NFS-e, which the program tells (X203); the kit's codes open
+// the texts of the other refusals ----
+
+class PresconNoLivro : public FamiliaNoLivro {
+ public:
+  PresconNoLivro() {
+    nome = "Prescon";
+    codigos.rpsRepetido = "S045";
+    codigos.naoEncontrada = "X203";
+    servico_ = std::make_unique<tk::ServicoPrescon>(orvane::testdfe::testCertificates().caPem);
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoPrescon>(orvane::testdfe::testCertificates().caPem, estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente(bool outra) {
+    auto c = componenteDoLivro("livro-prescon", 3521408, "Nome=Cidade Prescon\r\nUF=SP\r\nProvedor=Prescon\r\nVersao=1.00\r\n",
+                               {"Recepcionar"}, servico_->url(), outra ? 2 : 1, [](TConfiguracoesNFSe& cfg) {
+                                 cfg.WebServices.UF = "SP";
+                                 cfg.Geral.Emitente.InscMun = "334455";
+                                 cfg.Geral.Emitente.WSSenha = "pr<e>s&con";
+                               });
+    // The token the registration's company was given (another company's certificate
+    // gets none; its sending is judged with the company's token).
+    if (outra) {
+      c->Configuracoes.Geral.Emitente.WSChaveAutoriz = componente(false)->Configuracoes.Geral.Emitente.WSChaveAutoriz;
+    } else {
+      c->GerarToken();
+    }
+    return c;
+  }
+  // The code before the dash of each error (the service's texts are "code-text").
+  static RespostaLivro ler(const TNFSeWebserviceResponse& r) {
+    RespostaLivro x = respostaDoLivro(r);
+    x.codigos.clear();
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+      x.codigos += (i ? "|" : "") + r.Erros[i].Codigo.substr(0, r.Erros[i].Codigo.find('-'));
+    return x;
+  }
+  // The RPS is the NFS-e number the program gives it: the one the city expects next, or
+  // the one asked for again.
+  RespostaLivro emitir(const std::string& rps, bool outra) override {
+    auto c = componente(outra);
+    std::string numero = numeros_.count(rps) ? numeros_[rps] : std::string();
+    if (numero.empty() && !outra) {
+      c->ConsultarNFSePorFaixa("", "");
+      numero = c->WebService.ConsultaNFSe.NumeroNota;
+    }
+    if (numero.empty()) numero = "999";
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3521408", "SP");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "334455";
+    n.Numero = n.IdentificacaoRps.Numero = numero;
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.ItemListaServico = "01.05";
+    c->Emitir("1");
+    RespostaLivro r = ler(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      numeros_[rps] = numero;
+      r.nfse = c->WebService.Emite.NumeroNota;
+      r.codigoVerificacao = c->WebService.Emite.CodigoVerificacao;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.CodigoVerificacao = e.codigoVerificacao;
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = ler(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente(false);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.MotCancelamento = "Emitida em duplicidade";
+    c->CancelarNFSe(inf);
+    return ler(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoPrescon> servico_;
+  std::map<std::string, std::string> numeros_;
+};
+
+// ---- Smart4: the registration owns its batches and notes; the NFS-e comes by the batch
+// query; the kit's codes head the inconsistencies' texts; no certificate ----
+
+class Smart4NoLivro : public FamiliaNoLivro {
+ public:
+  Smart4NoLivro() {
+    nome = "Smart4";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoISSMap>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoISSMap>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-smart4", 3170206, "Nome=Cidade Map\r\nUF=MG\r\nProvedor=Smart4\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->urlSmart4(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "MG";
+                               cfg.Geral.Emitente.InscMun = "556677";
+                               cfg.Geral.Emitente.WSUser = "smart.user";
+                               cfg.Geral.Emitente.WSSenha = "segredo";
+                             });
+  }
+  // The batch the RPS went in (an RPS never sent: the first batch's).
+  std::string loteDe(const std::string& rps) const {
+    auto i = lotes_.find(rps);
+    return i != lotes_.end() ? i->second : lotes_.empty() ? std::string("1") : lotes_.begin()->second;
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    const std::string lote = std::to_string(++lote_);
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3170206", "MG");
+    n.IdentificacaoRps.Numero = rps;
+    n.NumeroLote = lote;
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5, 9, 15, 0);
+    n.Servico.MunicipioIncidencia = 3170206;
+    n.Servico.CodigoCnae = "6201501";
+    c->Emitir(lote);
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      lotes_.emplace(rps, lote);
+      const RespostaLivro q = consultar(r);
+      r.nfse = q.nfse;
+      r.detalhe += q.detalhe;
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.NumeroLote = loteDe(e.rps);
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroRps = std::stoi(e.rps);
+    inf.NumeroLote = loteDe(e.rps);
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoISSMap> servico_;
+  std::map<std::string, std::string> lotes_;
+  int lote_ = 0;
+};
+
+// ---- Simple: the CNPJ owns its notes; the refusals are texts the kit's codes head; no certificate ----
+
+class SimpleNoLivro : public FamiliaNoLivro {
+ public:
+  SimpleNoLivro() {
+    nome = "Simple";
+    certificado = false;
+    servico_ = std::make_unique<tk::ServicoSimple>();
+  }
+  void reiniciar() override {
+    const auto estado = servico_->estado();
+    servico_.reset();
+    servico_ = std::make_unique<tk::ServicoSimple>(estado);
+  }
+  std::unique_ptr<TZAZiNFSeX> componente() {
+    return componenteDoLivro("livro-simple", 3304557, "Nome=Cidade Simple\r\nUF=RJ\r\nProvedor=Simple\r\nVersao=1.00\r\n",
+                             {"Recepcionar"}, servico_->url(), 0, [](TConfiguracoesNFSe& cfg) {
+                               cfg.WebServices.UF = "RJ";
+                               cfg.Geral.Emitente.InscMun = "998877";
+                               cfg.Geral.Emitente.WSUser = "simple.user";
+                               cfg.Geral.Emitente.WSSenha = "Simpl&s";
+                             });
+  }
+  RespostaLivro emitir(const std::string& rps, bool) override {
+    auto c = componente();
+    TNFSe& n = c->NotasFiscais.New().NFSe();
+    tomadorDoLivro(n, "3304557", "RJ");
+    n.IdentificacaoRps.Numero = rps;
+    n.IdentificacaoRps.Serie = "A";
+    n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 5);
+    n.Servico.Valores.BaseCalculo = 100;
+    n.Servico.Valores.ValorIss = 2;
+    auto& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "01.07";
+    it.Descricao = "Suporte";
+    it.ValorUnitario = it.ValorTotal = 100;
+    it.Quantidade = 1;
+    c->Emitir("1");
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(c->WebService.Emite);
+    r.rps = rps;
+    if (r.codigos.empty()) {
+      const std::string texto = c->WebService.Emite.ArquivoRetorno;
+      const std::size_t a = texto.find("<iNota>"), b = texto.find("</iNota>");
+      if (a != std::string::npos && b != std::string::npos) r.nfse = texto.substr(a + 7, b - a - 7);
+    }
+    return r;
+  }
+  RespostaLivro consultar(const RespostaLivro& e) override {
+    auto c = componente();
+    TNFSeConsultaNFSeporRpsResponse& q = c->WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.InfConsultaNFSe.NumeroRps = e.rps;
+    q.InfConsultaNFSe.DataRecibo = core::DateTime::fromCivil(2024, 3, 5);
+    c->Provider()->ConsultaNFSeporRps();
+    RespostaLivro r = orvane::testnfse::respostaComCodigoNoTexto(q);
+    if (c->NotasFiscais.Count() == 1) r.nfse = c->NotasFiscais[0].NFSe().Numero;
+    return r;
+  }
+  RespostaLivro cancelar(const RespostaLivro& e) override {
+    auto c = componente();
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.SerieNFSe = "A";
+    inf.MotCancelamento = "Emitida em duplicidade";
+    c->CancelarNFSe(inf);
+    return orvane::testnfse::respostaComCodigoNoTexto(c->WebService.CancelaNFSe);
+  }
+
+ private:
+  std::unique_ptr<tk::ServicoSimple> servico_;
+};
+
 TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
   std::vector<std::function<std::unique_ptr<FamiliaNoLivro>()>> familias = {
       [] { return std::make_unique<SiappaNoLivro>(); },
@@ -1943,6 +2185,9 @@ TEST(NfseLivroMunicipal, OwnLayoutFamiliesJudgeByTheirLedger) {
       [] { return std::make_unique<SoftPlanNoLivro>(); },
       [] { return std::make_unique<WebFiscoNoLivro>(); },
       [] { return std::make_unique<Dsf203NoLivro>(); },
+      [] { return std::make_unique<SimpleNoLivro>(); },
+      [] { return std::make_unique<PresconNoLivro>(); },
+      [] { return std::make_unique<Smart4NoLivro>(); },
   };
   for (const auto& fazer : familias) {
     const std::unique_ptr<FamiliaNoLivro> f = fazer();

@@ -209,4 +209,31 @@ TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {
   EXPECT_EQ(salvos.find("pr&lt;e&gt;s&amp;con"), std::string::npos) << "the password masked";
 }
 
+// The city's answers to forged cancellations of a note it issued: each member the
+// cancellation needs, a note it never issued, a body that is no XML.
+TEST(NfsePrescon, ForgedCancellationsGetTheCitysAnswers) {
+  ServicoPrescon s(orvane::testdfe::testCertificates().caPem);
+  auto a = ambientePrescon("prescon-forjadas", s.url());
+  TZAZiNFSeX& c = a->c();
+  c.GerarToken();
+  preencherPrescon(c.NotasFiscais.New().NFSe(), "123");
+  c.Emitir("1");
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosPrescon(c.WebService.Emite);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "123";
+  inf.MotCancelamento = "Duplicada";
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosPrescon(c.WebService.CancelaNFSe);
+  const nt::ReceivedRequest pedido = s.pedidos().back();
+  namespace mk = orvane::testkit::municipal;
+  // The JSON travels escaped in its typed string.
+  std::vector<mk::Forjado> casos = mk::ilegiveis();
+  casos.push_back({"sem motivo", mk::trocar(pedido.body, "Duplicada", ""), 200, "L807-"});
+  casos.push_back({"nota nunca emitida", mk::trocar(pedido.body, "&quot;123&quot;", "&quot;999&quot;"), 200,
+                   "L804-"});
+  casos.push_back({"cancelada já", pedido.body, 200, "L805-"});
+  const auto& certs = orvane::testdfe::testCertificates();
+  mk::conferirForjados(s.url().substr(0, s.url().find("/prescon")), pedido, casos, certs.issuerP12, certs.password);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/abrasf2_service.h"
 #include "tests/support/sigcorp_service.h"
+#include "tests/dfe/nfse/livro_municipal.h"
 
 using namespace orvane::dfe::nfse;
 namespace tk = orvane::testkit;
@@ -24,11 +25,15 @@ struct AmbienteSigCorp {
   std::unique_ptr<TZAZiNFSeX> comp;
 };
 
-std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const char* versao, bool sub1) {
+// `estado`: the service's ledger folder (empty: a new one); `pkcs12`: the component's
+// certificate (empty: the issuer's).
+std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const char* versao, bool sub1,
+                                                 const std::filesystem::path& estado = {},
+                                                 const std::filesystem::path& pkcs12 = {}) {
   auto a = std::make_unique<AmbienteSigCorp>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
-  a->servico = std::make_unique<tk::ServicoSigCorp>(certs.caPem, sub1);
+  a->servico = std::make_unique<tk::ServicoSigCorp>(certs.caPem, sub1, estado);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
     o << "[4205407]\r\nNome=Cidade SigCorp\r\nUF=SC\r\nProvedor=SigCorp\r\nVersao=" << versao
@@ -51,7 +56,7 @@ std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const 
     std::filesystem::create_directories(p);
   cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
   cfg.WebServices.TimeOut = 10000;
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.ArquivoPFX = pkcs12.empty() ? certs.issuerP12 : pkcs12;
   cfg.Certificados.Senha = "ref.senha";
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
@@ -359,4 +364,86 @@ TEST(NfseSigCorp, TheSameRpsTwiceAndUnreadableBodiesAreRefused) {
   rpsSigCorp(comp.NotasFiscais.New().NFSe(), 81);
   comp.Emitir("9", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosSigCorp(comp.WebService.Emite).rfind("E10 RPS já informado", 0), 0u) << errosSigCorp(comp.WebService.Emite);
+}
+
+namespace {
+
+// SigCorp on its ledger: the provider's CNPJ owns its notes; the ABRASF codes.
+class SigCorpNoLivro : public orvane::testnfse::FamiliaNoLivro {
+ public:
+  explicit SigCorpNoLivro(bool sub1) : sub1_(sub1) {
+    nome = sub1 ? "SigCorp 2.03" : "SigCorp 2.04";
+    codigos = tk::municipal::codigosAbrasf();
+    a_ = ambiente({}, {});
+  }
+  std::unique_ptr<AmbienteSigCorp> ambiente(const std::filesystem::path& estado, const std::filesystem::path& pkcs12) {
+    return ambienteSigCorp(std::string("livro-sigcorp-") + (sub1_ ? "203" : "204"), sub1_ ? "2.03" : "2.04", sub1_,
+                           estado, pkcs12);
+  }
+  void reiniciar() override {
+    const std::filesystem::path estado = a_->servico->estado();
+    a_.reset();
+    a_ = ambiente(estado, {});
+  }
+  orvane::testnfse::RespostaLivro emitir(const std::string& rps, bool outraEmpresa) override {
+    if (outraEmpresa) {
+      const std::filesystem::path estado = a_->servico->estado();
+      a_.reset();
+      a_ = ambiente(estado, orvane::testdfe::testCertificates().otherP12);
+    }
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.NotasFiscais.Clear();
+    rpsSigCorp(comp.NotasFiscais.New().NFSe(), std::stoi(rps));
+    comp.Emitir(std::to_string(++lote_), TmodoEnvio::meLoteSincrono, false);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(comp.WebService.Emite);
+    r.detalhe += recusasSigCorp(*a_->servico);
+    r.rps = rps;
+    if (comp.NotasFiscais.Count() == 1 && comp.NotasFiscais[0].Confirmada) {
+      r.nfse = comp.NotasFiscais[0].NFSe().Numero;
+      r.codigoVerificacao = comp.NotasFiscais[0].NFSe().CodigoVerificacao;
+    }
+    if (outraEmpresa) reiniciar();
+    return r;
+  }
+  orvane::testnfse::RespostaLivro consultar(const orvane::testnfse::RespostaLivro& e) override {
+    TZAZiNFSeX& comp = *a_->comp;
+    comp.NotasFiscais.Clear();
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = e.rps;
+    q.SerieRps = "D";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(q);
+    r.detalhe += recusasSigCorp(*a_->servico);
+    r.nfse = q.NumeroNota;
+    return r;
+  }
+  orvane::testnfse::RespostaLivro cancelar(const orvane::testnfse::RespostaLivro& e) override {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = e.nfse;
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = e.codigoVerificacao;
+    inf.MotCancelamento = "Erro na emissao";
+    a_->comp->CancelarNFSe(inf);
+    orvane::testnfse::RespostaLivro r = orvane::testnfse::respostaDoLivro(a_->comp->WebService.CancelaNFSe);
+    r.detalhe += recusasSigCorp(*a_->servico);
+    return r;
+  }
+
+ private:
+  bool sub1_;
+  std::unique_ptr<AmbienteSigCorp> a_;
+  int lote_ = 60;
+};
+
+}  // namespace
+
+// The ledger's cases (repeated RPS, query of one never sent, another company's
+// certificate, a restart, second and unknown cancellation) in both request styles.
+TEST(NfseSigCorp, TheServiceJudgesByItsLedger) {
+  for (bool sub1 : {false, true}) {
+    SigCorpNoLivro familia(sub1);
+    orvane::testnfse::conferirLivro(familia);
+  }
 }

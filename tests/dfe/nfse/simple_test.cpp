@@ -184,7 +184,7 @@ TEST(NfseSimple, SendQueriesAndCancellationAgainstTheCity) {
 }
 
 // The city judges each "Nota" against the layout and issues an RPS once: the same RPS
-// again is answered with the NFS-e it gave; a body that is no XML is its stack's fault.
+// again is refused and issues no second NFS-e; a body that is no XML is its stack's fault.
 TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
   ServicoSimple s;
   auto c = componenteSimple("simple-forjadas", s.url());
@@ -195,12 +195,14 @@ TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
   namespace mk = orvane::testkit::municipal;
   std::vector<mk::Forjado> casos = mk::ilegiveis();
   casos.push_back({"fora do leiaute", mk::trocar(envio.body, "<sSerie>A</sSerie>", "<sSerie>ABC</sSerie>"), 200,
-                   "<sRetorno>Arquivo fora do leiaute: schema: "});
+                   "<sRetorno>L806 - Arquivo fora do leiaute: schema: "});
   mk::conferirForjados(s.url().substr(0, s.url().find("/simple")), envio, casos);
   c->NotasFiscais.Clear();
   preencherSimple(c->NotasFiscais.New().NFSe(), "61");
   c->Emitir("2");
-  ASSERT_TRUE(c->WebService.Emite.Sucesso) << errosSimple(c->WebService.Emite);
+  EXPECT_FALSE(c->WebService.Emite.Sucesso);
+  EXPECT_NE(errosSimple(c->WebService.Emite).find("|L801 - RPS já informado"), std::string::npos)
+      << errosSimple(c->WebService.Emite);
   EXPECT_NE(s.pedidos().back().body.find("<iRecibo>61</iRecibo>"), std::string::npos);
   c->ConsultarNFSePorNumero("502");
   EXPECT_FALSE(c->WebService.ConsultaNFSe.Sucesso) << "the second send issued no second NFS-e";

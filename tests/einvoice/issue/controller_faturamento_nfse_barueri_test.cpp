@@ -1,10 +1,14 @@
 // The NFS-e of a service invoice in a city served by ISSBarueri, against the local
 // ISSBarueri service: the send gives only a protocol, so the invoice's send follows it
 // with the status query and the download of the return file the status names; a file
-// not processed yet leaves the invoice waiting for the next send or query.
+// not processed yet leaves the invoice waiting for the next send or query. A
+// cancellation is a remessa too: the invoice is cancelled when the city's return file
+// shows the NFS-e cancelled, and stays authorised, its protocol kept, while the city has
+// not processed it.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "invoicing/invoices/orm/saidaxml.h"
@@ -60,6 +64,16 @@ class NFSeBarueri : public IssueFixture {
     std::vector<std::string> r;
     for (const auto& c : servico_->chamadas()) r.push_back(c.operacao + (c.problema.empty() ? "" : " " + c.problema));
     return r;
+  }
+  int remessas() const {
+    int n = 0;
+    for (const auto& c : servico_->chamadas()) n += c.operacao == "NFeLoteEnviarArquivo" ? 1 : 0;
+    return n;
+  }
+  std::string mensagens() const {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + "\n";
+    return t;
   }
   std::string protocolo(std::int32_t cd) {
     return texto("select coalesce(nurecibonfe, '') from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
@@ -123,6 +137,84 @@ TEST_F(NFSeBarueri, FileWithErrorsLeavesTheInvoiceToBeSentAgain) {
   servico_->situacao = "1";
   EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
   EXPECT_EQ(operacoes()[3], "NFeLoteEnviarArquivo");
+}
+
+TEST_F(NFSeBarueri, ACancellationTheCityProcessedMarksTheInvoiceCancelled) {
+  const std::int32_t cd = servico(9405);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(operacoes());
+  s->person.clear();
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << mensagens() << ::testing::PrintToString(operacoes());
+  const std::vector<std::string> esperadas = {"NFeLoteEnviarArquivo", "NFeLoteStatusArquivo", "NFeLoteBaixarArquivo",
+                                              "NFeLoteEnviarArquivo", "NFeLoteStatusArquivo", "NFeLoteBaixarArquivo"};
+  EXPECT_EQ(operacoes(), esperadas);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(protocolo(cd), "");
+  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty()) << "the return file that showed it cancelled";
+}
+
+// Taken but not processed: the invoice stays authorised with the cancellation's protocol,
+// the person told; asked again, the same protocol is followed (no second cancellation)
+// until the city's return file shows the NFS-e cancelled, to a new "Cancelar NFSe" or to
+// the invoice's query alike.
+TEST_F(NFSeBarueri, ACancellationNotProcessedYetKeepsTheInvoiceAuthorisedUntilTheCityConfirmsIt) {
+  const struct {
+    const char* depois;
+    std::function<bool(std::int32_t)> acao;
+  } casos[] = {
+      {"Cancelar NFSe", [](std::int32_t cd) { return TControllerFaturamentoNFSE::Cancelar(cd); }},
+      {"Consultar NFSe por RPS", [](std::int32_t cd) { return TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true); }},
+  };
+  std::int32_t cd = 9410;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.depois);
+    servico(++cd);
+    servico_->situacao = "1";
+    ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    const std::string pedido = "PR" + std::to_string(remessas() + 1);
+    const int antes = remessas() + 1;
+    servico_->situacao = "-1";
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      s->person.clear();
+      EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+      EXPECT_EQ(protocolo(cd), pedido);
+      EXPECT_NE(mensagens().find("ainda não processou o pedido de cancelamento"), std::string::npos) << mensagens();
+      EXPECT_NE(mensagens().find("continua autorizada"), std::string::npos) << mensagens();
+      EXPECT_EQ(remessas(), antes);
+    }
+    // The query of the invoice follows it too: still nothing to record.
+    EXPECT_FALSE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    servico_->situacao = "1";
+    s->person.clear();
+    ASSERT_TRUE(k.acao(cd)) << mensagens() << ::testing::PrintToString(operacoes());
+    EXPECT_EQ(remessas(), antes);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+    EXPECT_EQ(protocolo(cd), "");
+    EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty());
+  }
+}
+
+// A cancellation file the city found in error cancelled nothing: the invoice stays
+// authorised, the protocol is let go, the person asked about the portal; the next
+// cancellation is a new remessa.
+TEST_F(NFSeBarueri, ACancellationTheCityRefusedLeavesTheInvoiceAuthorisedAndANewOneIsSent) {
+  const std::int32_t cd = servico(9407);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  servico_->situacao = "2";
+  servico_->codigosErro = "253";
+  s->person.clear();
+  s->person.answer(core::ButtonNo);  // the portal does not show it cancelled
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(protocolo(cd), "");
+  EXPECT_NE(mensagens().find("253"), std::string::npos) << mensagens();
+  servico_->situacao = "1";
+  s->person.clear();
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << mensagens() << ::testing::PrintToString(operacoes());
+  EXPECT_EQ(remessas(), 3);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
 }
 
 }  // namespace

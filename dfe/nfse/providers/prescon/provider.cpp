@@ -306,7 +306,9 @@ void TZAZiNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     if (!d.root()) return AdicionarErro(r, "X999", "Erro de Conexão: Webservice não retornou informações");
     PR cab = prFilho(d.root(), "NfeCabecario");
     if (!cab) cab = prFilho(d.root(), "NfeCabecalho");
-    const std::string numero = cab ? core::trimControl(prFilho(cab, "numeroNota").text()) : std::string();
+    // A page that is no NFS-e (the city's page of a code it does not know) gives none.
+    if (!cab) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    const std::string numero = core::trimControl(prFilho(cab, "numeroNota").text());
     r.NumeroNota = numero;
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = numero.empty() ? nullptr : notas.FindByRps(numero);
