@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -80,6 +81,11 @@ class TModelPedidoUpdateStatus {
  public:
   static bool Executar(std::int32_t cdpedido);
   static bool Executar(platform::db::Transaction& tr, std::int32_t cdpedido);
+  // The same for many orders of the session's company at once: their rows
+  // locked in code order, read with their items a few hundred orders to a
+  // query, the changed ones written by one array update. The orders found
+  // with items.
+  static int Executar(platform::db::Transaction& tr, std::vector<std::int32_t> cdpedidos);
 };
 
 }  // namespace orvane::sales
