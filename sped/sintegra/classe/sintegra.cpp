@@ -451,7 +451,9 @@ namespace {
 // says whether its document is one of the pass (`napassagem`) and whether
 // its product goes into register 75 (`bo75`): the goods of the period's
 // documents but the exits of model 2D, those in situation 03 and CFOP 5206,
-// and the receipts of the freight and service models.
+// and the receipts of the freight and service models. The exits are read by
+// their date's index and their items by the exit ("+0" keeps the server from
+// walking the items by another index first).
 const char* const kItensSaida =
     "select i.cdsaida as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
     "i.alicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
@@ -460,10 +462,10 @@ const char* const kItensSaida =
     "as napassagem, case when pr.cdproduto is not null and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
     "r.cdserie is not null and coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' then 'S' "
     "else 'N' end as bo75 "
-    "from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida left join serie r on "
+    "from saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida+0 left join serie r on "
     "r.cdempresa=s.cdempresa and r.cdserie=s.cdserie left join produto pr on pr.cdempresa=i.cdempresa and "
     "pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto "
-    "where i.cdempresa=:e and s.dtemissao between :i and :f and coalesce(t.boservico,'N')<>'S' order by "
+    "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(t.boservico,'N')<>'S' order by "
     "s.dtemissao, s.nusaida, s.cdsaida, i.alicms desc, i.cdcfop, i.cditsaida";
 const char* const kItensEntrada =
     "select i.cdentrada as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
@@ -473,7 +475,7 @@ const char* const kItensEntrada =
     "napassagem, case when coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') then 'S' else "
     "'N' end as bo75 from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
     "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
-    "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and "
+    "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
     "e.dtsaida between :i and :f and t.boservico<>'S' order by e.dtsaida, e.nuentrada, e.cdentrada, i.alicms "
     "desc, i.cdcfop, i.cditentrada";
 
@@ -497,9 +499,10 @@ namespace {
 
 // The selections of the documents' pass: the goods exits but the consumer
 // invoices and the service series, and the receipts but model 29, by date,
-// number and code (the order of their items' selections).
+// number and code (the order of their items' selections); the exits by their
+// date's index ("+0": not all of a series' exits by its number's index).
 const char* const kSaidas =
-    "from saida s join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie left join fornecedor f on "
+    "from saida s join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie+0 left join fornecedor f on "
     "f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor left join uf uf1 on uf1.cduf=f.cduf left join "
     "cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente left join uf uf2 on uf2.cduf=c.cduf "
     "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(r.nudocfiscalicms,'') not in "
@@ -542,98 +545,104 @@ void TSintegra::Documentos() {
                                  kEntradas + ") from rdb$database";
       fpgb->setMax(0, static_cast<double>(ConsultarInteiroEfd(contar, p)));
     }
-    TCursor saidas(tr,
-                   std::string("select s.cdsaida as cddocumento, s.nusaida as nudocumento, s.nustdocumento, "
-                               "s.dtemissao, s.nudocfiscalicms, s.tpentsai, r.nuserie, cast(null as varchar(2)) as "
-                               "nusubserie, s.cdtpfrete, s.cdcfop, s.cdfornecedor, s.cdcliente, ") +
-                       kPartesSaida + kSaidas + " order by s.dtemissao, s.nusaida, s.cdsaida",
-                   p);
-    TCursor entradas(tr,
-                     std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as "
-                                 "nustdocumento, e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, "
-                                 "e.cdtpfrete, e.cdcfop, e.cdfornecedor, e.cdcliente, ") +
-                         kPartesSaida + kEntradas + " order by e.dtsaida, e.nuentrada, e.cdentrada",
-                     p);
-    TCursor itensSaida(tr, kItensSaida, p), itensEntrada(tr, kItensEntrada, p);
     platform::db::Statement temItem(tr, "select first 1 1 from itsaida where cdempresa=:e and cdsaida=:c");
-    while (saidas.tem || entradas.tem) {
-      const bool saida =
-          !entradas.tem || (saidas.tem && !(entradas.q.dt("dtemissao") < saidas.q.dt("dtemissao")));
-      TCursor& doc = saida ? saidas : entradas;
-      TCursor& itens = saida ? itensSaida : itensEntrada;
-      TLinhaSql& l = doc.q;
-    fdado = TDado();
-      fdado.tpsaidaentrada = saida ? "S" : "E";
-      fdado.tpdocumento = saida ? "Nota Fiscal" : "Compra";
-      fdado.cddocumento = l.s("cddocumento");
-      const std::string nu = core::trimBlanks(l.s("nudocumento"));
-      fdado.nudocumento = comprimento(nu) > 6 ? cortar(nu, 6, false) : ZerosSintegra(nu, 6);
-      fdado.nuserie = TextoSintegra(l.s("nuserie"), 3);
-      const std::string serie = core::trimBlanks(l.s("nuserie"));
-      fdado.nuseriefrete = serie.empty() ? " " : cortar(serie, 1, true);
-      fdado.cdcfop = ZerosSintegra(l.s("cdcfop"), 4);
-      fdado.dtemissao = DataSintegra(l.dt("dtemissao"));
-      fdado.nudocfiscalicms = l.s("nudocfiscalicms") == "1B" ? "01" : l.s("nudocfiscalicms");
-      if (saida) {
-        fdado.tpemitente = "P";
-      } else {
-        fdado.tpemitente = "T";
-        std::string sub = core::trimBlanks(l.s("nusubserie"));
-        while (comprimento(sub) < 2) sub += ' ';
-        fdado.nusubserie = sub;
-        fdado.cdtpfrete = "1";
-      }
-      Passo(fdado.tpdocumento + " " + fdado.nudocumento);
-      if (!Alinhar(itens, fdado.cddocumento)) {
-        // A receipt without goods is not in the file, nor is an exit whose items
-        // are all services; an exit without any item is, to be told so.
-        bool fora = !saida;
+    // A day at a time, so that what the server sorts is one day's rows: the
+    // documents go by date, and by day the exits before the receipts.
+    for (core::Date d = flp1a.dtinicio; !d.isEmpty() && !(flp1a.dtfinal < d);
+         d = core::Date(d.dateTime().addDays(1))) {
+      const platform::db::Params dia{{"e", session().cdempresa()}, {"i", d}, {"f", d}};
+      TCursor saidas(tr,
+                     std::string("select s.cdsaida as cddocumento, s.nusaida as nudocumento, s.nustdocumento, "
+                                 "s.dtemissao, s.nudocfiscalicms, s.tpentsai, r.nuserie, cast(null as varchar(2)) as "
+                                 "nusubserie, s.cdtpfrete, s.cdcfop, s.cdfornecedor, s.cdcliente, ") +
+                         kPartesSaida + kSaidas + " order by s.dtemissao, s.nusaida, s.cdsaida",
+                     dia);
+      TCursor entradas(tr,
+                       std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as "
+                                   "nustdocumento, e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, "
+                                   "e.cdtpfrete, e.cdcfop, e.cdfornecedor, e.cdcliente, ") +
+                           kPartesSaida + kEntradas + " order by e.dtsaida, e.nuentrada, e.cdentrada",
+                       dia);
+      TCursor itensSaida(tr, kItensSaida, dia), itensEntrada(tr, kItensEntrada, dia);
+      while (saidas.tem || entradas.tem) {
+        const bool saida =
+            !entradas.tem || (saidas.tem && !(entradas.q.dt("dtemissao") < saidas.q.dt("dtemissao")));
+        TCursor& doc = saida ? saidas : entradas;
+        TCursor& itens = saida ? itensSaida : itensEntrada;
+        TLinhaSql& l = doc.q;
+        fdado = TDado();
+        fdado.tpsaidaentrada = saida ? "S" : "E";
+        fdado.tpdocumento = saida ? "Nota Fiscal" : "Compra";
+        fdado.cddocumento = l.s("cddocumento");
+        const std::string nu = core::trimBlanks(l.s("nudocumento"));
+        fdado.nudocumento = comprimento(nu) > 6 ? cortar(nu, 6, false) : ZerosSintegra(nu, 6);
+        fdado.nuserie = TextoSintegra(l.s("nuserie"), 3);
+        const std::string serie = core::trimBlanks(l.s("nuserie"));
+        fdado.nuseriefrete = serie.empty() ? " " : cortar(serie, 1, true);
+        fdado.cdcfop = ZerosSintegra(l.s("cdcfop"), 4);
+        fdado.dtemissao = DataSintegra(l.dt("dtemissao"));
+        fdado.nudocfiscalicms = l.s("nudocfiscalicms") == "1B" ? "01" : l.s("nudocfiscalicms");
         if (saida) {
-          temItem.setAll({{"e", session().cdempresa()}, {"c", l.i("cddocumento")}});
-          temItem.execute();
-          fora = temItem.fetch();
-          temItem.closeCursor();
+          fdado.tpemitente = "P";
+        } else {
+          fdado.tpemitente = "T";
+          std::string sub = core::trimBlanks(l.s("nusubserie"));
+          while (comprimento(sub) < 2) sub += ' ';
+          fdado.nusubserie = sub;
+          fdado.cdtpfrete = "1";
         }
-        if (fora) {
+        Passo(fdado.tpdocumento + " " + fdado.nudocumento);
+        if (!Alinhar(itens, fdado.cddocumento)) {
+          // A receipt without goods is not in the file, nor is an exit whose items
+          // are all services; an exit without any item is, to be told so.
+          bool fora = !saida;
+          if (saida) {
+            temItem.setAll({{"e", session().cdempresa()}, {"c", l.i("cddocumento")}});
+            temItem.execute();
+            fora = temItem.fetch();
+            temItem.closeCursor();
+          }
+          if (fora) {
+            doc.avancar();
+            continue;
+          }
+        }
+        const std::string st = l.s("nustdocumento");
+        if (saida && um(st, {"02", "03", "04", "05"})) {
+          Registro50Cancelado(st == "04" ? "2" : st == "05" ? "4" : st == "03" ? "X" : "S");
+          PularItens(itens, fdado.cddocumento);
           doc.avancar();
           continue;
         }
-      }
-      const std::string st = l.s("nustdocumento");
-      if (saida && um(st, {"02", "03", "04", "05"})) {
-        Registro50Cancelado(st == "04" ? "2" : st == "05" ? "4" : st == "03" ? "X" : "S");
-        PularItens(itens, fdado.cddocumento);
+        // The participant: the supplier when the document has one, else the customer.
+        const bool fornecedor = !l.s("cdfornecedor").empty() && l.s("cdfornecedor") != "0";
+        const bool cliente = !l.s("cdcliente").empty() && l.s("cdcliente") != "0";
+        const std::string sf = fornecedor ? "f" : "c";
+        const std::string tp = l.s("tppessoa" + sf);
+        const std::string rotulo = "Documento " + fdado.tpdocumento + " " + fdado.nudocumento;
+        fnucnpj = brancos(14);
+        fnuinscest = brancos(14);
+        fsguf = brancos(2);
+        if (!fornecedor && !cliente) {
+          ferro.push_back(rotulo + " está sem participante.");
+        } else if (tp != "J" && tp != "F") {
+          ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
+        } else {
+          const std::string uf = core::trimBlanks(l.s("sguf" + sf));
+          fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
+          const std::string doc = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
+          if (doc.find_first_not_of("0123456789") != std::string::npos)
+            ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
+          fnucnpj = ZerosSintegra(doc, 14);
+          fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
+        }
+        Itens(itens, fdado.cddocumento);
         doc.avancar();
-        continue;
       }
-      // The participant: the supplier when the document has one, else the customer.
-      const bool fornecedor = !l.s("cdfornecedor").empty() && l.s("cdfornecedor") != "0";
-      const bool cliente = !l.s("cdcliente").empty() && l.s("cdcliente") != "0";
-      const std::string sf = fornecedor ? "f" : "c";
-      const std::string tp = l.s("tppessoa" + sf);
-      const std::string rotulo = "Documento " + fdado.tpdocumento + " " + fdado.nudocumento;
-      fnucnpj = brancos(14);
-      fnuinscest = brancos(14);
-      fsguf = brancos(2);
-      if (!fornecedor && !cliente) {
-        ferro.push_back(rotulo + " está sem participante.");
-      } else if (tp != "J" && tp != "F") {
-        ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
-      } else {
-        const std::string uf = core::trimBlanks(l.s("sguf" + sf));
-        fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
-        const std::string doc = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
-        if (doc.find_first_not_of("0123456789") != std::string::npos)
-          ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
-        fnucnpj = ZerosSintegra(doc, 14);
-        fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
-      }
-      Itens(itens, fdado.cddocumento);
-      doc.avancar();
+      // The rows after the day's last document.
+      for (TCursor* c : {&itensSaida, &itensEntrada})
+        for (; c->tem; c->avancar()) Anotar75(*c);
     }
-    // The rows after the pass's last document.
-    for (TCursor* c : {&itensSaida, &itensEntrada})
-      for (; c->tem; c->avancar()) Anotar75(*c);
   }
   tr.commit();
 }
