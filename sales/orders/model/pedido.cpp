@@ -358,6 +358,8 @@ std::int32_t statusDosItens(const TITPedidoList& itens, bool& fecha) {
   return 3;
 }
 
+constexpr std::size_t kPedidosPorGravacao = 500;
+
 }  // namespace
 
 int TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::vector<std::int32_t> cdpedidos) {
@@ -378,7 +380,14 @@ int TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::vector<std::int
   std::vector<int> mapaPedido, mapaItem;
   core::DateTime agora;
   Commitments antes, depois;
-  TPedidoList alterados;
+  // The changed orders, each written whole as read and stamped, a few hundred
+  // to one array write.
+  std::unique_ptr<db::ArrayWriter> w;
+  std::vector<std::vector<core::Value>> linhas;
+  auto gravar = [&] {
+    if (!linhas.empty()) w->execute(linhas);
+    linhas.clear();
+  };
   int encontrados = 0;
   for (const std::int32_t cdpedido : cdpedidos) {
     lePedido.setAll(chave(cdpedido));
@@ -415,15 +424,6 @@ int TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::vector<std::int
     }
     p->cdstpedido = status;
     p->dtfechamento = fecha ? core::Date(agora) : core::Date();
-    p->itpedido.Clear();
-    alterados.items.push_back(std::move(p));
-  }
-  if (alterados.empty()) return encontrados;
-  moveCommitments(tr, antes, depois);
-  // Each changed order written whole, as read and stamped, by one statement.
-  std::unique_ptr<db::ArrayWriter> w;
-  std::vector<std::vector<core::Value>> linhas;
-  for (auto& p : alterados.items) {
     p->Update(true, agora);
     if (!w) w = std::make_unique<db::ArrayWriter>(tr, p->SQLUpdate());
     const db::Params valores = p->AllParams();
@@ -435,8 +435,10 @@ int TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::vector<std::int
           break;
         }
     linhas.push_back(std::move(linha));
+    if (linhas.size() >= kPedidosPorGravacao) gravar();
   }
-  w->execute(linhas);
+  gravar();
+  moveCommitments(tr, antes, depois);
   return encontrados;
 }
 
