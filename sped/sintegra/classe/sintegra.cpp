@@ -630,10 +630,10 @@ void TSintegra::Documentos() {
         } else {
           const std::string uf = core::trimBlanks(l.s("sguf" + sf));
           fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
-          const std::string doc = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
-          if (doc.find_first_not_of("0123456789") != std::string::npos)
-            ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
-          fnucnpj = ZerosSintegra(doc, 14);
+          const std::string documento = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
+          if (documento.find_first_not_of("0123456789") != std::string::npos)
+            ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + documento + ".");
+          fnucnpj = ZerosSintegra(documento, 14);
           fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
         }
         Itens(itens, fdado.cddocumento);
