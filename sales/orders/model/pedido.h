@@ -82,9 +82,9 @@ class TModelPedidoUpdateStatus {
   static bool Executar(std::int32_t cdpedido);
   static bool Executar(platform::db::Transaction& tr, std::int32_t cdpedido);
   // The same for many orders of the session's company at once: their rows
-  // locked in code order, read with their items a few hundred orders to a
-  // query, the changed ones written by one array update. The orders found
-  // with items.
+  // locked and read with their items in code order by statements prepared
+  // once, the changed ones written a few hundred to an array write. The
+  // number of orders found with items.
   static int Executar(platform::db::Transaction& tr, std::vector<std::int32_t> cdpedidos);
 };
 
