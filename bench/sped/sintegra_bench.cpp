@@ -19,11 +19,9 @@
 #include "bench/db/benchsupport.h"
 #include "database/schema.h"
 #include "fiscal/books/classe/livrofiscal.h"
-#include "fiscal/books/controller/arquivos_livro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
-#include "sped/efd_icms_ipi/classe/valores_efd.h"
 #include "sped/sintegra/classe/sintegra.h"
 
 namespace db = orvane::platform::db;
@@ -113,16 +111,13 @@ const std::filesystem::path& arquivoDeSaida() {
   return f;
 }
 
-// The program's run: the file built and written as "Sintegra" writes it.
+// The program's run: the file built and written as "Sintegra" writes it; the
+// lines it holds (126 characters and CR LF each).
 std::size_t gerarArquivo() {
   orvane::sped::TSintegra s;
   s.carregar(202601);
-  s.gerar();
-  std::vector<std::string> bytes;
-  bytes.reserve(s.linhas().size());
-  for (const std::string& l : s.linhas()) bytes.push_back(orvane::sped::ParaLatin1(l));
-  orvane::fiscal::GravarLinhas(bytes, arquivoDeSaida().string());
-  return bytes.size();
+  s.gerar(arquivoDeSaida());
+  return static_cast<std::size_t>(std::filesystem::file_size(arquivoDeSaida()) / 128);
 }
 
 // The floor: the month's exits with their participants, their items and the

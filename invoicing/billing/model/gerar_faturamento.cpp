@@ -13,6 +13,7 @@
 #include "masterdata/customers/orm/pessoa.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
@@ -176,7 +177,7 @@ void TGerarFaturamento::Gravar(db::Transaction& tr) {
   for (std::size_t i = 0; i < duplicata.items.size(); ++i)
     saida.items[i]->duplicata.items.push_back(std::move(duplicata.items[i]));
   duplicata.items.clear();
-  for (const auto& n : saida.items) compensarPedidos(tr, *n, +1);
+  compensarPedidos(tr, saida, +1);
   invoicing::TControllerSaida::gravarNovas(tr, saida);
   tr.execute(
       "update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
@@ -191,13 +192,26 @@ void TGerarFaturamento::Gravar(db::Transaction& tr) {
   faturamento.cdstfaturamento = kStFaturamentoFaturado;
 }
 
-void compensarPedidos(db::Transaction& tr, const invoicing::TSaida& nota, int sinal) {
+namespace {
+
+void compensar(db::Transaction& tr, const std::vector<const invoicing::TSaida*>& notas, int sinal) {
   std::map<std::int32_t, double> servido;
-  for (const auto& it : nota.itsaida.items)
-    if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
+  for (const invoicing::TSaida* nota : notas)
+    for (const auto& it : nota->itsaida.items)
+      if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
   for (const auto& [produto, q] : servido)
     tr.execute("update produto set qtpedido=coalesce(qtpedido, 0)+:q where cdempresa=:e and cdproduto=:p",
                {{"q", sinal * q}, {"e", session().cdempresa()}, {"p", produto}});
+}
+
+}  // namespace
+
+void compensarPedidos(db::Transaction& tr, const invoicing::TSaida& nota, int sinal) { compensar(tr, {&nota}, sinal); }
+
+void compensarPedidos(db::Transaction& tr, const invoicing::TSaidaList& notas, int sinal) {
+  std::vector<const invoicing::TSaida*> todas;
+  for (const auto& n : notas.items) todas.push_back(n.get());
+  compensar(tr, todas, sinal);
 }
 
 bool TGerarFaturamento::GerarNotaProdutos(db::Transaction& tr, const std::vector<std::int64_t>& clientes) {
@@ -424,10 +438,14 @@ void TGerarFaturamento::VerificarNotaZerada() {
 
 void TGerarFaturamento::GerarContasReceber(const std::vector<std::int32_t>& codigos) {
   const TTpFaturamento& tp = faturamento.tpfaturamento;
+  // The company's interest and fine rates, read once for the run.
+  const db::Params e{{"e", session().cdempresa()}};
+  const double prmoradiaria = persistence::TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", e);
+  const double prmulta = persistence::TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", e);
   std::size_t i = 0;
   for (const auto& n : saida) {
     if (n->vltotal <= Currency()) throw core::ValidationError(mensagemZerada(*n));
-    finance::TDuplicata& d = *duplicata.New();
+    finance::TDuplicata& d = *duplicata.New(prmoradiaria, prmulta);
     d.AtribuirInsercao(tsinclusao_);
     d.cdduplicata = codigos[i++];
     d.cdtpcobranca = n->cdtpcobranca;
@@ -457,18 +475,33 @@ void TGerarFaturamento::AplicarDiaMensalidade() {
   }
 }
 
-void TGerarFaturamento::GerarBoleto(db::Transaction& tr) {
-  for (auto& d : duplicata) {
-    if (cliente(d->cdcliente).bongerarboletofaturamento == "S") continue;
-    const std::int32_t n =
-        finance::TSetBoleto::Incrementar(tr, session().cdempresa(), faturamento.cdsetboleto, "nuboleta");
-    d->nunossonumero = core::formatInt(n);
-    d->cdsetboleto = faturamento.cdsetboleto;
+namespace {
+
+// The slip numbers of a setting for its receivables, in their order, taken
+// by one step of its counter in the run's transaction.
+void numerarBoletos(db::Transaction& tr, std::int32_t cdsetboleto, const std::vector<finance::TDuplicata*>& duplicatas) {
+  if (duplicatas.empty()) return;
+  const auto n = static_cast<std::int32_t>(duplicatas.size());
+  std::int32_t proximo =
+      finance::TSetBoleto::Incrementar(tr, session().cdempresa(), cdsetboleto, "nuboleta", n) - n + 1;
+  for (finance::TDuplicata* d : duplicatas) {
+    d->nunossonumero = core::formatInt(proximo++);
+    d->cdsetboleto = cdsetboleto;
   }
+}
+
+}  // namespace
+
+void TGerarFaturamento::GerarBoleto(db::Transaction& tr) {
+  std::vector<finance::TDuplicata*> comBoleto;
+  for (auto& d : duplicata)
+    if (cliente(d->cdcliente).bongerarboletofaturamento != "S") comBoleto.push_back(d.get());
+  numerarBoletos(tr, faturamento.cdsetboleto, comBoleto);
 }
 
 void TGerarFaturamento::GerarBoletoContaCliente(db::Transaction& tr) {
   std::map<std::int32_t, std::int32_t> settingDaConta;  // account → its first slip setting (0: none)
+  std::map<std::int32_t, std::vector<finance::TDuplicata*>> porSetting;
   for (std::size_t i = 0; i < saida.items.size(); ++i) {
     const masterdata::TCliente& c = cliente(saida[i].cdcliente);
     if (c.cdconta == 0)
@@ -481,12 +514,9 @@ void TGerarFaturamento::GerarBoletoContaCliente(db::Transaction& tr) {
                       {{"e", session().cdempresa()}, {"c", c.cdconta}});
       it = settingDaConta.emplace(c.cdconta, settings.empty() ? 0 : settings[0].cdsetboleto).first;
     }
-    if (it->second == 0) continue;
-    finance::TDuplicata& d = duplicata[i];
-    d.cdsetboleto = it->second;
-    d.nunossonumero = core::formatInt(
-        finance::TSetBoleto::Incrementar(tr, session().cdempresa(), it->second, "nuboleta"));
+    if (it->second != 0) porSetting[it->second].push_back(&duplicata[i]);
   }
+  for (const auto& [cdsetboleto, duplicatas] : porSetting) numerarBoletos(tr, cdsetboleto, duplicatas);
 }
 
 void TGerarFaturamento::RemoverItemReembolso() {

@@ -100,5 +100,7 @@ class TGerarFaturamento {
 // this gives it back for the invoice's order items (`sinal` +1 before a run's
 // invoice is written, -1 after it is deleted), in the caller's transaction.
 void compensarPedidos(platform::db::Transaction& tr, const invoicing::TSaida& nota, int sinal);
+// The same for all the invoices of a run: one statement per product.
+void compensarPedidos(platform::db::Transaction& tr, const invoicing::TSaidaList& notas, int sinal);
 
 }  // namespace orvane::services

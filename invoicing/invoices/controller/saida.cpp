@@ -175,6 +175,11 @@ void atualizarBoretornoSaida(db::Transaction& tr, std::int64_t e, std::int32_t c
              {{"b", b.empty() ? core::Value() : core::Value(b)}, {"e", e}, {"c", cdsaida}});
 }
 
+// What a save moves, in three parts the new invoices of one write share.
+void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga, bool exclusao);
+void sincronizarEstoque(db::Transaction& tr, Diferencas& d, const TSaida& ref, bool exclusao);
+void sincronizarRetornos(db::Transaction& tr, Diferencas& d);
+
 }  // namespace
 
 // ---------------------------------------------------------------- save, delete
@@ -206,8 +211,40 @@ void TControllerSaida::gravarNovas(db::Transaction& tr, const TSaidaList& notas)
   inserirEmLote(tr, notas);
   inserirEmLote(tr, itens);
   inserirEmLote(tr, duplicatas);
+  // What the new invoices move on orders and returns is written for many of
+  // them at once, as the same sums the saves one by one would add. An order
+  // served by two of them is taken by the second after the first's status is
+  // written, as one save after the other.
   const TSaida nenhuma;
-  for (const auto& n : notas.items) salvarVersoes(tr, *n, nenhuma);
+  std::size_t de = 0;
+  while (de < notas.items.size()) {
+    std::set<Chave> pedidos;
+    std::size_t ate = de;
+    for (; ate < notas.items.size(); ++ate) {
+      std::set<Chave> daNota;
+      for (const auto& it : notas.items[ate]->itsaida)
+        if (it->cdpedido != 0) daNota.insert({it->cdempresa, it->cdpedido});
+      bool repete = false;
+      for (const Chave& k : daNota) repete = repete || pedidos.count(k) > 0;
+      if (repete && ate > de) break;
+      pedidos.insert(daNota.begin(), daNota.end());
+    }
+    Diferencas juntas;
+    for (std::size_t k = de; k < ate; ++k) {
+      const TSaida& n = *notas.items[k];
+      TControllerSaidaStatusLocacao::Processar(tr, &n, nenhuma);
+      TControllerSaidaStatusOrdProducao::Processar(tr, n, nenhuma);
+      juntas.somar(n, +1);
+    }
+    sincronizarPedidos(tr, juntas, nullptr, false);
+    for (std::size_t k = de; k < ate; ++k) {
+      Diferencas d;
+      d.somar(*notas.items[k], +1);
+      sincronizarEstoque(tr, d, *notas.items[k], false);
+    }
+    sincronizarRetornos(tr, juntas);
+    de = ate;
+  }
 }
 
 void TControllerSaida::tomarEnvio(db::Transaction& tr, std::int32_t cdsaida) {
@@ -259,12 +296,12 @@ void TControllerSaida::excluirNota(db::Transaction& tr, const TSaida& nota) {
              {{"e", persistence::session().cdempresa()}, {"c", std::int64_t{nota.cdsaida}}});
 }
 
-void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao) {
-  Diferencas d;
-  if (nova) d.somar(*nova, +1);
-  if (antiga) d.somar(*antiga, -1);
-  const TSaida& ref = nova ? *nova : *antiga;
+namespace {
 
+// What the invoices' items move on purchase orders, sales orders (items,
+// orders, products' ordered quantity, statuses) and quotations. `antiga` is
+// the deleted version when `exclusao`.
+void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga, bool exclusao) {
   // Purchase-order items: what the invoices have served.
   {
     Lote l(tr,
@@ -295,12 +332,16 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
   // invoiced), in this transaction.
   {
     std::map<Chave, double> orcamentos;
+    // The quotation of each served order item, by one statement prepared once.
+    db::Statement st(tr,
+                     "select io.cdorcamento from itpedido ip join itorcamento io on io.cdempresa = ip.cdempresa and "
+                     "io.cditorcamento = ip.cditorcamento where ip.cdempresa = :e and ip.cditpedido = :c");
     for (const auto& [k, v] : d.itpedido) {
       if (!mudou(v.qt)) continue;
-      const std::int64_t cdorcamento = sales::inteiroDe(
-          tr.scalar("select io.cdorcamento from itpedido ip join itorcamento io on io.cdempresa = ip.cdempresa and "
-                    "io.cditorcamento = ip.cditorcamento where ip.cdempresa = :e and ip.cditpedido = :c",
-                    {{"e", k.first}, {"c", k.second}}));
+      st.setAll({{"e", k.first}, {"c", k.second}});
+      st.execute();
+      const std::int64_t cdorcamento = st.fetch() ? sales::inteiroDe(st.value(0)) : 0;
+      st.closeCursor();
       if (cdorcamento != 0) orcamentos[{k.first, static_cast<std::int32_t>(cdorcamento)}] += v.qt;
     }
     Lote l(tr, "update orcamento set qtfaturada = coalesce(qtfaturada, 0) + :q where cdempresa = :e and cdorcamento = :c");
@@ -350,8 +391,13 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
                    {{"q", it.qtitem}, {"e", it.cdempresa}, {"c", it.cdproduto}});
     }
   }
-  for (const Chave& k : pedidos) sales::TModelPedidoUpdateStatus::Executar(tr, k.second);
+  // The statuses of the orders touched, all of them at once.
+  std::vector<std::int32_t> codigos;
+  for (const Chave& k : pedidos) codigos.push_back(k.second);
+  sales::TModelPedidoUpdateStatus::Executar(tr, std::move(codigos));
+}
 
+void sincronizarEstoque(db::Transaction& tr, Diferencas& d, const TSaida& ref, bool exclusao) {
   // Product stock, through the stock module: each day the two versions
   // touch moves by its difference (a date moved alone marks both days for the
   // average-cost replay, and so does a cost changed alone); after a save the
@@ -366,7 +412,9 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
     if (!exclusao)
       for (std::int32_t p : d.estoque.produtos()) stock::AjustarDisponivel(tr, e, p);
   }
+}
 
+void sincronizarRetornos(db::Transaction& tr, Diferencas& d) {
   // Goods-receipt items: the quantity issued back, then the receipts' return control.
   std::set<Chave> entradas;
   for (const auto& [k, q] : d.itentrada) {
@@ -402,6 +450,17 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
       if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
     l.executar();
   }
+}
+
+}  // namespace
+
+void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao) {
+  Diferencas d;
+  if (nova) d.somar(*nova, +1);
+  if (antiga) d.somar(*antiga, -1);
+  sincronizarPedidos(tr, d, antiga, exclusao);
+  sincronizarEstoque(tr, d, nova ? *nova : *antiga, exclusao);
+  sincronizarRetornos(tr, d);
 }
 
 // ---------------------------------------------------------------- tax rules

@@ -1,11 +1,16 @@
 #include "sales/orders/model/pedido.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "session/payment/orm/condpagto.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/retry.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/model/compromisso.h"
@@ -323,10 +328,15 @@ bool TModelPedidoUpdateStatus::Executar(std::int32_t cdpedido) {
 }
 
 bool TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::int32_t cdpedido) {
-  TPedido p;
-  if (!lerPedido(tr, p, cdpedido) || p.itpedido.empty()) return false;
+  return Executar(tr, std::vector<std::int32_t>{cdpedido}) > 0;
+}
+
+namespace {
+
+// The status the items give their order, and whether it closes the order.
+std::int32_t statusDosItens(const TITPedidoList& itens, bool& fecha) {
   int abertos = 0, parciais = 0, cancelados = 0, atendidos = 0;
-  for (const auto& i : p.itpedido.items) {
+  for (const auto& i : itens.items) {
     if (i->cancelado())
       ++cancelados;
     else if (i->ItemAberto())
@@ -336,28 +346,100 @@ bool TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::int32_t cdpedi
     else
       ++atendidos;
   }
-  const int n = p.itpedido.Count();
-  const core::DateTime agora = agoraEm(tr);
-  std::int32_t status;
-  core::Date fechamento;
-  if (cancelados == n)
-    status = 4;
-  else if (abertos + cancelados == n)
-    status = 1;
-  else if (parciais > 0)
-    status = 3;
-  else if (atendidos + cancelados == n) {
-    status = 2;
-    fechamento = core::Date(agora);
-  } else
-    status = 3;
-  if (status == p.cdstpedido) return true;
-  moveCommitments(tr, commitmentsOf(p.itpedido, statusReservesShipping(tr, p.cdstpedido)),
-                  commitmentsOf(p.itpedido, statusReservesShipping(tr, status)));
-  p.cdstpedido = status;
-  p.dtfechamento = fechamento;
-  atualizarEm(tr, p, agora);
-  return true;
+  const int n = itens.Count();
+  fecha = false;
+  if (cancelados == n) return 4;
+  if (abertos + cancelados == n) return 1;
+  if (parciais > 0) return 3;
+  if (atendidos + cancelados == n) {
+    fecha = true;
+    return 2;
+  }
+  return 3;
+}
+
+constexpr std::size_t kPedidosPorGravacao = 500;
+
+}  // namespace
+
+int TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::vector<std::int32_t> cdpedidos) {
+  std::sort(cdpedidos.begin(), cdpedidos.end());
+  cdpedidos.erase(std::unique(cdpedidos.begin(), cdpedidos.end()), cdpedidos.end());
+  if (cdpedidos.empty()) return 0;
+  // Whether each status holds stock for shipping, as stored now, asked once.
+  std::map<std::int32_t, bool> reserva;
+  auto reservaDe = [&](std::int32_t st) {
+    auto it = reserva.find(st);
+    if (it == reserva.end()) it = reserva.emplace(st, statusReservesShipping(tr, st)).first;
+    return it->second;
+  };
+  // Each order locked and read, in code order, by statements prepared once.
+  db::Statement lePedido(tr, "select * from pedido where cdempresa=:e and cdpedido=:p with lock");
+  db::Statement leItens(tr, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido");
+  persistence::StatementRow linhaPedido(lePedido), linhaItem(leItens);
+  std::vector<int> mapaPedido, mapaItem;
+  core::DateTime agora;
+  Commitments antes, depois;
+  // The changed orders, each written whole as read and stamped, a few hundred
+  // to one array write.
+  std::unique_ptr<db::ArrayWriter> w;
+  std::vector<std::vector<core::Value>> linhas;
+  auto gravar = [&] {
+    if (!linhas.empty()) w->execute(linhas);
+    linhas.clear();
+  };
+  int encontrados = 0;
+  for (const std::int32_t cdpedido : cdpedidos) {
+    lePedido.setAll(chave(cdpedido));
+    lePedido.execute();
+    if (!lePedido.fetch()) {
+      lePedido.closeCursor();
+      continue;
+    }
+    auto p = std::make_unique<TPedido>();
+    if (mapaPedido.empty()) mapaPedido = p->columnMap(linhaPedido);
+    p->fill(linhaPedido, mapaPedido);
+    lePedido.closeCursor();
+    leItens.setAll(chave(cdpedido));
+    leItens.execute();
+    while (leItens.fetch()) {
+      TITPedido* i = p->itpedido.New();
+      if (mapaItem.empty()) mapaItem = i->columnMap(linhaItem);
+      i->fill(linhaItem, mapaItem);
+    }
+    leItens.closeCursor();
+    if (p->itpedido.empty()) continue;
+    ++encontrados;
+    bool fecha = false;
+    const std::int32_t status = statusDosItens(p->itpedido, fecha);
+    if (status == p->cdstpedido) continue;
+    if (agora.isEmpty()) agora = agoraEm(tr);
+    for (const auto& [produto, k] : commitmentsOf(p->itpedido, reservaDe(p->cdstpedido))) {
+      antes[produto].ordered += k.ordered;
+      antes[produto].shipping += k.shipping;
+    }
+    for (const auto& [produto, k] : commitmentsOf(p->itpedido, reservaDe(status))) {
+      depois[produto].ordered += k.ordered;
+      depois[produto].shipping += k.shipping;
+    }
+    p->cdstpedido = status;
+    p->dtfechamento = fecha ? core::Date(agora) : core::Date();
+    p->Update(true, agora);
+    if (!w) w = std::make_unique<db::ArrayWriter>(tr, p->SQLUpdate());
+    const db::Params valores = p->AllParams();
+    std::vector<core::Value> linha;
+    for (const std::string& nome : w->paramNames())
+      for (const auto& [n, v] : valores.items())
+        if (n == nome) {
+          linha.push_back(v);
+          break;
+        }
+    linhas.push_back(std::move(linha));
+    if (linhas.size() >= kPedidosPorGravacao) gravar();
+  }
+  gravar();
+  moveCommitments(tr, antes, depois);
+  return encontrados;
 }
 
 void TPedidoList::AtualizarStatus() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -80,6 +81,11 @@ class TModelPedidoUpdateStatus {
  public:
   static bool Executar(std::int32_t cdpedido);
   static bool Executar(platform::db::Transaction& tr, std::int32_t cdpedido);
+  // The same for many orders of the session's company at once: their rows
+  // locked and read with their items in code order by statements prepared
+  // once, the changed ones written a few hundred to an array write. The
+  // number of orders found with items.
+  static int Executar(platform::db::Transaction& tr, std::vector<std::int32_t> cdpedidos);
 };
 
 }  // namespace orvane::sales

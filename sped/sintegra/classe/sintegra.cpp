@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <unordered_map>
 
 #include "core/errors.h"
@@ -246,11 +248,7 @@ bool TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
                                                               {{"e", session().cdempresa()}});
   const auto arquivo = p.chooseSaveFile("Salvar arquivo", "*.txt", NomeArquivo(nmempresa, s.flp1a.dtinicio));
   if (!arquivo) return false;
-  s.gerar();
-  std::vector<std::string> bytes;
-  bytes.reserve(s.flinha.size());
-  for (const std::string& l : s.flinha) bytes.push_back(ParaLatin1(l));
-  fiscal::GravarLinhas(bytes, *arquivo);
+  s.gerar(*arquivo);
   return true;
 }
 
@@ -260,27 +258,124 @@ void TSintegra::Passo(const std::string& texto) {
   if (fpgb) fpgb->step(0, texto);
 }
 
-bool TSintegra::gerar() {
-  for (auto* l : {&ferro, &flinha, &freg61, &freg61r, &freg60m, &freg50, &freg51, &freg53, &freg54, &freg70, &freg71,
-                  &freg74, &freg75})
-    l->clear();
+// The file is written under a temporary name beside the chosen one and takes
+// its name when complete. A register whose place comes after registers still
+// being made (51 to 54 and 70 come out of the documents' pass with 50, 71 with
+// the CT-e's 70, 75 before 74) waits in a file of its own beside it until its
+// place comes. Every line is counted by its register for register 90.
+class TSintegra::TArquivo {
+ public:
+  explicit TArquivo(std::filesystem::path destino) : destino_(std::move(destino)) {
+    temp_ = destino_;
+    temp_ += ".tmp";
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) falhar();
+  }
+  ~TArquivo() {
+    if (concluido_) return;
+    out_.close();
+    std::error_code ec;
+    std::filesystem::remove(temp_, ec);
+    for (auto& [reg, e] : espera_) {
+      e.out.close();
+      std::filesystem::remove(e.caminho, ec);
+    }
+  }
+  TArquivo(const TArquivo&) = delete;
+  TArquivo& operator=(const TArquivo&) = delete;
+
+  void escrever(const std::string& reg, const std::string& linha) {
+    gravar(out_, linha);
+    ++contagem_[reg];
+  }
+  void guardar(const std::string& reg, const std::string& linha) {
+    Espera& e = espera_[reg];
+    if (!e.out.is_open()) {
+      e.caminho = destino_;
+      e.caminho += ".r" + reg + ".tmp";
+      e.out.open(e.caminho, std::ios::binary | std::ios::trunc);
+      if (!e.out) falhar();
+    }
+    gravar(e.out, linha);
+    ++contagem_[reg];
+  }
+  // The waiting lines of the register, at this place of the file.
+  void descarregar(const std::string& reg) {
+    const auto it = espera_.find(reg);
+    if (it == espera_.end()) return;
+    it->second.out.close();
+    if (!it->second.out) falhar();
+    {
+      std::ifstream in(it->second.caminho, std::ios::binary);
+      if (!in || !(out_ << in.rdbuf())) falhar();
+    }
+    std::error_code ec;
+    std::filesystem::remove(it->second.caminho, ec);
+    espera_.erase(it);
+  }
+  std::size_t quantos(const std::string& reg) const {
+    const auto it = contagem_.find(reg);
+    return it == contagem_.end() ? 0 : it->second;
+  }
+  std::size_t total() const {
+    std::size_t n = 0;
+    for (const auto& [reg, k] : contagem_) n += k;
+    return n;
+  }
+  void concluir() {
+    out_.close();
+    if (!out_) falhar();
+    std::error_code ec;
+    std::filesystem::rename(temp_, destino_, ec);
+    if (ec) falhar();
+    concluido_ = true;
+  }
+
+ private:
+  struct Espera {
+    std::filesystem::path caminho;
+    std::ofstream out;
+  };
+  static void gravar(std::ofstream& o, const std::string& linha) { o << ParaLatin1(linha) << "\r\n"; }
+  [[noreturn]] void falhar() const {
+    throw core::ValidationError("Não foi possível gravar o arquivo " + destino_.string() + ".");
+  }
+
+  std::filesystem::path destino_, temp_;
+  std::ofstream out_;
+  std::map<std::string, Espera> espera_;
+  std::map<std::string, std::size_t> contagem_;
+  bool concluido_ = false;
+};
+
+bool TSintegra::gerar(const std::filesystem::path& arquivo) {
+  ferro.clear();
   fproduto.clear();
   fcodigos.clear();
+  f75.clear();
+  fcom75.clear();
   struct Fim {
-    std::unique_ptr<core::Progress>& p;
-    ~Fim() { p.reset(); }
-  } fim{fpgb};
+    TSintegra& s;
+    ~Fim() {
+      s.fpgb.reset();
+      s.farquivo.reset();
+    }
+  } fim{*this};
+  farquivo = std::make_unique<TArquivo>(arquivo);
   fpgb = session().interaction().startProgress("Sintegra", 1);
   RegistrosEmpresa();
   Documentos();
+  for (const char* reg : {"51", "53", "54"}) farquivo->descarregar(reg);
   Registros60();
   if (fbo61 == "S") Registros61();
   RegistrosCte();
+  farquivo->descarregar("70");
+  farquivo->descarregar("71");
   Registros75();
   Registros74();
-  for (auto* l : {&freg50, &freg51, &freg53, &freg54, &freg60m, &freg61, &freg61r, &freg70, &freg71, &freg74, &freg75})
-    flinha.insert(flinha.end(), l->begin(), l->end());
+  farquivo->descarregar("75");
   Registro90();
+  farquivo->concluir();
   fpgb.reset();
   if (!ferro.empty()) {
     const std::size_t n = std::min<std::size_t>(ferro.size(), 10000);
@@ -328,14 +423,14 @@ void TSintegra::RegistrosEmpresa() {
         fone = DigitosSintegra(q.s("nufone1"));
         fbo61 = q.s("bolivrofiscalsintegraecfitem");
       });
-  flinha.push_back(LinhaSintegra("10", kR10,
+  farquivo->escrever("10", LinhaSintegra("10", kR10,
                                  {"10", fcnpjempresa, fieempresa, rzsocial, municipio, sguf, fax,
                                   DataSintegra(flp1a.dtinicio), DataSintegra(flp1a.dtfinal), "3", "3",
                                   std::to_string(flp1a.cdfinalidadesintegra)}));
   if (endereco.empty()) ferro.push_back("Endereço da empresa não está preenchido.");
   if (numero.empty()) ferro.push_back("Número do Endereço da empresa não está preenchido.");
   if (contador.empty()) ferro.push_back("Contador da empresa não está preenchido.");
-  flinha.push_back(LinhaSintegra(
+  farquivo->escrever("11", LinhaSintegra(
       "11", kR11, {"11", endereco, DigitosSintegra(numero), complemento, bairro, cep, contador, fone}));
 }
 
@@ -351,182 +446,205 @@ const char* const kPartesSaida =
 
 namespace {
 
-// The items of the period's documents in the order of the documents' pass
-// (date, number, code), then rate descending, CFOP and item.
+// The goods items of the period's documents in the order of the documents'
+// pass (date, number, code), then rate descending, CFOP and item. Each row
+// says whether its document is one of the pass (`napassagem`) and whether
+// its product goes into register 75 (`bo75`): the goods of the period's
+// documents but the exits of model 2D, those in situation 03 and CFOP 5206,
+// and the receipts of the freight and service models. The exits are read by
+// their date's index and their items by the exit ("+0" keeps the server from
+// walking the items by another index first).
 const char* const kItensSaida =
     "select i.cdsaida as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
     "i.alicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
-    "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.nusticms, pr.cdorigem, i.cdcfop "
-    "from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida left join produto pr on "
-    "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa and "
-    "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and s.dtemissao between :i and :f and "
-    "coalesce(t.boservico,'N')<>'S' order by s.dtemissao, s.nusaida, s.cdsaida, i.alicms desc, i.cdcfop, "
-    "i.cditsaida";
+    "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.nusticms, pr.cdorigem, i.cdcfop, "
+    "case when coalesce(r.nudocfiscalicms,'') not in ('2D','02','65') and r.boservico<>'S' then 'S' else 'N' end "
+    "as napassagem, case when pr.cdproduto is not null and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
+    "r.cdserie is not null and coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' then 'S' "
+    "else 'N' end as bo75 "
+    "from saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida+0 left join serie r on "
+    "r.cdempresa=s.cdempresa and r.cdserie=s.cdserie left join produto pr on pr.cdempresa=i.cdempresa and "
+    "pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto "
+    "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(t.boservico,'N')<>'S' order by "
+    "s.dtemissao, s.nusaida, s.cdsaida, i.alicms desc, i.cdcfop, i.cditsaida";
 const char* const kItensEntrada =
     "select i.cdentrada as cddocumento, i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, "
     "i.alicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
     "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.borecuperaipiespecial, "
-    "i.nusticms, pr.cdorigem, i.cdcfop from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+    "i.nusticms, pr.cdorigem, i.cdcfop, case when coalesce(e.nudocfiscalicms,'')<>'29' then 'S' else 'N' end as "
+    "napassagem, case when coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') then 'S' else "
+    "'N' end as bo75 from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
     "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
-    "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and "
+    "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
     "e.dtsaida between :i and :f and t.boservico<>'S' order by e.dtsaida, e.nuentrada, e.cdentrada, i.alicms "
     "desc, i.cdcfop, i.cditentrada";
 
 }  // namespace
 
-// One open selection of items, stepped beside the documents: each row knows
-// the place of its document in the pass.
-struct TSintegra::TCursorItens {
-  platform::db::Transaction tr;
+// One open selection, stepped beside the others in one transaction.
+struct TSintegra::TCursor {
   platform::db::Statement st;
   TLinhaSql q;
   bool tem = false;
-  std::unordered_map<std::string, std::size_t> posicao;
 
-  TCursorItens(const char* sql, const platform::db::Params& p)
-      : tr(session().confire(), platform::db::Transaction::Mode::ReadOnly), st(tr, sql), q(st) {
+  TCursor(platform::db::Transaction& tr, const std::string& sql, const platform::db::Params& p) : st(tr, sql), q(st) {
     st.setAll(ParametrosDaInstrucao(sql, p));
     st.execute();
     tem = st.fetch();
   }
-  ~TCursorItens() {
-    try {
-      st.closeCursor();
-      tr.commit();
-    } catch (...) {
-    }
-  }
   void avancar() { tem = st.fetch(); }
-  static constexpr std::size_t kFora = static_cast<std::size_t>(-1);
-  // The place of the row's document in the pass; kFora when it is not in it.
-  std::size_t posicaoDaLinha() {
-    const auto it = posicao.find(q.s("cddocumento"));
-    return it == posicao.end() ? kFora : it->second;
-  }
 };
+
+namespace {
+
+// The selections of the documents' pass: the goods exits but the consumer
+// invoices and the service series, and the receipts but model 29, by date,
+// number and code (the order of their items' selections); the exits by their
+// date's index ("+0": not all of a series' exits by its number's index).
+const char* const kSaidas =
+    "from saida s join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie+0 left join fornecedor f on "
+    "f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor left join uf uf1 on uf1.cduf=f.cduf left join "
+    "cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente left join uf uf2 on uf2.cduf=c.cduf "
+    "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(r.nudocfiscalicms,'') not in "
+    "('2D','02','65') and r.boservico<>'S'";
+const char* const kEntradas =
+    "from entrada e left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor left "
+    "join uf uf1 on uf1.cduf=f.cduf left join cliente c on c.cdempresa=e.cdempresa and c.cdcliente=e.cdcliente "
+    "left join uf uf2 on uf2.cduf=c.cduf where e.cdempresa=:e and e.dtsaida between :i and :f and "
+    "coalesce(e.nudocfiscalicms,'')<>'29'";
+
+}  // namespace
+
+void TSintegra::Anotar75(TCursor& itens) {
+  if (itens.q.s("bo75") == "S") f75.insert(itens.q.i("cdproduto"));
+}
+
+// Steps over the rows of documents that are not in the pass; true when the
+// next row is the document's.
+bool TSintegra::Alinhar(TCursor& itens, const std::string& cddocumento) {
+  while (itens.tem && itens.q.s("napassagem") != "S") {
+    Anotar75(itens);
+    itens.avancar();
+  }
+  return itens.tem && itens.q.s("cddocumento") == cddocumento;
+}
+
+void TSintegra::PularItens(TCursor& itens, const std::string& cddocumento) {
+  while (Alinhar(itens, cddocumento)) {
+    Anotar75(itens);
+    itens.avancar();
+  }
+}
 
 void TSintegra::Documentos() {
   const platform::db::Params p = parametros(flp1a);
-  // Both selections are read into memory and merged by date.
-  struct Doc {
-    std::string tipo;
-    core::Date data;
-    std::size_t linha;
-  };
-  std::vector<std::vector<std::pair<std::string, std::string>>> linhas;
-  std::vector<Doc> saidas, entradas;
-  auto ler = [&](const std::string& sql, std::vector<Doc>& destino, const std::string& tipo) {
-    ConsultarEfd(sql, p, [&](TLinhaSql& q) {
-      std::vector<std::pair<std::string, std::string>> campos;
-      for (const char* c : {"cddocumento", "nudocumento", "nustdocumento", "nudocfiscalicms", "nuserie", "nusubserie",
-                            "cdtpfrete", "cdcfop", "cdfornecedor", "cdcliente", "nucnpjf", "nuinscestf", "tppessoaf",
-                            "nucpff", "sguff", "nucnpjc", "nuinscestc", "tppessoac", "nucpfc", "sgufc"})
-        campos.emplace_back(c, q.s(c));
-      campos.emplace_back("dtemissao", DataSintegra(q.dt("dtemissao")));
-      destino.push_back({tipo, q.dt("dtemissao"), linhas.size()});
-      linhas.push_back(std::move(campos));
-    });
-  };
-  ler(std::string("select s.cdsaida as cddocumento, s.nusaida as nudocumento, s.nustdocumento, s.dtemissao, "
-                  "s.nudocfiscalicms, s.tpentsai, r.nuserie, cast(null as varchar(2)) as nusubserie, s.cdtpfrete, "
-                  "s.cdcfop, s.cdfornecedor, s.cdcliente, ") +
-          kPartesSaida +
-          "from saida s join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie left join fornecedor f on "
-          "f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor left join uf uf1 on uf1.cduf=f.cduf left join "
-          "cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente left join uf uf2 on uf2.cduf=c.cduf "
-          "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(r.nudocfiscalicms,'') not in "
-          "('2D','02','65') and r.boservico<>'S' and (not exists (select 1 from itsaida i where "
-          "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida) or exists (select 1 from itsaida i left join produto pr "
-          "on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa "
-          "and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and "
-          "coalesce(t.boservico,'N')<>'S')) order by s.dtemissao, s.nusaida, s.cdsaida",
-      saidas, "S");
-  ler(std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as nustdocumento, "
-                  "e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, e.cdtpfrete, e.cdcfop, "
-                  "e.cdfornecedor, e.cdcliente, ") +
-          kPartesSaida +
-          "from entrada e left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor left "
-          "join uf uf1 on uf1.cduf=f.cduf left join cliente c on c.cdempresa=e.cdempresa and c.cdcliente=e.cdcliente "
-          "left join uf uf2 on uf2.cduf=c.cduf where e.cdempresa=:e and e.dtsaida between :i and :f and "
-          "coalesce(e.nudocfiscalicms,'')<>'29' and exists (select 1 from itentrada i join produto pr on "
-          "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
-          "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada and "
-          "t.boservico<>'S') order by e.dtsaida, e.nuentrada, e.cdentrada",
-      entradas, "E");
-  if (fpgb) fpgb->setMax(0, static_cast<double>(saidas.size() + entradas.size()));
-  auto posicoes = [&](const std::vector<Doc>& docs, TCursorItens& c) {
-    c.posicao.reserve(docs.size());
-    for (std::size_t k = 0; k < docs.size(); ++k) c.posicao.emplace(linhas[docs[k].linha][0].second, k);
-  };
-  TCursorItens itensSaida(kItensSaida, p), itensEntrada(kItensEntrada, p);
-  posicoes(saidas, itensSaida);
-  posicoes(entradas, itensEntrada);
-  std::size_t is = 0, ie = 0;
-  while (is < saidas.size() || ie < entradas.size()) {
-    const bool saida =
-        ie >= entradas.size() || (is < saidas.size() && !(entradas[ie].data < saidas[is].data));
-    const std::size_t posicao = saida ? is : ie;
-    const Doc& d = saida ? saidas[is++] : entradas[ie++];
-    // A row reader over the kept columns.
-    struct Linha {
-      const std::vector<std::pair<std::string, std::string>>& c;
-      std::string s(std::string_view n) const {
-        for (const auto& [k, v] : c)
-          if (k == n) return v;
-        return {};
+  platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  {
+    if (fpgb) {
+      const std::string contar = std::string("select (select count(*) ") + kSaidas + ") + (select count(*) " +
+                                 kEntradas + ") from rdb$database";
+      fpgb->setMax(0, static_cast<double>(ConsultarInteiroEfd(contar, p)));
+    }
+    platform::db::Statement temItem(tr, "select first 1 1 from itsaida where cdempresa=:e and cdsaida=:c");
+    // A day at a time, so that what the server sorts is one day's rows: the
+    // documents go by date, and by day the exits before the receipts.
+    for (core::Date d = flp1a.dtinicio; !d.isEmpty() && !(flp1a.dtfinal < d);
+         d = core::Date(d.dateTime().addDays(1))) {
+      const platform::db::Params dia{{"e", session().cdempresa()}, {"i", d}, {"f", d}};
+      TCursor saidas(tr,
+                     std::string("select s.cdsaida as cddocumento, s.nusaida as nudocumento, s.nustdocumento, "
+                                 "s.dtemissao, s.nudocfiscalicms, s.tpentsai, r.nuserie, cast(null as varchar(2)) as "
+                                 "nusubserie, s.cdtpfrete, s.cdcfop, s.cdfornecedor, s.cdcliente, ") +
+                         kPartesSaida + kSaidas + " order by s.dtemissao, s.nusaida, s.cdsaida",
+                     dia);
+      TCursor entradas(tr,
+                       std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as "
+                                   "nustdocumento, e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, "
+                                   "e.cdtpfrete, e.cdcfop, e.cdfornecedor, e.cdcliente, ") +
+                           kPartesSaida + kEntradas + " order by e.dtsaida, e.nuentrada, e.cdentrada",
+                       dia);
+      TCursor itensSaida(tr, kItensSaida, dia), itensEntrada(tr, kItensEntrada, dia);
+      while (saidas.tem || entradas.tem) {
+        const bool saida =
+            !entradas.tem || (saidas.tem && !(entradas.q.dt("dtemissao") < saidas.q.dt("dtemissao")));
+        TCursor& doc = saida ? saidas : entradas;
+        TCursor& itens = saida ? itensSaida : itensEntrada;
+        TLinhaSql& l = doc.q;
+        fdado = TDado();
+        fdado.tpsaidaentrada = saida ? "S" : "E";
+        fdado.tpdocumento = saida ? "Nota Fiscal" : "Compra";
+        fdado.cddocumento = l.s("cddocumento");
+        const std::string nu = core::trimBlanks(l.s("nudocumento"));
+        fdado.nudocumento = comprimento(nu) > 6 ? cortar(nu, 6, false) : ZerosSintegra(nu, 6);
+        fdado.nuserie = TextoSintegra(l.s("nuserie"), 3);
+        const std::string serie = core::trimBlanks(l.s("nuserie"));
+        fdado.nuseriefrete = serie.empty() ? " " : cortar(serie, 1, true);
+        fdado.cdcfop = ZerosSintegra(l.s("cdcfop"), 4);
+        fdado.dtemissao = DataSintegra(l.dt("dtemissao"));
+        fdado.nudocfiscalicms = l.s("nudocfiscalicms") == "1B" ? "01" : l.s("nudocfiscalicms");
+        if (saida) {
+          fdado.tpemitente = "P";
+        } else {
+          fdado.tpemitente = "T";
+          std::string sub = core::trimBlanks(l.s("nusubserie"));
+          while (comprimento(sub) < 2) sub += ' ';
+          fdado.nusubserie = sub;
+          fdado.cdtpfrete = "1";
+        }
+        Passo(fdado.tpdocumento + " " + fdado.nudocumento);
+        if (!Alinhar(itens, fdado.cddocumento)) {
+          // A receipt without goods is not in the file, nor is an exit whose items
+          // are all services; an exit without any item is, to be told so.
+          bool fora = !saida;
+          if (saida) {
+            temItem.setAll({{"e", session().cdempresa()}, {"c", l.i("cddocumento")}});
+            temItem.execute();
+            fora = temItem.fetch();
+            temItem.closeCursor();
+          }
+          if (fora) {
+            doc.avancar();
+            continue;
+          }
+        }
+        const std::string st = l.s("nustdocumento");
+        if (saida && um(st, {"02", "03", "04", "05"})) {
+          Registro50Cancelado(st == "04" ? "2" : st == "05" ? "4" : st == "03" ? "X" : "S");
+          PularItens(itens, fdado.cddocumento);
+          doc.avancar();
+          continue;
+        }
+        // The participant: the supplier when the document has one, else the customer.
+        const bool fornecedor = !l.s("cdfornecedor").empty() && l.s("cdfornecedor") != "0";
+        const bool cliente = !l.s("cdcliente").empty() && l.s("cdcliente") != "0";
+        const std::string sf = fornecedor ? "f" : "c";
+        const std::string tp = l.s("tppessoa" + sf);
+        const std::string rotulo = "Documento " + fdado.tpdocumento + " " + fdado.nudocumento;
+        fnucnpj = brancos(14);
+        fnuinscest = brancos(14);
+        fsguf = brancos(2);
+        if (!fornecedor && !cliente) {
+          ferro.push_back(rotulo + " está sem participante.");
+        } else if (tp != "J" && tp != "F") {
+          ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
+        } else {
+          const std::string uf = core::trimBlanks(l.s("sguf" + sf));
+          fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
+          const std::string documento = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
+          if (documento.find_first_not_of("0123456789") != std::string::npos)
+            ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + documento + ".");
+          fnucnpj = ZerosSintegra(documento, 14);
+          fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
+        }
+        Itens(itens, fdado.cddocumento);
+        doc.avancar();
       }
-    } l{linhas[d.linha]};
-    fdado = TDado();
-    fdado.tpsaidaentrada = d.tipo;
-    fdado.tpdocumento = saida ? "Nota Fiscal" : "Compra";
-    fdado.cddocumento = l.s("cddocumento");
-    const std::string nu = core::trimBlanks(l.s("nudocumento"));
-    fdado.nudocumento = comprimento(nu) > 6 ? cortar(nu, 6, false) : ZerosSintegra(nu, 6);
-    fdado.nuserie = TextoSintegra(l.s("nuserie"), 3);
-    const std::string serie = core::trimBlanks(l.s("nuserie"));
-    fdado.nuseriefrete = serie.empty() ? " " : cortar(serie, 1, true);
-    fdado.cdcfop = ZerosSintegra(l.s("cdcfop"), 4);
-    fdado.dtemissao = l.s("dtemissao");
-    fdado.nudocfiscalicms = l.s("nudocfiscalicms") == "1B" ? "01" : l.s("nudocfiscalicms");
-    if (saida) {
-      fdado.tpemitente = "P";
-    } else {
-      fdado.tpemitente = "T";
-      std::string sub = core::trimBlanks(l.s("nusubserie"));
-      while (comprimento(sub) < 2) sub += ' ';
-      fdado.nusubserie = sub;
-      fdado.cdtpfrete = "1";
+      // The rows after the day's last document.
+      for (TCursor* c : {&itensSaida, &itensEntrada})
+        for (; c->tem; c->avancar()) Anotar75(*c);
     }
-    Passo(fdado.tpdocumento + " " + fdado.nudocumento);
-    const std::string st = l.s("nustdocumento");
-    if (saida && um(st, {"02", "03", "04", "05"})) {
-      Registro50Cancelado(st == "04" ? "2" : st == "05" ? "4" : st == "03" ? "X" : "S");
-      continue;
-    }
-    // The participant: the supplier when the document has one, else the customer.
-    const bool fornecedor = !l.s("cdfornecedor").empty() && l.s("cdfornecedor") != "0";
-    const bool cliente = !l.s("cdcliente").empty() && l.s("cdcliente") != "0";
-    const std::string sf = fornecedor ? "f" : "c";
-    const std::string tp = l.s("tppessoa" + sf);
-    const std::string rotulo = "Documento " + fdado.tpdocumento + " " + fdado.nudocumento;
-    fnucnpj = brancos(14);
-    fnuinscest = brancos(14);
-    fsguf = brancos(2);
-    if (!fornecedor && !cliente) {
-      ferro.push_back(rotulo + " está sem participante.");
-    } else if (tp != "J" && tp != "F") {
-      ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
-    } else {
-      const std::string uf = core::trimBlanks(l.s("sguf" + sf));
-      fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
-      const std::string doc = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
-      if (doc.find_first_not_of("0123456789") != std::string::npos)
-        ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
-      fnucnpj = ZerosSintegra(doc, 14);
-      fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
-    }
-    Itens(saida ? itensSaida : itensEntrada, posicao);
   }
+  tr.commit();
 }
 
 bool TSintegra::Transporte(const std::string& cfop) const {
@@ -536,13 +654,13 @@ bool TSintegra::Transporte(const std::string& cfop) const {
 bool TSintegra::ModeloSemItem() const { return um(fdado.nudocfiscalicms, {"06", "21", "22"}); }
 
 void TSintegra::Registro50Cancelado(const std::string& situacao) {
-  freg50.push_back(LinhaSintegra("50", kR50,
+  farquivo->escrever("50", LinhaSintegra("50", kR50,
                                  {"50", zeros(14), zeros(14), fdado.dtemissao, "  ", fdado.nudocfiscalicms,
                                   fdado.nuserie, fdado.nudocumento, "0000", fdado.tpemitente, zeros(13), zeros(13),
                                   zeros(13), zeros(13), zeros(13), "0000", situacao}));
 }
 
-void TSintegra::Itens(TCursorItens& itens, std::size_t posicao) {
+bool TSintegra::Itens(TCursor& itens, const std::string& cddocumento) {
   const bool saida = fdado.tpsaidaentrada == "S";
   fgrupo.limpar();
   fvlfrete = {};
@@ -583,7 +701,7 @@ void TSintegra::Itens(TCursorItens& itens, std::size_t posicao) {
     if (icms.vloutras < core::Currency()) icms.vloutras = {};
     if ((saida || !Transporte(cfop)) && !ModeloSemItem() && cfop != "5206") {
       const std::string nucst = comprimento(cst) == 3 ? cst : core::trimBlanks(q.s("cdorigem")) + cst;
-      freg54.push_back(LinhaSintegra(
+      farquivo->guardar("54", LinhaSintegra(
           "54", kR54,
           {"54", fnucnpj, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento, cfop, nucst,
            std::to_string(nuitem), cdproduto, qtitem, ValorSintegra(vlproduto, 12), ValorSintegra(vldesconto, 12),
@@ -613,11 +731,8 @@ void TSintegra::Itens(TCursorItens& itens, std::size_t posicao) {
     fgrupo.vlacessorias += acessorias;
     fcdcfopanterior = cfop;
   };
-  // The rows of documents before this one (cancelled, or left out of the
-  // pass) are stepped over; this document's rows come next.
-  for (std::size_t k; itens.tem && ((k = itens.posicaoDaLinha()) == TCursorItens::kFora || k < posicao);)
-    itens.avancar();
-  while (itens.tem && itens.posicaoDaLinha() == posicao) {
+  while (Alinhar(itens, cddocumento)) {
+    Anotar75(itens);
     item(itens.q);
     itens.avancar();
   }
@@ -625,19 +740,20 @@ void TSintegra::Itens(TCursorItens& itens, std::size_t posicao) {
     throw core::ValidationError("Documento " + fdado.tpdocumento + " " + fdado.nudocumento +
                                 " está sem os itens.\rFavor verificar.");
   if (!fvlfrete.isZero() && !ModeloSemItem()) {
-    freg54.push_back(LinhaSintegra("54", kR54,
+    farquivo->guardar("54", LinhaSintegra("54", kR54,
                                    {"54", fnucnpj, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento, cfop,
                                     "   ", "991", brancos(14), "00000000000", ValorSintegra(fvlfrete, 12), zeros(12),
                                     zeros(12), zeros(12), zeros(12), "0000"}));
   }
   fvlfrete = {};
   EscreverGrupo(cfop, Transporte(cfop));
+  return true;
 }
 
 void TSintegra::EscreverGrupo(const std::string& cfop, bool transporte) {
   const TGrupo& g = fgrupo;
   if (transporte) {
-    freg70.push_back(LinhaSintegra(
+    farquivo->guardar("70", LinhaSintegra(
         "70", kR70,
         {"70", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuseriefrete,
          fdado.nusubserie, fdado.nudocumento, cfop, ValorSintegra(g.vltotal, 13), "0" + ValorSintegra(g.icms.vlbase, 13),
@@ -646,19 +762,19 @@ void TSintegra::EscreverGrupo(const std::string& cfop, bool transporte) {
          "N"}));
     return;
   }
-  freg50.push_back(LinhaSintegra(
+  farquivo->escrever("50", LinhaSintegra(
       "50", kR50,
       {"50", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento,
        cfop, fdado.tpemitente, ValorSintegra(g.vltotal, 13), ValorSintegra(g.icms.vlbase, 13),
        ValorSintegra(g.icms.vl, 13), ValorSintegra(g.icms.vlisentas, 13), ValorSintegra(g.icms.vloutras, 13),
        AliquotaR4(g.icms.al), "N"}));
   if (ModeloSemItem()) return;
-  freg51.push_back(LinhaSintegra("51", kR51,
+  farquivo->guardar("51", LinhaSintegra("51", kR51,
                                  {"51", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nuserie, fdado.nudocumento,
                                   cfop, ValorSintegra(g.vltotal, 13), ValorSintegra(g.ipi.vl, 13), zeros(13),
                                   ValorSintegra(g.ipi.vloutras, 13), brancos(20), "N"}));
   if (g.st.vl > core::Currency())
-    freg53.push_back(LinhaSintegra(
+    farquivo->guardar("53", LinhaSintegra(
         "53", kR53,
         {"53", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento,
          cfop, fdado.tpemitente, ValorSintegra(g.st.vlbase, 13), ValorSintegra(g.st.vl, 13),
@@ -668,11 +784,7 @@ void TSintegra::EscreverGrupo(const std::string& cfop, bool transporte) {
 // ---------------------------------------------------------------- 60, 61
 
 void TSintegra::Registros60() {
-  struct Dia {
-    core::Date data;
-    std::string nuserie;
-  };
-  std::vector<Dia> dias;
+  // Each day's 60M, then its 60A and 60D.
   ConsultarEfd(
       "select dtemissao, nuserie, nuordseq, mddocfiscal, cooinicial, coofinal, nureducaoz, nucro, vlbruta, "
       "vlequipamento from reg60m where cdempresa=:e and dtemissao between :i and :f order by nuserie, dtemissao",
@@ -682,54 +794,44 @@ void TSintegra::Registros60() {
         if (ini == "0")
           ferro.push_back("Registro 60M está com o COO inicial igual a 0 no dia " + dataBr(d) + ".");
         if (fim == "0") ferro.push_back("Registro 60M está com o COO final igual a 0 no dia " + dataBr(d) + ".");
-        freg60m.push_back(LinhaSintegra(
+        farquivo->escrever("60", LinhaSintegra(
             "60M", kR60M,
             {"60M", DataSintegra(d), q.s("nuserie"), q.s("nuordseq"), q.s("mddocfiscal"), ini, fim,
              core::trimBlanks(q.s("nureducaoz")), core::trimBlanks(q.s("nucro")), ValorSemSinal(q.c("vlbruta"), 16),
              ValorSemSinal(q.c("vlequipamento"), 16), brancos(37)}));
-        dias.push_back({d, q.s("nuserie")});
-        // The day's lines follow its 60M; they are added in place below.
-        freg60m.push_back(std::string());
-      });
-  // Each day's 60A and 60D go into the place kept after its 60M.
-  std::vector<std::string> r;
-  std::size_t k = 0;
-  for (const std::string& l : freg60m) {
-    if (!l.empty()) {
-      r.push_back(l);
-      continue;
-    }
-    const Dia& dia = dias[k++];
-    platform::db::Params p = parametros(flp1a);
-    p.add("d", dia.data);
-    p.add("s", dia.nuserie);
-    ConsultarEfd(
-        "select staliquota, vltotalparcial from reg60a where cdempresa=:e and dtemissao=:d and nuserie=:s order by "
-        "staliquota",
-        p, [&](TLinhaSql& q) {
-          r.push_back(LinhaSintegra("60A", kR60A,
-                                    {"60A", DataSintegra(dia.data), dia.nuserie, q.s("staliquota"),
-                                     ValorSemSinal(q.c("vltotalparcial"), 12), brancos(79)}));
+        struct {
+          core::Date data;
+          std::string nuserie;
+        } dia{d, q.s("nuserie")};
+        platform::db::Params p = parametros(flp1a);
+        p.add("d", dia.data);
+        p.add("s", dia.nuserie);
+        ConsultarEfd(
+            "select staliquota, vltotalparcial from reg60a where cdempresa=:e and dtemissao=:d and nuserie=:s "
+            "order by staliquota",
+            p, [&](TLinhaSql& a) {
+              farquivo->escrever("60", LinhaSintegra("60A", kR60A,
+                                                     {"60A", DataSintegra(dia.data), dia.nuserie, a.s("staliquota"),
+                                                      ValorSemSinal(a.c("vltotalparcial"), 12), brancos(79)}));
+            });
+        ConsultarEfd(
+            "select i.cdproduto, i.nusticms, i.alicms, sum(i.qtitem) as qtitem, sum(i.vlicms) as vlicms, "
+            "sum(i.vlbaseicms) as vlbaseicms, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal from itsaida i join "
+            "saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join tpsaida t on t.cdempresa=s.cdempresa and "
+            "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s group by i.cdproduto, "
+            "i.nusticms, i.alicms order by i.cdproduto, i.nusticms, i.alicms",
+            p, [&](TLinhaSql& t) {
+              const double al = t.d("alicms");
+              std::string cst = core::trimBlanks(t.s("nusticms"));
+              if (cst == "102") cst = "90";
+              farquivo->escrever("60", LinhaSintegra(
+                  "60D", kR60D,
+                  {"60", "D", DataSintegra(dia.data), dia.nuserie, t.s("cdproduto"), QuantidadeSintegra(t.d("qtitem"), 13),
+                   ValorSemSinal(t.c("vltotal"), 16), ValorSemSinal(t.c("vlbaseicms"), 16),
+                   al == 0 ? std::string() : decimalCurto(al), cst, ValorSemSinal(t.c("vlicms"), 13), brancos(19)}));
+              AdicionarProduto(t.i("cdproduto"));
+            });
         });
-    ConsultarEfd(
-        "select i.cdproduto, i.nusticms, i.alicms, sum(i.qtitem) as qtitem, sum(i.vlicms) as vlicms, "
-        "sum(i.vlbaseicms) as vlbaseicms, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal from itsaida i join "
-        "saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join tpsaida t on t.cdempresa=s.cdempresa and "
-        "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s group by i.cdproduto, "
-        "i.nusticms, i.alicms order by i.cdproduto, i.nusticms, i.alicms",
-        p, [&](TLinhaSql& q) {
-          const double al = q.d("alicms");
-          std::string cst = core::trimBlanks(q.s("nusticms"));
-          if (cst == "102") cst = "90";
-          r.push_back(LinhaSintegra(
-              "60D", kR60D,
-              {"60", "D", DataSintegra(dia.data), dia.nuserie, q.s("cdproduto"), QuantidadeSintegra(q.d("qtitem"), 13),
-               ValorSemSinal(q.c("vltotal"), 16), ValorSemSinal(q.c("vlbaseicms"), 16),
-               al == 0 ? std::string() : decimalCurto(al), cst, ValorSemSinal(q.c("vlicms"), 13), brancos(19)}));
-          AdicionarProduto(q.i("cdproduto"));
-        });
-  }
-  freg60m = std::move(r);
 }
 
 void TSintegra::Registros61() {
@@ -745,13 +847,15 @@ void TSintegra::Registros61() {
       parametros(flp1a), [&](TLinhaSql& q) {
         const std::string modelo = q.s("modelo");
         const core::Currency total = q.c("vltotal");
-        freg61.push_back(LinhaSintegra(
+        farquivo->escrever("61", LinhaSintegra(
             "61", kR61,
             {"61", brancos(28), DataSintegra(q.dt("dtemissao")), modelo,
              modelo == "65" ? brancos(3) : ZerosSintegra(core::trimBlanks(q.s("nuserie")), 3), "  ", q.s("primeiro"),
              q.s("ultimo"), ValorSemSinal(total, 13), ValorSemSinal(q.c("vlbaseicms"), 13),
              ValorSemSinal(q.c("vlicms"), 12), zeros(13), ValorSemSinal(total, 13), AliquotaR4(q.d("alicms")), " "}));
       });
+  // The products' summary only beside the day's lines.
+  if (farquivo->quantos("61") == 0) return;
   ConsultarEfd(
       "select extract(year from s.dtemissao) as ano, extract(month from s.dtemissao) as mes, i.cdproduto, "
       "i.alicms, sum(i.qtitem) as qtitem, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal, sum(i.vlbaseicms) "
@@ -761,13 +865,12 @@ void TSintegra::Registros61() {
       parametros(flp1a), [&](TLinhaSql& q) {
         const core::Currency total = q.c("vltotal");
         const core::Currency base = q.c("vlbaseicms");
-        freg61r.push_back(LinhaSintegra(
+        farquivo->escrever("61R", LinhaSintegra(
             "61R", kR61R,
             {"61R", std::to_string(q.i("mes")) + std::to_string(q.i("ano")), q.s("cdproduto"),
              QuantidadeSintegra(q.d("qtitem"), 13), ValorSemSinal(total, 16),
              ValorSemSinal(base.isZero() ? total : base, 16), decimaisDois(q.d("alicms")), brancos(54)}));
       });
-  if (freg61.empty()) freg61r.clear();
 }
 
 // ---------------------------------------------------------------- CT-e
@@ -801,7 +904,7 @@ void TSintegra::RegistrosCte() {
           cancelado = um(q.s("nustdocumento"), {"02", "03", "04", "05"});
           Passo("CT-e " + nucte);
           if (cancelado) {
-            freg70.push_back(LinhaSintegra("70", kR70,
+            farquivo->guardar("70", LinhaSintegra("70", kR70,
                                            {"70", zeros(14), zeros(14), data, "  ", "57", "1", "  ", nucte, "0000",
                                             zeros(13), zeros(14), zeros(14), zeros(14), zeros(14), "0", "S"}));
             return;
@@ -835,14 +938,14 @@ void TSintegra::RegistrosCte() {
           std::string modo = q.s("cdcteformapagamento");
           if (modo == "3") modo = "1";
           if (core::trimBlanks(modo).empty()) modo = "0";  // neither CIF nor FOB
-          freg70.push_back(LinhaSintegra(
+          farquivo->guardar("70", LinhaSintegra(
               "70", kR70,
               {"70", tcnpj, tie, data, tuf, "57", "1", "  ", nucte, cfop, ValorSintegra(receber, 13),
                ValorSintegra(q.c("vlbaseicms"), 14), ValorSintegra(q.c("vlicms"), 14), ValorSintegra(isentas, 14),
                ValorSintegra(outras, 14), modo, "N"}));
         }
         if (cancelado || core::trimBlanks(q.s("nunota")).empty()) return;
-        freg71.push_back(LinhaSintegra(
+        farquivo->guardar("71", LinhaSintegra(
             "71", kR71,
             {"71", tcnpj, tie, data, tuf, "57", "1", "  ", nucte, ouf, ocnpj, oie, DataSintegra(q.dt("dtemissaon")),
              "55", core::trimBlanks(q.s("nuserie")), core::trimBlanks(q.s("nunota")), ValorSintegra(q.c("vltotal"), 14),
@@ -890,22 +993,15 @@ std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
 }
 
 void TSintegra::Registros75() {
-  // The products of the period's goods, with their columns, in one reading.
-  ConsultarEfd(
-      std::string("select ") + kColunasProduto + " from " +
-          "(select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
-          "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
-          "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
-          "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
-          "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
-          ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
-          "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
-          "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
-          "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
-          "e.dtsaida between :i and :f) x "
-          "join produto p on p.cdempresa=:e and p.cdproduto=x.cdproduto left join unidade u on "
-          "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade order by p.cdproduto",
-      parametros(flp1a), [&](TLinhaSql& q) { GuardarProduto(q); });
+  // The products the documents' items named, with their columns, in code
+  // order after those of register 60D: one reading of the company's products.
+  if (!f75.empty())
+    ConsultarEfd(std::string("select ") + kColunasProduto +
+                     " from produto p left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade "
+                     "where p.cdempresa=:e order by p.cdproduto",
+                 parametros(flp1a), [&](TLinhaSql& q) {
+                   if (f75.count(q.i("cdproduto"))) GuardarProduto(q);
+                 });
   if (fpgb) {
     fpgb->setMax(0, static_cast<double>(fproduto.size()));
     fpgb->setPosition(0, 0);
@@ -917,8 +1013,13 @@ void TSintegra::Registros75() {
       ferro.push_back("Unidade não preenchida no produto " + rotulo + ".");
       continue;
     }
-    freg75.push_back(Linha75(p));
+    Escrever75(p);
   }
+}
+
+void TSintegra::Escrever75(const TProdutoSintegra& p) {
+  farquivo->guardar("75", Linha75(p));
+  fcom75.insert(p.cdproduto);
 }
 
 void TSintegra::Registros74() {
@@ -940,10 +1041,7 @@ void TSintegra::Registros74() {
       p, [&](TLinhaSql& q) {
         const std::string codigo = ZerosSintegra(q.s("cdproduto"), 14);
         Passo("Produto " + q.s("cdproduto") + " - " + q.s("nmproduto"));
-        bool tem75 = false;
-        for (const std::string& l : freg75)
-          if (l.compare(18, 14, codigo) == 0) tem75 = true;
-        if (!tem75) {
+        if (!fcom75.count(q.i("cdproduto"))) {
           TProdutoSintegra r;
           r.cdproduto = q.i("cdproduto");
           r.nmproduto = q.s("nmproduto");
@@ -953,9 +1051,9 @@ void TSintegra::Registros74() {
           r.alicms = q.d("alicms");
           if (core::trimBlanks(r.nmunidade).empty())
             ferro.push_back("Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
-          freg75.push_back(Linha75(r));
+          Escrever75(r);
         }
-        freg74.push_back(LinhaSintegra("74", kR74,
+        farquivo->escrever("74", LinhaSintegra("74", kR74,
                                        {"74", data, codigo, QuantidadeSintegra(q.d("qtestoque"), 13),
                                         ValorSintegra(q.c("vlsaldovalor"), 13), "1", fcnpjempresa, brancos(14),
                                         brancos(2), brancos(45)}));
@@ -965,17 +1063,18 @@ void TSintegra::Registros74() {
 // ---------------------------------------------------------------- 90
 
 void TSintegra::Registro90() {
+  const TArquivo& a = *farquivo;
   std::vector<std::pair<std::string, std::size_t>> pares = {
-      {"50", freg50.size()}, {"51", freg51.size()}, {"53", freg53.size()}, {"54", freg54.size()}};
-  if (!freg60m.empty()) pares.emplace_back("60", freg60m.size());
-  if (!freg61.empty()) pares.emplace_back("61", freg61.size() + freg61r.size());
-  pares.emplace_back("70", freg70.size());
-  if (!freg71.empty()) pares.emplace_back("71", freg71.size());
-  if (!freg74.empty()) pares.emplace_back("74", freg74.size());
-  pares.emplace_back("75", freg75.size());
+      {"50", a.quantos("50")}, {"51", a.quantos("51")}, {"53", a.quantos("53")}, {"54", a.quantos("54")}};
+  if (a.quantos("60") > 0) pares.emplace_back("60", a.quantos("60"));
+  if (a.quantos("61") > 0) pares.emplace_back("61", a.quantos("61") + a.quantos("61R"));
+  pares.emplace_back("70", a.quantos("70"));
+  if (a.quantos("71") > 0) pares.emplace_back("71", a.quantos("71"));
+  if (a.quantos("74") > 0) pares.emplace_back("74", a.quantos("74"));
+  pares.emplace_back("75", a.quantos("75"));
   const std::size_t n90 = pares.size() <= 8 ? 1 : 2;
-  // flinha already holds 10, 11 and every list.
-  pares.emplace_back("99", flinha.size() + n90);
+  // Every register is written by now: 10, 11 and all the lists.
+  pares.emplace_back("99", a.total() + n90);
   auto texto = [](std::size_t de, std::size_t ate, const std::vector<std::pair<std::string, std::size_t>>& v) {
     std::string r;
     for (std::size_t k = de; k < ate; ++k) r += v[k].first + ZerosSintegra(std::to_string(v[k].second), 8);
@@ -983,10 +1082,10 @@ void TSintegra::Registro90() {
   };
   const std::string n = std::to_string(n90);
   if (n90 == 1) {
-    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, pares.size(), pares), n}));
+    farquivo->escrever("90", LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, pares.size(), pares), n}));
   } else {
-    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, 9, pares), n}));
-    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(9, pares.size(), pares), n}));
+    farquivo->escrever("90", LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, 9, pares), n}));
+    farquivo->escrever("90", LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(9, pares.size(), pares), n}));
   }
 }
 

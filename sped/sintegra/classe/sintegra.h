@@ -5,7 +5,9 @@
 // 60A, 60D), the consumer invoices (61, 61R), the company's own CT-e (70, 71),
 // the stock of the year's end (74), the products (75) and the totals (90).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -81,12 +83,13 @@ class TSintegra {
 
   // Loads the book; false when it does not exist.
   bool carregar(std::int32_t cdlp1a);
-  // Builds every register of the loaded book into `linhas()` (UTF-8); shows
-  // the error list, when it has lines, in the text viewer. A document without
-  // items stops the run with its message.
-  bool gerar();
+  // Builds every register of the loaded book and writes them to `arquivo`
+  // as they are made (ISO-8859-1, CR LF): the file appears whole when the run
+  // ends, and a run that fails leaves none. Shows the error list, when it has
+  // lines, in the text viewer. A document without items stops the run with
+  // its message.
+  bool gerar(const std::filesystem::path& arquivo);
 
-  const std::vector<std::string>& linhas() const { return flinha; }
   const std::vector<std::string>& erros() const { return ferro; }
 
  private:
@@ -110,12 +113,20 @@ class TSintegra {
     double alipi = 0, alicms = 0;
   };
 
+  // The file being written, and the registers that wait for their place.
+  class TArquivo;
+  // One open selection of rows, read in step with the others.
+  struct TCursor;
+
   void RegistrosEmpresa();
   void Documentos();
-  // The items of the period's exits and receipts, read once in the
-  // documents' order beside the documents' pass.
-  struct TCursorItens;
-  void Itens(TCursorItens& itens, std::size_t posicao);
+  // The rows of the document `cddocumento` in its items' selection, made
+  // into its registers; false when it has none. Every row stepped over or
+  // read notes its product for register 75.
+  bool Itens(TCursor& itens, const std::string& cddocumento);
+  void PularItens(TCursor& itens, const std::string& cddocumento);
+  bool Alinhar(TCursor& itens, const std::string& cddocumento);
+  void Anotar75(TCursor& itens);
   void EscreverGrupo(const std::string& cfop, bool transporte);
   void Registro50Cancelado(const std::string& situacao);
   void Registros60();
@@ -129,6 +140,7 @@ class TSintegra {
   void AdicionarProduto(std::int64_t cdproduto);
   void GuardarProduto(TLinhaSql& q);
   std::string Linha75(const TProdutoSintegra& p) const;
+  void Escrever75(const TProdutoSintegra& p);
   void Passo(const std::string& texto);
 
   fiscal::TLp1a flp1a;
@@ -141,8 +153,12 @@ class TSintegra {
   std::string fcnpjempresa, fieempresa, fbo61;
   std::vector<TProdutoSintegra> fproduto;
   std::unordered_set<std::int64_t> fcodigos;
-  std::vector<std::string> ferro, flinha;
-  std::vector<std::string> freg61, freg61r, freg60m, freg50, freg51, freg53, freg54, freg70, freg71, freg74, freg75;
+  // The products the period's goods name for register 75, and those that have
+  // their register 75 written.
+  std::set<std::int64_t> f75;
+  std::unordered_set<std::int64_t> fcom75;
+  std::vector<std::string> ferro;
+  std::unique_ptr<TArquivo> farquivo;
   std::unique_ptr<core::Progress> fpgb;
 };
 

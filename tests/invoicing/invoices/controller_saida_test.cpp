@@ -133,6 +133,91 @@ TEST_F(ControllerSaidaTest, OrderCountersFollowANewInvoiceAQuantityChangeAndADel
   EXPECT_DOUBLE_EQ(produtoCol("qtpedido", 9101), 2);
 }
 
+// The orders' statuses as the invoices serving them are written and deleted:
+// 1 all open, 3 partly served, 2 all served (closed), back again when an
+// invoice is deleted, with the shipping reserve of the status that holds it
+// (3 here). The first three invoices are written at once as a billing run
+// writes them, two of them serving one order: the order's status is taken
+// after each, as saves one after the other take it (5 for shipping after the
+// first, where the write's end alone would give 3).
+TEST_F(ControllerSaidaTest, OrderStatusFollowsPartialWholeSeveralAndDeletedInvoices) {
+  exec("update stpedido set boestoquedisponivel = case cdstpedido when 3 then 'S' else 'N' end where cdempresa = 1");
+  struct Volta {
+    ~Volta() { exec("update stpedido set boestoquedisponivel = 'N' where cdempresa = 1"); }
+  } volta;
+  estoque(9181, 1000, 25);
+  pedido(9181, 91811, 9181, 10, 0);
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida) values (1, 91812, 9181, "
+       "9181, 5, 0)");
+  pedido(9182, 91821, 9181, 4, 0);
+  pedido(9183, 91831, 9181, 6, 0);
+  exec("update itpedido set cdstitpedido = 1 where cdempresa = 1 and cdpedido in (9181, 9182, 9183)");
+  struct Serve {
+    std::int32_t cdpedido, cditpedido;
+    double qt;
+  };
+  auto montar = [](TSaida& n, std::int32_t cdsaida, std::initializer_list<Serve> itens) {
+    notaDb(n, cdsaida);
+    std::int32_t k = 0;
+    for (const Serve& v : itens) {
+      TITSaida& it = itemDb(n, cdsaida * 10 + ++k, 9181);
+      it.cdpedido = v.cdpedido;
+      it.cditpedido = v.cditpedido;
+      it.qtitem = v.qt;
+    }
+  };
+  TSaidaList run;
+  montar(*run.New(), 9181, {{9181, 91811, 10}, {9182, 91821, 4}});
+  montar(*run.New(), 9182, {{9181, 91812, 2}});
+  montar(*run.New(), 9183, {{9183, 91831, 6}});
+  {
+    db::Transaction tr(s->confire());
+    TControllerSaida::gravarNovas(tr, run);
+    tr.commit();
+  }
+  auto status = [](std::int32_t p) {
+    return num("select cdstpedido from pedido where cdempresa = 1 and cdpedido = :p", {{"p", p}});
+  };
+  auto fechado = [](std::int32_t p) {
+    return num("select count(*) from pedido where cdempresa = 1 and cdpedido = :p and dtfechamento is not null",
+               {{"p", p}}) == 1;
+  };
+  auto transporte = [] { return produtoCol("qttransporte", 9181); };
+  EXPECT_EQ(status(9181), 3);
+  EXPECT_FALSE(fechado(9181));
+  EXPECT_EQ(status(9182), 2);
+  EXPECT_TRUE(fechado(9182));
+  EXPECT_EQ(status(9183), 2);
+  EXPECT_DOUBLE_EQ(produtoCol("qtpedido", 9181), 3);
+  EXPECT_DOUBLE_EQ(transporte(), 5);
+
+  // The rest of the order's second item: the order is served whole and closed.
+  TControllerSaida resto;
+  montar(resto.tela, 9184, {{9181, 91812, 3}});
+  salvar(resto);
+  EXPECT_EQ(status(9181), 2);
+  EXPECT_TRUE(fechado(9181));
+
+  // Deleted invoices bring the orders back, step by step.
+  TControllerSaida primeira, segunda;
+  montar(primeira.tela, 9181, {{9181, 91811, 10}, {9182, 91821, 4}});
+  montar(segunda.tela, 9182, {{9181, 91812, 2}});
+  struct Passo {
+    TControllerSaida* nota;
+    std::int64_t st9181, st9182;
+    double transporte;
+  };
+  for (const Passo& p : {Passo{&resto, 3, 2, 8}, Passo{&primeira, 3, 1, 18}, Passo{&segunda, 1, 1, 5}}) {
+    SCOPED_TRACE(p.nota->tela.cdsaida);
+    excluir(*p.nota);
+    EXPECT_EQ(status(9181), p.st9181);
+    EXPECT_EQ(status(9182), p.st9182);
+    EXPECT_FALSE(fechado(9181));
+    EXPECT_EQ(fechado(9182), p.st9182 == 2);
+    EXPECT_DOUBLE_EQ(transporte(), p.transporte);
+  }
+}
+
 TEST_F(ControllerSaidaTest, ALinkMovedToAnotherOrderItemMovesBothCounters) {
   estoque(9105, 100);
   pedido(9105, 91051, 9105, 10, 0);

@@ -3,6 +3,7 @@
 // position tables of its register (kept here apart from the writer's own), and
 // the registers counted against register 90.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -212,7 +213,11 @@ class Sintegra : public ::testing::Test {
       "else 1 end, cdmunicipio=(select first 1 m.cdmunicipio from municipio m where m.cduf=cliente.cduf order by "
       "m.cdmunicipio)");
   }
-  std::filesystem::path caminho() const { return s.file().parent_path() / "sintegra_teste.txt"; }
+  // The file of this process: the embedded and the server runs of these
+  // tests share their folder and run at once.
+  std::filesystem::path caminho() const {
+    return s.file().parent_path() / ("sintegra_teste_" + std::to_string(::getpid()) + ".txt");
+  }
   // The run through the save dialog; the file's lines (bytes, without CR LF).
   std::vector<std::string> arquivo() {
     docs.gravar();
@@ -431,6 +436,9 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
 
 TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
   livro(202403, "2024-03-01", "2024-03-31");
+  // An invoice before it has its registers written already when the run stops.
+  saida(2, 122, 1, "2024-03-04", "00", 1);
+  item("itsaida", 1, 2, 10, "cdcfop=5102, alicms=18, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.8, nusticms='00'");
   saida(1, 123, 1, "2024-03-05", "00", 1);
   docs.gravar();
   s.person.answerPath(caminho());
@@ -440,6 +448,9 @@ TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
   } catch (const orvane::core::ValidationError& e) {
     EXPECT_STREQ(e.what(), "Documento Nota Fiscal 000123 está sem os itens.\rFavor verificar.");
   }
+  // Neither the file nor any part of it is left beside it.
+  for (const auto& f : std::filesystem::directory_iterator(caminho().parent_path()))
+    EXPECT_NE(f.path().filename().string().rfind(caminho().filename().string(), 0), 0u) << f.path();
   EXPECT_FALSE(std::filesystem::exists(caminho()));
 }
 
@@ -671,6 +682,50 @@ TEST_F(Sintegra, EachDocumentTakesOnlyItsOwnItems) {
   EXPECT_EQ(campos(r54[0], {"item", "produto", "quantidade"}), "001|00000000000010|00000001000|");
   EXPECT_EQ(campos(r54[1], {"item", "produto", "quantidade"}), "001|00000000000020|00000002000|");
   EXPECT_EQ(campos(r54[2], {"item", "produto", "quantidade"}), "001|00000000000020|00000003000|");
+}
+
+
+// Register 75 lists the goods of the period's documents, those the pass of
+// registers 50 to 54 leaves out among them (consumer invoices, a goods item
+// under a service series, a cancelled invoice, a consumer invoice after the
+// pass's last document), but not those of model 2D, of situation 03, under
+// CFOP 5206, of the receipts of models 06 and 29, nor service products.
+TEST_F(Sintegra, RegisterSeventyFiveTakesTheGoodsOfEveryDocumentButTheExcludedOnes) {
+  livro(202403, "2024-03-01", "2024-03-31");
+  for (int cd : {50, 60, 70, 80, 90, 100}) produto(cd, ("PRODUTO " + std::to_string(cd)).c_str(), 1, 1, 18, 0);
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 4, '99', "
+    "'1', 0, 'S')");
+  struct Doc {
+    int cd, serie;
+    const char* data;
+    const char* situacao;
+    const char* modelo;
+    int produto, cfop;
+  };
+  for (const Doc& d : {Doc{1, 2, "2024-03-31", "00", "65", 10, 5102}, Doc{2, 3, "2024-03-02", "00", "2D", 20, 5102},
+                       Doc{3, 1, "2024-03-03", "03", "55", 30, 5102}, Doc{4, 1, "2024-03-03", "02", "55", 50, 5102},
+                       Doc{5, 1, "2024-03-04", "00", "55", 60, 5206}, Doc{6, 4, "2024-03-06", "00", "99", 100, 5102},
+                       Doc{7, 1, "2024-03-06", "00", "55", 40, 5102}}) {
+    saida(d.cd, 300 + d.cd, d.serie, d.data, d.situacao, 1, 0, d.cfop, d.modelo);
+    item("itsaida", d.cd, d.cd, d.produto,
+         "cdcfop=" + std::to_string(d.cfop) + ", alicms=18, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.8, "
+         "nusticms='00'");
+  }
+  item("itsaida", 8, 5, 70, "cdcfop=5102, alicms=18, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.8, nusticms='00'");
+  entrada(1, "401", 1, "1", "2024-03-04", "2024-03-05", "06", 1253);
+  item("itentrada", 9, 1, 80, "cdcfop=1253, alicms=18, qtitem=1, vltotal=10, nusticms='00'");
+  entrada(2, "402", 1, "1", "2024-03-04", "2024-03-05", "29", 1102);
+  item("itentrada", 10, 2, 90, "cdcfop=1102, alicms=18, qtitem=1, vltotal=10, nusticms='00'");
+  const auto l = arquivo();
+  conferir90(l);
+  std::string produtos;
+  for (const Campos& c : registro(l, "75")) produtos += c.at("produto").substr(10) + " ";
+  EXPECT_EQ(produtos, "0010 0050 0070 0100 ");
+  // The pass: the cancelled invoices, invoice 5 and the model 06 receipt; the
+  // invoice of services only is not in it.
+  std::string notas;
+  for (const Campos& c : registro(l, "50")) notas += c.at("numero") + c.at("situacao") + " ";
+  EXPECT_EQ(notas, "000303X 000304S 000305N 000305N 000401N ") << "invoice 5 by its two CFOPs";
 }
 
 }  // namespace

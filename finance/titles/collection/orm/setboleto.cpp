@@ -1,5 +1,7 @@
 #include "finance/titles/collection/orm/setboleto.h"
 
+#include <stdexcept>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -82,14 +84,15 @@ std::int32_t TSetBoleto::Incrementar(db::Connection& con, std::int64_t acdempres
 }
 
 std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempresa, std::int32_t acdsetboleto,
-                                     const std::string& coluna) {
+                                     const std::string& coluna, std::int32_t passos) {
   if (coluna != "nuboleta" && coluna != "nuremessa") throw core::ValidationError("Contador inválido: " + coluna);
+  if (passos < 1) throw std::invalid_argument("passos < 1");
   // The counter is raised and then read in the same transaction, which holds
   // the row from the update on; an UPDATE ... RETURNING restarted by the
   // server after a concurrent commit may answer "no current record for fetch"
   // instead of the row.
-  const std::string sql = "update setboleto set " + coluna + "=coalesce(" + coluna + ",0)+1 where cdempresa=:e and "
-                          "cdsetboleto=:s";
+  const std::string sql = "update setboleto set " + coluna + "=coalesce(" + coluna + ",0)+" + std::to_string(passos) +
+                          " where cdempresa=:e and cdsetboleto=:s";
   for (int tentativa = 1;; ++tentativa) {
     try {
       db::Statement st(tr, sql);

@@ -95,8 +95,9 @@ class TSetBoleto : public persistence::TRegistroOrvane {
   static std::int32_t Incrementar(platform::db::Connection& con, std::int64_t acdempresa, std::int32_t acdsetboleto,
                                   const std::string& coluna);
   // The same in the caller's transaction (the row stays locked until it ends).
+  // `passos` numbers taken at once: the last of them is returned.
   static std::int32_t Incrementar(platform::db::Transaction& tr, std::int64_t acdempresa, std::int32_t acdsetboleto,
-                                  const std::string& coluna);
+                                  const std::string& coluna, std::int32_t passos = 1);
 
  private:
   std::int32_t nuremessaLido_ = 0;

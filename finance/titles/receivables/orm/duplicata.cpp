@@ -174,10 +174,15 @@ core::Currency TDuplicata::getValorMoraJuros() const {
 // ---- the list
 
 TDuplicata* TduplicataList::New() {
-  TDuplicata* d = TRecordList::New();
   const std::int64_t e = session().cdempresa();
-  d->prmoradiaria = TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", {{"e", e}});
-  d->prmulta = TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", {{"e", e}});
+  return New(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", {{"e", e}}),
+             TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", {{"e", e}}));
+}
+
+TDuplicata* TduplicataList::New(double prmoradiaria, double prmulta) {
+  TDuplicata* d = TRecordList::New();
+  d->prmoradiaria = prmoradiaria;
+  d->prmulta = prmulta;
   d->cdstduplicata = 1;
   d->cdtpduplicata = 1;
   return d;

@@ -149,6 +149,8 @@ class TduplicataList : public persistence::TRecordList<TDuplicata> {
   using TRecordList::Ler;
   // A new title with the company's interest and fine rates, status 1 and type 1.
   TDuplicata* New();
+  // The same with the company's rates already read (many titles at once).
+  TDuplicata* New(double prmoradiaria, double prmulta);
   bool Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect);
   bool Ler(std::int64_t codigo, const std::string& cdfield);
 
