@@ -8,7 +8,10 @@
 // made as the program makes a new one.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <chrono>
@@ -108,11 +111,95 @@ std::string comandoDoRelatorio() {
   return sql.replace(marca, 6, kPeriodo);
 }
 
+// The same lines painted by hand on a PDF writer, read with the plain query:
+// the page header with the columns' headings, each invoice's heading, its
+// items' seven columns and its totals, at the layout's places (landscape A4,
+// millimetres). What a PDF of these rows costs without the report engine.
+double pintarADireto(db::Connection& c, const std::string& sql, const std::filesystem::path& arquivo) {
+  const auto t = std::chrono::steady_clock::now();
+  QPdfWriter w(QString::fromStdString(arquivo.string()));
+  w.setResolution(600);
+  w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                              QPageLayout::Millimeter));
+  QPainter p(&w);
+  const double k = 600 / 25.4;
+  auto r = [k](double x, double y, double wd, double h) { return QRectF((10 + x) * k, (10 + y) * k, wd * k, h * k); };
+  QFont normal("DejaVu Sans"), negrito("DejaVu Sans");
+  normal.setPointSizeF(8);
+  negrito.setPointSizeF(8);
+  negrito.setBold(true);
+  const double fim = 190;
+  double y = 0;
+  int pagina = 0;
+  const auto cabecalho = [&] {
+    if (pagina++ > 0) w.newPage();
+    p.setFont(negrito);
+    p.drawText(r(0, 0, 277, 6), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("EMPRESA"));
+    p.drawText(r(0, 6, 227, 6), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Analítico Faturamento"));
+    p.setFont(normal);
+    p.drawText(r(227, 6, 50, 6), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1").arg(pagina));
+    p.setFont(negrito);
+    const char* const titulos[] = {"Código", "Produto", "Quantidade", "Unitário", "Valor", "IPI", "ICMS ST"};
+    const double xs[] = {0, 22, 117, 147, 177, 209, 239}, ws[] = {22, 95, 30, 30, 32, 30, 30};
+    for (int i = 0; i < 7; ++i)
+      p.drawText(r(xs[i], 18, ws[i], 5), (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                 QString::fromUtf8(titulos[i]));
+    p.drawLine(r(0, 23, 277, 0).topLeft(), r(0, 23, 277, 0).topRight());
+    y = 24;
+  };
+  const auto espaco = [&](double h) {
+    if (y + h > fim) cabecalho();
+  };
+  cabecalho();
+  db::Query q(c);
+  q.open(sql);
+  std::string nota;
+  double qt = 0, vl = 0;
+  const auto rodape = [&] {
+    espaco(6);
+    p.setFont(negrito);
+    p.drawText(r(0, y + 1, 117, 4), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Total da nota"));
+    p.drawText(r(117, y + 1, 30, 4), Qt::AlignRight | Qt::AlignVCenter, QString::number(qt, 'f', 3));
+    p.drawText(r(177, y + 1, 32, 4), Qt::AlignRight | Qt::AlignVCenter, QString::number(vl, 'f', 2));
+    y += 6;
+  };
+  for (q.first(); !q.eof(); q.next()) {
+    const std::string cd = q.field("CDSAIDA").asString();
+    if (cd != nota) {
+      if (!nota.empty()) rodape();
+      nota = cd;
+      qt = vl = 0;
+      espaco(6);
+      p.setFont(negrito);
+      p.drawText(r(0, y + 1, 277, 5), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::fromStdString("Nota " + q.field("NUSAIDA").asString() + " de " +
+                                        q.field("DTEMISSAO").asString() + " - " + q.field("NMCLIENTE").asString() +
+                                        " - " + q.field("NMCONDPAGTO").asString()));
+      y += 6;
+    }
+    espaco(4);
+    p.setFont(normal);
+    p.drawText(r(0, y, 22, 4), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(q.field("CDPRODUTO").asString()));
+    p.drawText(r(22, y, 95, 4), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(q.field("NMPRODUTO").asString()));
+    const double xs[] = {117, 147, 177, 209, 239}, ws[] = {30, 30, 32, 30, 30};
+    const char* const campos[] = {"QTITEM", "VLUNITARIO", "VLTOTAL", "VLIPI", "VLICMSSUBTRIB"};
+    for (int i = 0; i < 5; ++i)
+      p.drawText(r(xs[i], y, ws[i], 4), Qt::AlignRight | Qt::AlignVCenter,
+                 QString::number(q.field(campos[i]).asDouble(), 'f', i == 0 ? 3 : 2));
+    qt += q.field("QTITEM").asDouble();
+    vl += q.field("VLTOTAL").asDouble();
+    y += 4;
+  }
+  if (!nota.empty()) rodape();
+  p.end();
+  return segundos(t);
+}
+
 // The report as the print form writes it, then its floor; their times, ratio and peaks.
 void BM_AnaliticoFaturamento(benchmark::State& state) {
   Ambiente& a = *ambiente;
   const std::string sql = comandoDoRelatorio();
-  double relatorio = 0, leitura = 0, escrita = 0, pico = 0, picoPiso = 0;
+  double relatorio = 0, leitura = 0, escrita = 0, pico = 0, picoPiso = 0, direto = 0, picoDireto = 0;
   std::size_t linhas = 0, bytes = 0;
   for (auto _ : state) {
     double base = orvane::bench::memoriaAtualMiB();
@@ -157,12 +244,20 @@ void BM_AnaliticoFaturamento(benchmark::State& state) {
     escrita += segundos(te);
     picoPiso = std::max(picoPiso, orvane::bench::picoDeMemoriaMiB() - base - static_cast<double>(bytes) / 1048576.0);
     std::filesystem::remove(a.pasta() / "piso.pdf");
+
+    base = orvane::bench::memoriaAtualMiB();
+    orvane::bench::zerarPicoDeMemoria();
+    direto += pintarADireto(a.conn(), sql, a.pasta() / "direto.pdf");
+    picoDireto = std::max(picoDireto, orvane::bench::picoDeMemoriaMiB() - base);
+    std::filesystem::remove(a.pasta() / "direto.pdf");
   }
   const double it = static_cast<double>(state.iterations());
   state.counters["relatorio_ms"] = relatorio * 1000 / it;
   state.counters["piso_ms"] = (leitura + escrita) * 1000 / it;
   state.counters["leitura_ms"] = leitura * 1000 / it;
   state.counters["razao"] = relatorio / (leitura + escrita);
+  state.counters["direto_ms"] = direto * 1000 / it;
+  state.counters["pico_direto_mb"] = picoDireto;
   state.counters["pico_mb"] = pico;
   state.counters["pico_piso_mb"] = picoPiso;
   state.counters["linhas"] = static_cast<double>(linhas);
