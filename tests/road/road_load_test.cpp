@@ -70,6 +70,7 @@
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "persistence/rotina/retornasql.h"
@@ -417,27 +418,39 @@ std::int32_t notaDeServico() {
                {{"o", cdordserv}}));
     return aberta > 0;
   };
-  for (int vez = 0; vez < 8 && !feita(); ++vez) {
-    est->roteiro.passos.push_back([](QDialog& d) {
-      auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
-      const int i = g.cbxcdtpsaida()->findData(QVariant(qlonglong{est->cdtpsaidaservico}));
-      EXPECT_GE(i, 0) << "the service invoice type offered";
-      g.cbxcdtpsaida()->setCurrentIndex(i);
-      emit g.cbxcdtpsaida()->activated(i);
-      QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
-      return g.result();
-    });
-    const auto de = Clock::now();
-    est->acao = "Gerar Nota da ordem de serviço";
-    acionar(*o, "actgerarnota");
-    est->medir(de, "Gerar Nota da ordem de serviço");
-    est->roteiro.passos.clear();
-    const auto ditas = est->novas();
-    est->janela->feito.reset();  // the invoice form that built and saved it
-    if (feita() || std::none_of(ditas.begin(), ditas.end(), conflitoDito)) break;
-    if (vez == 7) ++est->desistencias;
+  est->roteiro.passos.push_back([](QDialog& d) {
+    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
+    const int i = g.cbxcdtpsaida()->findData(QVariant(qlonglong{est->cdtpsaidaservico}));
+    EXPECT_GE(i, 0) << "the service invoice type offered";
+    g.cbxcdtpsaida()->setCurrentIndex(i);
+    emit g.cbxcdtpsaida()->activated(i);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    return g.result();
+  });
+  const auto de = Clock::now();
+  est->acao = "Gerar Nota da ordem de serviço";
+  acionar(*o, "actgerarnota");
+  est->medir(de, "Gerar Nota da ordem de serviço");
+  est->roteiro.passos.clear();
+  const auto ditas = est->novas();
+  // The invoice form built the invoice and saved it; told that another
+  // workstation holds the rows, the person presses its "Gravar" again, and
+  // giving up cancels the invoice (its number goes back to the series).
+  auto* nota = dynamic_cast<invoicing::view::Tfrmsaida*>(est->janela->feito.get());
+  if (!feita() && nota && nota->regras().qry().editing() &&
+      std::any_of(ditas.begin(), ditas.end(), conflitoDito)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100 + est->sorte() % 400));
+    db::Query& q = nota->regras().qry();
+    if (!insistir(
+            *nota, "actsalvar", "Gravar da nota de serviço", [&] { return feita(); },
+            [&] { return q.editing() && nota->regras().qryitsaida().recordCount() == 1; }) &&
+        q.editing()) {
+      est->person.answer(core::ButtonYes);  // "Tem certeza que deseja cancelar a nota?"
+      acionar(*nota, "actcancelar");
+      est->novas();
+    }
   }
+  est->janela->feito.reset();
   if (aberta > 0) ++est->servicos;
   return aberta;
 }
