@@ -110,7 +110,8 @@ void Document::paintPage(int index, void* qpainter) const {
   }
 }
 
-void Document::writePdf(const std::filesystem::path& file, const PdfInfo& info) const {
+void Document::writePdf(const std::filesystem::path& file, const PdfInfo& info,
+                        const std::function<void(int, int)>& aCadaPagina) const {
   requireGui();
   if (impl->pages.empty()) throw ReportError("Relatório sem páginas");
   // Written beside the target and renamed at the end, so a failure leaves no
@@ -126,6 +127,7 @@ void Document::writePdf(const std::filesystem::path& file, const PdfInfo& info) 
     QPainter painter;
     if (!painter.begin(&w)) throw ReportError("Não foi possível criar o arquivo PDF " + file.string());
     for (int i = 0; i < pageCount(); ++i) {
+      if (aCadaPagina) aCadaPagina(i + 1, pageCount());
       if (i > 0) {
         w.setPageLayout(layoutOf(impl->pages[i]));
         w.newPage();

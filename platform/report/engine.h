@@ -87,7 +87,10 @@ class Document {
   double pageHeight(int page) const;  // mm
   void append(const Document& other);
   // Throws ReportError when the file cannot be written (nothing is left behind).
-  void writePdf(const std::filesystem::path& file, const PdfInfo& info) const;
+  // `aCadaPagina`, when given, is called before each page is written with its
+  // number (from 1) and the page count: a long file shows its progress.
+  void writePdf(const std::filesystem::path& file, const PdfInfo& info,
+                const std::function<void(int pagina, int paginas)>& aCadaPagina = {}) const;
   // One page as a PNG picture at `dpi` dots per inch.
   std::vector<unsigned char> pagePng(int page, int dpi) const;
   // One page as a JPEG picture at `dpi` dots per inch, `quality` 0 to 100 (out
@@ -117,6 +120,8 @@ class Report {
   // is called as the band is about to print, and a band it makes invisible
   // prints nothing, its children neither.
   void onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook);
+  // Called with the page's number (from 1) each time prepare() starts a page.
+  void onPage(std::function<void(int pagina)> aCadaPagina);
   // Checks every name the template uses (datasets, fields, variables,
   // functions, objects of the hooks) without laying anything out: what the
   // designer asks before it saves. Throws ReportError naming what is unknown.

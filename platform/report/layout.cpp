@@ -17,6 +17,7 @@ struct Report::Impl {
   std::vector<std::pair<std::string, core::Value>> vars;
   const FunctionSet* functions = nullptr;
   std::vector<std::pair<std::string, std::function<void(ObjectState&)>>> hooks;
+  std::function<void(int)> onPage;
 };
 
 Report::Report(Template t) : impl_(std::make_unique<Impl>()) { impl_->t = std::move(t); }
@@ -43,6 +44,8 @@ void Report::setVariable(std::string name, core::Value value) {
 }
 
 void Report::setFunctions(const FunctionSet* functions) { impl_->functions = functions; }
+
+void Report::onPage(std::function<void(int)> aCadaPagina) { impl_->onPage = std::move(aCadaPagina); }
 
 void Report::onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook) {
   impl_->hooks.emplace_back(std::move(objectName), std::move(hook));
@@ -394,6 +397,7 @@ class Layout {
     p.height = t_.pageHeight;
     doc_.pages.push_back(std::move(p));
     ++pageNo_;
+    if (r_.onPage) r_.onPage(static_cast<int>(doc_.pages.size()));
     y_ = t_.top;
     if (t_.pageHeader >= 0) {
       std::vector<PageItem> items;

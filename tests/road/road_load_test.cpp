@@ -6,11 +6,17 @@
 // their NF-e from the invoice form to one local tax authority that delays
 // answers and loses some, printing their slips, writing the remittance of the
 // slips not yet sent, and receiving goods of the same three products in the
-// stock-move form. The person presses "Gravar" again when told another
-// workstation holds the rows, and sends again an NF-e whose answer was lost.
-// At the end the test reads what the run left: every invoice number of the
-// series once and without a gap, every NF-e authorised once and recorded with
-// the authority's protocol, every slip number once and every slip in one
+// stock-move form; and service orders typed in their form, invoiced by its
+// "Gerar Nota" and their NFS-e sent from the invoice form to one local
+// national interface that also delays answers and loses some. The NFS-e setup
+// (the company's municipal inscription, the service, its series and invoice
+// type, the NFS-e settings) is typed in its forms by a first process before
+// the twenty start. The person presses "Gravar" again when told another
+// workstation holds the rows, and sends again an NF-e or NFS-e whose answer
+// was lost. At the end the test reads what the run left: every invoice number
+// of each series once and without a gap, every NF-e authorised once and
+// recorded with the authority's protocol, every NFS-e at the interface once
+// and recorded on its invoice, every slip number once and every slip in one
 // remittance at most, each product's stock equal to its moves and invoices,
 // its order counters to its open order items and its average cost to a
 // replay of the day, no sending mark left, no typed work lost to a conflict,
@@ -18,8 +24,12 @@
 // are printed.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,11 +55,22 @@
 #include <vector>
 
 #include "app/modulos.h"
+#include "einvoice/settings/view/zazi.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
+#include "masterdata/company/view/empresa.h"
+#include "masterdata/reference/view/tabela1.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "services/orders/view/ordserv.h"
+#include "session/classe/abertura.h"
+#include "services/orders/view/tipos.h"
+#include "stock/products/view/produto.h"
+#include "tests/support/national_interface.h"
 #include "core/text.h"
 #include "finance/titles/collection/view/cobranca.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "persistence/rotina/retornasql.h"
@@ -97,6 +118,7 @@ struct Ordem {
   fs::path arquivo, pasta;  // the database; the run's folder (settings, results)
   int segundos = 0;
 };
+constexpr int kPreparo = -1;  // the process that types the NFS-e setup before the run
 
 std::string ambiente(const char* nome) {
   const char* v = std::getenv(nome);
@@ -122,6 +144,27 @@ bool conflitoDito(const std::string& t) { return t.find("sendo alterado em outra
 
 // ---------------------------------------------------------------- one workstation
 
+// The main window as far as a service order's "Gerar Nota" needs it: each
+// entry runs by making its form through the main window's registration; the
+// form made last is kept until the next.
+class Janela : public QWidget, public app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    const auto* r = app::view::moduleForm(acao);
+    feito.reset();
+    QWidget* f = r ? r->criar(this) : nullptr;
+    if (!f) return false;
+    feito.reset(f);
+    f->show();
+    atual = f->objectName().toLower().toStdString();
+    return true;
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::string atual;
+  std::unique_ptr<QWidget> feito;
+};
+
 // The workstation's session, forms and tallies.
 struct Estacao {
   Estacao() : dtm(std::make_unique<persistence::Tdtmmain>()), conn(dtm->confire) {}
@@ -131,19 +174,23 @@ struct Estacao {
   testkit::ScriptedInteraction person;
   uitest::ScriptedPesquisas busca;
   std::unique_ptr<app::TSessao> sessao;
+  std::unique_ptr<Janela> janela;
   Roteiro roteiro;
   Previas previas;
   std::mt19937 sorte;
   std::int64_t cdcliente = 0;
+  std::int64_t cdservico = 0, cdtpsaidaservico = 0;  // the service and its invoice type
 
   // The tallies written for the parent.
   int pedidos = 0, notas = 0, autorizadas = 0, entradas = 0, boletos = 0, remessas = 0;
+  int ordens = 0, servicos = 0, nfse = 0;  // service orders, their invoices, NFS-e authorised
   int conflitos = 0, desistencias = 0, perdidos = 0;
   double maisLenta = 0;  // ms, of a save ("Gravar", "Gerar Nota Fiscal", "Gerar Remessa")
   std::string qualMaisLenta;
   std::map<int, double> entrou;  // product: quantity received
   std::vector<std::string> ditas;  // every text the person was told
   std::vector<std::int32_t> pendentes;  // invoices whose send has not settled
+  std::vector<std::int32_t> pendentesNfse;  // service invoices whose NFS-e send has not settled
 
   std::size_t visto = 0;
   std::string acao;  // what the person is doing (told with each text)
@@ -339,10 +386,220 @@ void entrada() {
   est->entrou[produto] += qt;
 }
 
+// A service order of one unit of the service typed in its form and saved,
+// invoiced by its "Gerar Nota" with the service invoice type picked in the
+// dialog; the invoice's code (0 when none).
+std::int32_t notaDeServico() {
+  est->acao = "Nova ordem de serviço";
+  auto o = formulario<services::view::TfrmOrdServ>("actordserv");
+  if (!o) return 0;
+  acionar(*o, "actnovo");
+  if (o->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(o->qry(), {{"cdcliente", std::to_string(est->cdcliente)}, {"cdcondpagto", "1"}}), "");
+  db::Query& it = o->qryitordserv();
+  it.append();
+  EXPECT_EQ(digitar(it, {{"cddigitado", std::to_string(est->cdservico)},
+                         {"qtitem", "1"},
+                         {"vlunitario", std::to_string(100 + est->sorte() % 200)}}),
+            "");
+  it.post();
+  if (!insistir(
+          *o, "actsalvar", "Gravar da ordem de serviço",
+          [&] { return o->qry().state() == db::Dataset::State::Browse; },
+          [&] { return o->qry().editing() && o->qryitordserv().recordCount() == 1; }))
+    return 0;
+  ++est->ordens;
+  const std::int64_t cdordserv = o->qry().field("cdordserv").asInt64();
+  std::int32_t aberta = 0;
+  const auto feita = [&] {
+    aberta = static_cast<std::int32_t>(
+        numero("select coalesce(max(i.cdsaida), 0) from itsaida i join itordserv o on o.cdempresa=i.cdempresa and "
+               "o.cditordserv=i.cditordserv where o.cdempresa=1 and o.cdordserv=:o",
+               {{"o", cdordserv}}));
+    return aberta > 0;
+  };
+  est->roteiro.passos.push_back([](QDialog& d) {
+    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
+    const int i = g.cbxcdtpsaida()->findData(QVariant(qlonglong{est->cdtpsaidaservico}));
+    EXPECT_GE(i, 0) << "the service invoice type offered";
+    g.cbxcdtpsaida()->setCurrentIndex(i);
+    emit g.cbxcdtpsaida()->activated(i);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    return g.result();
+  });
+  const auto de = Clock::now();
+  est->acao = "Gerar Nota da ordem de serviço";
+  acionar(*o, "actgerarnota");
+  est->medir(de, "Gerar Nota da ordem de serviço");
+  est->roteiro.passos.clear();
+  const auto ditas = est->novas();
+  // The invoice form built the invoice and saved it; told that another
+  // workstation holds the rows, the person presses its "Gravar" again, and
+  // giving up cancels the invoice (its number goes back to the series).
+  auto* nota = dynamic_cast<invoicing::view::Tfrmsaida*>(est->janela->feito.get());
+  if (!feita() && nota && nota->regras().qry().editing() &&
+      std::any_of(ditas.begin(), ditas.end(), conflitoDito)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + est->sorte() % 400));
+    db::Query& q = nota->regras().qry();
+    if (!insistir(
+            *nota, "actsalvar", "Gravar da nota de serviço", [&] { return feita(); },
+            [&] { return q.editing() && nota->regras().qryitsaida().recordCount() == 1; }) &&
+        q.editing()) {
+      est->person.answer(core::ButtonYes);  // "Tem certeza que deseja cancelar a nota?"
+      acionar(*nota, "actcancelar");
+      est->novas();
+    }
+  }
+  est->janela->feito.reset();
+  if (aberta > 0) ++est->servicos;
+  return aberta;
+}
+
+// "Enviar" of the invoice form's NFSE menu; true when the NFS-e is recorded.
+bool enviarNfse(std::int32_t cdsaida) {
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  est->acao = "Enviar NFS-e";
+  if (!form.Abrir(cdsaida)) return false;
+  const auto de = Clock::now();
+  acionar(form, "actnfseGerarEnviarSincrono");
+  est->medir(de, "Enviar NFS-e");
+  est->novas();
+  return situacao(cdsaida) == "00" &&
+         !texto("select coalesce(nuchavenfse, '') from saida where cdempresa=1 and cdsaida=:c", {{"c", cdsaida}})
+              .empty();
+}
+
+// A row typed into a table of the table form and saved; the first refusal
+// (empty when saved).
+std::string linhaPelaTabela(const char* tabela, const std::vector<std::pair<const char*, std::string>>& valores) {
+  const auto* fabrica = app::view::tableForm();
+  if (!fabrica) return "no table form";
+  QWidget painel;
+  std::unique_ptr<masterdata::view::TfrmTabela1> t(
+      dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, tabela)));
+  if (!t) return std::string("no form for ") + tabela;
+  db::Dataset& ds = t->grade().modelo().dados();
+  ds.append();
+  const std::string recusa = digitar(ds, valores);
+  if (!recusa.empty()) return recusa;
+  t->grade().actgravar()->trigger();
+  return ds.editing() ? std::string(tabela) + " not saved" : std::string();
+}
+
+std::string ditasDoPreparo() {
+  std::string t;
+  for (const auto& m : est->person.messages()) t += m.text + "\n";
+  return t;
+}
+
+// A record typed in its form and saved by "Gravar"; its key (0 when refused).
+template <class Form>
+std::int64_t gravarPeloFormulario(const char* acao, const char* chave,
+                                  const std::vector<std::pair<const char*, std::string>>& valores) {
+  auto f = formulario<Form>(acao);
+  EXPECT_NE(f, nullptr) << acao;
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  EXPECT_EQ(f->qry().state(), db::Dataset::State::Insert) << acao << ": " << ditasDoPreparo();
+  EXPECT_EQ(digitar(f->qry(), valores), "") << acao;
+  acionar(*f, "actsalvar");
+  EXPECT_EQ(f->qry().state(), db::Dataset::State::Browse) << acao << ": " << ditasDoPreparo();
+  return f->qry().state() == db::Dataset::State::Browse ? f->qry().field(chave).asInt64() : 0;
+}
+
+// The NFS-e setup typed in the program's forms, as the company's person does
+// it once: the municipal inscription in the company form, the order stage and
+// type, the service in the product form, the NFS-e series in its table, the
+// service invoice type in its form, and the NFS-e settings in "Configuração"
+// of the invoice form's NFSE menu.
+void prepararNfse(const Ordem& o) {
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), db::Dataset::State::Edit) << ditasDoPreparo();
+    ASSERT_EQ(digitar(e->qry(), {{"nuinscmunicipal", "12345"}}), "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), db::Dataset::State::Browse) << ditasDoPreparo();
+  }
+  const std::int64_t etapa =
+      gravarPeloFormulario<services::view::TfrmEtapa>("actetapa", "cdetapa", {{"nmetapa", "EXECUCAO"}, {"nunivel", "01"}});
+  ASSERT_GT(etapa, 0);
+  ASSERT_GT(gravarPeloFormulario<services::view::Tfrmtpordserv>("acttpordserv", "cdtpordserv",
+                                                                {{"nmtpordserv", "SUPORTE A SISTEMAS"},
+                                                                 {"cdetapa", std::to_string(etapa)},
+                                                                 {"boativar", "S"},
+                                                                 {"boproduto", "S"},
+                                                                 {"bopessoa", "S"},
+                                                                 {"tpforncliente", "C"}}),
+            0);
+  ASSERT_GT(gravarPeloFormulario<stock::view::TfrmProduto>(
+                "actProduto", "cdproduto",
+                {{"nmproduto", "ANALISE DE SISTEMAS"},
+                 {"cdalternativo", "SV-01"},
+                 {"cdtpproduto", "1"},
+                 {"nunivel", texto("select min(nunivel) from grupo where boproduto='S'")},
+                 {"cdunidade", "1"},
+                 {"cdorigem", "0"},
+                 {"cdtpitem", "09"},
+                 {"cdlistaservico", "101"},
+                 {"nuclfiscal", "00000000"},
+                 {"vlvenda", "250"},
+                 {"bosaida", "S"}}),
+            0);
+  ASSERT_EQ(linhaPelaTabela("serie", {{"nmserie", "NFSE"}, {"nudocfiscalicms", "98"}, {"nuserie", "1"},
+                                      {"nusequencia", "0"}}),
+            "")
+      << ditasDoPreparo();
+  ASSERT_GT(gravarPeloFormulario<invoicing::view::Tfrmtpsaida>(
+                "acttpsaida", "cdtpsaida",
+                {{"nmtpsaida", "PRESTACAO DE SERVICO"},
+                 {"nmreduzido", "SERVICO"},
+                 {"tpentsai", "S"},
+                 {"tpforncliente", "C"},
+                 {"cdcfopduf", "5933"},
+                 {"cdcfopfuf", "6933"},
+                 {"dsnaturezaoperacao", "PRESTACAO DE SERVICO"},
+                 {"cdserie", texto("select max(cdserie) from serie where nudocfiscalicms='98'")},
+                 {"boduplicata", "S"},
+                 {"boordserv", "S"},
+                 {"boiss", "S"},
+                 {"aliss", "2"},
+                 {"cdnbs", "115011000"},
+                 {"cdnfsetribnac", "10101"},
+                 {"cdlistaservico", "101"}}),
+            0);
+  const fs::path salvar = o.pasta / "nfse";
+  fs::create_directories(salvar / "pdf");
+  invoicing::view::Tfrmsaida f;
+  f.show();
+  est->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("NFSE");
+    z.controle<QLineEdit>("edtnfsenmprefeitura")->setText("Prefeitura de São Paulo");
+    z.controle<QLineEdit>("edtnfsepathsalvar")->setText(QString::fromStdString(salvar.string()));
+    z.controle<QCheckBox>("ckbnfseboarquivosalvar")->setChecked(true);
+    z.controle<QLineEdit>("edtnfsepathschemas")->setText(QString::fromUtf8(ORVANE_NFSE_SCHEMAS_DIR));
+    z.controle<QCheckBox>("ckbnfsebomontarpathschema")->setChecked(true);
+    z.controle<QLineEdit>("edtnfsepathpdf")->setText(QString::fromStdString((salvar / "pdf").string()));
+    if (auto* c = z.controle<QComboBox>("cbxcdformaemissaonfenfse")) {
+      const int i = c->findData(QVariant(qlonglong{1}));
+      if (i >= 0) c->setCurrentIndex(i);
+    }
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(f, "actnfseconfigurar");
+  ASSERT_EQ(est->roteiro.vistos.size(), 1u) << "the settings dialog: " << ditasDoPreparo();
+  ASSERT_TRUE(est->roteiro.passos.empty());
+}
+
 void escreverResultado(const Ordem& o) {
   std::ofstream out(o.pasta / ("estacao-" + std::to_string(o.estacao) + ".txt"));
   out << "pedidos " << est->pedidos << "\nnotas " << est->notas << "\nautorizadas " << est->autorizadas
-      << "\nentradas " << est->entradas << "\nboletos " << est->boletos << "\nremessas " << est->remessas
+      << "\nordens " << est->ordens << "\nservicos " << est->servicos << "\nnfse " << est->nfse
+      << "\npendentesnfse " << est->pendentesNfse.size() << "\nentradas " << est->entradas << "\nboletos " << est->boletos << "\nremessas " << est->remessas
       << "\nconflitos " << est->conflitos << "\ndesistencias " << est->desistencias << "\nperdidos "
       << est->perdidos << "\npendentes "
       << est->pendentes.size() << "\nmaislenta " << est->maisLenta << "\n";
@@ -356,13 +613,15 @@ void escreverResultado(const Ordem& o) {
   }
 }
 
-// A workstation's whole run; started by the parent in a process of its own.
-void trabalhar(const Ordem& o) {
+// The workstation's session signed in as its user on its computer (the
+// setup's process: the day's user 1), the forms registered.
+void abrir(const Ordem& o) {
   const fs::path config = o.pasta / ("config-" + std::to_string(o.estacao));
   fs::copy(o.pasta / "config", config, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   platform::os::setConfigDir(config);
   est = new Estacao;
-  est->sorte.seed(static_cast<unsigned>(o.estacao * 7919));
+  est->sorte.seed(static_cast<unsigned>((o.estacao + 2) * 7919));
+  const std::int64_t usuario = o.estacao == kPreparo ? 1 : kPrimeiroUsuario + o.estacao;
   est->conn.open(testkit::settingsFor(o.arquivo));
   est->sessao = std::make_unique<app::TSessao>(est->conn, est->web, "orvane_road_test", est->person);
   est->sessao->Tabela.Ler("", false);
@@ -372,8 +631,8 @@ void trabalhar(const Ordem& o) {
   persistence::setDtmmain(est->dtm.get());
   app::registerAllForms();
   ASSERT_TRUE(est->sessao->empresa.CarregarEmpresa(1));
-  ASSERT_TRUE(est->sessao->usuario.Select(std::int64_t{kPrimeiroUsuario + o.estacao}));
-  est->sessao->cdcomputadorValue = kPrimeiroUsuario + o.estacao;
+  ASSERT_TRUE(est->sessao->usuario.Select(usuario));
+  est->sessao->cdcomputadorValue = usuario;
   est->sessao->cfop.Ler("", false);
   est->sessao->stipi.Ler("");
   est->sessao->stpis.Ler("");
@@ -382,6 +641,33 @@ void trabalhar(const Ordem& o) {
   for (const auto& c : est->sessao->codeLists()) c.load();
   invoicing::sessionLists().cfop = &est->sessao->cfop;
   est->cdcliente = numero("select min(cdcliente) from cliente where cdempresa=1");
+  est->janela = std::make_unique<Janela>();
+  est->janela->show();
+  est->cdservico = numero("select coalesce(max(cdproduto), 0) from produto where cdempresa=1 and cdalternativo='SV-01'");
+  est->cdtpsaidaservico = numero("select coalesce(max(cdtpsaida), 0) from tpsaida where cdempresa=1 and "
+                                 "nmtpsaida='PRESTACAO DE SERVICO'");
+}
+
+void fechar() {
+  invoicing::sessionLists() = invoicing::SessionLists();
+  persistence::setDtmmain(nullptr);
+  platform::report::setPreviewer(nullptr);
+  ui::view::setExecucaoDialogo(nullptr);
+  ui::setPesquisas(nullptr);
+  fiscal::listasFiscais().Clear();
+  stock::listasProdutos().Clear();
+  est->janela.reset();
+  est->sessao.reset();
+  est->dtm.reset();
+  delete est;
+  est = nullptr;
+}
+
+// A workstation's whole run; started by the parent in a process of its own.
+void trabalhar(const Ordem& o) {
+  ASSERT_NO_FATAL_FAILURE(abrir(o));
+  ASSERT_GT(est->cdservico, 0) << "the setup made no service";
+  ASSERT_GT(est->cdtpsaidaservico, 0) << "the setup made no service invoice type";
 
   // Ready; all begin together when the parent says so.
   std::ofstream(o.pasta / ("pronta-" + std::to_string(o.estacao))).put('\n');
@@ -391,6 +677,14 @@ void trabalhar(const Ordem& o) {
   const auto fim = Clock::now() + std::chrono::seconds(o.segundos);
   for (int volta = 0; Clock::now() < fim && !::testing::Test::HasFatalFailure(); ++volta) {
     if (volta % 3 == 2) entrada();
+    if (volta % 4 == 1) {
+      if (const std::int32_t servico = notaDeServico(); servico > 0) {
+        if (enviarNfse(servico))
+          ++est->nfse;
+        else
+          est->pendentesNfse.push_back(servico);
+      }
+    }
     const std::int64_t cdpedido = pedido();
     if (cdpedido == 0) continue;
     const std::int32_t cdsaida = notaDoPedido(cdpedido);
@@ -417,18 +711,26 @@ void trabalhar(const Ordem& o) {
     est->pendentes = ainda;
     if (!ainda.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  for (int vez = 0; vez < 10 && !est->pendentesNfse.empty(); ++vez) {
+    std::vector<std::int32_t> ainda;
+    for (std::int32_t cd : est->pendentesNfse)
+      if (enviarNfse(cd))
+        ++est->nfse;
+      else
+        ainda.push_back(cd);
+    est->pendentesNfse = ainda;
+    if (!ainda.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   escreverResultado(o);
-  invoicing::sessionLists() = invoicing::SessionLists();
-  persistence::setDtmmain(nullptr);
-  platform::report::setPreviewer(nullptr);
-  ui::view::setExecucaoDialogo(nullptr);
-  ui::setPesquisas(nullptr);
-  fiscal::listasFiscais().Clear();
-  stock::listasProdutos().Clear();
-  est->sessao.reset();
-  est->dtm.reset();
-  delete est;
-  est = nullptr;
+  fechar();
+}
+
+// The setup's run: the NFS-e setup typed in its forms, then done.
+void preparar(const Ordem& o) {
+  ASSERT_NO_FATAL_FAILURE(abrir(o));
+  prepararNfse(o);
+  if (!::testing::Test::HasFailure()) std::ofstream(o.pasta / "preparada").put('\n');
+  fechar();
 }
 
 // The workstation's entry: run by the parent with its orders in the
@@ -440,7 +742,10 @@ TEST(Load, DISABLED_Workstation) {
   o.pasta = ambiente("ORVANE_LOAD_FOLDER");
   o.segundos = std::atoi(ambiente("ORVANE_LOAD_RUN").c_str());
   ASSERT_FALSE(o.arquivo.empty() || o.pasta.empty()) << "started by Load.TwentyWorkstationsAtOnce only";
-  trabalhar(o);
+  if (o.estacao == kPreparo)
+    preparar(o);
+  else
+    trabalhar(o);
 }
 
 // ---------------------------------------------------------------- the parent
@@ -483,8 +788,8 @@ struct Produto {
 std::map<int, Produto> produtos(db::Connection& c) {
   std::map<int, Produto> m;
   db::Query q(c);
-  q.open("select cdproduto, qtestoque, qtpedido, vlcustomedio, vlsaldovalor from produto where cdempresa=1 order by "
-         "cdproduto");
+  q.open("select cdproduto, qtestoque, qtpedido, coalesce(vlcustomedio, 0) as vlcustomedio, coalesce(vlsaldovalor, 0) "
+         "as vlsaldovalor from produto where cdempresa=1 order by cdproduto");
   for (q.first(); !q.eof(); q.next())
     m[static_cast<int>(q.field("cdproduto").asInt64())] = {
         q.field("qtestoque").asDouble(), q.field("qtpedido").asDouble(),
@@ -510,6 +815,22 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   auto authority = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
   fs::create_directories(base.pasta / "servicos");
   einvoicetest::usarAutoridade(einvoicetest::servicosAutoridade(*authority, base.pasta / "servicos"));
+  // One national NFS-e interface, and the installation's NFS-e services file
+  // beside the program sending there.
+  auto nacional = std::make_unique<testkit::NationalInterface>(testkit::NationalInterfaceConfig{
+      fs::path(ORVANE_NFSE_SCHEMAS_DIR) / "PadraoNacional" / "1.01", testdfe::testCertificates().caPem});
+  const fs::path cidades = platform::os::executableDir() / "ZAZiNFSeXServicos.ini";
+  std::ofstream(cidades, std::ios::binary)
+      << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=" << nacional->url("/SefinNacional") << "\r\n"
+      << "HomLinkURL=https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=%ChaveAcesso%\r\n"
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=PadraoNacional\r\nVersao=1.01\r\n";
+  struct SemCidades {
+    fs::path p;
+    ~SemCidades() {
+      std::error_code ec;
+      fs::remove(p, ec);
+    }
+  } semCidades{cidades};
   std::int32_t ultimaAntes = 0, saidaAntes = 0;
   std::map<int, Produto> antes;
   {
@@ -541,6 +862,18 @@ TEST(Load, TwentyWorkstationsAtOnce) {
     antes = produtos(c);
   }
 
+  // The NFS-e setup typed in its forms by a process of its own, first.
+  {
+    Ordem o = base;
+    o.estacao = kPreparo;
+    const pid_t p = iniciar(o);
+    ASSERT_GT(p, 0);
+    int st = 0;
+    ::waitpid(p, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0 && fs::exists(base.pasta / "preparada"))
+        << "the NFS-e setup:\n" << lerArquivo(base.pasta / ("saida-" + std::to_string(kPreparo) + ".txt"));
+  }
+
   // The twenty processes, started together.
   std::vector<pid_t> filhos;
   for (int k = 0; k < kEstacoes; ++k) {
@@ -565,7 +898,8 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   std::set<pid_t> vivos(filhos.begin(), filhos.end());
   std::map<pid_t, int> fins;
   std::size_t vistos = 0;
-  int perdidas = 0, atrasadas = 0;
+  int perdidas = 0, atrasadas = 0, perdidasNfse = 0, atrasadasNfse = 0;
+  int vistasNfse = 0;
   // A workstation still at work long after the run's end is stuck: it is
   // ended (by its own process id) and the run fails.
   const auto prazo = inicio + std::chrono::seconds(base.segundos + 240);
@@ -594,6 +928,17 @@ TEST(Load, TwentyWorkstationsAtOnce) {
       } else if (volta % 3 == 0) {
         authority->onRequest("enviNFe", [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
         ++atrasadas;
+      }
+    }
+    const int emitidas = nacional->emitidas();
+    if (emitidas > vistasNfse) {
+      vistasNfse = emitidas;
+      if (volta % 5 == 0) {
+        nacional->falharProximaEmissao(testkit::FalhaNacional::EmitidaSemResposta);
+        ++perdidasNfse;
+      } else if (volta % 3 == 0) {
+        nacional->atrasarProxima(400);
+        ++atrasadasNfse;
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -642,8 +987,13 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   testkit::TestSession s(base.arquivo, true);
   db::Connection& c = s.confire();
   const db::Params run{{"s", saidaAntes}};
+  const std::int64_t cdservico =
+      numero("select max(cdproduto) from produto where cdempresa=1 and cdalternativo='SV-01'");
+  const std::int64_t serieServico = numero("select max(cdserie) from serie where cdempresa=1 and nudocfiscalicms='98'");
+
   // The series' numbers: each once, none skipped, the series' last the highest.
-  const std::int64_t notas = numero("select count(*) from saida where cdempresa=1 and cdsaida>:s", run);
+  const std::int64_t notas =
+      numero("select count(*) from saida where cdempresa=1 and cdsaida>:s and nudocfiscalicms='55'", run);
   EXPECT_EQ(notas, static_cast<std::int64_t>(soma["notas"])) << "invoices stored against those the stations made";
   EXPECT_EQ(numero("select count(*) from (select nusaida from saida where cdempresa=1 and cdserie=1 group by nusaida "
                    "having count(*) > 1)"),
@@ -664,7 +1014,7 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   {
     db::Query q(c);
     q.setSql("select cdsaida, nustdocumento, nuchavenfe, nuprotocoloautorizacao from saida where cdempresa=1 and "
-             "cdsaida>:s");
+             "cdsaida>:s and nudocfiscalicms='55'");
     q.params() = run;
     q.open();
     for (q.first(); !q.eof(); q.next()) {
@@ -679,6 +1029,42 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   for (const std::string& k : authority->authorisedKeys())
     EXPECT_TRUE(autorizadas.count(k) || std::stoll(k.substr(25, 9)) <= ultimaAntes)
         << "authorised at the authority, not recorded: " << k;
+
+  // Each NFS-e at the interface once and recorded on its service invoice; the
+  // DPS numbers of the service series each once and without a gap.
+  {
+    const auto emitidas = nacional->notas();
+    std::set<std::string> gravadas;
+    db::Query q(c);
+    q.setSql("select cdsaida, nustdocumento, coalesce(nuchavenfse, '') as chave from saida where cdempresa=1 and "
+             "cdsaida>:s and nudocfiscalicms='98'");
+    q.params() = run;
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+      const std::string chave = core::trimRight(q.field("chave").asString());
+      const std::string onde = "service invoice " + q.field("cdsaida").asString() + " " + chave;
+      EXPECT_EQ(q.field("nustdocumento").asString(), "00") << onde << " not settled";
+      EXPECT_TRUE(emitidas.count(chave)) << onde << ": not at the interface";
+      EXPECT_TRUE(gravadas.insert(chave).second) << onde << ": recorded twice";
+    }
+    EXPECT_EQ(static_cast<double>(gravadas.size()), soma["servicos"]) << "service invoices against those made";
+    for (const auto& [chave, nota] : emitidas) EXPECT_TRUE(gravadas.count(chave)) << "issued, not recorded: " << chave;
+    std::set<std::string> dps;
+    for (const auto& [chave, nota] : emitidas) EXPECT_TRUE(dps.insert(nota.idDps).second) << "DPS sent twice: " << nota.idDps;
+    EXPECT_TRUE(nacional->recusas().empty()) << ::testing::PrintToString(nacional->recusas());
+  }
+  const db::Params servicos{{"s", serieServico}};
+  EXPECT_EQ(numero("select count(*) from (select coalesce(nullif(nurps, 0), nusaida) as n from saida where cdempresa=1 "
+                   "and cdserie=:s group by 1 having count(*) > 1)",
+                   servicos),
+            0)
+      << "DPS numbers used twice";
+  EXPECT_EQ(numero("select count(*) from saida where cdempresa=1 and cdserie=:s", servicos),
+            numero("select coalesce(max(coalesce(nullif(nurps, 0), nusaida)), 0) from saida where cdempresa=1 and "
+                   "cdserie=:s",
+                   servicos))
+      << "DPS numbers skipped: "
+      << texto("select list(coalesce(nullif(nurps, 0), nusaida)) from saida where cdempresa=1 and cdserie=:s", servicos);
   EXPECT_EQ(numero("select count(*) from dfeenvio"), 0) << "sending marks left behind";
 
   // The slips: each number once, each slip in one remittance at most.
@@ -695,6 +1081,10 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   // order items (the adjustment from the items moves nothing).
   const auto depois = produtos(c);
   for (const auto& [p, d] : depois) {
+    if (p == cdservico) {
+      EXPECT_DOUBLE_EQ(d.qtestoque, 0) << "the service's stock moved";
+      continue;
+    }
     const db::Params pr{{"p", p}, {"s", saidaAntes}};
     const double saiu = persistence::TGetSQL::getDouble(
         "select coalesce(sum(i.qtitem), 0) from itsaida i where i.cdempresa=1 and i.cdsaida>:s and i.cdproduto=:p",
@@ -721,12 +1111,17 @@ TEST(Load, TwentyWorkstationsAtOnce) {
             << " orders, " << soma["notas"] << " invoices, " << soma["autorizadas"] << " NF-e authorised ("
             << soma["autorizadas"] / minutos << " a minute), " << soma["entradas"] << " stock entries, "
             << soma["boletos"] << " slip prints, " << soma["remessas"] << " remittances\n"
+            << "[ load ] " << soma["ordens"] << " service orders, " << soma["servicos"] << " service invoices, "
+            << soma["nfse"] << " NFS-e recorded (" << soma["nfse"] / minutos << " a minute); NFS-e answers lost "
+            << perdidasNfse << ", delayed " << atrasadasNfse << "\n"
             << "[ load ] slowest save " << maisLenta << " ms (" << qual << "); lock waits told "
             << soma["conflitos"] << ", saves given up after 8 presses " << soma["desistencias"]
             << " (the form keeping what was typed); answers lost "
             << perdidas << ", delayed " << atrasadas << "\n";
   for (const auto& [t, n] : ditas) std::cout << "[ load ] told " << n << " x: " << t << "\n";
   EXPECT_EQ(soma["pendentes"], 0) << "sends left unsettled";
+  EXPECT_EQ(soma["pendentesnfse"], 0) << "NFS-e sends left unsettled";
+  EXPECT_GT(soma["nfse"], 0);
   EXPECT_EQ(soma["perdidos"], 0) << "typed work lost on lock conflicts";
   EXPECT_GT(soma["autorizadas"], 0);
   if (!HasFailure()) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -172,6 +174,13 @@ void NationalInterface::falhar(FalhaNacional f) {
   falha_ = f;
 }
 
+void NationalInterface::falharProximaEmissao(FalhaNacional f) {
+  std::lock_guard<std::mutex> l(mutex_);
+  proximaEmissao_ = f;
+}
+
+void NationalInterface::atrasarProxima(int ms) { atraso_ = ms; }
+
 int NationalInterface::emitidas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return numero_;
@@ -267,13 +276,15 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo, const std::st
   const std::string chave = autorizarDps(dps, recusa);
   if (chave.empty()) return njson(400, nerro(recusa.codigo, recusa.descricao));
   const Nota& n = notas_[chave];
-  if (falha_ == FalhaNacional::EmitidaSemResposta) {
+  const FalhaNacional falha = proximaEmissao_.value_or(falha_);
+  proximaEmissao_.reset();
+  if (falha == FalhaNacional::EmitidaSemResposta) {
     nettest::Reply perdida;
     perdida.drop = true;
     return perdida;
   }
-  if (falha_ == FalhaNacional::EmitidaComGateway502 || falha_ == FalhaNacional::EmitidaComGateway504) {
-    const bool tempo = falha_ == FalhaNacional::EmitidaComGateway504;
+  if (falha == FalhaNacional::EmitidaComGateway502 || falha == FalhaNacional::EmitidaComGateway504) {
+    const bool tempo = falha == FalhaNacional::EmitidaComGateway504;
     const std::string titulo = tempo ? "504 Gateway Time-out" : "502 Bad Gateway";
     return nettest::respond(tempo ? 504 : 502,
                             "<html><head><title>" + titulo + "</title></head><body><h1>" + titulo + "</h1></body></html>",
@@ -283,7 +294,7 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo, const std::st
                 {"dataHoraProcessamento", kAgora}, {"idDps", n.idDps},
                 {"chaveAcesso", chave},   {"nfseXmlGZipB64", ncompactar(n.nfse)},
                 {"alertas", json::array()}};
-  switch (falha_) {
+  switch (falha) {
     case FalhaNacional::SemNFSe: resposta.erase("nfseXmlGZipB64"); break;
     case FalhaNacional::NFSeIlegivel: resposta["nfseXmlGZipB64"] = pd::base64Encode("não é gzip"); break;
     default: break;
@@ -1331,6 +1342,7 @@ std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::
 }
 
 nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
+  if (const int ms = atraso_.exchange(0)) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   std::lock_guard<std::mutex> l(mutex_);
   caminhos_.push_back(r.method + " " + r.target);
   if (falha_ == FalhaNacional::ConexaoPerdida) {

@@ -84,6 +84,7 @@
 // with the national NFS-e in "CompNfse" (with its "NfseCancelamento" or
 // "NfseSubstituicao" once it had one), as CDATA in "outputXML" under elements in
 // "GX_KB_Tributario_Tributario".
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -139,6 +140,12 @@ class NationalInterface {
   static std::filesystem::path caDoServidor();
 
   void falhar(FalhaNacional f);
+  // The next emission alone answered with `f` (EmitidaSemResposta: issued, its answer
+  // lost); the mode set by `falhar` holds for the others.
+  void falharProximaEmissao(FalhaNacional f);
+  // The next request answered only after `ms` milliseconds (other requests are served
+  // meanwhile).
+  void atrasarProxima(int ms);
   // The next `n` connections closed as soon as they are accepted, before the TLS
   // handshake: a send that never leaves the client.
   void recusarConexoes(int n);
@@ -214,6 +221,8 @@ class NationalInterface {
 
   NationalInterfaceConfig config_;
   FalhaNacional falha_ = FalhaNacional::Nenhuma;
+  std::optional<FalhaNacional> proximaEmissao_;
+  std::atomic<int> atraso_{0};
   mutable std::mutex mutex_;
   std::map<std::string, Nota> notas_;
   std::map<std::string, std::string> porDps_, porProtocolo_;

@@ -2,6 +2,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,11 +135,27 @@ class ScriptedInteraction : public core::Interaction {
   }
   std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
   std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
-  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
+  // A progress window as the person saw it: its title, how often its bars
+  // moved or changed text, and whether it was closed.
+  struct ProgressSeen {
+    std::string title;
+    int updates = 0;
+    bool closed = false;
+  };
+  std::unique_ptr<core::Progress> startProgress(std::string_view title, int) override {
     ++progressWindows_;
-    return std::make_unique<core::SilentProgress>();
+    auto seen = std::make_shared<ProgressSeen>();
+    seen->title = std::string(title);
+    progresses_.push_back(seen);
+    return std::make_unique<RecordedProgress>(std::move(seen));
   }
   int progressWindows() const { return progressWindows_; }
+  // Every progress window opened, in order.
+  std::vector<ProgressSeen> progresses() const {
+    std::vector<ProgressSeen> r;
+    for (const auto& p : progresses_) r.push_back(*p);
+    return r;
+  }
 
  private:
   std::optional<std::filesystem::path> nextPath();
@@ -152,6 +169,16 @@ class ScriptedInteraction : public core::Interaction {
   std::vector<std::string> prompts_;
   std::vector<std::string> suggested_;
   int progressWindows_ = 0;
+  struct RecordedProgress final : core::Progress {
+    explicit RecordedProgress(std::shared_ptr<ProgressSeen> s) : seen(std::move(s)) {}
+    ~RecordedProgress() override { seen->closed = true; }
+    void setMax(int, double) override {}
+    void setPosition(int, double) override { ++seen->updates; }
+    void setText(int, std::string_view) override { ++seen->updates; }
+    void step(int, std::string_view) override { ++seen->updates; }
+    std::shared_ptr<ProgressSeen> seen;
+  };
+  std::vector<std::shared_ptr<ProgressSeen>> progresses_;
 };
 
 }  // namespace orvane::testkit

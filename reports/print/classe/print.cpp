@@ -353,9 +353,27 @@ bool TfrmPrint::executar(const TParamReport& param) {
   r.setVariable("vdti", dataTexto(d.dti));
   r.setVariable("vdatei", d.dti.isEmpty() ? core::Value(core::Null{}) : core::Value(d.dti));
   r.setVariable("vdtf", dataTexto(d.dtf));
+  // A long report shows its pages as they are laid out and written.
+  const std::string& titulo = d.dstitulo.empty() ? nmreport : d.dstitulo;
+  progresso_ = persistence::session().interaction().startProgress(titulo.empty() ? "Relatório" : titulo, 1);
+  progresso_->setText(0, "Preparando o relatório");
+  r.onPage([this](int pagina) { progresso_->step(0, "Preparando a página " + std::to_string(pagina)); });
   documento_ = std::make_unique<report::Document>(r.prepare());
   saida();
+  progresso_.reset();
   return resultado;
+}
+
+void TfrmPrint::gravarPdf(const report::Document& doc, const fs::path& arquivo, const report::PdfInfo& info) {
+  if (!progresso_) {
+    doc.writePdf(arquivo, info);
+    return;
+  }
+  progresso_->setMax(0, doc.pageCount());
+  doc.writePdf(arquivo, info, [this](int pagina, int paginas) {
+    progresso_->setText(0, "Gravando a página " + std::to_string(pagina) + " de " + std::to_string(paginas));
+    progresso_->setPosition(0, pagina);
+  });
 }
 
 void TfrmPrint::saida() {
@@ -364,12 +382,14 @@ void TfrmPrint::saida() {
   const report::PdfInfo info{d.dstitulo.empty() ? nmreport : d.dstitulo, sessao ? sessao->empresa.nmempresa : "",
                              "Orvane", "Orvane"};
   const report::Document& doc = *documento_;
+  // The printer and the preview have their own windows.
+  if (d.dssaida != "pdf" && d.dssaida != "email" && d.dssaida != "emaildireto") progresso_.reset();
   if (d.dssaida == "printer") {
     report::print(doc, {});
   } else if (d.dssaida == "pdf") {
     const fs::path arquivo = d.dspath.empty() ? PastaTemporaria() / (NomeArquivo(d.sqlwhere) + ".pdf")
                                               : fs::path(d.dspath) / (NomeArquivo(d.cdarquivo) + ".pdf");
-    doc.writePdf(arquivo, info);
+    gravarPdf(doc, arquivo, info);
     fdados.nmpdf = arquivo.string();
   } else if (d.dssaida == "email" || d.dssaida == "emaildireto") {
     enviarPorEmail(doc, info);
@@ -436,7 +456,8 @@ void TfrmPrint::enviarPorEmail(const report::Document& doc, const report::PdfInf
            (comecaComWhere(d.sqlwhere) ? codigoDaCondicao(d.sqlwhere, tabela) : d.sqlwhere);
   }
   const fs::path arquivo = PastaTemporaria() / (NomeArquivo(nome) + ".pdf");
-  doc.writePdf(arquivo, info);
+  gravarPdf(doc, arquivo, info);
+  progresso_.reset();  // the composer that follows is the person's
   fdados.nmpdf = arquivo.string();
   ffilename.push_back(arquivo.string());
 

@@ -13,6 +13,9 @@
 #include "persistence/rotina/instrucaosql.h"
 #include "reports/definitions/orm/report.h"
 
+namespace orvane::core {
+class Progress;
+}
 namespace orvane::platform::db {
 class Dataset;
 class Query;
@@ -148,7 +151,14 @@ class TfrmPrint {
   std::string tabelaPrincipal() const;
   std::string criterioTexto() const;
 
+  // The PDF of the document, each page shown in the progress window.
+  void gravarPdf(const platform::report::Document& doc, const std::filesystem::path& arquivo,
+                 const platform::report::PdfInfo& info);
+
   std::unique_ptr<platform::report::Document> documento_;
+  // The progress window while the pages are laid out and written; closed
+  // before a preview or the printer takes over.
+  std::unique_ptr<core::Progress> progresso_;
   // The second report of a shared number was chosen, with its own step if any.
   bool segundo_ = false;
   const RelatorioCodificado* passoSegundo_ = nullptr;

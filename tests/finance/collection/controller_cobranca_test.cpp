@@ -196,8 +196,19 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
     TCobranca c;
     ASSERT_TRUE(c.Ler(1));
     const std::int32_t antes = static_cast<std::int32_t>(num("select nuremessa from setboleto where cdsetboleto=1"));
+    // The slips go into the file under the progress window, closed before the
+    // person is told which stayed out.
+    bool abertaNoAviso = false;
+    s->person.onMessage("Ficaram fora", [&] {
+      for (const auto& v : s->person.progresses()) abertaNoAviso = abertaNoAviso || !v.closed;
+    });
+    const std::size_t progressos = s->person.progresses().size();
     const std::string arquivo = TBoletoZazi().GerarArquivoRemessa(c);
     ASSERT_FALSE(arquivo.empty());
+    ASSERT_EQ(s->person.progresses().size(), progressos + 1);
+    EXPECT_EQ(s->person.progresses().back().title, "Remessa da cobrança");
+    EXPECT_GT(s->person.progresses().back().updates, 0);
+    EXPECT_FALSE(abertaNoAviso);
     EXPECT_EQ(fs::path(arquivo).parent_path(), pasta);
     const auto registros = bankslips::testing::registrosDoArquivo(lerBytes(arquivo));
     const std::size_t largura = std::string(layout) == "400" ? 400 : 240;

@@ -126,6 +126,14 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   mes();
   TLivroFiscal g;
   ASSERT_EQ(g.Gerar(), 202401);
+  // The run's progress window, advanced as it goes and closed at its end.
+  {
+    const auto vistas = s.person.progresses();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.front().title, "Inicializar Valores");
+    EXPECT_GT(vistas.front().updates, 2);
+    for (const auto& v : vistas) EXPECT_TRUE(v.closed) << v.title;
+  }
   const std::string itens = "select count(*) from itlp1a where cdlp1a=202401 ";
   EXPECT_EQ(n(itens + "and cdentrada=100"), 8);
   EXPECT_EQ(n(itens + "and cdentrada is not null"), 16);

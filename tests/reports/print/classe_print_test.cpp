@@ -154,6 +154,36 @@ TEST_F(Print, ThePreviewAndThePrinterFollowTheDefinition) {
   EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("Nenhuma impressora"), std::string::npos);
 }
 
+// A report of many pages shows each page in the progress window as it is
+// laid out and as it is written, and the window is closed when the file is
+// there; a preview takes over from a closed window.
+TEST_F(Print, ALongReportShowsItsPagesInTheProgressWindow) {
+  TfrmPrint::print(pedido("pdf"));
+  const fs::path arquivo = pasta / "titulos.pdf";
+  ASSERT_TRUE(fs::exists(arquivo));
+  const std::size_t paginas = count(pdfText(arquivo), "\f");
+  ASSERT_GT(paginas, 5u);
+  auto vistas = person.progresses();
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].title, "Títulos em aberto");
+  EXPECT_GE(vistas[0].updates, static_cast<int>(2 * paginas)) << "each page laid out and each written";
+  EXPECT_TRUE(vistas[0].closed);
+
+  class Olhar : public platform::report::Previewer {
+   public:
+    explicit Olhar(testkit::ScriptedInteraction& p) : pessoa(p) {}
+    void preview(const platform::report::Document&, const platform::report::PreviewOptions&) override {
+      for (const auto& v : pessoa.progresses()) aberta = aberta || !v.closed;
+    }
+    testkit::ScriptedInteraction& pessoa;
+    bool aberta = false;
+  } olhar(person);
+  platform::report::setPreviewer(&olhar);
+  TfrmPrint::print(pedido(""));
+  platform::report::setPreviewer(nullptr);
+  EXPECT_FALSE(olhar.aberta) << "the progress window left over the preview";
+}
+
 TEST_F(Print, CsvOfTheReportsMainDataset) {
   definir(902, "select nmcliente, cast('01.03.2024' as date) as dtemissao from cliente order by cdcliente", "band title T\n");
   person.answerPath(pasta / "clientes");

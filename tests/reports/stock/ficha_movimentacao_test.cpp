@@ -127,6 +127,14 @@ TEST_F(FichaMovimentacao, TheReceiptComesBeforeTheInvoiceOfTheSameDay) {
   const reports::TParamReport r = pedido("246 - Ficha de Movimentação 2", {"1"});
   persistence::TDataClient mtb;
   reports::TImpressaoFichaMovimentacao2::Executar(mtb, r.cdproduto, r.bonegativo, r.bogrupo, r.dtf, r.dti, r.cdgrupo);
+  // The run's progress window, advanced as it goes and closed at its end.
+  {
+    const auto vistas = person.progresses();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.front().title, "Ficha de Movimentação");
+    EXPECT_GT(vistas.front().updates, 2);
+    for (const auto& v : vistas) EXPECT_TRUE(v.closed) << v.title;
+  }
   EXPECT_EQ(linhas(mtb.m, {"tpentsai", "tipo", "nudocumento", "nmpessoa", "qtitem", "qtestoque", "qtsaldoanterior",
                            "qtentrada", "qtsaida", "vltotal", "vlsaldovalor", "qtsaldo", "vlcustomedioanterior",
                            "dsobservacao"}),

@@ -13,6 +13,14 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
   EXPECT_EQ(s.person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
   EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
   ASSERT_TRUE(std::filesystem::exists(arquivo()));
+  // The run's progress window, advanced as it goes and closed at its end.
+  {
+    const auto vistas = s.person.progresses();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.front().title, "Sped PIS/COFINS");
+    EXPECT_GT(vistas.front().updates, 2);
+    for (const auto& v : vistas) EXPECT_TRUE(v.closed) << v.title;
+  }
   const Linhas l = ler();
   ASSERT_FALSE(l.empty());
   conferir(l);

@@ -165,6 +165,14 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   p.dtestoque2 = Date::fromCivil(2024, 3, 31);
   const auto l = gerar();
   conferir(l);
+  // The run's progress window, advanced as it goes and closed at its end.
+  {
+    const auto vistas = s.person.progresses();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.front().title, "Sped Fiscal");
+    EXPECT_GT(vistas.front().updates, 2);
+    for (const auto& v : vistas) EXPECT_TRUE(v.closed) << v.title;
+  }
   EXPECT_EQ(linha(l, "0000"),
             "|0000|018|0|01032024|31032024|ORVANE INDUSTRIA LTDA|12345678000195||SP|110042490114|"
             "3550308|||A|0|");

@@ -425,7 +425,17 @@ bool TBoletoZazi::AdicionarTitulosCobranca(const TCobranca& cobranca) {
                {{"e", session().cdempresa()}, {"c", cobranca.cdcobranca}});
   std::unordered_map<std::int32_t, TDuplicata*> porCodigo;
   for (auto& d : lidas) porCodigo[d->cdduplicata] = d.get();
+  // A long collection shows its slips as they go into the file (every hundredth:
+  // each showing lets the window work run).
+  auto progresso = session().interaction().startProgress("Remessa da cobrança", 1);
+  const std::size_t todos = cobranca.itcobranca.items.size();
+  progresso->setMax(0, static_cast<double>(todos));
+  std::size_t feitos = 0;
   for (const auto& item : cobranca.itcobranca) {
+    if (++feitos % 100 == 1) {
+      progresso->setText(0, "Boleto " + std::to_string(feitos) + " de " + std::to_string(todos));
+      progresso->setPosition(0, static_cast<double>(feitos));
+    }
     TDuplicata* achada = nullptr;
     if (const auto it = porCodigo.find(item->cdduplicata); it != porCodigo.end()) achada = it->second;
     if (!achada) {
@@ -446,6 +456,7 @@ bool TBoletoZazi::AdicionarTitulosCobranca(const TCobranca& cobranca) {
     AdicionarTitulo(cobranca.cdsetboleto, d, 1, 1);
     algum = true;
   }
+  progresso.reset();
   if (!fora.empty())
     session().interaction().warn("Ficaram fora do arquivo da cobrança " + core::formatInt(cobranca.cdcobranca) +
                                  ":\r" + fora);
