@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "platform/dfe/crypto.h"
 #include "platform/net/http.h"
 #include "session/company/orm/segredo.h"
 #include "platform/db/connection.h"
@@ -451,6 +452,182 @@ std::vector<Familia> todas() {
                  "\r\nHomCancelarNFSe=" + s.url("CancelamentoNFSePort") + "\r\n";
         });
     f.chaveAutoriz = "T&K<1>";
+    r.push_back(f);
+  }
+
+  // The families on JSON.
+  {
+    Familia f = cidade<tk::MunicipalRestService>(
+        "Aspec", [] { return std::make_unique<tk::MunicipalRestService>(tk::MunicipalRestConfig{tk::FamiliaRest::Aspec, "tok\"en-RPS-7781"}); },
+        [](auto& s) { return "Aspec\r\nVersao=1.00\r\nHomGerarNFSe=" + s.url("/prefeitura/ws/nfse/emitir") + "\r\n"; });
+    f.chaveAcesso = "tok\"en-RPS-7781";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::MunicipalRestService>(
+        "eISS",
+        [] {
+          return std::make_unique<tk::MunicipalRestService>(
+              tk::MunicipalRestConfig{tk::FamiliaRest::eISS, "ch\"ave-eISS-5531", kCnpj, "3550308"});
+        },
+        [](auto& s) { return "eISS\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\nHomGerarToken=" + s.url() + "\r\n"; });
+    f.chaveAcesso = "ch\"ave-eISS-5531";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::MunicipalRestService>(
+        "Bauhaus", [] { return std::make_unique<tk::MunicipalRestService>(tk::MunicipalRestConfig{tk::FamiliaRest::Bauhaus, "Chave-Autoriz-991"}); },
+        [](auto& s) {
+          return "Bauhaus\r\nVersao=1.00\r\nHomGerarNFSe=" + s.url("/ws/services/gerar") + "\r\nHomConsultarNFSeRps=" +
+                 s.url("/ws/services/consultar") + "\r\nHomConsultarNFSe=" + s.url("/ws/services/consultar") +
+                 "\r\nHomCancelarNFSe=" + s.url("/ws/services/cancelar") + "\r\n";
+        });
+    f.chaveAutoriz = "Chave-Autoriz-991";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::XtrRestService>(
+        "XTRTecnologia", [] { return std::make_unique<tk::XtrRestService>(tk::XtrRestConfig{"Autoriz-XTR-77", "usuario.xtr", "Chave-Acesso-5"}); },
+        [](auto& s) {
+          std::string t = "XTRTecnologia\r\nVersao=1.00\r\n";
+          for (const char* op : {"GerarNFSe", "ConsultarNFSeRps", "ConsultarNFSe", "CancelarNFSe"})
+            t += std::string("Hom") + op + "=" + s.url() + "\r\n";
+          return t;
+        });
+    f.usuario = "usuario.xtr";
+    f.chaveAcesso = "Chave-Acesso-5";
+    f.chaveAutoriz = "Autoriz-XTR-77";
+    r.push_back(f);
+  }
+  // The own layouts on SOAP or HTTP forms.
+  {
+    Familia f = cidade<tk::ServicoAgili>("Agili", novo<tk::ServicoAgili>(), [](auto& s) {
+      const std::string b = s.base();
+      return "Agili\r\nVersao=1.00\r\nParams=NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica|NaoGerarTag:"
+             "ItemLei116,CodigoCnae\r\nHomGerarNFSe=" + b + "/GerarNfse\r\nHomConsultarNFSeRps=" + b +
+             "/ConsultarNfseRps\r\nHomCancelarNFSe=" + b + "/CancelarNfse\r\n";
+    });
+    f.chaveAcesso = "0123456789abcdef0123456789ABCDEF";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoEL>(
+        "EL",
+        [] {
+          auto s = std::make_unique<tk::ServicoEL>();
+          s->senha = "segredo&1";
+          s->cnpj = kCnpj;
+          return s;
+        },
+        [](auto& s) { return "EL\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.senha = "segredo&1";
+    r.push_back(f);
+  }
+  r.push_back(cidade<tk::ServicoInfisc>(
+      "Infisc",
+      [] {
+        auto s = std::make_unique<tk::ServicoInfisc>();
+        s->cnpj = kCnpj;
+        s->autoridadeAssinatura = ca();
+        return s;
+      },
+      [](auto& s) { return "Infisc\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\n"; }));
+  r.push_back(cidade<tk::ServicoEquiplano>(
+      "Equiplano", [] { return std::make_unique<tk::ServicoEquiplano>(ca()); },
+      [](auto& s) { return "Equiplano\r\nParams=CodigoCidade:136\r\nHomRecepcionar=" + s.url() + "\r\n"; }));
+  {
+    Familia f = cidade<tk::ServicoIPM>(
+        "IPM",
+        [] {
+          auto s = std::make_unique<tk::ServicoIPM>();
+          s->autorizacao = "Basic " + platform::dfe::base64Encode("usuario.ipm:segredo");
+          s->consultaEsperada = "?eletron=1";
+          s->cidade = "7107";  // São Paulo's TOM code
+          return s;
+        },
+        [](auto& s) { return "IPM\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.usuario = "usuario.ipm";
+    f.senha = "segredo";
+    r.push_back(f);
+  }
+  {
+    // No cancellation; a resent RPS is answered with the NFS-e it gave.
+    Familia f = cidade<tk::ServicoISSCambe>("ISSCambe", novo<tk::ServicoISSCambe>(), [](auto& s) {
+      return "ISSCambe\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n";
+    });
+    f.usuario = "cambe.user";
+    f.senha = "p<w>&d";
+    f.cancela = false;
+    r.push_back(f);
+  }
+  r.push_back(cidade<tk::ServicoSaoPaulo>(
+      "ISSSaoPaulo", [] { return std::make_unique<tk::ServicoSaoPaulo>(ca()); },
+      [](auto& s) { return "ISSSaoPaulo\r\nVersao=1.00\r\nHomRecepcionar=" + s.url("/ws/lotenfe.asmx") + "\r\n"; }));
+  {
+    Familia f = cidade<tk::ServicoSigISSWeb>(
+        "SigISSWeb",
+        [] {
+          auto s = std::make_unique<tk::ServicoSigISSWeb>();
+          s->senha = "segredo";
+          return s;
+        },
+        [](auto& s) { return "SigISSWeb\r\nHomRecepcionar=" + s.base() + "\r\n"; });
+    f.usuario = "111.444.777-35";
+    f.senha = "segredo";
+    r.push_back(f);
+  }
+  {
+    // No cancellation.
+    Familia f = cidade<tk::ServicoRLZ>(
+        "RLZ", [] { return std::make_unique<tk::ServicoRLZ>(ca().string()); },
+        [](auto& s) { return "RLZ\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.chaveAcesso = "chave-rlz-secreta";
+    f.cancela = false;
+    r.push_back(f);
+  }
+  // The own layouts on the ABRASF 2 forms.
+  {
+    Familia f = cidade<tk::ServicoElmar>(
+        "Elmar",
+        [] {
+          auto s = std::make_unique<tk::ServicoElmar>();
+          s->cnpj = kCnpj;
+          return s;
+        },
+        [](auto& s) { return "Elmar\r\nVersao=2.02\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.usuario = "usuario elmar";
+    f.senha = "senha-elmar";
+    f.chaveAcesso = "chave-elmar-1";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoHM2>("HM2", [] { return std::make_unique<tk::ServicoHM2>(ca()); },
+                                       [](auto& s) { return "HM2\r\nVersao=2.03\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.usuario = "usuario-hm2";
+    f.senha = "senha-hm2";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoDataSmart>("DataSmart", novo<tk::ServicoDataSmart>(), [](auto& s) {
+      return "DataSmart\r\nVersao=2.02\r\nHomRecepcionar=" + s.url() + "\r\nParams=AliasCidade:BANCO_DEMONSTRACAO\r\n";
+    });
+    f.usuario = "usuario-prefeitura";
+    f.senha = "a&b<c";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoIIBrasil>("iiBrasil", novo<tk::ServicoIIBrasil>(), [](auto& s) {
+      return "iiBrasil\r\nVersao=2.04\r\nHomRecepcionar=" + s.url() + "\r\n";
+    });
+    f.chaveAcesso = "chave-acesso-123";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoPublicSoft>("PublicSoft", [] { return std::make_unique<tk::ServicoPublicSoft>(ca()); },
+                                              [](auto& s) { return "PublicSoft\r\nVersao=2.03\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.usuario = "usuario-publicsoft";
+    f.senha = "4205407";
+    f.chaveAcesso = "chave-publicsoft";
     r.push_back(f);
   }
   return r;
