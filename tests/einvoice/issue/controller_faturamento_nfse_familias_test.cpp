@@ -54,6 +54,7 @@
 #include "tests/support/simple_service.h"
 #include "tests/support/testkit.h"
 #include "tests/support/xtr_rest_service.h"
+#include "dfe/nfse/providers/xtrtecnologia/provider.h"
 
 namespace orvane::einvoicetest {
 
@@ -251,6 +252,7 @@ struct Familia {
   // Starts the service; the section's lines after "Provedor=".
   std::function<std::string()> servir;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
+  std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   bool cancela = true;
   // The family's answers carry the NFS-e (ISSMap's only say the RPS was taken: the
   // person takes it from the city's portal).
@@ -487,7 +489,7 @@ std::vector<Familia> todas() {
   }
   {
     Familia f = cidade<tk::XtrRestService>(
-        "XTRTecnologia", [] { return std::make_unique<tk::XtrRestService>(tk::XtrRestConfig{"Autoriz-XTR-77", "usuario.xtr", "Chave-Acesso-5"}); },
+        "XTRTecnologia", [] { return std::make_unique<tk::XtrRestService>(tk::XtrRestConfig{"Autoriz-XTR-77", "usuario.xtr", dfe::nfse::TZAZiNFSeProviderXTRTecnologia::kTokenTeste}); },
         [](auto& s) {
           std::string t = "XTRTecnologia\r\nVersao=1.00\r\n";
           for (const char* op : {"GerarNFSe", "ConsultarNFSeRps", "ConsultarNFSe", "CancelarNFSe"})
@@ -508,6 +510,7 @@ std::vector<Familia> todas() {
              "/ConsultarNfseRps\r\nHomCancelarNFSe=" + b + "/CancelarNfse\r\n";
     });
     f.chaveAcesso = "0123456789abcdef0123456789ABCDEF";
+    f.cnpjPrefeitura = "03507548000110";
     r.push_back(f);
   }
   {
@@ -671,13 +674,14 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     exec("delete from empresanfse where cdempresa = 1");
     // A batch the city takes is followed at once by its protocol.
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
-         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz) values (1, 1, 'Prefeitura de São "
-         "Paulo', :p, 'S', 'S', :u, :s, :a, :z)",
+         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz, nucnpjprefeitura) values (1, 1, "
+         "'Prefeitura de São Paulo', :p, 'S', 'S', :u, :s, :a, :z, :m)",
          {{"p", (base / "salvar").string()},
           {"u", f.usuario.empty() ? core::Value() : core::Value(f.usuario)},
           {"s", segredo(f.senha)},
           {"a", segredo(f.chaveAcesso)},
-          {"z", segredo(f.chaveAutoriz)}});
+          {"z", segredo(f.chaveAutoriz)},
+          {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)}});
     exec("update empresa set nuinscmunicipal = '4455' where cdempresa = 1");
     empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
