@@ -21,9 +21,13 @@
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
 #include "session/classe/reserva_envio.h"
+#include "tests/dfe/nfse/abrasf1_familias.h"
+#include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf1_service.h"
+#include "tests/support/abrasf2_service.h"
 #include "tests/support/agili_service.h"
 #include "tests/support/assessorpublico_service.h"
 #include "tests/support/conam_service.h"
@@ -249,8 +253,12 @@ class Elo {
 // service), the credentials the family reads, and its service.
 struct Familia {
   std::string nome;
-  // Starts the service; the section's lines after "Provedor=".
-  std::function<std::string()> servir;
+  // Starts the service; the section's lines after "Provedor=". `pasta`: the city's folder
+  // (its schemas under "schemas").
+  std::function<std::string(const std::filesystem::path& pasta)> servir;
+  // The company's settings name the schemas' folder, the provider's own path under it
+  // (`montarPathSchema`) or the folder itself.
+  bool schemas = false, montarPathSchema = true;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   bool cancela = true;
@@ -274,7 +282,7 @@ template <class S>
 Familia cidade(std::string nome, std::function<std::unique_ptr<S>()> fazer, std::function<std::string(S&)> secao) {
   auto servico = std::make_shared<std::unique_ptr<S>>();
   Familia f{std::move(nome)};
-  f.servir = [servico, fazer, secao] {
+  f.servir = [servico, fazer, secao](const std::filesystem::path&) {
     *servico = fazer();
     return secao(**servico);
   };
@@ -633,6 +641,86 @@ std::vector<Familia> todas() {
     f.chaveAcesso = "chave-publicsoft";
     r.push_back(f);
   }
+
+  // The ABRASF 2 families: Citta by the service's own knowledge, every other from the
+  // table of what their municipalities publish.
+  {
+    auto servico = std::make_shared<std::unique_ptr<tk::Abrasf2Service>>();
+    Familia f{"Citta"};
+    f.schemas = true;
+    f.servir = [servico](const std::filesystem::path& pasta) {
+      tk::Abrasf2ServiceConfig sc;
+      sc.familia = tk::FamiliaAbrasf2::Citta;
+      sc.schemaRps = pasta / "servico.xsd";
+      tk::Abrasf2Service::escreverSchema(sc.schemaRps, "");
+      sc.signerCa = ca();
+      *servico = std::make_unique<tk::Abrasf2Service>(sc);
+      tk::Abrasf2Service::escreverSchema(pasta / "schemas" / "Citta" / "2.03" / "nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+      return "Citta\r\nVersao=2.03\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+    };
+    f.recusas = [servico] { return *servico ? (*servico)->recusas() : std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  for (const testnfse::Grupo2& g : testnfse::familiasSoap()) {
+    auto servico = std::make_shared<std::unique_ptr<tk::Abrasf2Service>>();
+    // The version beside the name (the table's own layouts go by both).
+    const std::string nome = g.nome;
+    Familia f{nome.find(' ') == std::string::npos ? nome + " " + g.versao : nome};
+    f.schemas = true;
+    f.cancela = g.cancela;
+    f.servir = [servico, &g](const std::filesystem::path& pasta) {
+      tk::Abrasf2ServiceConfig sc;
+      sc.familia = tk::FamiliaAbrasf2::Tabela;
+      sc.tabela = g.tabela();
+      sc.schemaRps = pasta / "servico.xsd";
+      tk::Abrasf2Service::escreverSchema(sc.schemaRps, g.semNamespace ? "" : g.nsMensagens);
+      sc.signerCa = ca();
+      *servico = std::make_unique<tk::Abrasf2Service>(sc);
+      tk::Abrasf2Service::escreverSchema(pasta / "schemas" / g.provedor / g.versao / g.xsd,
+                                         g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens);
+      std::string t = std::string(g.provedor) + "\r\nVersao=" + g.versao + "\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
+      if (*g.soapAction) t += std::string("HomSoapAction=") + g.soapAction + "\r\n";
+      if (*g.params) t += std::string("Params=") + g.params + "\r\n";
+      return t;
+    };
+    f.recusas = [servico] { return *servico ? (*servico)->recusas() : std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
+  // The ABRASF 1.00 families, from the table of the layout's round.
+  for (const testnfse::Familia& a : testnfse::familias()) {
+    auto servico = std::make_shared<std::unique_ptr<tk::Abrasf1Service>>();
+    Familia f{a.nome.find(' ') == std::string::npos ? a.nome + " " + a.versao : a.nome};
+    f.schemas = true;
+    f.montarPathSchema = false;
+    f.cancela = a.cancela;
+    f.usuario = a.servico.usuario;
+    f.senha = a.servico.senha;
+    f.chaveAcesso = a.servico.chave;
+    f.chaveAutoriz = a.servico.chaveAutoriz;
+    f.servir = [servico, a](const std::filesystem::path& pasta) {
+      *servico = std::make_unique<tk::Abrasf1Service>(a.servico);
+      testnfse::escreverSchemasFamilia(a, pasta / "schemas");
+      if (!a.schemaCliente.empty()) {
+        const std::filesystem::path cliente = pasta / "cliente";
+        std::filesystem::create_directories(cliente);
+        std::filesystem::copy_file(tk::Abrasf1Service::escreverSchema(cliente, a.nsSchemaCliente, a.servico.revisaoSchema),
+                                   pasta / "schemas" / a.schemaCliente, std::filesystem::copy_options::overwrite_existing);
+      }
+      const std::string provedor = a.nome.rfind("Tinus", 0) == 0 ? "Tinus" : a.nome;
+      std::string t = provedor + "\r\nVersao=" + a.versao + "\r\n" + a.tabelaExtra + "HomRecepcionar=" +
+                      (*servico)->url("/" + provedor) + "\r\n";
+      if (!a.nsTabela.empty()) t += "HomNameSpace=" + a.nsTabela + "\r\n";
+      if (!a.xmlNsTabela.empty()) t += "HomXMLNameSpace=" + a.xmlNsTabela + "\r\n";
+      if (!a.params.empty()) t += "Params=" + a.params + "\r\n";
+      if (!a.soapActionTabela.empty()) t += "HomSoapAction=" + a.soapActionTabela + "\r\n";
+      return t;
+    };
+    f.recusas = [servico] { return *servico ? (*servico)->recusas() : std::vector<std::string>{}; };
+    f.parar = [servico] { servico->reset(); };
+    r.push_back(f);
+  }
   return r;
 }
 
@@ -665,7 +753,7 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
   void servirPor(const Familia& f, Elo* elo = nullptr) {
     const std::filesystem::path base = pasta / "nfse-familias" / f.nome;
     std::filesystem::create_directories(base);
-    const std::string secao = f.servir();
+    const std::string secao = f.servir(base);
     std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
         << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << (elo ? elo->ligar(secao) : secao);
     auto segredo = [](const std::string& s) {
@@ -674,14 +762,16 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     exec("delete from empresanfse where cdempresa = 1");
     // A batch the city takes is followed at once by its protocol.
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
-         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz, nucnpjprefeitura) values (1, 1, "
-         "'Prefeitura de São Paulo', :p, 'S', 'S', :u, :s, :a, :z, :m)",
+         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz, nucnpjprefeitura, pathschemas, "
+         "bomontarpathschema) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'S', :u, :s, :a, :z, :m, :e, :b)",
          {{"p", (base / "salvar").string()},
           {"u", f.usuario.empty() ? core::Value() : core::Value(f.usuario)},
           {"s", segredo(f.senha)},
           {"a", segredo(f.chaveAcesso)},
           {"z", segredo(f.chaveAutoriz)},
-          {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)}});
+          {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)},
+          {"e", f.schemas ? core::Value((base / "schemas").string()) : core::Value()},
+          {"b", f.schemas ? core::Value(f.montarPathSchema ? "S" : "N") : core::Value()}});
     exec("update empresa set nuinscmunicipal = '4455' where cdempresa = 1");
     empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
