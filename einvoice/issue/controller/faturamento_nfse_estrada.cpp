@@ -242,7 +242,41 @@ std::string Estrada::erros(const nfse::TNFSeWebserviceResponse& r) {
   return t;
 }
 
+std::int64_t Estrada::notaComANFSe(const std::string& numero, const std::string& codigo) const {
+  const std::string n = digitosNFSe(numero);
+  if (n.empty()) return 0;
+  const std::string c = core::trimControl(codigo);
+  const invoicing::TSaida& s = saida();
+  return persistence::TGetSQL::getInt(
+      "select first 1 nusaida from saida where cdempresa = :e and cdsaida <> :c and nudocfiscalicms = '98' and "
+      "nunfse = :n and coalesce(nuprotocoloautorizacao, '') = :v",
+      {{"e", s.cdempresa},
+       {"c", s.cdsaida},
+       {"n", std::stoll(n.size() > 18 ? n.substr(n.size() - 18) : n)},
+       {"v", c.size() > 20 ? std::string() : c}});
+}
+
 ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta) {
+  ServiceAnswer a = lerRespostaDaFamilia(r, copy, consulta);
+  // One NFS-e is one invoice's: an NFS-e another invoice holds came in an answer of its
+  // RPS (an earlier answer given back), whatever the answer's fields say.
+  if ((a.outcome == Outcome::Authorised || a.outcome == Outcome::Cancelled) && !w_.documentoNacional())
+    if (const std::int64_t outra = notaComANFSe(numero_, codigo_)) {
+      ServiceAnswer b;
+      b.failure = "A prefeitura respondeu com a NFS-e " + core::trimControl(numero_) +
+                  ", que já está registrada na nota " + std::to_string(outra) + ", e não com a do RPS " + numeroRps() +
+                  " desta nota.";
+      if (consulta) semResposta_ = true;
+      numero_.clear();
+      codigo_.clear();
+      chave_.clear();
+      return b;
+    }
+  return a;
+}
+
+ServiceAnswer Estrada::lerRespostaDaFamilia(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy,
+                                            bool consulta) {
   ServiceAnswer a;
   const nfse::TConfigGeral& g = nfse().Provider()->ConfigGeral();
   // The NFS-e an answer of another RPS carries is never this invoice's.
@@ -715,6 +749,7 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
   if (r.Erros.Count() == 0) {
     if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0 ||
+        r.DataCanc.dayNumber() != 0 ||
         (g.CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
       a.outcome = Outcome::Cancelled;
       a.key = authorised.key;

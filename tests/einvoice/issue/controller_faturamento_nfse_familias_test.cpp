@@ -261,6 +261,7 @@ struct Familia {
   bool schemas = false, montarPathSchema = true;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
+  std::string inscricao = "4455";  // the company's municipal registration
   bool cancela = true;
   // The family's answers carry the NFS-e (ISSMap's only say the RPS was taken: the
   // person takes it from the city's portal).
@@ -471,6 +472,7 @@ std::vector<Familia> todas() {
         "Aspec", [] { return std::make_unique<tk::MunicipalRestService>(tk::MunicipalRestConfig{tk::FamiliaRest::Aspec, "tok\"en-RPS-7781"}); },
         [](auto& s) { return "Aspec\r\nVersao=1.00\r\nHomGerarNFSe=" + s.url("/prefeitura/ws/nfse/emitir") + "\r\n"; });
     f.chaveAcesso = "tok\"en-RPS-7781";
+    f.cancela = false;  // the family offers the emission only
     r.push_back(f);
   }
   {
@@ -648,6 +650,7 @@ std::vector<Familia> todas() {
     auto servico = std::make_shared<std::unique_ptr<tk::Abrasf2Service>>();
     Familia f{"Citta"};
     f.schemas = true;
+    f.inscricao = "12345";
     f.servir = [servico](const std::filesystem::path& pasta) {
       tk::Abrasf2ServiceConfig sc;
       sc.familia = tk::FamiliaAbrasf2::Citta;
@@ -668,6 +671,12 @@ std::vector<Familia> todas() {
     const std::string nome = g.nome;
     Familia f{nome.find(' ') == std::string::npos ? nome + " " + g.versao : nome};
     f.schemas = true;
+    // What the families of the table ask of the company, as their service knows it.
+    f.inscricao = "12345";
+    f.usuario = "usuario-prefeitura";
+    f.senha = "a&b<c";
+    f.chaveAcesso = "chave-acesso-123";
+    f.chaveAutoriz = "chave-autoriz-456";
     f.cancela = g.cancela;
     f.servir = [servico, &g](const std::filesystem::path& pasta) {
       tk::Abrasf2ServiceConfig sc;
@@ -692,6 +701,7 @@ std::vector<Familia> todas() {
   for (const testnfse::Familia& a : testnfse::familias()) {
     auto servico = std::make_shared<std::unique_ptr<tk::Abrasf1Service>>();
     Familia f{a.nome.find(' ') == std::string::npos ? a.nome + " " + a.versao : a.nome};
+    f.inscricao = "12345";
     f.schemas = true;
     f.montarPathSchema = false;
     f.cancela = a.cancela;
@@ -746,11 +756,16 @@ std::vector<std::size_t> indices() {
 class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<std::size_t> {
  protected:
   void TearDown() override {
+    // What the person was told to answer and was never asked goes with the test.
+    s->person.forgetAnswers();
+    s->person.forgetSteps();
     std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
     IssueFixture::TearDown();
   }
   // The city served by the family's service (through `elo` when given).
   void servirPor(const Familia& f, Elo* elo = nullptr) {
+    s->person.forgetAnswers();
+    s->person.forgetSteps();
     const std::filesystem::path base = pasta / "nfse-familias" / f.nome;
     std::filesystem::create_directories(base);
     const std::string secao = f.servir(base);
@@ -772,7 +787,7 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
           {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)},
           {"e", f.schemas ? core::Value((base / "schemas").string()) : core::Value()},
           {"b", f.schemas ? core::Value(f.montarPathSchema ? "S" : "N") : core::Value()}});
-    exec("update empresa set nuinscmunicipal = '4455' where cdempresa = 1");
+    exec("update empresa set nuinscmunicipal = :i where cdempresa = 1", {{"i", f.inscricao}});
     empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
