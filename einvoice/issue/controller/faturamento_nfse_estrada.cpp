@@ -245,15 +245,23 @@ std::string Estrada::erros(const nfse::TNFSeWebserviceResponse& r) {
 std::int64_t Estrada::notaComANFSe(const std::string& numero, const std::string& codigo) const {
   const std::string n = digitosNFSe(numero);
   if (n.empty()) return 0;
+  // The number may come again in another year (a city that numbers by year) or from
+  // another city after the company moved: the city's code of the NFS-e with it may not.
+  // A family whose answers give no code: the number of that year, of a note recorded
+  // without a code too.
   const std::string c = core::trimControl(codigo);
+  if (c.size() > 20) return 0;
   const invoicing::TSaida& s = saida();
+  const std::int64_t nunfse = std::stoll(n.size() > 18 ? n.substr(n.size() - 18) : n);
+  if (!c.empty())
+    return persistence::TGetSQL::getInt(
+        "select first 1 nusaida from saida where cdempresa = :e and cdsaida <> :c and nudocfiscalicms = '98' and "
+        "nunfse = :n and nuprotocoloautorizacao = :v",
+        {{"e", s.cdempresa}, {"c", s.cdsaida}, {"n", nunfse}, {"v", c}});
   return persistence::TGetSQL::getInt(
       "select first 1 nusaida from saida where cdempresa = :e and cdsaida <> :c and nudocfiscalicms = '98' and "
-      "nunfse = :n and coalesce(nuprotocoloautorizacao, '') = :v",
-      {{"e", s.cdempresa},
-       {"c", s.cdsaida},
-       {"n", std::stoll(n.size() > 18 ? n.substr(n.size() - 18) : n)},
-       {"v", c.size() > 20 ? std::string() : c}});
+      "nunfse = :n and nuprotocoloautorizacao is null and extract(year from dtemissao) = :a",
+      {{"e", s.cdempresa}, {"c", s.cdsaida}, {"n", nunfse}, {"a", s.dtemissao.civil().year}});
 }
 
 ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta) {
