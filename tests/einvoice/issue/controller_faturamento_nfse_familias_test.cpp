@@ -262,6 +262,7 @@ struct Familia {
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   std::string inscricao = "4455";  // the company's municipal registration
+  int cidade = 3550308;             // the company's municipality, the family's city
   bool cancela = true;
   // The family's answers carry the NFS-e (ISSMap's only say the RPS was taken: the
   // person takes it from the city's portal).
@@ -678,18 +679,36 @@ std::vector<Familia> todas() {
     f.chaveAcesso = "chave-acesso-123";
     f.chaveAutoriz = "chave-autoriz-456";
     f.cancela = g.cancela;
+    f.cidade = g.cidade;
     f.servir = [servico, &g](const std::filesystem::path& pasta) {
       tk::Abrasf2ServiceConfig sc;
       sc.familia = tk::FamiliaAbrasf2::Tabela;
       sc.tabela = g.tabela();
       sc.schemaRps = pasta / "servico.xsd";
-      tk::Abrasf2Service::escreverSchema(sc.schemaRps, g.semNamespace ? "" : g.nsMensagens);
+      tk::Abrasf2Service::escreverSchema(sc.schemaRps, g.semNamespace ? "" : g.nsMensagens, false, g.megasoft, g.elotech,
+                                         g.listaServicos);
       sc.signerCa = ca();
       *servico = std::make_unique<tk::Abrasf2Service>(sc);
-      tk::Abrasf2Service::escreverSchema(pasta / "schemas" / g.provedor / g.versao / g.xsd,
-                                         g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens);
+      const std::filesystem::path schema = pasta / "schemas" / g.provedor / g.versao /
+                                           (g.schemaDaCidade ? std::to_string(g.cidade) : std::string()) /
+                                           (g.megasoft ? "nfse_v01.xsd" : g.elotech ? "nfse_v2_03.xsd" : g.xsd);
+      tk::Abrasf2Service::escreverSchema(schema, g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens, false, g.megasoft,
+                                         g.elotech, g.listaServicos);
+      // The layout's own schema types its Id attributes as any text.
+      if (g.idTexto)
+        for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
+          std::ifstream i(x, std::ios::binary);
+          std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+          i.close();
+          for (std::size_t p = t.find("name=\"Id\" type=\"xs:ID\""); p != std::string::npos;
+               p = t.find("name=\"Id\" type=\"xs:ID\"", p))
+            t.replace(p, 22, "name=\"Id\" type=\"xs:string\"");
+          std::ofstream(x, std::ios::binary) << t;
+        }
       std::string t = std::string(g.provedor) + "\r\nVersao=" + g.versao + "\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
       if (*g.soapAction) t += std::string("HomSoapAction=") + g.soapAction + "\r\n";
+      if (*g.nameSpace) t += std::string("HomNameSpace=") + g.nameSpace + "\r\n";
+      if (g.xmlNameSpace) t += std::string("HomXMLNameSpace=") + g.xmlNameSpace + "\r\n";
       if (*g.params) t += std::string("Params=") + g.params + "\r\n";
       return t;
     };
@@ -702,6 +721,7 @@ std::vector<Familia> todas() {
     auto servico = std::make_shared<std::unique_ptr<tk::Abrasf1Service>>();
     Familia f{a.nome.find(' ') == std::string::npos ? a.nome + " " + a.versao : a.nome};
     f.inscricao = "12345";
+    f.cidade = a.cidade;
     f.schemas = true;
     f.montarPathSchema = false;
     f.cancela = a.cancela;
@@ -770,7 +790,7 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     std::filesystem::create_directories(base);
     const std::string secao = f.servir(base);
     std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
-        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << (elo ? elo->ligar(secao) : secao);
+        << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << (elo ? elo->ligar(secao) : secao);
     auto segredo = [](const std::string& s) {
       return s.empty() ? core::Value() : core::Value(masterdata::TSegredo(s).armazenado());
     };
@@ -790,7 +810,8 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
           {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)},
           {"e", f.schemas ? core::Value((base / "schemas").string()) : core::Value()},
           {"b", f.schemas ? core::Value(f.montarPathSchema ? "S" : "N") : core::Value()}});
-    exec("update empresa set nuinscmunicipal = :i where cdempresa = 1", {{"i", f.inscricao}});
+    exec("update empresa set nuinscmunicipal = :i, cdmunicipio = :m where cdempresa = 1",
+         {{"i", f.inscricao}, {"m", f.cidade}});
     empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
