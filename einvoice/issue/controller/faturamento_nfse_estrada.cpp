@@ -242,49 +242,7 @@ std::string Estrada::erros(const nfse::TNFSeWebserviceResponse& r) {
   return t;
 }
 
-std::int64_t Estrada::notaComANFSe(const std::string& numero, const std::string& codigo) const {
-  const std::string n = digitosNFSe(numero);
-  if (n.empty()) return 0;
-  // The number may come again in another year (a city that numbers by year) or from
-  // another city after the company moved: the city's code of the NFS-e with it may not.
-  // A family whose answers give no code: the number of that year, of a note recorded
-  // without a code too.
-  const std::string c = core::trimControl(codigo);
-  if (c.size() > 20) return 0;
-  const invoicing::TSaida& s = saida();
-  const std::int64_t nunfse = std::stoll(n.size() > 18 ? n.substr(n.size() - 18) : n);
-  if (!c.empty())
-    return persistence::TGetSQL::getInt(
-        "select first 1 nusaida from saida where cdempresa = :e and cdsaida <> :c and nudocfiscalicms = '98' and "
-        "nunfse = :n and nuprotocoloautorizacao = :v",
-        {{"e", s.cdempresa}, {"c", s.cdsaida}, {"n", nunfse}, {"v", c}});
-  return persistence::TGetSQL::getInt(
-      "select first 1 nusaida from saida where cdempresa = :e and cdsaida <> :c and nudocfiscalicms = '98' and "
-      "nunfse = :n and nuprotocoloautorizacao is null and extract(year from dtemissao) = :a",
-      {{"e", s.cdempresa}, {"c", s.cdsaida}, {"n", nunfse}, {"a", s.dtemissao.civil().year}});
-}
-
 ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta) {
-  ServiceAnswer a = lerRespostaDaFamilia(r, copy, consulta);
-  // One NFS-e is one invoice's: an NFS-e another invoice holds came in an answer of its
-  // RPS (an earlier answer given back), whatever the answer's fields say.
-  if ((a.outcome == Outcome::Authorised || a.outcome == Outcome::Cancelled) && !w_.documentoNacional())
-    if (const std::int64_t outra = notaComANFSe(numero_, codigo_)) {
-      ServiceAnswer b;
-      b.failure = "A prefeitura respondeu com a NFS-e " + core::trimControl(numero_) +
-                  ", que já está registrada na nota " + std::to_string(outra) + ", e não com a do RPS " + numeroRps() +
-                  " desta nota.";
-      if (consulta) semResposta_ = true;
-      numero_.clear();
-      codigo_.clear();
-      chave_.clear();
-      return b;
-    }
-  return a;
-}
-
-ServiceAnswer Estrada::lerRespostaDaFamilia(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy,
-                                            bool consulta) {
   ServiceAnswer a;
   const nfse::TConfigGeral& g = nfse().Provider()->ConfigGeral();
   // The NFS-e an answer of another RPS carries is never this invoice's.

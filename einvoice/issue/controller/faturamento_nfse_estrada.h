@@ -78,10 +78,6 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   dfe::nfse::TNotaFiscal* notaDoRps(const SignedCopy& copy);
   // The answer of a send, a query or a batch query in the road's terms.
   ServiceAnswer lerResposta(const dfe::nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta);
-  ServiceAnswer lerRespostaDaFamilia(const dfe::nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta);
-  // The number of another invoice of the company that holds the NFS-e of that number and
-  // code already; 0 when none does.
-  std::int64_t notaComANFSe(const std::string& numero, const std::string& codigo) const;
   // The batch of the copy asked by its protocol (and, where the family names a return
   // file, that file).
   ServiceAnswer consultarProtocolo(const SignedCopy& copy, const std::string& protocolo);

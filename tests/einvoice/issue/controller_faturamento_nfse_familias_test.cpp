@@ -794,9 +794,6 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     auto segredo = [](const std::string& s) {
       return s.empty() ? core::Value() : core::Value(masterdata::TSegredo(s).armazenado());
     };
-    // A new city: the NFS-e the company's earlier invoices hold are another city's (whose
-    // numbers and codes this one's service may give again).
-    exec("update saida set nunfse = null, nuprotocoloautorizacao = null where cdempresa = 1 and nudocfiscalicms = '98'");
     exec("delete from empresanfse where cdempresa = 1");
     // A batch the city takes is followed at once by its protocol.
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
