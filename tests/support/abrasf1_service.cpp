@@ -532,8 +532,9 @@ std::vector<Abrasf1Service::Rps> Abrasf1Service::tomar(const pd::XmlElement& rai
 
 Abrasf1Service::Rps Abrasf1Service::rpsDa(const municipal::NotaEmitida& n) {
   const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(n.documento);
-  return {n.rps, n.serie, abrasf1svc::texto(filho(d.root(), "IdentificacaoRps"), "Tipo"), n.numero, n.documento,
-          n.prestador, n.protocolo};
+  return {n.rps,       n.serie,       abrasf1svc::texto(filho(d.root(), "IdentificacaoRps"), "Tipo"),
+          n.numero,    n.documento,   n.prestador,
+          n.protocolo, n.cancelada};
 }
 
 std::vector<Abrasf1Service::Rps> Abrasf1Service::emitidas(const std::string& protocolo) const {
@@ -569,7 +570,17 @@ std::string Abrasf1Service::compNfse(const Rps& r) const {
          "</Servico><PrestadorServico><IdentificacaoPrestador>" + (prest ? interior(prest) : std::string()) +
          "</IdentificacaoPrestador><RazaoSocial>Prestadora Teste Ltda</RazaoSocial></PrestadorServico><TomadorServico>" +
          copia("Tomador") + "</TomadorServico><OrgaoGerador><CodigoMunicipio>" + esc(texto(filho(inf, "Servico"), "CodigoMunicipio")) +
-         "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse></CompNfse>";
+         "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse>" + cancelamento(r) + "</CompNfse>";
+}
+
+// A cancelled NFS-e comes with its cancellation (the layout's NfseCancelamento after the
+// Nfse of its CompNfse).
+std::string Abrasf1Service::cancelamento(const Rps& r) {
+  if (!r.cancelada) return {};
+  return "<NfseCancelamento><Confirmacao Id=\"canc" + esc(r.nfse) +
+         "\"><Pedido><InfPedidoCancelamento Id=\"ped" + esc(r.nfse) + "\"><IdentificacaoNfse><Numero>" + esc(r.nfse) +
+         "</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+         "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento>";
 }
 
 namespace {

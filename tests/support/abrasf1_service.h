@@ -174,8 +174,10 @@ class Abrasf1Service {
   struct Rps {
     std::string numero, serie, tipo, nfse, xmlInfRps;
     std::string prestador, protocolo;
+    bool cancelada = false;
   };
   static Rps rpsDa(const municipal::NotaEmitida& n);
+  static std::string cancelamento(const Rps& r);
   // The NFS-e issued (of that protocol, when one is given).
   std::vector<Rps> emitidas(const std::string& protocolo = {}) const;
   nettest::Reply atender(const nettest::ReceivedRequest& r);

@@ -49,8 +49,11 @@ Copies& copies() {
   return c;
 }
 
-std::string uniqueName(const std::string& name) {
+std::string uniqueName(std::string name) {
   static std::atomic<int> counter{0};
+  // A parameterised suite's name ("Prefix/Suite") names one file, not a folder.
+  for (char& c : name)
+    if (c == '/') c = '-';
   return name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".fdb";
 }
 }  // namespace

@@ -115,6 +115,8 @@ class ScriptedInteraction : public core::Interaction {
     paths_.clear();
     pathGroups_.clear();
   }
+  // Drops the steps of `onMessage` whose message never came.
+  void forgetSteps() { steps_.clear(); }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;

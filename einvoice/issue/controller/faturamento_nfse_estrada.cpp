@@ -113,6 +113,23 @@ std::optional<NotaDaResposta> notaDaResposta(const nfse::TNFSeWebserviceResponse
   return NotaDaResposta{core::trimControl(r.NumeroNota), codigoDaResposta(r), r.Data};
 }
 
+// Whether the answer names RPS and none of them is `rps`: the city's message of another
+// send (an earlier answer given back), of which nothing is this RPS's.
+bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, const std::string& rps) {
+  bool outro = false;
+  auto ver = [&](const std::string& numero) {
+    const std::string seu = semZerosNFSe(numero);
+    if (seu.empty()) return false;
+    if (seu == rps) return true;
+    outro = true;
+    return false;
+  };
+  if (ver(r.NumeroRps)) return false;
+  for (std::size_t i = 0; i < r.Resumos.Count(); ++i)
+    if (ver(r.Resumos[i].NumeroRps)) return false;
+  return outro;
+}
+
 bool simNFSe(const std::string& texto) {
   return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
                                      "Envio") == core::ButtonYes;
@@ -228,7 +245,9 @@ std::string Estrada::erros(const nfse::TNFSeWebserviceResponse& r) {
 ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const SignedCopy& copy, bool consulta) {
   ServiceAnswer a;
   const nfse::TConfigGeral& g = nfse().Provider()->ConfigGeral();
-  if (nfse::TNotaFiscal* n = notaDoRps(copy)) {
+  // The NFS-e an answer of another RPS carries is never this invoice's.
+  const bool outroRps = !w_.documentoNacional() && r.Erros.Count() == 0 && deOutroRps(r, semZerosNFSe(numeroRps()));
+  if (nfse::TNotaFiscal* n = outroRps ? nullptr : notaDoRps(copy)) {
     const nfse::TNFSe& d = n->NFSe();
     const bool cancelada = consulta && (r.SucessoCanc || d.SituacaoNfse == nfse::TStatusNFSe::snCancelado ||
                                         (d.NfseCancelamento.DataHora.dayNumber() != 0));
@@ -246,7 +265,7 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   }
   // A family that gives the NFS-e in the answer's fields: the answer as the city returned
   // it is the document kept (one whose send gives the code of a page to fetch fetches it).
-  const std::optional<NotaDaResposta> f = !w_.documentoNacional() && (consulta || !g.ConsultaRpsPorCodigo)
+  const std::optional<NotaDaResposta> f = !outroRps && !w_.documentoNacional() && (consulta || !g.ConsultaRpsPorCodigo)
                                                ? notaDaResposta(r, semZerosNFSe(numeroRps()))
                                                : std::nullopt;
   if (f) {
@@ -315,7 +334,11 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   // The send's answer keeps the note's code in a field of its own.
   const auto* emite = dynamic_cast<const nfse::TNFSeEmiteResponse*>(&r);
   const std::string codigo = core::trimControl(emite ? emite->CodigoVerificacao : r.CodigoVerificacao);
-  if (!consulta && g.ConsultaRpsPorCodigo && !codigo.empty()) {
+  if (outroRps) {
+    // Neither its protocol nor its code is this RPS's: the query goes by the RPS.
+    a.failure = "A prefeitura respondeu sobre outro RPS, não sobre o RPS " + numeroRps() + " desta nota.";
+    if (consulta) semResposta_ = true;
+  } else if (!consulta && g.ConsultaRpsPorCodigo && !codigo.empty()) {
     a.receipt = codigo;
     a.failure = "A prefeitura emitiu a NFS-e " + core::trimControl(r.NumeroNota) + " (código " + codigo +
                 "), mas ainda não devolveu o documento.";
@@ -711,6 +734,7 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
     return seguirCancelamento(authorised, core::trimControl(r.Protocolo));
   if (r.Erros.Count() == 0) {
     if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0 ||
+        r.DataCanc.dayNumber() != 0 ||
         (g.CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
       a.outcome = Outcome::Cancelled;
       a.key = authorised.key;

@@ -244,6 +244,12 @@ void TNFSEGerar::servico(TNFSe& n) {
     d.xItemListaServico = persistence::TGetSQL::getStr(
         "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = :c", {{"c", s.cdnfsetribnac}});
   }
+  // The national taxation code in its own field too: the municipal layouts of the
+  // reform (HM2's "cTribNac", the ABRASF 2.04 "CodigoTributacaoNacional") require it.
+  if (s.cdnfsetribnac != 0) {
+    d.CodigoTributacaoNacional = std::to_string(s.cdnfsetribnac);
+    while (d.CodigoTributacaoNacional.size() < 6) d.CodigoTributacaoNacional = "0" + d.CodigoTributacaoNacional;
+  }
   // The city's own code of the service (some municipal layouts always carry it).
   d.CodigoTributacaoMunicipio = core::trimBlanks(s.tpsaida.nutribmunicipio);
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
