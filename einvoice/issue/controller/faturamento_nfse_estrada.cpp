@@ -677,8 +677,10 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   }
   // A cancellation the city took earlier and had not processed: its outcome is asked
   // for, no second one is sent.
-  const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
-  if (g.ConsultaArquivoRetorno && !core::trimControl(s.nurecibonfe).empty()) {
+  // The provider is made again when the note is loaded below: its settings are asked
+  // for where they are read, never kept across.
+  auto geral = [&c]() -> const nfse::TConfigGeral& { return c.Provider()->ConfigGeral(); };
+  if (geral().ConsultaArquivoRetorno && !core::trimControl(s.nurecibonfe).empty()) {
     preparada_.clear();
     return seguirCancelamento(authorised, core::trimControl(s.nurecibonfe));
   }
@@ -730,12 +732,12 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   w_.mostrar(r, nfse::TMetodo::tmCancelarNFSe, silencioso_);
   a.reason = erros(r);
   // Taken as a file the city processes on its own time: its protocol is followed.
-  if (r.Erros.Count() == 0 && g.ConsultaArquivoRetorno && !core::trimControl(r.Protocolo).empty())
+  if (r.Erros.Count() == 0 && geral().ConsultaArquivoRetorno && !core::trimControl(r.Protocolo).empty())
     return seguirCancelamento(authorised, core::trimControl(r.Protocolo));
   if (r.Erros.Count() == 0) {
     if (r.RetCancelamento.Situacao == "Cancelado" || r.SucessoCanc || r.RetCancelamento.DataHora.dayNumber() != 0 ||
         r.DataCanc.dayNumber() != 0 ||
-        (g.CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
+        (geral().CancelamentoSemErrosConfirma && !core::trimControl(r.ArquivoRetorno).empty())) {
       a.outcome = Outcome::Cancelled;
       a.key = authorised.key;
       a.event = core::trimControl(r.ArquivoRetorno).empty() ? r.EnvelopeRetorno : r.ArquivoRetorno;
@@ -753,7 +755,7 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
     conexao = conexao || k == "X999";
     ilegivel = ilegivel || k.rfind("X2", 0) == 0;
     daPrefeitura = daPrefeitura || (!k.empty() && k[0] != 'X');
-    jaCancelada = jaCancelada || contem(g.CodigosJaCancelada, k);
+    jaCancelada = jaCancelada || contem(geral().CodigosJaCancelada, k);
   }
   if (daPrefeitura && !conexao) ilegivel = false;
   if (conexao || ilegivel) {
