@@ -263,6 +263,7 @@ struct Familia {
   bool schemas = false, montarPathSchema = true;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   std::string fraseSecreta;  // the pass phrase of the families that ask for one
+  std::string tribMunicipio;  // the invoice type's municipal taxation code, where the city asks for it
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   std::string inscricao = "4455";  // the company's municipal registration
   int cidade = 3550308;             // the company's municipality, the family's city
@@ -688,6 +689,8 @@ std::vector<Familia> todas() {
     f.chaveAcesso = "chave-acesso-123";
     f.chaveAutoriz = "chave-autoriz-456";
     if (std::string(g.provedor) == "ISSDigital") f.fraseSecreta = "frase secreta da empresa";
+    // Goiânia's RPS names the service by the city's own code of it.
+    if (std::string(g.provedor) == "ISSGoiania") f.tribMunicipio = "010700188";
     f.cancela = g.cancela;
     f.cidade = g.cidade;
     f.servir = [servico, &g](const std::filesystem::path& pasta) {
@@ -825,7 +828,9 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
     exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
-         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+         "cdlistaservico, cdnbs, nutribmunicipio) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, :t) "
+         "matching (cdempresa, cdtpsaida)",
+         {{"t", f.tribMunicipio.empty() ? core::Value() : core::Value(f.tribMunicipio)}});
   }
   std::int32_t servico(std::int32_t cd) {
     exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
