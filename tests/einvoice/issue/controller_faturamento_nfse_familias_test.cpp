@@ -5,6 +5,7 @@
 // without its mask where the layout wants digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -93,7 +94,8 @@ class Elo {
   // The section's addresses of the service at `origem` made this link's.
   std::string ligar(std::string secao) {
     for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
-      const std::size_t fim = secao.find('/', p + 18);
+      // The address ends at its path, or at its line when it names none.
+      const std::size_t fim = std::min(secao.find_first_of("/\r\n", p + 18), secao.size());
       origem_ = secao.substr(p, fim - p);
       secao.replace(p, fim - p, server_->url(""));
       p += 1;
@@ -261,6 +263,8 @@ struct Familia {
   // (`montarPathSchema`) or the folder itself.
   bool schemas = false, montarPathSchema = true;
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
+  std::string fraseSecreta;  // the pass phrase of the families that ask for one
+  std::string tribMunicipio;  // the invoice type's municipal taxation code, where the city asks for it
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   std::string inscricao = "4455";  // the company's municipal registration
   int cidade = 3550308;             // the company's municipality, the family's city
@@ -486,6 +490,12 @@ std::vector<Familia> todas() {
         },
         [](auto& s) { return "eISS\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\nHomGerarToken=" + s.url() + "\r\n"; });
     f.chaveAcesso = "ch\"ave-eISS-5531";
+    // The import answer names no protocol, batch or NFS-e, and the family has no query
+    // nor cancellation: the NFS-e is taken from the city's portal.
+    f.devolveNfse = false;
+    f.cancela = false;
+    // The batch goes as base64: the encoded head of its object, {"Notas":.
+    f.marcaDoRps = "eyJOb3RhcyI6";
     r.push_back(f);
   }
   {
@@ -679,6 +689,9 @@ std::vector<Familia> todas() {
     f.senha = "a&b<c";
     f.chaveAcesso = "chave-acesso-123";
     f.chaveAutoriz = "chave-autoriz-456";
+    if (std::string(g.provedor) == "ISSDigital") f.fraseSecreta = "frase secreta da empresa";
+    // Goiânia's RPS names the service by the city's own code of it.
+    if (std::string(g.provedor) == "ISSGoiania") f.tribMunicipio = "010700188";
     f.cancela = g.cancela;
     f.cidade = g.cidade;
     f.servir = [servico, &g](const std::filesystem::path& pasta) {
@@ -807,11 +820,13 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     exec("delete from empresanfse where cdempresa = 1");
     // A batch the city takes is followed at once by its protocol.
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, "
-         "boconsultaloteaposenvio, userweb, senhaweb, webchaveacesso, webchaveautoriz, nucnpjprefeitura, pathschemas, "
-         "bomontarpathschema) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'S', :u, :s, :a, :z, :m, :e, :b)",
+         "boconsultaloteaposenvio, userweb, senhaweb, webfrasesecr, webchaveacesso, webchaveautoriz, nucnpjprefeitura, "
+         "pathschemas, bomontarpathschema) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'S', :u, :s, :f, :a, :z, :m, "
+         ":e, :b)",
          {{"p", (base / "salvar").string()},
           {"u", f.usuario.empty() ? core::Value() : core::Value(f.usuario)},
           {"s", segredo(f.senha)},
+          {"f", segredo(f.fraseSecreta)},
           {"a", segredo(f.chaveAcesso)},
           {"z", segredo(f.chaveAutoriz)},
           {"m", f.cnpjPrefeitura.empty() ? core::Value() : core::Value(f.cnpjPrefeitura)},
@@ -823,7 +838,9 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
     exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
-         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+         "cdlistaservico, cdnbs, nutribmunicipio) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, :t) "
+         "matching (cdempresa, cdtpsaida)",
+         {{"t", f.tribMunicipio.empty() ? core::Value() : core::Value(f.tribMunicipio)}});
   }
   std::int32_t servico(std::int32_t cd) {
     exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/el/gravar_xml.h"
@@ -423,7 +424,9 @@ void TZAZiNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& 
 }
 
 std::string TZAZiNFSeProviderEL::MontarXmlNFSe(const std::string& xmlRps, const std::string& entrada) {
-  pd::XmlDocument dr = pd::XmlDocument::parseUntrusted(xmlRps);
+  // A note known by its RPS number only (queried with no RPS text at hand) takes what
+  // the entry names; the RPS's elements are then absent.
+  pd::XmlDocument dr = core::trimControl(xmlRps).empty() ? pd::XmlDocument() : pd::XmlDocument::parseUntrusted(xmlRps);
   pd::XmlDocument de = pd::XmlDocument::parseUntrusted(entrada);
   ELX rps = elElemento(dr.root(), "Rps");
   if (!rps) rps = elElemento(dr.root(), "Nfse");
@@ -546,6 +549,14 @@ void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
   ELX ret = d.root().child("return");
   if (!ret) return;
   elLerEntrada(ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret, r, false, false);
+  // The entry's situation is the note's status of the layout ("1" normal, "2" cancelled,
+  // "3" replaced): a note the city gives back as cancelled is the cancellation taken.
+  bool ok = false;
+  const std::string situacao = core::trimControl(r.Situacao);
+  if (!situacao.empty() && StrToStatusNFSe(ok, situacao) == TStatusNFSe::snCancelado && ok) {
+    r.SucessoCanc = true;
+    r.DataCanc = r.Data;
+  }
 }
 
 }  // namespace orvane::dfe::nfse
