@@ -168,7 +168,8 @@ class Elo {
     q.url = destino + r.target;
     for (const auto& [k, v] : r.headers) {
       const std::string n = core::lowerAscii(k);
-      if (n != "host" && n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
+      // The address the program named goes on, as a link that stands for the city's.
+      if (n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
     }
     q.body = r.body;
     bool perde = false;
