@@ -223,10 +223,19 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia, std::filesystem::path e
   std::filesystem::create_directories(pasta);
   schema_ = escreverSchema(pasta, f_.nsMensagens, f_.revisaoSchema);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
-  // A service namespace made of the service's own origin (scheme, host and port).
+}
+
+// A service namespace made of the service's origin is the origin the request was
+// addressed to (scheme, and the host and port of its "Host"), as a web application
+// behind a name builds its addresses; without a "Host", the service's own.
+std::string Abrasf1Service::servicoNs(const nettest::ReceivedRequest& r) const {
   const std::string marca = "{origem}";
-  if (std::size_t p = f_.servicoNs.find(marca); p != std::string::npos)
-    f_.servicoNs.replace(p, marca.size(), server_->url(""));
+  std::string ns = f_.servicoNs;
+  if (std::size_t p = ns.find(marca); p != std::string::npos) {
+    const std::optional<std::string> host = r.header("Host");
+    ns.replace(p, marca.size(), host && !host->empty() ? "https://" + *host : server_->url(""));
+  }
+  return ns;
 }
 
 Abrasf1Service::~Abrasf1Service() {
@@ -306,7 +315,8 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   for (const OperacaoMunicipal& o : f_.operacoes)
     if (o.elemento == local(req.name())) op = &o;
   if (!op) return "operação desconhecida " + req.name();
-  if (req.namespaceUri() != f_.servicoNs) return "namespace da operação " + req.namespaceUri();
+  const std::string servicoNs = this->servicoNs(r);
+  if (req.namespaceUri() != servicoNs) return "namespace da operação " + req.namespaceUri();
   if (acao != op->acao) return "ação \"" + acao + "\" para " + op->elemento;
   // The body form: the fields, how the texts are carried, the header.
   const CorpoMunicipal corpo = op->corpo.value_or(f_.corpo);
@@ -382,11 +392,11 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     pd::XmlElement msg = req.firstChild();
     pd::XmlElement u = msg ? msg.nextSibling() : pd::XmlElement();
     if (!msg || !u || u.nextSibling()) return "operação sem a mensagem e o bloco do usuário";
-    if (msg.namespaceUri() != f_.servicoNs) return "raiz da mensagem no namespace " + msg.namespaceUri();
-    if (local(u.name()) != "pParam" || u.namespaceUri() != f_.servicoNs) return "bloco do usuário " + u.name();
+    if (msg.namespaceUri() != servicoNs) return "raiz da mensagem no namespace " + msg.namespaceUri();
+    if (local(u.name()) != "pParam" || u.namespaceUri() != servicoNs) return "bloco do usuário " + u.name();
     pd::XmlElement p1 = filho(u, "P1"), p2 = filho(u, "P2");
-    if (!p1 || !p2 || local(p1.nextSibling().name()) != "P2" || p1.namespaceUri() != f_.servicoNs + ".Cn" ||
-        p2.namespaceUri() != f_.servicoNs + ".Cn")
+    if (!p1 || !p2 || local(p1.nextSibling().name()) != "P2" || p1.namespaceUri() != servicoNs + ".Cn" ||
+        p2.namespaceUri() != servicoNs + ".Cn")
       return "P1 e P2 fora do contrato de dados";
     if (p1.text() != f_.usuario || p2.text() != f_.senha) return "usuário ou senha de outro emitente";
     // The message the layout knows: its root in the layout's namespace, the content as sent.
@@ -878,7 +888,7 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
     recusas_.push_back(porque);
     // A message the layout's schema refuses is answered by the layout's message.
     if (op && porque.rfind("schema: ", 0) == 0)
-      return embrulhar(*op, recusa(*op, municipal::kForaDoSchema,
+      return embrulhar(r, *op, recusa(*op, municipal::kForaDoSchema,
                                    "Arquivo em desacordo com o XML Schema: " + porque.substr(8)));
     return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
   }
@@ -891,7 +901,7 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
     if (prestador.empty()) prestador = abrasf1svc::texto(m.root(), "Cpf");
     if (const municipal::Recusa x = juiz_.certificados(prestador, municipal::derDoAssinante(m.root()), r.clientCertificate)) {
       recusas_.push_back(x.mensagem);
-      return embrulhar(*op, recusa(*op, x.codigo, x.mensagem));
+      return embrulhar(r, *op, recusa(*op, x.codigo, x.mensagem));
     }
   }
   if (temProximaPagina_) {
@@ -900,11 +910,13 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
   }
   const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
   temProximoDoc_ = false;
-  return embrulhar(*op, doc);
+  return embrulhar(r, *op, doc);
 }
 
-nettest::Reply Abrasf1Service::embrulhar(const OperacaoMunicipal& op, const std::string& doc) const {
+nettest::Reply Abrasf1Service::embrulhar(const nettest::ReceivedRequest& r, const OperacaoMunicipal& op,
+                                         const std::string& doc) const {
   const OperacaoMunicipal* o = &op;
+  const std::string servicoNs = this->servicoNs(r);
   std::string resultado;
   if (f_.respostaEletronica) {
     // Text as text ("&b=" of a link left raw, as that service writes it); a document as markup.
@@ -913,7 +925,7 @@ nettest::Reply Abrasf1Service::embrulhar(const OperacaoMunicipal& op, const std:
     if (!marcacao) t = trocarServico(t, "&amp;b=", "&b=");
     const std::string corpo =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" +
-        o->elemento + "Response xmlns=\"" + esc(f_.servicoNs) + "\"><" + o->resultado + ">" + t + "</" + o->resultado +
+        o->elemento + "Response xmlns=\"" + esc(servicoNs) + "\"><" + o->resultado + ">" + t + "</" + o->resultado +
         "></" + o->elemento + "Response></s:Body></s:Envelope>";
     return nettest::respond(200, corpo, {{"Content-Type", "text/xml; charset=utf-8"}});
   }
@@ -931,7 +943,7 @@ nettest::Reply Abrasf1Service::embrulhar(const OperacaoMunicipal& op, const std:
   }
   const std::string env = f_.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
   const std::string corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"" + env + "\"><s:Body><r:" +
-                            o->elemento + "Response xmlns:r=\"" + esc(f_.servicoNs) + "\">" + resultado + "</r:" +
+                            o->elemento + "Response xmlns:r=\"" + esc(servicoNs) + "\">" + resultado + "</r:" +
                             o->elemento + "Response></s:Body></s:Envelope>";
   return nettest::respond(200, corpo,
                           {{"Content-Type", f_.soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8"}});

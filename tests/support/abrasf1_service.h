@@ -82,7 +82,7 @@ struct OperacaoMunicipal {
 
 struct FamiliaMunicipal {
   bool soap12 = false;
-  std::string servicoNs;    // the request element's namespace ("{origem}": the service's own origin)
+  std::string servicoNs;    // the request element's namespace ("{origem}": the origin the request was addressed to)
   std::string nsMensagens;  // the layout namespace of every message
   CorpoMunicipal corpo = CorpoMunicipal::CdataPar;
   std::string campoDados = "nfseDadosMsg", campoCabecalho = "nfseCabecMsg";
@@ -198,7 +198,8 @@ class Abrasf1Service {
   // What an accepted batch takes: its number and each RPS, issued under the protocol.
   std::vector<Rps> tomar(const platform::dfe::XmlElement& raiz, const std::vector<platform::dfe::XmlElement>& infs,
                          bool lote, const std::string& protocolo);
-  nettest::Reply embrulhar(const OperacaoMunicipal& op, const std::string& doc) const;
+  nettest::Reply embrulhar(const nettest::ReceivedRequest& r, const OperacaoMunicipal& op, const std::string& doc) const;
+  std::string servicoNs(const nettest::ReceivedRequest& r) const;
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;

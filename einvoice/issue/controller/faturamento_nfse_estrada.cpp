@@ -114,8 +114,9 @@ std::optional<NotaDaResposta> notaDaResposta(const nfse::TNFSeWebserviceResponse
 }
 
 // Whether the answer names RPS and none of them is `rps`: the city's message of another
-// send (an earlier answer given back), of which nothing is this RPS's.
-bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, const std::string& rps) {
+// send (an earlier answer given back), of which nothing is this RPS's. The NFS-e the
+// answer gave (the notes it loaded) count with the answer's own fields.
+bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, nfse::TNotasFiscais& notas, const std::string& rps) {
   bool outro = false;
   auto ver = [&](const std::string& numero) {
     const std::string seu = semZerosNFSe(numero);
@@ -127,6 +128,11 @@ bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, const std::string& rps) 
   if (ver(r.NumeroRps)) return false;
   for (std::size_t i = 0; i < r.Resumos.Count(); ++i)
     if (ver(r.Resumos[i].NumeroRps)) return false;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    nfse::TNotaFiscal& n = notas[i];
+    if (!n.Confirmada || core::trimControl(n.XmlNfse).empty() || digitosNFSe(n.NFSe().Numero).empty()) continue;
+    if (ver(n.NFSe().IdentificacaoRps.Numero)) return false;
+  }
   return outro;
 }
 
@@ -246,7 +252,8 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   ServiceAnswer a;
   const nfse::TConfigGeral& g = nfse().Provider()->ConfigGeral();
   // The NFS-e an answer of another RPS carries is never this invoice's.
-  const bool outroRps = !w_.documentoNacional() && r.Erros.Count() == 0 && deOutroRps(r, semZerosNFSe(numeroRps()));
+  const bool outroRps = !w_.documentoNacional() && r.Erros.Count() == 0 &&
+                        deOutroRps(r, nfse().NotasFiscais, semZerosNFSe(numeroRps()));
   if (nfse::TNotaFiscal* n = outroRps ? nullptr : notaDoRps(copy)) {
     const nfse::TNFSe& d = n->NFSe();
     const bool cancelada = consulta && (r.SucessoCanc || d.SituacaoNfse == nfse::TStatusNFSe::snCancelado ||

@@ -171,7 +171,8 @@ class Elo {
     q.url = destino + r.target;
     for (const auto& [k, v] : r.headers) {
       const std::string n = core::lowerAscii(k);
-      if (n != "host" && n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
+      // The address the program named goes on, as a link that stands for the city's.
+      if (n != "content-length" && n != "connection" && n != "transfer-encoding") q.headers.push_back({k, v});
     }
     q.body = r.body;
     bool perde = false;
@@ -275,6 +276,10 @@ struct Familia {
   // A text only the RPS's message holds (the taker's name, which no query carries; ISSMap
   // enciphers every field of its "rps").
   std::string marcaDoRps = "CLIENTE TESTE";
+  // Why, by the layout, the send's answer carries nothing of the request it answers (no
+  // RPS, batch or anything the program sent): another RPS's answer cannot be told from
+  // this one's. Empty when it can.
+  std::string respostaSemRps;
   // What the service refused (empty when it took everything).
   std::function<std::vector<std::string>()> recusas;
   std::function<void()> parar;
@@ -345,6 +350,7 @@ std::vector<Familia> todas() {
     f.usuario = "77";
     f.senha = "S-9";
     f.chaveAutoriz = "TK-1";
+    f.respostaSemRps = "the answer holds the NFS-e's number, time, code and address only";
     r.push_back(f);
   }
   {
@@ -400,6 +406,7 @@ std::vector<Familia> todas() {
         [](auto& s) { return "SigISS\r\nVersao=1.00\r\nHomSoapAction=urn:sigiss_ws\r\nHomRecepcionar=" + s.url() + "\r\n"; });
     f.usuario = "111.444.777-35";
     f.senha = "s3cr3t0";
+    f.respostaSemRps = "the answer holds the result, the NFS-e's number, authenticity code and link only";
     r.push_back(f);
   }
   {
@@ -469,6 +476,7 @@ std::vector<Familia> todas() {
                  "\r\nHomCancelarNFSe=" + s.url("CancelamentoNFSePort") + "\r\n";
         });
     f.chaveAutoriz = "T&K<1>";
+    f.respostaSemRps = "the answer holds the city's own protocol, status, NFS-e number, link and key only";
     r.push_back(f);
   }
 
@@ -479,6 +487,7 @@ std::vector<Familia> todas() {
         [](auto& s) { return "Aspec\r\nVersao=1.00\r\nHomGerarNFSe=" + s.url("/prefeitura/ws/nfse/emitir") + "\r\n"; });
     f.chaveAcesso = "tok\"en-RPS-7781";
     f.cancela = false;  // the family offers the emission only
+    f.respostaSemRps = "the answer holds the NFS-e's number, code and a message only";
     r.push_back(f);
   }
   {
@@ -507,6 +516,7 @@ std::vector<Familia> todas() {
                  "\r\nHomCancelarNFSe=" + s.url("/ws/services/cancelar") + "\r\n";
         });
     f.chaveAutoriz = "Chave-Autoriz-991";
+    f.respostaSemRps = "the answer holds the NFS-e's number and a message only";
     r.push_back(f);
   }
   {
@@ -521,6 +531,7 @@ std::vector<Familia> todas() {
     f.usuario = "usuario.xtr";
     f.chaveAcesso = "Chave-Acesso-5";
     f.chaveAutoriz = "Autoriz-XTR-77";
+    f.respostaSemRps = "the send's answer holds the NFS-e's number and a message only";
     r.push_back(f);
   }
   // The own layouts on SOAP or HTTP forms.
@@ -583,6 +594,9 @@ std::vector<Familia> todas() {
     f.usuario = "cambe.user";
     f.senha = "p<w>&d";
     f.cancela = false;
+    // The NFS-e's mirror names no RPS; its taker and value are those of any other invoice
+    // to the same client for the same amount.
+    f.respostaSemRps = "the NFS-e's mirror names no RPS";
     r.push_back(f);
   }
   r.push_back(cidade<tk::ServicoSaoPaulo>(
@@ -743,6 +757,7 @@ std::vector<Familia> todas() {
     f.senha = a.servico.senha;
     f.chaveAcesso = a.servico.chave;
     f.chaveAutoriz = a.servico.chaveAutoriz;
+    if (a.nome == "NFEletronica") f.respostaSemRps = "the upload's answer is the NFS-e's number alone";
     f.servir = [servico, a](const std::filesystem::path& pasta) {
       *servico = std::make_unique<tk::Abrasf1Service>(a.servico);
       testnfse::escreverSchemasFamilia(a, pasta / "schemas");
@@ -1150,6 +1165,7 @@ TEST_P(NFSeFamilias, ACancellationTheCityTookWhoseAnswerWasLostEndsCancelled) {
 TEST_P(NFSeFamilias, AnAnswerOfAnotherRpsIsNeverRecordedOnThisInvoice) {
   const Familia& f = familia();
   if (!f.devolveNfse) return;
+  if (!f.respostaSemRps.empty()) GTEST_SKIP() << f.respostaSemRps;
   const std::int32_t cd = primeiro(48000);
   Elo elo;
   servirPor(f, &elo);

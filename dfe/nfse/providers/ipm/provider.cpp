@@ -550,6 +550,8 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
         const std::string rps = ipmTexto(n.child("rps"), "nro_recibo_provisorio");
         E nf = n.child("nf");
         if (nf) LerCamposNFSe(nf, r, codigoVerificacao, false);
+        // The RPS the answer's NFS-e is of: the caller tells it from another's.
+        if (!rps.empty()) r.NumeroRps = rps;
         // An NFS-e that names neither an RPS nor a number belongs to no note.
         if (rps.empty() && (!nf || r.NumeroNota.empty())) continue;
         GuardarNFSe(n.outerXml(), rps, r.NumeroNota);
