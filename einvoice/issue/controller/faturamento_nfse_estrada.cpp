@@ -130,6 +130,17 @@ bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, const std::string& rps) 
   return outro;
 }
 
+// A web server's page (a portal's, a gateway's) in place of the service's answer. Some
+// families read its text as a message, but nothing on it says whether the city took
+// the RPS.
+bool paginaWeb(const std::string& resposta) {
+  std::size_t i = resposta.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos) return false;
+  if (resposta.compare(i, 3, "\xEF\xBB\xBF") == 0) i = resposta.find_first_not_of(" \t\r\n", i + 3);
+  const std::string inicio = core::lowerAscii(resposta.substr(i == std::string::npos ? 0 : i, 14));
+  return inicio.rfind("<!doctype html", 0) == 0 || inicio.rfind("<html", 0) == 0;
+}
+
 bool simNFSe(const std::string& texto) {
   return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
                                      "Envio") == core::ButtonYes;
@@ -290,6 +301,8 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
     a.cStat = -1;
     bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
     bool semNota = false;
+    // What a family read off a web server's page is no verdict of the city's.
+    if (paginaWeb(r.EnvelopeRetorno)) ilegivel = true;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
       if (c == "X998") naoSaiu = true;

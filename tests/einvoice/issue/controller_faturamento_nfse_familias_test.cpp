@@ -559,7 +559,10 @@ std::vector<Familia> todas() {
           s->cidade = "7107";  // São Paulo's TOM code
           return s;
         },
-        [](auto& s) { return "IPM\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+        // The city takes its queries, as its sends, with "eletron=1" after the address.
+        [](auto& s) {
+          return "IPM\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\nParams=ParametroExtra:eletron=1\r\n";
+        });
     f.usuario = "usuario.ipm";
     f.senha = "segredo";
     r.push_back(f);
