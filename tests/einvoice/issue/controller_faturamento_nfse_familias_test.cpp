@@ -89,9 +89,15 @@ class Elo {
     cliente_ = std::make_unique<platform::net::HttpClient>(h);
     server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return passar(r); }, tls);
   }
-  // The section's addresses of the service at `origem` made this link's.
+  // The section's addresses of the service at `origem` made this link's (a namespace that
+  // names the city's host stays the city's).
   std::string ligar(std::string secao) {
     for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
+      const std::size_t linha = secao.rfind('\n', p) + 1;
+      if (secao.compare(linha, p - linha, "HomNameSpace=") == 0 || secao.compare(linha, p - linha, "ProNameSpace=") == 0) {
+        p += 1;
+        continue;
+      }
       const std::size_t fim = secao.find('/', p + 18);
       origem_ = secao.substr(p, fim - p);
       secao.replace(p, fim - p, server_->url(""));
@@ -570,7 +576,8 @@ std::vector<Familia> todas() {
   {
     // No cancellation; a resent RPS is answered with the NFS-e it gave.
     Familia f = cidade<tk::ServicoISSCambe>("ISSCambe", novo<tk::ServicoISSCambe>(), [](auto& s) {
-      return "ISSCambe\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n";
+      // The namespaces name the municipality's host, as its table gives it.
+      return "ISSCambe\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\nHomNameSpace=" + s.host() + "\r\n";
     });
     f.usuario = "cambe.user";
     f.senha = "p<w>&d";
