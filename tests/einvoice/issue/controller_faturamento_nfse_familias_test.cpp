@@ -121,12 +121,15 @@ class Elo {
   void perder(std::string trecho, bool antes = false) {
     std::lock_guard l(m_);
     perder_ = std::move(trecho);
+    json_ = false;
     antes_ = antes;
     falha_ = Falha::Perdida;
   }
-  // The next request, whatever it holds, lost as `perder` says.
+  // The next request that carries a message (XML or JSON), lost as `perder` says.
   void perderProximo(bool antes) {
     perder("<", antes);
+    std::lock_guard l(m_);
+    json_ = true;
   }
   // The service takes the first request whose body holds `trecho`, and its answer
   // comes back as `falha`.
@@ -184,10 +187,12 @@ class Elo {
     bool guarda = false;
     {
       std::lock_guard l(m_);
-      if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
+      if (!perder_.empty() &&
+          (r.body.find(perder_) != std::string::npos || (json_ && core::trimControl(r.body).rfind('{', 0) == 0))) {
         perde = true;
         falha = falha_;
         perder_.clear();
+        json_ = false;
         if (antes_) return nettest::Reply{"", true, true, false};
       }
       if (!gancho_.empty() && r.body.find(gancho_) != std::string::npos) {
@@ -247,6 +252,7 @@ class Elo {
   mutable std::mutex m_;
   std::string perder_;
   bool antes_ = false;
+  bool json_ = false;  // a JSON message is lost as well
   Falha falha_ = Falha::Perdida;
   std::string gancho_;
   std::function<void()> aoResponder_;
