@@ -301,8 +301,6 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
     a.cStat = -1;
     bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
     bool semNota = false;
-    // What a family read off a web server's page is no verdict of the city's.
-    if (paginaWeb(r.EnvelopeRetorno)) ilegivel = true;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
       if (c == "X998") naoSaiu = true;
@@ -314,6 +312,8 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
       else if (c.empty() || c.front() != 'X') proprio = true;
     }
+    // What a family read off a web server's page is no verdict of the city's.
+    if (!conexao && paginaWeb(r.EnvelopeRetorno)) ilegivel = true;
     // Nothing reached the service: no request made, no answer.
     const bool naoEnviado = r.EnvelopeEnvio.empty() && r.ArquivoRetorno.empty() && !conexao && !naoSaiu;
     if (naoSaiu && !conexao && !ilegivel) {
