@@ -193,6 +193,18 @@ class ServicoHM2 {
         if (it.key() != kCancelamento[i] || !it->is_string()) return recusar("membros do cancelamento fora da ordem");
       const std::string numero = j["numeronotacancelamento"].get<std::string>();
       if (const municipal::Recusa x = juiz_.cancelar(conta_, numero)) return json(200, erro(x));
+      // The NFS-e keeps its cancellation, in the layout's CompNfse: the query by RPS
+      // answers it with the note.
+      if (const auto n = juiz_.livro().daNfse(conta_, numero); n && n->documento.rfind("</CompNfse>") != std::string::npos) {
+        std::string comp = n->documento;
+        comp.insert(comp.rfind("</CompNfse>"),
+                    "<NfseCancelamento versao=\"2.03\"><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+                    "<Numero>" + pd::escapeXml(numero) + "</Numero></IdentificacaoNfse><CodigoCancelamento>" +
+                        pd::escapeXml(j["descricaocancelamento"].get<std::string>()) +
+                        "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2024-03-16T09:00:00</DataHora>"
+                        "</Confirmacao></NfseCancelamento>");
+        juiz_.livro().guardarDocumento(n->numero, comp);
+      }
       return json(200, Json{{"tipoAmbiente", "2"}, {"dataHoraProcessamento", "2024-03-16T09:00:00"},
                             {"erros", Json::array()}});
     }

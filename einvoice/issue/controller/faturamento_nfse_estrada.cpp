@@ -136,6 +136,17 @@ bool deOutroRps(const nfse::TNFSeWebserviceResponse& r, nfse::TNotasFiscais& not
   return outro;
 }
 
+// A web server's page (a portal's, a gateway's) in place of the service's answer. Some
+// families read its text as a message, but nothing on it says whether the city took
+// the RPS.
+bool paginaWeb(const std::string& resposta) {
+  std::size_t i = resposta.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos) return false;
+  if (resposta.compare(i, 3, "\xEF\xBB\xBF") == 0) i = resposta.find_first_not_of(" \t\r\n", i + 3);
+  const std::string inicio = core::lowerAscii(resposta.substr(i == std::string::npos ? 0 : i, 14));
+  return inicio.rfind("<!doctype html", 0) == 0 || inicio.rfind("<html", 0) == 0;
+}
+
 bool simNFSe(const std::string& texto) {
   return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
                                      "Envio") == core::ButtonYes;
@@ -308,6 +319,8 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
       else if (c.empty() || c.front() != 'X') proprio = true;
     }
+    // What a family read off a web server's page is no verdict of the city's.
+    if (!conexao && paginaWeb(r.EnvelopeRetorno)) ilegivel = true;
     // Nothing reached the service: no request made, no answer.
     const bool naoEnviado = r.EnvelopeEnvio.empty() && r.ArquivoRetorno.empty() && !conexao && !naoSaiu;
     if (naoSaiu && !conexao && !ilegivel) {

@@ -91,9 +91,15 @@ class Elo {
     cliente_ = std::make_unique<platform::net::HttpClient>(h);
     server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return passar(r); }, tls);
   }
-  // The section's addresses of the service at `origem` made this link's.
+  // The section's addresses of the service at `origem` made this link's (a namespace that
+  // names the city's host stays the city's).
   std::string ligar(std::string secao) {
     for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
+      const std::size_t linha = secao.rfind('\n', p) + 1;
+      if (secao.compare(linha, p - linha, "HomNameSpace=") == 0 || secao.compare(linha, p - linha, "ProNameSpace=") == 0) {
+        p += 1;
+        continue;
+      }
       // The address ends at its path, or at its line when it names none.
       const std::size_t fim = std::min(secao.find_first_of("/\r\n", p + 18), secao.size());
       origem_ = secao.substr(p, fim - p);
@@ -118,12 +124,15 @@ class Elo {
   void perder(std::string trecho, bool antes = false) {
     std::lock_guard l(m_);
     perder_ = std::move(trecho);
+    json_ = false;
     antes_ = antes;
     falha_ = Falha::Perdida;
   }
-  // The next request, whatever it holds, lost as `perder` says.
+  // The next request that carries a message (XML or JSON), lost as `perder` says.
   void perderProximo(bool antes) {
     perder("<", antes);
+    std::lock_guard l(m_);
+    json_ = true;
   }
   // The service takes the first request whose body holds `trecho`, and its answer
   // comes back as `falha`.
@@ -182,10 +191,12 @@ class Elo {
     bool guarda = false;
     {
       std::lock_guard l(m_);
-      if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
+      if (!perder_.empty() &&
+          (r.body.find(perder_) != std::string::npos || (json_ && core::trimControl(r.body).rfind('{', 0) == 0))) {
         perde = true;
         falha = falha_;
         perder_.clear();
+        json_ = false;
         if (antes_) return nettest::Reply{"", true, true, false};
       }
       if (!gancho_.empty() && r.body.find(gancho_) != std::string::npos) {
@@ -245,6 +256,7 @@ class Elo {
   mutable std::mutex m_;
   std::string perder_;
   bool antes_ = false;
+  bool json_ = false;  // a JSON message is lost as well
   Falha falha_ = Falha::Perdida;
   std::string gancho_;
   std::function<void()> aoResponder_;
@@ -581,7 +593,10 @@ std::vector<Familia> todas() {
           s->cidade = "7107";  // São Paulo's TOM code
           return s;
         },
-        [](auto& s) { return "IPM\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+        // The city takes its queries, as its sends, with "eletron=1" after the address.
+        [](auto& s) {
+          return "IPM\r\nVersao=1.01\r\nHomRecepcionar=" + s.url() + "\r\nParams=ParametroExtra:eletron=1\r\n";
+        });
     f.usuario = "usuario.ipm";
     f.senha = "segredo";
     r.push_back(f);
@@ -589,7 +604,8 @@ std::vector<Familia> todas() {
   {
     // No cancellation; a resent RPS is answered with the NFS-e it gave.
     Familia f = cidade<tk::ServicoISSCambe>("ISSCambe", novo<tk::ServicoISSCambe>(), [](auto& s) {
-      return "ISSCambe\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n";
+      // The namespaces name the municipality's host, as its table gives it.
+      return "ISSCambe\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\nHomNameSpace=" + s.host() + "\r\n";
     });
     f.usuario = "cambe.user";
     f.senha = "p<w>&d";
