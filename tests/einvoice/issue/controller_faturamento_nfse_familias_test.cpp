@@ -728,7 +728,8 @@ std::vector<Familia> todas() {
           return s;
         },
         [](auto& s) {
-          return "WebFisco\r\nHomGerarNFSe=" + s.url("wsnfeenvia.php") + "\r\nHomConsultarNFSeRps=" +
+          // A homologation emission goes to the city's test script.
+          return "WebFisco\r\nHomGerarNFSe=" + s.url("wsnfe_teste_homologacao.php") + "\r\nHomConsultarNFSeRps=" +
                  s.url("wsnfeconsultaxml.php") + "\r\nHomConsultarNFSe=" + s.url("wsnfeconsultaxml.php") +
                  "\r\nHomCancelarNFSe=" + s.url("wsnfecancela.php") + "\r\n";
         });
