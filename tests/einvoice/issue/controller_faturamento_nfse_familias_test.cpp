@@ -95,9 +95,15 @@ class Elo {
     cliente_ = std::make_unique<platform::net::HttpClient>(h);
     server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return passar(r); }, tls);
   }
-  // The section's addresses of the service at `origem` made this link's.
+  // The section's addresses of the service at `origem` made this link's (a namespace
+  // named by the service's address stays the city's).
   std::string ligar(std::string secao) {
     for (std::size_t p = 0; (p = secao.find("https://127.0.0.1:", p)) != std::string::npos;) {
+      const std::size_t linha = secao.rfind('\n', p) == std::string::npos ? 0 : secao.rfind('\n', p) + 1;
+      if (secao.compare(linha + 3, 10, "NameSpace=") == 0) {
+        p += 1;
+        continue;
+      }
       const std::size_t fim = secao.find('/', p + 18);
       origem_ = secao.substr(p, fim - p);
       secao.replace(p, fim - p, server_->url(""));
@@ -663,7 +669,8 @@ std::vector<Familia> todas() {
   }
   {
     Familia f = cidade<tk::ServicoISSMap>("Smart4", novo<tk::ServicoISSMap>(), [](auto& s) {
-      return "Smart4\r\nVersao=1.00\r\nHomRecepcionar=" + s.urlSmart4() + "\r\n";
+      // The messages' namespace is the city's service's own.
+      return "Smart4\r\nVersao=1.00\r\nHomRecepcionar=" + s.urlSmart4() + "\r\nHomNameSpace=" + s.host() + "/nfse\r\n";
     });
     f.inscricao = "556677";
     f.usuario = "smart.user";
