@@ -353,7 +353,8 @@ class ServicoDsf {
 // Prestador or IdentificacaoNfse). What it issued lives in the municipal ledger of its
 // state folder under that provider (a restart on that folder forgets nothing): each RPS
 // with its required fields, a batch number (E179) and an RPS (E10) once, also within a
-// batch, nothing of a refused batch issued; the batch query by the provider's protocol
+// batch (the synchronous batch answered with its NFS-e), nothing of a refused batch
+// issued; the batch query by the provider's protocol
 // (E86), the query by RPS (E92), a cancellation of its NFS-e (E78), once (E79), the
 // NFS-e then answered with its cancellation. `escapado` answers the document escaped
 // inside "outputXML", else directly in the body. Refusals answer the manual's messages,
@@ -459,6 +460,7 @@ class ServicoDsf203 {
     mensagens_.push_back(r.body.substr(r.body.find(">", r.body.find(nome)) + 1));
     static const std::map<std::string, std::pair<std::string, std::string>> operacoes = {
         {"RecepcionarLoteRps", {"EnviarLoteRpsEnvio", "EnviarLoteRpsResposta"}},
+        {"RecepcionarLoteRpsSincrono", {"EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoResposta"}},
         {"GerarNfse", {"GerarNfseEnvio", "GerarNfseResposta"}},
         {"ConsultarLoteRps", {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"}},
         {"ConsultarNfsePorRps", {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"}},
@@ -483,7 +485,7 @@ class ServicoDsf203 {
     for (pd::XmlElement s : assinadas)
       if (const municipal::Recusa x = juiz_.certificados(prestador, municipal::derDoAssinante(s), r.clientCertificate))
         return responder(nome, mensagem(resposta, x));
-    if (nome == "RecepcionarLoteRps" || nome == "GerarNfse") return emitir(nome, resposta, msg, prestador);
+    if (nome == "RecepcionarLoteRps" || nome == "RecepcionarLoteRpsSincrono" || nome == "GerarNfse") return emitir(nome, resposta, msg, prestador);
     municipal::LivroMunicipal& livro = juiz_.livro();
     if (nome == "ConsultarLoteRps") {
       std::string lista;
@@ -512,7 +514,8 @@ class ServicoDsf203 {
   }
 
   nt::Reply emitir(const std::string& nome, const std::string& resposta, pd::XmlElement msg, const std::string& prestador) {
-    const bool lote = nome == "RecepcionarLoteRps";
+    const bool sincrono = nome == "RecepcionarLoteRpsSincrono";
+    const bool lote = sincrono || nome == "RecepcionarLoteRps";
     pd::XmlElement loteRps = msg.child("LoteRps");
     if (lote && (!loteRps || loteRps.attribute("versao") != "2.03"))
       return responder(nome, mensagem(resposta, "E1", "LoteRps 2.03"));
@@ -555,9 +558,11 @@ class ServicoDsf203 {
       lista += comp;
     }
     if (!lote) return responder(nome, documento(resposta, "<ListaNfse>" + lista + "</ListaNfse>"));
+    // The synchronous batch answers its NFS-e with the receipt.
     return responder(nome, documento(resposta, "<NumeroLote>" + numeroLote +
                                                    "</NumeroLote><DataRecebimento>2024-03-05T10:00:00</DataRecebimento>"
-                                                   "<Protocolo>" + protocolo + "</Protocolo>"));
+                                                   "<Protocolo>" + protocolo + "</Protocolo>" +
+                                                   (sincrono ? "<ListaNfse>" + lista + "</ListaNfse>" : std::string())));
   }
 
   std::filesystem::path autoridade_;

@@ -389,6 +389,8 @@ std::string Estrada::build() {
   if (!TNFSEGerar::Executar(s.cdsaida, c)) return {};
   // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
   if (s.nurps != 0) c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
+  // The RPS names the batch it goes in (the layouts that carry it in the note query by it).
+  c.NotasFiscais[0].NFSe().NumeroLote = lote_;
   if (!w_.obterProximoNumero(silencioso_)) return {};
   if (!c.PrepararEmissao(lote_)) {
     // Refused before anything went (a field the layout cannot hold, a missing schema):

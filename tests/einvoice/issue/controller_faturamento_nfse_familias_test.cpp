@@ -48,17 +48,23 @@
 #include "tests/support/iibrasil_service.h"
 #include "tests/support/infisc_service.h"
 #include "tests/support/ipm_service.h"
+#include "tests/support/issbarueri_service.h"
 #include "tests/support/isscambe_service.h"
 #include "tests/support/issmap_service.h"
 #include "tests/support/isssaopaulo_service.h"
 #include "tests/support/municipal_rest_service.h"
+#include "tests/support/prescon_service.h"
 #include "tests/support/publicsoft_service.h"
 #include "tests/support/rlz_service.h"
 #include "tests/support/siappa_service.h"
 #include "tests/support/sigiss_service.h"
 #include "tests/support/sigissweb_service.h"
+#include "tests/support/sigcorp_service.h"
 #include "tests/support/simple_service.h"
+#include "tests/support/smarapd_service.h"
+#include "tests/support/softplan_service.h"
 #include "tests/support/testkit.h"
+#include "tests/support/webfisco_service.h"
 #include "tests/support/xtr_rest_service.h"
 #include "dfe/nfse/providers/xtrtecnologia/provider.h"
 
@@ -683,6 +689,101 @@ std::vector<Familia> todas() {
     f.usuario = "usuario-publicsoft";
     f.senha = "4205407";
     f.chaveAcesso = "chave-publicsoft";
+    r.push_back(f);
+  }
+
+  // The families whose services keep the municipal ledger.
+  {
+    // The RPS goes in a remessa file (base64 in the message): its sending names the
+    // operation. The cancellation is a remessa of its own, followed to its return file.
+    Familia f = cidade<tk::ServicoBarueri>("ISSBarueri", [] { return std::make_unique<tk::ServicoBarueri>(ca()); },
+                                           [](auto& s) { return "ISSBarueri\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.inscricao = "1234567";
+    f.marcaDoRps = "NFeLoteEnviarArquivo";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoISSMap>("Smart4", novo<tk::ServicoISSMap>(), [](auto& s) {
+      // The messages' namespace is the city's service's own.
+      return "Smart4\r\nVersao=1.00\r\nHomRecepcionar=" + s.urlSmart4() + "\r\nHomNameSpace=" + s.host() + "/nfse\r\n";
+    });
+    f.inscricao = "556677";
+    f.usuario = "smart.user";
+    f.senha = "segredo";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoPrescon>("Prescon", [] { return std::make_unique<tk::ServicoPrescon>(ca()); },
+                                           [](auto& s) { return "Prescon\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.inscricao = "334455";
+    f.senha = "pr<e>s&con";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoSigCorp>(
+        "SigCorp", [] { return std::make_unique<tk::ServicoSigCorp>(ca(), false); },
+        [](auto& s) {
+          return std::string("SigCorp\r\nVersao=2.04\r\nHomRecepcionar=") + s.url() + "\r\nHomNameSpace=" +
+                 tk::sigcorpservico::kNsSigCorp + "\r\n";
+        });
+    f.schemas = true;
+    f.inscricao = "12345";
+    f.servir = [servir = f.servir](const std::filesystem::path& pasta) {
+      tk::Abrasf2Service::escreverSchema(pasta / "schemas" / "SigCorp" / "2.04" / "nfse.xsd",
+                                         tk::sigcorpservico::kNsAbrasfSigCorp);
+      return servir(pasta);
+    };
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoSmarAPD>(
+        "SmarAPD",
+        [] {
+          auto s = std::make_unique<tk::ServicoSmarAPD>(ca());
+          s->usuario = "12345678909";
+          s->hashSenha = platform::dfe::base64Encode(platform::dfe::sha1(std::string("SENHA")));
+          return s;
+        },
+        [](auto& s) { return "SmarAPD\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.inscricao = "12345";
+    f.usuario = "12345678909";
+    f.senha = "senha";
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoSoftPlan>("SoftPlan", [] { return std::make_unique<tk::ServicoSoftPlan>(ca()); },
+                                            [](auto& s) { return "SoftPlan\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.inscricao = "445.566";
+    f.usuario = "soft.user";
+    f.senha = "s0ft&pass";
+    f.chaveAcesso = "cliente-77";
+    f.fraseSecreta = "segredo:do/cliente";
+    f.chaveAutoriz = "1234567";  // the AEDF
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoWebFisco>(
+        "WebFisco",
+        [] {
+          auto s = std::make_unique<tk::ServicoWebFisco>();
+          s->cnpj = kCnpj;
+          return s;
+        },
+        [](auto& s) {
+          // A homologation emission goes to the city's test script.
+          return "WebFisco\r\nHomGerarNFSe=" + s.url("wsnfe_teste_homologacao.php") + "\r\nHomConsultarNFSeRps=" +
+                 s.url("wsnfeconsultaxml.php") + "\r\nHomConsultarNFSe=" + s.url("wsnfeconsultaxml.php") +
+                 "\r\nHomCancelarNFSe=" + s.url("wsnfecancela.php") + "\r\n";
+        });
+    f.usuario = "user01";
+    f.senha = "pw-123";
+    f.cnpjPrefeitura = kCnpj;
+    r.push_back(f);
+  }
+  {
+    Familia f = cidade<tk::ServicoDsf203>("ISSDSF 2.03", [] { return std::make_unique<tk::ServicoDsf203>(ca(), false); },
+                                          [](auto& s) { return "ISSDSF\r\nVersao=2.03\r\nHomRecepcionar=" + s.url() + "\r\n"; });
+    f.inscricao = "1234";
     r.push_back(f);
   }
 

@@ -133,6 +133,8 @@ void TZAZiNFSeProviderSmarAPD::Configuracao() {
   sc.CancelarNFSe = "WSEntradaCancelar.xsd";
   sc.ConsultarLinkNFSe = "WSUtil.xsd";
   sc.Validar = false;
+  // The cancellation's answer gives no situation: refused it brings errors, taken none.
+  g.CancelamentoSemErrosConfirma = true;
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSmarAPD::CriarGeradorXml(TNFSe& nfse) {
