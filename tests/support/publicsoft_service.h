@@ -278,9 +278,16 @@ class ServicoPublicSoft {
       const std::string numero = pbsTexto(pbsBusca(pedido, "IdentificacaoNfse"), "Numero");
       // Only the provider's NFS-e, once.
       const municipal::Recusa x = juiz_.cancelar(prestador, numero);
-      conteudo = x ? mensagem(x.codigo, x.mensagem)
-                   : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                         "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+      const std::string confirmacao = "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento>";
+      // The cancelled NFS-e keeps its cancellation: the queries answer it in its CompNfse.
+      if (!x)
+        if (const auto n = livro.daNfse(prestador, numero); n && n->documento.rfind("</CompNfse>") != std::string::npos) {
+          std::string comp = n->documento;
+          comp.insert(comp.rfind("</CompNfse>"), confirmacao);
+          livro.guardarDocumento(n->numero, comp);
+        }
+      conteudo = x ? mensagem(x.codigo, x.mensagem) : "<RetCancelamento>" + confirmacao + "</RetCancelamento>";
     }
     return xml(o->resposta, conteudo);
   }
