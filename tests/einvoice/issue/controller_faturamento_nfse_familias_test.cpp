@@ -118,9 +118,9 @@ class Elo {
     antes_ = antes;
     falha_ = Falha::Perdida;
   }
-  // The next request, whatever it holds, lost as `perder` says.
+  // The next request with a body, whatever it holds (XML or JSON), lost as `perder` says.
   void perderProximo(bool antes) {
-    perder("<", antes);
+    perder(kQualquer, antes);
   }
   // The service takes the first request whose body holds `trecho`, and its answer
   // comes back as `falha`.
@@ -178,7 +178,7 @@ class Elo {
     bool guarda = false;
     {
       std::lock_guard l(m_);
-      if (!perder_.empty() && r.body.find(perder_) != std::string::npos) {
+      if (!perder_.empty() && (perder_ == kQualquer ? !r.body.empty() : r.body.find(perder_) != std::string::npos)) {
         perde = true;
         falha = falha_;
         perder_.clear();
@@ -239,6 +239,7 @@ class Elo {
   std::unique_ptr<nettest::LocalServer> server_;
   std::string origem_;
   mutable std::mutex m_;
+  static constexpr const char* kQualquer = "\x01qualquer";
   std::string perder_;
   bool antes_ = false;
   Falha falha_ = Falha::Perdida;
