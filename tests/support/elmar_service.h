@@ -247,9 +247,16 @@ class ServicoElmar {
       const std::string numero = elmTexto(elmBusca(inf, "IdentificacaoNfse"), "Numero");
       // Only the CNPJ's NFS-e, once.
       const municipal::Recusa x = juiz_.cancelar(cnpj, numero);
-      conteudo = x ? mensagem(x.codigo, x.mensagem)
-                   : "<RetCancelamento><NfseCancelamento><Confirmacao>" + inf.standaloneXml() +
-                         "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+      const std::string confirmacao = "<NfseCancelamento><Confirmacao>" + inf.standaloneXml() +
+                                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento>";
+      // The cancelled NFS-e keeps its cancellation: the queries answer it in its CompNfse.
+      if (!x)
+        if (const auto n = juiz_.livro().daNfse(cnpj, numero); n && n->documento.rfind("</CompNfse>") != std::string::npos) {
+          std::string comp = n->documento;
+          comp.insert(comp.rfind("</CompNfse>"), confirmacao);
+          juiz_.livro().guardarDocumento(n->numero, comp);
+        }
+      conteudo = x ? mensagem(x.codigo, x.mensagem) : "<RetCancelamento>" + confirmacao + "</RetCancelamento>";
     }
     return embrulhada(200, operacao, resposta(elementoResposta, conteudo));
   }

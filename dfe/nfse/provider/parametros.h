@@ -72,6 +72,9 @@ struct TConfigGeral {
   // The family's cancellation answer gives no situation of its own: an answer without
   // errors is the cancellation the city took (a refusal comes as errors).
   bool CancelamentoSemErrosConfirma = false;
+  // The family's answer to the RPS query gives the NFS-e's number and code only, never
+  // whether it is cancelled: it does not contradict a city saying it is cancelled already.
+  bool ConsultaRpsSemCancelamento = false;
 
   // Params of the section (empty when absent) appended to Params.
   void LoadParams(const TIniFile& ini, const std::string& secao);

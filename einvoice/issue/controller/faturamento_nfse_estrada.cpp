@@ -948,8 +948,9 @@ bool Estrada::cancelledOnPortal(const SignedCopy&, ServiceAnswer& a) {
   const std::string resposta = "<CancelamentoNFSe><Nota>" + std::to_string(s.nusaida) + "</Nota><NFSe>" +
                                std::to_string(s.nunfse) + "</NFSe><Motivo>" + platform::dfe::escapeXml(a.reason) + "</Motivo>";
   // The city's "already cancelled" that its own query of the NFS-e contradicts is not
-  // taken: the query decided.
-  if (silencioso_ || a.outcome == Outcome::Held) return false;
+  // taken: the query decided. A query that never tells a cancellation contradicts nothing.
+  const bool consultaDiz = !nfse().Provider()->ConfigGeral().ConsultaRpsSemCancelamento;
+  if (silencioso_ || (a.outcome == Outcome::Held && consultaDiz)) return false;
   const std::string nfse = s.nunfse == 0 ? std::string() : " " + std::to_string(s.nunfse);
   if (!simNFSe("A prefeitura não confirmou o cancelamento da NFS-e" + nfse + " da nota " + std::to_string(s.nusaida) +
                ":\r" + (a.reason.empty() ? std::string("Sem resposta legível da prefeitura.") : a.reason) +

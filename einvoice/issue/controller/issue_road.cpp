@@ -375,6 +375,13 @@ RoadEnd IssueRoad::cancel(const SignedCopy& authorised, const std::string& justi
       return RoadEnd::Pending;
     return gravou ? RoadEnd::Cancelled : RoadEnd::Nothing;
   }
+  // The service says the document is cancelled already and nothing it answers of the
+  // document says otherwise (no query to ask): the person who checked its portal decides.
+  if (q.outcome == Outcome::None && a.outcome == Outcome::Held && !q.connection) {
+    ServiceAnswer recusa = a;
+    recusa.outcome = Outcome::Rejected;
+    return portal(recusa);
+  }
   if (q.outcome == Outcome::None) {
     const std::string why = !a.failure.empty()   ? a.failure
                             : a.cStat != 0       ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: " + a.reason

@@ -145,6 +145,9 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.ConsultarRps =
         g.ServicosDisponibilizados.CancelarNfse = true;
+    // The query's answer gives the access key and the NFS-e compressed, never read: it
+    // cannot say the NFS-e is cancelled.
+    g.ConsultaRpsSemCancelamento = true;
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.03";
     w.AtribVerLote = "versao";

@@ -177,6 +177,7 @@ class TZAZiNFSeProvideriiBrasil204 : public TZAZiNFSeProviderFamiliaV2 {
     g.UseCertificateHTTP = false;
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.CancPreencherSerieNfse = g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.ConsultaRpsSemCancelamento = true;
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.04";
     ConfigMsgDados().GerarPrestadorLoteRps = true;
