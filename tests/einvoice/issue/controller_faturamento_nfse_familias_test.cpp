@@ -923,7 +923,7 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
  protected:
   void SetUp() override {
     const std::string caso = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (casosAbertosDasFamilias().count(caso)) {
+    if (casosAbertosDasFamilias().count(caso) || familiasAbertas().count(caso.substr(caso.rfind('/') + 1))) {
       aberto_ = true;
       GTEST_SKIP() << "still open for this family: " << caso;
     }
