@@ -730,7 +730,7 @@ void rpsFintelISS202(TNFSe& n) {
   it.ValorISS = n.Servico.Valores.ValorIss;
 }
 
-// ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
+// ISSPortoVelho's RPS carries a regime in the city's own code (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
 }  // namespace

@@ -1770,6 +1770,34 @@ TEST(NfseGrupo2ISSPortoVelho, RegimeCodesBothWays) {
   }
 }
 
+// An element a family always writes but whose code is empty for this RPS (ISSPortoVelho's
+// regime of a company without one, Virtual's withholding party when nobody withholds) is
+// left out: the layout wants at least one character there, and the city takes the RPS.
+TEST(NfseGrupo2CodigosVazios, AnElementWithoutACodeIsLeftOutAndTheCityTakesTheRps) {
+  struct Caso {
+    const char* familia;
+    const char* elemento;
+    std::function<void(TNFSe&)> semCodigo;
+  };
+  const Caso casos[] = {
+      {"ISSPortoVelho", "RegimeEspecialTributacao",
+       [](TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum; }},
+      {"Virtual", "ResponsavelRetencao",
+       [](TNFSe& n) { n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtNenhum; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.familia);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-semcodigo-") + c.familia);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 811, familiaG2(c.familia));
+    c.semCodigo(n);
+    a->comp->Emitir("31", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    EXPECT_EQ(m.find(std::string("<") + c.elemento), std::string::npos) << m;
+  }
+}
+
 // ISSVitoria's "A31" is an alert, never an error; "a31" is an error as the layout says.
 TEST(NfseGrupo2ISSVitoria, CodeA31IsAnAlert) {
   for (const char* codigo : {"A31", "a31"}) {

@@ -1,7 +1,6 @@
 // ISSPortoVelho (ABRASF 2.00): header and message escaped in "nfseCabecMsg" and
 // "nfseDadosMsg" of "nfse:<Op>Request", the actions on the ABRASF service namespace, the
-// answer under "outputXML"; the city's own codes of the special tax regime, the regime
-// always written.
+// answer under "outputXML"; the city's own codes of the special tax regime.
 #include "dfe/common/conversions.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -51,9 +50,12 @@ class TNFSeW_ISSPortoVelho200 : public TNFSeW_ABRASFv2 {
  public:
   using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
   std::string NomeClasse() const override { return "TNFSeW_ISSPortoVelho200"; }
+  // The regime goes out whenever the company has one. A company without a special regime
+  // (retNenhum, whose code is empty) sends no element: the layout types the regime with at
+  // least one character, so an empty one is a file the city refuses.
   void Configuracao() override {
     TNFSeW_ABRASFv2::Configuracao();
-    static const TOcorrenciaEscritor k[] = {{&TNFSeW_ABRASFv2::NrOcorrRegimeEspecialTributacao, 1}};
+    static const TOcorrenciaEscritor k[] = {{&TNFSeW_ABRASFv2::NrOcorrRegimeEspecialTributacao, 0}};
     AplicarOcorrencias(*this, k, std::size(k));
   }
 };

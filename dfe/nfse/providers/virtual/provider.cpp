@@ -23,11 +23,16 @@ class TNFSeW_Virtual202 : public TNFSeW_ABRASFv2 {
   void Configuracao() override {
     TNFSeW_ABRASFv2::Configuracao();
     using W = TNFSeW_ABRASFv2;
+    // The values, codes and the intermediary's name always go out, zero or empty when
+    // there is none. The withholding party and the intermediary's registration go out
+    // when they have a value: the layout types both with at least one character, so an
+    // empty one (no withholding party, an intermediary without registration) is a file
+    // the city refuses.
     static const TOcorrenciaEscritor k[] = {
         {&W::NrOcorrValorPis, 1},    {&W::NrOcorrValorCofins, 1},       {&W::NrOcorrValorInss, 1},
         {&W::NrOcorrValorIr, 1},     {&W::NrOcorrValorCsll, 1},         {&W::NrOcorrValorIss, 1},
         {&W::NrOcorrOutrasRet, 1},   {&W::NrOcorrAliquota, 1},          {&W::NrOcorrDescIncond, 1},
-        {&W::NrOcorrDescCond, 1},    {&W::NrOcorrInscEstInter, 1},      {&W::NrOcorrRespRetencao, 1},
+        {&W::NrOcorrDescCond, 1},    {&W::NrOcorrInscEstInter, 0},      {&W::NrOcorrRespRetencao, 0},
         {&W::NrOcorrCodigoPaisServico, 1}, {&W::NrOcorrMunIncid, 1},   {&W::NrOcorrRazaoSocialInterm, 1}};
     AplicarOcorrencias(*this, k, std::size(k));
   }
