@@ -480,7 +480,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
     << el("Endereco", 1, 125) << el("TipoLogradouro", 1, 10) << el("Logradouro", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
     << (megasoft ? el("Cep", 8, 8) + el("CodigoMunicipio", 7, 7)
-                 : el("CodigoMunicipio", 7, 7) + el("Uf", 2, 2) +
+                 : el("CodigoMunicipio", 7, 7) + (elotech ? el("CidadeNome", 1, 50) : std::string()) + el("Uf", 2, 2) +
                        "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" + el("Cep", 8, 8))
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
@@ -488,7 +488,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("EnderecoCompletoExterior", 1, 255) << el("cEndPost", 1, 11) << el("xCidade", 1, 60) << el("xEstProvReg", 1, 60)
     << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
     << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("Telefone", 1, 11)
-    << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
+    << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element>"
+    // EloTech's state registration of the taker, after the contact.
+    << (elotech ? el("InscricaoEstadual", 1, 20) : std::string()) << "</xs:sequence></xs:complexType>\n"
     << "<xs:complexType name=\"tcRps\"><xs:sequence>\n"
        "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
     // The declaration's Id as an element, where a family writes it so.
@@ -558,7 +560,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9)
     // DBSeller 2.04's operation and classification codes of the reform.
     << el("cIndOp", 0, 6) << el("cClassTrib", 0, 6) << el("Discriminacao", 1, 2000, false)
-    << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
+    // EloTech's national codes come before the service's municipality.
+    << (elotech ? el("CodigoServicoNacional", 1, 20) + el("CodigoNbs", 1, 9) + el("CodigoMunicipio", 1, 7, false)
+                : el("CodigoMunicipio", 1, 7, false) + el("CodigoServicoNacional", 1, 20) + el("CodigoNbs", 1, 9))
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"IdentifNaoExigibilidade\" type=\"xs:int\" minOccurs=\"0\"/>"

@@ -160,7 +160,9 @@ class Abrasf2Service {
   // credential elements are allowed where that family puts them.
   // With `megasoft`, that family's reduced RPS (its own Servico group, the postal code after
   // the district, no status).
-  // With `elotech`, that family's values group (rate, withholding and value of each tax).
+  // With `elotech`, that family's layout: its values group (rate, withholding and value of
+  // each tax), the NBS code before the service's municipality, the taker's city name in
+  // its address and its state registration after the contact.
   // With `listaServicos`, fintelISS 2.02's declaration: no single Servico; "ListaServicos"
   // after the RPS with one Servico per item (its own values), the totals in
   // "ValoresServico" near the end.

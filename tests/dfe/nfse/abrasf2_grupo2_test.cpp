@@ -1005,7 +1005,13 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
     it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
     it.DadosDeducao.CpfCnpj = "52998224725";
     it.DadosDeducao.ValorTotalNotaFiscal = 5;
-    if (k == 0) continue;
+    if (k == 0) {
+      // The NBS code goes before the service's municipality, the taker's state
+      // registration after its address.
+      n.Servico.CodigoNBS = "115011000";
+      n.Tomador.IdentificacaoTomador.InscricaoEstadual = "987654321";
+      continue;
+    }
     // The second carries the reform's data: the recipient with a CNPJ and no NIF, the
     // taxation, and the municipality where they fall due.
     TIBSCBSDPS& i = n.IBSCBS;
@@ -1046,6 +1052,10 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
       << m;
   EXPECT_NE(m.find("<RetidoPis>1</RetidoPis>"), std::string::npos);
   EXPECT_EQ(m.find("<BaseCalculo>"), std::string::npos);
+  EXPECT_NE(m.find("</Discriminacao><CodigoNbs>115011000</CodigoNbs><CodigoMunicipio>3550308</CodigoMunicipio>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("</Endereco><InscricaoEstadual>987654321</InscricaoEstadual></Tomador>"), std::string::npos) << m;
   // The reform's groups of the second RPS only: the NFS-e's last in its service, the
   // declaration's last in it under the family's tags.
   EXPECT_EQ(m.find("<InfIbsCbs>"), m.rfind("<InfIbsCbs>"));
