@@ -201,6 +201,15 @@ void TNFSEGerar::valores(TNFSe& n) {
   v.ValorInss = inss.toDouble();
   v.ValorIr = irrf.toDouble();
   v.ValorCsll = csll.toDouble();
+  // Whether each federal tax is withheld, as the invoice says (it withholds no CPP); the
+  // document's own start is "withheld".
+  auto simNao = [](const std::string& flag) { return retido(flag) ? TnfseSimNao::snSim : TnfseSimNao::snNao; };
+  v.RetidoPis = simNao(s.boretencaopis);
+  v.RetidoCofins = simNao(s.boretencaocofins);
+  v.RetidoInss = simNao(s.boretencaoinss);
+  v.RetidoIr = simNao(s.boretencaoirrf);
+  v.RetidoCsll = simNao(s.boretencaocontribsocial);
+  v.RetidoCpp = TnfseSimNao::snNao;
   v.IssRetido = TnfseSituacaoTributaria::stNormal;
   if (retido(s.boretencaoiss)) {
     v.ValorIssRetido = s.vliss.toDouble();

@@ -386,7 +386,8 @@ TEST_F(NFSeNacional, ExportedByPeriodAndFromTheChosenInvoicesAndPrinted) {
 // services value falling back to the total, the observation between bars, the taker's
 // municipal registration only in the company's own municipality, and a company outside
 // Simples Nacional with no rate in the service values while the totals keep the
-// first item's rate and the invoice's ISS.
+// first item's rate and the invoice's ISS; a federal tax is flagged withheld only when the
+// invoice withholds it.
 TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
   struct Caso {
     std::int32_t cd;
@@ -397,17 +398,19 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     const char* item;
     double servicos;
     const char* im;
+    const char* retemPis;
   };
   const std::vector<Caso> casos{
-      {9121, 10101, 100, "", 3550308, "010101", 100, "778899"},
-      {9122, 101010, 0, "PEDIDO 7", 3550308, "101010", 100, "778899"},
-      {9123, 1234, 80, "", 3304557, "01234", 80, ""},
+      {9121, 10101, 100, "", 3550308, "010101", 100, "778899", "N"},
+      {9122, 101010, 0, "PEDIDO 7", 3550308, "101010", 100, "778899", "S"},
+      {9123, 1234, 80, "", 3304557, "01234", 80, "", "N"},
   };
   exec("update cliente set nuinscmunicipal = '778899' where cdcliente = 1");
   for (const Caso& c : casos) {
     servico(c.cd);
-    exec("update saida set cdnfsetribnac = :t, vlservico = :v, dsobservacao = :o where cdempresa = 1 and cdsaida = :c",
-         {{"t", c.tribnac}, {"v", c.vlservico}, {"o", std::string(c.obs)}, {"c", c.cd}});
+    exec("update saida set cdnfsetribnac = :t, vlservico = :v, dsobservacao = :o, boretencaopis = :p "
+         "where cdempresa = 1 and cdsaida = :c",
+         {{"t", c.tribnac}, {"v", c.vlservico}, {"o", std::string(c.obs)}, {"p", std::string(c.retemPis)}, {"c", c.cd}});
     exec("update cliente set cdmunicipio = :m where cdcliente = 1", {{"m", c.municipioCliente}});
     dfe::nfse::TZAZiNFSeX componente;
     ASSERT_TRUE(einvoice::TNFSEGerar::Executar(c.cd, componente)) << c.cd;
@@ -429,6 +432,11 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(n.ValoresNfse.Aliquota, 2);
     EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorIss, 2);
     EXPECT_EQ(n.IdentificacaoRps.Numero, std::to_string(c.cd));
+    using dfe::nfse::TnfseSimNao;
+    const dfe::nfse::TValores& v = n.Servico.Valores;
+    EXPECT_EQ(v.RetidoPis, *c.retemPis == 'S' ? TnfseSimNao::snSim : TnfseSimNao::snNao) << c.cd;
+    for (TnfseSimNao r : {v.RetidoCofins, v.RetidoInss, v.RetidoIr, v.RetidoCsll, v.RetidoCpp})
+      EXPECT_EQ(r, TnfseSimNao::snNao) << c.cd;
   }
   exec("update cliente set cdmunicipio = 3550308, nuinscmunicipal = null where cdcliente = 1");
   // The ISS rounded half up at the third decimal.
