@@ -34,7 +34,6 @@ inline const std::set<std::string>& familiasAbertas() {
 
 inline const std::set<std::string>& casosAbertosDasFamilias() {
   static const std::set<std::string> casos = {
-      "AnAnswerOfAnotherRpsIsNeverRecordedOnThisInvoice/Prescon",
   };
   return casos;
 }
