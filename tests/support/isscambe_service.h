@@ -60,16 +60,11 @@ class ServicoISSCambe {
   std::string origem() const { return server_->url(""); }
   const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
-  // The host the namespaces name ("https://127.0.0.1:<port>").
+  // The host the namespaces name ("https://127.0.0.1:<port>"): the layout fixes them on
+  // the municipality's own host, whatever address a request was sent to.
   std::string host() const {
     std::string u = server_->url("/");
     return u.substr(0, u.size() - 1);
-  }
-  // The origin the request was addressed to (its "Host"), of which the service's
-  // namespaces are made; without a "Host", the service's own.
-  std::string origemDoPedido(const nt::ReceivedRequest& r) const {
-    const std::optional<std::string> h = r.header("Host");
-    return h && !h->empty() ? "https://" + *h : host();
   }
   std::string usuario = "cambe.user", senha = "p<w>&d", cnpj = "12345678000195";
 
@@ -151,11 +146,11 @@ class ServicoISSCambe {
       return municipal::falhaSoap(false, "Requisição inválida: " + ilegivel);
     pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
     pd::XmlElement cab = cbsFilho(cbsFilho(env.root(), "Header"), "authentication");
-    if (!cab || cab.namespaceUri() != origemDoPedido(r) + "/nfse-ws/security") return soap("<NFSeResponse>" + mensagem("E1", "Cabeçalho ausente") + "</NFSeResponse>");
+    if (!cab || cab.namespaceUri() != host() + "/nfse-ws/security") return soap("<NFSeResponse>" + mensagem("E1", "Cabeçalho ausente") + "</NFSeResponse>");
     if (cbsTexto(cab, "username") != usuario || cbsTexto(cab, "password") != senha || cbsTexto(cab, "CNPJ") != cnpj)
       return soap("<NFSeResponse>" + mensagem("E2", "Usuário ou senha inválidos") + "</NFSeResponse>");
     pd::XmlElement op = cbsFilho(env.root(), "Body").firstChild();
-    if (!op || op.namespaceUri() != origemDoPedido(r) + "/nfse-ws/xmlschema/v1_0") return soap("<NFSeResponse>" + mensagem("E3", "Namespace") + "</NFSeResponse>");
+    if (!op || op.namespaceUri() != host() + "/nfse-ws/xmlschema/v1_0") return soap("<NFSeResponse>" + mensagem("E3", "Namespace") + "</NFSeResponse>");
     if (op.name() == "GeracaoNFSeRequest") return gerar(cbsFilho(op, "declaracaoPrestacaoServico"));
     if (op.name() == "ConsultarNFSeRequest") return consultar(op);
     return soap("<NFSeResponse>" + mensagem("E9", "Operação desconhecida") + "</NFSeResponse>");

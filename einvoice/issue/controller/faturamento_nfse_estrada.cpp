@@ -307,18 +307,25 @@ ServiceAnswer Estrada::lerResposta(const nfse::TNFSeWebserviceResponse& r, const
   if (r.Erros.Count() > 0) {
     a.cStat = -1;
     bool conexao = false, ilegivel = false, recebido = false, naoEncontrado = false, proprio = false, naoSaiu = false;
-    bool semNota = false;
+    bool semNota = false, semLista = false, codigoDaCidade = false;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) {
       const std::string& c = r.Erros[i].Codigo;
       if (c == "X998") naoSaiu = true;
       else if (c == "X999") conexao = true;
       // The family read the answer and found no NFS-e in it ("Não foi retornado nenhuma NFSe.").
       else if (c == "X203") semNota = true;
+      // The answer has no list of NFS-e where the family looks for one.
+      else if (c == "X202") semLista = true;
       else if (c.rfind("X2", 0) == 0) ilegivel = true;
       else if (contem(g.CodigosRpsJaRecebido, c)) recebido = true;
       else if (contem(g.CodigosRpsNaoEncontrado, c)) naoEncontrado = true;
       else if (c.empty() || c.front() != 'X') proprio = true;
+      if (!c.empty() && c.front() != 'X') codigoDaCidade = true;
     }
+    // No list beside the city's own coded messages is what those messages say (a family
+    // that reads its messages and then notes the missing list); without them the answer
+    // is none the family could read.
+    if (semLista && !codigoDaCidade) ilegivel = true;
     // What a family read off a web server's page is no verdict of the city's.
     if (!conexao && paginaWeb(r.EnvelopeRetorno)) ilegivel = true;
     // Nothing reached the service: no request made, no answer.

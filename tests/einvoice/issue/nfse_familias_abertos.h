@@ -29,10 +29,6 @@ inline const std::set<std::string>& familiasAbertas() {
 
 inline const std::set<std::string>& casosAbertosDasFamilias() {
   static const std::set<std::string> casos = {
-      "AnAnswerOfAnotherRpsIsNeverRecordedOnThisInvoice/Prescon",
-      "AnRpsThatNeverArrivedIsSentAgainOnce/ISSCambe",
-      "AnRpsThatNeverArrivedIsSentAgainOnce/iiBrasil",
-      "EveryFaultOfTheLinkEndsWithTheOneNFSeTheCityIssued/ISSCambe",
   };
   return casos;
 }

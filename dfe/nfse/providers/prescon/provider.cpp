@@ -1,6 +1,8 @@
 #include "dfe/nfse/providers/prescon/provider.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +72,32 @@ std::string prParametro(const std::string& nome, const std::string& valor) {
 }
 std::string prOperacao(const std::string& nome, const std::string& parametros) {
   return "<" + nome + " soapenv:encodingStyle=\"" + kPrEncoding + "\">" + parametros + "</" + nome + ">";
+}
+// The NFS-e numbers the RPS of a setInvoice message carry (each RPS names the number
+// the provider handed out for it), without the zeros before them.
+std::vector<std::string> prNumerosDoLote(const std::string& mensagem) {
+  const std::string a = "<strJsonInvoice xsi:type=\"xsd:string\">", f = "</strJsonInvoice>";
+  const std::size_t i = mensagem.find(a);
+  const std::size_t j = i == std::string::npos ? i : mensagem.find(f, i + a.size());
+  if (j == std::string::npos) return {};
+  // The batch goes escaped as the parameter's text: its quotes are what is read here.
+  const std::string lote =
+      core::replaceAll(core::replaceAll(mensagem.substr(i + a.size(), j - i - a.size()), "&quot;", "\""), "&#34;", "\"");
+  std::vector<std::string> numeros;
+  const std::string chave = "\"NumeroNota\"";
+  for (std::size_t p = lote.find(chave); p != std::string::npos; p = lote.find(chave, p)) {
+    p = lote.find_first_not_of(" \t\r\n", p + chave.size());
+    if (p == std::string::npos || lote[p] != ':') continue;
+    p = lote.find_first_not_of(" \t\r\n", p + 1);
+    if (p == std::string::npos || lote[p] != '"') continue;
+    const std::size_t q = lote.find('"', p + 1);
+    if (q == std::string::npos) break;
+    std::string n = core::trimControl(lote.substr(p + 1, q - p - 1));
+    n.erase(0, std::min(n.find_first_not_of('0'), n.size()));
+    numeros.push_back(n);
+    p = q;
+  }
+  return numeros;
 }
 
 }  // namespace
@@ -281,7 +309,21 @@ void TZAZiNFSeProviderPrescon::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     std::string t;
     if (!Retorno(r, "setInvoiceResponse", "X202", "Lista de NFSe não encontrada! (ListaNfse)", t)) return;
     const std::string numero = PalavraApos(t, "Nota:");
-    if (prInteiroPositivo(numero)) r.NumeroNota = numero;
+    // The answer names no RPS, but each RPS carries its NFS-e number: an answer of a
+    // number the message did not carry is of another message (an earlier answer given
+    // back), and nothing of it is this message's.
+    if (prInteiroPositivo(numero)) {
+      const std::vector<std::string> enviados = prNumerosDoLote(r.ArquivoEnvio);
+      std::string seu = core::trimControl(numero);
+      seu.erase(0, std::min(seu.find_first_not_of('0'), seu.size()));
+      if (!enviados.empty() && std::find(enviados.begin(), enviados.end(), seu) == enviados.end()) {
+        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.",
+                      "A resposta é da NFS-e " + core::trimControl(numero) + ", que o RPS enviado não leva (NFS-e " +
+                          enviados.front() + ").");
+        return;
+      }
+      r.NumeroNota = numero;
+    }
     r.CodigoVerificacao = PalavraApos(t, "cod.Autenticação:");
     if (!r.NumeroNota.empty() && !r.CodigoVerificacao.empty())
       r.Link = owner_.LinkNFSe(r.NumeroNota, r.CodigoVerificacao, {}, {});
