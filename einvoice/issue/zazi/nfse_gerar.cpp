@@ -116,6 +116,13 @@ void TNFSEGerar::cabecalho(TNFSe& n) {
   n.DataEmissao = emissao;
   n.DataEmissaoRps = emissao;
   n.Competencia = emissao;
+  // The due date of what the note charges: its first instalment's, or the issue date for
+  // a sale paid at once (no instalments).
+  n.Vencimento = emissao;
+  core::Date primeira;
+  for (const auto& d : s.duplicata)
+    if (!d->dtvencimento.isEmpty() && (primeira.isEmpty() || d->dtvencimento < primeira)) primeira = d->dtvencimento;
+  if (!primeira.isEmpty()) n.Vencimento = primeira.dateTime();
   n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
   n.RegimeApuracaoSN = e.cdnfseregimeapuracaosn == 2   ? TRegimeApuracaoSN::raFederaisSN
                        : e.cdnfseregimeapuracaosn == 3 ? TRegimeApuracaoSN::raFederaisMunicipalforaSN

@@ -644,6 +644,8 @@ std::vector<Familia> todas() {
         [](auto& s) { return "RLZ\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
     f.chaveAcesso = "chave-rlz-secreta";
     f.cancela = false;
+    // The nota numbers only the NFS-e: neither the one sent nor the one returned names the RPS.
+    f.respostaSemRps = "neither the nota sent nor the one returned names the RPS";
     r.push_back(f);
   }
   // The own layouts on the ABRASF 2 forms.

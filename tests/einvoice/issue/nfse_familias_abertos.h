@@ -12,8 +12,8 @@ namespace orvane::einvoicetest {
 // further: no published schema of the family's version (Giss 2.04, Tecnos 2.01,
 // VersaTecnologia, fintelISS 2.02), an empty element the writer sends and the schema
 // refuses (ISSPortoVelho's regime, Virtual's retention), a writer and a schema that differ
-// (EloTech 2.03), a required field the invoice gives no source for (RLZ's due date,
-// Infisc's NFS-e number, SoftPlan's cfps).
+// (EloTech 2.03), a required field the invoice gives no source for (Infisc's NFS-e
+// number, SoftPlan's cfps).
 inline const std::set<std::string>& familiasAbertas() {
   static const std::set<std::string> familias = {
       "fintelISS_2_02",
@@ -27,7 +27,6 @@ inline const std::set<std::string>& familiasAbertas() {
       "EloTech_2_03",
       "Infisc",
       "SoftPlan",
-      "RLZ",
   };
   return familias;
 }
