@@ -145,6 +145,9 @@ void TNFSEGerar::identificacao(TNFSe& n) {
   n.IdentificacaoRps.Numero = std::to_string(s.nusaida);
   n.IdentificacaoRps.Serie = s.serie.nuserie;
   n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  // The fiscal document's model (the layouts that number the NFS-e as the issuer's own
+  // document carry it).
+  n.ModeloNFSe = core::trimControl(s.nudocfiscalicms);
 }
 
 std::string TNFSEGerar::textoItem(invoicing::TITSaida& item) {
