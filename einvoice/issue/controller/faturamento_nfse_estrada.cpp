@@ -380,13 +380,14 @@ std::string Estrada::build() {
   invoicing::TSaida& s = saida();
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
-  // Without the family's credentials or its session token nothing is prepared or kept.
+  // Without the family's credentials or its session token nothing is kept; the RPS is
+  // filled first, so that what the invoice lacks stops it before anything reaches the city.
   w_.exigirCredenciais();
-  if (!w_.obterToken(silencioso_)) return {};
   if (lote_.empty())
     lote_ = std::to_string(persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database"));
   nfse::TZAZiNFSeX& c = nfse();
   if (!TNFSEGerar::Executar(s.cdsaida, c)) return {};
+  if (!w_.obterToken(silencioso_)) return {};
   // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
   if (s.nurps != 0) c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
   // The RPS names the batch it goes in (the layouts that carry it in the note query by it).

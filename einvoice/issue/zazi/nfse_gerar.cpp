@@ -262,6 +262,14 @@ void TNFSEGerar::servico(TNFSe& n) {
   }
   // The city's own code of the service (some municipal layouts always carry it).
   d.CodigoTributacaoMunicipio = core::trimBlanks(s.tpsaida.nutribmunicipio);
+  // The city's code of how the service is rendered, which some layouts require: without
+  // it nothing is sent, and the person is told where to type it.
+  d.CFPS = core::trimBlanks(s.tpsaida.nucfps);
+  if (d.CFPS.empty() && provedor && provedor->ConfigGeral().ExigeCFPS)
+    throw core::ValidationError("A prefeitura exige o CFPS do serviço, que não está preenchido: informe o \"CFPS\" "
+                                "(4 caracteres) no tipo de nota fiscal " + std::to_string(s.tpsaida.cdtpsaida) + " - " +
+                                s.tpsaida.nmtpsaida + " (em Tributação > ISS, logo abaixo do "
+                                "\"Código Tributação Municipal\") e envie a nota de novo.");
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;
   for (std::size_t i = 0; i < static_cast<std::size_t>(s.itsaida.Count()); ++i) discr += textoItem(s.itsaida[i]);

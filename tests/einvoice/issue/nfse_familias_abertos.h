@@ -12,7 +12,7 @@ namespace orvane::einvoicetest {
 // further: no published schema of the family's version (Giss 2.04, Tecnos 2.01,
 // VersaTecnologia, fintelISS 2.02), an empty element the writer sends and the schema
 // refuses (ISSPortoVelho's regime, Virtual's retention), a writer and a schema that differ
-// (EloTech 2.03), a required field the invoice gives no source for (SoftPlan's cfps).
+// (EloTech 2.03).
 inline const std::set<std::string>& familiasAbertas() {
   static const std::set<std::string> familias = {
       "fintelISS_2_02",
@@ -24,7 +24,6 @@ inline const std::set<std::string>& familiasAbertas() {
       "ISSPortoVelho_2_00",
       "Giss_2_04",
       "EloTech_2_03",
-      "SoftPlan",
   };
   return familias;
 }
