@@ -444,7 +444,7 @@ TEST_F(NFSeNacional, TheRpsFallsDueOnTheFirstInstalmentElseOnTheIssueDate) {
     std::int32_t cd;
     std::vector<int> dias;  // the instalments' due dates, days after the issue
     int vence;
-  } casos[] = {{9131, {}, 0}, {9132, {60, 30, 90}, 30}};
+  } casos[] = {{9161, {}, 0}, {9162, {60, 30, 90}, 30}};
   for (const auto& c : casos) {
     servico(c.cd);
     int i = 0;
