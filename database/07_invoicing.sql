@@ -579,6 +579,7 @@ CREATE TABLE tpsaida (
   cdnbs INTEGER,
   cdnfsetribnac VARCHAR(20),
   nutribmunicipio VARCHAR(20),
+  nucfps VARCHAR(4),
   boduplicata CHAR(1),
   boduplicataicmsst CHAR(1),
   bovlduplicatadiferentevltotal CHAR(1),
@@ -772,6 +773,7 @@ EXECUTE PROCEDURE catalogar_campo ('cdsaida', 'Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cditsaida', 'Item da Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpsaida', 'Tipo de Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('nutribmunicipio', 'Código Tributação Municipal');
+EXECUTE PROCEDURE catalogar_campo ('nucfps', 'CFPS');
 EXECUTE PROCEDURE catalogar_campo ('borateio', 'Rateio');
 EXECUTE PROCEDURE catalogar_campo ('nusaida', 'Número');
 EXECUTE PROCEDURE catalogar_campo ('nmtpsaida', 'Nome');

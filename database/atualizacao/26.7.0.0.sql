@@ -557,3 +557,8 @@ EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');
 -- A CT-e disagreement keeps the protocol and the processed event the authority registered (17_receipts.sql).
 ALTER TABLE ctedesacordo ADD nuprotocolo VARCHAR(20);
 ALTER TABLE ctedesacordo ADD dsxml BLOB SUB_TYPE TEXT;
+
+-- The invoice type's CFPS, the city's code of how the service is rendered, which the NFS-e
+-- of the layouts that require it carries (07_invoicing.sql).
+ALTER TABLE tpsaida ADD nucfps VARCHAR(4);
+EXECUTE PROCEDURE catalogar_campo ('nucfps', 'CFPS');

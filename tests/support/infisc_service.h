@@ -89,6 +89,9 @@ class ServicoInfisc {
   static std::string documento(const municipal::NotaEmitida& n) {
     const std::string xml = n.documento.substr(n.documento.find('\x1f') + 1);
     if (!n.cancelada) return xml;
+    // Version 1.00 names no cancellation of its own; 1.01 carries "cancelada".
+    if (xml.find("<cancelada>N</cancelada>") != std::string::npos)
+      return orvane::core::replaceAll(xml, "<cancelada>N</cancelada>", "<cancelada>S</cancelada>");
     return orvane::core::replaceAll(xml, "<anulada>N</anulada>", "<anulada>N</anulada><cancelada>S</cancelada>");
   }
 

@@ -75,6 +75,9 @@ struct TConfigGeral {
   // The family's answer to the RPS query gives the NFS-e's number and code only, never
   // whether it is cancelled: it does not contradict a city saying it is cancelled already.
   bool ConsultaRpsSemCancelamento = false;
+  // The layout requires the service's CFPS (the city's 4-character code of how the
+  // service is rendered): a note without one is not sent.
+  bool ExigeCFPS = false;
 
   // Params of the section (empty when absent) appended to Params.
   void LoadParams(const TIniFile& ini, const std::string& secao);

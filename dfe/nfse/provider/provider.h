@@ -111,6 +111,13 @@ class IZAZiNFSeXProvider {
   virtual std::string ExigibilidadeISSDescricao(TnfseExigibilidadeISS t) const = 0;
   virtual std::string TributacaoDescricao(TTributacao t) const = 0;
   virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const = 0;
+
+  // The key of the NFS-e a send as it went (`envio`) names, where the issuer numbers and
+  // keys the NFS-e itself and the city is asked for it by that key; empty elsewhere.
+  virtual std::string ChaveDaNFSeEnviada(const std::string& envio) const {
+    (void)envio;
+    return {};
+  }
 };
 
 using IZAZiNFSeXProviderPtr = std::shared_ptr<IZAZiNFSeXProvider>;

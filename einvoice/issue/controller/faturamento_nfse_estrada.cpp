@@ -387,13 +387,14 @@ std::string Estrada::build() {
   invoicing::TSaida& s = saida();
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
-  // Without the family's credentials or its session token nothing is prepared or kept.
+  // Without the family's credentials or its session token nothing is kept; the RPS is
+  // filled first, so that what the invoice lacks stops it before anything reaches the city.
   w_.exigirCredenciais();
-  if (!w_.obterToken(silencioso_)) return {};
   if (lote_.empty())
     lote_ = std::to_string(persistence::TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database"));
   nfse::TZAZiNFSeX& c = nfse();
   if (!TNFSEGerar::Executar(s.cdsaida, c)) return {};
+  if (!w_.obterToken(silencioso_)) return {};
   // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
   if (s.nurps != 0) c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
   // The RPS names the batch it goes in (the layouts that carry it in the note query by it).
@@ -443,6 +444,19 @@ ServiceAnswer Estrada::send(const SignedCopy& copy) {
   // batch only where the settings say so, a return file always), unless the send is
   // one of many (the billing run), whose receipts the later query follows.
   const nfse::TConfigGeral& g = c.Provider()->ConfigGeral();
+  // A family whose issuer keys the NFS-e itself: the city's taking the batch gives no
+  // NFS-e, which is asked for by that key at once (unless the send is one of many).
+  if (a.outcome == Outcome::None && r.Erros.Count() == 0 && seguirRecibo_) {
+    if (const std::string chave = chaveEnviada(copy); !chave.empty()) {
+      c.Relogio.aguardar(c.Configuracoes.WebServices.AguardarConsultaRet);
+      const bool semResposta = semResposta_;
+      ServiceAnswer q = consultarChave(copy, chave);
+      if (q.outcome == Outcome::Authorised || q.outcome == Outcome::Cancelled) return q;
+      // Not there yet: the note waits for the query, the send's answer says what came.
+      semResposta_ = semResposta;
+      return a;
+    }
+  }
   const bool seguir = g.ConsultaRpsPorCodigo || g.ConsultaArquivoRetorno ||
                       (g.ConsultaLote && c.Configuracoes.Geral.ConsultaLoteAposEnvio);
   if (a.outcome == Outcome::None && !a.receipt.empty() && seguirRecibo_ && seguir) {
@@ -501,6 +515,7 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
     }
     return q;
   }
+  if (const std::string chave = chaveEnviada(copy); !chave.empty()) return consultarChave(copy, chave);
   if (!recibo.empty() && !g.ConsultaRpsPorCodigo && (g.ConsultaLote || g.ConsultaArquivoRetorno))
     return consultarProtocolo(copy, recibo);
   if (!g.ServicosDisponibilizados.ConsultarRps) {
@@ -527,6 +542,33 @@ ServiceAnswer Estrada::query(const SignedCopy& copy) {
   ServiceAnswer a = callService([&] { c.Provider()->ConsultaNFSeporRps(); }, [] { return 0; });
   if (!a.failure.empty()) return a;
   w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorRps, silencioso_);
+  return lerResposta(r, copy, true);
+}
+
+std::string Estrada::chaveEnviada(const SignedCopy& copy) {
+  nfse::IZAZiNFSeXProvider* p = nfse().Provider();
+  if (!p || !p->ConfigGeral().ServicosDisponibilizados.ConsultarNfseChave) return {};
+  const std::string envio =
+      core::trimControl(copy.xml).empty() ? TModelSaidaXML::dsxml(saida().cdsaida, kRpsEnviado) : copy.xml;
+  return core::trimControl(p->ChaveDaNFSeEnviada(envio));
+}
+
+ServiceAnswer Estrada::consultarChave(const SignedCopy& copy, const std::string& chave) {
+  nfse::TZAZiNFSeX& c = nfse();
+  ServiceAnswer a = callService([&] { c.ConsultarNFSePorChave(chave); }, [] { return 0; });
+  if (!a.failure.empty()) return a;
+  const nfse::TNFSeConsultaNFSeResponse& r = c.WebService.ConsultaNFSe;
+  w_.mostrar(r, nfse::TMetodo::tmConsultarNFSePorChave, silencioso_);
+  // An NFS-e the answer gave under another key is none of this RPS's.
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) {
+    const nfse::TNotaFiscal& n = c.NotasFiscais[i];
+    const std::string sua = core::trimControl(n.NFSe().refNF);
+    if (n.Confirmada && !sua.empty() && sua != chave) {
+      a.failure = "A prefeitura respondeu sobre outra NFS-e, não sobre a de chave " + chave + " desta nota.";
+      semResposta_ = true;
+      return a;
+    }
+  }
   return lerResposta(r, copy, true);
 }
 
@@ -724,6 +766,9 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
                                                               : core::trimControl(n.SeriePrestacao);
   inf.ChaveNFSe = core::trimControl(n.ChaveAcesso).empty() ? core::trimControl(s.nuchavenfse)
                                                            : core::trimControl(n.ChaveAcesso);
+  // A layout that keys its NFS-e by the reference key its document carries names that one.
+  if (core::trimControl(n.ChaveAcesso).empty() && !core::trimControl(n.refNF).empty())
+    inf.ChaveNFSe = core::trimControl(n.refNF);
   // A family whose NFS-e has no key but its security code (CTAConsult) names that code.
   if (inf.ChaveNFSe.empty()) inf.ChaveNFSe = core::trimControl(s.nuprotocoloautorizacao);
   inf.DataEmissaoNFSe = n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao;

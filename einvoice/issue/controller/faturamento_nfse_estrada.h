@@ -81,6 +81,11 @@ class TControllerFaturamentoNFSE::Estrada final : public EstradaSaida {
   // The batch of the copy asked by its protocol (and, where the family names a return
   // file, that file).
   ServiceAnswer consultarProtocolo(const SignedCopy& copy, const std::string& protocolo);
+  // The key of the NFS-e the kept send names, where the issuer keys the NFS-e itself and
+  // the city is asked for it by that key; empty elsewhere.
+  std::string chaveEnviada(const SignedCopy& copy);
+  // The NFS-e asked for by that key.
+  ServiceAnswer consultarChave(const SignedCopy& copy, const std::string& chave);
   // A cancellation the city takes as a file it processes later (answered by a protocol):
   // that protocol's status and return file decide it.
   ServiceAnswer seguirCancelamento(const SignedCopy& authorised, const std::string& protocolo);

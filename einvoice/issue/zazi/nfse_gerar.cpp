@@ -116,6 +116,13 @@ void TNFSEGerar::cabecalho(TNFSe& n) {
   n.DataEmissao = emissao;
   n.DataEmissaoRps = emissao;
   n.Competencia = emissao;
+  // The due date of what the note charges: its first instalment's, or the issue date for
+  // a sale paid at once (no instalments).
+  n.Vencimento = emissao;
+  core::Date primeira;
+  for (const auto& d : s.duplicata)
+    if (!d->dtvencimento.isEmpty() && (primeira.isEmpty() || d->dtvencimento < primeira)) primeira = d->dtvencimento;
+  if (!primeira.isEmpty()) n.Vencimento = primeira.dateTime();
   n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
   n.RegimeApuracaoSN = e.cdnfseregimeapuracaosn == 2   ? TRegimeApuracaoSN::raFederaisSN
                        : e.cdnfseregimeapuracaosn == 3 ? TRegimeApuracaoSN::raFederaisMunicipalforaSN
@@ -138,6 +145,9 @@ void TNFSEGerar::identificacao(TNFSe& n) {
   n.IdentificacaoRps.Numero = std::to_string(s.nusaida);
   n.IdentificacaoRps.Serie = s.serie.nuserie;
   n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  // The fiscal document's model (the layouts that number the NFS-e as the issuer's own
+  // document carry it).
+  n.ModeloNFSe = core::trimControl(s.nudocfiscalicms);
 }
 
 std::string TNFSEGerar::textoItem(invoicing::TITSaida& item) {
@@ -261,6 +271,14 @@ void TNFSEGerar::servico(TNFSe& n) {
   }
   // The city's own code of the service (some municipal layouts always carry it).
   d.CodigoTributacaoMunicipio = core::trimBlanks(s.tpsaida.nutribmunicipio);
+  // The city's code of how the service is rendered, which some layouts require: without
+  // it nothing is sent, and the person is told where to type it.
+  d.CFPS = core::trimBlanks(s.tpsaida.nucfps);
+  if (d.CFPS.empty() && provedor && provedor->ConfigGeral().ExigeCFPS)
+    throw core::ValidationError("A prefeitura exige o CFPS do serviço, que não está preenchido: informe o \"CFPS\" "
+                                "(4 caracteres) no tipo de nota fiscal " + std::to_string(s.tpsaida.cdtpsaida) + " - " +
+                                s.tpsaida.nmtpsaida + " (em Tributação > ISS, logo abaixo do "
+                                "\"Código Tributação Municipal\") e envie a nota de novo.");
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;
   for (std::size_t i = 0; i < static_cast<std::size_t>(s.itsaida.Count()); ++i) discr += textoItem(s.itsaida[i]);

@@ -74,6 +74,7 @@ const RecordMeta& TTpSaida::Meta() {
     c.push_back(col(&TTpSaida::cdnbs, "cdnbs", FK));
     c.push_back(col(&TTpSaida::cdnfsetribnac, "cdnfsetribnac"));
     c.push_back(col(&TTpSaida::nutribmunicipio, "nutribmunicipio"));
+    c.push_back(col(&TTpSaida::nucfps, "nucfps"));
     c.push_back(col(&TTpSaida::boduplicata, "boduplicata"));
     c.push_back(col(&TTpSaida::boduplicataicmsst, "boduplicataicmsst"));
     c.push_back(col(&TTpSaida::bovlduplicatadiferentevltotal, "bovlduplicatadiferentevltotal"));

@@ -74,6 +74,8 @@ class TTpSaida : public persistence::TRegistroOrvane {
   std::string cdnfsetribnac;
   // The municipal taxation code of the service its NFS-e carries.
   std::string nutribmunicipio;
+  // The city's code of how the service is rendered (CFPS), where its layout requires it.
+  std::string nucfps;
   std::string boduplicata;
   std::string boduplicataicmsst;
   std::string bovlduplicatadiferentevltotal;

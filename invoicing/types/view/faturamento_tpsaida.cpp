@@ -118,6 +118,7 @@ const std::vector<Linha>& linhasTpSaida() {
     {"cdnbs", "Código NBS", Tipo::Inteiro, 1, nullptr},
     {"cdnfsetribnac", "Código Tributação Nacional", Tipo::Texto, 1, nullptr},
     {"nutribmunicipio", "Código Tributação Municipal", Tipo::Texto, 1, nullptr},
+    {"nucfps", "CFPS", Tipo::Texto, 1, nullptr},
     {"cdlistaservico", "Lista de Serviço", Tipo::Inteiro, 1, nullptr},
     {"boissobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
     {"bocofins", "COFINS", Tipo::Marca, 0, nullptr},

@@ -8,6 +8,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/infisc/gravar_xml.h"
 #include "dfe/nfse/providers/infisc/provider.h"
+#include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -159,6 +160,36 @@ TEST(NfseInfiscEscrita, ReferenceKeyTakerAndVersionShapes) {
   EXPECT_EQ(xml.find("dataEmissaoRpsPapel"), std::string::npos);
   EXPECT_EQ(xml.find("1899"), std::string::npos);
   EXPECT_EQ(xml.find("Observacoes"), std::string::npos);
+}
+
+// An RPS the city has not numbered goes as the issuer's NFS-e under the RPS's number and
+// series, with a numeric code drawn once for the document; the document itself keeps no
+// number (it is no NFS-e until the city takes it).
+TEST(NfseInfiscEscrita, AnRpsGoesUnderItsOwnNumberWithACodeDrawnOnce) {
+  for (const char* versao : {"1.00", "1.01"}) {
+    auto a = ambienteInfisc(std::string("infisc-escrita-rps-") + versao, "https://127.0.0.1:1/x", versao);
+    TNFSe n;
+    preencherInfisc(n, "");
+    n.cNFSe = 0;
+    n.SeriePrestacao.clear();
+    n.IdentificacaoRps.Numero = "20401";
+    n.IdentificacaoRps.Serie = "1";
+    std::string xml, alertas;
+    a->c().Provider()->GerarXml(n, xml, alertas);
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    const auto id = d.root().child("infNFSe").child("Id");
+    EXPECT_EQ(id.child("nNFS-e").text(), "20401") << versao;
+    EXPECT_EQ(id.child("serie").text(), "1") << versao;
+    const int codigo = n.cNFSe;
+    EXPECT_TRUE(pd::validarCodigoNumerico(codigo, 20401)) << codigo;
+    EXPECT_EQ(id.child("cNFS-e").text(), std::to_string(codigo));
+    EXPECT_EQ(id.child("refNF").text(), TNFSeW_Infisc::ChaveReferencia("SP", "11222333000181", "55", "1", "20401", codigo));
+    EXPECT_TRUE(n.Numero.empty()) << n.Numero;
+    for (const char* campo : {"/cNFS-e()", "/serie()", "/nNFS-e()"})
+      EXPECT_EQ(alertas.find(campo), std::string::npos) << alertas;
+    a->c().Provider()->GerarXml(n, xml, alertas);
+    EXPECT_EQ(n.cNFSe, codigo) << "the code is the document's, drawn once";
+  }
 }
 
 TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {

@@ -284,6 +284,8 @@ struct Familia {
   std::string chaveAcesso, chaveAutoriz, usuario, senha;
   std::string fraseSecreta;  // the pass phrase of the families that ask for one
   std::string tribMunicipio;  // the invoice type's municipal taxation code, where the city asks for it
+  std::string cfps;  // the invoice type's CFPS, where the city's layout requires it
+  std::string emailTomador;  // the customer's e-mail, where the city's layout requires the taker's
   std::string cnpjPrefeitura;  // the municipality's CNPJ of the settings
   std::string inscricao = "4455";  // the company's municipal registration
   int cidade = 3550308;             // the company's municipality, the family's city
@@ -644,6 +646,8 @@ std::vector<Familia> todas() {
         [](auto& s) { return "RLZ\r\nVersao=1.00\r\nHomRecepcionar=" + s.url() + "\r\n"; });
     f.chaveAcesso = "chave-rlz-secreta";
     f.cancela = false;
+    // The nota numbers only the NFS-e: neither the one sent nor the one returned names the RPS.
+    f.respostaSemRps = "neither the nota sent nor the one returned names the RPS";
     r.push_back(f);
   }
   // The own layouts on the ABRASF 2 forms.
@@ -759,6 +763,10 @@ std::vector<Familia> todas() {
     f.chaveAcesso = "cliente-77";
     f.fraseSecreta = "segredo:do/cliente";
     f.chaveAutoriz = "1234567";  // the AEDF
+    // The city's code of how the service is rendered: within the municipality, to a taker
+    // established in it.
+    f.cfps = "9201";
+    f.emailTomador = "financeiro@cliente.test";
     r.push_back(f);
   }
   {
@@ -966,13 +974,16 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
           {"b", f.schemas ? core::Value(f.montarPathSchema ? "S" : "N") : core::Value()}});
     exec("update empresa set nuinscmunicipal = :i, cdmunicipio = :m where cdempresa = 1",
          {{"i", f.inscricao}, {"m", f.cidade}});
+    exec("update cliente set email = :e where cdcliente = 1",
+         {{"e", f.emailTomador.empty() ? core::Value() : core::Value(f.emailTomador)}});
     empresa->CarregarEmpresa(1);
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
     exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
-         "cdlistaservico, cdnbs, nutribmunicipio) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, :t) "
+         "cdlistaservico, cdnbs, nutribmunicipio, nucfps) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, :t, :f) "
          "matching (cdempresa, cdtpsaida)",
-         {{"t", f.tribMunicipio.empty() ? core::Value() : core::Value(f.tribMunicipio)}});
+         {{"t", f.tribMunicipio.empty() ? core::Value() : core::Value(f.tribMunicipio)},
+          {"f", f.cfps.empty() ? core::Value() : core::Value(f.cfps)}});
   }
   std::int32_t servico(std::int32_t cd) {
     exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
@@ -1333,6 +1344,40 @@ TEST_P(NFSeFamilias, TheRetryAfterTheDataChangedGoesByTheRpsThatWent) {
   EXPECT_EQ(elo.pedidosCom("MUDADO"), 0) << "an RPS rebuilt from the changed invoice went";
   EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
   EXPECT_EQ(::testing::PrintToString(f.recusas()), "{}");
+  f.parar();
+}
+
+// A layout that requires the service's CFPS: an invoice whose type has none is stopped
+// before anything reaches the city, told which field to type and where, and stays
+// editable; typed in its type, the next send is the one the city takes.
+class NFSeCfps : public NFSeFamilias {};
+
+TEST_F(NFSeCfps, AnInvoiceWithoutTheCfpsItsCityRequiresIsStoppedBeforeAnythingGoes) {
+  const auto p = std::find_if(familias().begin(), familias().end(), [](const Familia& f) { return f.nome == "SoftPlan"; });
+  ASSERT_NE(p, familias().end());
+  Familia f = *p;
+  f.cfps.clear();
+  Elo elo;
+  servirPor(f, &elo);
+  servico(60001);
+  s->person.clear();
+  std::string mensagem;
+  try {
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(60001, true));
+  } catch (const core::ValidationError& e) {
+    mensagem = e.what();
+  }
+  mensagem += relatorio();
+  EXPECT_NE(mensagem.find("\"CFPS\""), std::string::npos) << mensagem;
+  EXPECT_NE(mensagem.find("tipo de nota fiscal 9 - SERVICO"), std::string::npos) << mensagem;
+  EXPECT_EQ(elo.pedidosCom(""), 0) << "nothing reached the city";
+  EXPECT_EQ(coluna(60001, "nustdocumento"), "98");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(60001, 3).empty());
+  exec("update tpsaida set nucfps = '9201' where cdempresa = 1 and cdtpsaida = 9");
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(60001, true)) << relatorio();
+  EXPECT_EQ(coluna(60001, "nustdocumento"), "00");
+  EXPECT_EQ(elo.pedidosCom("<cfps>9201</cfps>"), 1);
   f.parar();
 }
 

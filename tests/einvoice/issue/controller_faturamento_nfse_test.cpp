@@ -445,6 +445,28 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
 }
 
+// The RPS falls due on the invoice's first instalment, whatever order its receivables were
+// made in, and on the issue date when it has none (a sale paid at once).
+TEST_F(NFSeNacional, TheRpsFallsDueOnTheFirstInstalmentElseOnTheIssueDate) {
+  const struct {
+    std::int32_t cd;
+    std::vector<int> dias;  // the instalments' due dates, days after the issue
+    int vence;
+  } casos[] = {{9161, {}, 0}, {9162, {60, 30, 90}, 30}};
+  for (const auto& c : casos) {
+    servico(c.cd);
+    int i = 0;
+    for (int d : c.dias)
+      exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdsaida, vlduplicata, vlsaldo, "
+           "dtemissao, dtvencimento) values (1, :d, :n, 1, :c, 25, 25, current_date, dateadd(:x day to current_date))",
+           {{"d", c.cd * 10 + i}, {"n", std::to_string(c.cd) + "/" + std::to_string(++i)}, {"c", c.cd}, {"x", d}});
+    dfe::nfse::TZAZiNFSeX componente;
+    ASSERT_TRUE(einvoice::TNFSEGerar::Executar(c.cd, componente)) << c.cd;
+    const dfe::nfse::TNFSe& n = componente.NotasFiscais[0].NFSe();
+    EXPECT_EQ(core::Date(n.Vencimento), core::Date(n.DataEmissao.addDays(c.vence))) << c.cd;
+  }
+}
+
 // The billing run's send: the NFS-e the interface issued is recorded at once; the later
 // query by RPS finds that one and records nothing else.
 TEST_F(NFSeNacional, SentOnlyAndRecordedTheQueryFindsTheSameNote) {

@@ -10,8 +10,7 @@ namespace orvane::einvoicetest {
 
 // The families whose first send the city refuses today, so that no case of theirs gets
 // further: no published schema of the family's version (Giss 2.04, Tecnos 2.01,
-// VersaTecnologia, fintelISS 2.02), a required field the invoice gives no source for (RLZ's due date,
-// Infisc's NFS-e number, SoftPlan's cfps).
+// VersaTecnologia, fintelISS 2.02).
 inline const std::set<std::string>& familiasAbertas() {
   static const std::set<std::string> familias = {
       "fintelISS_2_02",
@@ -20,9 +19,6 @@ inline const std::set<std::string>& familiasAbertas() {
       "VersaTecnologia_2_01",
       "Tecnos_2_01",
       "Giss_2_04",
-      "Infisc",
-      "SoftPlan",
-      "RLZ",
   };
   return familias;
 }

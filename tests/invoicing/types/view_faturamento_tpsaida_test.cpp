@@ -5,6 +5,7 @@
 // the form's place in the main window.
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,34 @@ TEST_F(FormularioTpSaida, TheCollectionAndNationalCodeRowsAreBoundAndTheSearchWr
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select cdnfsetribnac || '/' || nutribmunicipio from tpsaida where nmreduzido='VENDA'"),
             "0101/010700188");
+}
+
+// The CFPS a city's NFS-e requires is typed in its own row, under the municipal taxation
+// code, and kept with the type.
+TEST_F(FormularioTpSaida, TheCfpsIsTypedUnderTheMunicipalTaxationCodeAndSaved) {
+  Tfrmtpsaida form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  novo(form);
+  form.qry().field("cdcfopduf").setInt64(5102);
+  form.qry().field("cdcfopfuf").setInt64(6102);
+  orvane::platform::widgets::RecordModel& m = form.grade().model();
+  const int linha = m.rowOf("nucfps");
+  ASSERT_GE(linha, 0);
+  EXPECT_EQ(linha, m.rowOf("nutribmunicipio") + 1);
+  EXPECT_EQ(m.data(m.index(linha, 0), Qt::DisplayRole).toString().trimmed(), "CFPS");
+  const QModelIndex valor = m.index(linha, 1);
+  form.grade().scrollTo(valor);
+  form.grade().setCurrentIndex(valor);
+  form.grade().edit(valor);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "9201");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(form.qry().field("nucfps").asString(), "9201");
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nucfps from tpsaida where nmreduzido='VENDA'"), "9201");
 }
 
 TEST_F(FormularioTpSaida, RowsOfFeaturesTheCompanyDoesNotUseAreHidden) {

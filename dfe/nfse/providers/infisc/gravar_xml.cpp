@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/random.h"
 
 namespace orvane::dfe::nfse {
 
@@ -84,7 +86,21 @@ bool TNFSeW_Infisc::GerarXml() {
   Opcoes.DecimalChar = '.';
   document_.clear();
   XmlElement raiz = document_.createRoot("NFS-e", "");
-  NFSe.InfID.ID = NFSe.Numero;
+  // The layout's NFS-e is the issuer's own numbered document: until the city has given it
+  // a number and series, it goes under the RPS's. The document keeps no number of its own
+  // until the city has taken it.
+  numero_ = core::trimControl(NFSe.Numero).empty() ? core::trimControl(NFSe.IdentificacaoRps.Numero) : NFSe.Numero;
+  serie_ = core::trimControl(NFSe.SeriePrestacao).empty() ? core::trimControl(NFSe.IdentificacaoRps.Serie)
+                                                          : NFSe.SeriePrestacao;
+  // Its numeric code, drawn once for the document as the DF-e codes are (neither its
+  // number nor a code of one repeated digit or of ascending digits).
+  if (NFSe.cNFSe == 0) {
+    const std::string d = digitsOf(numero_);
+    const std::int64_t n = d.empty() || d.size() > 18 ? -1 : core::parseInt64(d);
+    do NFSe.cNFSe = static_cast<int>(platform::os::randomUpTo(99999999));
+    while (!platform::dfe::validarCodigoNumerico(NFSe.cNFSe, n));
+  }
+  NFSe.InfID.ID = numero_;
   XmlElement inf = CriarElemento("infNFSe");
   inf.setAttribute("versao", V101() ? "1.1" : "1.00");
   Anexar(inf, GerarIdentificacao());
@@ -160,12 +176,12 @@ bool TNFSeW_Infisc::GerarXml() {
 ZERUdOveRuzize::XmlElement TNFSeW_Infisc::GerarIdentificacao() {
   XmlElement e = CriarElemento("Id");
   NFSe.refNF = ChaveReferencia(NFSe.Prestador.Endereco.UF, NFSe.Prestador.IdentificacaoPrestador.CpfCnpj,
-                               NFSe.ModeloNFSe, NFSe.SeriePrestacao, NFSe.Numero, NFSe.cNFSe);
+                               NFSe.ModeloNFSe, serie_, numero_, NFSe.cNFSe);
   campo(e, K::tcInt, "#1", "cNFS-e", 1, 9, 1, NFSe.cNFSe);
   if (!V101()) campo(e, K::tcStr, "#1", "natOp", 1, 50, 1, NaturezaOperacaoToStr(NFSe.NaturezaOperacao));
   campo(e, K::tcStr, "#1", "mod", 1, 2, 1, NFSe.ModeloNFSe);
-  campo(e, K::tcStr, "#1", "serie", 1, 2, 1, NFSe.SeriePrestacao);
-  campo(e, K::tcStr, "#1", "nNFS-e", 1, 9, 1, NFSe.Numero);
+  campo(e, K::tcStr, "#1", "serie", 1, 2, 1, serie_);
+  campo(e, K::tcStr, "#1", "nNFS-e", 1, 9, 1, numero_);
   campo(e, K::tcStr, "#1", "dEmi", 1, 10, 1, infiscData(NFSe.DataEmissao));
   campo(e, K::tcStr, "#1", "hEmi", 1, 10, 1, infiscHora(NFSe.DataEmissao));
   campo(e, K::tcStr, "#1", "tpNF", 1, 1, 1, std::string("1"));

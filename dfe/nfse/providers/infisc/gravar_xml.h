@@ -24,6 +24,9 @@ class TNFSeW_Infisc : public TNFSeWClass {
   TVersaoNFSe FPVersao = TVersaoNFSe::ve100;
   double FPdTotBCISS = 0, FPdTotISS = 0;
 
+ private:
+  std::string numero_, serie_;  // the document's number and series as written
+
  protected:
   bool V101() const { return FPVersao == TVersaoNFSe::ve101; }
   XmlElement GerarIdentificacao();

@@ -163,6 +163,21 @@ TnfseSimNao TZAZiNFSeProviderInfisc::StrToSimNao(bool& ok, std::string_view s) c
   return t == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
 }
 
+std::string TZAZiNFSeProviderInfisc::ChaveDaNFSeEnviada(const std::string& envio) const {
+  if (core::trimControl(envio).empty()) return {};
+  try {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(envio);
+    IFX raiz = d.root();
+    if (!raiz) return {};
+    // The batch of NFS-e, or one NFS-e alone.
+    IFX nota = raiz.name() == "NFS-e" ? raiz : raiz.child("NFS-e");
+    IFX inf = nota ? nota.child("infNFSe") : IFX();
+    return ifTexto(inf ? inf.child("Id") : IFX(), "refNF");
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // ---------------- messages ----------------
 
 void TZAZiNFSeProviderInfisc::ProcessarMensagemErros(IFX no, TNFSeWebserviceResponse& r, const std::string& situacao) {

@@ -36,6 +36,8 @@ class TZAZiNFSeProviderInfisc : public TZAZiNFSeProviderProprio {
 
   std::string SimNaoToStr(TnfseSimNao t) const override;
   TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const override;
+  // The reference key ("refNF") of the batch's first NFS-e.
+  std::string ChaveDaNFSeEnviada(const std::string& envio) const override;
 
   // The "mot" of "motivos" (or of the element): alerts when the situation is "100",
   // errors otherwise; empty codes.

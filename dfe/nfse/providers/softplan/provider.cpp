@@ -138,6 +138,7 @@ void TZAZiNFSeProviderSoftPlan::Configuracao() {
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarUnitario = s.ConsultarNfse = s.ConsultarDFe = s.CancelarNfse = s.SubstituirNfse = s.GerarToken = true;
   g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
+  g.ExigeCFPS = true;
   TConfigAssinar& a = ConfigAssinar();
   a.RpsGerarNFSe = a.CancelarNFSe = true;
   // The signatures reference the whole document: it carries no identifier.
