@@ -2230,20 +2230,33 @@ TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
     const char* params;
     double aliquota;
     const char* escrita;
+    // Who withholds, and how it is written (an empty text: no element at all).
+    TnfseResponsavelRetencao retencao = TnfseResponsavelRetencao::rtTomador;
+    const char* retencaoEscrita = "<ResponsavelRetencao>1</ResponsavelRetencao>";
   } casos[] = {{"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>"},
                {"VersaTecnologia 2.02", nullptr, 0.05, "<Aliquota>0.0500</Aliquota>"},
                {"VersaTecnologia 2.02", "URLHomologacao:nfse.versa.test|NaoDividir100:", 5, "<Aliquota>5.0000</Aliquota>"},
-               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"}};
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"},
+               // No one withholds: the layout has no code for it, and the schema no empty element.
+               {"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>", TnfseResponsavelRetencao::rtNenhum, ""},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>", TnfseResponsavelRetencao::rtNenhum, ""},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>", TnfseResponsavelRetencao::rtPrestador,
+                "<ResponsavelRetencao>2</ResponsavelRetencao>"}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota));
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota) + " " + c.retencaoEscrita);
     auto a = ambienteG2(familiaG2(c.familia), "grupo3-versa-aliquota", nullptr, c.params ? c.params : "");
     TNFSe& n = a->comp->NotasFiscais.New().NFSe();
     preencherRpsG2(n, 601);
     n.Servico.Valores.Aliquota = c.aliquota;
+    n.Servico.ResponsavelRetencao = c.retencao;
     a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
     const std::string m = a->servico->mensagens().front();
     EXPECT_NE(m.find(c.escrita), std::string::npos) << m;
+    if (*c.retencaoEscrita)
+      EXPECT_NE(m.find(c.retencaoEscrita), std::string::npos) << m;
+    else
+      EXPECT_EQ(m.find("ResponsavelRetencao"), std::string::npos) << m;
     const bool v204 = std::string(c.familia) == "VersaTecnologia 2.04";
     EXPECT_EQ(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>") !=
                   std::string::npos,

@@ -853,7 +853,10 @@ std::vector<Familia> todas() {
       std::string t = std::string(g.provedor) + "\r\nVersao=" + g.versao + "\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
       if (*g.soapAction) t += std::string("HomSoapAction=") + g.soapAction + "\r\n";
       if (*g.nameSpace) t += std::string("HomNameSpace=") + g.nameSpace + "\r\n";
-      if (g.xmlNameSpace) t += std::string("HomXMLNameSpace=") + g.xmlNameSpace + "\r\n";
+      // The city's entry names the schema's namespace for both environments (a family may
+      // take the production one in homologation as well).
+      if (g.xmlNameSpace)
+        t += std::string("HomXMLNameSpace=") + g.xmlNameSpace + "\r\nProXMLNameSpace=" + g.xmlNameSpace + "\r\n";
       if (*g.params) t += std::string("Params=") + g.params + "\r\n";
       return t;
     };

@@ -4,6 +4,7 @@
 // "outputXML". The messages travel in the city's service namespace and are checked
 // against the schema in its XMLNameSpace: they are built and signed as they travel, and
 // the schema sees a copy in the other namespace, so what leaves is what was signed.
+#include <algorithm>
 #include <cmath>
 
 #include "core/text.h"
@@ -60,6 +61,19 @@ class TNFSeW_VersaTecnologia200 : public TNFSeW_ABRASFv2 {
     XmlElement e = TNFSeW_ABRASFv2::GerarValores();
     v.ValorIss = iss;
     return e;
+  }
+  // Who withholds has a code only for the taker and the provider: a retention without
+  // one (none, an intermediary) leaves the element out, never empty, which the city's
+  // schema refuses.
+  XmlElement GerarServico() override {
+    struct Restaurar {
+      int& ocorrencia;
+      int antes;
+      ~Restaurar() { ocorrencia = antes; }
+    } restaurar{NrOcorrRespRetencao, NrOcorrRespRetencao};
+    if (provider_.ResponsavelRetencaoToStr(NFSe.Servico.ResponsavelRetencao).empty())
+      NrOcorrRespRetencao = std::min(NrOcorrRespRetencao, 0);
+    return TNFSeW_ABRASFv2::GerarServico();
   }
   void GerarCodigoPaisServico(XmlElement pai) override {
     if (versao_ != "204") return TNFSeW_ABRASFv2::GerarCodigoPaisServico(pai);
