@@ -625,7 +625,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
-    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
+    // The batch's content named, for the packages whose messages take it from here.
+    << "<xs:complexType name=\"tcLoteRps\"><xs:sequence>"
     << el("NumeroLote", 1, 15, false)
     << "<xs:choice><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
@@ -635,7 +636,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"ListaRps\"><xs:complexType><xs:sequence>"
        "<xs:element ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element>"
        "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
-       "</xs:complexType></xs:element>"
+       "</xs:complexType>\n"
+    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\" type=\"tcLoteRps\"/>"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\" type=\"tcLote\"/>\n"
@@ -645,10 +647,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
     << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
     // The queries' content as it is, or inside "Pedido" (ISSNet 2.04).
-    << "<xs:group name=\"gConsultaRps\"><xs:sequence><xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
-    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
-    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>"
-       "</xs:sequence></xs:group>\n"
+    << "<xs:complexType name=\"tcIdentificacaoRps\"><xs:sequence>" << el("Numero", 1, 15, false) << el("Serie", 1, 5)
+    << el("Tipo", 1, 2) << "</xs:sequence></xs:complexType>\n"
+    << "<xs:group name=\"gConsultaRps\"><xs:sequence><xs:element name=\"IdentificacaoRps\" type=\"tcIdentificacaoRps\"/>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\"/></xs:sequence></xs:group>\n"
     << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
     << "<xs:choice><xs:group ref=\"gConsultaRps\"/><xs:element name=\"Pedido\"><xs:complexType>"
        "<xs:group ref=\"gConsultaRps\"/></xs:complexType></xs:element></xs:choice>" << assinatura
@@ -699,6 +701,72 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
        "<xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+}
+
+void Abrasf2Service::escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base) {
+  const std::string tipos = base + "/tipos-v2_04.xsd";
+  escreverSchema(pasta / "tipos-v2_04.xsd", tipos);
+  const std::string assinatura =
+      "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
+  const std::string parte = "<xs:element name=\"Prestador\" type=\"t:tcParte\"/>";
+  const std::string periodos =
+      "<xs:element name=\"NumeroNfse\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+      "<xs:choice minOccurs=\"0\"><xs:element name=\"PeriodoEmissao\" type=\"t:tcPeriodo\"/>"
+      "<xs:element name=\"PeriodoCompetencia\" type=\"t:tcPeriodo\"/></xs:choice>";
+  const std::string pagina = "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>";
+  const std::string lote = "<xs:element name=\"LoteRps\" type=\"t:tcLoteRps\"/>";
+  // Each request document: its file (less ".xsd", also its namespace's path), its root and
+  // the root's content.
+  const std::pair<std::string, std::string> documentos[] = {
+      {"enviar-lote-rps-envio-v2_04", "<xs:element name=\"EnviarLoteRpsEnvio\"><xs:complexType><xs:sequence>" + lote},
+      {"enviar-lote-rps-sincrono-envio-v2_04",
+        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\"><xs:complexType><xs:sequence>" + lote},
+      {"gerar-nfse-envio-v2_04",
+        "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"Rps\" type=\"t:tcRps\"/>"},
+      {"consultar-lote-rps-envio-v2_04",
+        "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>" + parte +
+            "<xs:element name=\"Protocolo\"><xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength "
+            "value=\"1\"/><xs:maxLength value=\"50\"/></xs:restriction></xs:simpleType></xs:element>"},
+      {"consultar-nfse-rps-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence><xs:element name=\"IdentificacaoRps\" "
+        "type=\"t:tcIdentificacaoRps\"/>" + parte},
+      {"consultar-nfse-faixa-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>" + parte +
+            "<xs:element name=\"Faixa\"><xs:complexType><xs:sequence>"
+            "<xs:element name=\"NumeroNfseInicial\" type=\"xs:nonNegativeInteger\"/>"
+            "<xs:element name=\"NumeroNfseFinal\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+            "</xs:sequence></xs:complexType></xs:element>" + pagina},
+      {"consultar-nfse-servico-prestado-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseServicoPrestadoEnvio\"><xs:complexType><xs:sequence>" + parte + periodos +
+            "<xs:element name=\"Tomador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Intermediario\" type=\"t:tcParte\" minOccurs=\"0\"/>" + pagina},
+      {"consultar-nfse-servico-tomado-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseServicoTomadoEnvio\"><xs:complexType><xs:sequence>"
+        "<xs:element name=\"Consulente\" type=\"t:tcParte\"/>" + periodos +
+            "<xs:element name=\"Prestador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Tomador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Intermediario\" type=\"t:tcParte\" minOccurs=\"0\"/>" + pagina},
+      {"cancelar-nfse-envio-v2_04",
+        "<xs:element name=\"Pedido\" type=\"t:tcPedido\"/>\n"
+        "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence><xs:element ref=\"Pedido\"/>"},
+      // The substitution carries the cancellation's own signed request, in its document's
+      // namespace (the signature covers the declarations in scope).
+      {"substituir-nfse-envio-v2_04",
+        "<xs:import namespace=\"" + base + "/cancelar-nfse-envio-v2_04.xsd\" schemaLocation=\"cancelar-nfse-envio-v2_04.xsd\"/>\n"
+        "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"SubstituicaoNfse\">"
+        "<xs:complexType><xs:sequence><xs:element ref=\"c:Pedido\"/><xs:element name=\"Rps\" "
+        "type=\"t:tcRps\"/></xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"},
+  };
+  for (const auto& d : documentos) {
+    const std::string ns = base + "/" + d.first + ".xsd";
+    std::ofstream(pasta / (d.first + ".xsd"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "targetNamespace=\""
+        << ns << "\" xmlns=\"" << ns << "\" xmlns:t=\"" << tipos << "\" xmlns:c=\"" << base << "/cancelar-nfse-envio-v2_04.xsd"
+        << "\" elementFormDefault=\"qualified\">\n<xs:import namespace=\"" << tipos
+        << "\" schemaLocation=\"tipos-v2_04.xsd\"/>\n"
+        << d.second << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+  }
 }
 
 // The framing and the action of the family; the message inside. Empty when sound.

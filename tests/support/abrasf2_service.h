@@ -166,6 +166,10 @@ class Abrasf2Service {
   // "ValoresServico" near the end.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
                              bool megasoft = false, bool elotech = false, bool listaServicos = false);
+  // Giss's schema package in `pasta`: the types in "tipos-v2_04.xsd" (the layout's schema
+  // above in the types namespace) and one file per request document, each in its own
+  // namespace under `base`, whose root's own elements take their types from the types one.
+  static void escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base);
   // Why an RPS (with its declaration) of the message does not match the schema file;
   // empty when every one does.
   static std::string rpsForaDoSchema(const std::filesystem::path& schema, const platform::dfe::XmlElement& mensagem);

@@ -29,8 +29,8 @@ struct Grupo2 {
   const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
   bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
   bool elotech = false;   // EloTech's RPS (its values group and service items), schema "nfse_v2_03.xsd"
-  // The messages in several namespaces (Giss): the provider's own schema check is off, the
-  // service checks every RPS against the types namespace's schema.
+  // The messages in several namespaces (Giss): the city's package holds one schema per
+  // request document beside the types', the service checks every RPS against the types one.
   bool variosNamespaces = false;
   const char* xsd = "nfse.xsd";  // the schema file of the family's messages
   bool consultaRps = true;       // the family queries by RPS

@@ -118,7 +118,11 @@ void componenteG2(AmbienteG2& ambiente, const Grupo2& f, const std::string& para
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
-  if ((f.variosNamespaces || f.semSchemaCliente) && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  // Giss's package under the base of its types namespace.
+  if (f.variosNamespaces)
+    tk::Abrasf2Service::escreverSchemasGiss(schema.parent_path(),
+                                            std::string(f.nsMensagens).substr(0, std::string(f.nsMensagens).rfind('/')));
+  if (f.semSchemaCliente && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
 }
 
 // The city of family `f` served by the service of family `s` (the same, but for the

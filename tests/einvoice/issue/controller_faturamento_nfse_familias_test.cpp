@@ -837,8 +837,13 @@ std::vector<Familia> todas() {
       const std::filesystem::path schema = pasta / "schemas" / g.provedor / g.versao /
                                            (g.schemaDaCidade ? std::to_string(g.cidade) : std::string()) /
                                            (g.megasoft ? "nfse_v01.xsd" : g.elotech ? "nfse_v2_03.xsd" : g.xsd);
-      tk::Abrasf2Service::escreverSchema(schema, g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens, false, g.megasoft,
-                                         g.elotech, g.listaServicos);
+      // Giss publishes a package of its own: a schema per request document beside the types'.
+      if (g.variosNamespaces)
+        tk::Abrasf2Service::escreverSchemasGiss(
+            schema.parent_path(), std::string(g.nsMensagens).substr(0, std::string(g.nsMensagens).rfind('/')));
+      else
+        tk::Abrasf2Service::escreverSchema(schema, g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens, false, g.megasoft,
+                                           g.elotech, g.listaServicos);
       // The layout's own schema types its Id attributes as any text.
       if (g.idTexto)
         for (const std::filesystem::path& x : {schema, sc.schemaRps}) {

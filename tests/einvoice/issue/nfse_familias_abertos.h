@@ -19,7 +19,6 @@ inline const std::set<std::string>& familiasAbertas() {
       "Virtual_2_02",
       "Tecnos_2_01",
       "ISSPortoVelho_2_00",
-      "Giss_2_04",
       "EloTech_2_03",
       "Infisc",
       "SoftPlan",
