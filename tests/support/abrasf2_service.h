@@ -170,6 +170,10 @@ class Abrasf2Service {
   // above in the types namespace) and one file per request document, each in its own
   // namespace under `base`, whose root's own elements take their types from the types one.
   static void escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base);
+  // Tecnos's schema package in `pasta`, in the layout's namespace: its types (the RPS in
+  // its wrappers, with the extra data of its declaration) and one file per message the
+  // provider checks.
+  static void escreverSchemasTecnos(const std::filesystem::path& pasta);
   // Why an RPS (with its declaration) of the message does not match the schema file;
   // empty when every one does.
   static std::string rpsForaDoSchema(const std::filesystem::path& schema, const platform::dfe::XmlElement& mensagem);

@@ -38,8 +38,8 @@ struct Grupo2 {
   const char* xmlNameSpace = nullptr;  // set: the city table's XMLNameSpace, the namespace of the family's schema
   bool schemaDaCidade = false;         // the family's schema in a folder of the city's code
   bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
-  // The provider's own schema check off: its message schema files are not in the test folder.
-  bool semSchemaCliente = false;
+  // The city's package is Tecnos's: one schema per message, the RPS in its wrappers.
+  bool schemasTecnos = false;
   // fintelISS 2.02's declaration: one Servico per item in "ListaServicos", the totals in
   // "ValoresServico"; the NFS-e read back carries the items.
   bool listaServicos = false;

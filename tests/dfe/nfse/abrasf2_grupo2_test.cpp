@@ -122,7 +122,7 @@ void componenteG2(AmbienteG2& ambiente, const Grupo2& f, const std::string& para
   if (f.variosNamespaces)
     tk::Abrasf2Service::escreverSchemasGiss(schema.parent_path(),
                                             std::string(f.nsMensagens).substr(0, std::string(f.nsMensagens).rfind('/')));
-  if (f.semSchemaCliente && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  if (f.schemasTecnos) tk::Abrasf2Service::escreverSchemasTecnos(schema.parent_path());
 }
 
 // The city of family `f` served by the service of family `s` (the same, but for the

@@ -837,8 +837,10 @@ std::vector<Familia> todas() {
       const std::filesystem::path schema = pasta / "schemas" / g.provedor / g.versao /
                                            (g.schemaDaCidade ? std::to_string(g.cidade) : std::string()) /
                                            (g.megasoft ? "nfse_v01.xsd" : g.elotech ? "nfse_v2_03.xsd" : g.xsd);
-      // Giss publishes a package of its own: a schema per request document beside the types'.
-      if (g.variosNamespaces)
+      // Giss and Tecnos publish packages of their own: a schema per message.
+      if (g.schemasTecnos)
+        tk::Abrasf2Service::escreverSchemasTecnos(schema.parent_path());
+      else if (g.variosNamespaces)
         tk::Abrasf2Service::escreverSchemasGiss(
             schema.parent_path(), std::string(g.nsMensagens).substr(0, std::string(g.nsMensagens).rfind('/')));
       else

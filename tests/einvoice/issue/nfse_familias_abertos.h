@@ -9,15 +9,13 @@
 namespace orvane::einvoicetest {
 
 // The families whose first send the city refuses today, so that no case of theirs gets
-// further: no published schema of the family's version (Giss 2.04, Tecnos 2.01), an
-// empty element the writer sends and the schema refuses (ISSPortoVelho's regime,
-// Virtual's retention), a writer and a schema that differ
+// further: an empty element the writer sends and the schema refuses (ISSPortoVelho's
+// regime, Virtual's retention), a writer and a schema that differ
 // (EloTech 2.03), a required field the invoice gives no source for (RLZ's due date,
 // Infisc's NFS-e number, SoftPlan's cfps).
 inline const std::set<std::string>& familiasAbertas() {
   static const std::set<std::string> familias = {
       "Virtual_2_02",
-      "Tecnos_2_01",
       "ISSPortoVelho_2_00",
       "EloTech_2_03",
       "Infisc",
