@@ -134,6 +134,8 @@ Abrasf2Service::Abrasf2Service(Abrasf2ServiceConfig config)
     tls.clientCaFile = config_.signerCa;
     tls.clientCertOptional = true;
   }
+  // Tecnos checks every message whole against its own package.
+  if (config_.tabela.tecnos) escreverSchemasTecnos(config_.schemaRps.parent_path() / "tecnos");
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
                                                    tls);
 }
@@ -1187,8 +1189,16 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
     }
   }
-  if (!config_.tabela.tecnos)
+  if (!config_.tabela.tecnos) {
     if (std::string fora = rpsForaDoSchema(config_.schemaRps, m.root()); !fora.empty()) return "RPS fora do schema: " + fora;
+  } else {
+    const std::filesystem::path esquema =
+        config_.schemaRps.parent_path() / "tecnos" / (a2sLocal(m.root().name()) + ".xsd");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(esquema, ec)) return "mensagem " + a2sLocal(m.root().name()) + " desconhecida";
+    pd::SchemaCheck c = pd::XmlSchema::load(esquema)->validate(m.root().standaloneXml());
+    if (!c.valid) return "RPS fora do schema: " + c.message;
+  }
   // Every signature, each on its own element.
   std::vector<pd::XmlElement> assinaturas;
   a2sTodos(m.root(), "Signature", assinaturas);

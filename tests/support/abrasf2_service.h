@@ -104,7 +104,8 @@ struct TabelaAbrasf2 {
   std::string cabecalhoSoap;  // set: the SOAP Header's content, as written
   // Tecnos: each RPS's declaration inside "tcDeclaracaoPrestacaoServico" (in the layout's
   // namespace, its service data inside "tcDadosServico"), the company name before the
-  // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse".
+  // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse";
+  // every message checked whole against Tecnos's package (not the layout's schema).
   bool tecnos = false;
   // The operations whose message must carry a signature on its root (a query signed whole).
   std::vector<std::string> assinadas;

@@ -362,8 +362,6 @@ TEST(NfseGrupo2Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
         {"corpo ilegível", "<Envelope><Body>", 500, "corpo ilegível"},
     };
     for (const auto& k : casos) {
-      // Tecnos's declaration goes beyond the layout's schema: its service checks its wrappers.
-      if (k.status == 200 && f.tabela().tecnos) continue;
       const tk::municipal::Reenvio r = tk::municipal::reenviar(a->servico->url(""), envio, k.corpo);
       EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo << juntarG2(a->servico->recusas());
       EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
