@@ -4,7 +4,6 @@
 // "outputXML". The messages travel in the city's service namespace and are checked
 // against the schema in its XMLNameSpace: they are built and signed as they travel, and
 // the schema sees a copy in the other namespace, so what leaves is what was signed.
-#include <algorithm>
 #include <cmath>
 
 #include "core/text.h"
@@ -26,11 +25,14 @@ class TNFSeW_VersaTecnologia200 : public TNFSeW_ABRASFv2 {
               : provider_.ConfigWebServices().VersaoDados == "2.04" ? "204"
                                                                    : "200";
     using W = TNFSeW_ABRASFv2;
+    // Who withholds goes out whenever it has a code: the layout has one only for the taker
+    // and the provider, and an empty element (nobody withholds) is a file the city's
+    // schema refuses.
     static const TOcorrenciaEscritor k[] = {
         {&W::NrOcorrValorPis, 1},  {&W::NrOcorrValorCofins, 1}, {&W::NrOcorrValorInss, 1},
         {&W::NrOcorrValorIr, 1},   {&W::NrOcorrValorCsll, 1},   {&W::NrOcorrValorIss, 1},
         {&W::NrOcorrOutrasRet, 1}, {&W::NrOcorrDescIncond, 1},  {&W::NrOcorrDescCond, 1},
-        {&W::NrOcorrRazaoSocialInterm, 1}, {&W::NrOcorrRespRetencao, 1}, {&W::NrOcorrCodigoPaisServico, 1}};
+        {&W::NrOcorrRazaoSocialInterm, 1}, {&W::NrOcorrRespRetencao, 0}, {&W::NrOcorrCodigoPaisServico, 1}};
     AplicarOcorrencias(*this, k, std::size(k));
     DivAliq100 = !provider_.ConfigGeral().Params.TemParametro("NaoDividir100");
     if (versao_ == "201") {
@@ -61,19 +63,6 @@ class TNFSeW_VersaTecnologia200 : public TNFSeW_ABRASFv2 {
     XmlElement e = TNFSeW_ABRASFv2::GerarValores();
     v.ValorIss = iss;
     return e;
-  }
-  // Who withholds has a code only for the taker and the provider: a retention without
-  // one (none, an intermediary) leaves the element out, never empty, which the city's
-  // schema refuses.
-  XmlElement GerarServico() override {
-    struct Restaurar {
-      int& ocorrencia;
-      int antes;
-      ~Restaurar() { ocorrencia = antes; }
-    } restaurar{NrOcorrRespRetencao, NrOcorrRespRetencao};
-    if (provider_.ResponsavelRetencaoToStr(NFSe.Servico.ResponsavelRetencao).empty())
-      NrOcorrRespRetencao = std::min(NrOcorrRespRetencao, 0);
-    return TNFSeW_ABRASFv2::GerarServico();
   }
   void GerarCodigoPaisServico(XmlElement pai) override {
     if (versao_ != "204") return TNFSeW_ABRASFv2::GerarCodigoPaisServico(pai);
