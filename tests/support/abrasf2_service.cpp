@@ -627,8 +627,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
-    // The batch's content named, for the packages whose messages take it from here.
-    << "<xs:complexType name=\"tcLoteRps\"><xs:sequence>"
+    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
     << el("NumeroLote", 1, 15, false)
     << "<xs:choice><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
@@ -638,8 +637,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"ListaRps\"><xs:complexType><xs:sequence>"
        "<xs:element ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element>"
        "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
-       "</xs:complexType>\n"
-    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\" type=\"tcLoteRps\"/>"
+       "</xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\" type=\"tcLote\"/>\n"
@@ -649,10 +647,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
     << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
     // The queries' content as it is, or inside "Pedido" (ISSNet 2.04).
-    << "<xs:complexType name=\"tcIdentificacaoRps\"><xs:sequence>" << el("Numero", 1, 15, false) << el("Serie", 1, 5)
-    << el("Tipo", 1, 2) << "</xs:sequence></xs:complexType>\n"
-    << "<xs:group name=\"gConsultaRps\"><xs:sequence><xs:element name=\"IdentificacaoRps\" type=\"tcIdentificacaoRps\"/>"
-       "<xs:element name=\"Prestador\" type=\"tcParte\"/></xs:sequence></xs:group>\n"
+    << "<xs:group name=\"gConsultaRps\"><xs:sequence><xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
+    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>"
+       "</xs:sequence></xs:group>\n"
     << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
     << "<xs:choice><xs:group ref=\"gConsultaRps\"/><xs:element name=\"Pedido\"><xs:complexType>"
        "<xs:group ref=\"gConsultaRps\"/></xs:complexType></xs:element></xs:choice>" << assinatura
@@ -706,8 +704,29 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
 }
 
 void Abrasf2Service::escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base) {
+  // The types: the layout's schema in the types namespace, and the two types Giss's
+  // requests take from there that the layout's keeps inside its messages (the batch, with
+  // the provider in its own group; the RPS's identification).
   const std::string tipos = base + "/tipos-v2_04.xsd";
-  escreverSchema(pasta / "tipos-v2_04.xsd", tipos);
+  escreverSchema(pasta / "leiaute-v2_04.xsd", tipos);
+  auto texto = [](const char* nome, int min, int max, bool opcional) {
+    return std::string("<xs:element name=\"") + nome + "\"" + (opcional ? " minOccurs=\"0\"" : "") +
+           "><xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength value=\"" + std::to_string(min) +
+           "\"/><xs:maxLength value=\"" + std::to_string(max) + "\"/></xs:restriction></xs:simpleType></xs:element>";
+  };
+  std::ofstream(pasta / "tipos-v2_04.xsd", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\""
+      << tipos << "\" xmlns=\"" << tipos << "\" elementFormDefault=\"qualified\">\n"
+      << "<xs:include schemaLocation=\"leiaute-v2_04.xsd\"/>\n"
+      << "<xs:complexType name=\"tcLoteRps\"><xs:sequence>" << texto("NumeroLote", 1, 15, false)
+      << "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:element name=\"QuantidadeRps\" "
+         "type=\"xs:positiveInteger\"/><xs:element name=\"ListaRps\"><xs:complexType><xs:sequence><xs:element "
+         "ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element></xs:sequence>"
+         "<xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"versao\" type=\"xs:string\" "
+         "use=\"required\"/></xs:complexType>\n"
+      << "<xs:complexType name=\"tcIdentificacaoRps\"><xs:sequence>" << texto("Numero", 1, 15, false)
+      << texto("Serie", 1, 5, true) << texto("Tipo", 1, 1, true) << "</xs:sequence></xs:complexType>\n</xs:schema>\n";
   const std::string assinatura =
       "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
   const std::string parte = "<xs:element name=\"Prestador\" type=\"t:tcParte\"/>";
