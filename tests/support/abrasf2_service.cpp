@@ -134,6 +134,8 @@ Abrasf2Service::Abrasf2Service(Abrasf2ServiceConfig config)
     tls.clientCaFile = config_.signerCa;
     tls.clientCertOptional = true;
   }
+  // Tecnos checks every message whole against its own package.
+  if (config_.tabela.tecnos) escreverSchemasTecnos(config_.schemaRps.parent_path() / "tecnos");
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
                                                    tls);
 }
@@ -705,6 +707,251 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
 }
 
+void Abrasf2Service::escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base) {
+  // The types: the layout's schema in the types namespace, and the two types Giss's
+  // requests take from there that the layout's keeps inside its messages (the batch, with
+  // the provider in its own group; the RPS's identification).
+  const std::string tipos = base + "/tipos-v2_04.xsd";
+  escreverSchema(pasta / "leiaute-v2_04.xsd", tipos);
+  auto texto = [](const char* nome, int min, int max, bool opcional) {
+    return std::string("<xs:element name=\"") + nome + "\"" + (opcional ? " minOccurs=\"0\"" : "") +
+           "><xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength value=\"" + std::to_string(min) +
+           "\"/><xs:maxLength value=\"" + std::to_string(max) + "\"/></xs:restriction></xs:simpleType></xs:element>";
+  };
+  std::ofstream(pasta / "tipos-v2_04.xsd", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\""
+      << tipos << "\" xmlns=\"" << tipos << "\" elementFormDefault=\"qualified\">\n"
+      << "<xs:include schemaLocation=\"leiaute-v2_04.xsd\"/>\n"
+      << "<xs:complexType name=\"tcLoteRps\"><xs:sequence>" << texto("NumeroLote", 1, 15, false)
+      << "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:element name=\"QuantidadeRps\" "
+         "type=\"xs:positiveInteger\"/><xs:element name=\"ListaRps\"><xs:complexType><xs:sequence><xs:element "
+         "ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element></xs:sequence>"
+         "<xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"versao\" type=\"xs:string\" "
+         "use=\"required\"/></xs:complexType>\n"
+      << "<xs:complexType name=\"tcIdentificacaoRps\"><xs:sequence>" << texto("Numero", 1, 15, false)
+      << texto("Serie", 1, 5, true) << texto("Tipo", 1, 1, true) << "</xs:sequence></xs:complexType>\n</xs:schema>\n";
+  const std::string assinatura =
+      "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
+  const std::string parte = "<xs:element name=\"Prestador\" type=\"t:tcParte\"/>";
+  const std::string periodos =
+      "<xs:element name=\"NumeroNfse\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+      "<xs:choice minOccurs=\"0\"><xs:element name=\"PeriodoEmissao\" type=\"t:tcPeriodo\"/>"
+      "<xs:element name=\"PeriodoCompetencia\" type=\"t:tcPeriodo\"/></xs:choice>";
+  const std::string pagina = "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>";
+  const std::string lote = "<xs:element name=\"LoteRps\" type=\"t:tcLoteRps\"/>";
+  // Each request document: its file (less ".xsd", also its namespace's path), its root and
+  // the root's content.
+  const std::pair<std::string, std::string> documentos[] = {
+      {"enviar-lote-rps-envio-v2_04", "<xs:element name=\"EnviarLoteRpsEnvio\"><xs:complexType><xs:sequence>" + lote},
+      {"enviar-lote-rps-sincrono-envio-v2_04",
+        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\"><xs:complexType><xs:sequence>" + lote},
+      {"gerar-nfse-envio-v2_04",
+        "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"Rps\" type=\"t:tcRps\"/>"},
+      {"consultar-lote-rps-envio-v2_04",
+        "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>" + parte +
+            "<xs:element name=\"Protocolo\"><xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength "
+            "value=\"1\"/><xs:maxLength value=\"50\"/></xs:restriction></xs:simpleType></xs:element>"},
+      {"consultar-nfse-rps-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence><xs:element name=\"IdentificacaoRps\" "
+        "type=\"t:tcIdentificacaoRps\"/>" + parte},
+      {"consultar-nfse-faixa-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>" + parte +
+            "<xs:element name=\"Faixa\"><xs:complexType><xs:sequence>"
+            "<xs:element name=\"NumeroNfseInicial\" type=\"xs:nonNegativeInteger\"/>"
+            "<xs:element name=\"NumeroNfseFinal\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+            "</xs:sequence></xs:complexType></xs:element>" + pagina},
+      {"consultar-nfse-servico-prestado-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseServicoPrestadoEnvio\"><xs:complexType><xs:sequence>" + parte + periodos +
+            "<xs:element name=\"Tomador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Intermediario\" type=\"t:tcParte\" minOccurs=\"0\"/>" + pagina},
+      {"consultar-nfse-servico-tomado-envio-v2_04",
+        "<xs:element name=\"ConsultarNfseServicoTomadoEnvio\"><xs:complexType><xs:sequence>"
+        "<xs:element name=\"Consulente\" type=\"t:tcParte\"/>" + periodos +
+            "<xs:element name=\"Prestador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Tomador\" type=\"t:tcParte\" minOccurs=\"0\"/>"
+            "<xs:element name=\"Intermediario\" type=\"t:tcParte\" minOccurs=\"0\"/>" + pagina},
+      {"cancelar-nfse-envio-v2_04",
+        "<xs:element name=\"Pedido\" type=\"t:tcPedido\"/>\n"
+        "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence><xs:element ref=\"Pedido\"/>"},
+      // The substitution carries the cancellation's own signed request, in its document's
+      // namespace (the signature covers the declarations in scope).
+      {"substituir-nfse-envio-v2_04",
+        "<xs:import namespace=\"" + base + "/cancelar-nfse-envio-v2_04.xsd\" schemaLocation=\"cancelar-nfse-envio-v2_04.xsd\"/>\n"
+        "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"SubstituicaoNfse\">"
+        "<xs:complexType><xs:sequence><xs:element ref=\"c:Pedido\"/><xs:element name=\"Rps\" "
+        "type=\"t:tcRps\"/></xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"},
+  };
+  for (const auto& d : documentos) {
+    const std::string ns = base + "/" + d.first + ".xsd";
+    std::ofstream(pasta / (d.first + ".xsd"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "targetNamespace=\""
+        << ns << "\" xmlns=\"" << ns << "\" xmlns:t=\"" << tipos << "\" xmlns:c=\"" << base << "/cancelar-nfse-envio-v2_04.xsd"
+        << "\" elementFormDefault=\"qualified\">\n<xs:import namespace=\"" << tipos
+        << "\" schemaLocation=\"tipos-v2_04.xsd\"/>\n"
+        << d.second << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+  }
+}
+
+void Abrasf2Service::escreverSchemasTecnos(const std::filesystem::path& pasta) {
+  std::filesystem::create_directories(pasta);
+  const std::string ns = "http://www.abrasf.org.br/nfse.xsd";
+  // The layout's Ids are digits ("1", the year, the CNPJ...): its schema types them as text.
+  // The layout writes some elements always (empty when the invoice has nothing for them):
+  // those take an empty text; an element written only with a value has its sizes.
+  auto texto = [](const char* nome, int min, int max, bool sempre) {
+    return std::string("<xs:element name=\"") + nome + "\"" + (sempre ? "" : " minOccurs=\"0\"") +
+           "><xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength value=\"" +
+           std::to_string(sempre ? 0 : min) + "\"/><xs:maxLength value=\"" + std::to_string(max) +
+           "\"/></xs:restriction></xs:simpleType></xs:element>";
+  };
+  auto tipo = [](const char* nome, const char* t, bool sempre) {
+    return std::string("<xs:element name=\"") + nome + "\" type=\"" + t + "\"" + (sempre ? "" : " minOccurs=\"0\"") + "/>";
+  };
+  auto grupo = [](const char* nome, const std::string& conteudo, bool sempre) {
+    return std::string("<xs:element name=\"") + nome + "\"" + (sempre ? "" : " minOccurs=\"0\"") +
+           "><xs:complexType><xs:sequence>" + conteudo + "</xs:sequence></xs:complexType></xs:element>";
+  };
+  const std::string livre =
+      "<xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+      "</xs:sequence></xs:complexType>";
+  const std::string assinatura =
+      "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
+  std::string valores;
+  for (const char* v : {"BaseCalculoCRS", "IrrfIndenizacao"}) valores += tipo(v, "xs:decimal", false);
+  valores += tipo("ValorServicos", "xs:decimal", true);
+  for (const char* v : {"ValorDeducoes", "ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll",
+                        "OutrasRetencoes", "ValTotTributos", "ValorIss", "Aliquota", "DescontoIncondicionado",
+                        "DescontoCondicionado", "IbsMunicipal", "ValorIbsMunicipal", "IbsEstadual", "ValorIbsEstadual",
+                        "Cbs", "ValorCbs"})
+    valores += tipo(v, "xs:decimal", false);
+  const std::string dados =
+      grupo("Valores", valores, true) + texto("IssRetido", 1, 1, true) + texto("ResponsavelRetencao", 1, 1, true) +
+      texto("ItemListaServico", 1, 5, true) + texto("CodigoCnae", 1, 7, true) +
+      texto("CodigoTributacaoMunicipio", 1, 20, false) + texto("Discriminacao", 1, 2000, true) +
+      texto("CodigoMunicipio", 1, 7, true) + tipo("CodigoPais", "xs:int", true) +
+      tipo("CodigoPaisPrestacao", "xs:int", false) + texto("ExigibilidadeISS", 1, 1, true) +
+      tipo("MunicipioIncidencia", "xs:int", false) + texto("NumeroProcesso", 1, 30, true) + texto("xPed", 1, 999, false) +
+      texto("nItemPed", 1, 999, false) + texto("CodigoNBS", 1, 30, false) + texto("CodigoServicoNacional", 1, 30, false) +
+      "<xs:element name=\"ComercioExterior\" minOccurs=\"0\">" + livre + "</xs:element>";
+  const std::string endereco = grupo(
+      "Endereco",
+      texto("Endereco", 1, 125, false) + texto("Numero", 1, 10, false) + texto("Complemento", 1, 60, true) +
+          texto("Bairro", 1, 60, false) + texto("CodigoMunicipio", 7, 7, false) + texto("Uf", 2, 2, false) +
+          tipo("CodigoPais", "xs:int", true) + texto("Cep", 8, 8, false),
+      false);
+  const std::string obra = grupo(
+      "ConstrucaoCivil",
+      texto("LocalConstrucao", 1, 50, true) + texto("CodigoObra", 1, 15, true) + texto("Art", 1, 15, true) +
+          tipo("ReformaCivil", "xs:int", true) + tipo("Cib", "xs:long", false) + texto("EstadoObra", 2, 2, true) +
+          texto("CidadeObra", 1, 7, true) + texto("EnderecoObra", 1, 125, false) + tipo("NumeroObra", "xs:int", true) +
+          texto("BairroObra", 1, 60, true) + tipo("CepObra", "xs:int", true) + texto("ComplementoObra", 1, 60, true),
+      false);
+  std::string declaracao =
+      grupo("Rps",
+            "<xs:element name=\"IdentificacaoRps\" type=\"tcIdentificacaoRps\"/>" +
+                tipo("DataEmissao", "xs:dateTime", true) + texto("Status", 1, 1, true) +
+                "<xs:element name=\"RpsSubstituido\" type=\"tcIdentificacaoRps\" minOccurs=\"0\"/>",
+            false) +
+      tipo("Competencia", "xs:dateTime", true) + grupo("Servico", grupo("tcDadosServico", dados, true), true) +
+      "<xs:element name=\"Prestador\" type=\"tcPrestador\"/>" +
+      grupo("Tomador",
+            grupo("IdentificacaoTomador",
+                  "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\" minOccurs=\"0\"/>" +
+                      texto("InscricaoMunicipal", 1, 15, true) + texto("InscricaoEstadual", 1, 20, false),
+                  false) +
+                texto("RazaoSocial", 1, 150, false) + endereco +
+                grupo("Contato", texto("Telefone", 1, 20, false) + texto("Email", 1, 80, false), false),
+            false) +
+      tipo("DataFatoGerador", "xs:dateTime", false) + "<xs:element name=\"Intermediario\" minOccurs=\"0\">" + livre +
+      "</xs:element>" + obra + texto("RegimeEspecialTributacao", 1, 2, true) + texto("NaturezaOperacao", 1, 3, true) +
+      texto("OptanteSimplesNacional", 1, 1, true) + texto("IncentivoFiscal", 1, 1, true);
+  for (const char* c : {"PercentualCargaTributaria", "ValorCargaTributaria", "PercentualCargaTributariaMunicipal",
+                        "ValorCargaTributariaMunicipal", "PercentualCargaTributariaEstadual",
+                        "ValorCargaTributariaEstadual"})
+    declaracao += tipo(c, "xs:decimal", true);
+  declaracao += texto("OutrasInformacoes", 0, 255, true) + tipo("TipoNota", "xs:int", true) +
+                texto("SiglaUF", 2, 2, true) + texto("IdCidade", 7, 7, true);
+  for (const char* c : {"EspecieDocumento", "SerieTalonario", "FormaPagamento", "NumeroParcelas"})
+    declaracao += tipo(c, "xs:int", true);
+  {
+    std::ofstream o(pasta / "TiposNFSe.xsd", std::ios::binary);
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\""
+      << ns << "\" xmlns=\"" << ns << "\" elementFormDefault=\"qualified\">\n"
+      << "<xs:complexType name=\"tcCpfCnpj\"><xs:choice>" << texto("Cpf", 11, 11, true) << texto("Cnpj", 14, 14, true)
+      << "</xs:choice></xs:complexType>\n"
+      << "<xs:complexType name=\"tcPrestador\"><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+      << texto("RazaoSocial", 0, 150, false) << texto("InscricaoMunicipal", 1, 15, false)
+      << "</xs:sequence></xs:complexType>\n"
+      << "<xs:complexType name=\"tcIdentificacaoRps\"><xs:sequence>" << texto("Numero", 1, 15, true)
+      << texto("Serie", 1, 5, false) << texto("Tipo", 1, 1, false) << "</xs:sequence></xs:complexType>\n"
+      << "<xs:complexType name=\"tcRps\"><xs:sequence><xs:element name=\"tcDeclaracaoPrestacaoServico\">"
+         "<xs:complexType><xs:sequence><xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>"
+      << declaracao
+      << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:string\"/></xs:complexType></xs:element>" << assinatura
+      << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
+      << "<xs:complexType name=\"tcPedido\"><xs:sequence><xs:element name=\"InfPedidoCancelamento\"><xs:complexType>"
+         "<xs:sequence>"
+      << grupo("IdentificacaoNfse",
+               texto("Numero", 1, 15, true) + texto("Serie", 1, 5, false) +
+                   "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>" + texto("InscricaoMunicipal", 1, 15, false) +
+                   tipo("CodigoMunicipio", "xs:int", true) + texto("CodigoVerificacao", 1, 9, false),
+               true)
+      << texto("CodigoCancelamento", 1, 4, true) << texto("MotivoCancelamento", 1, 255, false)
+      << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:string\"/></xs:complexType></xs:element>" << assinatura
+      << "</xs:sequence></xs:complexType>\n</xs:schema>\n";
+  }
+  const std::string prestador = "<xs:element name=\"Prestador\" type=\"tcPrestador\"/>";
+  const std::pair<const char*, std::string> mensagens[] = {
+      {"EnviarLoteRpsSincronoEnvio",
+       "<xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>" + texto("NumeroLote", 1, 15, true) +
+           "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>" + texto("InscricaoMunicipal", 1, 15, false) +
+           "<xs:element name=\"QuantidadeRps\" type=\"xs:positiveInteger\"/>" +
+           grupo("ListaRps", "<xs:element name=\"Rps\" type=\"tcRps\" maxOccurs=\"50\"/>", true) +
+           "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:string\"/><xs:attribute name=\"versao\" type=\"xs:string\" "
+           "use=\"required\"/></xs:complexType></xs:element>"},
+      {"ConsultarLoteRpsEnvio", prestador + texto("Protocolo", 1, 50, true)},
+      {"ConsultarNfseRpsEnvio", "<xs:element name=\"IdentificacaoRps\" type=\"tcIdentificacaoRps\"/>" + prestador},
+      {"ConsultarNfseFaixaEnvio",
+       prestador +
+           grupo("Faixa",
+                 tipo("NumeroNfseInicial", "xs:nonNegativeInteger", true) +
+                     tipo("NumeroNfseFinal", "xs:nonNegativeInteger", false),
+                 true) +
+           tipo("Pagina", "xs:nonNegativeInteger", true)},
+      {"ConsultarNfseServicoPrestadoEnvio",
+       prestador + tipo("NumeroNfse", "xs:nonNegativeInteger", false) +
+           "<xs:choice minOccurs=\"0\"><xs:element name=\"PeriodoEmissao\">" + livre +
+           "</xs:element><xs:element name=\"PeriodoCompetencia\">" + livre + "</xs:element></xs:choice>" +
+           "<xs:element name=\"Tomador\" minOccurs=\"0\">" + livre + "</xs:element>" +
+           "<xs:element name=\"Intermediario\" minOccurs=\"0\">" + livre + "</xs:element>" +
+           tipo("Pagina", "xs:nonNegativeInteger", true)},
+      {"CancelarNfseEnvio", "<xs:element name=\"Pedido\" type=\"tcPedido\"/>"},
+      {"GeracaoNFSe", ""},
+      {"SubstituicaoNFSe", ""},
+  };
+  for (const auto& [arquivo, conteudo] : mensagens) {
+    // The generation and the substitution name their files otherwise than their roots.
+    const std::string a = arquivo;
+    const std::string raiz = a == "GeracaoNFSe" ? "GerarNfseEnvio" : a == "SubstituicaoNFSe" ? "SubstituirNfseEnvio" : a;
+    const std::string c = a == "GeracaoNFSe" ? "<xs:element name=\"Rps\" type=\"tcRps\"/>"
+                          : a == "SubstituicaoNFSe"
+                              ? grupo("SubstituicaoNfse",
+                                      "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element name=\"Rps\" "
+                                      "type=\"tcRps\"/>",
+                                      true)
+                              : conteudo;
+    std::ofstream(pasta / (a + ".xsd"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "targetNamespace=\""
+        << ns << "\" xmlns=\"" << ns << "\" elementFormDefault=\"qualified\">\n<xs:include schemaLocation=\"TiposNFSe.xsd\"/>\n"
+        << "<xs:element name=\"" << raiz << "\"><xs:complexType><xs:sequence>" << c << assinatura
+        << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+  }
+}
+
 // The framing and the action of the family; the message inside. Empty when sound.
 std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
   if (r.method != "POST") return "método " + r.method;
@@ -965,8 +1212,16 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
     }
   }
-  if (!config_.tabela.tecnos)
+  if (!config_.tabela.tecnos) {
     if (std::string fora = rpsForaDoSchema(config_.schemaRps, m.root()); !fora.empty()) return "RPS fora do schema: " + fora;
+  } else {
+    const std::filesystem::path esquema =
+        config_.schemaRps.parent_path() / "tecnos" / (a2sLocal(m.root().name()) + ".xsd");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(esquema, ec)) return "mensagem " + a2sLocal(m.root().name()) + " desconhecida";
+    pd::SchemaCheck c = pd::XmlSchema::load(esquema)->validate(m.root().standaloneXml());
+    if (!c.valid) return "RPS fora do schema: " + c.message;
+  }
   // Every signature, each on its own element.
   std::vector<pd::XmlElement> assinaturas;
   a2sTodos(m.root(), "Signature", assinaturas);

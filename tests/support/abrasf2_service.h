@@ -104,7 +104,8 @@ struct TabelaAbrasf2 {
   std::string cabecalhoSoap;  // set: the SOAP Header's content, as written
   // Tecnos: each RPS's declaration inside "tcDeclaracaoPrestacaoServico" (in the layout's
   // namespace, its service data inside "tcDadosServico"), the company name before the
-  // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse".
+  // registration of the batch and RPS queries, and each NFS-e answered inside "tcCompNfse";
+  // every message checked whole against Tecnos's package (not the layout's schema).
   bool tecnos = false;
   // The operations whose message must carry a signature on its root (a query signed whole).
   std::vector<std::string> assinadas;
@@ -168,6 +169,14 @@ class Abrasf2Service {
   // "ValoresServico" near the end.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
                              bool megasoft = false, bool elotech = false, bool listaServicos = false);
+  // Giss's schema package in `pasta`: the types in "tipos-v2_04.xsd" (the layout's schema
+  // above in the types namespace) and one file per request document, each in its own
+  // namespace under `base`, whose root's own elements take their types from the types one.
+  static void escreverSchemasGiss(const std::filesystem::path& pasta, const std::string& base);
+  // Tecnos's schema package in `pasta`, in the layout's namespace: its types (the RPS in
+  // its wrappers, with the extra data of its declaration) and one file per message the
+  // provider checks.
+  static void escreverSchemasTecnos(const std::filesystem::path& pasta);
   // Why an RPS (with its declaration) of the message does not match the schema file;
   // empty when every one does.
   static std::string rpsForaDoSchema(const std::filesystem::path& schema, const platform::dfe::XmlElement& mensagem);

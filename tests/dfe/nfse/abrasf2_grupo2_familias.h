@@ -29,8 +29,8 @@ struct Grupo2 {
   const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
   bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
   bool elotech = false;   // EloTech's RPS (its values group and service items), schema "nfse_v2_03.xsd"
-  // The messages in several namespaces (Giss): the provider's own schema check is off, the
-  // service checks every RPS against the types namespace's schema.
+  // The messages in several namespaces (Giss): the city's package holds one schema per
+  // request document beside the types', the service checks every RPS against the types one.
   bool variosNamespaces = false;
   const char* xsd = "nfse.xsd";  // the schema file of the family's messages
   bool consultaRps = true;       // the family queries by RPS
@@ -38,8 +38,8 @@ struct Grupo2 {
   const char* xmlNameSpace = nullptr;  // set: the city table's XMLNameSpace, the namespace of the family's schema
   bool schemaDaCidade = false;         // the family's schema in a folder of the city's code
   bool idTexto = false;  // the Id attributes any text, as the layout's own schema has them (not xs:ID)
-  // The provider's own schema check off: its message schema files are not in the test folder.
-  bool semSchemaCliente = false;
+  // The city's package is Tecnos's: one schema per message, the RPS in its wrappers.
+  bool schemasTecnos = false;
   // fintelISS 2.02's declaration: one Servico per item in "ListaServicos", the totals in
   // "ValoresServico"; the NFS-e read back carries the items.
   bool listaServicos = false;

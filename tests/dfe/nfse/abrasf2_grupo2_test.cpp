@@ -118,7 +118,11 @@ void componenteG2(AmbienteG2& ambiente, const Grupo2& f, const std::string& para
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
-  if ((f.variosNamespaces || f.semSchemaCliente) && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  // Giss's package under the base of its types namespace.
+  if (f.variosNamespaces)
+    tk::Abrasf2Service::escreverSchemasGiss(schema.parent_path(),
+                                            std::string(f.nsMensagens).substr(0, std::string(f.nsMensagens).rfind('/')));
+  if (f.schemasTecnos) tk::Abrasf2Service::escreverSchemasTecnos(schema.parent_path());
 }
 
 // The city of family `f` served by the service of family `s` (the same, but for the
@@ -358,8 +362,6 @@ TEST(NfseGrupo2Familias, EachFamilysServiceRefusesForgedAndRepeatedMessages) {
         {"corpo ilegível", "<Envelope><Body>", 500, "corpo ilegível"},
     };
     for (const auto& k : casos) {
-      // Tecnos's declaration goes beyond the layout's schema: its service checks its wrappers.
-      if (k.status == 200 && f.tabela().tecnos) continue;
       const tk::municipal::Reenvio r = tk::municipal::reenviar(a->servico->url(""), envio, k.corpo);
       EXPECT_EQ(r.status, k.status) << k.caso << ": " << r.corpo << juntarG2(a->servico->recusas());
       EXPECT_NE(r.corpo.find(k.texto), std::string::npos) << k.caso << ": " << r.corpo;
@@ -2268,20 +2270,33 @@ TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
     const char* params;
     double aliquota;
     const char* escrita;
+    // Who withholds, and how it is written (an empty text: no element at all).
+    TnfseResponsavelRetencao retencao = TnfseResponsavelRetencao::rtTomador;
+    const char* retencaoEscrita = "<ResponsavelRetencao>1</ResponsavelRetencao>";
   } casos[] = {{"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>"},
                {"VersaTecnologia 2.02", nullptr, 0.05, "<Aliquota>0.0500</Aliquota>"},
                {"VersaTecnologia 2.02", "URLHomologacao:nfse.versa.test|NaoDividir100:", 5, "<Aliquota>5.0000</Aliquota>"},
-               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"}};
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>"},
+               // No one withholds: the layout has no code for it, and the schema no empty element.
+               {"VersaTecnologia 2.02", nullptr, 5, "<Aliquota>0.0500</Aliquota>", TnfseResponsavelRetencao::rtNenhum, ""},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>", TnfseResponsavelRetencao::rtNenhum, ""},
+               {"VersaTecnologia 2.04", nullptr, 5, "<Aliquota>5.0000</Aliquota>", TnfseResponsavelRetencao::rtPrestador,
+                "<ResponsavelRetencao>2</ResponsavelRetencao>"}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota));
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(c.aliquota) + " " + c.retencaoEscrita);
     auto a = ambienteG2(familiaG2(c.familia), "grupo3-versa-aliquota", nullptr, c.params ? c.params : "");
     TNFSe& n = a->comp->NotasFiscais.New().NFSe();
     preencherRpsG2(n, 601);
     n.Servico.Valores.Aliquota = c.aliquota;
+    n.Servico.ResponsavelRetencao = c.retencao;
     a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
     const std::string m = a->servico->mensagens().front();
     EXPECT_NE(m.find(c.escrita), std::string::npos) << m;
+    if (*c.retencaoEscrita)
+      EXPECT_NE(m.find(c.retencaoEscrita), std::string::npos) << m;
+    else
+      EXPECT_EQ(m.find("ResponsavelRetencao"), std::string::npos) << m;
     const bool v204 = std::string(c.familia) == "VersaTecnologia 2.04";
     EXPECT_EQ(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>") !=
                   std::string::npos,

@@ -460,7 +460,7 @@ const std::vector<Grupo2>& grupo3() {
       v.push_back(g);
     }
     Grupo2 te = linhaG3("Tecnos", 4314407, "2.01", "TZAZiNFSeProviderTecnos201", tabelaTecnos, false);
-    te.semSchemaCliente = true;
+    te.schemasTecnos = true;
     v.push_back(te);
     Grupo2 si = linhaG3("SimplISS 2.03", 3304557, "2.03", "TZAZiNFSeProviderSimplISS203", tabelaSimplISS203, true);
     si.provedor = "SimplISS";

@@ -25,7 +25,6 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 #include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
 #include "tests/einvoice/issue/fixture.h"
-#include "tests/einvoice/issue/nfse_familias_abertos.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/abrasf1_service.h"
@@ -845,8 +844,15 @@ std::vector<Familia> todas() {
       const std::filesystem::path schema = pasta / "schemas" / g.provedor / g.versao /
                                            (g.schemaDaCidade ? std::to_string(g.cidade) : std::string()) /
                                            (g.megasoft ? "nfse_v01.xsd" : g.elotech ? "nfse_v2_03.xsd" : g.xsd);
-      tk::Abrasf2Service::escreverSchema(schema, g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens, false, g.megasoft,
-                                         g.elotech, g.listaServicos);
+      // Giss and Tecnos publish packages of their own: a schema per message.
+      if (g.schemasTecnos)
+        tk::Abrasf2Service::escreverSchemasTecnos(schema.parent_path());
+      else if (g.variosNamespaces)
+        tk::Abrasf2Service::escreverSchemasGiss(
+            schema.parent_path(), std::string(g.nsMensagens).substr(0, std::string(g.nsMensagens).rfind('/')));
+      else
+        tk::Abrasf2Service::escreverSchema(schema, g.xmlNameSpace ? g.xmlNameSpace : g.nsMensagens, false, g.megasoft,
+                                           g.elotech, g.listaServicos);
       // The layout's own schema types its Id attributes as any text.
       if (g.idTexto)
         for (const std::filesystem::path& x : {schema, sc.schemaRps}) {
@@ -861,7 +867,10 @@ std::vector<Familia> todas() {
       std::string t = std::string(g.provedor) + "\r\nVersao=" + g.versao + "\r\nHomRecepcionar=" + (*servico)->url() + "\r\n";
       if (*g.soapAction) t += std::string("HomSoapAction=") + g.soapAction + "\r\n";
       if (*g.nameSpace) t += std::string("HomNameSpace=") + g.nameSpace + "\r\n";
-      if (g.xmlNameSpace) t += std::string("HomXMLNameSpace=") + g.xmlNameSpace + "\r\n";
+      // The city's entry names the schema's namespace for both environments (a family may
+      // take the production one in homologation as well).
+      if (g.xmlNameSpace)
+        t += std::string("HomXMLNameSpace=") + g.xmlNameSpace + "\r\nProXMLNameSpace=" + g.xmlNameSpace + "\r\n";
       if (*g.params) t += std::string("Params=") + g.params + "\r\n";
       return t;
     };
@@ -929,16 +938,7 @@ std::vector<std::size_t> indices() {
 
 class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<std::size_t> {
  protected:
-  void SetUp() override {
-    const std::string caso = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (casosAbertosDasFamilias().count(caso) || familiasAbertas().count(caso.substr(caso.rfind('/') + 1))) {
-      aberto_ = true;
-      GTEST_SKIP() << "still open for this family: " << caso;
-    }
-    IssueFixture::SetUp();
-  }
   void TearDown() override {
-    if (aberto_) return;
     // What the person was told to answer and was never asked goes with the test.
     s->person.forgetAnswers();
     s->person.forgetSteps();
@@ -997,7 +997,6 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
     return cd;
   }
   const Familia& familia() const { return familias()[GetParam()]; }
-  bool aberto_ = false;
   // The first code of the test's invoices of this family: each test and family numbers
   // its own.
   std::int32_t primeiro(std::int32_t base) const { return base + 20 * static_cast<std::int32_t>(GetParam()); }

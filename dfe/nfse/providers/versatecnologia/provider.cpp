@@ -25,11 +25,14 @@ class TNFSeW_VersaTecnologia200 : public TNFSeW_ABRASFv2 {
               : provider_.ConfigWebServices().VersaoDados == "2.04" ? "204"
                                                                    : "200";
     using W = TNFSeW_ABRASFv2;
+    // Who withholds goes out whenever it has a code: the layout has one only for the taker
+    // and the provider, and an empty element (nobody withholds) is a file the city's
+    // schema refuses.
     static const TOcorrenciaEscritor k[] = {
         {&W::NrOcorrValorPis, 1},  {&W::NrOcorrValorCofins, 1}, {&W::NrOcorrValorInss, 1},
         {&W::NrOcorrValorIr, 1},   {&W::NrOcorrValorCsll, 1},   {&W::NrOcorrValorIss, 1},
         {&W::NrOcorrOutrasRet, 1}, {&W::NrOcorrDescIncond, 1},  {&W::NrOcorrDescCond, 1},
-        {&W::NrOcorrRazaoSocialInterm, 1}, {&W::NrOcorrRespRetencao, 1}, {&W::NrOcorrCodigoPaisServico, 1}};
+        {&W::NrOcorrRazaoSocialInterm, 1}, {&W::NrOcorrRespRetencao, 0}, {&W::NrOcorrCodigoPaisServico, 1}};
     AplicarOcorrencias(*this, k, std::size(k));
     DivAliq100 = !provider_.ConfigGeral().Params.TemParametro("NaoDividir100");
     if (versao_ == "201") {
