@@ -985,17 +985,6 @@ class NFSeFamilias : public IssueFixture, public ::testing::WithParamInterface<s
          {{"t", f.tribMunicipio.empty() ? core::Value() : core::Value(f.tribMunicipio)},
           {"f", f.cfps.empty() ? core::Value() : core::Value(f.cfps)}});
   }
-  std::int32_t servico(std::int32_t cd) {
-    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
-         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
-         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
-         "10101, 100, 100, 100, 2)",
-         {{"c", cd}});
-    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
-         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
-         {{"c", cd}});
-    return cd;
-  }
   const Familia& familia() const { return familias()[GetParam()]; }
   // The first code of the test's invoices of this family: each test and family numbers
   // its own.

@@ -52,17 +52,6 @@ class NFSeSigISSWeb : public IssueFixture {
     std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
     IssueFixture::TearDown();
   }
-  std::int32_t servico(std::int32_t cd) {
-    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
-         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
-         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
-         "10101, 100, 100, 100, 2)",
-         {{"c", cd}});
-    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
-         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
-         {{"c", cd}});
-    return cd;
-  }
   std::unique_ptr<testkit::ServicoSigISSWeb> servico_;
   std::filesystem::path pastaNFSe;
 };

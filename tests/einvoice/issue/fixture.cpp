@@ -48,6 +48,19 @@ std::int32_t IssueFixture::nfce(core::DateTime emissao) {
 }
 
 void IssueFixture::exec(const std::string& sql, const platform::db::Params& p) { s->confire().execute(sql, p); }
+
+std::int32_t IssueFixture::servico(std::int32_t cd) {
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+       "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+       "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+       "10101, 100, 100, 100, 2)",
+       {{"c", cd}});
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+       "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+       {{"c", cd}});
+  return cd;
+}
+
 std::string IssueFixture::texto(const std::string& sql, const platform::db::Params& p) {
   return persistence::TGetSQL::getStr(sql, p);
 }

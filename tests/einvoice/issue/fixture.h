@@ -33,6 +33,9 @@ class IssueFixture : public ::testing::Test {
   // A saved NFC-e (model 65, series 2 with two tries before going offline, no
   // customer) issued at `emissao`, one item as `nota` and one cash receivable.
   static std::int32_t nfce(core::DateTime emissao);
+  // A service invoice (model 98, in the series and invoice type 9 the NFS-e tests set up)
+  // of 100.00 at 2 % ISS for customer 1, under code and number `cd`; its code.
+  static std::int32_t servico(std::int32_t cd);
   // A saved NF-e sent and authorised by the local authority; its code.
   std::int32_t autorizada();
   // A services address file of an authority that no longer listens: every call
