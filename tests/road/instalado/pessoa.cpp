@@ -85,8 +85,10 @@ class Pessoa : public QObject {
     dia_.sair();
     connect(&vigia_, &QTimer::timeout, this, [this] { vigiar(); });
     vigia_.start(100);
-    // The last step closes the program: its end is looked at too.
+    // The last step closes the program: its end is looked at too, unless the watch has
+    // told it already (the report says it once).
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+      if (!vigia_.isActive()) return;
       vigiar();
       if (vigia_.isActive()) anotar("FALHA o programa terminou antes do fim: " + Robo::descreverTela());
     });
