@@ -318,11 +318,11 @@ std::int32_t TGerar::GerarCodigo(db::Transaction& tr, const std::string& nmtabel
 }
 
 std::string TGerar::GerarCodigo(const std::string& nmgenerator, const std::string& nmfield,
-                                const std::string& tblfonte) {
+                                const std::string& tblfonte, std::int32_t passo) {
   Contexto cx(nullptr);
   const std::string g = nmgenerator + "_gen";
   for (;;) {
-    std::int64_t v = cx.passoExistente(g, 1);
+    std::int64_t v = cx.passoExistente(g, passo > 0 ? passo : 1);
     if (!cx.existe(tblfonte, nmfield, v)) return core::formatInt(v);
   }
 }

@@ -38,10 +38,10 @@ class TGerar {
   // of the block, otherwise code by code as GerarCodigo gives them. The codes
   // in ascending order; none for 0.
   static std::vector<std::int32_t> GerarCodigos(const std::string& nmtabela, std::int32_t quantidade);
-  // Steps "<nmgenerator>_gen" until no row of `tblfonte` holds the value in
-  // `nmfield`; the value as text.
+  // Steps "<nmgenerator>_gen" by `passo` (1 when 0 or less) until no row of
+  // `tblfonte` holds the value in `nmfield`; the value as text.
   static std::string GerarCodigo(const std::string& nmgenerator, const std::string& nmfield,
-                                 const std::string& tblfonte);
+                                 const std::string& tblfonte, std::int32_t passo = 1);
   // Steps "cd<tabela>_gen" until no row of the table holds the value as its code.
   static std::int32_t Gerar_Codigo(const std::string& tabela);
 

@@ -150,9 +150,44 @@ void TNFSEGerar::identificacao(TNFSe& n) {
   n.ModeloNFSe = core::trimControl(s.nudocfiscalicms);
 }
 
+namespace {
+
+// A rental item names the equipment and the period billed: from the period's start to
+// the delivery of its return, or to the period's expected date while nothing came back.
+// Empty when the item is not a rental's or its rental item, period or equipment is gone.
+std::string textoLocacao(const invoicing::TITSaida& item) {
+  if (item.cditlocacao == 0 || item.cdlocacaoperiodo == 0) return {};
+  const platform::db::Params chave{{"e", item.cdempresa}, {"i", item.cditlocacao}};
+  const std::string equipamento = persistence::TGetSQL::getStr(
+      "select e.nmequipamento from itlocacao i join equipamento e on e.cdempresa = i.cdempresa"
+      " and e.cdequipamento = i.cdequipamento where i.cdempresa = :e and i.cditlocacao = :i",
+      chave);
+  const platform::db::Params periodo{{"e", item.cdempresa}, {"p", item.cdlocacaoperiodo}};
+  if (equipamento.empty() ||
+      persistence::TGetSQL::getInt("select count(*) from locacaoperiodo where cdempresa = :e and cdlocacaoperiodo = :p",
+                                   periodo) == 0)
+    return {};
+  const core::Date inicio(persistence::TGetSQL::getTimeStamp(
+      "select dtinicio from locacaoperiodo where cdempresa = :e and cdlocacaoperiodo = :p", periodo));
+  core::Date fim;
+  const platform::db::Params devolucao{{"e", item.cdempresa}, {"d", item.cdlocacaodevolucao}};
+  if (item.cdlocacaodevolucao != 0 &&
+      persistence::TGetSQL::getInt(
+          "select count(*) from locacaodevolucao where cdempresa = :e and cdlocacaodevolucao = :d", devolucao) > 0)
+    fim = core::Date(persistence::TGetSQL::getTimeStamp(
+        "select dtentrega from locacaodevolucao where cdempresa = :e and cdlocacaodevolucao = :d", devolucao));
+  else
+    fim = core::Date(persistence::TGetSQL::getTimeStamp(
+        "select dtprevista from locacaoperiodo where cdempresa = :e and cdlocacaoperiodo = :p", periodo));
+  return equipamento + " (PERIODO " + core::displayDate(inicio) + " A " + core::displayDate(fim) + ")";
+}
+
+}  // namespace
+
 std::string TNFSEGerar::textoItem(invoicing::TITSaida& item) {
   stock::TProduto& p = item.Lerproduto();
-  std::string t = p.nmproduto;
+  const std::string locacao = textoLocacao(item);
+  std::string t = locacao.empty() ? p.nmproduto : locacao;
   t += " Qtd " + core::formatDouble(item.qtitem) + " Total R$ " + printforms::FormatarValorMascara(",0.00", item.vltotal.toDouble()) + "\r";
   if (!item.dsinfadicional.empty()) t += item.dsinfadicional + "\r";
   return t.empty() ? p.nmproduto : t;

@@ -128,8 +128,8 @@ void TControllerOrdserv::ValidarOrdserv(const TOrdServ& o, const TTPOrdserv& t, 
 
 std::int32_t TControllerOrdserv::EtapaInicial(const TTPOrdserv& tipo) { return tipo.cdetapa != 0 ? tipo.cdetapa : 1; }
 
-std::int32_t TControllerOrdserv::GerarNumero() {
-  return std::stoi(persistence::TGerar::GerarCodigo("nuordserv", "nuordserv", "ordserv"));
+std::int32_t TControllerOrdserv::GerarNumero(const TTPOrdserv& tipo) {
+  return std::stoi(persistence::TGerar::GerarCodigo("nuordserv", "nuordserv", "ordserv", tipo.nugerarcodigo));
 }
 
 std::int32_t TControllerOrdserv::GerarEtapaInicial(std::int32_t cdordserv, std::int32_t cdtpordserv) {

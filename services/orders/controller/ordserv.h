@@ -41,8 +41,8 @@ class TControllerOrdserv {
   // The start stage of the type (1 when it has none).
   static std::int32_t EtapaInicial(const TTPOrdserv& tipo);
   // The order's number at its first save (none yet): the next free number of
-  // the order numbers.
-  static std::int32_t GerarNumero();
+  // the order numbers, stepped by the type's `nugerarcodigo` (1 when 0).
+  static std::int32_t GerarNumero(const TTPOrdserv& tipo);
   // The first stage entry of an order without one, at its type's start stage;
   // its code, 0 when the order had an entry already.
   static std::int32_t GerarEtapaInicial(std::int32_t cdordserv, std::int32_t cdtpordserv);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/rotina/retornasql.h"
@@ -558,7 +559,7 @@ void TfrmOrdServ::actSalvarExecute() {
   conferirAprovacao();
   if (!q.editing()) q.edit();
   if (q.field("nuordserv").isNull() || q.field("nuordserv").asInt64() == 0) {
-    q.field("nuordserv").setInteger(TControllerOrdserv::GerarNumero());
+    q.field("nuordserv").setInteger(TControllerOrdserv::GerarNumero(t.tpordserv));
   } else if (TControllerOrdserv::NumeroEmUso(static_cast<std::int32_t>(q.field("nuordserv").asInt64()), t.cdordserv)) {
     throw core::ValidationError("Número " + q.field("nuordserv").asString() + " já usado em outra ordem de serviço.",
                                 "nuordserv");
@@ -573,6 +574,13 @@ void TfrmOrdServ::actSalvarExecute() {
   TControllerOrdserv::GerarEtapaInicial(codigo, t.cdtpordserv);
   const std::int32_t tpequipamento = static_cast<std::int32_t>(t.cdtpequipamento);
   if (!novo && tpequipamentoEdicao_ != 0 && tpequipamentoEdicao_ != tpequipamento) TModelOrdserv::limparCheckList(codigo);
+  // A type that prints the opening of a new order offers it here; printing it (which runs
+  // the entry checklist first) ends the save.
+  if (novo && t.tpordserv.boreportaberturasalvar == "S" && session().interaction().confirm("Imprimir a Abertura?")) {
+    controlador().RegistroAbrir(codigo);
+    imprimirRelatorio(315, "entrada");
+    return;
+  }
   TModelOrdserv::checkList(t.tpordserv, codigo, "entrada");
   c.tela().Select(session().cdempresa(), codigo);
   c.tela().itordserv.Ler(codigo);

@@ -433,6 +433,43 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
 }
 
+// A rental's item names the equipment and the billed period: to the delivery of its return,
+// or to the period's expected date while the return is missing; an item whose rental
+// period is gone keeps the product's name.
+TEST_F(NFSeNacional, ARentalItemNamesTheEquipmentAndThePeriodBilled) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 71, 'BETONEIRA 400L')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo) "
+       "values (1, 72, 73, 4, 71, 1, 1)");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao, dtinicio, dtprevista) "
+       "values (1, 74, 72, '2026-11-03', '2026-12-02')");
+  exec("insert into locacaodevolucao (cdempresa, cdlocacaodevolucao, cditlocacao, dtentrega) "
+       "values (1, 75, 72, '2026-11-20')");
+  struct Caso {
+    std::int32_t cd;
+    std::int32_t periodo;
+    std::int32_t devolucao;
+    const char* inicio;
+  };
+  const std::vector<Caso> casos{
+      {9131, 74, 75, "BETONEIRA 400L (PERIODO 03/11/2026 A 20/11/2026) Qtd 1 Total R$ 100,00\r"},
+      {9132, 74, 0, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
+      {9133, 74, 79, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
+      {9134, 78, 75, "PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r"},
+  };
+  for (const Caso& c : casos) {
+    servico(c.cd);
+    exec("update itsaida set cdlocacao = 73, cditlocacao = 72, cdlocacaoperiodo = :p, cdlocacaodevolucao = :d "
+         "where cdempresa = 1 and cdsaida = :c",
+         {{"p", c.periodo}, {"d", c.devolucao}, {"c", c.cd}});
+    dfe::nfse::TZAZiNFSeX componente;
+    ASSERT_TRUE(einvoice::TNFSEGerar::Executar(c.cd, componente)) << c.cd;
+    const dfe::nfse::TNFSe& n = componente.NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.Servico.Discriminacao, c.inicio) << c.cd;
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 1u);
+    EXPECT_EQ(n.Servico.ItemServico[0].Descricao, c.inicio) << c.cd;
+  }
+}
+
 // The RPS falls due on the invoice's first instalment, whatever order its receivables were
 // made in, and on the issue date when it has none (a sale paid at once).
 TEST_F(NFSeNacional, TheRpsFallsDueOnTheFirstInstalmentElseOnTheIssueDate) {

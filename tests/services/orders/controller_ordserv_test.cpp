@@ -47,7 +47,7 @@ TEST_F(ControllerOrdserv, ANewOrderTakesItsTypesStartStageAndItsNumberAtTheFirst
   EXPECT_EQ(TControllerOrdserv::EtapaInicial(semEtapa), 1);
 
   o.cdetapa = TControllerOrdserv::EtapaInicial(o.tpordserv);
-  o.nuordserv = TControllerOrdserv::GerarNumero();
+  o.nuordserv = TControllerOrdserv::GerarNumero(o.tpordserv);
   o.Insert();
   const std::int32_t primeiro = TControllerOrdserv::GerarEtapaInicial(o.cdordserv, o.cdtpordserv);
   EXPECT_NE(primeiro, 0);
@@ -56,7 +56,7 @@ TEST_F(ControllerOrdserv, ANewOrderTakesItsTypesStartStageAndItsNumberAtTheFirst
             21);
   EXPECT_GT(o.nuordserv, 0);
   EXPECT_FALSE(TControllerOrdserv::NumeroEmUso(o.nuordserv, o.cdordserv));
-  const std::int32_t seguinte = TControllerOrdserv::GerarNumero();
+  const std::int32_t seguinte = TControllerOrdserv::GerarNumero(o.tpordserv);
   EXPECT_GT(seguinte, o.nuordserv);
   EXPECT_TRUE(TControllerOrdserv::NumeroEmUso(o.nuordserv, o.cdordserv + 1));
 }

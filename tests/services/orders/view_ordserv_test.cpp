@@ -3,6 +3,7 @@
 // order saved with its number and first stage, "Gerar Nota" stopped by an
 // incomplete check-list and otherwise handed the order's terms; the work
 // queue's tree; the type and stage forms.
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
@@ -128,6 +129,33 @@ TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
   EXPECT_EQ(getInt("select count(*) from itetapa where cdempresa=1 and cdordserv=:o and cdetapa=1 and dtfinal is null",
                    {{"o", codigo}}),
             1);
+
+  // The type's numbering step moves the number on; a type that prints the opening offers it
+  // after a new order's save, and printing it ends the save (no revision question). "Não"
+  // goes on with the save as usual.
+  const std::int64_t primeiro = getInt("select nuordserv from ordserv where cdempresa=1 and cdordserv=:o", {{"o", codigo}});
+  exec("update tpordserv set nugerarcodigo=5, boreportaberturasalvar='S', bonurevisao='S' where cdempresa=1");
+  LeitorOrdserv leitor;
+  std::int64_t anterior = primeiro;
+  for (const orvane::core::Button resposta : {orvane::core::ButtonYes, orvane::core::ButtonNo}) {
+    person.clear();
+    person.answer(resposta);
+    person.answer(orvane::core::ButtonNo);
+    form.findChild<QAction*>("actnovo")->trigger();
+    form.qry().field("cdcliente").setInt64(7);
+    form.actSalvarExecute();
+    ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+    const std::int64_t numero = form.qry().field("nuordserv").asInt64();
+    EXPECT_GE(numero, anterior + 5);
+    anterior = numero;
+    std::vector<std::string> perguntas;
+    for (const auto& m : person.messages()) perguntas.push_back(m.text);
+    ASSERT_FALSE(perguntas.empty());
+    EXPECT_EQ(perguntas.front(), "Imprimir a Abertura?");
+    const bool revisao = std::find(perguntas.begin(), perguntas.end(), "Gerar número de revisão?") != perguntas.end();
+    EXPECT_EQ(revisao, resposta == orvane::core::ButtonNo);
+    EXPECT_EQ(leitor.vezes, 1) << "printed once, on Sim";
+  }
 }
 
 TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {

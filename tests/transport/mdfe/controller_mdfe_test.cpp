@@ -239,13 +239,21 @@ TEST_F(MdfeTest, ExportSplitsTheCodesAndWritesTheCancellationOfACancelledManifes
   const auto pasta = testkit::testDir() / ("mdfe-export-" + std::to_string(::getpid()));
   std::filesystem::remove_all(pasta);
   std::filesystem::create_directories(pasta);
+  const std::size_t antes = s.person.progresses().size();
   ASSERT_TRUE(TControllerMDFE::ExportarXML(pasta, {"1", "2"}));
+  // The person sees the rows being read, and the window closes when the files are written.
+  const auto vistas = s.person.progresses();
+  ASSERT_EQ(vistas.size(), antes + 1);
+  EXPECT_EQ(vistas.back().title, "Lendo registros. Aguarde...");
+  EXPECT_EQ(vistas.back().updates, 2);
+  EXPECT_TRUE(vistas.back().closed);
   auto ler = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   EXPECT_EQ(ler(pasta / "K1.xml"), "<procEventoMDFe/>");
   EXPECT_EQ(ler(pasta / "MDFE 101 - Emissao 05-03-2024.xml"), "<mdfeProc>2</mdfeProc>");
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

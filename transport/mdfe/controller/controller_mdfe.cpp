@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
+#include "core/errors.h"
+#include "core/interaction.h"
 #include "session/rotina/datahora.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
@@ -155,18 +158,29 @@ bool TControllerMDFE::ExportarXML(const std::filesystem::path& pasta, const std:
     q.setSql(sql);
     q.setParam("e", session().cdempresa());
     for (std::size_t i = 0; i < lote.size(); ++i) q.setParam("c" + std::to_string(i), lote[i]);
+    auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
     q.open();
+    struct Linha {
+      std::string nome;
+      std::string xml;
+    };
+    std::vector<Linha> linhas;
     for (q.first(); !q.eof(); q.next()) {
       const std::string cancel = q.field("dsxmlcancel").asString();
-      const std::string xml = cancel.empty() ? q.field("dsxml").asString() : cancel;
       const core::CivilDateTime dt = q.field("dtemissao").asDate().civil();
       char data[16];
       std::snprintf(data, sizeof data, "%02d-%02d-%04d", dt.day, dt.month, dt.year);
-      const std::string nome = NomeArquivoXML(q.field("nuchavenfe").asString(),
-                                              static_cast<std::int32_t>(q.field("numdfe").asInteger()), data);
-      std::ofstream out(pasta / nome, std::ios::binary | std::ios::trunc);
-      out << xml;
-      algum = algum || static_cast<bool>(out);
+      linhas.push_back({NomeArquivoXML(q.field("nuchavenfe").asString(),
+                                       static_cast<std::int32_t>(q.field("numdfe").asInteger()), data),
+                        cancel.empty() ? q.field("dsxml").asString() : cancel});
+    }
+    progresso->setMax(0, static_cast<double>(linhas.size()));
+    for (const Linha& l : linhas) {
+      progresso->step(0, "Lendo registros. Aguarde...");
+      std::ofstream out(pasta / l.nome, std::ios::binary | std::ios::trunc);
+      out << l.xml;
+      if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + (pasta / l.nome).string() + ".");
+      algum = true;
     }
   }
   return algum;

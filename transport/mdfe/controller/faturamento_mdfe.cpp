@@ -13,6 +13,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
+#include "dfe/common/retconsreci.h"
 #include "dfe/mdfe/webservices/webservices.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/issue_road.h"
@@ -236,6 +237,13 @@ void TControllerFaturamentoMDFE::guardarAutorizacao(const std::string& chave) {
   r.nuchavenfe = chave;
   r.nuprotocoloautorizacao = m.MDFe().procMDFe.nProt;
   r.tsprotocoloautorizacao = m.MDFe().procMDFe.dhRecbto;
+  // The batch answer's protocol is the authority's word on the receipt: it takes the place
+  // of the processed document's, but only when it is this manifest's.
+  auto& lote = comp_->WebServices().Retorno.MDFeRetorno();
+  if (lote.ProtDFe.Count() > 0 && !lote.ProtDFe.Items(0).nProt.empty() && lote.ProtDFe.Items(0).chDFe == chave) {
+    r.nuprotocoloautorizacao = lote.ProtDFe.Items(0).nProt;
+    r.tsprotocoloautorizacao = lote.ProtDFe.Items(0).dhRecbto;
+  }
   r.nurecibonfe = comp_->WebServices().Retorno.Recibo;
   r.cdstmdfe = stmdfe::autorizado;
   r.Update();
