@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cte.h"
+#include "ui/search/view/localizar_mdfe.h"
 
 namespace {
 
@@ -105,6 +107,70 @@ TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
     f.accept();
   };
   EXPECT_EQ(ui::PesquisarTabela("cte"), 6);
+}
+
+// The plate edits of the CT-e, MDF-e and CIOT searches open the vehicle search and,
+// left with a plate no vehicle has, take the focus back with the refusal; the MDF-e
+// search's CT-e and invoice numbers are shown to a company that issues them, looked up
+// and checked the same way.
+TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving) {
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 3, 'ABC1D23')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 40, 940)");
+  ui::registrarPesquisaTabela("veiculo", [] { return std::int64_t{3}; });
+  ui::registrarPesquisaTabela("cte", [] { return std::int64_t{6}; });
+  ui::registrarPesquisaTabela("saida", [] { return std::int64_t{40}; });
+  const auto sair = [&](QDialog& d, const char* edit, const char* texto) {
+    person.clear();
+    auto* e = d.findChild<QLineEdit*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string("no edit");
+    e->setFocus();
+    e->setText(QString::fromUtf8(texto));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return ultima();
+  };
+  const auto pesquisar = [&](QDialog& d, const char* edit) {
+    auto* e = d.findChild<ui::view::EdtCodigo*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string();
+    e->clear();
+    emit e->pesquisar();
+    return e->text().toStdString();
+  };
+  for (const char* bocte : {"S", "N"}) {
+    sessao->empresa.bocte = bocte;
+    sessao->empresa.bosaida = bocte;
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    auto& m = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarMDFE>();
+    m.show();
+    for (const char* edit : {"edtnucte", "edtnusaida"})
+      EXPECT_EQ(m.findChild<QLineEdit*>(edit)->isVisible(), std::string(bocte) == "S") << edit;
+    if (std::string(bocte) != "S") continue;
+    for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
+      EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
+      EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
+      EXPECT_EQ(sair(m, edit, "ZZZ9Z99"), "Código ZZZ9Z99 inexistente na tabela Veículo") << edit;
+    }
+    EXPECT_EQ(pesquisar(m, "edtnucte"), "106");
+    EXPECT_EQ(sair(m, "edtnucte", "105"), "");
+    EXPECT_EQ(sair(m, "edtnucte", "999"), "Código 999 inexistente na tabela Cte");
+    EXPECT_EQ(pesquisar(m, "edtnusaida"), "940");
+    EXPECT_EQ(sair(m, "edtnusaida", "941"), "Código 941 inexistente na tabela Nota Fiscal");
+    m.findChild<QLineEdit*>("edtnusaida")->clear();
+  }
+  auto& c = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarCTE>();
+  c.show();
+  for (auto [edit, tabela] : {std::pair{"edtnuplaca", "Veículo"}, std::pair{"edtnucarreta", "Carreta"}}) {
+    EXPECT_EQ(pesquisar(c, edit), "ABC1D23") << edit;
+    EXPECT_EQ(sair(c, edit, "ZZZ9Z99"), std::string("Código ZZZ9Z99 inexistente na tabela ") + tabela) << edit;
+    c.findChild<QLineEdit*>(edit)->clear();
+  }
+  auto& ciot = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarCIOTDOC>();
+  ciot.show();
+  EXPECT_EQ(pesquisar(ciot, "edtnuplaca"), "ABC1D23");
+  EXPECT_EQ(sair(ciot, "edtnuplaca", "ZZZ9Z99"), "Código ZZZ9Z99 inexistente na tabela Veículo");
+  for (const char* t : {"veiculo", "cte", "saida"}) ui::removerPesquisaTabela(t);
 }
 
 // The previews of a run, as PDF texts.

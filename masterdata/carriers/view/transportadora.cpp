@@ -695,6 +695,8 @@ void registerCarrierForms() {
   ui::registrarPesquisaTabela("veiculo", [] { return ui::view::LocalizarVeiculo(); });
   ui::view::TfrmLocalizarTransportadora::setNovo([] { return TfrmNovoTransportadora::Novo(); });
   ui::registrarPesquisaTabela("transportadora", [] { return ui::view::LocalizarTransportadora(false); });
+  for (const bool novo : {true, false})
+    ui::registrarPesquisaTabelaNovo("transportadora", novo, [novo] { return ui::view::LocalizarTransportadora(novo); });
   ui::registrarPesquisaTabela("transportadoravale", [] { return ui::view::LocalizarTransportadoraVale(); });
 }
 

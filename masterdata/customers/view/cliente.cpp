@@ -1074,6 +1074,10 @@ void registerForms() {
       [](std::int64_t cdcliente, QWidget* parent) { dlgclientefinanceiro(cdcliente, parent); });
   ui::registrarPesquisaTabela("cliente", [] { return ui::view::LocalizarCliente(true); });
   ui::registrarPesquisaTabela("fornecedor", [] { return ui::view::LocalizarFornecedor(true); });
+  for (const bool novo : {true, false}) {
+    ui::registrarPesquisaTabelaNovo("cliente", novo, [novo] { return ui::view::LocalizarCliente(novo); });
+    ui::registrarPesquisaTabelaNovo("fornecedor", novo, [novo] { return ui::view::LocalizarFornecedor(novo); });
+  }
   // Several customers at once in code lists, and the customer's indicator check
   // of customer code fields.
   ui::registrarPesquisaMultipla("cliente", [] { return ui::view::LocalizarClientesMultiplos(false); });

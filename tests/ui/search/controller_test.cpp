@@ -2,6 +2,7 @@
 // payment terms, the search family's model, the lookup buttons of code edits,
 // the per-user grid layouts in `usuariogrid`, the row colours, the document
 // chooser, the quick insert and the stage change.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
@@ -191,6 +192,43 @@ TEST_F(Busca, LookupButtonsWriteCodeAndNameOnlyWhenARowIsChosen) {
   EXPECT_EQ(f.text("edtcdcliente"), "12345678000195");
   EXPECT_EQ(f.text("lblnmcliente"), "ALFA");
   removerPesquisaTabela("cliente");
+
+  // The customer, supplier and carrier lookups open their searches without the
+  // new-record buttons where that variant is installed, the plain one otherwise.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 31, 'FORN')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 41, 'TRANSP')");
+  f.add("edtcdfornecedor", ControlKind::Editor);
+  f.add("lblnmfornecedor", ControlKind::Label, 2);
+  f.add("edtcdtransportadora", ControlKind::Editor);
+  f.add("lblnmtransportadora", ControlKind::Label, 2);
+  struct Variante {
+    const char* tabela;
+    std::int64_t semNovo;
+    std::function<void()> clicar;
+    const char* edit;
+  };
+  const std::vector<Variante> variantes{
+      {"cliente", 12345678000195, [&] { TLocalizar::edtcdclientePropertiesButtonClick(f, "edtcdcliente", "lblnmcliente"); },
+       "edtcdcliente"},
+      {"fornecedor", 31, [&] { TLocalizar::edtcdfornecedorPropertiesButtonClick(f, "edtcdfornecedor", "lblnmfornecedor"); },
+       "edtcdfornecedor"},
+      {"transportadora", 41,
+       [&] { TLocalizar::edtcdtransportadoraPropertiesButtonClick(f, "edtcdtransportadora", "lblnmtransportadora"); },
+       "edtcdtransportadora"},
+  };
+  for (const Variante& v : variantes) {
+    const std::int64_t semNovo = v.semNovo;
+    registrarPesquisaTabela(v.tabela, [] { return std::int64_t{777}; });
+    registrarPesquisaTabelaNovo(v.tabela, true, [] { return std::int64_t{888}; });
+    registrarPesquisaTabelaNovo(v.tabela, false, [semNovo] { return semNovo; });
+    v.clicar();
+    EXPECT_EQ(f.text(v.edit), std::to_string(v.semNovo)) << v.tabela;
+    EXPECT_EQ(PesquisarTabelaNovo(v.tabela, true), 888) << v.tabela;
+    removerPesquisaTabela(v.tabela);
+    registrarPesquisaTabela(v.tabela, [] { return std::int64_t{777}; });
+    EXPECT_EQ(PesquisarTabelaSemNovo(v.tabela), 777) << v.tabela << ": the plain search when no variant is installed";
+    removerPesquisaTabela(v.tabela);
+  }
 
   // A table without a dialog of its own: the generic search.
   exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 9, 'NOVE')");

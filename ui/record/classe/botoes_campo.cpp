@@ -97,16 +97,16 @@ void TFrm::edtcdcfopPropertiesButtonClick(Surface* form, db::Dataset& DataSet) {
   edtcodigoPropertiesButtonClick(form, DataSet, "cfop");
 }
 
-void TFrm::edtcdclientePropertiesButtonClick(Surface* form, db::Dataset& DataSet, bool) {
+void TFrm::edtcdclientePropertiesButtonClick(Surface* form, db::Dataset& DataSet, bool bonovo) {
   if (!DataSet.editing()) return;
-  const std::int64_t codigo = PesquisarTabela("cliente");
+  const std::int64_t codigo = PesquisarTabelaNovo("cliente", bonovo);
   if (codigo == 0) return;
   gravarCodigo(form, DataSet, "cliente", "cdcliente", codigo);
 }
 
 void TFrm::edtcdtransportadoraPropertiesButtonClick(Surface* form, db::Dataset& DataSet) {
   if (!DataSet.editing()) return;
-  const std::int64_t codigo = PesquisarTabela("transportadora");
+  const std::int64_t codigo = PesquisarTabelaNovo("transportadora", true);
   if (codigo == 0) return;
   gravarCodigo(form, DataSet, "transportadora", "cdtransportadora", codigo);
 }
@@ -116,15 +116,16 @@ void TFrm::edtCodigoGenericoPropertiesButtonClick(const std::string& atbl, const
   if (!DataSet.editing()) return;
   const std::string t = core::lowerAscii(atbl);
   if (t != "cliente" && t != "transportadora") return;
-  const std::int64_t codigo = PesquisarTabela(t);
+  // The customer without its new-record buttons; the carrier as its search opens.
+  const std::int64_t codigo = t == "cliente" ? PesquisarTabelaSemNovo(t) : PesquisarTabela(t);
   if (codigo == 0) return;
   gravarCodigo(form, DataSet, t, "cd" + (atbluse.empty() ? t : core::lowerAscii(atbluse)), codigo);
 }
 
 void TFrm::edtcdfornecedorPropertiesButtonClick(Surface* form, db::Dataset& DataSet, const std::string& nmfield,
-                                                const std::string& lblnmfornecedor, bool) {
+                                                const std::string& lblnmfornecedor, bool bonovo) {
   if (!acaoSalvarHabilitada(form)) return;
-  const std::int64_t codigo = PesquisarTabela("fornecedor");
+  const std::int64_t codigo = PesquisarTabelaNovo("fornecedor", bonovo);
   if (codigo == 0) return;
   paraEdicao(DataSet);
   DataSet.field(nmfield).setInt64(codigo);

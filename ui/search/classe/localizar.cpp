@@ -25,17 +25,17 @@ void porCodigo(TLocalizar::Surface& f, const std::string& tabela, const std::str
 }  // namespace
 
 void TLocalizar::edtcdclientePropertiesButtonClick(Surface& f, const std::string& edt, const std::string& lbl) {
-  porCodigo(f, "cliente", edt, lbl, PesquisarTabela("cliente"));
+  porCodigo(f, "cliente", edt, lbl, PesquisarTabelaSemNovo("cliente"));
 }
 
 bool TLocalizar::edtcdfornecedorPropertiesButtonClick(Surface& f, const std::string& edt, const std::string& lbl) {
-  const std::int64_t c = PesquisarTabela("fornecedor");
+  const std::int64_t c = PesquisarTabelaSemNovo("fornecedor");
   porCodigo(f, "fornecedor", edt, lbl, c);
   return c != 0;
 }
 
 void TLocalizar::edtcdtransportadoraPropertiesButtonClick(Surface& f, const std::string& edt, const std::string& lbl) {
-  porCodigo(f, "transportadora", edt, lbl, PesquisarTabela("transportadora"));
+  porCodigo(f, "transportadora", edt, lbl, PesquisarTabelaSemNovo("transportadora"));
 }
 
 void TLocalizar::edtcdprodutoPropertiesButtonClick(Surface& f, const std::string& edt, const std::string& lbl) {
@@ -142,6 +142,21 @@ bool TLocalizar::EditLocalizarExit(Surface& f, const std::string& tbl, const std
   }
   if (f.has(lbl)) f.setText(lbl, encontrado);
   return true;
+}
+
+void TLocalizar::ConferirExistente(Surface& f, const std::string& edt, const std::string& tbl,
+                                   const std::string& campo, const std::string& nome, bool inteiro) {
+  const std::string texto = core::upperAscii(core::trimBlanks(f.text(edt)));
+  if (texto.empty()) return;
+  bool existe = false;
+  if (!inteiro) {
+    existe = XRegistro::StrToCode(tbl, texto, campo) != 0;
+  } else if (texto.find_first_not_of("0123456789") == std::string::npos && texto.size() <= 18) {
+    existe = XRegistro::CodigodoInteiro(tbl, campo, core::parseInt64(texto)) != 0;
+  }
+  if (existe) return;
+  f.setFocus(edt);
+  throw core::ValidationError("Código " + texto + " inexistente na tabela " + nome, edt);
 }
 
 void TLocalizar::KeyPressControl(char32_t& key) {

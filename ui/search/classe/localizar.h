@@ -47,6 +47,11 @@ class TLocalizar {
   // raises "Código %s inexistente na tabela %s".
   static bool EditLocalizarExit(Surface& f, const std::string& tbl, const std::string& nmcomponente,
                                 const std::string& cdnu);
+  // Leaving a plate or document-number edit: a typed value must be the `campo` of a
+  // row of `tbl` (a whole number when `inteiro`), else the focus goes back and
+  // "Código %s inexistente na tabela %s" is raised with the value and `nome`.
+  static void ConferirExistente(Surface& f, const std::string& edt, const std::string& tbl, const std::string& campo,
+                                const std::string& nome, bool inteiro);
   // Code edits take digits, Backspace, Enter and Ctrl+V only.
   static void KeyPressControl(char32_t& key);
 };

@@ -24,6 +24,11 @@ std::map<std::string, PesquisaTabela>& registro() {
   return r;
 }
 
+std::map<std::string, PesquisaTabela>& registroNovo(bool bonovo) {
+  static std::map<std::string, PesquisaTabela> com, sem;
+  return bonovo ? com : sem;
+}
+
 const std::set<std::string>& proprias() {
   static const std::set<std::string> s = {
       "adntcliente", "adntfornecedor", "pedidomaterial", "ordcompra", "solicitacao", "produto", "autpagto",
@@ -49,7 +54,22 @@ void registrarPesquisaTabela(const std::string& tabela, PesquisaTabela pesquisa)
   registro()[core::lowerAscii(tabela)] = std::move(pesquisa);
 }
 
-void removerPesquisaTabela(const std::string& tabela) { registro().erase(core::lowerAscii(tabela)); }
+void removerPesquisaTabela(const std::string& tabela) {
+  registro().erase(core::lowerAscii(tabela));
+  registroNovo(true).erase(core::lowerAscii(tabela));
+  registroNovo(false).erase(core::lowerAscii(tabela));
+}
+
+void registrarPesquisaTabelaNovo(const std::string& tabela, bool bonovo, PesquisaTabela pesquisa) {
+  registroNovo(bonovo)[core::lowerAscii(tabela)] = std::move(pesquisa);
+}
+
+std::int64_t PesquisarTabelaNovo(const std::string& tabela, bool bonovo) {
+  auto& r = registroNovo(bonovo);
+  auto it = r.find(core::lowerAscii(tabela));
+  if (it != r.end() && it->second) return it->second();
+  return PesquisarTabela(tabela);
+}
 
 const PesquisaTabela* pesquisaTabela(const std::string& tabela) {
   auto it = registro().find(core::lowerAscii(tabela));

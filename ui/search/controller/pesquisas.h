@@ -57,4 +57,13 @@ bool temPesquisaPropria(const std::string& tabela);
 // raises a ValidationError saying so.
 std::int64_t PesquisarTabela(const std::string& tabela);
 
+// The lookup buttons of code edits open some tables' own dialogs with or without
+// their new-record buttons (the customer, supplier and carrier searches): the
+// subsystem that builds such a dialog installs both variants beside the plain one.
+void registrarPesquisaTabelaNovo(const std::string& tabela, bool bonovo, PesquisaTabela pesquisa);
+// The variant with (`bonovo`) or without new-record buttons when one is installed,
+// otherwise as PesquisarTabela.
+std::int64_t PesquisarTabelaNovo(const std::string& tabela, bool bonovo);
+inline std::int64_t PesquisarTabelaSemNovo(const std::string& tabela) { return PesquisarTabelaNovo(tabela, false); }
+
 }  // namespace orvane::ui

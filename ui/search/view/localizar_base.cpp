@@ -284,6 +284,25 @@ EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::
   return e;
 }
 
+EdtCodigo* TfrmLocalizarBase::AdicionarBusca(const QString& rotulo, const QString& nome, LugarCriterio lugar,
+                                             std::function<void()> pesquisar, std::function<void()> conferir) {
+  QWidget* pai = paiDe(lugar);
+  auto* l = new QLabel(rotulo, pai);
+  auto* e = new EdtCodigo(pai);
+  e->setObjectName(nome);
+  l->setBuddy(e);
+  l->setObjectName("lbl" + nome.mid(3));
+  QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
+  const int linha = lugar.grade ? lugar.linha : linha_;
+  g->addWidget(l, linha, lugar.coluna);
+  g->addWidget(e, linha, lugar.coluna + 1);
+  if (!lugar.grade) ++linha_;
+  observarTeclas(e);
+  connect(e, &EdtCodigo::pesquisar, this, [this, pesquisar] { acao(this, pesquisar); });
+  conferencias_.emplace_back(e, std::move(conferir));
+  return e;
+}
+
 RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QString& nome) {
   auto* r = new RadioSimNao(titulo, this);
   r->setObjectName(nome);
@@ -518,6 +537,8 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);
+    for (const auto& [edit, conferir] : conferencias_)
+      if (edit == w && conferir && isVisible()) acao(this, conferir);
     const QString tabela = w ? w->property("orvaneTabela").toString() : QString();
     if (!tabela.isEmpty() && isVisible()) {
       const std::string t = tabela.toStdString();

@@ -131,6 +131,11 @@ class TfrmLocalizarBase : public QDialog {
   // componente, "lblnm" + componente).
   EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {},
                              const std::string& componente = {});
+  // An edit `nome` of a plate or document number with the lookup button: F11 or the
+  // button runs `pesquisar`; leaving it (the dialog shown) runs `conferir`, whose
+  // refusal names the edit so the focus goes back to it.
+  EdtCodigo* AdicionarBusca(const QString& rotulo, const QString& nome, LugarCriterio lugar,
+                            std::function<void()> pesquisar, std::function<void()> conferir);
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),
@@ -290,6 +295,7 @@ class TfrmLocalizarBase : public QDialog {
   std::vector<std::pair<std::string, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>>> faixas_;
   std::vector<Lookup> lookups_;
   std::vector<ListaTexto> listasTexto_;
+  std::vector<std::pair<QWidget*, std::function<void()>>> conferencias_;
   std::vector<QButtonGroup*> grupos_;
   QComboBox* empresa_ = nullptr;
   int linha_ = 0;

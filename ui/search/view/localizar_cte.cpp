@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <string>
+#include <tuple>
+
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -108,8 +111,14 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
     AdicionarCodigo(QString::fromUtf8(rotulo), "cliente", {partes, l++, 0}, nome);
   AdicionarCodigo(QString::fromUtf8("Munícipio Término"), "municipio", {partes, l++, 0}, "municipiotermino");
   QGridLayout* rodo = aba("Rodoviário");
-  AdicionarTexto(QString::fromUtf8("Veículo"), "edtnuplaca", {rodo, 0, 0});
-  AdicionarTexto("Carreta", "edtnucarreta", {rodo, 1, 0});
+  for (auto [rotulo, edit, nome, linha] : {std::tuple{"Veículo", "edtnuplaca", "Veículo", 0},
+                                           std::tuple{"Carreta", "edtnucarreta", "Carreta", 1}})
+    AdicionarBusca(
+        QString::fromUtf8(rotulo), QString::fromLatin1(edit), {rodo, linha, 0},
+        [this, edit = std::string(edit)] { TLocalizar::edtnuplacaveiculoPropertiesButtonClick(surface(), edit); },
+        [this, edit = std::string(edit), nome = std::string(nome)] {
+          TLocalizar::ConferirExistente(surface(), edit, "veiculo", "nuplaca", nome, false);
+        });
   AdicionarCodigo("Motorista", "transportadora", {rodo, 2, 0});
   AdicionarCodigo(QString::fromUtf8("Proprietário"), "transportadora", {rodo, 3, 0}, "proprietario");
   AdicionarFaixaValor("Frete", "vlfretetransportadora", {rodo, 4, 0});

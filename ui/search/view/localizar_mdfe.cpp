@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "persistence/sessioncontext.h"
+#include "session/classe/sessao.h"
+#include "ui/search/classe/localizar.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
@@ -66,15 +70,34 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
   AdicionarLookup("Tipo", "cdtpmdfe", "nmtpmdfe", {g, 1, 0}, {}, true);
   AdicionarLookup("Status", "cdstmdfe", "nmstmdfe", {g, 2, 0});
   AdicionarLookup(QString::fromUtf8("Série"), "cdserie", "nmserie", {g, 3, 0}, {}, true);
-  AdicionarTexto("Veiculo", "edtnuplacaveiculo", {g, 4, 0});
-  AdicionarTexto("Reboque", "edtnuplacareboque", {g, 5, 0});
+  for (auto [rotulo, edit, linha] : {std::tuple{"Veiculo", "edtnuplacaveiculo", 4},
+                                     std::tuple{"Reboque", "edtnuplacareboque", 5}})
+    AdicionarBusca(
+        QString::fromLatin1(rotulo), QString::fromLatin1(edit), {g, linha, 0},
+        [this, edit = std::string(edit)] { TLocalizar::edtnuplacaveiculoPropertiesButtonClick(surface(), edit); },
+        [this, edit = std::string(edit)] {
+          TLocalizar::ConferirExistente(surface(), edit, "veiculo", "nuplaca", "Veículo", false);
+        });
   AdicionarLookup("UF Carregamento", "cdufinicio", "sguf", {g, 0, 2});
   AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiocarregamento", "nmmunicipio", {g, 1, 2});
   AdicionarLookup("UF Descarregam", "cduffim", "sguf", {g, 2, 2});
   AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiodescarregamento", "nmmunicipio", {g, 3, 2});
   AdicionarCodigo("Fornecedor", "fornecedor", {g, 4, 2});
   AdicionarCodigo("Condutor", "transportadora", {g, 5, 2});
-  AdicionarTexto("CTE", "edtnucte", {g, 6, 0});
+  // The CT-e and invoice numbers, each shown only to a company that issues them.
+  EdtCodigo* cte = AdicionarBusca(
+      "CTE", "edtnucte", {g, 6, 0}, [this] { TLocalizar::edtnuctePropertiesButtonClick(surface(), "edtnucte"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnucte", "cte", "nucte", "Cte", true); });
+  EdtCodigo* saida = AdicionarBusca(
+      "Nota Fiscal", "edtnusaida", {g, 7, 0},
+      [this] { TLocalizar::edtnusaidaPropertiesButtonClick(surface(), "edtnusaida"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnusaida", "saida", "nusaida", "Nota Fiscal", true); });
+  const app::TSessao* sessao = app::TSessao::instance();
+  const bool bocte = sessao && sessao->empresa.bocte == "S", bosaida = sessao && sessao->empresa.bosaida == "S";
+  for (auto [edit, visivel] : {std::pair{static_cast<QWidget*>(cte), bocte}, std::pair{static_cast<QWidget*>(saida), bosaida}}) {
+    edit->setVisible(visivel);
+    if (QWidget* rotulo = findChild<QWidget*>("lbl" + edit->objectName().mid(3))) rotulo->setVisible(visivel);
+  }
   AdicionarFaixaValor("Valor", "vlcarga", {g, 6, 2});
   AdicionarFaixaValor("Peso", "qtcarga", {g, 7, 2}, {}, " ,0.000;- ,0.000");
 
@@ -145,7 +168,10 @@ TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(std::unique_ptr<TLocalizarCIOTDOC> mo
   setObjectName("frmLocalizarCIOTDOC");
   QGridLayout* g = painelCriterios();
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 0});
-  AdicionarTexto(QString::fromUtf8("Veículo"), "edtnuplaca", {g, 1, 0});
+  AdicionarBusca(
+      QString::fromUtf8("Veículo"), "edtnuplaca", {g, 1, 0},
+      [this] { TLocalizar::edtnuplacaveiculoPropertiesButtonClick(surface(), "edtnuplaca"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnuplaca", "veiculo", "nuplaca", "Veículo", false); });
   int l = 2;
   for (auto [rotulo, nome] : {std::pair{"Destinatário", "destinatario"}, {"Subcontratante", "subcontratante"},
                               {"Consignatário", "consignatario"}, {"Contratante", "contratante"},
