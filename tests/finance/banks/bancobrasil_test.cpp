@@ -280,7 +280,8 @@ TEST_F(BancoBrasil, Cnab240ReturnReadsSegmentsAndReasons) {
   std::vector<std::string> l = retornoDoBanco(banco, c240, {recusado, pago});
   // A segment U before any T belongs to no title: the file is refused.
   l.insert(l.begin() + 2, LinhaRetorno(240).num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "U"));
-  EXPECT_EQ(ler(numerado(l)), "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
+  EXPECT_EQ(ler(numerado(l)),
+            "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
   EXPECT_EQ(lista().Count(), 0);
   l.erase(l.begin() + 2);
   ASSERT_EQ(ler(l), "");

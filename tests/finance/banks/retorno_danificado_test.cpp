@@ -4,7 +4,7 @@
 // repeated or dropped, a trailer whose count does not add up. Each refuses the whole
 // file with a message that names the line, the columns and the field, and hands on
 // no title.
-#include <optional>
+#include <algorithm>
 #include <regex>
 
 #include "tests/finance/banks/fixture.h"
@@ -40,10 +40,11 @@ std::vector<DadosRetorno> titulos() {
   return {a, b};
 }
 
-// What a damaged file's message must say: its line, a column inside the columns
-// it names, and the field.
+// What a damaged file's message must say: its line, the field, and columns that
+// hold the damaged one (one of `colunas`, where a record carries the value twice).
 struct Esperado {
-  std::size_t linha, coluna;
+  std::size_t linha;
+  std::vector<std::size_t> colunas;
   std::string campo;
 };
 
@@ -65,12 +66,17 @@ struct Danificado : ::testing::TestWithParam<Caso> {
     std::ofstream(pasta / "retorno.ret", std::ios::binary) << arquivoRetorno(linhas);
     return mensagemDe([&] { boleto.LerRetorno(); });
   }
-  // The column (from 1) where `texto` stands in record `i`, which must hold it once.
-  std::size_t onde(std::size_t i, const std::string& texto) {
-    const std::size_t p = l[i].find(texto);
-    EXPECT_NE(p, std::string::npos) << "record " << i + 1 << " lacks " << texto;
-    EXPECT_EQ(l[i].find(texto, p + 1), std::string::npos) << "record " << i + 1 << " holds " << texto << " twice";
-    return p == std::string::npos ? 0 : p + 1;
+  // The columns (from 1) where `texto` stands in record `i`.
+  std::vector<std::size_t> onde(std::size_t i, const std::string& texto) {
+    std::vector<std::size_t> c;
+    for (std::size_t p = l[i].find(texto); p != std::string::npos; p = l[i].find(texto, p + 1)) c.push_back(p + 1);
+    EXPECT_FALSE(c.empty()) << "record " << i + 1 << " lacks " << texto;
+    return c;
+  }
+  // Puts `letra` at `desvio` into each place of `colunas` in record `i`; the damaged columns.
+  std::vector<std::size_t> letra(std::size_t i, std::vector<std::size_t> colunas, std::size_t desvio, char letra) {
+    for (std::size_t& c : colunas) l[i][(c += desvio) - 1] = letra;
+    return colunas;
   }
   // The column of the first title's due date, after it is turned into 31 February.
   std::size_t trintaEUmDeFevereiro(std::size_t i) {
@@ -95,8 +101,8 @@ struct Danificado : ::testing::TestWithParam<Caso> {
     ASSERT_TRUE(std::regex_search(m, r, std::regex(R"(^Arquivo de retorno recusado: linha (\d+), colunas? (\d+)(?: a (\d+))? \(([^)]+)\): .+)")));
     EXPECT_EQ(std::stoul(r[1]), e.linha);
     const std::size_t de = std::stoul(r[2]), ate = r[3].matched ? std::stoul(r[3]) : de;
-    EXPECT_LE(de, e.coluna);
-    EXPECT_GE(ate, e.coluna);
+    EXPECT_TRUE(std::any_of(e.colunas.begin(), e.colunas.end(), [&](std::size_t c) { return de <= c && c <= ate; }))
+        << "columns " << de << " to " << ate;
     EXPECT_EQ(r[4].str(), e.campo);
   }
 };
@@ -109,32 +115,30 @@ TEST_P(Danificado, TheGoodFileReadsBothTitles) {
 }
 
 TEST_P(Danificado, ALetterInTheAmountRefusesTheFile) {
-  const std::size_t c = onde(detalhe, "765432");
-  escrever(detalhe, c + 3, "O");  // the letter O for a zero-like digit
-  confere({detalhe + 1, c + 3, "valor do título"}, "letter in the title's value");
+  const std::vector<std::size_t> c = letra(detalhe, onde(detalhe, "765432"), 3, 'O');  // an O for a digit
+  confere({detalhe + 1, c, "valor do título"}, "letter in the title's value");
 }
 
 TEST_P(Danificado, ALetterInTheNossoNumeroRefusesTheFile) {
-  const std::size_t c = onde(detalhe, "4739");
-  escrever(detalhe, c + 2, "A");
-  confere({detalhe + 1, c + 2, "nosso número"}, "letter in the nosso numero");
+  const std::vector<std::size_t> c = letra(detalhe, onde(detalhe, "4739"), 2, 'A');
+  confere({detalhe + 1, c, "nosso número"}, "letter in the nosso numero");
 }
 
 TEST_P(Danificado, ADateThatDoesNotExistRefusesTheFile) {
   const std::size_t c = trintaEUmDeFevereiro(detalhe);
-  confere({detalhe + 1, c, "vencimento"}, "31 February");
+  confere({detalhe + 1, {c}, "vencimento"}, "31 February");
 }
 
 TEST_P(Danificado, ARecordTypeOrSegmentTheLayoutDoesNotKnowRefusesTheFile) {
   if (cnab240) {
     escrever(detalhe, 8, "4");
-    confere({detalhe + 1, 8, "tipo de registro"}, "record type 4");
+    confere({detalhe + 1, {8}, "tipo de registro"}, "record type 4");
     l = retornoDoBanco(GetParam().banco.tipo, GetParam().layout, titulos());
     escrever(segmentoU, 14, "Q");
-    confere({segmentoU + 1, 14, "segmento"}, "segment Q");
+    confere({segmentoU + 1, {14}, "segmento"}, "segment Q");
   } else {
-    escrever(detalhe, 1, "5");
-    confere({detalhe + 1, 1, "tipo de registro"}, "record type 5");
+    escrever(detalhe, 1, "6");
+    confere({detalhe + 1, {1}, "tipo de registro"}, "record type 6");
   }
 }
 
@@ -142,12 +146,12 @@ TEST_P(Danificado, ARepeatedOrDroppedRecordRefusesTheFile) {
   const std::vector<std::string> bom = l;
   // The first title's detail twice: its copy carries the number of the record before it.
   l.insert(l.begin() + static_cast<std::ptrdiff_t>(detalhe + 1), l[detalhe]);
-  confere({detalhe + 2, cnab240 ? 9u : 395u, cnab240 ? "sequencial do registro no lote" : "número sequencial do registro"},
+  confere({detalhe + 2, {cnab240 ? 9u : 395u}, cnab240 ? "sequencial do registro no lote" : "número sequencial do registro"},
           "repeated detail");
   // The first title's detail lost: the next record does not carry its number.
   l = bom;
   l.erase(l.begin() + static_cast<std::ptrdiff_t>(detalhe));
-  confere({detalhe + 1, cnab240 ? 9u : 395u, cnab240 ? "sequencial do registro no lote" : "número sequencial do registro"},
+  confere({detalhe + 1, {cnab240 ? 9u : 395u}, cnab240 ? "sequencial do registro no lote" : "número sequencial do registro"},
           "dropped detail");
   if (cnab240) {
     // A second segment U for the last title, numbered as the next record of the batch.
@@ -156,7 +160,7 @@ TEST_P(Danificado, ARepeatedOrDroppedRecordRefusesTheFile) {
     const int seq = std::stoi(col(u, 9, 13)) + 1;
     u.replace(8, 5, std::string(5 - std::to_string(seq).size(), '0') + std::to_string(seq));
     l.insert(l.end() - 2, u);
-    confere({l.size() - 2, 14, "segmento"}, "segment U twice");
+    confere({l.size() - 2, {14}, "segmento"}, "segment U twice");
   }
 }
 
@@ -165,20 +169,20 @@ TEST_P(Danificado, ATrailerThatDoesNotAddUpOrIsMissingRefusesTheFile) {
   if (cnab240) {
     // The last segment lost: the batch trailer counts one record more than the batch.
     l.erase(l.end() - 3);
-    confere({l.size() - 1, 18, "quantidade de registros do lote"}, "batch count");
+    confere({l.size() - 1, {18}, "quantidade de registros do lote"}, "batch count");
     l = bom;
     const std::size_t n = l.size();
     escrever(n - 1, 24, std::string(5, '0') + "9");
-    confere({n, 24, "quantidade de registros do arquivo"}, "file count");
+    confere({n, {24}, "quantidade de registros do arquivo"}, "file count");
   } else {
     const std::size_t n = l.size();
     escrever(n - 1, 395, "000099");
-    confere({n, 395, "número sequencial do registro"}, "trailer's sequence number");
+    confere({n, {395}, "número sequencial do registro"}, "trailer's sequence number");
   }
   // A file cut before its trailer.
   l = bom;
   l.pop_back();
-  confere({l.size(), cnab240 ? 8u : 1u, "tipo de registro"}, "no trailer");
+  confere({l.size(), {cnab240 ? 8u : 1u}, "tipo de registro"}, "no trailer");
 }
 
 std::string nome(const ::testing::TestParamInfo<Caso>& info) {

@@ -185,7 +185,8 @@ TEST_F(Santander, Cnab240ReturnReasonsAndPix) {
   l.insert(l.begin() + 4, LinhaRetorno(240).num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, 3)
                               .alfa(14, 14, "Y").num(16, 17, "06").num(18, 19, "03")
                               .alfa(82, 158, "https://pix.santander.example/qr/v2/cobv/51a0").alfa(159, 193, "TX73904"));
-  ASSERT_EQ(ler(numerado(l)), "");
+  l = numerado(l);
+  ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);

@@ -244,7 +244,8 @@ TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {
                               .alfa(135, 390, "00020101021226900014br.gov.bcb.pix").num(395, 400, 9);
   l.insert(l.begin() + 2, pix);
   l.insert(l.begin() + 1, pix);  // before any detail: skipped
-  ASSERT_EQ(ler(numerado(l)), "");
+  l = numerado(l);
+  ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 3);
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoRegistroConfirmado);
@@ -307,7 +308,8 @@ TEST_F(Sicredi, Cnab240ReturnPixAndAnotherBeneficiary) {
   };
   l.insert(l.begin() + 6, y(5, ""));
   l.insert(l.begin() + 4, y(3, "TX457"));
-  ASSERT_EQ(ler(numerado(l)), "");
+  l = numerado(l);
+  ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
