@@ -220,8 +220,8 @@ class TZAZiBancoClass {
   // What a CNAB 240 return reader does with the segments of its titles: `T` fills the
   // title each segment T creates (after the beneficiary check of
   // ChecarBeneficiarioSegmentoT), `U` the title of the last segment T, and `outro`,
-  // when given, is told of every other segment (and of a segment U before any T)
-  // with the title of the last segment T, if any.
+  // when given, is told of every other segment with the title of the last segment T
+  // (ConferirRetorno240 has refused a file with a segment before its T).
   struct LeituraSegmentos240 {
     std::function<void(const CnabLine&, TZAZiTitulo&)> T;
     std::function<void(const CnabLine&, TZAZiTitulo&)> U;

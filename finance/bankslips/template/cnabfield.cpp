@@ -485,13 +485,6 @@ std::int64_t toIntOr(std::string_view v, std::int64_t fallback) {
   return negative ? -n : n;
 }
 
-core::Currency centsToCurrency(std::string_view v) {
-  std::int64_t cents = toIntOr(v, 0);
-  if (cents > std::numeric_limits<std::int64_t>::max() / 100 || cents < std::numeric_limits<std::int64_t>::min() / 100)
-    return core::Currency();
-  return core::Currency::fromRaw(cents * 100);
-}
-
 core::Date parseDateDigits(std::string_view v) {
   if ((v.size() != 6 && v.size() != 8) || !isAllDigits(v) || isZeroNumber(v)) return {};
   int day = (v[0] - '0') * 10 + (v[1] - '0');

@@ -129,10 +129,9 @@ bool isBusinessDay(core::Date d);
 // The number a field holds (blanks around it allowed), or `fallback` when it holds
 // anything else or nothing.
 std::int64_t toIntOr(std::string_view v, std::int64_t fallback);
-// A field of cents as an amount (0 when not numeric).
-core::Currency centsToCurrency(std::string_view v);
 // "ddmmyy" (years 00-69 are 20yy, 70-99 19yy) or "ddmmyyyy" digits; an empty date
-// when the field is zero, not numeric or not a real date.
+// when the field is zero, not numeric or not a real date. Return readers take their
+// dates through CnabLine::data, which refuses what this passes over.
 core::Date parseDateDigits(std::string_view v);
 
 // How the digits of a date field are ordered.
