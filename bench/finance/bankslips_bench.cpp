@@ -126,13 +126,16 @@ std::string arquivoRetorno240() {
   const fs::path arquivo = pasta() / "retorno.240";
   if (!fs::exists(arquivo)) {
     std::ofstream out(arquivo, std::ios::binary);
-    out << bs::testing::header240() << "\r\n";
+    out << bs::testing::header240() << "\r\n" << std::string("99900011") + std::string(232, ' ') << "\r\n";
     for (int i = 0; i < kTitulos; ++i) {
       out << bs::testing::segmentoT((2 * i + 1) % 100000, "06", std::to_string(10000000 + i), "NF" + std::to_string(i), "")
           << "\r\n";
       out << bs::testing::segmentoU((2 * i + 2) % 100000, std::to_string(1000000 + i), "33") << "\r\n";
     }
-    out << std::string("99999999") + std::string(232, ' ') << "\r\n";
+    // The trailers count the batch's records and the file's, with their headers.
+    auto seis = [](int n) { std::string v = std::to_string(n); return std::string(6 - v.size(), '0') + v; };
+    out << "99900015" + std::string(9, ' ') + seis(2 * kTitulos + 2) + std::string(217, ' ') << "\r\n";
+    out << "99999999" + std::string(9, ' ') + seis(1) + seis(2 * kTitulos + 4) + std::string(211, ' ') << "\r\n";
   }
   return arquivo.string();
 }

@@ -3,8 +3,9 @@
 // file is read or refused with a message; a refused file leaves no title behind;
 // nothing crashes or hangs.
 //
-// With ORVANE_FUZZ_SEEDS naming a folder, the banks' return fixtures (CNAB 240 and
-// 400, a few titles each) are written there first as the seeds of the corpus.
+// The corpus is kept in fuzz/finance/corpus-retorno. With ORVANE_FUZZ_SEEDS naming a
+// folder, the banks' return fixtures (CNAB 240 and 400, two titles each) are written
+// there first: how the corpus is made again when a bank is added.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void sementes(const fs::path& destino) {
     for (bs::TZAZiLayoutRemessa layout : {bs::c240, bs::c400}) {
       if (layout == bs::c240 && b.contaSegmentoTDe == 0) continue;
       const std::string nome = std::string(b.nome) + (layout == bs::c240 ? ".240" : ".400");
-      gravar(destino / nome, bs::testing::arquivoRetorno(bs::testing::retornoDoBanco(b.tipo, layout, 3)));
+      gravar(destino / nome, bs::testing::arquivoRetorno(bs::testing::retornoDoBanco(b.tipo, layout, 2)));
     }
   }
 }

@@ -2,6 +2,8 @@
 // and trailers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/text.h"
 #include "tests/finance/fixture.h"
 
@@ -90,9 +92,35 @@ TEST(CampoCnab, DatesAndAmounts) {
   EXPECT_TRUE(parseDateDigits("000000").isEmpty());
   EXPECT_TRUE(parseDateDigits("310226").isEmpty());
   EXPECT_TRUE(parseDateDigits("  0326").isEmpty());
-  EXPECT_EQ(centsToCurrency("0000000012345"), reais("123.45"));
-  EXPECT_EQ(centsToCurrency("00000000123A5"), core::Currency());
   EXPECT_EQ(removeAccents("São João Ç ñ º"), "Sao Joao C n  ");
+}
+
+// The readers of a return line's fields: what fits the picture is read, anything else
+// refuses the file naming the line, the columns and the field.
+TEST(CampoCnab, TypedReadersRefuseWhatDoesNotFitThePicture) {
+  const CnabLine l("0000000012345" "00000000123A5" "             " "0000 0012345" "310226" "000000" "   4739 " "47A9",
+                   7);
+  EXPECT_EQ(l.valor(1, 13, "valor pago"), reais("123.45"));
+  EXPECT_EQ(l.valor(27, 13, "valor pago"), core::Currency()) << "a field of blanks was left unfilled";
+  EXPECT_TRUE(l.data(58, 6, "data do crédito").isEmpty());
+  EXPECT_EQ(l.digitos(64, 8, "nosso número"), "4739");
+  const struct {
+    std::function<void()> ler;
+    const char* mensagem;
+  } recusas[] = {
+      {[&] { l.valor(14, 13, "valor pago"); },
+       "Arquivo de retorno recusado: linha 7, colunas 14 a 26 (valor pago): \"00000000123A5\" não é um número"},
+      {[&] { l.inteiro(40, 12, "quantidade"); },
+       "Arquivo de retorno recusado: linha 7, colunas 40 a 51 (quantidade): \"0000 0012345\" não é um número"},
+      {[&] { l.data(52, 6, "vencimento"); },
+       "Arquivo de retorno recusado: linha 7, colunas 52 a 57 (vencimento): \"310226\" não é uma data que existe"},
+      {[&] { l.digitos(72, 4, "nosso número"); },
+       "Arquivo de retorno recusado: linha 7, colunas 72 a 75 (nosso número): \"47A9\" não é um número"},
+      {[&] { l.valor(70, 13, "valor pago"); },
+       "Arquivo de retorno recusado: linha 7, colunas 70 a 82 (valor pago): a linha termina antes do campo (75 "
+       "caracteres)"},
+  };
+  for (const auto& r : recusas) EXPECT_EQ(mensagemDe(r.ler), r.mensagem);
 }
 
 TEST(Codigos, EspecieDependsOnTheLayout) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "tests/finance/banks/bancos.h"
 #include "tests/finance/fixture.h"
 #include "tests/finance/retorno999.h"
 
@@ -15,6 +16,16 @@ std::string linhas(const std::vector<std::string>& l, const char* fim = "\r\n") 
   std::string out;
   for (const std::string& s : l) out += s + fim;
   return out;
+}
+
+// A CNAB 240 return of bank 999: its file header, one batch of `detalhes`, and the
+// batch and file trailers with their counts.
+std::vector<std::string> arquivo240(const std::vector<std::string>& detalhes, const std::string& header = header240()) {
+  std::vector<std::string> l{header, std::string("99900011") + std::string(232, ' ')};
+  l.insert(l.end(), detalhes.begin(), detalhes.end());
+  l.push_back(std::string("99900015") + std::string(232, ' '));
+  l.push_back(std::string("99999999") + std::string(232, ' '));
+  return numerado(l);
 }
 
 struct Retorno : ::testing::Test {
@@ -140,11 +151,16 @@ TEST_F(Retorno, Cnab400ReadsTitlesValuesDatesAndReasons) {
   EXPECT_EQ(b.boleto.Cedente().TipoInscricao, pJuridica);
 }
 
-TEST_F(Retorno, Cnab400WithoutTrailerLosesNoPayment) {
+// A file that lost its trailer may have lost more: it is refused, not read in part.
+TEST_F(Retorno, Cnab400WithoutItsTrailerIsRefused) {
   Detalhe400 d;
   Detalhe400 e = d;
   e.documento = "NF200";
   gravar(linhas({header400(), detalhe400(d, 2), detalhe400(e, 3)}));
+  EXPECT_EQ(ler(), "Arquivo de retorno recusado: linha 3, coluna 1 (tipo de registro): o arquivo termina sem o trailer "
+                   "(tipo 9)");
+  EXPECT_EQ(lista().Count(), 0);
+  gravar(linhas({header400(), detalhe400(d, 2), detalhe400(e, 3), trailer400(4)}));
   ASSERT_EQ(ler(), "");
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(lista()[1].NumeroDocumento, "NF200");
@@ -259,11 +275,15 @@ TEST_F(Retorno, EncodingIsSettledBeforeLinesAreMeasured) {
 
 TEST_F(Retorno, Cnab240ReadsSegmentsTAndU) {
   b.boleto.Cedente().CodigoCedente.clear();
-  gravar(linhas({header240(), std::string("99900011") + std::string(232, ' '),
-                 segmentoT(1, "06", "68013579", "NF123", "0000000000"), segmentoU(2, "123801", "345"),
-                 outroSegmento240("00003Y", "999999999999999999999"),
-                 segmentoT(4, "03", "68013580", "NF124", "08  16    "), segmentoU(5, "0", "0"),
-                 std::string("99900015") + std::string(232, ' '), std::string("99999999") + std::string(232, ' ')}));
+  // A segment the template's layout does not read refuses the file.
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "0000000000"), segmentoU(2, "123801", "345"),
+                            outroSegmento240("00003Y", "999999999999999999999"),
+                            segmentoT(4, "03", "68013580", "NF124", "08  16    "), segmentoU(5, "0", "0")})));
+  EXPECT_EQ(ler(), "Arquivo de retorno recusado: linha 5, coluna 14 (segmento): \"Y\" não é um segmento do retorno deste "
+                   "banco");
+  EXPECT_EQ(lista().Count(), 0);
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "0000000000"), segmentoU(2, "123801", "345"),
+                            segmentoT(3, "03", "68013580", "NF124", "08  16    "), segmentoU(4, "0", "0")})));
   ASSERT_EQ(ler(), "");
   EXPECT_EQ(b.boleto.LayoutRemessa, c240);
   EXPECT_EQ(b.boleto.NumeroArquivo, 45);
@@ -278,7 +298,7 @@ TEST_F(Retorno, Cnab240ReadsSegmentsTAndU) {
   EXPECT_EQ(t.CaracTitulo, tcSimples);
   EXPECT_EQ(t.Vencimento(), dia(15, 3, 2026));
   EXPECT_EQ(t.ValorDocumento(), reais("1234.56"));
-  EXPECT_EQ(t.ValorRecebido, reais("1238.01")) << "the Y segment in between changes nothing";
+  EXPECT_EQ(t.ValorRecebido, reais("1238.01"));
   EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 3.45);
   EXPECT_EQ(t.ValorDespesaCobranca, reais("2.50"));
   EXPECT_EQ(t.ValorOutrasDespesas, reais("1.20"));
@@ -291,19 +311,19 @@ TEST_F(Retorno, Cnab240ReadsSegmentsTAndU) {
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando, (TStringList{"08-Nosso número inválido", "16-Data de vencimento inválida"}));
 }
 
-TEST_F(Retorno, Cnab240ChecksTheBeneficiaryAndLosesNothingWithoutTrailers) {
-  gravar(linhas({header240("11444777000161"), segmentoT(1, "06", "68013579", "NF123", "")}));
+TEST_F(Retorno, Cnab240ChecksTheBeneficiary) {
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11444777000161"))));
   EXPECT_EQ(ler(), "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
-  gravar(linhas({header240("11222333000181", "3344557"), segmentoT(1, "06", "68013579", "NF123", "")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11222333000181", "3344557"))));
   EXPECT_EQ(ler(), "Agencia: 01122 \\ Conta: 000003344557 do arquivo não correspondem aos dados do Cedente!");
-  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "123456", "0")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "123456", "0")})));
   ASSERT_EQ(ler(), "");
   ASSERT_EQ(lista().Count(), 1);
   EXPECT_EQ(lista()[0].ValorRecebido, reais("1234.56"));
 
   // With LeCedenteRetorno the file's beneficiary is taken instead of checked.
   b.boleto.LeCedenteRetorno = true;
-  gravar(linhas({header240("11444777000161", "3344557"), segmentoT(1, "06", "68013579", "NF123", "")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11444777000161", "3344557"))));
   ASSERT_EQ(ler(), "");
   const TZAZiCedente& c = b.boleto.Cedente();
   EXPECT_EQ(c.CNPJCPF(), "11.444.777/0001-61");
@@ -390,31 +410,32 @@ TEST_F(Retorno, ALineOfAnotherWidthStopsTheFileNamingIt) {
 }
 
 TEST_F(Retorno, Cnab240EverySegmentTIsTheBeneficiarysAccount) {
-  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
-                 segmentoT(3, "06", "68013580", "NF124", "", "1", "3344557"), segmentoU(4, "1", "0")}));
-  EXPECT_EQ(ler(), "Erro na linha 4 do arquivo de retorno: Agencia: 01122 \\ Conta: 000003344557 do arquivo não "
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
+                            segmentoT(3, "06", "68013580", "NF124", "", "1", "3344557"), segmentoU(4, "1", "0")})));
+  EXPECT_EQ(ler(), "Erro na linha 5 do arquivo de retorno: Agencia: 01122 \\ Conta: 000003344557 do arquivo não "
                    "correspondem aos dados do Cedente!");
   EXPECT_EQ(lista().Count(), 0) << "no title of the file is handed on";
   // The same account written with more leading zeros is the same whole number.
   b.boleto.Cedente().setConta("03344557");
-  gravar(linhas({header240("11222333000181", "3344557"), segmentoT(1, "06", "68013580", "NF124", "", "1", "3344557")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013580", "NF124", "", "1", "3344557")},
+                           header240("11222333000181", "3344557"))));
   EXPECT_EQ(ler(), "");
   EXPECT_EQ(lista().Count(), 1);
   // With LeCedenteRetorno the file's beneficiary is read, not checked.
   b.boleto.LeCedenteRetorno = true;
-  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", "", "1", "9999999")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "", "1", "9999999")})));
   EXPECT_EQ(ler(), "");
 }
 
 TEST_F(Retorno, AReaderThatFailsNamesTheLineAndKeepsTheCause) {
-  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
-                 segmentoT(3, "06", "68013580", "NF124", "", "X"), segmentoU(4, "1", "0")}));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
+                            segmentoT(3, "06", "68013580", "NF124", "", "X"), segmentoU(4, "1", "0")})));
   try {
     b.boleto.LerRetorno();
     FAIL() << "no error";
   } catch (const EZAZiBoleto& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Erro na linha 4 do arquivo de retorno: característica do título (coluna 58) não é um dígito: \"X\"");
+              "Erro na linha 5 do arquivo de retorno: característica do título (coluna 58) não é um dígito: \"X\"");
     try {
       std::rethrow_if_nested(e);
       FAIL() << "the cause was not kept";

@@ -121,8 +121,15 @@ void TZAZiBanco::GerarRegistroTrailler400(TCnabRemessa& l) { layout_->GerarRegis
 std::string TZAZiBanco::GerarRegistroHeader240(int n) { return layout_->GerarRegistroHeader240(n); }
 std::string TZAZiBanco::GerarRegistroTransacao240(TZAZiTitulo& t) { return layout_->GerarRegistroTransacao240(t); }
 std::string TZAZiBanco::GerarRegistroTrailler240(TCnabRemessa& l) { return layout_->GerarRegistroTrailler240(l); }
-void TZAZiBanco::LerRetorno400(const TLinhasRetorno& l) { layout_->LerRetorno400(l); }
-void TZAZiBanco::LerRetorno240(const TLinhasRetorno& l) { layout_->LerRetorno240(l); }
+// The structure of the whole file is checked before the layout reads any of it.
+void TZAZiBanco::LerRetorno400(const TLinhasRetorno& l) {
+  layout_->ConferirRetorno400(l);
+  layout_->LerRetorno400(l);
+}
+void TZAZiBanco::LerRetorno240(const TLinhasRetorno& l) {
+  layout_->ConferirRetorno240(l);
+  layout_->LerRetorno240(l);
+}
 std::string TZAZiBanco::CalcularNomeArquivoRemessa() { return layout_->CalcularNomeArquivoRemessa(); }
 
 }  // namespace orvane::finance::bankslips

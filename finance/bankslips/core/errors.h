@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,22 @@ class CnabFieldError : public EZAZiBoleto {
   std::string field_;
   int from_, to_;
   std::string value_;
+};
+
+// A field of a return file that does not fit its picture (letters in a number, a
+// date that does not exist), a record the layout does not know or a count that does
+// not add up: the whole file is refused, and the message names the line, the
+// columns and the field. `linha` 0 stands for a line not taken from a file.
+class CnabRetornoError : public EZAZiBoleto {
+ public:
+  CnabRetornoError(std::size_t linha, std::size_t de, std::size_t ate, std::string campo, std::string problema);
+  std::size_t linha() const { return linha_; }
+  std::size_t de() const { return de_; }
+  const std::string& campo() const { return campo_; }
+
+ private:
+  std::size_t linha_, de_;
+  std::string campo_;
 };
 
 // Refusals of the PIX payload writer.

@@ -170,18 +170,18 @@ TLinhasRetorno decodificarLinhas(std::string_view bytes) {
   for (std::size_t i = 0; i < n; ++i) {
     char c = texto[i];
     if (c != '\r' && c != '\n') continue;
-    linhas.emplace_back(texto.substr(inicio, i - inicio));
+    linhas.emplace_back(texto.substr(inicio, i - inicio), linhas.size() + 1);
     if (c == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
     inicio = i + 1;
   }
-  if (inicio < n) linhas.emplace_back(texto.substr(inicio));
+  if (inicio < n) linhas.emplace_back(texto.substr(inicio), linhas.size() + 1);
   while (!linhas.empty()) {
     const std::string& ultima = linhas.back().text();
     if (ultima.empty() || ultima == "\x1A") {
       linhas.pop_back();
     } else if (ultima.back() == '\x1A') {
       // An end-of-file mark written right after the last record.
-      linhas.back() = CnabLine(ultima.substr(0, ultima.size() - 1));
+      linhas.back() = CnabLine(ultima.substr(0, ultima.size() - 1), linhas.size());
     } else {
       break;
     }

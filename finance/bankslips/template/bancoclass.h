@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -175,6 +176,38 @@ class TZAZiBancoClass {
   };
   virtual ColunasBeneficiario ColunasBeneficiarioSegmentoT();
 
+  // The record structure of a return file, checked whole before the layout's reader
+  // takes any field of it (ConferirRetorno240 and ConferirRetorno400). A record the
+  // layout does not know, a record out of its place or repeated, and a count of the
+  // trailers that does not add up refuse the file, naming the line and the columns.
+  //
+  // The segments of a CNAB 240 detail (type 3) this layout reads, the title's first
+  // segment T among them; the template's are T and U. A title has one segment T
+  // and at most one segment U; other segments may repeat.
+  virtual std::string_view SegmentosRetorno240();
+  // The record types (column 1) of the CNAB 400 return `aRetorno` between its header
+  // (0) and its trailer (9); the template's is the detail, 1.
+  virtual std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno);
+  // A count or total of a CNAB 400 trailer: the columns that hold it and what it
+  // counts (every record of the file, the detail records of type `tipo`, or the sum
+  // of the amount at `colunaValor` of those details, in cents).
+  struct TotalTrailer400 {
+    enum class Conta : std::uint8_t { Registros, Detalhes, Soma };
+    std::uint16_t coluna;
+    std::uint8_t tamanho;
+    Conta conta;
+    std::string_view campo;
+    char tipo = '1';
+    std::uint16_t colunaValor = 0;
+    std::uint8_t tamanhoValor = 0;
+  };
+  // The counts and totals of this layout's CNAB 400 trailer; the template's has none
+  // beyond the sequence number of every record (columns 395 to 400).
+  virtual std::span<const TotalTrailer400> TotaisTrailer400();
+  // Refuse a return file whose records do not follow the CNAB 240 or 400 structure.
+  void ConferirRetorno240(const TLinhasRetorno& aRetorno);
+  void ConferirRetorno400(const TLinhasRetorno& aRetorno);
+
  protected:
   // Raises unless the segment T names the configured beneficiary (agency and
   // account as whole numbers, through ValidarDadosRetorno); nothing is compared
@@ -187,8 +220,8 @@ class TZAZiBancoClass {
   // What a CNAB 240 return reader does with the segments of its titles: `T` fills the
   // title each segment T creates (after the beneficiary check of
   // ChecarBeneficiarioSegmentoT), `U` the title of the last segment T, and `outro`,
-  // when given, is told of every other segment (and of a segment U before any T)
-  // with the title of the last segment T, if any.
+  // when given, is told of every other segment with the title of the last segment T
+  // (ConferirRetorno240 has refused a file with a segment before its T).
   struct LeituraSegmentos240 {
     std::function<void(const CnabLine&, TZAZiTitulo&)> T;
     std::function<void(const CnabLine&, TZAZiTitulo&)> U;
@@ -197,8 +230,8 @@ class TZAZiBancoClass {
     bool semUltimaLinha = false;
   };
   // Empties the title list and reads the detail records (type 3 in column 8) of a
-  // CNAB 240 return through LerLinhas; headers and trailers are known by their type,
-  // so a file without its trailers still gives all its titles.
+  // CNAB 240 return through LerLinhas; headers and trailers are known by their type
+  // (ConferirRetorno240 has checked the structure of the whole file before).
   void LerSegmentos240(const TLinhasRetorno& aRetorno, const LeituraSegmentos240& leitura);
   // What a CNAB 400 return reader does with its detail records: the record types
   // (column 1) that are details, an optional check that runs before a detail's title

@@ -136,8 +136,6 @@ std::string digitoNormalizado(std::string_view v) {
   return t.empty() ? "0" : t.substr(0, 1);
 }
 
-// "dd/mm/yyyy" (or its digits) as a date; an empty date for zeros or anything else.
-core::Date dataComBarras(std::string_view v) { return parseDateDigits(core::removeAll(v, '/')); }
 
 // The amounts of the template's CNAB 400 detail and segment U.
 constexpr ColunaValor kValoresDetalhe400[] = {
@@ -245,7 +243,7 @@ std::string TZAZiBancoClass::GerarRegistroTransacao240(TZAZiTitulo&) { return {}
 
 std::string TZAZiBancoClass::DefineNossoNumeroRetorno(const CnabLine& linha) {
   const int tamanho = Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
-  return std::string(linha.copy(DefinePosicaoNossoNumeroRetorno(), tamanho > 0 ? tamanho : 0));
+  return linha.digitos(DefinePosicaoNossoNumeroRetorno(), tamanho > 0 ? tamanho : 0, "nosso número");
 }
 
 int TZAZiBancoClass::DefineTamanhoConta() { return fpAOwner->TamanhoConta(); }
@@ -290,6 +288,8 @@ void TZAZiBancoClass::falhaLeitura(std::size_t linha) const {
   std::string causa;
   try {
     throw;
+  } catch (const CnabRetornoError&) {
+    throw;  // it names its line already
   } catch (const std::exception& e) {
     causa = e.what();
   } catch (...) {
@@ -353,6 +353,143 @@ void TZAZiBancoClass::LerDetalhes400(const TLinhasRetorno& aRetorno, const Leitu
   });
 }
 
+// --- structure of a return file -----------------------------------------------------
+
+std::string_view TZAZiBancoClass::SegmentosRetorno240() { return "TU"; }
+std::string_view TZAZiBancoClass::TiposRegistroRetorno400(const TLinhasRetorno&) { return "1"; }
+std::span<const TZAZiBancoClass::TotalTrailer400> TZAZiBancoClass::TotaisTrailer400() { return {}; }
+
+namespace {
+
+std::string aspas(char c) { return c == '\0' ? std::string("um caractere que não é ASCII") : "\"" + std::string(1, c) + "\""; }
+
+}  // namespace
+
+void TZAZiBancoClass::ConferirRetorno240(const TLinhasRetorno& aRetorno) {
+  const std::string_view segmentos = SegmentosRetorno240();
+  std::int64_t registros = 0, lotes = 0, registrosLote = 0, detalhesLote = 0;
+  bool noLote = false, fim = false;
+  std::string doTitulo;  // the segments of the title being read, from its T
+  const CnabLine* ultimo = nullptr;
+  for (const CnabLine& l : aRetorno) {
+    if (l.empty()) continue;
+    ultimo = &l;
+    ++registros;
+    const char tipo = l.at(8);
+    if (fim) l.recusar(8, 8, "tipo de registro", "há registros depois do trailer do arquivo");
+    if (registros == 1 && tipo != '0')
+      l.recusar(8, 8, "tipo de registro", "o arquivo não começa pelo header de arquivo (tipo 0)");
+    switch (tipo) {
+      case '0':
+        if (registros != 1) l.recusar(8, 8, "tipo de registro", "header de arquivo repetido");
+        break;
+      case '1':
+        if (noLote) l.recusar(8, 8, "tipo de registro", "header de lote antes do trailer do lote anterior");
+        noLote = true;
+        ++lotes;
+        registrosLote = 1;
+        detalhesLote = 0;
+        doTitulo.clear();
+        break;
+      case '3': {
+        if (!noLote) l.recusar(8, 8, "tipo de registro", "registro de detalhe fora de um lote");
+        ++registrosLote;
+        const std::int64_t sequencial = l.inteiro(9, 5, "sequencial do registro no lote");
+        if (sequencial != ++detalhesLote % 100000)
+          l.recusar(9, 13, "sequencial do registro no lote",
+                    "é o detalhe " + std::to_string(detalhesLote) + " do lote e traz o número " +
+                        std::to_string(sequencial));
+        const char segmento = l.at(14);
+        if (segmento == '\0' || segmento == ' ' || segmentos.find(segmento) == std::string_view::npos)
+          l.recusar(14, 14, "segmento", aspas(segmento) + " não é um segmento do retorno deste banco");
+        if (segmento == 'T') {
+          doTitulo = "T";
+        } else {
+          if (doTitulo.empty())
+            l.recusar(14, 14, "segmento", "segmento " + std::string(1, segmento) + " sem o segmento T do seu título");
+          if (segmento == 'U' && doTitulo.find(segmento) != std::string::npos)
+            l.recusar(14, 14, "segmento", "segmento " + std::string(1, segmento) + " repetido no mesmo título");
+          doTitulo += segmento;
+        }
+        break;
+      }
+      case '5': {
+        if (!noLote) l.recusar(8, 8, "tipo de registro", "trailer de lote sem o header do lote");
+        ++registrosLote;
+        const std::int64_t n = l.inteiro(18, 6, "quantidade de registros do lote");
+        if (n != registrosLote)
+          l.recusar(18, 23, "quantidade de registros do lote",
+                    "o trailer conta " + std::to_string(n) + " registros e o lote tem " + std::to_string(registrosLote));
+        noLote = false;
+        doTitulo.clear();
+        break;
+      }
+      case '9': {
+        if (noLote) l.recusar(8, 8, "tipo de registro", "trailer de arquivo antes do trailer do lote");
+        const std::int64_t nLotes = l.inteiro(18, 6, "quantidade de lotes do arquivo");
+        if (nLotes != lotes)
+          l.recusar(18, 23, "quantidade de lotes do arquivo",
+                    "o trailer conta " + std::to_string(nLotes) + " lotes e o arquivo tem " + std::to_string(lotes));
+        const std::int64_t n = l.inteiro(24, 6, "quantidade de registros do arquivo");
+        if (n != registros)
+          l.recusar(24, 29, "quantidade de registros do arquivo",
+                    "o trailer conta " + std::to_string(n) + " registros e o arquivo tem " + std::to_string(registros));
+        fim = true;
+        break;
+      }
+      default:
+        l.recusar(8, 8, "tipo de registro", aspas(tipo) + " não é um tipo de registro do CNAB 240");
+    }
+  }
+  if (ultimo && !fim) ultimo->recusar(8, 8, "tipo de registro", "o arquivo termina sem o trailer de arquivo (tipo 9)");
+}
+
+void TZAZiBancoClass::ConferirRetorno400(const TLinhasRetorno& aRetorno) {
+  const std::string_view tipos = TiposRegistroRetorno400(aRetorno);
+  std::int64_t registros = 0;
+  const CnabLine* trailer = nullptr;
+  const CnabLine* ultimo = nullptr;
+  for (const CnabLine& l : aRetorno) {
+    if (l.empty()) continue;
+    ultimo = &l;
+    ++registros;
+    const char tipo = l.at(1);
+    if (trailer) l.recusar(1, 1, "tipo de registro", "há registros depois do trailer (tipo 9)");
+    if (registros == 1) {
+      if (tipo != '0') l.recusar(1, 1, "tipo de registro", "o arquivo não começa pelo header (tipo 0)");
+    } else if (tipo == '9') {
+      trailer = &l;
+    } else if (tipo == '0') {
+      l.recusar(1, 1, "tipo de registro", "header repetido");
+    } else if (tipo == '\0' || tipo == ' ' || tipos.find(tipo) == std::string_view::npos) {
+      l.recusar(1, 1, "tipo de registro", aspas(tipo) + " não é um tipo de registro do retorno deste banco");
+    }
+    const std::int64_t sequencial = l.inteiro(395, 6, "número sequencial do registro");
+    if (sequencial != registros)
+      l.recusar(395, 400, "número sequencial do registro",
+                "é o registro " + std::to_string(registros) + " do arquivo e traz o número " +
+                    std::to_string(sequencial));
+  }
+  if (!ultimo) return;
+  if (!trailer) ultimo->recusar(1, 1, "tipo de registro", "o arquivo termina sem o trailer (tipo 9)");
+  for (const TotalTrailer400& total : TotaisTrailer400()) {
+    std::int64_t esperado = 0;
+    if (total.conta == TotalTrailer400::Conta::Registros) {
+      esperado = registros;
+    } else {
+      for (const CnabLine& l : aRetorno) {
+        if (l.empty() || l.at(1) != total.tipo) continue;
+        if (total.conta == TotalTrailer400::Conta::Detalhes) ++esperado;
+        else esperado += l.inteiro(total.colunaValor, total.tamanhoValor, "valor somado no trailer");
+      }
+    }
+    const std::int64_t lido = trailer->inteiro(total.coluna, total.tamanho, total.campo);
+    if (lido != esperado)
+      trailer->recusar(total.coluna, total.coluna + total.tamanho - 1, total.campo,
+                       "o trailer traz " + std::to_string(lido) + " e o arquivo soma " + std::to_string(esperado));
+  }
+}
+
 void TZAZiBancoClass::GerarPixRetorno(TZAZiTitulo& titulo, std::string_view url, std::string_view txId) {
   const std::string u = core::trimBlanks(std::string(url)), t = core::trimBlanks(std::string(txId));
   if (u.empty() || t.empty()) return;
@@ -398,9 +535,9 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
 
   const std::string codigoEmpresa(header.field(27, 20));
   const std::string nomeEmpresa(header.field(47, 30));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(109, 5), 0));
-  if (toIntOr(header.copy(95, 6), 0) > 0) boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  if (toIntOr(header.copy(380, 6), 0) > 0) boleto.DataCreditoLanc = parseDateDigits(header.copy(380, 6));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(109, 5, "número do arquivo"));
+  if (const core::Date d = header.data(95, 6, "data de gravação"); !d.isEmpty()) boleto.DataArquivo = d;
+  if (const core::Date d = header.data(380, 6, "data do crédito"); !d.isEmpty()) boleto.DataCreditoLanc = d;
 
   // The beneficiary of a detail record: agency, account and its digit, and the
   // registration number with its kind.
@@ -463,8 +600,8 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
   lista.Clear();
   lista.Reserve(aRetorno.size());
   TZAZiTitulo* atual = nullptr;
-  // Every record after the header; the trailer (type 9) and any other type are
-  // skipped, so a file that lost its trailer still gives all its titles.
+  // Every record after the header; the file's structure (record types, sequence
+  // numbers, its trailer) was checked whole by ConferirRetorno400 before.
   LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
     const char tipo = linha.at(1);
     if (tipo == '4' && atual) {
@@ -477,7 +614,7 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
       TZAZiTitulo& t = *atual;
       t.SeuNumero = linha.field(38, 25);
       t.NumeroDocumento = linha.field(117, 10);
-      const int ocorrencia = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
+      const int ocorrencia = static_cast<int>(linha.inteiro(109, 2, "código de ocorrência"));
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
       t.OcorrenciaOriginal.CodigoLido = linha.copy(109, 2);
 
@@ -505,8 +642,8 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
           else if (k == 0 || !zero) motivo(codigo, descricao(codigo));
         }
       }
-      t.DataOcorrencia = parseDateDigits(linha.copy(111, 6));
-      const core::Date vencimento = parseDateDigits(linha.copy(147, 6));
+      t.DataOcorrencia = linha.data(111, 6, "data da ocorrência");
+      const core::Date vencimento = linha.data(147, 6, "vencimento");
       if (!vencimento.isEmpty()) t.setVencimento(vencimento);
       LerValoresRetorno(linha, t, kValoresDetalhe400);
       t.ValorPago = t.ValorRecebido;
@@ -515,7 +652,7 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
       t.Liquidacao.Banco = static_cast<int>(toIntOr(linha.copy(166, 3), -1));
       t.Liquidacao.Agencia = linha.copy(169, 4);
       t.Liquidacao.Origem.clear();
-      t.DataCredito = parseDateDigits(linha.copy(296, 6));
+      t.DataCredito = linha.data(296, 6, "data do crédito");
     }
   });
 }
@@ -527,8 +664,8 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const CnabLine& header = aRetorno[0];
   checarBancoRetorno(toIntOr(header.copy(1, 3), -1));
 
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.DataArquivo = header.data(144, 8, "data de geração do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   const std::string nomeEmpresa(header.field(73, 30));
   const std::string documento = DefinerCnpjCPFRetorno240(header);
   const std::string convenio(header.field(33, 20));
@@ -558,8 +695,8 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = header.at(18) == '1' ? pFisica : pJuridica;
   }
 
-  // Detail records only (type 3 in column 8): headers and trailers are recognised by
-  // their type, so a file without its trailers still gives all its titles.
+  // Detail records only (type 3 in column 8); the file's structure (batches, segments,
+  // the trailers' counts) was checked whole by ConferirRetorno240 before.
   LerSegmentos240(aRetorno, {
       .T = [&](const CnabLine& linha, TZAZiTitulo& t) {
         t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
@@ -577,19 +714,19 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
           case '5': t.CaracTitulo = tcVendor; break;
           default: break;
         }
-        const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
+        const core::Date vencimento = linha.data(74, 8, "vencimento");
         if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
+        t.setValorDocumento(linha.valor(82, 15, "valor do título"));
         t.setNossoNumero(DefineNossoNumeroRetorno(linha));
-        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+        t.ValorDespesaCobranca = linha.valor(199, 15, "tarifa de cobrança");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.inteiro(16, 2, "código de movimento")));
         t.OcorrenciaOriginal.CodigoLido = linha.copy(16, 2);
         DefineRejeicaoComplementoRetorno(linha, t);
       },
       .U = [&](const CnabLine& linha, TZAZiTitulo& t) {
         LerValoresRetorno(linha, t, kValoresSegmentoU240);
-        t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
-        t.DataCredito = parseDateDigits(linha.copy(146, 8));
+        t.DataOcorrencia = linha.data(138, 8, "data da ocorrência");
+        t.DataCredito = linha.data(146, 8, "data do crédito");
         DefineCanalLiquidacaoRetorno240(linha, t);
       }});
 }

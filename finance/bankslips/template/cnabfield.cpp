@@ -22,6 +22,23 @@ CnabFieldError::CnabFieldError(std::string field, int from, int to, std::string 
 
 namespace {
 
+std::string colunas(std::size_t de, std::size_t ate) {
+  return de == ate ? "coluna " + std::to_string(de) : "colunas " + std::to_string(de) + " a " + std::to_string(ate);
+}
+
+}  // namespace
+
+CnabRetornoError::CnabRetornoError(std::size_t linha, std::size_t de, std::size_t ate, std::string campo,
+                                   std::string problema)
+    : EZAZiBoleto("Arquivo de retorno recusado: " +
+                  (linha > 0 ? "linha " + std::to_string(linha) + ", " : std::string()) + colunas(de, ate) + " (" +
+                  campo + "): " + problema),
+      linha_(linha),
+      de_(de),
+      campo_(std::move(campo)) {}
+
+namespace {
+
 bool isAsciiPrintable(std::string_view v) {
   for (unsigned char c : v)
     if (c < 32 || c > 126) return false;
@@ -468,13 +485,6 @@ std::int64_t toIntOr(std::string_view v, std::int64_t fallback) {
   return negative ? -n : n;
 }
 
-core::Currency centsToCurrency(std::string_view v) {
-  std::int64_t cents = toIntOr(v, 0);
-  if (cents > std::numeric_limits<std::int64_t>::max() / 100 || cents < std::numeric_limits<std::int64_t>::min() / 100)
-    return core::Currency();
-  return core::Currency::fromRaw(cents * 100);
-}
-
 core::Date parseDateDigits(std::string_view v) {
   if ((v.size() != 6 && v.size() != 8) || !isAllDigits(v) || isZeroNumber(v)) return {};
   int day = (v[0] - '0') * 10 + (v[1] - '0');
@@ -486,7 +496,7 @@ core::Date parseDateDigits(std::string_view v) {
   return core::Date::fromCivil(year, month, day);
 }
 
-CnabLine::CnabLine(std::string text) : text_(std::move(text)) {
+CnabLine::CnabLine(std::string text, std::size_t numero) : text_(std::move(text)), numero_(numero) {
   bool ascii = true;
   for (unsigned char c : text_)
     if (c >= 0x80) { ascii = false; break; }
@@ -520,6 +530,68 @@ std::string_view CnabLine::field(std::size_t from, std::size_t len) const {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
   while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
   return v;
+}
+
+void CnabLine::recusar(std::size_t from, std::size_t to, std::string_view campo, const std::string& problema) const {
+  throw CnabRetornoError(numero_, from, to, std::string(campo), problema);
+}
+
+std::string_view CnabLine::inteira(std::size_t from, std::size_t len, std::string_view campo) const {
+  if (len == 0) return {};
+  if (from < 1 || from + len - 1 > chars_)
+    recusar(from, from + len - 1, campo, "a linha termina antes do campo (" + std::to_string(chars_) + " caracteres)");
+  return copy(from, len);
+}
+
+namespace {
+
+bool soBrancos(std::string_view v) {
+  for (char c : v)
+    if (c != ' ') return false;
+  return true;
+}
+
+std::string entreAspas(std::string_view v) { return "\"" + cleanText(v) + "\""; }
+
+}  // namespace
+
+std::int64_t CnabLine::inteiro(std::size_t from, std::size_t len, std::string_view campo) const {
+  const std::string_view v = inteira(from, len, campo);
+  if (v.empty() || soBrancos(v)) return 0;
+  if (!isAllDigits(v)) recusar(from, from + len - 1, campo, entreAspas(v) + " não é um número");
+  if (v.size() > 18) recusar(from, from + len - 1, campo, entreAspas(v) + " é grande demais");
+  std::int64_t n = 0;
+  for (char c : v) n = n * 10 + (c - '0');
+  return n;
+}
+
+core::Currency CnabLine::valor(std::size_t from, std::size_t len, std::string_view campo) const {
+  const std::int64_t centavos = inteiro(from, len, campo);
+  if (centavos > std::numeric_limits<std::int64_t>::max() / 100)
+    recusar(from, from + len - 1, campo, entreAspas(copy(from, len)) + " é grande demais");
+  return core::Currency::fromRaw(centavos * 100);
+}
+
+core::Date CnabLine::data(std::size_t from, std::size_t len, std::string_view campo, OrdemData ordem) const {
+  const std::string_view v = inteira(from, len, campo);
+  if (v.empty() || soBrancos(v) || isZeroNumber(v)) return {};
+  if ((v.size() != 6 && v.size() != 8) || (ordem == OrdemData::AnoMesDia && v.size() != 8))
+    throw std::logic_error("campo de data " + std::string(campo) + " sem 6 ou 8 colunas");
+  if (!isAllDigits(v)) recusar(from, from + len - 1, campo, entreAspas(v) + " não é uma data");
+  std::string digitos(v);
+  if (ordem == OrdemData::AnoMesDia) digitos = digitos.substr(6, 2) + digitos.substr(4, 2) + digitos.substr(0, 4);
+  const core::Date d = parseDateDigits(digitos);
+  if (d.isEmpty()) recusar(from, from + len - 1, campo, entreAspas(v) + " não é uma data que existe");
+  return d;
+}
+
+std::string CnabLine::digitos(std::size_t from, std::size_t len, std::string_view campo) const {
+  std::string_view v = inteira(from, len, campo);
+  const std::string_view lido = v;
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  if (!v.empty() && !isAllDigits(v)) recusar(from, from + len - 1, campo, entreAspas(lido) + " não é um número");
+  return std::string(v);
 }
 
 }  // namespace orvane::finance::bankslips

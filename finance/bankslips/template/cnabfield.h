@@ -129,18 +129,42 @@ bool isBusinessDay(core::Date d);
 // The number a field holds (blanks around it allowed), or `fallback` when it holds
 // anything else or nothing.
 std::int64_t toIntOr(std::string_view v, std::int64_t fallback);
-// A field of cents as an amount (0 when not numeric).
-core::Currency centsToCurrency(std::string_view v);
 // "ddmmyy" (years 00-69 are 20yy, 70-99 19yy) or "ddmmyyyy" digits; an empty date
-// when the field is zero, not numeric or not a real date.
+// when the field is zero, not numeric or not a real date. Return readers take their
+// dates through CnabLine::data, which refuses what this passes over.
 core::Date parseDateDigits(std::string_view v);
+
+// How the digits of a date field are ordered.
+enum class OrdemData : std::uint8_t { DiaMesAno, AnoMesDia };
 
 // One line of a return file, addressed by 1-based character columns. Lines of pure
 // ASCII (nearly all) are addressed directly; others through a table of offsets.
+//
+// The typed readers (inteiro, valor, data, digitos) are how a return reader takes
+// a field: a field that does not fit its picture raises CnabRetornoError naming the
+// line, the columns and `campo`, so that the whole file is refused before anything
+// of it is used. A field of blanks only is a field the bank left unfilled: it reads
+// as no value (0, no date, empty text); blanks mixed with digits do not fit.
 class CnabLine {
  public:
   CnabLine() = default;
-  explicit CnabLine(std::string text);
+  explicit CnabLine(std::string text, std::size_t numero = 0);
+  // The line's number in its file (from 1; 0 for a line not read from a file).
+  std::size_t numero() const { return numero_; }
+  // A 9(n) field: digits only.
+  std::int64_t inteiro(std::size_t from, std::size_t len, std::string_view campo) const;
+  // A 9(n) field of cents as an amount.
+  core::Currency valor(std::size_t from, std::size_t len, std::string_view campo) const;
+  // A date of "ddmmyy" (years 00-69 are 20yy), "ddmmyyyy" or, with AnoMesDia,
+  // "yyyymmdd" digits; all zeros give no date, any other value must be a real date.
+  core::Date data(std::size_t from, std::size_t len, std::string_view campo,
+                  OrdemData ordem = OrdemData::DiaMesAno) const;
+  // A number kept as text (a nosso numero): digits, with blanks allowed around
+  // them, returned without the blanks.
+  std::string digitos(std::size_t from, std::size_t len, std::string_view campo) const;
+  // Refuses the file at this line: `problema` about columns `from`..`to` (`campo`).
+  [[noreturn]] void recusar(std::size_t from, std::size_t to, std::string_view campo,
+                            const std::string& problema) const;
   const std::string& text() const { return text_; }
   std::size_t size() const { return chars_; }  // in characters
   bool empty() const { return text_.empty(); }
@@ -152,8 +176,11 @@ class CnabLine {
   std::string_view field(std::size_t from, std::size_t len) const;
 
  private:
+  // The field's text, refused when the line ends before the field does.
+  std::string_view inteira(std::size_t from, std::size_t len, std::string_view campo) const;
   std::string text_;
   std::size_t chars_ = 0;
+  std::size_t numero_ = 0;
   std::vector<std::uint32_t> offsets_;  // byte offset of each character; empty for ASCII lines
 };
 

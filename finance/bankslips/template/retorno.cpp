@@ -6,9 +6,25 @@
 
 namespace orvane::finance::bankslips {
 
+std::string_view nomeDoValor(ValorRetorno v) {
+  switch (v) {
+    case ValorRetorno::Documento: return "valor do título";
+    case ValorRetorno::MoraJuros: return "juros de mora";
+    case ValorRetorno::Desconto: return "valor do desconto";
+    case ValorRetorno::Abatimento: return "valor do abatimento";
+    case ValorRetorno::IOF: return "valor do IOF";
+    case ValorRetorno::Pago: return "valor pago";
+    case ValorRetorno::Recebido: return "valor recebido";
+    case ValorRetorno::OutrasDespesas: return "outras despesas";
+    case ValorRetorno::OutrosCreditos: return "outros créditos";
+    case ValorRetorno::DespesaCobranca: return "tarifa de cobrança";
+  }
+  return "valor";
+}
+
 void LerValoresRetorno(const CnabLine& linha, TZAZiTitulo& titulo, std::span<const ColunaValor> colunas) {
   for (const ColunaValor& c : colunas) {
-    const core::Currency v = centsToCurrency(linha.copy(c.coluna, c.tamanho));
+    const core::Currency v = linha.valor(c.coluna, c.tamanho, nomeDoValor(c.valor));
     switch (c.valor) {
       case ValorRetorno::Documento: titulo.setValorDocumento(v); break;
       case ValorRetorno::MoraJuros: titulo.ValorMoraJuros = v.toDouble(); break;

@@ -40,8 +40,12 @@ inline constexpr ColunaValor kValoresSegmentoU[] = {
     {108, 15, ValorRetorno::OutrasDespesas}, {123, 15, ValorRetorno::OutrosCreditos},
 };
 
+// The field's name of an amount in the messages of a refused file.
+std::string_view nomeDoValor(ValorRetorno v);
+
 // Fills the title's amounts from the columns of `linha` the table names, in the
-// table's order; a column that holds no number gives 0.
+// table's order; a column of blanks gives 0, one that holds anything but digits
+// refuses the file (CnabRetornoError).
 void LerValoresRetorno(const CnabLine& linha, TZAZiTitulo& titulo, std::span<const ColunaValor> colunas);
 
 // Which reason codes a return reader passes over.

@@ -147,7 +147,11 @@ TEST_F(Ailos, Cnab240ReturnSegmentsTU) {
   recusado.motivos = "094800";
   std::vector<std::string> l = retornoDoBanco(banco, c240, {pago, recusado});
   l.insert(l.begin() + 2, LinhaRetorno(240).num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "U")
-                              .valor(78, 92, "9.99"));  // before any T: nothing
+                              .valor(78, 92, "9.99"));  // before any T: its title is lost, the file refused
+  EXPECT_EQ(ler(numerado(l)),
+            "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
+  EXPECT_EQ(lista().Count(), 0);
+  l.erase(l.begin() + 2);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);
@@ -201,6 +205,7 @@ TEST_F(Ailos, Cnab400ReturnAndBeneficiary) {
   emSer.motivos = "09";
   std::vector<std::string> l = retornoDoBanco(banco, c400, {pago, recusado, ilegivel, emSer});
   l.insert(l.begin() + 2, LinhaRetorno(400).alfa(1, 1, "5").num(395, 400, 9));  // a fine record: skipped
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 4);
   TZAZiTitulo& t = lido(0);

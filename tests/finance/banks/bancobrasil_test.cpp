@@ -278,8 +278,12 @@ TEST_F(BancoBrasil, Cnab240ReturnReadsSegmentsAndReasons) {
   pago.pago = "1235.76";
   pago.recebido = "1232.26";
   std::vector<std::string> l = retornoDoBanco(banco, c240, {recusado, pago});
-  // A segment U before any T belongs to no title.
+  // A segment U before any T belongs to no title: the file is refused.
   l.insert(l.begin() + 2, LinhaRetorno(240).num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "U"));
+  EXPECT_EQ(ler(numerado(l)),
+            "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
+  EXPECT_EQ(lista().Count(), 0);
+  l.erase(l.begin() + 2);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(boleto.NumeroArquivo, 57);

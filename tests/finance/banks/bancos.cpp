@@ -1185,6 +1185,31 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
   return bancos;
 }
 
+std::vector<std::string> numerado(std::vector<std::string> linhas) {
+  auto escrever = [](std::string& l, std::size_t de, std::size_t largura, std::size_t n) {
+    std::string v = std::to_string(n);
+    v.insert(0, largura - v.size(), '0');
+    l.replace(de - 1, largura, v);
+  };
+  std::size_t lotes = 0, noLote = 0, detalhes = 0;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::string& l = linhas[i];
+    if (l.size() == 400) {
+      escrever(l, 395, 6, i + 1);
+      continue;
+    }
+    if (l.size() != 240) continue;
+    switch (l[7]) {
+      case '1': ++lotes; noLote = 1; detalhes = 0; break;
+      case '3': ++noLote; escrever(l, 9, 5, ++detalhes % 100000); break;
+      case '5': escrever(l, 18, 6, ++noLote); break;
+      case '9': escrever(l, 18, 6, lotes); escrever(l, 24, 6, i + 1); break;
+      default: break;
+    }
+  }
+  return linhas;
+}
+
 std::vector<std::string> registrosDoArquivo(const std::string& bytes) {
   std::vector<std::string> out;
   std::size_t inicio = 0;

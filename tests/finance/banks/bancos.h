@@ -54,6 +54,12 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
 // The same for `n` titles numbered from 1 (nosso numero, documents and values vary).
 std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutRemessa layout, int n);
 
+// `linhas` of a return with the numbers a well-formed file carries again, after a test
+// inserted or removed records: CNAB 240 details numbered in their batch (columns 9-13)
+// and the counts of the batch and file trailers; every CNAB 400 record's sequence
+// number (columns 395-400).
+std::vector<std::string> numerado(std::vector<std::string> linhas);
+
 // The records of a remittance file (bytes, one per character in Windows-1252);
 // raises std::runtime_error when a line lacks its CR LF.
 std::vector<std::string> registrosDoArquivo(const std::string& bytes);

@@ -195,9 +195,13 @@ TEST_F(Banestes, Cnab240ReturnSegmentsAndBeneficiary) {
   recusado.ocorrencia = 3;
   recusado.motivos = "0108  48";
   std::vector<std::string> l = retornoDoBanco(banco, c240, {recusado, DadosRetorno{}});
-  // A segment U before any T is ignored.
+  // A segment U before any T: its title is lost, so the file is refused.
   l.insert(l.begin() + 2, LinhaRetorno(240).num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "U")
                               .valor(78, 92, "9.99"));
+  EXPECT_EQ(ler(numerado(l)),
+            "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
+  EXPECT_EQ(lista().Count(), 0);
+  l.erase(l.begin() + 2);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& t = lido(0);

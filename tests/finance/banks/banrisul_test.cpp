@@ -195,6 +195,7 @@ TEST_F(Banrisul, Cnab240ReturnSegmentsTUY) {
   // A PIX segment without its transaction identifier: the title keeps no PIX data.
   l.insert(l.begin() + 4, LinhaRetorno(240).num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "Y")
                               .alfa(82, 158, "pix.banrisul.example/qr/1"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 3);
   TZAZiTitulo& a = lido(0);

@@ -182,6 +182,7 @@ TEST_F(Bradesco, Cnab400ReturnLiquidationPixAndReasons) {
                               .alfa(106, 140, "TX93716").num(395, 400, 3));
   // A second PIX record without its id leaves the second title's PIX data alone.
   l.insert(l.begin() + 4, LinhaRetorno(400).num(1, 1, "4").alfa(29, 105, "https://qr.bradesco.example/x"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 3);
   EXPECT_EQ(boleto.NumeroArquivo, 57);

@@ -142,6 +142,7 @@ TEST_F(Caixa, Cnab240ReturnSettlementReasonsAndVersion) {
                             .alfa(14, 14, "W").num(16, 17, "03").alfa(29, 30, "48"));
   l.insert(l.end() - 2, LinhaRetorno(240).num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, 6)
                             .alfa(14, 14, "W").num(16, 17, "03").alfa(29, 30, "X?"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(boleto.DataArquivo, dia(17, 3, 2026));

@@ -183,6 +183,7 @@ TEST_F(Itau, Cnab400ReturnReasonsLiquidationAndPix) {
   std::vector<std::string> l = retornoDoBanco(banco, c400, {recusado, pago});
   l.insert(l.begin() + 1, LinhaRetorno(400).num(1, 1, "3").alfa(2, 40, "ANTES DE TODO TITULO"));
   l.insert(l.begin() + 3, LinhaRetorno(400).num(1, 1, "3").alfa(2, 60, "00020101021226900014br.gov.bcb.pix"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2) << "the trailer is known by its type, the last detail is read";
   EXPECT_EQ(boleto.NumeroArquivo, 57);

@@ -185,6 +185,7 @@ TEST_F(Santander, Cnab240ReturnReasonsAndPix) {
   l.insert(l.begin() + 4, LinhaRetorno(240).num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, 3)
                               .alfa(14, 14, "Y").num(16, 17, "06").num(18, 19, "03")
                               .alfa(82, 158, "https://pix.santander.example/qr/v2/cobv/51a0").alfa(159, 193, "TX73904"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);
@@ -225,6 +226,11 @@ TEST_F(Santander, Cnab400ReturnInterestReasonsAndCodeTables) {
   std::vector<std::string> l = retornoDoBanco(banco, c400, {pago, recusado});
   l[1].replace(266, 13, "0000000000250");
   l.insert(l.begin() + 1, LinhaRetorno(400).num(1, 1, "2").alfa(3, 79, "https://antes.example").alfa(80, 114, "TX0"));
+  l = numerado(l);
+  // The trailer counts the records in columns 2 to 7 as well.
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 5, colunas 2 a 7 (quantidade de registros do arquivo): o trailer "
+                    "traz 4 e o arquivo soma 5");
+  l.back().replace(1, 6, "000005");
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);

@@ -139,7 +139,12 @@ TEST_F(Sicoob, Cnab240ReturnSegmentsTUW) {
   l.insert(l.begin() + 4, LinhaRetorno(240).num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, 3)
                               .alfa(14, 14, "W").num(16, 17, "06").alfa(29, 30, "AB"));
   l.insert(l.begin() + 2, LinhaRetorno(240).num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "U")
-                              .valor(78, 92, "9.99"));  // before any T: skipped
+                              .valor(78, 92, "9.99"));  // before any T: the file is refused
+  EXPECT_EQ(ler(numerado(l)),
+            "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o segmento T do seu título");
+  EXPECT_EQ(lista().Count(), 0);
+  l.erase(l.begin() + 2);
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);

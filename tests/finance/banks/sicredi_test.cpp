@@ -244,6 +244,7 @@ TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {
                               .alfa(135, 390, "00020101021226900014br.gov.bcb.pix").num(395, 400, 9);
   l.insert(l.begin() + 2, pix);
   l.insert(l.begin() + 1, pix);  // before any detail: skipped
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 3);
   TZAZiTitulo& a = lido(0);
@@ -307,6 +308,7 @@ TEST_F(Sicredi, Cnab240ReturnPixAndAnotherBeneficiary) {
   };
   l.insert(l.begin() + 6, y(5, ""));
   l.insert(l.begin() + 4, y(3, "TX457"));
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);

@@ -398,6 +398,29 @@ TEST_F(Retorno, CancellingOrAFailedWriteLeavesNothing) {
   EXPECT_EQ(diferencas(), "");
 }
 
+// A file whose second title cannot be read (a letter in its amount received) is
+// refused whole before anything of it is settled or stored, by both roads: the
+// person is not even asked, and the receivables stay as they were.
+TEST_F(Retorno, ADamagedFileIsRefusedWholeAndSettlesNothing) {
+  duplicata(1, 100, "D1", 1, "1");
+  duplicata(2, 100, "D2", 1, "2");
+  std::vector<std::string> linhas =
+      bt::retornoDoBanco(bs::cobBradesco, bs::c400, {pago("1", "D1", "100.00"), pago("2", "D2", "100.00")});
+  ASSERT_EQ(bt::col(linhas[2], 254, 266), "0000000010000");
+  linhas[2][261] = 'X';
+  const std::string ret = (pasta / "danificado.ret").string();
+  std::ofstream(ret, std::ios::binary) << bt::arquivoRetorno(linhas);
+  const std::string esperado =
+      "Arquivo de retorno recusado: linha 3, colunas 254 a 266 (valor recebido): \"00000000X0000\" não é um número";
+  EXPECT_EQ(recusa([&] { TRetornoCobranca::ReceberArquivoRetorno(1, ret); }), esperado);
+  EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, ret); }), esperado);
+  EXPECT_EQ(dialogos, 0);
+  for (const char* tabela : {"baixa", "movbancario", "movbancarioarquivoretorno", "itretornocobranca"})
+    EXPECT_EQ(num(std::string("select count(*) from ") + tabela), 0) << tabela;
+  EXPECT_EQ(num("select count(*) from duplicata where cdstduplicata=1 and vlsaldo=100"), 2);
+  EXPECT_EQ(diferencas(), "");
+}
+
 TEST_F(Retorno, SicoobFindsTheSevenDigitFormAndTheStoredFormsByBank) {
   banco(756, "4321-7", "12345-6", "1", "98765", "400", "98765", "01");
   duplicata(1, 100, "D1", 1, "0000123");

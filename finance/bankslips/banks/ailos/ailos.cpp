@@ -856,14 +856,17 @@ void TZAZiBancoAilos::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBancoAilos::TiposRegistroRetorno400(const TLinhasRetorno&) { return "75"; }  // details and their fine records
+
 void TZAZiBancoAilos::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
   TZAZiCedente& cedente = Cedente();
   const CnabLine& header = aRetorno[0];
   checarBancoRetorno(toIntOr(header.copy(1, 3), -1));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   const std::string nome(header.field(73, 30));
   const std::string documento = lettersAndDigits(header.copy(19, 14));
   const std::string agencia = digitsOnly(header.copy(53, 5)), conta = digitsOnly(header.copy(59, 12));
@@ -884,22 +887,22 @@ void TZAZiBancoAilos::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(106, 25);
         t.NumeroDocumento = l.copy(59, 15);
         t.setCarteira(l.copy(58, 1));
-        if (toIntOr(l.copy(74, 8), 0) != 0) t.setVencimento(parseDateDigits(l.copy(74, 8)));
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-        t.setNossoNumero(l.copy(38, 20));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        if (!l.data(74, 8, "vencimento").isEmpty()) t.setVencimento(l.data(74, 8, "vencimento"));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
+        t.setNossoNumero(l.digitos(38, 20, "nosso número"));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
         LerMotivosRetorno(l, t, kMotivosSegmentoT);
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
-        t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-        t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-        t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-        t.ValorIOF = centsToCurrency(l.copy(63, 15));
-        t.ValorRecebido = centsToCurrency(l.copy(78, 15));
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(108, 15));
-        if (toIntOr(l.copy(138, 8), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        if (toIntOr(l.copy(146, 8), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+        t.ValorMoraJuros = l.valor(18, 15, "juros de mora").toDouble();
+        t.ValorDesconto = l.valor(33, 15, "valor do desconto");
+        t.ValorAbatimento = l.valor(48, 15, "valor do abatimento");
+        t.ValorIOF = l.valor(63, 15, "valor do IOF");
+        t.ValorRecebido = l.valor(78, 15, "valor recebido");
+        t.ValorOutrosCreditos = l.valor(108, 15, "outros créditos");
+        if (!l.data(138, 8, "data da ocorrência").isEmpty()) t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        if (!l.data(146, 8, "data do crédito").isEmpty()) t.DataCredito = l.data(146, 8, "data do crédito");
       },
       .semUltimaLinha = true});
 }
@@ -914,9 +917,9 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const std::string agencia(header.field(27, 4)), agenciaDigito(header.copy(31, 1));
   const std::string conta(header.field(32, 8)), contaDigito(header.copy(40, 1));
   const std::string codigo(header.copy(41, 6));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
   // The file's number where the remittance header writes it.
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(101, 7), 0));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(101, 7, "número do arquivo"));
   ValidarDadosRetorno(agencia, conta, {}, false, agenciaDigito, contaDigito);
   if (boleto.LeCedenteRetorno) {
     cedente.Nome = nome;
@@ -932,7 +935,7 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(39, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
         switch (ocorrencia) {
           case 5: case 6: case 7: case 8: case 15: case 46:
@@ -948,20 +951,20 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
           t.DescricaoMotivoRejeicaoComando.push_back(
               CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
         }
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-        t.setVencimento(parseDateDigits(l.copy(147, 6)));
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(306, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-        t.setNossoNumero(l.copy(64, 17));
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
+        t.setVencimento(l.data(147, 6, "vencimento"));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(306, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
+        t.setNossoNumero(l.digitos(64, 17, "nosso número"));
         t.setCarteira(l.copy(107, 2));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
-        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-        if (toIntOr(l.copy(176, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(176, 6));
+        t.ValorDespesaCobranca = l.valor(182, 7, "tarifa de cobrança");
+        t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+        if (!l.data(176, 6, "data do crédito").isEmpty()) t.DataCredito = l.data(176, 6, "data do crédito");
       },
       .semUltimaLinha = true});
 }

@@ -35,6 +35,7 @@ class TZAZiBancoAilos : public TZAZiBancoClass {
   std::string GerarRegistroTransacao240(TZAZiTitulo& titulo) override;
   void GerarRegistroTrailler400(TCnabRemessa& aRemessa) override;
   std::string GerarRegistroTrailler240(TCnabRemessa& aRemessa) override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
 

@@ -371,9 +371,10 @@ std::string diasParaBaixa(const TZAZiTitulo& t) {
 
 std::string primeiraLinha(const TStringList& l) { return l.empty() ? std::string() : l.front(); }
 
-// "dd/mm/yyyy" or "dd/mm/yy" columns as a date; an empty date for zeros or anything else.
-core::Date dataDe(const CnabLine& l, std::size_t coluna, std::size_t tamanho) {
-  return parseDateDigits(l.copy(coluna, tamanho));
+// "ddmmyyyy" or "ddmmyy" columns as a date; an empty date for zeros, a refused file
+// for anything that is not a date.
+core::Date dataDe(const CnabLine& l, std::size_t coluna, std::size_t tamanho, std::string_view campo) {
+  return l.data(coluna, tamanho, campo);
 }
 
 }  // namespace
@@ -843,8 +844,8 @@ void TZAZiBancoBrasil::LerRetorno240(const TLinhasRetorno& aRetorno) {
   TZAZiCedente& cedente = Cedente();
   const CnabLine& header = aRetorno[0];
   checarBancoRetorno(toIntOr(header.copy(1, 3), -1));
-  boleto.DataArquivo = dataDe(header, 144, 8);
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.DataArquivo = dataDe(header, 144, 8, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   const std::string nome(header.field(73, 30));
   const bool fisica = header.copy(18, 1) == "1";
   const std::string documento = lettersAndDigits(fisica ? header.copy(22, 11) : header.copy(19, 14));
@@ -881,17 +882,16 @@ void TZAZiBancoBrasil::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = linha.field(106, 25);
         t.NumeroDocumento = linha.field(59, 15);
         t.setCarteira(linha.copy(58, 1));
-        if (const core::Date v = dataDe(linha, 74, 8); !v.isEmpty()) t.setVencimento(v);
-        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
-        std::string_view nn;
-        if (l == 6 && linha.field(38, 20).size() == 17) nn = linha.copy(38, 17);
-        else if (l <= 4) nn = linha.copy(42, 7);
-        else if (l == 5 || l == 6) nn = linha.copy(44, 5);
-        else if (l == 7) nn = linha.copy(45, 10);
-        else nn = linha.copy(38, 20);
-        t.setNossoNumero(nn);
-        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+        if (const core::Date v = dataDe(linha, 74, 8, "vencimento"); !v.isEmpty()) t.setVencimento(v);
+        t.setValorDocumento(linha.valor(82, 15, "valor do título"));
+        std::size_t de = 38, tamanho = 20;
+        if (l == 6 && linha.field(38, 20).size() == 17) tamanho = 17;
+        else if (l <= 4) de = 42, tamanho = 7;
+        else if (l == 5 || l == 6) de = 44, tamanho = 5;
+        else if (l == 7) de = 45, tamanho = 10;
+        t.setNossoNumero(linha.digitos(de, tamanho, "nosso número"));
+        t.ValorDespesaCobranca = linha.valor(199, 15, "tarifa de cobrança");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.inteiro(16, 2, "código de ocorrência")));
         for (std::size_t col = 214; col <= 222; col += 2) {
           const std::string motivo(linha.copy(col, 2));
           if (core::trimBlanks(motivo).empty()) continue;
@@ -905,18 +905,33 @@ void TZAZiBancoBrasil::LerRetorno240(const TLinhasRetorno& aRetorno) {
       .U = [&](const CnabLine& linha, TZAZiTitulo& t) {
         t.CodigoLiquidacao = linha.copy(16, 2);
         LerValoresRetorno(linha, t, kValoresSegmentoU);
-        if (const core::Date d = dataDe(linha, 138, 8); !d.isEmpty()) t.DataOcorrencia = d;
-        if (const core::Date d = dataDe(linha, 146, 8); !d.isEmpty()) t.DataCredito = d;
+        if (const core::Date d = dataDe(linha, 138, 8, "data da ocorrência"); !d.isEmpty()) t.DataOcorrencia = d;
+        if (const core::Date d = dataDe(linha, 146, 8, "data do crédito"); !d.isEmpty()) t.DataCredito = d;
       }});
+}
+
+namespace {
+
+// The agreement a CNAB 400 return is read under: the file's own with
+// `LeCedenteRetorno`, the beneficiary's otherwise.
+std::string convenioDoRetorno400(const TZAZiBoleto& boleto, const TZAZiCedente& cedente, const CnabLine& header) {
+  if (!boleto.LeCedenteRetorno) return cedente.Convenio;
+  return toIntOr(header.copy(41, 6), 0) != 0 ? std::string(header.field(41, 6)) : std::string(header.copy(150, 7));
+}
+
+}  // namespace
+
+// Agreements of 7 digits have detail records of type 7; the others of type 1.
+std::string_view TZAZiBancoBrasil::TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) {
+  if (aRetorno.empty()) return "1";
+  const std::string convenio = convenioDoRetorno400(Boleto(), Cedente(), aRetorno[0]);
+  return core::utf8Length(core::trimBlanks(convenio)) >= 7 ? "17" : "1";
 }
 
 void TZAZiBancoBrasil::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiCedente& cedente = Cedente();
-  const CnabLine& header = aRetorno[0];
-  if (Boleto().LeCedenteRetorno)
-    cedente.Convenio = toIntOr(header.copy(41, 6), 0) != 0 ? std::string(header.field(41, 6))
-                                                           : std::string(header.copy(150, 7));
+  if (Boleto().LeCedenteRetorno) cedente.Convenio = convenioDoRetorno400(Boleto(), cedente, aRetorno[0]);
   LerRetorno400Convenio(aRetorno, core::utf8Length(core::trimBlanks(cedente.Convenio)) >= 7);
 }
 
@@ -929,8 +944,8 @@ void TZAZiBancoBrasil::LerRetorno400Convenio(const TLinhasRetorno& aRetorno, boo
   const std::string agencia(header.field(27, 4)), agenciaDigito(header.copy(31, 1));
   const std::string conta(header.field(32, 8)), contaDigito(header.copy(40, 1));
   const std::string convenio(sete ? header.copy(150, 7) : header.copy(41, 6));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(101, 7), 0));
-  boleto.DataArquivo = dataDe(header, 95, 6);
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(101, 7, "número do arquivo"));
+  boleto.DataArquivo = dataDe(header, 95, 6, "data de gravação do arquivo");
 
   ValidarDadosRetorno(agencia, conta, {}, false, {}, {});
   if (boleto.LeCedenteRetorno) {
@@ -948,27 +963,27 @@ void TZAZiBancoBrasil::LerRetorno400Convenio(const TLinhasRetorno& aRetorno, boo
       .detalhe = [&](const CnabLine& linha, TZAZiTitulo& t) {
         t.SeuNumero = sete ? linha.field(39, 25) : linha.field(38, 25);
         t.NumeroDocumento = linha.field(117, 10);
-        const int codigo = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
+        const int codigo = static_cast<int>(linha.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        t.DataOcorrencia = dataDe(linha, 111, 6);
-        if (const core::Date v = dataDe(linha, 147, 6); !v.isEmpty()) t.setVencimento(v);
-        t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
-        t.ValorIOF = centsToCurrency(linha.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
+        t.DataOcorrencia = dataDe(linha, 111, 6, "data da ocorrência");
+        if (const core::Date v = dataDe(linha, 147, 6, "vencimento"); !v.isEmpty()) t.setVencimento(v);
+        t.setValorDocumento(linha.valor(153, 13, "valor do título"));
+        t.ValorIOF = linha.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = linha.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = linha.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = linha.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = linha.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = linha.valor(280, 13, "outros créditos");
         t.setCarteira(linha.copy(107, 2));
         if (sete) {
-          t.setNossoNumero(linha.copy(71, 10));
+          t.setNossoNumero(linha.digitos(71, 10, "nosso número"));
         } else {
           const bool onze = CalcularTamMaximoNossoNumero(t.Carteira(), {}, cedente.Convenio) == 11;
-          t.setNossoNumero(onze ? linha.copy(63, 11) : linha.copy(69, 5));
+          t.setNossoNumero(onze ? linha.digitos(63, 11, "nosso número") : linha.digitos(69, 5, "nosso número"));
         }
-        t.ValorDespesaCobranca = centsToCurrency(linha.copy(182, 7));
-        t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
-        if (toIntOr(linha.copy(176, 6), 0) != 0) t.DataCredito = dataDe(linha, 176, 6);
+        t.ValorDespesaCobranca = linha.valor(182, 7, "tarifa de cobrança");
+        t.ValorOutrasDespesas = linha.valor(189, 13, "outras despesas");
+        t.DataCredito = dataDe(linha, 176, 6, "data do crédito");
 
         if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
           t.CodigoLiquidacao = sete ? std::string(linha.copy(109, 2)) : n(codigo);

@@ -35,6 +35,7 @@ class TZAZiBancoBrasil : public TZAZiBancoClass {
   void GerarRegistroTrailler400(TCnabRemessa& aRemessa) override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
 
   // Segments S (payer's e-mail) written into the current CNAB 240 batch.
   int QtMsg() const { return fQtMsg; }

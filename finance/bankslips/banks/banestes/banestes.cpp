@@ -781,11 +781,11 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
     if (toIntOr(header.copy(59, 12), 0) != toIntOr(digitsOnly(cedente.Conta()), -1))
       throw EZAZiBoleto("Conta do arquivo inválida.");
   }
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
   if (boleto.DataArquivo.isEmpty()) boleto.DataArquivo = core::Date(Agora());
   const core::Date dataArquivo = boleto.DataArquivo;
-  auto data = [&](std::string_view v) {
-    const core::Date d = parseDateDigits(v);
+  auto data = [&](const CnabLine& l, std::size_t coluna, std::string_view campo) {
+    const core::Date d = l.data(coluna, 8, campo);
     return d.isEmpty() ? dataArquivo : d;
   };
 
@@ -808,14 +808,14 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
         throw EZAZiBoleto("Conta do arquivo inválida: " + std::string(l.field(24, 12)) + ".");
       atual = &boleto.CriarTituloNaLista();
       TZAZiTitulo& t = *atual;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
-      t.setNossoNumero(l.copy(38, 8));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
+      t.setNossoNumero(l.digitos(38, 8, "nosso número"));
       t.setCarteira(l.copy(58, 1));
       t.NumeroDocumento = l.copy(59, 15);
-      t.setVencimento(data(l.copy(74, 8)));
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+      t.setVencimento(data(l, 74, "vencimento"));
+      t.setValorDocumento(l.valor(82, 15, "valor do título"));
       t.SeuNumero = l.copy(106, 25);
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+      t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
       const char pessoa = l.at(133);
       t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
       t.Sacado.CNPJCPF = pessoa == '1' ? std::string(l.copy(139, 11))
@@ -827,7 +827,7 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
     } else if (segmento == 'U' && atual) {
       TZAZiTitulo& t = *atual;
       LerValoresRetorno(l, t, kValoresSegmentoU);
-      t.DataOcorrencia = data(l.copy(138, 8));
+      t.DataOcorrencia = data(l, 138, "data da ocorrência");
     }
   });
 }
@@ -841,7 +841,7 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   const std::string nome(header.field(47, 30));
   const std::string conta(header.field(27, 11));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
 
   // The beneficiary's document of a detail, by its kind.
   auto documentoDe = [](const CnabLine& l) {
@@ -871,7 +871,7 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
         for (std::size_t col = 319; col <= 327; col += 2) {
           std::string motivo(l.copy(col, 2));
           if (motivo == "  ") motivo = "00";
@@ -880,22 +880,22 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
             t.DescricaoMotivoRejeicaoComando.push_back(
                 CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
         }
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         t.EspecieDoc = EspecieRetorno400(l.copy(174, 2));
-        t.setVencimento(parseDateDigits(l.copy(147, 6)));
-        t.setValorDocumento(centsToCurrency(l.copy(156, 10)));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorPago = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.setVencimento(l.data(147, 6, "vencimento"));
+        t.setValorDocumento(l.valor(156, 10, "valor do título"));
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorPago = l.valor(254, 13, "valor pago");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
-        t.setNossoNumero(l.copy(63, 8));
+        t.setNossoNumero(l.digitos(63, 8, "nosso número"));
         t.setCarteira(l.copy(108, 1));
-        if (toIntOr(l.copy(111, 6), 0) != 0) {
-          t.DataCredito = parseDateDigits(l.copy(111, 6));
+        if (!l.data(111, 6, "data do crédito").isEmpty()) {
+          t.DataCredito = l.data(111, 6, "data do crédito");
           t.DataBaixa = t.DataCredito;
         }
         t.CodigoLiquidacao = l.copy(83, 2);

@@ -749,6 +749,9 @@ void TZAZiBanrisul::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBanrisul::SegmentosRetorno240() { return "TUY"; }
+
 void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
@@ -759,15 +762,15 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
                       core::upperAscii(fpNome));
   const std::string nome(header.field(73, 30));
   const bool fisica = header.at(18) == '1';
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
 
   const CnabLine vazia;
   const CnabLine& lote = aRetorno.size() > 1 ? aRetorno[1] : vazia;
   const std::string convenio(lote.field(34, 13)), agencia(lote.field(54, 5)), agenciaDigito(lote.field(59, 1));
   const std::string conta(lote.field(60, 12)), contaDigito(lote.field(72, 1));
   const std::string documento = lettersAndDigits(lote.copy(20, 14));
-  boleto.DataCreditoLanc = parseDateDigits(lote.copy(200, 8));
+  boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
   ValidarDadosRetorno(agencia, conta, documento, false, agenciaDigito, contaDigito);
   if (boleto.LeCedenteRetorno) {
     cedente.Nome = nome;
@@ -790,10 +793,10 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
         const std::string seuNumero(l.copy(106, 25));
         t.SeuNumero = core::trimBlanks(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
         t.setCarteira(l.copy(58, 1));
-        t.setNossoNumero(core::trimBlanks(std::string(l.copy(38, fpTamanhoMaximoNossoNum))));
-        t.setVencimento(parseDateDigits(l.copy(74, 8)));
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.setNossoNumero(l.digitos(38, fpTamanhoMaximoNossoNum, "nosso número"));
+        t.setVencimento(l.data(74, 8, "vencimento"));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         const std::string ocorrencia(l.copy(16, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(toIntOr(ocorrencia, 0)));
         for (std::size_t col = 214; col <= 222; col += 2) {
@@ -806,8 +809,8 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        t.DataCredito = parseDateDigits(l.copy(146, 8));
+        t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        t.DataCredito = l.data(146, 8, "data do crédito");
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
         if (segmento == 'Y' && atual) {
@@ -833,8 +836,8 @@ void TZAZiBanrisul::LerRetorno400(const TLinhasRetorno& aRetorno) {
     agencia = zeroFillCut(core::trimBlanks(std::string(header.copy(27, 3))), 4);
     conta = header.field(30, 9);
   }
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(386, 9), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(386, 9, "número do arquivo"));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
   if (boleto.LeCedenteRetorno) {
     cedente.Nome = nome;
     cedente.setAgencia(agencia);
@@ -849,21 +852,21 @@ void TZAZiBanrisul::LerRetorno400(const TLinhasRetorno& aRetorno) {
 
   LerDetalhes400(aRetorno, {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
-        t.setNossoNumero(l.copy(63, 10));
+        t.setNossoNumero(l.digitos(63, 10, "nosso número"));
         t.SeuNumero = l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-        if (toIntOr(l.copy(147, 6), 0) != 0) t.setVencimento(parseDateDigits(l.copy(147, 6)));
-        if (toIntOr(l.copy(296, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(296, 6));
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+        t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
+        if (!l.data(147, 6, "vencimento").isEmpty()) t.setVencimento(l.data(147, 6, "vencimento"));
+        if (!l.data(296, 6, "data do crédito").isEmpty()) t.DataCredito = l.data(296, 6, "data do crédito");
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
+        const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
         if (ocorrencia != 3 && ocorrencia != 16 && ocorrencia != 18) return;
         for (std::size_t col = 383; col <= 391; col += 2) {

@@ -28,6 +28,7 @@ class TZAZiBanrisul : public TZAZiBancoClass {
   std::string GerarRegistroTransacao240(TZAZiTitulo& titulo) override;
   void GerarRegistroTrailler400(TCnabRemessa& aRemessa) override;
   std::string GerarRegistroTrailler240(TCnabRemessa& aRemessa) override;
+  std::string_view SegmentosRetorno240() override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
 

@@ -912,6 +912,9 @@ void TZAZiBancoBradesco::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBancoBradesco::TiposRegistroRetorno400(const TLinhasRetorno&) { return "14"; }
+
 void TZAZiBancoBradesco::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (!Boleto().LerNossoNumeroCompleto) {
     TZAZiBancoClass::LerRetorno400(aRetorno);
@@ -920,6 +923,14 @@ void TZAZiBancoBradesco::LerRetorno400(const TLinhasRetorno& aRetorno) {
   // The whole nosso numero (with its digit) for the time of the reading.
   const LarguraNossoNumero largura(*this, fpTamanhoMaximoNossoNum + 1);
   TZAZiBancoClass::LerRetorno400(aRetorno);
+}
+
+// The check digit of a whole nosso numero is a digit or "P"; the title keeps its digits.
+std::string TZAZiBancoBradesco::DefineNossoNumeroRetorno(const CnabLine& linha) {
+  const int posicao = DefinePosicaoNossoNumeroRetorno(), largura = fpTamanhoMaximoNossoNum;
+  if (Boleto().LerNossoNumeroCompleto && largura > 1 && linha.at(static_cast<std::size_t>(posicao + largura - 1)) == 'P')
+    return linha.digitos(static_cast<std::size_t>(posicao), static_cast<std::size_t>(largura - 1), "nosso número");
+  return TZAZiBancoClass::DefineNossoNumeroRetorno(linha);
 }
 
 void TZAZiBancoBradesco::LerRetorno400Transacao4(TZAZiTitulo& titulo, const CnabLine& linha) {

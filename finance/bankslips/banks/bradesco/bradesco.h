@@ -24,7 +24,9 @@ class TZAZiBancoBradesco : public TZAZiBancoClass {
   std::string GerarRegistroHeader240(int numeroRemessa) override;
   std::string GerarRegistroTransacao240(TZAZiTitulo& titulo) override;
   void GerarRegistroTransacao400(TZAZiTitulo& titulo, TCnabRemessa& aRemessa) override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
+  std::string DefineNossoNumeroRetorno(const CnabLine& linha) override;
   void LerRetorno400Transacao4(TZAZiTitulo& titulo, const CnabLine& linha) override;
   std::string TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo) override;
   TZAZiTipoOcorrencia CodOcorrenciaToTipo(int codigo) override;

@@ -239,29 +239,29 @@ void TZAZiBancoBRB::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const CnabLine& header = aRetorno[0];
   if (core::upperAscii(header.copy(3, 7)) != "RETORNO")
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 8));
+  boleto.DataArquivo = header.data(95, 8, "data de gravação do arquivo");
 
-  // Details are known by their type, so the trailer is skipped wherever it stands.
+  // Records are known by their type; the file's structure was checked whole before.
   LerDetalhes400(aRetorno, {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(93, 13);
         t.NumeroDocumento = l.copy(129, 12);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 8));
-        if (toIntOr(l.copy(149, 8), 0) != 0) {
-          const core::Date vencimento = parseDateDigits(l.copy(149, 8));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.DataOcorrencia = l.data(111, 8, "data da ocorrência");
+        if (!l.data(149, 8, "vencimento").isEmpty()) {
+          const core::Date vencimento = l.data(149, 8, "vencimento");
           if (!vencimento.isEmpty()) t.setVencimento(vencimento);
         }
-        t.setValorDocumento(centsToCurrency(l.copy(157, 13)));
-        t.ValorIOF = centsToCurrency(l.copy(219, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(232, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(245, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(206, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(284, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(258, 13));
-        t.setNossoNumero(l.copy(71, 12));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(180, 13));
-        if (toIntOr(l.copy(300, 8), 0) != 0) t.DataBaixa = parseDateDigits(l.copy(300, 8));
+        t.setValorDocumento(l.valor(157, 13, "valor do título"));
+        t.ValorIOF = l.valor(219, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(232, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(245, 13, "valor do desconto");
+        t.ValorMoraJuros = l.valor(206, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(284, 13, "outros créditos");
+        t.ValorRecebido = l.valor(258, 13, "valor recebido");
+        t.setNossoNumero(l.digitos(71, 12, "nosso número"));
+        t.ValorDespesaCobranca = l.valor(180, 13, "tarifa de cobrança");
+        if (!l.data(300, 8, "data da baixa").isEmpty()) t.DataBaixa = l.data(300, 8, "data da baixa");
       }});
 }
 

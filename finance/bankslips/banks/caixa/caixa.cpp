@@ -511,10 +511,12 @@ std::string nomeResponEmissao(TZAZiResponEmissao r) {
   return "?";
 }
 
-// "dd/mm/yy" of the line's columns; the property stays as it is for zeros.
-void dataCurta(const CnabLine& l, std::size_t dia, std::size_t mes, std::size_t ano, core::Date& destino) {
+// "dd/mm/yy" of the line's columns; the property stays as it is for zeros. The
+// whole field, from the day to the year, must be a date.
+void dataCurta(const CnabLine& l, std::size_t dia, std::size_t mes, std::size_t ano, core::Date& destino,
+               std::string_view campo) {
   const std::string d = std::string(l.copy(dia, 2)) + std::string(l.copy(mes, 2)) + std::string(l.copy(ano, 2));
-  if (d == "000000") return;
+  if (l.data(dia, ano + 2 - dia, campo).isEmpty() || d == "000000") return;
   destino = parseDateDigits(d);
 }
 
@@ -856,6 +858,10 @@ std::string RAVIrOdiziZurerered::GerarRegistroTrailler240(TCnabRemessa&) {
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view RAVIrOdiziZurerered::SegmentosRetorno240() { return "TUW"; }
+std::string_view RAVIrOdiziZurerered::TiposRegistroRetorno400(const TLinhasRetorno&) { return "17"; }
+
 void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
@@ -867,14 +873,14 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const bool versao047 = header.copy(164, 3) == "047";
   const std::string conta(versao047 ? header.field(59, 6) : header.field(59, 5));
   const std::string digito(versao047 ? header.copy(65, 1) : header.copy(64, 1));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   cedente.TipoInscricao = header.at(18) == '1' ? pFisica : pJuridica;
   std::string documento;
   bool fisicaNoLote = false;
   if (aRetorno.size() > 1) {
     const CnabLine& lote = aRetorno[1];
-    dataCurta(lote, 192, 194, 198, boleto.DataArquivo);
-    dataCurta(lote, 200, 202, 206, boleto.DataCreditoLanc);
+    dataCurta(lote, 192, 194, 198, boleto.DataArquivo, "data de gravação do arquivo");
+    dataCurta(lote, 200, 202, 206, boleto.DataCreditoLanc, "data do crédito");
     documento = cedente.TipoInscricao == pJuridica ? direita(core::trimBlanks(std::string(lote.copy(19, 15))), 14)
                                                    : direita(core::trimBlanks(std::string(lote.copy(23, 11))), 11);
     fisicaNoLote = lote.at(18) == '1';
@@ -893,7 +899,7 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
 
   LerSegmentos240(aRetorno, {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
-        const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
+        const int ocorrencia = static_cast<int>(l.inteiro(16, 2, "código de ocorrência"));
         t.SeuNumero = core::trimBlanks(std::string(l.copy(106, 25)));
         t.NumeroDocumento = l.copy(59, 11);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
@@ -906,13 +912,13 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.Sacado.CNPJCPF = l.copy(134, 15);
         t.Sacado.NomeSacado = l.copy(149, 40);
         core::Date vencimento = t.Vencimento();
-        dataCurta(l, 74, 76, 80, vencimento);
+        dataCurta(l, 74, 76, 80, vencimento, "vencimento");
         t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         const std::int64_t modalidade = toIntOr(l.copy(40, 2), 0);
         t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
-        t.setNossoNumero(l.copy(42, 15));
+        t.setNossoNumero(l.digitos(42, 15, "nosso número"));
         if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
           t.CodigoLiquidacao = l.copy(214, 2);
           t.CodigoLiquidacaoDescricao =
@@ -931,8 +937,8 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.Liquidacao.Origem.clear();
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
-        if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+        if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = l.data(146, 8, "data do crédito");
         LerValoresRetorno(l, t, kValoresSegmentoU);
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
@@ -941,7 +947,7 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
           // An unreadable reason reads as 0.
           t.MotivoRejeicaoComando.push_back(std::string(l.copy(29, 2)));
           t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))),
+              CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência"))),
                                            static_cast<int>(toIntOr(l.copy(29, 2), 0))));
         }
       }});
@@ -956,8 +962,8 @@ void RAVIrOdiziZurerered::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const std::string nome(header.field(47, 30));
   const std::string agencia(header.copy(27, 4));
   const std::string codigo(header.field(31, 7));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(390, 5), 0));
-  dataCurta(header, 95, 97, 99, boleto.DataArquivo);
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(390, 5, "número do arquivo"));
+  dataCurta(header, 95, 97, 99, boleto.DataArquivo, "data de gravação do arquivo");
   ValidarDadosRetorno(agencia, codigo, {}, true, {}, {});
   if (boleto.LeCedenteRetorno) {
     cedente.Nome = nome;
@@ -971,23 +977,23 @@ void RAVIrOdiziZurerered::LerRetorno400(const TLinhasRetorno& aRetorno) {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(32, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-        dataCurta(l, 111, 113, 115, t.DataOcorrencia);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        dataCurta(l, 111, 113, 115, t.DataOcorrencia, "data da ocorrência");
         core::Date vencimento = t.Vencimento();
-        dataCurta(l, 147, 149, 151, vencimento);
+        dataCurta(l, 147, 149, 151, vencimento, "vencimento");
         t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
         const std::int64_t modalidade = toIntOr(l.copy(57, 2), 0);
         t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
-        t.setNossoNumero(l.copy(59, 15));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-        dataCurta(l, 294, 296, 298, t.DataCredito);
+        t.setNossoNumero(l.digitos(59, 15, "nosso número"));
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+        dataCurta(l, 294, 296, 298, t.DataCredito, "data do crédito");
         if (t.OcorrenciaOriginal.Tipo == toRetornoRegistroRecusado)
           if (const int motivo = static_cast<int>(toIntOr(l.copy(80, 2), 0)); motivo != 0) {
             t.MotivoRejeicaoComando.push_back(n(motivo));

@@ -558,9 +558,9 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const std::string agencia(header.field(28, 4));
   const std::string conta(header.field(38, 5));
   const std::string contaDigito(header.copy(43, 2));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(389, 5), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  if (!cnr) boleto.DataCreditoLanc = parseDateDigits(header.copy(120, 6));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(389, 5, "número do arquivo"));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
+  if (!cnr) boleto.DataCreditoLanc = header.data(120, 6, "data do crédito");
 
   std::string documento;
   int tipoInscricao = 0;
@@ -598,28 +598,28 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = tipoInscricao == 11 ? pFisica : pJuridica;
   }
 
-  // Details are known by their type, so the trailer is skipped wherever it stands.
+  // Records are known by their type; the file's structure was checked whole before.
   LerDetalhes400(aRetorno, {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = cnr ? l.copy(117, 6) : l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
         const int movimento = inteiro(l.copy(109, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(movimento);
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-        const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
+        const core::Date vencimento = l.data(147, 6, "vencimento");
         if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
         t.ValorIOF = core::Currency();
         t.ValorOutrosCreditos = core::Currency();
         t.ValorOutrasDespesas = core::Currency();
         t.setCarteira(l.copy(108, 1));
-        t.setNossoNumero(cnr ? l.copy(63, 13) : l.copy(127, 11));
-        if (cnr && !isZeroNumber(l.copy(83, 6))) t.DataCredito = parseDateDigits(l.copy(83, 6));
+        t.setNossoNumero(cnr ? l.digitos(63, 13, "nosso número") : l.digitos(127, 11, "nosso número"));
+        if (cnr && !isZeroNumber(l.copy(83, 6))) t.DataCredito = l.data(83, 6, "data do crédito");
 
         auto motivo = [&](const std::string& c, std::string texto) {
           t.MotivoRejeicaoComando.push_back(c);
@@ -654,12 +654,12 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const std::string conta(header.field(59, 12));
   const std::string contaDigito(header.copy(71, 1));
   const std::string nome(header.field(73, 30));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
   std::string documento;
   if (aRetorno.size() > 1) {
     const CnabLine& lote = aRetorno[1];
-    if (!isZeroNumber(lote.copy(200, 6))) boleto.DataCreditoLanc = parseDateDigits(lote.copy(200, 8));
+    if (!isZeroNumber(lote.copy(200, 6))) boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
     documento = cedente.TipoInscricao == pJuridica ? direita(lote.field(19, 15), 14) : direita(lote.field(23, 11), 11);
   }
   ValidarDadosRetorno(agencia, conta + contaDigito, documento, true, {}, {});
@@ -682,25 +682,25 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
         t.setCarteira(l.copy(58, 1));
-        t.setNossoNumero(l.copy(38, 13));
+        t.setNossoNumero(l.digitos(38, 13, "nosso número"));
         t.SeuNumero = core::trimBlanks(l.copy(59, 15));
         t.NumeroDocumento = l.copy(59, 15);
-        const core::Date vencimento = parseDateDigits(l.copy(74, 8));
+        const core::Date vencimento = l.data(74, 8, "vencimento");
         if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
         const int banco = static_cast<int>(toIntOr(l.copy(97, 3), -1));
         t.Liquidacao.Banco = banco == 0 ? 399 : banco;
         t.Liquidacao.Agencia = l.copy(100, 5);
         t.Liquidacao.Origem.clear();
         t.Liquidacao.FormaPagto.clear();
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         t.CodigoLiquidacao = l.copy(214, 10);
         LerMotivosRetorno(l, t, kMotivosSegmentoT);
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = parseDateDigits(l.copy(146, 8));
+        if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = l.data(146, 8, "data do crédito");
       }});
 }
 

@@ -844,6 +844,9 @@ std::string DEVUzAdeveDero::GerarRegistroTransacao240(TZAZiTitulo& t) {
   return registros;
 }
 
+// The records this layout reads; any other refuses the file.
+std::string_view DEVUzAdeveDero::TiposRegistroRetorno400(const TLinhasRetorno&) { return "13"; }
+
 void DEVUzAdeveDero::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (!Boleto().LerNossoNumeroCompleto) {
     TZAZiBancoClass::LerRetorno240(aRetorno);
@@ -970,9 +973,9 @@ void DEVUzAdeveDero::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const std::string agencia(header.field(27, 4));
   const std::string conta(header.field(33, 5));
   const std::string contaDigito(header.copy(38, 1));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(109, 5), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  boleto.DataCreditoLanc = parseDateDigits(header.copy(114, 6));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(109, 5, "número do arquivo"));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
+  boleto.DataCreditoLanc = header.data(114, 6, "data do crédito");
 
   std::string documento;
   TZAZiPessoa pessoa = pJuridica;
@@ -1005,7 +1008,7 @@ void DEVUzAdeveDero::LerRetorno400(const TLinhasRetorno& aRetorno) {
   lista.Clear();
   lista.Reserve(aRetorno.size());
   TZAZiTitulo* atual = nullptr;
-  // Records are known by their type, so the trailer (9) is skipped wherever it stands.
+  // Records are known by their type; the file's structure was checked whole before.
   LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
     const char tipo = l.at(1);
     if (tipo == '3') {
@@ -1020,28 +1023,28 @@ void DEVUzAdeveDero::LerRetorno400(const TLinhasRetorno& aRetorno) {
     t.SeuNumero = l.copy(38, 25);
     t.NumeroDocumento = l.copy(117, 10);
     t.setCarteira(l.copy(DefinePosicaoCarteiraRetorno(), 3));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
     t.Sacado.NomeSacado = l.copy(325, 30);
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+    t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(toIntOr(l.copy(174, 2), 0)));
-    t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+    t.setVencimento(l.data(147, 6, "vencimento"));
+    t.setValorDocumento(l.valor(153, 13, "valor do título"));
+    t.ValorIOF = l.valor(215, 13, "valor do IOF");
+    t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+    t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+    t.ValorRecebido = l.valor(254, 13, "valor recebido");
+    t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+    t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
     t.setNossoNumero(DefineNossoNumeroRetorno(l));
     t.setCarteira(l.copy(DefinePosicaoCarteiraRetorno(), 3));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+    t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
     t.CodigoLiquidacao = l.copy(393, 2);
     t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
     t.Liquidacao.Banco = static_cast<int>(toIntOr(l.copy(166, 3), -1));
     t.Liquidacao.Agencia = l.copy(169, 4);
     t.Liquidacao.Origem.clear();
-    if (toIntOr(l.copy(296, 6), 0) > 0) t.DataCredito = parseDateDigits(l.copy(296, 6));
-    if (toIntOr(l.copy(111, 6), 0) > 0) t.DataBaixa = parseDateDigits(l.copy(111, 6));
+    if (!l.data(296, 6, "data do crédito").isEmpty()) t.DataCredito = l.data(296, 6, "data do crédito");
+    if (!l.data(111, 6, "data da baixa").isEmpty()) t.DataBaixa = l.data(111, 6, "data da baixa");
 
     auto motivo = [&](int codigo) {
       t.MotivoRejeicaoComando.push_back(std::string(codigo > 99 ? n(codigo) : doisDigitos(codigo)));

@@ -43,6 +43,7 @@ class DEVUzAdeveDero : public TZAZiBancoClass {
   std::string GerarRegistroTransacao240(TZAZiTitulo& titulo) override;
   void GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) override;
   void GerarRegistroTransacao400(TZAZiTitulo& titulo, TCnabRemessa& aRemessa) override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
 

@@ -276,9 +276,9 @@ void TZAZiBancoNordeste::LerRetorno400(const TLinhasRetorno& aRetorno) {
   const std::string agencia(header.field(27, static_cast<std::size_t>(fpTamanhoAgencia)));
   const std::string conta(header.field(33, static_cast<std::size_t>(fpTamanhoConta)));
   const std::string contaDigito(header.copy(40, 1));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(109, 5), 0));
-  if (header.copy(95, 2) != "00") boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  if (header.copy(120, 2) != "00") boleto.DataCreditoLanc = parseDateDigits(header.copy(120, 6));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(109, 5, "número do arquivo"));
+  if (header.copy(95, 2) != "00") boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
+  if (header.copy(120, 2) != "00") boleto.DataCreditoLanc = header.data(120, 6, "data do crédito");
 
   std::string documento;
   int tipoInscricao = 0;
@@ -302,29 +302,29 @@ void TZAZiBancoNordeste::LerRetorno400(const TLinhasRetorno& aRetorno) {
     else if (tipoInscricao == 2 || tipoInscricao == 14) cedente.TipoInscricao = pJuridica;
   }
 
-  // Details are known by their type, so the trailer is skipped wherever it stands.
+  // Records are known by their type; the file's structure was checked whole before.
   LerDetalhes400(aRetorno, {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-        if (l.copy(111, 2) != "00") t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        if (l.copy(111, 2) != "00") t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         if (l.copy(147, 2) != "00") {
-          const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+          const core::Date vencimento = l.data(147, 6, "vencimento");
           if (!vencimento.isEmpty()) t.setVencimento(vencimento);
         }
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.setNossoNumero(l.copy(63, 7));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+        t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.setNossoNumero(l.digitos(63, 7, "nosso número"));
         t.setCarteira(l.copy(108, 1));
         const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
-        if (liquidado && !isZeroNumber(l.copy(296, 6))) t.DataCredito = parseDateDigits(l.copy(296, 6));
+        if (liquidado && !isZeroNumber(l.copy(296, 6))) t.DataCredito = l.data(296, 6, "data do crédito");
         for (int coluna = 280; coluna <= 356; ++coluna) {
           if (liquidado && coluna >= 296 && coluna <= 301) continue;  // the credit date
           if (l.at(static_cast<std::size_t>(coluna)) == '1')

@@ -660,8 +660,8 @@ void TZAZiBancoSafra::LerRetorno240(const TLinhasRetorno& aRetorno) {
   TZAZiCedente& cedente = Cedente();
   const CnabLine& header = aRetorno[0];
   checarBancoRetorno(toIntOr(header.copy(1, 3), -1));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   const std::string nome(header.field(73, 30));
   const std::string documento = core::upperAscii(lettersAndDigits(header.copy(19, 14)));
   std::string convenio(core::trimBlanks(header.copy(33, 9)));
@@ -693,19 +693,19 @@ void TZAZiBancoSafra::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.NumeroDocumento = l.copy(59, 15);
         t.setCarteira(l.copy(58, 1));
         if (dataOuZeros(l, 74) != "00000000") {
-          const core::Date vencimento = parseDateDigits(l.copy(74, 8));
+          const core::Date vencimento = l.data(74, 8, "vencimento");
           if (!vencimento.isEmpty()) t.setVencimento(vencimento);
         }
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-        t.setNossoNumero(l.copy(38, 9));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
+        t.setNossoNumero(l.digitos(38, 9, "nosso número"));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
         LerMotivosRetorno(l, t, kMotivosSegmentoT);
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        if (dataOuZeros(l, 138) != "00000000") t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        if (dataOuZeros(l, 146) != "00000000") t.DataCredito = parseDateDigits(l.copy(146, 8));
+        if (dataOuZeros(l, 138) != "00000000") t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        if (dataOuZeros(l, 146) != "00000000") t.DataCredito = l.data(146, 8, "data do crédito");
       }});
 }
 
@@ -717,8 +717,8 @@ void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
   checarBancoRetorno(toIntOr(header.copy(77, 3), -1));
   const std::string codigo(header.field(27, 14));
   const std::string nome(header.field(47, 30));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(392, 3), 0));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(392, 3, "número do arquivo"));
 
   std::string agencia, agenciaDigito, conta, contaDigito, documento;
   int tipoInscricao = 0;
@@ -759,10 +759,10 @@ void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = l.copy(38, 25);
         t.setCarteira(l.copy(108, 1));
-        t.setNossoNumero(l.copy(63, 9));
-        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        t.setNossoNumero(l.digitos(63, 9, "nosso número"));
+        const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         if (ocorrencia == 3) {
           const std::string motivo(l.copy(105, 3));
           t.MotivoRejeicaoComando.push_back(motivo);
@@ -771,20 +771,20 @@ void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
         }
         t.NumeroDocumento = l.copy(117, 10);
         if (l.copy(147, 2) != "00") {
-          const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+          const core::Date vencimento = l.data(147, 6, "vencimento");
           if (!vencimento.isEmpty()) t.setVencimento(vencimento);
         }
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
         t.EspecieDoc = l.copy(174, 2);
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-        if (l.copy(296, 2) != "00") t.DataCredito = parseDateDigits(l.copy(296, 6));
+        t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+        t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
+        if (l.copy(296, 2) != "00") t.DataCredito = l.data(296, 6, "data do crédito");
       }});
 }
 

@@ -797,6 +797,16 @@ void TZAZiBancoSantander::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBancoSantander::SegmentosRetorno240() { return "TUY"; }
+std::string_view TZAZiBancoSantander::TiposRegistroRetorno400(const TLinhasRetorno&) { return "12"; }
+// The CNAB 400 trailer counts the file's records in columns 2 to 7.
+std::span<const TZAZiBancoClass::TotalTrailer400> TZAZiBancoSantander::TotaisTrailer400() {
+  static constexpr TotalTrailer400 kTotais[] = {
+      {2, 6, TotalTrailer400::Conta::Registros, "quantidade de registros do arquivo"}};
+  return kTotais;
+}
+
 void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
@@ -824,8 +834,8 @@ void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.ContaDigito = contaDigito;
     cedente.TipoInscricao = fisica ? pFisica : pJuridica;
   }
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
 
   const LarguraNossoNumero largura(*this, boleto.LerNossoNumeroCompleto ? 13 : 12);
   LerSegmentos240(aRetorno, {
@@ -834,9 +844,9 @@ void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.NumeroDocumento = l.copy(55, 15);
         t.SeuNumero = l.copy(101, 25);
         t.setCarteira(l.copy(54, 1));
-        t.setVencimento(parseDateDigits(l.copy(70, 8)));
-        t.setValorDocumento(centsToCurrency(l.copy(78, 15)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(194, 15));
+        t.setVencimento(l.data(70, 8, "vencimento"));
+        t.setValorDocumento(l.valor(78, 15, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(194, 15, "tarifa de cobrança");
         if (l.at(128) == '1') {
           t.Sacado.Pessoa = pFisica;
           t.Sacado.CNPJCPF = l.field(133, 11);
@@ -845,15 +855,15 @@ void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
           t.Sacado.CNPJCPF = l.field(129, 15);
         }
         t.Sacado.NomeSacado = l.field(144, 40);
-        const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
+        const int ocorrencia = static_cast<int>(l.inteiro(16, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = tipoDoCodigo({kLeitura240}, ocorrencia).value_or(CodOcorrenciaToTipo(ocorrencia));
         if (std::find(std::begin(kComMotivos240), std::end(kComMotivos240), ocorrencia) != std::end(kComMotivos240))
           LerMotivosRetorno(l, t, {209, 5, 2, MotivoIgnorado::SemNumero});
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        t.DataCredito = parseDateDigits(l.copy(146, 8));
+        t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        t.DataCredito = l.data(146, 8, "data do crédito");
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
         if (segmento == 'Y' && atual && l.copy(18, 2) == "03") {
@@ -871,9 +881,9 @@ void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (banco != 33 && banco != 353)
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   const std::string nome(header.field(47, 30));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
   boleto.DataCreditoLanc = boleto.DataArquivo;
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(392, 3), 0));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(392, 3, "número do arquivo"));
   const std::string codigo(header.copy(109, 9));
 
   // The beneficiary of a detail: agency, account (with its last digit in column
@@ -917,7 +927,7 @@ void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {
   lista.Clear();
   lista.Reserve(aRetorno.size());
   TZAZiTitulo* atual = nullptr;
-  // Records are known by their type, so the trailer (9) is skipped wherever it stands.
+  // Records are known by their type; the file's structure was checked whole before.
   LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
     const char tipo = l.at(1);
     if (tipo == '2') {
@@ -930,10 +940,10 @@ void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {
     atual = &boleto.CriarTituloNaLista();
     TZAZiTitulo& t = *atual;
     t.SeuNumero = l.copy(38, 25);
-    t.setNossoNumero(l.copy(63, boleto.LerNossoNumeroCompleto ? 8 : 7));
+    t.setNossoNumero(l.digitos(63, boleto.LerNossoNumeroCompleto ? 8 : 7, "nosso número"));
     t.setCarteira(l.copy(108, 1));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+    t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     t.NumeroDocumento = l.copy(117, 10);
     if (toIntOr(l.copy(135, 2), 0) > 0)
       for (std::size_t col = 137; col <= 143; col += 3) {
@@ -943,19 +953,19 @@ void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.DescricaoMotivoRejeicaoComando.push_back(
             CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
       }
-    t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+    t.setVencimento(l.data(147, 6, "vencimento"));
+    t.setValorDocumento(l.valor(153, 13, "valor do título"));
     t.EspecieDoc = CodEspecieDocToTipo(static_cast<int>(toIntOr(l.copy(174, 2), 0)));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    t.ValorMoraJuros = (centsToCurrency(l.copy(202, 13)) + centsToCurrency(l.copy(267, 13))).toDouble();
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+    t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+    t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+    t.ValorMoraJuros = (l.valor(202, 13, "juros de mora") + l.valor(267, 13, "juros de mora")).toDouble();
+    t.ValorIOF = l.valor(215, 13, "valor do IOF");
+    t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+    t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+    t.ValorRecebido = l.valor(254, 13, "valor recebido");
+    t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
     t.Aceite = l.at(294) == 'N' ? atNao : atSim;
-    if (toIntOr(l.copy(296, 6), 0) > 0) t.DataCredito = parseDateDigits(l.copy(296, 6));
+    if (!l.data(296, 6, "data do crédito").isEmpty()) t.DataCredito = l.data(296, 6, "data do crédito");
     t.Sacado.NomeSacado = l.copy(302, 36);
   });
 }

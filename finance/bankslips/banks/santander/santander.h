@@ -33,6 +33,9 @@ class TZAZiBancoSantander : public TZAZiBancoClass {
   void GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) override;
   void GerarRegistroTransacao400(TZAZiTitulo& titulo, TCnabRemessa& aRemessa) override;
   void GerarRegistroTrailler400(TCnabRemessa& aRemessa) override;
+  std::string_view SegmentosRetorno240() override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
+  std::span<const TotalTrailer400> TotaisTrailer400() override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
   // Segment T names the beneficiary's agency and account where segment P writes them.

@@ -467,10 +467,7 @@ std::string emissao(TZAZiResponEmissao r) {
   }
   throw EZAZiBoleto("SICOOB não tem código de emissão do boleto (ResponEmissao) para tbBancoPreEmite");
 }
-// The date of a return field written ddmmyy or ddmmyyyy, when it is not zero.
-core::Date dataSeNaoZero(std::string_view campo, std::string_view data) {
-  return toIntOr(campo, 0) != 0 ? parseDateDigits(data) : core::Date();
-}
+
 
 // Keeps the layout version of a return read whole (810) while it lives.
 class VersaoLeitura {
@@ -758,8 +755,11 @@ void TZAZiBancoSicoob::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
 void TZAZiBancoSicoob::LerNossoNumero(TZAZiTitulo& t, const CnabLine& l, std::size_t coluna) {
   const bool inteiro = Boleto().LerNossoNumeroCompleto;
   const VersaoLeitura versao(fpLayoutVersaoArquivo, inteiro);
-  t.setNossoNumero(l.copy(coluna, inteiro ? 8 : 7));
+  t.setNossoNumero(l.digitos(coluna, inteiro ? 8 : 7, "nosso número"));
 }
+
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBancoSicoob::SegmentosRetorno240() { return "TUW"; }
 
 void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
@@ -775,9 +775,9 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const std::string agencia(header.field(53, 5));
   const std::string conta(header.field(59, 12));
   const std::string contaDigito(header.copy(71, 1));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
-  if (toIntOr(lote.copy(200, 6), 0) != 0) boleto.DataCreditoLanc = parseDateDigits(lote.copy(200, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
+  if (!isZeroNumber(lote.copy(200, 6))) boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
   const std::string documento = fisica ? direita(core::trimBlanks(std::string(lote.copy(23, 11))), 11)
                                        : direita(core::trimBlanks(std::string(lote.copy(19, 15))), 14);
   if (boleto.LeCedenteRetorno) {
@@ -804,15 +804,17 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.setCarteira(l.copy(58, 1));
         LerNossoNumero(t, l, 40);
         t.NumeroDocumento = l.copy(59, 15);
-        t.setVencimento(parseDateDigits(std::string(l.copy(74, 4)) + std::string(l.copy(80, 2))));
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        // The due date as "ddmm" and the last two digits of its year, once the field is a date.
+        if (!l.data(74, 8, "vencimento").isEmpty())
+          t.setVencimento(parseDateDigits(std::string(l.copy(74, 4)) + std::string(l.copy(80, 2))));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
         t.SeuNumero = l.field(106, 25);
         const char pessoa = l.at(133);
         t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
         if (pessoa == '1') t.Sacado.CNPJCPF = l.copy(138, 11);
         else if (pessoa == '2') t.Sacado.CNPJCPF = l.copy(135, 14);
         t.Sacado.NomeSacado = l.field(149, 40);
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         if (movimento == "06" || movimento == "09" || movimento == "17") t.CodigoLiquidacao = l.copy(214, 2);
         for (std::size_t col = 214; col <= 222; col += 2) {
           const int motivo = static_cast<int>(toIntOr(l.copy(col, 2), 0));
@@ -823,8 +825,8 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-        if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+        if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
+        if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = l.data(146, 8, "data do crédito");
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
         if (segmento == 'W' && atual) {
@@ -832,7 +834,7 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
           const std::string motivo(l.copy(29, 2));
           atual->MotivoRejeicaoComando.push_back(motivo);
           atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-              CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))), static_cast<int>(toIntOr(motivo, 0))));
+              CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência"))), static_cast<int>(toIntOr(motivo, 0))));
         }
       },
       .semUltimaLinha = true});
@@ -846,8 +848,8 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (header.copy(1, 9) != "02RETORNO")
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   const std::string codigo(header.field(32, 8));
-  boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(101, 7), 0));
+  boleto.DataArquivo = header.data(95, 6, "data de gravação do arquivo");
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(101, 7, "número do arquivo"));
 
   // The beneficiary of a detail: agency, account and its digit, document.
   auto conferir = [&](const CnabLine& l) {
@@ -856,7 +858,7 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
   };
   if (aRetorno.size() > 1) {
     const CnabLine& primeiro = aRetorno[1];
-    boleto.DataCreditoLanc = parseDateDigits(primeiro.copy(111, 6));
+    boleto.DataCreditoLanc = primeiro.data(111, 6, "data do crédito");
     if (boleto.LeCedenteRetorno) {
       cedente.CodigoCedente = codigo;
       cedente.Nome = header.field(47, 30);
@@ -881,20 +883,20 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(38, 25);
         t.setCarteira(l.copy(107, 2));
         LerNossoNumero(t, l, 67);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         t.NumeroDocumento = l.copy(117, 10);
-        t.setVencimento(parseDateDigits(l.copy(147, 6)));
-        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-        t.DataCredito = dataSeNaoZero(l.copy(176, 6), l.copy(176, 6));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
-        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-        t.ValorIOF = centsToCurrency(l.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        t.setVencimento(l.data(147, 6, "vencimento"));
+        t.setValorDocumento(l.valor(153, 13, "valor do título"));
+        t.DataCredito = l.data(176, 6, "data do crédito");
+        t.ValorDespesaCobranca = l.valor(182, 7, "tarifa de cobrança");
+        t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
+        t.ValorIOF = l.valor(215, 13, "valor do IOF");
+        t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+        t.ValorRecebido = l.valor(254, 13, "valor recebido");
+        t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+        t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
       },
       .semUltimaLinha = true});
 }

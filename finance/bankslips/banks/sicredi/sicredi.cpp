@@ -703,11 +703,6 @@ std::string direita(std::string_view v, std::size_t tamanho) {
   return std::string(v.size() > tamanho ? v.substr(v.size() - tamanho) : v);
 }
 bool desde2000(core::Date d) { return !d.isEmpty() && !(d < core::Date::fromCivil(2000, 1, 1)); }
-// A date of a return field written "yyyymmdd".
-core::Date dataAnoMesDia(std::string_view v) {
-  if (v.size() != 8) return {};
-  return parseDateDigits(std::string(v.substr(6, 2)) + std::string(v.substr(4, 2)) + std::string(v.substr(0, 4)));
-}
 // The reason code of a fall-back text: zero-filled to 2, a longer code cut to 2.
 std::string nn(const std::string& codigo) {
   return codigo.size() >= 2 ? codigo.substr(0, 2) : std::string(2 - codigo.size(), '0') + codigo;
@@ -811,7 +806,7 @@ std::string TZAZiBancoSicredi::MontarCodigoBarras(const TZAZiTitulo& t) {
 
 std::string TZAZiBancoSicredi::DefineNossoNumeroRetorno(const CnabLine& l) {
   const int largura = Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : fpTamanhoMaximoNossoNum - 1;
-  return std::string(l.copy(48, static_cast<std::size_t>(largura > 0 ? largura : 0)));
+  return l.digitos(48, static_cast<std::size_t>(largura > 0 ? largura : 0), "nosso número");
 }
 
 int TZAZiBancoSicredi::DefinePosicaoNossoNumeroRetorno() { return 48; }
@@ -1174,6 +1169,10 @@ std::string TZAZiBancoSicredi::GerarRegistroTrailler240(TCnabRemessa&) {
 
 // --- returns --------------------------------------------------------------------------------
 
+// The records this layout reads; any other refuses the file.
+std::string_view TZAZiBancoSicredi::SegmentosRetorno240() { return "TUY"; }
+std::string_view TZAZiBancoSicredi::TiposRegistroRetorno400(const TLinhasRetorno&) { return "18"; }
+
 void TZAZiBancoSicredi::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
@@ -1183,8 +1182,8 @@ void TZAZiBancoSicredi::LerRetorno400(const TLinhasRetorno& aRetorno) {
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   const std::string documentoArquivo(header.field(32, 14));
   const std::string codigo(header.field(27, 5));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(111, 7), 0));
-  boleto.DataArquivo = dataAnoMesDia(header.copy(95, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(111, 7, "número do arquivo"));
+  boleto.DataArquivo = header.data(95, 8, "data de gravação do arquivo", OrdemData::AnoMesDia);
   if (!boleto.LeCedenteRetorno && toIntOr(codigo, -1) != toIntOr(digitsOnly(cedente.CodigoCedente), -2))
     throw EZAZiBoleto("Agencia\\Conta do arquivo inválido");
   // The file's beneficiary replaces the configured one only when asked to; the
@@ -1228,27 +1227,27 @@ void TZAZiBancoSicredi::LerRetorno400(const TLinhasRetorno& aRetorno) {
     t.setCarteira(carteira);
     if (comRegistro) {
       t.setNossoNumero(DefineNossoNumeroRetorno(l));
-      t.setVencimento(parseDateDigits(l.copy(147, 6)));
+      t.setVencimento(l.data(147, 6, "vencimento"));
       const std::string letra(l.field(175, 1));
       for (const Especie& e : kEspeciesRetorno400)
         if (letra == e.especie) t.EspecieDoc = e.codigo;
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+      t.ValorDespesaCobranca = l.valor(176, 13, "tarifa de cobrança");
+      t.ValorOutrasDespesas = l.valor(189, 13, "outras despesas");
     } else {
-      t.setNossoNumero(l.copy(48, 9));
+      t.setNossoNumero(l.digitos(48, 9, "nosso número"));
     }
     t.SeuNumero = l.copy(117, 10);
     t.NumeroDocumento = l.copy(117, 10);
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    if (toIntOr(l.copy(329, 8), 0) != 0) t.DataCredito = dataAnoMesDia(l.copy(329, 8));
-    const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+    t.setValorDocumento(l.valor(153, 13, "valor do título"));
+    t.ValorAbatimento = l.valor(228, 13, "valor do abatimento");
+    t.ValorDesconto = l.valor(241, 13, "valor do desconto");
+    t.ValorRecebido = l.valor(254, 13, "valor recebido");
+    t.ValorMoraJuros = l.valor(267, 13, "juros de mora").toDouble();
+    t.ValorOutrosCreditos = l.valor(280, 13, "outros créditos");
+    t.DataCredito = l.data(329, 8, "data do crédito", OrdemData::AnoMesDia);
+    const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+    t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     if (ocorrencia == 19) {
       const std::string aceite(l.copy(295, 1));
       t.MotivoRejeicaoComando.push_back(aceite);
@@ -1278,12 +1277,12 @@ void TZAZiBancoSicredi::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const std::string codigo(header.copy(33, 5));
   const std::string agencia(header.copy(54, 4)), agenciaDigito(header.copy(58, 1));
   const std::string conta(header.copy(59, 12)), contaDigito(header.copy(71, 1));
-  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
-  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
+  boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
   if (aRetorno.size() > 1) {
     const std::string credito(aRetorno[1].copy(200, 2));
     if (credito != "00" && !core::trimBlanks(credito).empty())
-      boleto.DataCreditoLanc = parseDateDigits(aRetorno[1].copy(200, 8));
+      boleto.DataCreditoLanc = aRetorno[1].data(200, 8, "data do crédito");
   }
   ValidarDadosRetorno(agencia, codigo, {}, true, {}, {});
   if (boleto.LeCedenteRetorno) {
@@ -1307,18 +1306,18 @@ void TZAZiBancoSicredi::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.NumeroDocumento = l.field(59, 15);
         t.SeuNumero = l.field(106, 25);
         t.setCarteira(l.copy(58, 1));
-        t.setNossoNumero(l.field(38, boleto.LerNossoNumeroCompleto ? 9 : 8));
-        t.setVencimento(parseDateDigits(l.copy(74, 8)));
-        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        t.setNossoNumero(l.digitos(38, boleto.LerNossoNumeroCompleto ? 9 : 8, "nosso número"));
+        t.setVencimento(l.data(74, 8, "vencimento"));
+        t.setValorDocumento(l.valor(82, 15, "valor do título"));
+        t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
         LerMotivosRetorno(l, t, {214, 5, 2, MotivoIgnorado::Brancos, true});
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
         LerValoresRetorno(l, t, kValoresSegmentoU);
-        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        t.DataOcorrencia = l.data(138, 8, "data da ocorrência");
         t.DataCredito = core::trimBlanks(std::string(l.copy(146, 2))).empty() ? t.DataOcorrencia
-                                                                             : parseDateDigits(l.copy(146, 8));
+                                                                             : l.data(146, 8, "data do crédito");
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
         if (segmento == 'Y' && atual) {

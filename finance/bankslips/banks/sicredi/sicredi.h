@@ -36,6 +36,8 @@ class TZAZiBancoSicredi : public TZAZiBancoClass {
   std::string GerarRegistroTransacao240(TZAZiTitulo& titulo) override;
   void GerarRegistroTrailler400(TCnabRemessa& aRemessa) override;
   std::string GerarRegistroTrailler240(TCnabRemessa& aRemessa) override;
+  std::string_view SegmentosRetorno240() override;
+  std::string_view TiposRegistroRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno400(const TLinhasRetorno& aRetorno) override;
   void LerRetorno240(const TLinhasRetorno& aRetorno) override;
   std::string CalcularNomeArquivoRemessa() override;
