@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "persistence/rotina/erro_banco.h"
+#include "platform/os/secret.h"
 #include "platform/os/system.h"
 #include "session/classe/erros.h"
 #include "session/classe/novobanco.h"
@@ -54,6 +55,13 @@ PreparoBanco prepararBancoLocal(const platform::db::ConnectionSettings& settings
     aviso.reset();
     who.error(AnotarFalhaAbertura(settings.database, e.what()));
     return PreparoBanco::Falhou;
+  }
+  // The installation's key comes with the installation's database: the
+  // administrator copies it to the other workstations.
+  try {
+    platform::os::ensureInstallationKey();
+  } catch (const std::exception& e) {
+    AnotarLog(std::string("Chave da instalação não criada: ") + e.what());
   }
   return PreparoBanco::Criado;
 }

@@ -46,6 +46,7 @@ for par in "NF-e|Certificado > Caminho" "NF-e|WebService > Arquivo de endereços
   [[ -n $arquivo && -s $arquivo ]] || falha "\"${par#*|}\" of ${par%%|*} names no file: '$arquivo'"
 done
 [[ -n $(valor "NF-e" "Certificado > Senha") ]] || falha "no certificate password printed"
+[[ $(valor "NF-e" "Certificado > Certificado") == "A1 - "* ]] || falha "the A1 certificate kind is not printed"
 # The addresses typed into the settings, and those of the services file, answer.
 enderecos=$( (valor "NFS-e nacional" "NFSE > Endereço de homologação"; valor "NFS-e municipal" "NFSE > Endereço de homologação"
   grep -o 'https://127\.0\.0\.1:[0-9]*' "$(valor "NF-e" "WebService > Arquivo de endereços")" | head -n1) )

@@ -15,6 +15,8 @@
 #include "persistence/model/main.h"
 #include "persistence/rotina/erro_banco.h"
 #include "platform/os/instance.h"
+#include "platform/os/secret.h"
+#include "platform/os/system.h"
 #include "tests/app/startup/fixture.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +109,30 @@ TEST(FirstStart, OnlyAMissingLocalDatabaseIsOfferedAndARefusalCreatesNothing) {
   app::prepararBancoLocal(local, person);
   EXPECT_EQ(person.messages().at(0).text,
             "O banco de dados " + novo.string() + " não existe.\rDeseja criar um banco de dados novo?");
+}
+
+// The start that creates the database makes the installation's key beside
+// the user's settings, for the administrator to copy; one already there stays.
+TEST(FirstStart, TheNewDatabaseComesWithTheInstallationsKey) {
+  const fs::path pasta = testkit::testDir() / ("primeiro-chave-" + std::to_string(::getpid()));
+  fs::create_directories(pasta / "config");
+  const fs::path antes = platform::os::configDir();
+  platform::os::setConfigDir(pasta / "config");
+  db::ConnectionSettings local;
+  local.database = (pasta / "dados" / "orvane.fdb").string();
+  testkit::ScriptedInteraction person;
+  person.answer(core::ButtonYes);
+  person.answerText("uma-senha");
+  person.answerText("uma-senha");
+  EXPECT_EQ(app::prepararBancoLocal(local, person), app::PreparoBanco::Criado);
+  const fs::path chave = pasta / "config" / "installation.key";
+  ASSERT_TRUE(fs::exists(chave));
+  EXPECT_EQ(fs::status(chave).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string resumo = platform::os::installationHmac("x");
+  platform::os::ensureInstallationKey();
+  EXPECT_EQ(platform::os::installationHmac("x"), resumo);
+  platform::os::setConfigDir(antes);
+  fs::remove_all(pasta);
 }
 
 // A new database that cannot be made ends the start with the reason in words

@@ -150,6 +150,9 @@ texto=$(pdftotext -layout "$danfse" -)
 ini="$casa/.config/orvane/orvane.ini"
 [[ -f "$ini" ]] || falha "no connection file in the user's configuration folder"
 [[ -f "$casa/.local/share/orvane/orvane.fdb" ]] || falha "no database in the user's data folder"
+# The installation's key, made with the new database, to copy to the other workstations.
+[[ "$(stat -c %a "$casa/.config/orvane/installation.key" 2>/dev/null)" == 600 ]] ||
+  falha "the first start made no installation key (or one others may read)"
 [[ "$(sed -n 4p "$ini" | tr -d '\r')" == "$casa/.local/share/orvane/orvane.fdb" ]] || falha "the connection file names $(sed -n 4p "$ini")"
 # The embedded engine's lock files are in a folder of the user's own.
 [[ -e "$trabalho/tmp/orvane-$("${como[@]}" id -u)/firebird/lock/fb_init" ]] ||
