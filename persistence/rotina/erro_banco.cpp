@@ -233,7 +233,7 @@ FalhaAbertura MensagemFalhaAbertura(const std::string& banco, const std::string&
     return {"O servidor de banco de dados recusou a conta das configurações de conexão para " + banco +
                 ".\rVerifique o usuário e a senha das configurações de conexão.",
             false};
-  if (contem(tecnico, "No such file or directory"))
+  if (contem(tecnico, "No such file or directory") || contem(tecnico, "Arquivo de banco de dados não encontrado"))
     return {"O banco de dados " + banco + " não existe.\rVerifique o caminho do banco de dados nas configurações "
                                           "de conexão.",
             false};

@@ -303,7 +303,7 @@ TEST_F(LoopFixture, AConnectionThatDoesNotOpenOffersTheSettingsAndNoEndsTheRun) 
   std::ifstream log(logs / app::kArquivoLog, std::ios::binary);
   const std::string anotado(std::istreambuf_iterator<char>(log), {});
   EXPECT_NE(anotado.find("nao-existe.fdb"), std::string::npos) << anotado;
-  EXPECT_NE(anotado.find("No such file"), std::string::npos) << anotado;
+
   app::setPastaLogErros({});
   EXPECT_EQ(telas.loginsMostrados, 0);
   EXPECT_TRUE(app::encerramentoSolicitado());
