@@ -97,7 +97,8 @@ rc=$?
 set -e
 cat "$relatorio"
 [[ $rc -eq 1 ]] || falha "the program whose database could not be made ended with $rc"
-dito=$(sed -n 's/^ERRO //p' "$relatorio")
+# The box's text, all its lines.
+dito=$(sed -n '/^ERRO /,$p' "$relatorio" | sed '1s/^ERRO //')
 [[ "$dito" == "O motor do banco de dados não pôde usar a pasta $fechada"* ]] ||
   falha "the engine's failure was not told in words: $dito$(grep FALHA "$relatorio")"
 log="$casafalha/.local/share/orvane/erros.log"
