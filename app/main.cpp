@@ -30,6 +30,7 @@
 #include "core/errors.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/erro_banco.h"
 #include "platform/db/connection.h"
 #include "platform/os/instance.h"
 #include "platform/os/signals.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   // the database engine's own handlers, which would shut the engine down and
   // leave the program running.
   orvane::platform::os::TerminationSignals::block();
+  // Before the engine is loaded, which reads its folders once.
+  app::PrepararMotorEmbutido();
   // The font configuration (some 4 ms of files read) loads beside the
   // connection to the display, ready when the login form measures its first
   // text.
@@ -104,7 +107,9 @@ int main(int argc, char** argv) {
   } catch (const orvane::core::Abort&) {
     rc = 1;
   } catch (const std::exception& e) {
-    who.error(e.what());
+    // Nothing of the start may end it with a bare technical text.
+    app::AnotarLog(std::string("O programa terminou: ") + e.what());
+    who.error(persistence::MensagemErro(e));
     rc = 1;
   }
   orvane::platform::db::shutdown();

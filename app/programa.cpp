@@ -54,7 +54,12 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
       who.error(e.what());
     }
     orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
-    if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
+    switch (app::prepararBancoLocal(settings, who)) {
+      case app::PreparoBanco::Recusado: return 0;
+      case app::PreparoBanco::Falhou: return 1;
+      case app::PreparoBanco::Existente:
+      case app::PreparoBanco::Criado: break;
+    }
   }
 
   app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);

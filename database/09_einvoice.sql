@@ -602,13 +602,13 @@ CREATE TABLE ssltype (
   nmssltype VARCHAR(100),
   CONSTRAINT pk_ssltype PRIMARY KEY (cdssltype)
 );
-INSERT INTO ssltype VALUES (1, 'LT_all');
-INSERT INTO ssltype VALUES (2, 'LT_SSLv2');
-INSERT INTO ssltype VALUES (3, 'LT_SSLv3');
-INSERT INTO ssltype VALUES (4, 'LT_TLSv1');
-INSERT INTO ssltype VALUES (5, 'LT_TLSv1_1');
-INSERT INTO ssltype VALUES (6, 'LT_TLSv1_2');
-INSERT INTO ssltype VALUES (7, 'LT_SSHv2');
+INSERT INTO ssltype VALUES (1, 'Todas as versões');
+INSERT INTO ssltype VALUES (2, 'SSL 2');
+INSERT INTO ssltype VALUES (3, 'SSL 3');
+INSERT INTO ssltype VALUES (4, 'TLS 1.0');
+INSERT INTO ssltype VALUES (5, 'TLS 1.1');
+INSERT INTO ssltype VALUES (6, 'TLS 1.2');
+INSERT INTO ssltype VALUES (7, 'SSH 2');
 
 EXECUTE PROCEDURE catalogar_tabela (1818, 'formaemissaonfe', 'Forma de Emissão NF-e');
 EXECUTE PROCEDURE catalogar_tabela (1819, 'versaodfnfe', 'Versão NF-e');

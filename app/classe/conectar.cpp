@@ -4,7 +4,9 @@
 #include "session/classe/sessao.h"
 #include "session/classe/versao.h"
 #include "session/classe/zvversao.h"
+#include "app/classe/inicio.h"
 #include "app/registro.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/model/main.h"
 #include "platform/db/errors.h"
@@ -64,8 +66,19 @@ std::optional<Desfecho> PreparoLogin::concluir() {
   if (!conectado_) {
     // Without a connection nothing of the attempt can run: declining to
     // correct the settings ends the run.
-    AnotarLog("Conexão com o banco de dados: " + sessao_.conexao.MotivoFalha());
-    if (!person_.confirm(kPerguntaCorrigirConexao, sessao_.conexao.MotivoFalha()) || !telas_.configurar(sessao_))
+    // What no setting mends (the computer refuses a folder, another program
+    // holds the database, the engine is missing) is told and ends the start;
+    // otherwise the person may correct the settings, the reason in words
+    // behind the question.
+    const persistence::TConexaoClientServer& c = sessao_.conexao;
+    const std::string banco = c.embedded() ? c.Caminho() : c.Servidor() + ":" + c.Caminho();
+    const persistence::FalhaAbertura falha = persistence::MensagemFalhaAbertura(banco, c.MotivoFalha());
+    const std::string texto = AnotarFalhaAbertura(banco, c.MotivoFalha());
+    if (falha.motor) {
+      person_.error(texto);
+      return desfecho_ = Desfecho::Abortar;
+    }
+    if (!person_.confirm(kPerguntaCorrigirConexao, texto) || !telas_.configurar(sessao_))
       return desfecho_ = Desfecho::Abortar;
   }
   if (!versao_.VerificarVersao()) return desfecho_ = Desfecho::Parar;

@@ -1,4 +1,6 @@
 #include "app/view/mainwindow.h"
+
+#include "persistence/classe/aviso_tabela.h"
 #include "platform/widgets/qtext.h"
 
 #include <QAction>
@@ -149,6 +151,11 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
 
   aplicarIndisponiveis();
   if (comSessao) aplicarSessao();
+  // The session reads the company's row again first (it listened before this
+  // window existed); the caption is the new name's while someone is logged in.
+  ouvinteEmpresa_ = std::make_unique<persistence::OuvinteDeTabelas>([this](const std::string& tabela) {
+    if (tabela == "empresa" && conectado_ && !windowTitle().isEmpty()) regraCaption();
+  });
 }
 
 void Tfrmmain::aplicarSessao() {

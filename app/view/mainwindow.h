@@ -13,6 +13,10 @@
 #include "session/view/formmanager.h"
 #include "core/interaction.h"
 
+namespace orvane::persistence {
+class OuvinteDeTabelas;
+}
+
 class QAction;
 class QIcon;
 class QRect;
@@ -172,6 +176,8 @@ class Tfrmmain : public QMainWindow, public JanelaPrincipal {
   core::Interaction& person_;
   std::function<bool()> conectar_;
   std::unique_ptr<QtFormComponents> componentes_;
+  // The company's row written (its name changed in its form): the caption follows.
+  std::unique_ptr<persistence::OuvinteDeTabelas> ouvinteEmpresa_;
   platform::widgets::ActionList* act_ = nullptr;
   platform::widgets::ActionList* act1_ = nullptr;
   platform::widgets::BarManager* bmg_ = nullptr;

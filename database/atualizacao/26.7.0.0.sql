@@ -562,3 +562,13 @@ ALTER TABLE ctedesacordo ADD dsxml BLOB SUB_TYPE TEXT;
 -- of the layouts that require it carries (07_invoicing.sql).
 ALTER TABLE tpsaida ADD nucfps VARCHAR(4);
 EXECUTE PROCEDURE catalogar_campo ('nucfps', 'CFPS');
+
+-- The SSL types are named as the person reads them, not by the library's
+-- identifiers (09_einvoice.sql).
+UPDATE ssltype SET nmssltype = 'Todas as versões' WHERE cdssltype = 1;
+UPDATE ssltype SET nmssltype = 'SSL 2' WHERE cdssltype = 2;
+UPDATE ssltype SET nmssltype = 'SSL 3' WHERE cdssltype = 3;
+UPDATE ssltype SET nmssltype = 'TLS 1.0' WHERE cdssltype = 4;
+UPDATE ssltype SET nmssltype = 'TLS 1.1' WHERE cdssltype = 5;
+UPDATE ssltype SET nmssltype = 'TLS 1.2' WHERE cdssltype = 6;
+UPDATE ssltype SET nmssltype = 'SSH 2' WHERE cdssltype = 7;

@@ -24,10 +24,8 @@ std::string ondeConfigurarInstalacao() {
 }
 
 std::string comoConfigurarInstalacao(std::string_view nome, std::string_view valor) {
-  return "abra o arquivo " + platform::os::SettingsStore(kInstallationScope).path().string() +
-         " num editor de texto, procure a seção [" + std::string(kInstallationKey) +
-         "] (acrescente-a no fim do arquivo se ainda não existir) e escreva nela a linha\r" + std::string(nome) + "=" +
-         std::string(valor) + "\rDepois salve o arquivo.";
+  return "peça ao administrador do sistema que informe " + std::string(valor) + " no ajuste " + std::string(nome) +
+         " desta instalação (o manual diz onde, em \"Ajustes da instalação\").";
 }
 
 }  // namespace orvane::persistence

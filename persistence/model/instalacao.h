@@ -33,9 +33,9 @@ std::string installationSetting(std::string_view name, bool secret = false);
 // Where the installation's settings are set, for the notice of a feature that
 // is not configured: "na seção [Software/Orvane/Instalacao] do arquivo <file>".
 std::string ondeConfigurarInstalacao();
-// What a person does to set one of them, in their words: open the file in a
-// text editor, find (or add) the section and write the line `nome=` followed
-// by `valor` (what to write there, described), then save the file.
+// Who sets one of them, in the person's words: the system's administrator
+// gives `valor` (what goes there, described) to the setting `nome`, as the
+// manual's "Ajustes da instalação" tells; the person edits no file.
 std::string comoConfigurarInstalacao(std::string_view nome, std::string_view valor);
 
 // Host of the vendor's web database; empty = not configured.

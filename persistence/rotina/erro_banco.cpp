@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/db/fielddef.h"
+#include "platform/os/system.h"
 
 namespace orvane::persistence {
 
@@ -157,6 +158,89 @@ bool RecusaDaRegraDoBanco(const db::DbError& erro) {
 std::string MensagemErro(const std::exception& erro) {
   if (const auto* d = dynamic_cast<const db::DbError*>(&erro)) return MensagemErroBanco(*d);
   return erro.what();
+}
+
+namespace {
+
+bool contem(const std::string& texto, const char* trecho) { return texto.find(trecho) != std::string::npos; }
+
+// The file an I/O error of the engine names ('... for file "<path>"'), else
+// the folder the last line of an operating-system failure names.
+std::string arquivoDaFalha(const std::string& tecnico) {
+  if (std::string a = entreAspas(tecnico, "for file \""); !a.empty()) return a;
+  std::vector<std::string> linhas = core::split(tecnico, '\n');
+  while (!linhas.empty()) {
+    std::string l = core::trimBlanks(linhas.back());
+    linhas.pop_back();
+    if (!l.empty() && l[0] == '-') l = core::trimBlanks(l.substr(1));
+    if (!l.empty() && l[0] == '/') return l;
+    if (!l.empty()) break;
+  }
+  return {};
+}
+
+std::string doUsuario() {
+  const std::string u = platform::os::userName();
+  return u.empty() ? std::string("deste programa") : "\"" + u + "\"";
+}
+
+}  // namespace
+
+FalhaAbertura MensagemFalhaAbertura(const std::string& banco, const std::string& tecnico) {
+  const std::string arquivo = arquivoDaFalha(tecnico);
+  const std::string pedir = "\rPeça ao administrador do computador que dê ao usuário " + doUsuario() +
+                            " permissão de leitura e gravação ";
+  if (contem(tecnico, "Permission denied") || contem(tecnico, "Operation not permitted")) {
+    if (contem(tecnico, "operating system directive") || (!arquivo.empty() && arquivo.back() == '/'))
+      return {"O motor do banco de dados não pôde usar a pasta " + (arquivo.empty() ? std::string("temporária") : arquivo) +
+                  ": o sistema negou o acesso ao usuário " + doUsuario() + "." + pedir +
+                  "nessa pasta (ou que a apague, se nenhum programa a usa) e inicie o programa de novo.",
+              true};
+    return {"O sistema negou ao usuário " + doUsuario() + " o acesso ao banco de dados " +
+                (arquivo.empty() ? banco : arquivo) + "." + pedir +
+                "no arquivo e na sua pasta, ou escolha nas configurações de conexão um banco de dados numa pasta "
+                "sua; depois inicie o programa de novo.",
+            true};
+  }
+  if (contem(tecnico, "already opened with engine instance") || contem(tecnico, "\"lock\" operation") ||
+      contem(tecnico, "Resource temporarily unavailable"))
+    return {"O banco de dados " + banco +
+                " já está aberto em outro programa (o de outro usuário deste computador ou o servidor de banco de "
+                "dados).\rFeche o outro programa e inicie este de novo; para usar o banco de dados em vários "
+                "programas ao mesmo tempo, configure a conexão pelo servidor (protocolo TCP/IP).",
+            true};
+  if (contem(tecnico, "No space left on device") || contem(tecnico, "Disk quota exceeded"))
+    return {"Não há espaço livre no disco do banco de dados " + banco +
+                ".\rLibere espaço no disco e inicie o programa de novo.",
+            true};
+  if (contem(tecnico, "is not a valid database") || contem(tecnico, "File size is less than expected") ||
+      contem(tecnico, "unsupported on-disk structure") || contem(tecnico, "database file appears corrupt"))
+    return {"O arquivo " + banco +
+                " não é um banco de dados que este programa possa abrir (ou está danificado).\rRestaure a última "
+                "cópia de segurança do banco de dados, ou escolha outro nas configurações de conexão.",
+            true};
+  if (contem(tecnico, "Error loading plugin") || contem(tecnico, "Engine12") ||
+      contem(tecnico, "Failed to locate host database"))
+    return {"O motor do banco de dados embutido não foi encontrado neste computador.\rInstale o pacote "
+            "firebird3.0-server-core (sudo apt install firebird3.0-server-core) e inicie o programa de novo.",
+            true};
+  if (contem(tecnico, "Unable to complete network request") || contem(tecnico, "Connection refused") ||
+      contem(tecnico, "Failed to establish a connection"))
+    return {"Não foi possível falar com o servidor de banco de dados de " + banco +
+                ".\rVerifique se o servidor está ligado e se o endereço das configurações de conexão está certo.",
+            false};
+  if (contem(tecnico, "user name and password are not defined") || contem(tecnico, "no permission for"))
+    return {"O servidor de banco de dados recusou a conta das configurações de conexão para " + banco +
+                ".\rVerifique o usuário e a senha das configurações de conexão.",
+            false};
+  if (contem(tecnico, "No such file or directory") || contem(tecnico, "Arquivo de banco de dados não encontrado"))
+    return {"O banco de dados " + banco + " não existe.\rVerifique o caminho do banco de dados nas configurações "
+                                          "de conexão.",
+            false};
+  return {"O motor do banco de dados não abriu o banco de dados " + banco +
+              ".\rVerifique as configurações de conexão; se não for isso, mande ao suporte o arquivo erros.log, "
+              "onde o motivo ficou anotado.",
+          false};
 }
 
 }  // namespace orvane::persistence

@@ -28,4 +28,18 @@ bool RecusaDaRegraDoBanco(const platform::db::DbError& erro);
 // (std::exception otherwise: its text as it is).
 std::string MensagemErro(const std::exception& erro);
 
+// Why the database `banco` could not be created or opened, told to the person
+// with what to do, from the engine's or the connection's text (`tecnico`):
+// a folder or file the system refuses to this user, the database open in
+// another program, a file that is not a database, a full disk, the embedded
+// engine missing, the server out of reach or refusing the account. `motor` is
+// false for the failures the connection settings can mend (a server, an
+// account, a file that is not there); true for those of this computer that no
+// setting mends. The technical text itself belongs in the error log.
+struct FalhaAbertura {
+  std::string texto;
+  bool motor = false;
+};
+FalhaAbertura MensagemFalhaAbertura(const std::string& banco, const std::string& tecnico);
+
 }  // namespace orvane::persistence

@@ -257,6 +257,11 @@ std::string unprotectSecret(std::string_view stored) {
 
 std::string installationKeyPath() { return (configDir() / "installation.key").string(); }
 
+void ensureInstallationKey() {
+  Key key;
+  loadKeyAt(installationKeyPath(), key, true);
+}
+
 bool isInstallationProtected(std::string_view stored) {
   return stored.substr(0, kInstallationSecretMarker.size()) == kInstallationSecretMarker;
 }

@@ -42,6 +42,10 @@ std::string secretKeyPath();
 // nonce, ciphertext and tag (AES-256-GCM).
 inline constexpr std::string_view kInstallationSecretMarker = "INST1:";
 std::string installationKeyPath();
+// Creates the installation's key when its file is missing; one that exists is
+// kept. The start that creates a new database makes it, so that it is there
+// to copy before any secret is written.
+void ensureInstallationKey();
 bool isInstallationProtected(std::string_view stored);
 std::string protectInstallationSecret(std::string_view plain);
 // Reads "INST1:" values with the installation's key, "ENC1:" values with the

@@ -99,8 +99,8 @@ bool TCep::BuscarCep() {
       person_->inform("Serviço de consulta de CEP não configurado.\rPara consultar os CEPs, " +
                       persistence::comoConfigurarInstalacao(kSettingCepViaCep,
                                                             "o endereço do serviço de CEP da sua empresa") +
-                      "\r(Para um serviço no formato do OpenCEP, use a linha " + std::string(kSettingCepOpenCep) +
-                      "= no lugar.)\rEste aviso não se repete nesta sessão.");
+                      "\r(Um serviço no formato do OpenCEP vai no ajuste " + std::string(kSettingCepOpenCep) +
+                      ".)\rEste aviso não se repete nesta sessão.");
     return false;
   }
   if (digits.size() != 8) {

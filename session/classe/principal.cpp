@@ -167,8 +167,7 @@ void VerificarVersaoDisponivel(core::Interaction& person, const std::function<vo
                   "Para consultá-la, " +
                   persistence::comoConfigurarInstalacao(persistence::kSettingWebHost,
                                                         "o nome ou o endereço do servidor do banco de dados web") +
-                  "\rNa mesma seção, a linha " + std::string(persistence::kSettingWebPassword) +
-                  "= leva a senha desse banco.");
+                  "\rA senha desse banco vai no ajuste " + std::string(persistence::kSettingWebPassword) + ".");
     return;
   }
   const std::string v = TControllerZVVersao::UltimaVersaoDisponivel();

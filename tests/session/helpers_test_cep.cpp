@@ -156,12 +156,12 @@ TEST_F(CepTest, OnlyConfiguredServicesAndOnlyPostalCodesAreAsked) {
     ASSERT_EQ(shown().size(), 1u);
     const std::string aviso = shown()[0];
     EXPECT_EQ(aviso.rfind("Serviço de consulta de CEP não configurado.\r", 0), 0u) << aviso;
-    // In the person's words: which file to open, which section, the line to write.
-    for (const std::string& onde : {std::string("editor de texto"), std::string("\rCepViaCepEndereco="),
-                                   std::string("CepOpenCepEndereco"),
-                                   std::string("[Software/Orvane/Instalacao]"),
-                                   os::SettingsStore("machine").path().string()})
+    // In the person's words: who sets it, which setting, where the manual
+    // tells how; no file for the person to edit.
+    for (const std::string& onde : {std::string("peça ao administrador do sistema"), std::string("ajuste CepViaCepEndereco"),
+                                   std::string("ajuste CepOpenCepEndereco"), std::string("\"Ajustes da instalação\"")})
       EXPECT_NE(aviso.find(onde), std::string::npos) << onde;
+    EXPECT_EQ(aviso.find(os::SettingsStore("machine").path().filename().string()), std::string::npos) << aviso;
   }
   for (const std::string bad : {"", "123", "01001-00a", "0100100/../x", "010010000", "çãoé"}) {
     person.clear();

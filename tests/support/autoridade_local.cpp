@@ -109,6 +109,7 @@ AutoridadeLocal::AutoridadeLocal(const fs::path& pasta) {
        "A empresa (Cadastro > Empresa) deve ter o CNPJ do certificado de teste, 12.345.678/0001-95, em SP.\n"
        "\n"
        "NF-e: Movimentação > Nota Fiscal, \"NFE\" > \"Configurar\"\n"
+       "  Certificado > Certificado: A1 - arquivo do certificado (OpenSSL)\n"
        "  Certificado > Caminho: " << certificado.string() << "\n"
        "  Certificado > Senha: " << certs.password << "\n"
        "  WebService > UF do Emitente: SÃO PAULO\n"

@@ -57,8 +57,7 @@ int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apesso
     // Said once per session with where to set it, not at every CNPJ typed.
     if (session().primeiraVez("cnpj.naoconfigurado"))
       session().interaction().inform(
-          "A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, informe o endereço do serviço em " +
-          std::string(kSettingConsultaCNPJEndereco) + ": " +
+          "A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, " +
           persistence::comoConfigurarInstalacao(kSettingConsultaCNPJEndereco,
                                                 "o endereço do serviço de consulta de CNPJ da sua empresa") +
           "\rEste aviso não se repete nesta sessão.");

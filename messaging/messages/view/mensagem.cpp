@@ -327,7 +327,7 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent) {
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("btnok"));
   ok->setDefault(true);
-  auto* cancelar = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cancelar->setObjectName(QStringLiteral("btncancelar"));
   botoes->addWidget(inverso);
   botoes->addStretch(1);

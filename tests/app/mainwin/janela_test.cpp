@@ -22,6 +22,7 @@
 #include "platform/os/settings.h"
 #include "platform/widgets/barmanager.h"
 #include "platform/widgets/skins.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "tests/app/mainwin/fixture.h"
 
 using namespace orvane;
@@ -520,6 +521,15 @@ TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
   EXPECT_EQ(janela->windowTitle().toStdString(),
             "EMPRESA " + app::TControllerZVVersao::GetBuildInfo(4) + " - Banco: " + banco);
   EXPECT_TRUE(janela->acao("actParametro")->isVisible());
+  // The company renamed and saved in its form: the caption names it at once.
+  {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("update empresa set nmempresa='OFICINA NOVA' where cdempresa=1");
+  }
+  persistence::avisarTabela("empresa");
+  EXPECT_EQ(janela->windowTitle().toStdString(),
+            "OFICINA NOVA " + app::TControllerZVVersao::GetBuildInfo(4) + " - Banco: " + banco);
 }
 
 // A window built while the person types the login, before anyone is logged

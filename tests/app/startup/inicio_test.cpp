@@ -13,7 +13,10 @@
 #include "session/classe/versao.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/erro_banco.h"
 #include "platform/os/instance.h"
+#include "platform/os/secret.h"
+#include "platform/os/system.h"
 #include "tests/app/startup/fixture.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +109,97 @@ TEST(FirstStart, OnlyAMissingLocalDatabaseIsOfferedAndARefusalCreatesNothing) {
   app::prepararBancoLocal(local, person);
   EXPECT_EQ(person.messages().at(0).text,
             "O banco de dados " + novo.string() + " não existe.\rDeseja criar um banco de dados novo?");
+}
+
+// The start that creates the database makes the installation's key beside
+// the user's settings, for the administrator to copy; one already there stays.
+TEST(FirstStart, TheNewDatabaseComesWithTheInstallationsKey) {
+  const fs::path pasta = testkit::testDir() / ("primeiro-chave-" + std::to_string(::getpid()));
+  fs::create_directories(pasta / "config");
+  const fs::path antes = platform::os::configDir();
+  platform::os::setConfigDir(pasta / "config");
+  db::ConnectionSettings local;
+  local.database = (pasta / "dados" / "orvane.fdb").string();
+  testkit::ScriptedInteraction person;
+  person.answer(core::ButtonYes);
+  person.answerText("uma-senha");
+  person.answerText("uma-senha");
+  EXPECT_EQ(app::prepararBancoLocal(local, person), app::PreparoBanco::Criado);
+  const fs::path chave = pasta / "config" / "installation.key";
+  ASSERT_TRUE(fs::exists(chave));
+  EXPECT_EQ(fs::status(chave).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string resumo = platform::os::installationHmac("x");
+  platform::os::ensureInstallationKey();
+  EXPECT_EQ(platform::os::installationHmac("x"), resumo);
+  platform::os::setConfigDir(antes);
+  fs::remove_all(pasta);
+}
+
+// A new database that cannot be made ends the start with the reason in words
+// and the technical text in erros.log, never the library's text alone.
+TEST(FirstStart, ADatabaseThatCannotBeMadeIsToldAndNoted) {
+  const fs::path pasta = testkit::testDir() / ("primeiro-falha-" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  std::ofstream(pasta / "arquivo") << "não é uma pasta";
+  app::setPastaLogErros(pasta);
+  db::ConnectionSettings local;
+  local.database = (pasta / "arquivo" / "orvane.fdb").string();
+  testkit::ScriptedInteraction person;
+  person.answer(core::ButtonYes);
+  person.answerText("uma-senha");
+  person.answerText("uma-senha");
+  EXPECT_EQ(app::prepararBancoLocal(local, person), app::PreparoBanco::Falhou);
+  ASSERT_EQ(person.messages().size(), 2u);
+  const std::string& dito = person.messages()[1].text;
+  EXPECT_EQ(dito.rfind("O motor do banco de dados não abriu o banco de dados " + local.database + ".", 0), 0u) << dito;
+  EXPECT_NE(dito.find((pasta / app::kArquivoLog).string()), std::string::npos) << dito;
+  std::ifstream log(pasta / app::kArquivoLog, std::ios::binary);
+  const std::string anotado(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(anotado.find("Banco de dados " + local.database + " não aberto:"), std::string::npos) << anotado;
+  app::setPastaLogErros({});
+  fs::remove_all(pasta);
+}
+
+// The engine's texts at the start, each told with what to do; those no
+// connection setting mends end the start.
+TEST(FirstStart, TheEnginesFailuresAreToldInWords) {
+  struct Caso {
+    const char* tecnico;
+    const char* comeco;
+    bool motor;
+  } casos[] = {
+      {"operating system directive access failed\n-Permission denied\n-/tmp/firebird/",
+       "O motor do banco de dados não pôde usar a pasta /tmp/firebird/: o sistema negou o acesso", true},
+      {"I/O error during \"open O_CREAT\" operation for file \"/d/a.fdb\"\n-Error while trying to create file\n"
+       "-Permission denied",
+       "O sistema negou ao usuário", true},
+      {"I/O error during \"lock\" operation for file \"/d/a.fdb\"\n-Database already opened with engine instance, "
+       "incompatible with current",
+       "O banco de dados /d/a.fdb já está aberto em outro programa", true},
+      {"file /d/a.fdb is not a valid database", "O arquivo /d/a.fdb não é um banco de dados", true},
+      {"I/O error during \"read\" operation for file \"/d/a.fdb\"\n-File size is less than expected",
+       "O arquivo /d/a.fdb não é um banco de dados", true},
+      {"I/O error during \"write\" operation for file \"/d/a.fdb\"\n-No space left on device",
+       "Não há espaço livre no disco", true},
+      {"Error loading plugin Engine12", "O motor do banco de dados embutido não foi encontrado", true},
+      {"Unable to complete network request to host \"servidor\".\n-Failed to establish a connection.",
+       "Não foi possível falar com o servidor", false},
+      {"Your user name and password are not defined. Ask your database administrator to set up a Firebird login.",
+       "O servidor de banco de dados recusou a conta", false},
+      {"I/O error during \"open\" operation for file \"/d/a.fdb\"\n-Error while trying to open file\n-No such file "
+       "or directory",
+       "O banco de dados /d/a.fdb não existe.", false},
+      {"internal Firebird consistency check", "O motor do banco de dados não abriu o banco de dados /d/a.fdb.", false},
+  };
+  for (const Caso& c : casos) {
+    const persistence::FalhaAbertura f = persistence::MensagemFalhaAbertura("/d/a.fdb", c.tecnico);
+    EXPECT_EQ(f.texto.rfind(c.comeco, 0), 0u) << c.tecnico << "\n" << f.texto;
+    EXPECT_EQ(f.motor, c.motor) << c.tecnico;
+    // Every text says what to do, in the person's words: no line of the engine's.
+    EXPECT_NE(f.texto.find('\r'), std::string::npos) << f.texto;
+    EXPECT_EQ(f.texto.find("error"), std::string::npos) << f.texto;
+    EXPECT_EQ(f.texto.find("denied"), std::string::npos) << f.texto;
+  }
 }
 
 // What the person does on the start-up's screens: each login is a function
@@ -201,12 +295,15 @@ TEST_F(LoopFixture, AConnectionThatDoesNotOpenOffersTheSettingsAndNoEndsTheRun) 
   EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].text, app::kPerguntaCorrigirConexao);
-  // The reason is kept: behind "Detalhes" and in erros.log.
+  // The reason, in words, behind "Detalhes", saying where the engine's own
+  // text was noted: erros.log.
   const std::string& motivo = person.messages()[0].details;
-  EXPECT_NE(motivo.find("nao-existe.fdb"), std::string::npos) << motivo;
+  EXPECT_NE(motivo.find("nao-existe.fdb não existe."), std::string::npos) << motivo;
+  EXPECT_NE(motivo.find((logs / app::kArquivoLog).string()), std::string::npos) << motivo;
   std::ifstream log(logs / app::kArquivoLog, std::ios::binary);
-  const std::string primeiraLinha = motivo.substr(0, motivo.find('\n'));
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find(primeiraLinha), std::string::npos);
+  const std::string anotado(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(anotado.find("nao-existe.fdb"), std::string::npos) << anotado;
+
   app::setPastaLogErros({});
   EXPECT_EQ(telas.loginsMostrados, 0);
   EXPECT_TRUE(app::encerramentoSolicitado());

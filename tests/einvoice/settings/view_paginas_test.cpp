@@ -76,6 +76,12 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(z.controle<QLineEdit>("edttimeout")->text(), QStringLiteral("5000"));
     EXPECT_EQ(z.controle<QLineEdit>("edtnutentativa")->text(), QStringLiteral("5"));
     EXPECT_EQ(z.controle<QComboBox>("cbxcdssltype")->currentData().toInt(), 1);
+    // Its choices read as the person names them, never the library's identifiers.
+    QStringList tipos;
+    for (int i = 0; i < z.controle<QComboBox>("cbxcdssltype")->count(); ++i)
+      if (!z.controle<QComboBox>("cbxcdssltype")->itemText(i).isEmpty())
+        tipos << z.controle<QComboBox>("cbxcdssltype")->itemText(i);
+    EXPECT_EQ(tipos.join('|'), QString::fromUtf8("Todas as versões|SSL 2|SSL 3|TLS 1.0|TLS 1.1|TLS 1.2|SSH 2"));
     EXPECT_EQ(z.controle<QComboBox>("cbSSLLib")->currentData().toInt(), 4);
     // The certificate page offers only what this system has.
     for (const char* lista : {"cbSSLLib", "cbCryptLib", "cbHttpLib", "cbXmlSignLib"}) {

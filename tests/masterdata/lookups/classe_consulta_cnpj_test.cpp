@@ -98,7 +98,8 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.222.333/0001-81", p), 0);
   EXPECT_EQ(server.requests().size(), antes) << "not configured: nothing is contacted";
   EXPECT_EQ(s.person.messages().back().text.rfind("A consulta de CNPJ não está configurada.\rPara consultar os CNPJs, "
-                                                  "informe o endereço do serviço em ConsultaCNPJEndereco",
+                                                  "peça ao administrador do sistema que informe o endereço do serviço de consulta "
+                                                  "de CNPJ da sua empresa no ajuste ConsultaCNPJEndereco",
                                                   0),
             0u)
       << s.person.messages().back().text;

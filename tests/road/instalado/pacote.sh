@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program: the build's Debian package (scripts/package) unpacked
 # into a scratch root, its program folder read-only as an installation leaves
-# it, and the program started from there by /usr/bin/orvane with an empty home,
+# it, and the program started from there by /usr/bin/orvane as an ordinary
+# user (never root: its first start once failed only for such a user) with an empty home,
 # offscreen, no library path of the build tree and no preset answer. The
 # person (the library PESSOA, loaded into it) answers the first start, logs
 # in and walks the first day by hand up to the NF-e sent to the local tax
@@ -14,7 +15,7 @@ base=${ORVANE_TEST_DIR:-/tmp}
 mkdir -p "$base"
 trabalho=$(mktemp -d "$base/pacote.XXXXXX")
 limpar() {
-  chmod -R u+w "$trabalho" 2>/dev/null || true
+  chmod -R u+rwX "$trabalho" 2>/dev/null || true
   rm -rf "$trabalho"
 }
 trap limpar EXIT
@@ -56,14 +57,54 @@ fi
 # Installed read-only, as the package manager leaves it for a user.
 chmod -R a-w "$programa"
 casa="$trabalho/casa"
-mkdir -p "$casa" "$trabalho/pessoa" "$trabalho/bin"
+mkdir -p "$casa" "$trabalho/pessoa" "$trabalho/bin" "$trabalho/tmp"
 relatorio="$trabalho/pessoa.txt"
+touch "$relatorio" "$trabalho/abertos.txt"
+# The person is an ordinary user of the computer, never its administrator: run
+# as root (CI), the program runs as "nobody", whom the database server's own
+# folders (its lock folder in the temporary folder) keep out. What it writes is
+# its own.
+como=()
+if [[ $(id -u) -eq 0 ]]; then
+  como=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 755 "$trabalho"
+  chown nobody:nogroup "$casa" "$trabalho/pessoa" "$trabalho/tmp" "$relatorio" "$trabalho/abertos.txt"
+fi
+"${como[@]}" test -x "$raiz/usr/bin/orvane" -a -w "$casa" || falha "the ordinary user cannot reach $trabalho"
 # The desktop's viewer that "Gerar PDF" opens: a stand-in that notes the file.
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$trabalho/abertos.txt" >"$trabalho/bin/xdg-open"
 chmod +x "$trabalho/bin/xdg-open"
 # The screen of a laptop, 1366 by 768, offscreen.
 printf '{"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]}' \
   >"$trabalho/tela.json"
+# What every start of the program is given: an empty environment but these.
+ambiente=(env -i PATH="$trabalho/bin:/usr/bin:/bin" TMPDIR="$trabalho/tmp" LANG=C.UTF-8 TZ=America/Sao_Paulo
+  QT_QPA_PLATFORM="offscreen:configfile=$trabalho/tela.json" LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio"
+  ORVANE_PESSOA_BUILD="$build" ORVANE_PESSOA_PASTA="$trabalho/pessoa" ORVANE_PESSOA_SENHA='Adm-Pacote-1')
+
+# An engine that cannot make the database (its lock folder another's, as the
+# server's is for an ordinary user) is told in words, with what to do, and
+# noted in erros.log; the program ends.
+fechada="$trabalho/fechada"
+mkdir -m 000 "$fechada"
+casafalha="$trabalho/casa-falha"
+mkdir -p "$casafalha"
+[[ ${#como[@]} -eq 0 ]] || chown nobody:nogroup "$casafalha"
+set +e
+timeout 120 "${como[@]}" "${ambiente[@]}" HOME="$casafalha" FIREBIRD_LOCK="$fechada" \
+  ORVANE_PESSOA_FALHA="O motor do banco de dados" "$raiz/usr/bin/orvane"
+rc=$?
+set -e
+cat "$relatorio"
+[[ $rc -eq 1 ]] || falha "the program whose database could not be made ended with $rc"
+# The box's text, all its lines.
+dito=$(sed -n '/^ERRO /,$p' "$relatorio" | sed '1s/^ERRO //')
+[[ "$dito" == "O motor do banco de dados não pôde usar a pasta $fechada"* ]] ||
+  falha "the engine's failure was not told in words: $dito$(grep FALHA "$relatorio")"
+log="$casafalha/.local/share/orvane/erros.log"
+grep -q "Permission denied" "$log" 2>/dev/null || falha "erros.log does not hold the engine's text: $(cat "$log" 2>/dev/null)"
+[[ "$dito" == *"$log"* ]] || falha "the person is not told where erros.log is: $dito"
+: >"$relatorio"
 # The local tax authority (SP, test environment) on 127.0.0.1, whose files the
 # person types into the NF-e settings.
 coproc AUTORIDADE { ORVANE_SOURCE_DIR="$fonte" "$autoridade" "$trabalho/autoridade" 2>"$trabalho/autoridade.txt"; }
@@ -76,15 +117,13 @@ while read -r marca a b <&"${AUTORIDADE[0]}"; do
   [[ "$marca" == NACIONAL ]] && { nacional=$a confiaveisnacional=$b; break; }
 done
 [[ -n "$nacional" ]] || falha "the local national NFS-e interface did not start"
+# The files the person types into the settings are readable to the person.
+chmod -R a+rX "$trabalho/autoridade"
 touch "$trabalho/inicio"
 set +e
-mkdir -p "$trabalho/tmp"
-timeout 240 env -i PATH="$trabalho/bin:/usr/bin:/bin" HOME="$casa" TMPDIR="$trabalho/tmp" LANG=C.UTF-8 TZ=America/Sao_Paulo \
-  QT_QPA_PLATFORM="offscreen:configfile=$trabalho/tela.json" LD_PRELOAD="$pessoa" ORVANE_PESSOA_RELATORIO="$relatorio" \
-  ORVANE_PESSOA_BUILD="$build" ORVANE_PESSOA_PASTA="$trabalho/pessoa" ORVANE_PESSOA_SENHA='Adm-Pacote-1' \
-  ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" ORVANE_PESSOA_CERTIFICADO="$certificado" \
-  ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" ORVANE_PESSOA_NACIONAL="$nacional" \
-  ORVANE_PESSOA_CONFIAVEIS_NACIONAL="$confiaveisnacional" "$raiz/usr/bin/orvane"
+timeout 240 "${como[@]}" "${ambiente[@]}" HOME="$casa" ORVANE_PESSOA_SERVICOS="$servicos" ORVANE_PESSOA_CONFIAVEIS="$confiaveis" \
+  ORVANE_PESSOA_CERTIFICADO="$certificado" ORVANE_PESSOA_SENHA_CERTIFICADO="$senhacert" \
+  ORVANE_PESSOA_NACIONAL="$nacional" ORVANE_PESSOA_CONFIAVEIS_NACIONAL="$confiaveisnacional" "$raiz/usr/bin/orvane"
 rc=$?
 set -e
 # Its standard input closed, the authority writes what it refused and ends.
@@ -112,7 +151,13 @@ texto=$(pdftotext -layout "$danfse" -)
 ini="$casa/.config/orvane/orvane.ini"
 [[ -f "$ini" ]] || falha "no connection file in the user's configuration folder"
 [[ -f "$casa/.local/share/orvane/orvane.fdb" ]] || falha "no database in the user's data folder"
+# The installation's key, made with the new database, to copy to the other workstations.
+[[ "$(stat -c %a "$casa/.config/orvane/installation.key" 2>/dev/null)" == 600 ]] ||
+  falha "the first start made no installation key (or one others may read)"
 [[ "$(sed -n 4p "$ini" | tr -d '\r')" == "$casa/.local/share/orvane/orvane.fdb" ]] || falha "the connection file names $(sed -n 4p "$ini")"
+# The embedded engine's lock files are in a folder of the user's own.
+[[ -e "$trabalho/tmp/orvane-$("${como[@]}" id -u)/firebird/lock/fb_init" ]] ||
+  falha "the embedded engine kept its lock files elsewhere: $(ls -R "$trabalho/tmp")"
 escritos=$(find "$programa" -newer "$trabalho/inicio")
 [[ -z "$escritos" ]] || falha "the program wrote into its own folder: $escritos"
 echo "o programa instalado: banco criado, login, NF-e e NFS-e autorizadas, DANFE e DANFSe"

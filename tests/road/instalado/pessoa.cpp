@@ -10,6 +10,8 @@
 // interface's address, a service, its invoice and invoice type, the NFS-e
 // settings naming that interface, the NFS-e sent and printed; then it closes
 // the program.
+// With ORVANE_PESSOA_FALHA it expects instead the first start to fail: the
+// box holding that text, noted as "ERRO <its text>", ends the program.
 // It writes to the file ORVANE_PESSOA_RELATORIO names the files of the build
 // folder (ORVANE_PESSOA_BUILD) the program mapped, other than this library
 // ("BIBLIOTECAS -" for none), then where the DANFSe was written ("DANFSE
@@ -34,6 +36,9 @@ namespace {
 using orvane::roadtest::PrimeiroDiaPassos;
 using orvane::roadtest::Robo;
 using orvane::roadtest::ServicoPassos;
+using orvane::roadtest::clicarBotao;
+using orvane::roadtest::mensagem;
+using orvane::roadtest::textoDa;
 
 std::string env(const char* nome) {
   const char* v = std::getenv(nome);
@@ -62,6 +67,19 @@ class Pessoa : public QObject {
     relatorio_ = env("ORVANE_PESSOA_RELATORIO");
     dia_.avisos();
     dia_.primeiroInicio();
+    if (!env("ORVANE_PESSOA_FALHA").empty()) {
+      // The engine cannot make the database: the person reads why, notes it
+      // and closes the box, which ends the program.
+      const QString trecho = QString::fromStdString(env("ORVANE_PESSOA_FALHA"));
+      robo_.depois("o motivo de o banco de dados não ter sido criado", [trecho] { return mensagem(trecho); },
+                   [this, trecho] {
+                     QWidget* caixa = mensagem(trecho);
+                     anotar("ERRO " + textoDa(caixa).toStdString());
+                     ASSERT_TRUE(clicarBotao(caixa, "OK"));
+                   }, 60000);
+      iniciarVigia();
+      return;
+    }
     dia_.entrar();
     robo_.entao("as bibliotecas do programa", [this] { anotar("BIBLIOTECAS " + bibliotecasDoBuild()); });
     if (!dia_.servicos.empty()) {
@@ -83,6 +101,11 @@ class Pessoa : public QObject {
       servico_.todos();
     }
     dia_.sair();
+    iniciarVigia();
+  }
+
+ private:
+  void iniciarVigia() {
     connect(&vigia_, &QTimer::timeout, this, [this] { vigiar(); });
     vigia_.start(100);
     // The last step closes the program: its end is looked at too, unless the watch has
@@ -95,7 +118,6 @@ class Pessoa : public QObject {
     robo_.comecar();
   }
 
- private:
   void vigiar() {
     if (!robo_.falha().empty()) {
       anotar("FALHA " + robo_.falha());

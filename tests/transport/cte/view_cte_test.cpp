@@ -204,12 +204,19 @@ TEST_F(FormularioCte, SemSituacaoTributariaMostraAPaginaImpostosEACaixaGravaAEsc
   EXPECT_TRUE(form.findChild<QWidget*>("tbsimposto")->isVisible());
   auto* cst = form.findChild<QComboBox*>("cbxnusticms");
   ASSERT_NE(cst, nullptr);
-  const int i = cst->findText("00");
+  // The situations a CT-e may carry, each code with its name.
+  QStringList itens;
+  for (int k = 0; k < cst->count(); ++k) itens << cst->itemText(k);
+  EXPECT_EQ(itens.join('|'), QString::fromUtf8("00 - Tributada integralmente|20 - Com redução de base de cálculo|"
+                                               "40 - Isenta|41 - Não tributada|51 - Diferimento|"
+                                               "60 - ICMS cobrado anteriormente por substituição tributária|"
+                                               "90 - Outras"));
+  const int i = cst->findText(QString::fromUtf8("00 - Tributada integralmente"));
   ASSERT_GE(i, 0);
   cst->setCurrentIndex(i);
   emit cst->activated(i);
   EXPECT_EQ(q.field("nusticms").asString(), "00");
-  EXPECT_EQ(cst->currentText(), QStringLiteral("00"));
+  EXPECT_EQ(cst->currentText(), QString::fromUtf8("00 - Tributada integralmente"));
 }
 
 TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPreservaTipoENumero) {

@@ -149,6 +149,7 @@ TEST_F(Dialogos, QuantitiesMustBePositive) {
   std::string obs;
   core::Currency vl;
   como<Tfrmdlgdatabalanco>([&](Tfrmdlgdatabalanco& d) {
+    EXPECT_EQ(d.findChild<QPushButton*>("btncancelar")->text(), QStringLiteral("Cancelar"));
     d.btnokClick();
     EXPECT_EQ(ultima(), "Quantidade é um campo obrigatório.");
     d.edtqtitem()->setValue(-2);
@@ -230,7 +231,10 @@ TEST_F(Dialogos, AStageMovesToAnotherOfItsTableWithAJustification) {
   });
   EXPECT_EQ(Tfrmmudaretapa::DlgMudardePara(p), 3);
   EXPECT_EQ(p.dsjustificativa, "serviço concluído");
-  como<Tfrmmudaretapa>([&](Tfrmmudaretapa& d) { QTest::mouseClick(d.btncancel(), Qt::LeftButton); });
+  como<Tfrmmudaretapa>([&](Tfrmmudaretapa& d) {
+    EXPECT_EQ(d.btncancel()->text(), QStringLiteral("Cancelar"));
+    QTest::mouseClick(d.btncancel(), Qt::LeftButton);
+  });
   EXPECT_EQ(Tfrmmudaretapa::DlgMudardePara(p), 0);
 }
 

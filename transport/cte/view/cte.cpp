@@ -33,6 +33,7 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -496,7 +497,11 @@ void TfrmCTE::criarPaginas() {
   auto* li = new QVBoxLayout(imp);
   Grade icms = grupo("ICMS", "gbxicms", imp);
   Pares ip{icms.g, imp, 3};
-  ip.par("lblnusticms", "Situação Tributária", lookup(q, "nusticms", "sticms", imp, "nusticms", "cbxnusticms"));
+  // The ICMS situations a CT-e may carry, each code with its name.
+  auto* sticms = new widgets::DbLookupCombo(q, "nusticms", persistence::dtmmain().RetornarDataSourceTabela("sticms1"),
+                                            "nusticms", "nmsticms", imp);
+  sticms->setObjectName(QStringLiteral("cbxnusticms"));
+  ip.par("lblnusticms", "Situação Tributária", sticms);
   ip.par("lblalicms", "% ICMS", valor(imp, "alicms", "##0.00"));
   ip.par("lblalredicms", "% Redução BC", valor(imp, "alredicms", "##0.00"));
   ip.par("lblvlbaseicms", "Base ICMS", valor(imp, "vlbaseicms"));

@@ -173,7 +173,7 @@ TfrmdbMemo::TfrmdbMemo(const std::string& caption, const std::string& texto, QWi
   baixo->addStretch();
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("btnOk"));
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel_->setObjectName(QStringLiteral("btnCancel"));
   baixo->addWidget(ok_);
   baixo->addWidget(cancel_);

@@ -389,7 +389,7 @@ Tfrmdlgdatabalanco::Tfrmdlgdatabalanco(QWidget* parent) : QDialog(parent) {
   raiz->addLayout(lv);
   ok_ = botao(this, "btnok", QStringLiteral("&OK"));
   ok_->setDefault(true);
-  cancelar_ = botao(this, "btncancelar", QStringLiteral("Cancel"));
+  cancelar_ = botao(this, "btncancelar", QStringLiteral("Cancelar"));
   rodape(this, raiz, ok_, cancelar_);
   for (QWidget* w : std::initializer_list<QWidget*>{lbldtf_, dtf_, lblcodigo_, cdi_, cdf_, qt_, grupo, lblvalor_, vl_})
     w->setVisible(false);

@@ -40,7 +40,7 @@ Tfrmmudaretapa::Tfrmmudaretapa(const TParametroMudardePara& p, QWidget* parent)
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("btnok"));
   ok_->setEnabled(false);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel_->setObjectName(QStringLiteral("btncancel"));
   botoes->addWidget(ok_);
   botoes->addWidget(cancel_);
