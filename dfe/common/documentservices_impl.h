@@ -10,6 +10,7 @@
 #include "dfe/common/messages.h"
 #include "dfe/common/retconsreci.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe {
@@ -108,6 +109,15 @@ bool StatusService<Frame>::TratarResposta() {
   xMotivo = r.xMotivo;
   cUF = r.cUF;
   dhRecbto = r.dhRecbto;
+  // The shared authority answers in its own zone outside the states' daylight saving
+  // time: a receipt time over 50 whole minutes off the local clock is an hour ahead.
+  const std::string dominio = this->DominioAutoridadeCompartilhada();
+  if (!dominio.empty() && !dhRecbto.isEmpty() &&
+      core::lowerAscii(this->URL).find(core::lowerAscii(dominio)) != std::string::npos) {
+    const std::int64_t minutos = std::llabs(dhRecbto.ms() - this->doc_.Relogio.agora().ms()) / 60000;
+    if (minutos > 50 && !platform::dfe::daylightSavingTime(CUFtoUF(cUF), dhRecbto))
+      dhRecbto = dhRecbto.addMs(-60 * 60000);
+  }
   TMed = r.tMed;
   dhRetorno = r.dhRetorno;
   xObs = r.xObs;

@@ -33,6 +33,10 @@ class DocumentWebService : public TDFeWebService {
   virtual int CodigoDoStatus() const = 0;
   // The version ("0.00") the services table gives the service's layout.
   virtual std::string VersaoDoLayout() = 0;
+  // The domain the addresses of the shared authority of the southern states share, for
+  // the families whose status answer from it is taken back an hour outside the
+  // states' daylight saving time; empty for the others.
+  virtual std::string DominioAutoridadeCompartilhada() { return {}; }
   // RetWS := the content of the first answer element found (LerResultado), which must
   // not be empty; `raiz` names the answer message's root, which a family may check.
   virtual void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz);

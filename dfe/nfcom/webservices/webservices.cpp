@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/common/inifile.h"
 #include "dfe/common/messages.h"
 #include "dfe/nfcom/component.h"
 #include "platform/dfe/checks.h"
@@ -77,6 +80,37 @@ void TNFComWebService::DefinirURL() {
 }
 
 std::string TNFComWebService::VersaoDoLayout() { return nfcom_.LerVersaoDeParams(Layout); }
+
+// The host of an address: what lies between "//" and the next "/" or ":".
+static std::string hostNFComDe(const std::string& url) {
+  const std::size_t inicio = url.find("//");
+  if (inicio == std::string::npos) return {};
+  const std::size_t fim = url.find_first_of("/:", inicio + 2);
+  return core::lowerAscii(url.substr(inicio + 2, fim == std::string::npos ? std::string::npos : fim - inicio - 2));
+}
+
+std::string TNFComWebService::DominioAutoridadeCompartilhada() {
+  // The labels the hosts of the shared authority's sections end in alike.
+  std::vector<std::string> hosts;
+  const TIniFile& t = nfcom_.TabelaServicos();
+  for (const char* secao : {"NFCom_SVRS_P", "NFCom_SVRS_H"})
+    for (const char* chave : {"NFComStatusServico_1.00", "NFComRecepcao_1.00"}) {
+      const std::string h = hostNFComDe(t.ReadString(secao, chave, ""));
+      if (!h.empty()) hosts.push_back("." + h);
+    }
+  if (hosts.empty()) return {};
+  std::string comum = hosts.front();
+  for (const std::string& h : hosts) {
+    std::size_t n = 0;
+    while (n < comum.size() && n < h.size() && comum[comum.size() - 1 - n] == h[h.size() - 1 - n]) ++n;
+    comum = comum.substr(comum.size() - n);
+  }
+  // Whole labels only, and never a bare top-level domain.
+  const std::size_t ponto = comum.find('.');
+  if (ponto == std::string::npos) return {};
+  comum = comum.substr(ponto + 1);
+  return comum.find('.') == std::string::npos ? std::string() : comum;
+}
 
 void TNFComWebService::LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) {
   DocumentWebServiceOf::LerResposta(elementos, raiz);

@@ -28,6 +28,7 @@ class TNFComWebService : public DocumentWebServiceOf<TStatusNFCom, TLayOutNFCom>
   TConfiguracoesNFCom& Cfg();
   void DefinirURL() override;
   std::string VersaoDoLayout() override;
+  std::string DominioAutoridadeCompartilhada() override;
   void LerResposta(std::initializer_list<std::string_view> elementos, const char* raiz) override;
   // RetWS := the content of "nfcomResultMsg", checked not empty, without the NFCom
   // namespace declarations.

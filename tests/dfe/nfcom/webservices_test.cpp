@@ -1,5 +1,6 @@
 // The NFCom component, its documents and its web services against the local NFCom
 // authority; the service table built from the official lists.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -143,6 +144,23 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   std::size_t p = qr.find("&sign=");
   ASSERT_NE(p, std::string::npos);
   EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
+}
+
+// The shared authority's receipt time, over 50 whole minutes off the local clock in a
+// state without daylight saving time, is taken back an hour; 40 minutes off it stays.
+TEST_F(NFComAuthorityTest, TheSharedAuthoritysReceiptTimeIsTakenBackAnHourWhenItIsOff) {
+  TNFComStatusServico& st = comp->WebServices().StatusServico;
+  ASSERT_TRUE(st.Executar());
+  const core::DateTime dela = st.dhRecbto;
+  ASSERT_FALSE(dela.isEmpty());
+  const auto perto = [](core::DateTime a, core::DateTime b) { return std::llabs(a.ms() - b.ms()) < 5 * 60000; };
+  for (const auto& [atraso, corrigido] : {std::pair{70, true}, std::pair{40, false}}) {
+    const core::DateTime relogio = dela.addMs(-static_cast<std::int64_t>(atraso) * 60000);
+    comp->Relogio.Agora = [relogio] { return relogio; };
+    ASSERT_TRUE(st.Executar()) << atraso;
+    EXPECT_TRUE(perto(st.dhRecbto, corrigido ? dela.addMs(-60 * 60000) : dela))
+        << atraso << " minutes: " << st.dhRecbto.ms() - dela.ms();
+  }
 }
 
 TEST_F(NFComAuthorityTest, TheEmissionTimeMayLieAtMostFiveMinutesAhead) {
