@@ -285,9 +285,14 @@ TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
   EXPECT_EQ(k.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
   const std::string m = servico.mensagens().at(0);
   const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
-  EXPECT_EQ(m, "<ns3:CancelarNfseEnvio xmlns:ns3=\"" + site + "/servico_cancelar_nfse_envio\" xmlns:ns4=\"" + site +
-                   "/tipos\"><ns3:Prestador><ns4:Cnpj>" + cnpj +
-                   "</ns4:Cnpj></ns3:Prestador><ns3:NumeroNfse>321</ns3:NumeroNfse></ns3:CancelarNfseEnvio>");
+  // Signed whole (the provider group carries no Id), the signature last in the message;
+  // the service verified it.
+  const std::string corpo = "<ns3:CancelarNfseEnvio xmlns:ns3=\"" + site + "/servico_cancelar_nfse_envio\" xmlns:ns4=\"" +
+                            site + "/tipos\"><ns3:Prestador><ns4:Cnpj>" + cnpj +
+                            "</ns4:Cnpj></ns3:Prestador><ns3:NumeroNfse>321</ns3:NumeroNfse><Signature ";
+  EXPECT_EQ(m.substr(0, corpo.size()), corpo) << m;
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
+  EXPECT_EQ(m.substr(m.size() - 36), "</Signature></ns3:CancelarNfseEnvio>") << m;
   // No header in the cancellation (the service takes every operation without a SOAP action).
   EXPECT_EQ(servico.pedidos()[0].body.find("Cabecalho"), std::string::npos);
 
