@@ -345,6 +345,17 @@ TEST(NfseAbrasf1Fortaleza, TheNfseIsStoredAsReceived) {
   // The query message: the "ns3" and "ns4" prefixes, the header in its field.
   EXPECT_NE(servico.mensagens().at(0).find("<ns3:ConsultarNfseRpsEnvio"), std::string::npos) << servico.mensagens()[0];
   EXPECT_NE(servico.pedidos()[0].body.find("<Cabecalho>&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
+
+  // The NFS-e query by period is the same message as by number: signed whole too, and
+  // the service's check of its signature passes.
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorPeriodo;
+  inf.DataInicial = DateTime::fromCivil(2024, 3, 1);
+  inf.DataFinal = DateTime::fromCivil(2024, 3, 31);
+  c.ConsultarNFSeGenerico(inf);
+  ASSERT_EQ(servico.mensagens().size(), 2u) << ::testing::PrintToString(servico.recusas());
+  EXPECT_NE(servico.mensagens()[1].find("<Reference URI=\"\">"), std::string::npos) << servico.mensagens()[1];
+  EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
 }
 
 // ---------------------------------------------------------------- NFSeBrasil
