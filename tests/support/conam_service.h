@@ -3,12 +3,18 @@
 // that asks for no client certificate. Each call is a SOAP 1.1 operation "ws_nfe.<OP>"
 // of the namespace "NFe" with SOAPAction "NFeaction/AWS_NFE.<OP>", its message in the
 // body and the "Login" it was told. A batch must carry as many "Reg20Item" as its
-// "Reg90" says and the service value total it recomputes (comma decimals); it answers
+// "Reg90" says and the service value total it recomputes (comma decimals), and an RPS
+// that carries a signature one that xmlsec1 verifies against the CA it was told; it answers
 // a protocol, and the notes query returns one NFS-e per RPS. What it issued lives in the
 // municipal ledger of its state folder under the taxpayer code (a restart on that folder
 // forgets nothing): an RPS is taken once, the notes query answers the taxpayer's
 // protocol, a cancellation (its value with a decimal point) only of the taxpayer's
 // NFS-e, once. The layout numbers none of these refusals: the kit's codes.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -52,6 +58,13 @@ class ServicoConam {
   std::string situacao = "5";
   // The next notes answer holds "XML_Notas" without its "Reg20", once.
   bool semReg20 = false;
+  // The CA an RPS's signature must chain to: a "Reg20Item" that carries a signature is
+  // verified with xmlsec1 where it stands, and a batch with one that fails is refused.
+  std::filesystem::path autoridadeAssinatura;
+  int assinaturasVerificadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return assinaturas_;
+  }
 
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
@@ -151,6 +164,25 @@ class ServicoConam {
     return responder("IMPRESSAOLINKNFSE", "<Xml_saida>" + pd::escapeXml(saida) + "</Xml_saida>");
   }
 
+  bool assinaturaValida(const std::string& rps, std::string& saida) const {
+    if (autoridadeAssinatura.empty()) {
+      saida = "sem autoridade para conferir";
+      return false;
+    }
+    static std::atomic<int> seq{0};
+    const std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                      ("orvane-conam-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    {
+      std::ofstream o(arq, std::ios::binary);
+      o << rps;
+    }
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--node-xpath", "/*/*[local-name()='Signature']",
+                                    "--trusted-pem", autoridadeAssinatura.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    return ok;
+  }
+
   nt::Reply processar(pd::XmlElement msg) {
     pd::XmlElement s = msg.child("SDTRPS");
     pd::XmlElement reg20 = s ? s.child("Reg20") : pd::XmlElement(), reg90 = s ? s.child("Reg90") : pd::XmlElement();
@@ -161,6 +193,15 @@ class ServicoConam {
     if (itens.empty() || cnsTexto(reg90, "QtdRegNormal") != std::to_string(itens.size()) ||
         core::Currency::parse(esperado.front() == '.' ? "0" + esperado : esperado) != total)
       return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem("E10", "Totais do Reg90") + "</Sdt_processarpsout>");
+    for (pd::XmlElement i : itens) {
+      if (!i.child("Signature")) continue;
+      std::string porque;
+      if (!assinaturaValida(i.standaloneXml(), porque))
+        return responder("PROCESSARPS", "<Sdt_processarpsout>" +
+                                            mensagem("E15", "Assinatura do RPS " + cnsTexto(i, "NumRps") + " invalida: " + porque) +
+                                            "</Sdt_processarpsout>");
+      ++assinaturas_;
+    }
     // An RPS (series and number) is taken once.
     std::set<std::string> neste;
     for (pd::XmlElement i : itens) {
@@ -212,6 +253,7 @@ class ServicoConam {
   mutable std::mutex m_;
   std::vector<std::string> mensagens_;
   int certificados_ = 0;
+  int assinaturas_ = 0;
   // The ledger of what it issued, under the taxpayer code.
   municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;

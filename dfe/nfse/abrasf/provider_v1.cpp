@@ -279,11 +279,38 @@ void TZAZiNFSeProviderABRASFv1::AssinarEmitir(TNFSeEmiteResponse& r) {
   r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, idAttr);
 }
 
-void TZAZiNFSeProviderABRASFv1::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
-  if (!ConfigAssinar().CancelarNFSe) return;
+void TZAZiNFSeProviderABRASFv1::AssinarMensagem(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e) {
+  if (!ligado) return;
   const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
-  const TDocElement& e = ConfigMsgDados().CancelarNFSe;
   r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, idAttr);
+}
+
+void TZAZiNFSeProviderABRASFv1::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().CancelarNFSe, ConfigMsgDados().CancelarNFSe);
+}
+void TZAZiNFSeProviderABRASFv1::AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarSituacao, ConfigMsgDados().ConsultarSituacao);
+}
+void TZAZiNFSeProviderABRASFv1::AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarLote, ConfigMsgDados().ConsultarLote);
+}
+void TZAZiNFSeProviderABRASFv1::AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarNFSeRps, ConfigMsgDados().ConsultarNFSeRps);
+}
+void TZAZiNFSeProviderABRASFv1::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  const TConfigAssinar& a = ConfigAssinar();
+  const TConfigMsgDados& m = ConfigMsgDados();
+  switch (r.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo: AssinarMensagem(r, a.ConsultarNFSePorFaixa, m.ConsultarNFSePorFaixa); break;
+    case TtpConsulta::tcServicoPrestado:
+      AssinarMensagem(r, a.ConsultarNFSeServicoPrestado, m.ConsultarNFSeServicoPrestado);
+      break;
+    case TtpConsulta::tcServicoTomado:
+      AssinarMensagem(r, a.ConsultarNFSeServicoTomado, m.ConsultarNFSeServicoTomado);
+      break;
+    default: AssinarMensagem(r, a.ConsultarNFSe, m.ConsultarNFSe); break;
+  }
 }
 
 pd_xml::XmlDocument TZAZiNFSeProviderABRASFv1::LerResposta(TNFSeWebserviceResponse& r) {

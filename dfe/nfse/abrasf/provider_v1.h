@@ -47,10 +47,16 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   virtual void GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSeParamsResponse& p);
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
-  // The signer finds elements by their local name: the batch and the cancellation are
-  // signed on the names of the layout, whatever prefix the family writes.
+  // The signer finds elements by their local name: the batch, the queries and the
+  // cancellation are signed on the names of the layout, whatever prefix the family writes.
   void AssinarEmitir(TNFSeEmiteResponse& r) override;
   void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;
+  void AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  // Signs the message with the switch on, on the element names `e` gives.
+  void AssinarMensagem(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
   void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;
   virtual void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& r, TNFSeParamsResponse& p);
   void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;

@@ -1,7 +1,8 @@
 # Writes the city table the program ships (ZAZiNFSeXServicos.ini): one section per
 # municipality of the IBGE list the database ships (its name and state), each served
-# by the national standard, and the national standard's section with its version and
-# the production and restricted-production (test) addresses of the national API.
+# by the national standard but the Agili family's (its provider and parameters), and
+# the national standard's section with its version and the production and
+# restricted-production (test) addresses of the national API.
 #   cmake -DOUT=<ini> -DMUNICIPIOS=<cdmunicipio;cduf;nmmunicipio csv> -DUFS=<cduf;nmuf;sguf... csv> -P cidades.cmake
 # The build stops on a code that is not seven digits of a known state.
 cmake_policy(SET CMP0007 NEW)
@@ -30,7 +31,8 @@ endforeach()
 
 set(nl "\r\n")
 set(t "; Tabela de cidades da NFS-e que acompanha o programa: cada município da lista do IBGE${nl}")
-string(APPEND t "; emite pelo padrão nacional. O município que emite pelo sistema próprio é escolhido${nl}")
+string(APPEND t "; emite pelo padrão nacional, menos os da família Agili, com o provedor e os parâmetros${nl}")
+string(APPEND t "; dela (os endereços do serviço não vêm aqui). O município que emite pelo sistema próprio é escolhido${nl}")
 string(APPEND t "; na página NFSE da configuração da empresa (provedor, versão e endereços), que grava${nl}")
 string(APPEND t "; a linha no banco de dados; essa linha vale sobre a desta tabela e não se perde quando${nl}")
 string(APPEND t "; o programa é atualizado. Não edite este arquivo: ele é refeito a cada versão.${nl}")
@@ -49,6 +51,39 @@ string(APPEND t "HomConsultarDFe=https://adn.producaorestrita.nfse.gov.br/contri
 string(APPEND t "HomObterDANFSE=https://adn.producaorestrita.nfse.gov.br${nl}")
 string(APPEND t "HomLinkURL=https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=%ChaveAcesso%${nl}")
 
+# The municipalities of the Agili family, with the parameters that shape their RPS (the
+# family's addresses are not published with them: the person types them on the NFSE
+# page). Key and value separated by ":", pairs by "|", values by ",".
+set(_ag_a "NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica|NaoGerarTag:ItemLei116,CodigoCnae")
+set(_ag_b "NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica|NaoGerarTag:ItemLei116")
+set(_ag_c "NomeTagAtividadeEconomica:CodigoCnaeAtividadeEconomica|NaoGerarTag:CodigoCnae")
+set(_agili_1100296 "")
+set(_agili_1101203 "")
+set(_agili_1505031 "${_ag_a}")
+set(_agili_2702405 "${_ag_a}")
+set(_agili_5101407 "${_ag_b}|FormatarItemServicoNaoSeAplica:")
+set(_agili_5101837 "${_ag_b}")
+set(_agili_5102603 "${_ag_b}")
+set(_agili_5103361 "NomeTagAtividadeEconomica:ItemLei116AtividadeEconomica")
+set(_agili_5105101 "${_ag_a}")
+set(_agili_5105150 "${_ag_a}")
+set(_agili_5105903 "${_ag_a}|NaoFormatarItemServicoSemZeroEsquerda:")
+set(_agili_5106281 "${_ag_a}")
+set(_agili_5106505 "${_ag_a}")
+set(_agili_5106802 "${_ag_a}")
+set(_agili_5107354 "${_ag_c}")
+set(_agili_5107602 "${_ag_a}|FormatarItemServicoSemZeroEsquerda:")
+set(_agili_5107768 "${_ag_c}")
+set(_agili_5107925 "${_ag_b}|FormatarItemServicoSemZeroEsquerda:")
+set(_agili_5108501 "${_ag_c}")
+set(_agili_5108956 "${_ag_c}")
+# Boa Esperança do Norte (MT), installed after the IBGE list the database ships was
+# taken, is not in it: its section is written from these.
+set(_agili_fora_da_lista 5101837)
+set(_agili_nome_5101837 "BOA ESPERANCA DO NORTE")
+set(_agili_uf_5101837 "MT")
+set(agili 0)
+
 read_rows("${MUNICIPIOS}" linhas)
 set(n 0)
 foreach(l IN LISTS linhas)
@@ -63,11 +98,30 @@ foreach(l IN LISTS linhas)
   if(NOT cd MATCHES "^[1-5][0-9][0-9][0-9][0-9][0-9][0-9]$" OR NOT DEFINED _uf_${uf})
     message(FATAL_ERROR "${MUNICIPIOS}: \"${l}\" is not a seven-digit IBGE code of a known state")
   endif()
-  string(APPEND t "${nl}[${cd}]${nl}Nome=${nome}${nl}UF=${_uf_${uf}}${nl}Provedor=PadraoNacional${nl}")
+  if(DEFINED _agili_${cd})
+    string(APPEND t "${nl}[${cd}]${nl}Nome=${nome}${nl}UF=${_uf_${uf}}${nl}Provedor=Agili${nl}")
+    if(NOT _agili_${cd} STREQUAL "")
+      string(APPEND t "Params=${_agili_${cd}}${nl}")
+    endif()
+    math(EXPR agili "${agili} + 1")
+  else()
+    string(APPEND t "${nl}[${cd}]${nl}Nome=${nome}${nl}UF=${_uf_${uf}}${nl}Provedor=PadraoNacional${nl}")
+  endif()
   math(EXPR n "${n} + 1")
 endforeach()
 if(n LESS 5000)
   message(FATAL_ERROR "${MUNICIPIOS}: only ${n} municipalities")
+endif()
+foreach(cd IN LISTS _agili_fora_da_lista)
+  string(FIND "${t}" "${nl}[${cd}]${nl}" ja)
+  if(ja EQUAL -1)
+    string(APPEND t "${nl}[${cd}]${nl}Nome=${_agili_nome_${cd}}${nl}UF=${_agili_uf_${cd}}${nl}Provedor=Agili${nl}")
+    string(APPEND t "Params=${_agili_${cd}}${nl}")
+    math(EXPR agili "${agili} + 1")
+  endif()
+endforeach()
+if(NOT agili EQUAL 20)
+  message(FATAL_ERROR "${MUNICIPIOS}: ${agili} of the 20 Agili municipalities")
 endif()
 
 file(WRITE "${OUT}.tmp" "${t}")

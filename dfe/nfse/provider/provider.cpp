@@ -240,10 +240,18 @@ void TZAZiNFSeXProvider::ConferirSemSchema(TNFSeWebserviceResponse& r, TMetodo m
   const TNotasFiscais& notas = owner_.NotasFiscais;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     const TNFSe& n = notas[i].NFSe();
+    // A family that details the service writes each item's description as the service's.
+    const TItemServicoCollection& itens = n.Servico.ItemServico;
+    bool semDescricao = core::trimControl(n.Servico.Discriminacao).empty();
+    if (configGeral_.DetalharServico && itens.Count() > 0) {
+      semDescricao = false;
+      for (std::size_t k = 0; k < itens.Count(); ++k)
+        if (core::trimControl(itens[k].Descricao).empty()) semDescricao = true;
+    }
     const std::pair<bool, const char*> campos[] = {
         {core::trimControl(n.IdentificacaoRps.Numero).empty(), "o número do RPS"},
         {core::trimControl(n.Prestador.IdentificacaoPrestador.CpfCnpj).empty(), "o CNPJ ou CPF do prestador"},
-        {core::trimControl(n.Servico.Discriminacao).empty(), "a discriminação do serviço"},
+        {semDescricao, "a discriminação do serviço"},
         {!(n.Servico.Valores.ValorServicos > 0), "o valor dos serviços"},
     };
     for (const auto& [falta, campo] : campos)

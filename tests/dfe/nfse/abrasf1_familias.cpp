@@ -537,7 +537,14 @@ std::vector<Familia> familias() {
                       std::vector<std::string>(6, ""),
                       {"EnviarLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta", "ConsultarLoteRpsResposta",
                        "ConsultarNfseRpsResposta", "ConsultarNfseResposta", "CancelarNfseResposta"}),
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+                 // The batch on its Id; the queries whole; the cancellation on its provider.
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"ConsultarNfseEnvio", "ConsultarNfseEnvio"},
+                  {"CancelarNfseEnvio", "Prestador"}},
+                 "Id", "3", ca, ca};
     const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
                         "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
                         "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio"};

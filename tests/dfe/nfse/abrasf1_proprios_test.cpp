@@ -285,9 +285,14 @@ TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
   EXPECT_EQ(k.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
   const std::string m = servico.mensagens().at(0);
   const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
-  EXPECT_EQ(m, "<ns3:CancelarNfseEnvio xmlns:ns3=\"" + site + "/servico_cancelar_nfse_envio\" xmlns:ns4=\"" + site +
-                   "/tipos\"><ns3:Prestador><ns4:Cnpj>" + cnpj +
-                   "</ns4:Cnpj></ns3:Prestador><ns3:NumeroNfse>321</ns3:NumeroNfse></ns3:CancelarNfseEnvio>");
+  // Signed whole (the provider group carries no Id), the signature last in the message;
+  // the service verified it.
+  const std::string corpo = "<ns3:CancelarNfseEnvio xmlns:ns3=\"" + site + "/servico_cancelar_nfse_envio\" xmlns:ns4=\"" +
+                            site + "/tipos\"><ns3:Prestador><ns4:Cnpj>" + cnpj +
+                            "</ns4:Cnpj></ns3:Prestador><ns3:NumeroNfse>321</ns3:NumeroNfse><Signature ";
+  EXPECT_EQ(m.substr(0, corpo.size()), corpo) << m;
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
+  EXPECT_EQ(m.substr(m.size() - 36), "</Signature></ns3:CancelarNfseEnvio>") << m;
   // No header in the cancellation (the service takes every operation without a SOAP action).
   EXPECT_EQ(servico.pedidos()[0].body.find("Cabecalho"), std::string::npos);
 
@@ -340,6 +345,17 @@ TEST(NfseAbrasf1Fortaleza, TheNfseIsStoredAsReceived) {
   // The query message: the "ns3" and "ns4" prefixes, the header in its field.
   EXPECT_NE(servico.mensagens().at(0).find("<ns3:ConsultarNfseRpsEnvio"), std::string::npos) << servico.mensagens()[0];
   EXPECT_NE(servico.pedidos()[0].body.find("<Cabecalho>&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
+
+  // The NFS-e query by period is the same message as by number: signed whole too, and
+  // the service's check of its signature passes.
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorPeriodo;
+  inf.DataInicial = DateTime::fromCivil(2024, 3, 1);
+  inf.DataFinal = DateTime::fromCivil(2024, 3, 31);
+  c.ConsultarNFSeGenerico(inf);
+  ASSERT_EQ(servico.mensagens().size(), 2u) << ::testing::PrintToString(servico.recusas());
+  EXPECT_NE(servico.mensagens()[1].find("<Reference URI=\"\">"), std::string::npos) << servico.mensagens()[1];
+  EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
 }
 
 // ---------------------------------------------------------------- NFSeBrasil

@@ -421,6 +421,54 @@ TEST(NfseAgili, CityReachesTheFamilyAndIssuesOneInvoiceAlone) {
   EXPECT_EQ(servico.certificadosRecebidos(), 0) << "no client certificate on the Agili route";
 }
 
+// The program ships no Agili schema. Without the city's package the RPS is checked for
+// what every layout requires and sent; with the package in the schemas folder the
+// message is checked against it (a refused message and a package lacking the file stop
+// before anything is sent).
+TEST(NfseAgili, TheMessagesAreCheckedAgainstTheCitysPackageWhereItIsInstalled) {
+  const std::string ns = TZAZiNFSeProviderAgili::kNamespace;
+  auto schema = [&](const std::string& raiz) {
+    return "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + ns +
+           "\" elementFormDefault=\"qualified\"><xs:element name=\"" + raiz +
+           "\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+           "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+  };
+  struct Caso {
+    const char* nome;
+    bool pacote;
+    const char* raizDoSchema;  // empty: the package lacks the file
+    const char* erro;          // empty: sent
+  } casos[] = {
+      {"sem-pacote", false, "", ""},
+      {"aceita", true, "GerarNfseEnvio", ""},
+      {"recusa", true, "OutraMensagem", "X800 Erro de Validação: "},
+      {"incompleto", true, "", "X800 Erro de Validação: o programa não tem o schema nfse_v_1.00.xsd do provedor Agili 1.00"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    ServicoAgili servico;
+    auto a = ambienteAgili(std::string("agili-schema-") + k.nome, servico.base(), kParamsMaioria);
+    TConfiguracoesNFSe& cfg = a->c().Configuracoes;
+    cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+    const std::filesystem::path pacote = a->pasta / "schemas" / "Agili" / "1.00";
+    if (k.pacote) {
+      std::filesystem::create_directories(pacote);
+      if (*k.raizDoSchema) std::ofstream(pacote / "nfse_v_1.00.xsd", std::ios::binary) << schema(k.raizDoSchema);
+    }
+    preencherAgili(a->c().NotasFiscais.New().NFSe(), "46");
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& r = a->c().WebService.Emite;
+    if (!*k.erro) {
+      EXPECT_TRUE(r.Sucesso) << errosAgili(r);
+      EXPECT_EQ(servico.alvos().size(), 1u);
+    } else {
+      EXPECT_FALSE(r.Sucesso);
+      EXPECT_EQ(errosAgili(r).find(k.erro), 0u) << errosAgili(r);
+      EXPECT_TRUE(servico.alvos().empty());
+    }
+  }
+}
+
 TEST(NfseAgili, BatchLimitsAndMissingInputStopBeforeSending) {
   ServicoAgili servico;
   auto a = ambienteAgili("agili-limites", servico.base(), kParamsMaioria);

@@ -106,14 +106,20 @@ class PastaDoExecutavel : public ::testing::Test {
 
   // The answers of the program, run from the other folder, for the codes.
   std::vector<std::string> descricoes(const std::vector<std::string>& codigos) {
+    std::vector<std::string> args{(base_ / "atual").string()};
+    args.insert(args.end(), codigos.begin(), codigos.end());
+    return saida(args);
+  }
+  // The lines the program prints for the arguments, each without its brackets.
+  std::vector<std::string> saida(const std::vector<std::string>& argumentos) {
     int saida[2];
     EXPECT_EQ(::pipe(saida), 0);
     posix_spawn_file_actions_t fa;
     ::posix_spawn_file_actions_init(&fa);
     ::posix_spawn_file_actions_adddup2(&fa, saida[1], STDOUT_FILENO);
     ::posix_spawn_file_actions_addclose(&fa, saida[0]);
-    std::vector<std::string> args{programa_.string(), (base_ / "atual").string()};
-    args.insert(args.end(), codigos.begin(), codigos.end());
+    std::vector<std::string> args{programa_.string()};
+    args.insert(args.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -183,4 +189,27 @@ TEST_F(PastaDoExecutavel, ReadAnewAndNeverFromTheCurrentFolder) {
   EXPECT_EQ(descricao("0101"), "segunda versão");
   tabela("");
   EXPECT_EQ(descricao("0101"), "");
+}
+
+// The program as installed: the city table and the service-list table it ships beside
+// it. A declaration naming a service code alone reads back with the code's description,
+// an item's as a sub-item's; without the table beside the program there is none.
+TEST_F(PastaDoExecutavel, TheShippedServiceListGivesTheDescriptionsWhereTheProgramIsInstalled) {
+  fs::copy_file(ORVANE_NFSE_CIDADES_INSTALADA, base_ / "bin" / "ZAZiNFSeXServicos.ini");
+  fs::copy_file(ORVANE_NFSE_TABSERVICOS_INSTALADA, base_ / "bin" / "TabServicos.ini");
+  const std::vector<std::string> codigos{"010701", "0107", "250101", "990401"};
+  std::vector<std::string> args{"--instalado", (base_ / "atual").string(), "3550308"};
+  args.insert(args.end(), codigos.begin(), codigos.end());
+  const std::string suporte =
+      "Suporte técnico em informática, inclusive instalação, configuração e manutenção de programas de computação e "
+      "bancos de dados.";
+  const std::vector<std::string> esperado{
+      "TZAZiNFSeProviderPadraoNacional", suporte, suporte,
+      "Funerais, inclusive fornecimento de caixão, urna ou esquifes; aluguel de capela; transporte do corpo "
+      "cadavérico; fornecimento de flores, coroas e outros paramentos; desembaraço de certidão de óbito; fornecimento "
+      "de véu, essa e outros adornos; embalsamento, embelezamento, conservação ou restauração de cadáveres.",
+      ""};
+  EXPECT_EQ(saida(args), esperado);
+  fs::remove(base_ / "bin" / "TabServicos.ini");
+  EXPECT_EQ(saida(args), (std::vector<std::string>{"TZAZiNFSeProviderPadraoNacional", "", "", "", ""}));
 }

@@ -459,3 +459,45 @@ TEST(NfseCidades, TheInstallationsRowOverTheShippedTable) {
     EXPECT_EQ(duas, c.Configuracoes.Params);
   }
 }
+
+// The city table the program ships: the Agili municipalities reach the family with their
+// parameters (no address: the person types the city's), the others the national standard.
+TEST(NfseCidades, TheShippedTableNamesTheAgiliMunicipalitiesAndTheirParameters) {
+  struct Caso {
+    int ibge;
+    const char* classe;
+    const char* atividade;  // NomeTagAtividadeEconomica
+    const char* naoGerar;   // NaoGerarTag
+    const char* chave;      // a switch the city has ("" none)
+  } casos[] = {
+      {1100296, "TZAZiNFSeProviderAgili", "", "", ""},
+      {1505031, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116,CodigoCnae", ""},
+      {5101407, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116", "FormatarItemServicoNaoSeAplica"},
+      {5103361, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "", ""},
+      {5105903, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116,CodigoCnae",
+       "NaoFormatarItemServicoSemZeroEsquerda"},
+      {5107354, "TZAZiNFSeProviderAgili", "CodigoCnaeAtividadeEconomica", "CodigoCnae", ""},
+      {5107602, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116,CodigoCnae",
+       "FormatarItemServicoSemZeroEsquerda"},
+      {5107925, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116", "FormatarItemServicoSemZeroEsquerda"},
+      {5101837, "TZAZiNFSeProviderAgili", "ItemLei116AtividadeEconomica", "ItemLei116", ""},  // not in the IBGE list
+      {5103403, "TZAZiNFSeProviderPadraoNacional", "", "", ""},  // Cuiabá
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ibge);
+    TZAZiNFSeX c;
+    c.Configuracoes.Arquivos.IniServicos = ORVANE_NFSE_CIDADES_INSTALADA;
+    c.Configuracoes.Geral.SetCodigoMunicipio(k.ibge);
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Provider()->NomeClasse(), k.classe);
+    const TZAZiNFSeXConfigParams& p = c.Provider()->ConfigGeral().Params;
+    EXPECT_EQ(p.ValorParametro("NomeTagAtividadeEconomica"), k.atividade);
+    EXPECT_EQ(p.ValorParametro("NaoGerarTag"), k.naoGerar);
+    for (const char* chave : {"FormatarItemServicoNaoSeAplica", "NaoFormatarItemServicoSemZeroEsquerda",
+                              "FormatarItemServicoSemZeroEsquerda"})
+      EXPECT_EQ(p.TemParametro(chave), std::string(chave) == k.chave) << chave;
+    if (std::string(k.classe) == "TZAZiNFSeProviderAgili") {
+      EXPECT_EQ(c.Provider()->ConfigWebServices().Producao.Recepcionar, "");
+    }
+  }
+}

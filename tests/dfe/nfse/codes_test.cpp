@@ -216,9 +216,22 @@ TEST(NfseCountries, CountryAndCurrencyTables) {
   EXPECT_EQ(CodPaisToSiglaISO2(9999), "");
   EXPECT_EQ(CodPaisToNomePais(0), "");
   EXPECT_EQ(CodISOToCodPais(0), 0);
-  // currencies: the first of two rows decides
-  EXPECT_EQ(CodMoedaToCodISO(790), 986);
-  EXPECT_EQ(CodMoedaToCodISO(45), 222);
-  EXPECT_EQ(CodMoedaToCodISO(715), 990);
-  EXPECT_EQ(CodMoedaToCodISO(220), 0);
+}
+
+// The currency table: the BACEN codes the layouts list, each with the ISO 4217 numeric
+// code of its currency (the first of two rows deciding where the code is paired with a
+// second currency of its country); codes it leaves out give 0.
+TEST(NfseCountries, CurrencyCodesToIso4217) {
+  const std::pair<int, int> casos[] = {
+      // BRL, AFN, ZAR, ALL, ARS, AUD, CAD, JPY, CNY, RUB, INR, BDT, KRW
+      {790, 986}, {5, 971}, {785, 710}, {490, 8}, {706, 32}, {150, 36}, {165, 124}, {470, 392}, {795, 156},
+      {830, 643}, {860, 356}, {905, 50}, {930, 410},
+      // paired, their own currency first
+      {45, 222}, {20, 590}, {440, 332}, {173, 516}, {665, 64}, {197, 990}, {720, 170},
+      // paired, the sibling first
+      {715, 990}, {721, 170}, {725, 931}, {741, 979}, {745, 940},
+      // not the layouts' (the dollar, the euro), not in the BACEN table, MRO without a numeric code
+      {220, 0}, {978, 0}, {425, 0}, {218, 0}, {671, 0}, {831, 0}, {670, 0}, {0, 0},
+  };
+  for (const auto& [bacen, iso] : casos) EXPECT_EQ(CodMoedaToCodISO(bacen), iso) << bacen;
 }

@@ -457,3 +457,45 @@ TEST(NfseConam, TheSameRpsInAnotherBatchIsRefused) {
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   EXPECT_NE(errosConam(c.WebService.Emite).find("L801"), std::string::npos) << errosConam(c.WebService.Emite);
 }
+
+// With the RPS signing switch on, each RPS is signed whole before it goes into the batch,
+// its signature inside its "Reg20Item"; the service verifies it against the signer's CA
+// and refuses one that does not chain to the CA it trusts. Off, nothing is signed.
+TEST(NfseConam, TheRpsIsSignedWithTheSwitchOn) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  struct Caso {
+    bool assinar;
+    bool autoridadeDoAssinante;
+    int assinaturas;  // signatures in the batch
+    bool aceito;
+  } casos[] = {{false, true, 0, true}, {true, true, 2, true}, {true, false, 2, false}};
+  int n = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(n);
+    ServicoConam servico;
+    servico.autoridadeAssinatura = k.autoridadeDoAssinante ? certs.caPem : nt::pki().caCert;
+    auto a = ambienteConam("conam-assinado-" + std::to_string(n++), servico.url());
+    TZAZiNFSeX& c = a->c();
+    c.Configuracoes.Certificados.ArquivoPFX = certs.issuerP12;
+    c.Configuracoes.Certificados.Senha = "ref.senha";
+    c.Configuracoes.Segredos = [senha = certs.password](std::string_view ref) {
+      return ref == "ref.senha" ? senha : std::string();
+    };
+    c.Provider()->ConfigAssinar().Rps = k.assinar;
+    preencherConam(c.NotasFiscais.New().NFSe(), "61");
+    preencherConam(c.NotasFiscais.New().NFSe(), "62");
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    const std::string lote = servico.mensagens().at(0);
+    std::size_t assinaturas = 0;
+    for (std::size_t p = lote.find("</Signature></Reg20Item>"); p != std::string::npos;
+         p = lote.find("</Signature></Reg20Item>", p + 1))
+      ++assinaturas;
+    EXPECT_EQ(assinaturas, static_cast<std::size_t>(k.assinaturas)) << lote;
+    EXPECT_EQ(e.Sucesso, k.aceito) << errosConam(e);
+    EXPECT_EQ(servico.assinaturasVerificadas(), k.aceito ? k.assinaturas : 0);
+    if (!k.aceito) {
+      EXPECT_NE(errosConam(e).find("E15|Assinatura do RPS 61 invalida"), std::string::npos) << errosConam(e);
+    }
+  }
+}

@@ -299,6 +299,34 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   EXPECT_EQ(x.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
   EXPECT_FALSE(x.NFSe().NfseCancelamento.Sucesso);
   EXPECT_EQ(x.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 10, 9, 8, 7));
+  EXPECT_EQ(x.NFSe().CondicaoPagamento.Parcelas.Count(), 0u);
+
+  // The invoice of the declaration: its form of payment and its one instalment, a text
+  // that is no number reading 0.
+  struct Fatura {
+    const char* grupo;
+    int forma;
+    const char* parcela;
+    double valor;
+  } faturas[] = {
+      {"<FormaPagamentoFatura>2</FormaPagamentoFatura><NumeroFatura>3/5</NumeroFatura><ValorFatura>150.25</ValorFatura>",
+       2, "3/5", 150.25},
+      {"<FormaPagamentoFatura>a</FormaPagamentoFatura><NumeroFatura>1</NumeroFatura><ValorFatura>x</ValorFatura>", 0,
+       "1", 0},
+      {"", 0, "", 0},
+  };
+  for (const Fatura& k : faturas) {
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    nf.NFSe().FormaPagamento = 9;
+    ASSERT_TRUE(nf.LerXML(std::string("<CompNfe><Nfe><InfNFe><NumeroNfe>903</NumeroNfe><DeclaracaoServicoPrestado>"
+                                      "<InfDeclaracaoServicoPrestado><Fatura>") +
+                          k.grupo + "</Fatura></InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>"));
+    const TNFSe& f3 = nf.NFSe();
+    EXPECT_EQ(f3.FormaPagamento, k.forma) << k.grupo;
+    ASSERT_EQ(f3.CondicaoPagamento.Parcelas.Count(), 1u) << k.grupo;
+    EXPECT_EQ(f3.CondicaoPagamento.Parcelas[0].Parcela, k.parcela) << k.grupo;
+    EXPECT_DOUBLE_EQ(f3.CondicaoPagamento.Parcelas[0].Valor, k.valor) << k.grupo;
+  }
 }
 
 TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) {

@@ -188,6 +188,40 @@ TEST(NfseDsfEscrita, HashTextAndTheRpsElements) {
   EXPECT_EQ(r.Servico.CodigoMunicipio, "4305871");
 }
 
+// A returned NFS-e's nature of operation comes from its operation and taxation: taxed
+// in the provider's municipality (1) or outside it (2), exempt (3), immune (4); any
+// other operation keeps what the taxation letter gave ("K" is 5) or what was there.
+TEST(NfseDsfLeitura, NatureOfOperationFromTheOperation) {
+  auto a = ambienteDsf("dsf-natureza", "https://127.0.0.1:1/ws");
+  using N = TnfseNaturezaOperacao;
+  struct Caso {
+    const char* operacao;
+    const char* tributacao;
+    const char* municipioPrestacao;  // TOM code
+    N esperada;
+  } casos[] = {
+      {"A", "T", "6055", N::no1},  // taxed where the provider is (4305871)
+      {"B", "T", "6055", N::no1},
+      {"A", "T", "7107", N::no2},  // São Paulo: outside
+      {"B", "K", "7107", N::no2},  // the operation decides over "K"
+      {"C", "C", "6055", N::no3},
+      {"C", "F", "6055", N::no4},
+      {"C", "T", "6055", N::no7},  // exempt or immune operation, other taxation: kept
+      {"D", "K", "6055", N::no5},
+      {"J", "T", "6055", N::no7},
+  };
+  for (const Caso& k : casos) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.NFSe().Prestador.Endereco.CodigoMunicipio = "4305871";
+    n.NFSe().NaturezaOperacao = N::no7;
+    const std::string xml = std::string("<Nota><NumeroNota>9</NumeroNota><CodigoAtividade>620150100</CodigoAtividade>") +
+                            "<MunicipioPrestacao>" + k.municipioPrestacao + "</MunicipioPrestacao><Operacao>" +
+                            k.operacao + "</Operacao><Tributacao>" + k.tributacao + "</Tributacao></Nota>";
+    ASSERT_TRUE(n.LerXML(xml)) << xml;
+    EXPECT_EQ(n.NFSe().NaturezaOperacao, k.esperada) << k.operacao << " " << k.tributacao << " " << k.municipioPrestacao;
+  }
+}
+
 TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
   auto a = ambienteDsf("dsf-servicos", servico.url());

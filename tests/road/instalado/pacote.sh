@@ -43,7 +43,7 @@ dpkg-deb -x "$deb" "$raiz"
 programa="$raiz/usr/lib/orvane"
 [[ -L "$raiz/usr/bin/orvane" && "$(readlink "$raiz/usr/bin/orvane")" == ../lib/orvane/orvane ]] ||
   falha "/usr/bin/orvane does not start /usr/lib/orvane/orvane"
-for f in ZAZiNFSeXServicos.ini Danfe.fr3 schemas/nfe services/nfe schemas/nfse schemas/cte atualizacao; do
+for f in ZAZiNFSeXServicos.ini TabServicos.ini Danfe.fr3 schemas/nfe services/nfe schemas/nfse schemas/cte atualizacao; do
   [[ -e "$programa/$f" ]] || falha "the package lacks $f"
 done
 # Nothing of the build tree: the program's runpath is its own folder's, and

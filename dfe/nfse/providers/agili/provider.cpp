@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/agili/gravar_xml.h"
 #include "dfe/nfse/providers/agili/ler_xml.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
 #include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
@@ -162,9 +163,11 @@ void TZAZiNFSeProviderAgili::Configuracao() {
                          &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.ConsultarLinkNFSe,
                          &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe})
     e->xmlns = kNamespace;
-  // The family publishes no schema the program ships: the messages are checked as the
-  // writer builds them, and the service checks them again.
-  ConfigSchemas().Validar = false;
+  // Every message against the family's schema, which the program does not ship: with the
+  // city's package installed the messages are checked against it, without it each RPS
+  // for what every layout requires.
+  SchemaUnico(ConfigSchemas(), "nfse_v_1.00.xsd");
+  ConfigSchemas().Validar = true;
 }
 
 TmodoEnvio TZAZiNFSeProviderAgili::ModoEnvioEmitir(TmodoEnvio pedido) {

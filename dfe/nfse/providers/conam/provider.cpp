@@ -121,6 +121,9 @@ void TZAZiNFSeProviderConam::Configuracao() {
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps,
                          &m.ConsultarNFSe, &m.CancelarNFSe, &m.ConsultarLinkNFSe})
     e->xmlns.clear();
+  // Each RPS is its own document, "Reg20Item" with no Id: signed, it carries its
+  // signature inside, which the batch keeps with the RPS's content.
+  m.XmlRps.DocElemento = m.XmlRps.InfElemento = "Reg20Item";
   ConfigSchemas().Validar = false;
   // Refused, the cancellation answer brings errors; taken, it brings none.
   ConfigGeral().CancelamentoSemErrosConfirma = true;
@@ -208,6 +211,7 @@ void TZAZiNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse& r) {
     AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de " + std::to_string(r.MaxRps) +
                                  " RPS) excedido. Quantidade atual: " + std::to_string(notas.Count()));
   if (r.Erros.Count() > 0) return;
+  const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
   using core::Currency;
   Currency servicos, iss, deducoes, retido, tributos;
   int qtd30 = 0, qtd40 = 0, qtd50 = 0;
@@ -216,6 +220,10 @@ void TZAZiNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse& r) {
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     TNotaFiscal& n = notas[i];
     n.XmlRps = GerarRps(n);
+    if (ConfigAssinar().Rps || ConfigAssinar().RpsGerarNFSe) {
+      n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento, idAttr);
+      if (r.Erros.Count() > 0) return;
+    }
     SalvarXmlRps(n);
     const TNFSe& f = n.NFSe();
     const TValores& v = f.Servico.Valores;

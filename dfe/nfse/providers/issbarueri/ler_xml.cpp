@@ -26,6 +26,14 @@ std::string brLerPos(const std::string& l, std::size_t pos, std::size_t n) {
   return core::trimControl(l.substr(ini, i - ini));
 }
 
+// An integer read whole; anything else is 0.
+int brInteiro(const std::string& s) {
+  if (s.empty() || s.size() > 9) return 0;
+  const std::size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size() || s.find_first_not_of("0123456789", i) != std::string::npos) return 0;
+  return std::atoi(s.c_str());
+}
+
 bool brDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 double brCentesimos(const std::string& s) { return brDigitos(s) ? std::strtod(s.c_str(), nullptr) / 100.0 : 0.0; }
 
@@ -221,6 +229,13 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       v.ValorCsll = Decimal(val, "ValorCsll");
       v.ValorTotalTributos = Decimal(val, "ValTotTributos");
       v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    }
+    // The invoice: its form of payment and its one instalment.
+    if (BrX f = dec.child("Fatura")) {
+      NFSe.FormaPagamento = brInteiro(Texto(f, "FormaPagamentoFatura"));
+      TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
+      p.Parcela = Texto(f, "NumeroFatura");
+      p.Valor = Decimal(f, "ValorFatura");
     }
     if (BrX t = dec.child("TomadorServico")) {
       TDadosTomador& tm = NFSe.Tomador;

@@ -178,6 +178,17 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
   for (std::size_t p = 0; (p = n.Link.find("&amp;", p)) != std::string::npos; ++p) n.Link.replace(p, 5, "&");
   LerDeducoes(raiz);
   LerItens(raiz);
+  // The nature of the operation follows from the operation: taxed in the provider's own
+  // municipality or outside it, exempt or immune; any other keeps what it had.
+  using O = TOperacao;
+  using N = TnfseNaturezaOperacao;
+  const O op = n.Servico.Operacao;
+  if (op == O::toSemDeducao || op == O::toComDeducaoMateriais)
+    n.NaturezaOperacao = n.Servico.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio ? N::no1 : N::no2;
+  else if (op == O::toImuneIsenta && n.Servico.Tributacao == TTributacao::ttIsentaISS)
+    n.NaturezaOperacao = N::no3;
+  else if (op == O::toImuneIsenta && n.Servico.Tributacao == TTributacao::ttImune)
+    n.NaturezaOperacao = N::no4;
   if (v.Aliquota > 0 && (v.ValorIssRetido == 0 || v.ValorIss == 0)) {
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
     v.ValorIss = v.Aliquota / 100 * v.ValorServicos;

@@ -509,9 +509,13 @@ class TZAZiNFSeProviderISSFortaleza : public TZAZiNFSeProviderFamiliaV1 {
     ConfigMsgDados().PrefixoTS = "ns4";
     ConfigMsgDados().CancelarNFSe.InfElemento = "Prestador";
     ConfigMsgDados().CancelarNFSe.DocElemento = "CancelarNfseEnvio";
-    // The batch is signed on its Id; the queries and the cancellation carry no Id for a
-    // signature to reference, and go unsigned.
-    ConfigAssinar().LoteRps = true;
+    // The batch is signed on its Id; the queries, which carry none, are signed whole (the
+    // NFS-e query by period is the same message as by number), and so is the
+    // cancellation on its provider group (no Id either).
+    TConfigAssinar& a = ConfigAssinar();
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.CancelarNFSe = true;
+    a.ConsultarNFSePorFaixa = true;
+    a.ReferenciaDocumento = true;
     ConfigSchemas().Validar = false;
   }
   // The namespaces are the site's (the city table's XMLNameSpace of the environment)
