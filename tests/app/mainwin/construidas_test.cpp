@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "platform/office/leitor.h"
 #include "app/modulos.h"
 #include "core/text.h"
 #include "invoicing/billing/controller/faturamento.h"
@@ -224,6 +225,13 @@ TEST_F(Construidas, ExportarExcelLoadsTheStatementsRowsExportsThemAndRunsAStatem
     linhas = static_cast<int>(f->qry().recordCount());
     for (const auto& c : f->grd()->columns()) colunas += c.field + ";";
     f->acoes()->execute(f->acoes()->find("actexportar"));
+    // "Exportar direto": the statement's rows straight into the sheet "exportar", the field
+    // names first, whole numbers as text ending in a blank, real numbers as numbers.
+    f->memsql()->setPlainText(
+        "select cdempresa, nmempresa, cast(1.5 as double precision) real_ from empresa where cdempresa = 1");
+    f->acoes()->execute(f->acoes()->find("actexportardireto"));
+    f->memsql()->setPlainText("select nada from tabela_que_nao_existe");
+    f->acoes()->execute(f->acoes()->find("actexportardireto"));
 
     f->memsql()->setPlainText("update empresa set nufone1 = 'EXPORTADA' where cdempresa = 1");
     f->acoes()->execute(f->acoes()->find("actexecutar"));
@@ -239,16 +247,26 @@ TEST_F(Construidas, ExportarExcelLoadsTheStatementsRowsExportsThemAndRunsAStatem
 
   EXPECT_EQ(linhas, count("select count(*) from empresa"));
   EXPECT_EQ(colunas, "CDEMPRESA;NMEMPRESA;");
-  ASSERT_EQ(abridor.abertos.size(), 1u);
+  ASSERT_EQ(abridor.abertos.size(), 2u);
   EXPECT_EQ(abridor.abertos[0].parent_path(), pasta);
   EXPECT_EQ(abridor.abertos[0].extension(), ".xlsx");
   EXPECT_TRUE(std::filesystem::file_size(abridor.abertos[0]) > 0);
+  {
+    platform::office::WorkbookReader direto(abridor.abertos[1]);
+    EXPECT_EQ(direto.cell("A1"), "CDEMPRESA");
+    EXPECT_EQ(direto.cell("C1"), "REAL_");
+    EXPECT_EQ(direto.cell("A2"), "1 ");
+    EXPECT_EQ(direto.cell("C2"), "1.5");
+    EXPECT_EQ(direto.cell("A3"), "");
+  }
   EXPECT_EQ(count("select count(*) from empresa where cdempresa = 1 and nufone1 = 'EXPORTADA'"), 1);
-  ASSERT_EQ(person.messages().size(), 1u);
-  EXPECT_EQ(person.messages()[0].text.rfind("Erro na instrução SQL.\rupdate tabela_que_nao_existe set x = 1\r"
+  ASSERT_EQ(person.messages().size(), 3u);
+  EXPECT_EQ(person.messages()[0].text, "Dados Exportados");
+  EXPECT_EQ(person.messages()[1].text, "Comando sql inválido.");
+  EXPECT_EQ(person.messages()[2].text.rfind("Erro na instrução SQL.\rupdate tabela_que_nao_existe set x = 1\r"
                                             "Deseja visualizar a instrução?", 0),
             0u)
-      << person.messages()[0].text;
+      << person.messages()[2].text;
   // The entry and each of the dialog's actions are logged.
   EXPECT_GE(count("select count(*) from zvaction"), usos + 5);
   std::filesystem::remove_all(pasta);

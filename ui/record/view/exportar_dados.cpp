@@ -9,6 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "platform/office/workbook.h"
 #include "session/classe/controllermain.h"
 #include "persistence/sessioncontext.h"
 #include "persistence/lista/comandosql.h"
@@ -16,6 +21,7 @@
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/exportar.h"
 #include "ui/record/view/exportar.h"
 
 namespace orvane::ui::view {
@@ -41,6 +47,7 @@ TfrmExporExcel::TfrmExporExcel(QWidget* parent)
   for (const Acao& a : {Acao{"actcarregardados", "Carregar dados", &TfrmExporExcel::CarregarDados},
                         Acao{"actexecutar", "Executar", &TfrmExporExcel::Executar},
                         Acao{"actexportar", "Exportar", &TfrmExporExcel::Exportar},
+                        Acao{"actexportardireto", "Exportar direto", &TfrmExporExcel::ExportarDiretoAcao},
                         Acao{"actfechar", "Fechar", nullptr}}) {
     QAction* q = acoes_->add(a.nome, QString::fromUtf8(a.legenda));
     auto fazer = a.fazer;
@@ -111,5 +118,55 @@ void TfrmExporExcel::CarregarDados() {
 void TfrmExporExcel::Executar() { persistence::TCmdSQLList::Exec(memsql_->toPlainText().toStdString()); }
 
 void TfrmExporExcel::Exportar() { ExportarGradeExcel(*grd_); }
+
+std::filesystem::path TfrmExporExcel::ExportarDireto() {
+  namespace db = platform::db;
+  db::Query q(persistence::session().confire());
+  try {
+    q.open(memsql_->toPlainText().toStdString());
+  } catch (const std::exception&) {
+    throw core::ValidationError("Comando sql inválido.");
+  }
+  const std::filesystem::path arquivo = NomeArquivoExportacao();
+  platform::office::Workbook livro(arquivo, platform::office::Workbook::Modo::Fluxo);
+  livro.addSheet("exportar");
+  const std::vector<db::FieldDef>& campos = q.fieldDefs();
+  for (std::size_t c = 0; c < campos.size(); ++c) livro.write(0, static_cast<int>(c), campos[c].name);
+  int linha = 1;
+  for (q.first(); !q.eof(); q.next(), ++linha) {
+    for (std::size_t c = 0; c < campos.size(); ++c) {
+      const db::Field f = q.field(campos[c].name);
+      const int coluna = static_cast<int>(c);
+      if (f.isNull()) continue;
+      switch (campos[c].type) {
+        // Money as money, real numbers as numbers, moments as dates, texts as texts.
+        case db::FieldType::Numeric:
+          if (campos[c].scale == 4) livro.write(linha, coluna, f.asCurrency(), "#,##0.00");
+          else livro.write(linha, coluna, f.asString() + " ");
+          break;
+        case db::FieldType::Double:
+          livro.write(linha, coluna, f.asDouble());
+          break;
+        case db::FieldType::Timestamp:
+          livro.write(linha, coluna, f.asDateTime());
+          break;
+        case db::FieldType::Text:
+        case db::FieldType::TextBlob:
+        case db::FieldType::Blob:
+          livro.write(linha, coluna, f.asString());
+          break;
+        default:
+          // Whole numbers, dates and flags as their text with a blank after it, so the
+          // spreadsheet keeps them as typed.
+          livro.write(linha, coluna, f.asString() + " ");
+          break;
+      }
+    }
+  }
+  livro.close();
+  abridorArquivos().abrir(arquivo);
+  persistence::session().interaction().inform("Dados Exportados");
+  return arquivo;
+}
 
 }  // namespace orvane::ui::view

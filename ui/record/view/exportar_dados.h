@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <filesystem>
+
 #include <memory>
 
 class QPlainTextEdit;
@@ -29,6 +31,10 @@ class TfrmExporExcel : public QDialog {
   void CarregarDados();
   void Executar();
   void Exportar();
+  void ExportarDiretoAcao() { ExportarDireto(); }
+  // The statement's rows straight into a new workbook (sheet "exportar": the field
+  // names, then a row per record) opened with the spreadsheet program; its path.
+  std::filesystem::path ExportarDireto();
 
   QPlainTextEdit* memsql() const { return memsql_; }
   platform::widgets::DataGrid* grd() const { return grd_; }
