@@ -715,8 +715,14 @@ void trabalhar(const Ordem& o) {
     }
     ++est->autorizadas;
     boletos(cdsaida);
-    if (volta % 12 == 11) remessa();
-    if (volta % 4 == 3 && o.estacao % 2 == 1) cobrancaDoFaturamento();
+    // Every fourth round a collection of the free slips: half the workstations
+    // in the collection form (with its remittance), half by the billing run.
+    if (volta % 4 == 3) {
+      if (o.estacao % 2 == 0)
+        remessa();
+      else
+        cobrancaDoFaturamento();
+    }
   }
   // The sends whose answer was lost, sent again until settled (the person
   // presses "Enviar" again; the program settles it by the copy it kept).

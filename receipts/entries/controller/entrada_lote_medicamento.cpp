@@ -107,7 +107,8 @@ void TControllerEntradaLoteMedicamento::Salvar(platform::db::Transaction& tr, TE
     }
   }
   for (const auto& d : adado.itentrada)
-    if (!d->itloteentrada.empty() && !atela.itentrada.item(d->cditentrada)) TControllerEntradaMedicamento::Excluir(tr, *d, adado.dtsaida);
+    if (!d->itloteentrada.empty() && !atela.itentrada.item(d->cditentrada))
+      TControllerEntradaMedicamento::Excluir(tr, *d, adado.dtsaida);
 }
 
 void TControllerEntradaLoteMedicamento::Excluir(platform::db::Transaction& tr, TEntrada& atela, const TEntrada&) {

@@ -148,9 +148,10 @@ void TMovto::excluir(TCmdSQLList& sql) {
     if (ProducaoEstoque* p = producaoEstoque()) p->reduzirProducao(sql, cdordproducao, ItMovto[0].qtitem);
 
   const std::string direcao = TTpMovto::tpmovtoNormal(cdtpmovto);
+  // An undone item gives an exit's quantity back to its lot and takes any other off.
   for (const auto& item : ItMovto)
-    // An undone item gives an exit's quantity back to its lot and takes any other off.
-    if (item->cditlote != 0) adicionarLote(sql, item->cdempresa, item->cditlote, item->qtitem, direcao == "S" ? "E" : "S", dtemissao);
+    if (item->cditlote != 0)
+      adicionarLote(sql, item->cdempresa, item->cditlote, item->qtitem, direcao == "S" ? "E" : "S", dtemissao);
 
   // Each item's deletion gives back the consumption of its material line.
   ItMovto.sqlDelete(sql);
