@@ -155,6 +155,58 @@ BEGIN
   END
 END^
 
+/* Moves a lot's balances by signed amounts (stock, received, issued): the
+   one writer of them for every road that moves a lot (goods receipts and
+   their lot entries, invoices and their lot exits, returns, stock moves and
+   requisitions, the medicine-lot dialog, the lot rebuild). A lot that does
+   not exist moves nothing; a dated move passes the period rules of every
+   stock write (estoque_periodo: the initial stock date and the latest fiscal
+   book). It marks its transaction as estoque_produto does, and the trigger
+   itlote_estoque refuses every other write of the three columns. */
+CREATE PROCEDURE estoque_lote (aempresa BIGINT, alote INTEGER, aestoque DOUBLE PRECISION, aentrada DOUBLE PRECISION,
+                               asaida DOUBLE PRECISION, adata DATE)
+AS
+DECLARE VARIABLE vmarca VARCHAR(10);
+BEGIN
+  IF (alote IS NULL OR (COALESCE(aestoque, 0) = 0 AND COALESCE(aentrada, 0) = 0 AND COALESCE(asaida, 0) = 0)) THEN
+    EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM itlote WHERE cdempresa = :aempresa AND cditlote = :alote)) THEN EXIT;
+  EXECUTE PROCEDURE estoque_periodo (:aempresa, :adata);
+  vmarca = RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE');
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'S');
+  UPDATE itlote SET
+    qtestoque = COALESCE(qtestoque, 0) + COALESCE(:aestoque, 0),
+    qtentrada = COALESCE(qtentrada, 0) + COALESCE(:aentrada, 0),
+    qtsaida = COALESCE(qtsaida, 0) + COALESCE(:asaida, 0)
+  WHERE cdempresa = :aempresa AND cditlote = :alote;
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+  WHEN ANY DO
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE', vmarca);
+    EXCEPTION;
+  END
+END^
+
+/* The balance columns of a lot (stock, received, issued) are written by
+   estoque_lote alone: a lot is made with none and receives them from it. */
+CREATE TRIGGER itlote_estoque FOR itlote ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    IF (COALESCE(new.qtestoque, 0) <> 0 OR COALESCE(new.qtentrada, 0) <> 0 OR COALESCE(new.qtsaida, 0) <> 0) THEN
+      EXCEPTION orvane_estoque 'O estoque do lote ' || COALESCE(new.nulote, new.cditlote) ||
+                               ' só é gravado pelas movimentações de estoque: um lote novo começa com estoque zero.';
+    EXIT;
+  END
+  IF (COALESCE(new.qtestoque, 0) <> COALESCE(old.qtestoque, 0) OR
+      COALESCE(new.qtentrada, 0) <> COALESCE(old.qtentrada, 0) OR
+      COALESCE(new.qtsaida, 0) <> COALESCE(old.qtsaida, 0)) THEN
+    EXCEPTION orvane_estoque 'O estoque do lote ' || COALESCE(new.nulote, new.cditlote) ||
+                             ' só é gravado pelas movimentações de estoque.';
+END^
+
 /* The products' available quantities from their stock: what is not held
    for sales orders (qtdisponivel) and what is not held for shipping
    (qttransportedisponivel); one product, or every product of the company

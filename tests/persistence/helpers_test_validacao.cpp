@@ -92,10 +92,10 @@ class ValidacaoTest : public ::testing::Test {
         VALUES (1, 2, 'Inativo', 'N', 'S', 'S', 'S');
       INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo, bogerarentrada, bogerarpedido, bogerarsaida)
         VALUES (2, 2, 'Ativo na segunda', 'S', 'S', 'S', 'S');
-      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) VALUES (1, 10, 300, 'L1', 5);
-      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) VALUES (1, 11, 300, 'L0', 0);
-      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) VALUES (1, 12, 300, 'L2', 2.5);
-      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) VALUES (2, 13, 300, 'L9', 50);
+      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote) VALUES (1, 10, 300, 'L1');
+      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote) VALUES (1, 11, 300, 'L0');
+      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote) VALUES (1, 12, 300, 'L2');
+      INSERT INTO itlote (cdempresa, cditlote, cdproduto, nulote) VALUES (2, 13, 300, 'L9');
       INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem) VALUES (1, 200, 'MAQUINA VELHA', 'N', '08');
       INSERT INTO produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdcodfornecedor)
         VALUES (1, 201, 'PARAFUSO', 'S', '00', 'FORN-1');
@@ -106,6 +106,10 @@ class ValidacaoTest : public ::testing::Test {
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (2, 16, 'DA SEGUNDA');
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 4, 'FORNECEDOR UM');
     )");
+    // The lots' stock, which only the stock writers set.
+    orvane::testkit::comMarcaDeEstoque(s->confire(), "update itlote set qtestoque = 5 where cditlote = 10; update itlote set "
+                                             "qtestoque = 2.5 where cditlote = 12; update itlote set qtestoque = 50 "
+                                             "where cditlote = 13");
     s->reloadTables();
     sources.reload();
   }

@@ -66,7 +66,9 @@
 #include "stock/products/view/produto.h"
 #include "tests/support/national_interface.h"
 #include "core/text.h"
+#include "finance/titles/collection/controller/cobranca.h"
 #include "finance/titles/collection/view/cobranca.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
@@ -77,6 +79,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/retry.h"
 #include "platform/db/webdb.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
@@ -183,6 +186,7 @@ struct Estacao {
 
   // The tallies written for the parent.
   int pedidos = 0, notas = 0, autorizadas = 0, entradas = 0, boletos = 0, remessas = 0;
+  int faturamentos = 0;  // billing runs that made a collection
   int ordens = 0, servicos = 0, nfse = 0;  // service orders, their invoices, NFS-e authorised
   int conflitos = 0, desistencias = 0, perdidos = 0;
   double maisLenta = 0;  // ms, of a save ("Gravar", "Gerar Nota Fiscal", "Gerar Remessa")
@@ -359,6 +363,21 @@ void remessa() {
   est->medir(de, "Gerar Remessa");
   est->novas();
   ++est->remessas;
+}
+
+// The billing run's collection beside the workstations' collection forms:
+// the free slips of the company read first, then the run, which meets the
+// slips the forms and the other runs take meanwhile.
+void cobrancaDoFaturamento() {
+  est->acao = "Gerar cobrança do faturamento";
+  finance::TduplicataList lista;
+  lista.LerSql("select d.* from duplicata d left join itcobranca i on i.cdempresa=d.cdempresa and "
+               "i.cdduplicata=d.cdduplicata where d.cdempresa=1 and d.nunossonumero is not null and d.cdsetboleto is "
+               "not null and i.cdduplicata is null order by d.cdsetboleto, d.cdduplicata");
+  const auto de = Clock::now();
+  if (db::retryOnConflict([&] { return finance::TControllerCobranca::gerar_Cobranca_Faturamento(lista); }) > 0)
+    ++est->faturamentos;
+  est->medir(de, "Cobrança do Faturamento");
 }
 
 // Goods received: an entry (move type 2) of one product in the stock-move form.
@@ -600,6 +619,7 @@ void escreverResultado(const Ordem& o) {
   out << "pedidos " << est->pedidos << "\nnotas " << est->notas << "\nautorizadas " << est->autorizadas
       << "\nordens " << est->ordens << "\nservicos " << est->servicos << "\nnfse " << est->nfse
       << "\npendentesnfse " << est->pendentesNfse.size() << "\nentradas " << est->entradas << "\nboletos " << est->boletos << "\nremessas " << est->remessas
+      << "\nfaturamentos " << est->faturamentos
       << "\nconflitos " << est->conflitos << "\ndesistencias " << est->desistencias << "\nperdidos "
       << est->perdidos << "\npendentes "
       << est->pendentes.size() << "\nmaislenta " << est->maisLenta << "\n";
@@ -695,7 +715,14 @@ void trabalhar(const Ordem& o) {
     }
     ++est->autorizadas;
     boletos(cdsaida);
-    if (volta % 12 == 11) remessa();
+    // Every fourth round a collection of the free slips: half the workstations
+    // in the collection form (with its remittance), half by the billing run.
+    if (volta % 4 == 3) {
+      if (o.estacao % 2 == 0)
+        remessa();
+      else
+        cobrancaDoFaturamento();
+    }
   }
   // The sends whose answer was lost, sent again until settled (the person
   // presses "Enviar" again; the program settles it by the copy it kept).
@@ -1110,7 +1137,8 @@ TEST(Load, TwentyWorkstationsAtOnce) {
   std::cout << "[ load ] " << kEstacoes << " workstations, " << minutos * 60 << " s: " << soma["pedidos"]
             << " orders, " << soma["notas"] << " invoices, " << soma["autorizadas"] << " NF-e authorised ("
             << soma["autorizadas"] / minutos << " a minute), " << soma["entradas"] << " stock entries, "
-            << soma["boletos"] << " slip prints, " << soma["remessas"] << " remittances\n"
+            << soma["boletos"] << " slip prints, " << soma["remessas"] << " remittances, "
+            << soma["faturamentos"] << " billing-run collections\n"
             << "[ load ] " << soma["ordens"] << " service orders, " << soma["servicos"] << " service invoices, "
             << soma["nfse"] << " NFS-e recorded (" << soma["nfse"] / minutos << " a minute); NFS-e answers lost "
             << perdidasNfse << ", delayed " << atrasadasNfse << "\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The stock-writes check on small trees that show each fault, and on a copy of
-this tree's sources with one write of a product's stock planted outside the
-stock module."""
+this tree's sources with a write of a product's stock and one of a lot's
+balances planted outside the stock module."""
 import shutil
 import subprocess
 import sys
@@ -52,6 +52,14 @@ class SmallTrees(unittest.TestCase):
                           "z('\"'); w(\"update produto set nmproduto = 'A' where qtestoque = 0\");\n"},
          1, ["import/r.cpp:1: inserts produto with stock columns",
              "import/r.cpp:2: writes the stock columns of produto"]),
+        ("the lots' balances written or inserted outside the stock module",
+         {"stock/lots/l.cpp": 'x("update itlote set qtestoque = 0 where cditlote = 1");\n',
+          "finance/m.cpp": 'x("update itlote set dtvalidade = :d, qtsaida = coalesce(qtsaida, 0) + :q "\n'
+                           '  "where cditlote = :l");\n'
+                           'y("insert into itlote (cdempresa, cditlote, cdproduto, qtentrada) values (1, 2, 3, 4)");\n'
+                           'z("update itlote set nulote = :n where qtestoque > 0");\n'},
+         1, ["finance/m.cpp:1: writes the balance columns of itlote",
+             "finance/m.cpp:3: inserts itlote with balance columns"]),
         ("a schema script of another subsystem",
          {"database/07_invoicing.sql": "CREATE TABLE saida (x INTEGER);\n\nUPDATE produto SET qtestoque = 0;\n"},
          1, ["database/07_invoicing.sql:3: writes the stock columns of produto"]),
@@ -81,12 +89,17 @@ class PlantedInThisTree(unittest.TestCase):
                         shutil.copyfile(src, dest)
             code, out = run(copy)
             self.assertEqual(code, 0, "the copy of the tree passes before the plant:\n" + out)
+            # A product's stock, and the invoice's own lot statement the lots once had.
             tree(copy, {"receipts/planted.cpp":
                         '\n  tr.execute("update produto set qtestoque = coalesce(qtestoque, 0) + :q "\n'
-                        '             "where cdempresa = :e and cdproduto = :c", p);\n'})
+                        '             "where cdempresa = :e and cdproduto = :c", p);\n',
+                        "invoicing/invoices/controller/planted.cpp":
+                        'void f() {\n  Lote l(tr,\n         "update itlote set qtestoque = coalesce(qtestoque, 0) - :q, "\n'
+                        '         "qtsaida = coalesce(qtsaida, 0) + :q where cdempresa = :e and cditlote = :c");\n}\n'})
             code, out = run(copy)
             self.assertEqual(code, 1, out)
             self.assertIn("receipts/planted.cpp:2: writes the stock columns of produto", out)
+            self.assertIn("invoicing/invoices/controller/planted.cpp:3: writes the balance columns of itlote", out)
 
 
 if __name__ == "__main__":

@@ -60,9 +60,10 @@ void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa = 1);
 // balances were made by hand (saldosFeitosAMao).
 void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p = {});
 // The same under the stock writers' mark: products with a stock, available
-// quantities or stock value set by hand, which the database refuses from
-// anyone but the stock module (database/05_stock_moves.sql), for a fixture
-// that needs a product's balance without the moves that made it.
+// quantities or stock value, or lots with balances, set by hand, which the
+// database refuses from anyone but the stock module
+// (database/05_stock_moves.sql), for a fixture that needs a balance without
+// the moves that made it.
 void comMarcaDeEstoque(platform::db::Connection& c, const std::string& statements,
                        const platform::db::Params& p = {});
 // One statement without parameters wrapped to run under that mark, for the

@@ -67,7 +67,9 @@ struct Diferencas {
   std::map<Chave, double> itentrada;
   std::map<Chave, std::int32_t> entradaDoItem;
   std::map<Chave, double> devolvido;  // returned invoice item: qtentrada
-  std::map<Chave, double> lote;       // lot: quantity taken
+  // Lot and day: the quantity taken (an exit takes, an entry gives back; only
+  // where the item moves its product's stock, so the lots follow it).
+  std::map<std::pair<Chave, std::int64_t>, double> lote;
 
   void somar(const TSaida& nota, double sinal) {
     const bool saida = nota.tpentsai == "S";
@@ -94,8 +96,12 @@ struct Diferencas {
         if (it.cdentrada != 0) entradaDoItem[{e, it.cditentrada}] = it.cdentrada;
       }
       if (it.cditsaidadevolucao != 0) devolvido[{e, it.cditsaidadevolucao}] += q;
-      if (it.cditlote != 0) lote[{e, it.cditlote}] += q;
-      for (const auto& l : it.itlotesaida) lote[{e, l->cditlote}] += sinal * l->qtitem;
+      if (it.cdproduto == 0 || movimentaEstoque(it, nota)) {
+        const std::int64_t dia = nota.dtemissao.dateTime().ms();
+        const double direcao = saida ? 1 : -1;
+        if (it.cditlote != 0) lote[{{e, it.cditlote}, dia}] += direcao * q;
+        for (const auto& l : it.itlotesaida) lote[{{e, l->cditlote}, dia}] += direcao * sinal * l->qtitem;
+      }
     }
   }
 };
@@ -441,15 +447,10 @@ void sincronizarRetornos(db::Transaction& tr, Diferencas& d) {
   }
   for (const Chave& k : devolvidas) atualizarBoretornoSaida(tr, k.first, k.second);
 
-  // Lots, single and allocated: stock and issued quantity.
-  {
-    Lote l(tr,
-           "update itlote set qtestoque = coalesce(qtestoque, 0) - :q, qtsaida = coalesce(qtsaida, 0) + :q where "
-           "cdempresa = :e and cditlote = :c");
-    for (const auto& [k, q] : d.lote)
-      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
-    l.executar();
-  }
+  // Lots, single and allocated: stock and issued quantity, through the lots' one writer.
+  for (const auto& [k, q] : d.lote)
+    if (mudou(q))
+      stock::MoverLote(tr, k.first.first, k.first.second, -q, 0, q, core::Date(core::DateTime::fromMs(k.second)));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using persistence::FixedStatement;
 using persistence::TModelFiredacArrayDML;
 
 TControllerEntradaLote::TControllerEntradaLote(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado)
-    : ftela(atela), fdado(adado), lotes_(tr, atela.cdempresa) {}
+    : ftela(atela), fdado(adado), lotes_(tr, atela.cdempresa, atela.dtsaida) {}
 
 void TControllerEntradaLote::Salvar(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado) {
   TControllerEntradaLote c(tr, atela, adado);

@@ -20,11 +20,11 @@ const stock::TItLoteEntrada* linhaDe(const TITentrada& it, std::int32_t cditlote
 }  // namespace
 
 TControllerEntradaMedicamento::TControllerEntradaMedicamento(platform::db::Transaction& tr, const TITentrada& atela,
-                                                             const TITentrada& adado)
+                                                             const TITentrada& adado, core::Date data)
     : cdprodutoTela_(atela.cdproduto),
       cdprodutoDado_(adado.cdproduto),
       vlcusto_(core::Currency::fromDouble(atela.vlunitario)),
-      lotes_(tr, atela.cdempresa) {}
+      lotes_(tr, atela.cdempresa, data) {}
 
 void TControllerEntradaMedicamento::LancarLote(stock::TItLoteEntrada& linha) {
   LotesCompra::Entrada e;
@@ -55,8 +55,8 @@ void TControllerEntradaMedicamento::GravarLotes() {
 }
 
 void TControllerEntradaMedicamento::Salvar(platform::db::Transaction& tr, TITentrada& atela,
-                                           const TITentrada& adado) {
-  TControllerEntradaMedicamento c(tr, atela, adado);
+                                           const TITentrada& adado, core::Date data) {
+  TControllerEntradaMedicamento c(tr, atela, adado, data);
   for (auto& p : atela.itloteentrada) {
     stock::TItLoteEntrada& s = *p;
     const stock::TItLoteEntrada* d = linhaDe(adado, s.cditloteentrada);
@@ -77,14 +77,14 @@ void TControllerEntradaMedicamento::Salvar(platform::db::Transaction& tr, TITent
   c.GravarLotes();
 }
 
-void TControllerEntradaMedicamento::Inserir(platform::db::Transaction& tr, TITentrada& atela) {
-  TControllerEntradaMedicamento c(tr, atela, atela);
+void TControllerEntradaMedicamento::Inserir(platform::db::Transaction& tr, TITentrada& atela, core::Date data) {
+  TControllerEntradaMedicamento c(tr, atela, atela, data);
   for (auto& l : atela.itloteentrada) c.LancarLote(*l);
   c.GravarLotes();
 }
 
-void TControllerEntradaMedicamento::Excluir(platform::db::Transaction& tr, const TITentrada& atela) {
-  TControllerEntradaMedicamento c(tr, atela, atela);
+void TControllerEntradaMedicamento::Excluir(platform::db::Transaction& tr, const TITentrada& atela, core::Date data) {
+  TControllerEntradaMedicamento c(tr, atela, atela, data);
   for (const auto& l : atela.itloteentrada)
     if (l->cditlote != 0) c.BaixarLote(*l, 0);
   c.GravarLotes();
@@ -98,20 +98,21 @@ void TControllerEntradaLoteMedicamento::Salvar(platform::db::Transaction& tr, TE
     const bool temS = !s.itloteentrada.empty();
     const bool temD = d && !d->itloteentrada.empty();
     if (!temD) {
-      if (temS) TControllerEntradaMedicamento::Inserir(tr, s);
+      if (temS) TControllerEntradaMedicamento::Inserir(tr, s, atela.dtsaida);
     } else if (!temS || s.cdproduto != d->cdproduto) {
-      TControllerEntradaMedicamento::Excluir(tr, *d);
-      if (temS) TControllerEntradaMedicamento::Inserir(tr, s);
+      TControllerEntradaMedicamento::Excluir(tr, *d, adado.dtsaida);
+      if (temS) TControllerEntradaMedicamento::Inserir(tr, s, atela.dtsaida);
     } else {
-      TControllerEntradaMedicamento::Salvar(tr, s, *d);
+      TControllerEntradaMedicamento::Salvar(tr, s, *d, atela.dtsaida);
     }
   }
   for (const auto& d : adado.itentrada)
-    if (!d->itloteentrada.empty() && !atela.itentrada.item(d->cditentrada)) TControllerEntradaMedicamento::Excluir(tr, *d);
+    if (!d->itloteentrada.empty() && !atela.itentrada.item(d->cditentrada))
+      TControllerEntradaMedicamento::Excluir(tr, *d, adado.dtsaida);
 }
 
 void TControllerEntradaLoteMedicamento::Excluir(platform::db::Transaction& tr, TEntrada& atela, const TEntrada&) {
-  for (const auto& it : atela.itentrada) TControllerEntradaMedicamento::Excluir(tr, *it);
+  for (const auto& it : atela.itentrada) TControllerEntradaMedicamento::Excluir(tr, *it, atela.dtsaida);
 }
 
 }  // namespace orvane::receipts

@@ -18,13 +18,15 @@ namespace orvane::receipts {
 // taken from the stored item's product, so a changed product gives them back.
 class TControllerEntradaMedicamento {
  public:
-  TControllerEntradaMedicamento(platform::db::Transaction& tr, const TITentrada& atela, const TITentrada& adado);
+  // `data`: the receipt's date, which dates the lots' moves.
+  TControllerEntradaMedicamento(platform::db::Transaction& tr, const TITentrada& atela, const TITentrada& adado,
+                                core::Date data);
 
-  static void Salvar(platform::db::Transaction& tr, TITentrada& atela, const TITentrada& adado);
+  static void Salvar(platform::db::Transaction& tr, TITentrada& atela, const TITentrada& adado, core::Date data);
   // Every row of the item entered.
-  static void Inserir(platform::db::Transaction& tr, TITentrada& atela);
+  static void Inserir(platform::db::Transaction& tr, TITentrada& atela, core::Date data);
   // Every row of the item taken back.
-  static void Excluir(platform::db::Transaction& tr, const TITentrada& atela);
+  static void Excluir(platform::db::Transaction& tr, const TITentrada& atela, core::Date data);
 
  private:
   void LancarLote(stock::TItLoteEntrada& linha);

@@ -3,7 +3,9 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::receipts {
 
@@ -11,8 +13,8 @@ using persistence::BatchOperation;
 using persistence::TModelFiredacArrayDML;
 using persistence::session;
 
-LotesCompra::LotesCompra(platform::db::Transaction& tr, std::int64_t cdempresa)
-    : tr_(tr), cdempresa_(cdempresa != 0 ? cdempresa : session().cdempresa()) {}
+LotesCompra::LotesCompra(platform::db::Transaction& tr, std::int64_t cdempresa, core::Date data)
+    : tr_(tr), cdempresa_(cdempresa != 0 ? cdempresa : session().cdempresa()), data_(data) {}
 
 stock::TItLote* LotesCompra::guardar(stock::TitloteList& lidos) {
   if (lidos.empty()) return nullptr;
@@ -44,19 +46,19 @@ void LotesCompra::alterado(stock::TItLote& l) {
   l.cdcomputadora = session().cdcomputador();
 }
 
+void LotesCompra::mover(const stock::TItLote& l, double qt) { fentrada[l.cditlote] += qt; }
+
 void LotesCompra::Baixar(std::int32_t cdproduto, const std::string& nulote, double qt) {
   stock::TItLote* l = porNumero(cdproduto, nulote);
   if (!l) return;  // the lot went away meanwhile: nothing to take from
-  l->qtentrada -= qt;
-  l->qtestoque -= qt;
+  mover(*l, -qt);
   alterado(*l);
 }
 
 void LotesCompra::Somar(std::int32_t cditlote, double qt) {
   stock::TItLote* l = porCodigo(cditlote);
   if (!l) return;
-  l->qtentrada += qt;
-  l->qtestoque += qt;
+  mover(*l, qt);
   alterado(*l);
 }
 
@@ -65,8 +67,6 @@ std::int32_t LotesCompra::Lancar(const Entrada& e) {
   if (l) {
     l->dtfabricacao = e.dtfabricacao;
     l->dtvalidade = e.dtvalidade;
-    l->qtestoque += e.qt;
-    l->qtentrada += e.qt;
     l->vlcusto = e.vlcusto;
   } else {
     l = finsert.New();
@@ -76,13 +76,13 @@ std::int32_t LotesCompra::Lancar(const Entrada& e) {
     l->nulote = e.nulote;
     l->dtfabricacao = e.dtfabricacao;
     l->dtvalidade = e.dtvalidade;
-    l->qtestoque = l->qtentrada = e.qt;
-    l->qtsaida = 0;
+    l->qtestoque = l->qtentrada = l->qtsaida = 0;  // its balances come from the writer below
     l->vlcusto = e.vlcusto;
     l->cdusuarioi = session().cdusuario();
     l->cdcomputadori = session().cdcomputador();
     l->tsinclusao = e.ts;
   }
+  mover(*l, e.qt);
   alterado(*l);
   l->tsalteracao = e.ts;
   return l->cditlote;
@@ -91,7 +91,8 @@ std::int32_t LotesCompra::Lancar(const Entrada& e) {
 void LotesCompra::SepararExcluidos() {
   for (std::size_t i = 0; i < fupdate.items.size();) {
     const stock::TItLote& l = *fupdate.items[i];
-    bool excluir = quantidadeZero(l.qtentrada);
+    const auto m = fentrada.find(l.cditlote);
+    bool excluir = quantidadeZero(l.qtentrada + (m == fentrada.end() ? 0 : m->second));
     if (excluir) {
       platform::db::Statement st(tr_,
                                  "select (select count(*) from itmovto where cdempresa=:e and cditlote=:c) + "
@@ -112,17 +113,67 @@ void LotesCompra::SepararExcluidos() {
   }
 }
 
+namespace {
+// A lot read by the step keeps its balances as another workstation leaves them:
+// its row is written without them.
+constexpr const char* kAlterarLote =
+    "update itlote set dtfabricacao=:f, dtvalidade=:v, vlcusto=:c, cdusuarioa=:u, cdcomputadora=:k, "
+    "tsalteracao=:ts where cdempresa=:e and cditlote=:l";
+
+std::vector<core::Value> valores(const platform::db::ArrayWriter& w, const platform::db::Params& p) {
+  std::vector<core::Value> v;
+  for (const std::string& nome : w.paramNames())
+    for (const auto& [n, valor] : p.items())
+      if (n == nome) {
+        v.push_back(valor);
+        break;
+      }
+  return v;
+}
+
+// Runs one statement for every row: an array write, or one statement a row.
+void escrever(platform::db::Transaction& tr, const char* sql, const std::vector<platform::db::Params>& linhas,
+              bool porLinha) {
+  if (linhas.empty()) return;
+  if (porLinha) {
+    for (const auto& p : linhas) tr.execute(sql, p);
+    return;
+  }
+  platform::db::ArrayWriter w(tr, sql);
+  std::vector<std::vector<core::Value>> v;
+  v.reserve(linhas.size());
+  for (const auto& p : linhas) v.push_back(valores(w, p));
+  w.execute(v);
+}
+
+core::Value data(core::Date d) { return d.isEmpty() ? core::Value() : core::Value(d); }
+}  // namespace
+
 void LotesCompra::gravarAntes(bool porLinha) {
   if (porLinha) {
     for (const auto& l : finsert) tr_.execute(l->SQLInsert(), l->AllParams());
-    for (const auto& l : fupdate) tr_.execute(l->SQLUpdate(), l->AllParams());
-    return;
+  } else {
+    TModelFiredacArrayDML::write(BatchOperation::Insert, TModelFiredacArrayDML::records(finsert),
+                                 persistence::batchOptionsFor(BatchOperation::Insert, "itlote"), &tr_);
   }
-  auto opcoes = [](BatchOperation op) { return persistence::batchOptionsFor(op, "itlote"); };
-  TModelFiredacArrayDML::write(BatchOperation::Insert, TModelFiredacArrayDML::records(finsert),
-                               opcoes(BatchOperation::Insert), &tr_);
-  TModelFiredacArrayDML::write(BatchOperation::Update, TModelFiredacArrayDML::records(fupdate),
-                               opcoes(BatchOperation::Update), &tr_);
+  std::vector<platform::db::Params> alterados, movidos;
+  for (const auto& l : fupdate)
+    alterados.push_back({{"f", data(l->dtfabricacao)},
+                         {"v", data(l->dtvalidade)},
+                         {"c", l->vlcusto},
+                         {"u", l->cdusuarioa},
+                         {"k", l->cdcomputadora},
+                         {"ts", l->tsalteracao.isEmpty() ? core::Value() : core::Value(l->tsalteracao)},
+                         {"e", l->cdempresa},
+                         {"l", l->cditlote}});
+  escrever(tr_, kAlterarLote, alterados, porLinha);
+  // A new lot went with no balances: what the step enters or takes back moves
+  // them through the lots' one writer, the lots about to be deleted too.
+  for (const auto& [cditlote, q] : fentrada)
+    if (!quantidadeZero(q))
+      movidos.push_back({{"e", cdempresa_}, {"l", std::int64_t{cditlote}}, {"q", q}, {"n", q}, {"s", 0.0},
+                         {"d", data(data_)}});
+  escrever(tr_, stock::kMoverLote, movidos, porLinha);
 }
 
 void LotesCompra::gravarDepois(bool porLinha) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/currency.h"
@@ -19,9 +20,12 @@ inline bool quantidadeZero(double v) { return v > -1e-9 && v < 1e-9; }
 // written: each lot is loaded once, in the caller's transaction, however many
 // items or rows touch it; a lot whose entered quantity reaches 0 is deleted
 // unless a stock-move line, an order lot or an invoice lot still refers to it.
+// The lots' balances are not written with the rows: a new lot is inserted
+// with none, and what the step adds or takes goes through the lots' one writer
+// (stock::MoverLote), dated by the receipt (the period rules).
 class LotesCompra {
  public:
-  LotesCompra(platform::db::Transaction& tr, std::int64_t cdempresa);
+  LotesCompra(platform::db::Transaction& tr, std::int64_t cdempresa, core::Date data);
 
   // What a new lot or a lot entered again takes from the line that enters it.
   struct Entrada {
@@ -60,11 +64,14 @@ class LotesCompra {
   stock::TItLote* porCodigo(std::int32_t cditlote);
   stock::TItLote* guardar(stock::TitloteList& lidos);
   void alterado(stock::TItLote& l);
+  void mover(const stock::TItLote& l, double qt);
   void gravarAntes(bool porLinha);
   void gravarDepois(bool porLinha);
 
   platform::db::Transaction& tr_;
   std::int64_t cdempresa_;
+  core::Date data_;
+  std::map<std::int32_t, double> fentrada;  // lot: the quantity entered (stock and received move by it)
 };
 
 }  // namespace orvane::receipts

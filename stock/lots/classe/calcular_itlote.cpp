@@ -6,6 +6,8 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/moves/orm/valores.h"
 
 namespace orvane::stock {
@@ -109,8 +111,23 @@ void TCalcularItLote::calcularProduto(std::int32_t cdproduto) {
     while (st.fetch()) consumir(fitlote, numero(st.value(0)));
     st.closeCursor();
   }
-  for (auto& l : fitlote) l->cditlote = TGerar::GerarCodigo(tr, "itlote");
+  // The lots go in with no balances and receive theirs from the lots' one
+  // writer, undated (the rebuild replays every period).
+  std::vector<std::vector<core::Value>> saldos;
+  for (auto& l : fitlote) {
+    l->cditlote = TGerar::GerarCodigo(tr, "itlote");
+    saldos.push_back({l->cdempresa, std::int64_t{l->cditlote}, l->qtestoque, l->qtentrada, 0.0, core::Value()});
+    l->qtestoque = l->qtentrada = l->qtsaida = 0;
+  }
   TModelFiredacArrayDML::Insert(tr, fitlote);
+  for (std::size_t i = 0; i < saldos.size(); ++i) {  // the list keeps what was rebuilt
+    fitlote.items[i]->qtestoque = std::get<double>(saldos[i][2]);
+    fitlote.items[i]->qtentrada = std::get<double>(saldos[i][3]);
+  }
+  if (!saldos.empty()) {
+    db::ArrayWriter w(tr, kMoverLote);
+    w.execute(saldos);
+  }
   tr.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::stock {
 
@@ -89,7 +90,8 @@ double TitlotesaidaList::qtitem() const {
   return s;
 }
 
-void TitloteentradaList::Insert(db::Transaction& tr, std::int32_t acdproduto, core::Currency avlunitario) {
+void TitloteentradaList::Insert(db::Transaction& tr, std::int32_t acdproduto, core::Currency avlunitario,
+                                core::Date data) {
   const std::int64_t e = session().cdempresa();
   for (auto& row : items) {
     TItLote lote;
@@ -105,11 +107,11 @@ void TitloteentradaList::Insert(db::Transaction& tr, std::int32_t acdproduto, co
       }
       st.closeCursor();
     }
-    lote.qtestoque += row->qtitem;
-    lote.qtentrada += row->qtitem;
     if (existe) {
       lote.Update(true);
-      tr.execute(lote.SQLUpdate(), lote.AllParams());
+      tr.execute("UPDATE itlote SET cdusuarioa=:u, cdcomputadora=:c, tsalteracao=:ts WHERE cdempresa=:e AND cditlote=:l",
+                 {{"u", lote.cdusuarioa}, {"c", lote.cdcomputadora}, {"ts", lote.tsalteracao}, {"e", lote.cdempresa},
+                  {"l", lote.cditlote}});
     } else {
       lote.cdempresa = e;
       lote.cditlote = TGerar::GerarCodigo(tr, "itlote");
@@ -119,8 +121,9 @@ void TitloteentradaList::Insert(db::Transaction& tr, std::int32_t acdproduto, co
       lote.vlcusto = avlunitario;
       lote.nulote = row->nulote;
       lote.Insert(true);
-      tr.execute(lote.SQLInsert(), lote.AllParams());
+      tr.execute(lote.SQLInsert(), lote.AllParams());  // with no balances: they come from the writer
     }
+    MoverLote(tr, lote.cdempresa, lote.cditlote, row->qtitem, row->qtitem, 0, data);
     row->cditlote = lote.cditlote;
     if (row->cdempresa == 0) row->cdempresa = e;
     if (row->cditloteentrada == 0) row->cditloteentrada = TGerar::GerarCodigo(tr, "itloteentrada");

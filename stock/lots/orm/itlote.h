@@ -84,8 +84,10 @@ class TitloteentradaList : public TListaEstoque<TItLoteEntrada> {
   // each row raises the stock and entries of the product's lot of that number
   // (found by the number, bound), or creates the lot with the row's dates,
   // the unit value as cost and the row's quantity; then the row is inserted
-  // pointing to its lot. Two rows of one new number make one lot.
-  void Insert(platform::db::Transaction& tr, std::int32_t acdproduto, core::Currency avlunitario);
+  // pointing to its lot. Two rows of one new number make one lot. The lots'
+  // balances move through stock::MoverLote, dated `data` (the period rules).
+  void Insert(platform::db::Transaction& tr, std::int32_t acdproduto, core::Currency avlunitario,
+              core::Date data = {});
 };
 
 class TitlotesaidaList : public TListaEstoque<TItLoteSaida> {

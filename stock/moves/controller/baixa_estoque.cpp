@@ -215,7 +215,7 @@ void TControllerBaixaEstoque::Salvar() {
     if (lote != 0) {
       i.cditlote = static_cast<std::int32_t>(lote);
       i.nulote = nulote;
-      sql.Adicionar(comandoLote(e, i.cditlote, qtitem, ftpmovtopadrao));
+      adicionarLote(sql, e, i.cditlote, qtitem, ftpmovtopadrao, data);
     }
   }
   sql.Adicionar(comandoInsert(i));

@@ -14,11 +14,11 @@ void TControllermovtoLote::Salvar(persistence::TCmdSQLList& sql, const TMovto& a
     const std::string direcao = TTpMovto::tpmovtoNormal(adado.cdtpmovto);
     for (const auto& i : adado.ItMovto)
       if (i->cditlote != 0 && !direcao.empty())
-        sql.Adicionar(comandoLote(empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S"));
+        adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S", adado.dtemissao);
   }
   const std::string direcao = TTpMovto::tpmovtoNormal(atela.cdtpmovto);
   for (const auto& i : atela.ItMovto)
-    if (i->cditlote != 0 && !direcao.empty()) sql.Adicionar(comandoLote(empresa, i->cditlote, i->qtitem, direcao));
+    if (i->cditlote != 0 && !direcao.empty()) adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao, atela.dtemissao);
 }
 
 void TControllerMovto::Salvar(persistence::TCmdSQLList& sql) {

@@ -181,7 +181,7 @@ bool TModelMovto::ExcluirItem(const std::vector<std::int32_t>& alista) {
     }
     const std::string direcao = TTpMovto::tpmovtoNormal(m->cdtpmovto);
     for (auto& i : itens) {
-      if (i->cditlote != 0) sql.Adicionar(comandoLote(empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S"));
+      if (i->cditlote != 0) adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S", m->dtemissao);
       i->Delete(sql, true);
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/datetime.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/persistentobject.h"
 
@@ -25,11 +26,13 @@ persistence::SqlCommand comandoDelete(persistence::TPersistentObject& r);
 
 namespace orvane::stock {
 
-// A relative change of a lot by `q` in the direction of a move: "S" takes q
-// off its stock and adds it to its exits, anything else the reverse; the
-// lot's change columns stamped. Nothing happens to a lot that does not exist.
-persistence::SqlCommand comandoLote(std::int64_t cdempresa, std::int32_t cditlote, double q,
-                                    const std::string& direcao);
+// A lot moved by `q` in the direction of a move, added to a statement list:
+// "S" takes q off its stock and adds it to its exits, anything else the
+// reverse, through the lots' one writer (stock::MoverLote, dated by the move:
+// the period rules); then the lot's change columns stamped. Nothing happens
+// to a lot that does not exist.
+void adicionarLote(persistence::TCmdSQLList& sql, std::int64_t cdempresa, std::int32_t cditlote, double q,
+                   const std::string& direcao, core::Date data);
 
 // A relative change of a requisition item's served quantity by `q`.
 persistence::SqlCommand comandoQtAtendida(std::int64_t cdempresa, std::int32_t cditrequisicao, double q);

@@ -139,33 +139,6 @@ double TitmovtoList::Sum(const std::string& nmfield) const {
 
 // ---------------------------------------------------------------- TMovto
 
-namespace {
-
-// The change of a lot by an undone move item: an exit gives its quantity back
-// to the lot's stock and takes it off its exits; any other direction the reverse.
-SqlCommand desfazerLote(const TItmovto& item, const std::string& direcao) {
-  SessionContext& s = session();
-  const double q = direcao == "S" ? item.qtitem : -item.qtitem;
-  const core::DateTime agora = s.serverTimestamp();
-  const std::string sql =
-      "UPDATE itlote SET qtestoque=COALESCE(qtestoque,0)+:q,qtsaida=COALESCE(qtsaida,0)-:q,cdusuarioa=:u,"
-      "cdcomputadora=:c,tsalteracao=:ts WHERE cdempresa=:e AND cditlote=:l";
-  std::string texto = "UPDATE itlote SET qtestoque=COALESCE(qtestoque,0)+" + core::formatDouble(q) +
-                      ",qtsaida=COALESCE(qtsaida,0)-" + core::formatDouble(q) + ",cdusuarioa=" +
-                      core::formatInt(s.cdusuario()) + ",cdcomputadora=" + core::formatInt(s.cdcomputador()) +
-                      ",tsalteracao='" + core::sqlTimestamp(agora) + "' WHERE cdempresa=" +
-                      core::formatInt(item.cdempresa) + " AND cditlote=" + core::formatInt(item.cditlote) + ";";
-  return {std::move(texto), sql,
-          {{"q", q},
-           {"u", s.cdusuario()},
-           {"c", s.cdcomputador()},
-           {"ts", agora},
-           {"e", item.cdempresa},
-           {"l", item.cditlote}}};
-}
-
-}  // namespace
-
 void TMovto::excluir(TCmdSQLList& sql) {
   ItMovto.Ler(cdmovto, "cdmovto");
   if (tpmovto.cdtpmovto == 0) tpmovto.Select(session().cdempresa(), cdtpmovto);
@@ -175,8 +148,10 @@ void TMovto::excluir(TCmdSQLList& sql) {
     if (ProducaoEstoque* p = producaoEstoque()) p->reduzirProducao(sql, cdordproducao, ItMovto[0].qtitem);
 
   const std::string direcao = TTpMovto::tpmovtoNormal(cdtpmovto);
+  // An undone item gives an exit's quantity back to its lot and takes any other off.
   for (const auto& item : ItMovto)
-    if (item->cditlote != 0) sql.Adicionar(desfazerLote(*item, direcao));
+    if (item->cditlote != 0)
+      adicionarLote(sql, item->cdempresa, item->cditlote, item->qtitem, direcao == "S" ? "E" : "S", dtemissao);
 
   // Each item's deletion gives back the consumption of its material line.
   ItMovto.sqlDelete(sql);

@@ -44,6 +44,19 @@ void MoverCompromisso(db::Transaction& tr, std::int64_t cdempresa, std::int32_t 
              {{"e", cdempresa}, {"p", std::int64_t{cdproduto}}, {"q", pedido}, {"t", transporte}});
 }
 
+const char* const kMoverLote = "execute procedure estoque_lote (:e, :l, :q, :n, :s, :d)";
+
+void MoverLote(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cditlote, double estoque, double entrada,
+               double saida, core::Date data) {
+  if (cditlote == 0) return;
+  tr.execute(kMoverLote, {{"e", cdempresa},
+                          {"l", std::int64_t{cditlote}},
+                          {"q", estoque},
+                          {"n", entrada},
+                          {"s", saida},
+                          {"d", data.isEmpty() ? core::Value() : core::Value(data)}});
+}
+
 std::set<std::int32_t> SaldoDocumentoEstoque::produtos() const {
   std::set<std::int32_t> out;
   for (const auto& [chave, v] : fvariacoes)

@@ -48,6 +48,18 @@ void AjustarDisponivel(platform::db::Transaction& tr, std::int64_t cdempresa, st
 void MoverCompromisso(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto, double pedido,
                       double transporte);
 
+// The one writer of a lot's balances (stock, received and issued quantities,
+// which the database refuses to anyone else: trigger itlote_estoque), for
+// every road that moves a lot: moves them by signed amounts through the
+// procedure estoque_lote, in the caller's transaction. A dated move passes the
+// period rules first (an empty date passes none: the lot rebuild); a lot that
+// does not exist moves nothing. A receipt's entry is (q, q, 0), an exit
+// (-q, 0, q), an entry move or a return (q, 0, -q).
+void MoverLote(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cditlote, double estoque,
+               double entrada, double saida, core::Date data);
+// The statement MoverLote runs, with its parameters named e, l, q, n, s and d.
+extern const char* const kMoverLote;
+
 class SaldoDocumentoEstoque {
  public:
   void somar(std::int32_t cdproduto, core::Date data, double qt, core::Currency valor);

@@ -480,8 +480,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 1, 'FIXADORES', '01')",
              "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal, cdtpproduto, cdgrupo, vlcustomedio, vlvenda) "
              "values (1, 1, 'PARAFUSO', '73181500', 1, 1, 6.5, 12)",
-             "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade, vlcusto) values "
-             "(1, 1, 1, 'L1', 7, '2027-01-31', 6)",
+             "insert into itlote (cdempresa, cditlote, cdproduto, nulote, dtvalidade, vlcusto) values "
+             "(1, 1, 1, 'L1', '2027-01-31', 6)",
              // A second product of the same name, critical and never sold.
              "insert into produto (cdempresa, cdproduto, nmproduto, bocritico, qtestmin) values "
              "(1, 2, 'PARAFUSO', 'S', 5)",
@@ -795,6 +795,7 @@ class VarreduraRelatorios : public JanelaFixture {
       c.execute(sql);
     // What the second product holds, given as the stock writers give it.
     c.execute(::orvane::testkit::comEstoque("update produto set qtestoque=1 where cdempresa=1 and cdproduto=2"));
+    c.execute(::orvane::testkit::comEstoque("update itlote set qtestoque=7 where cdempresa=1 and cditlote=1"));
   }
 
   fs::path pasta;

@@ -7,6 +7,7 @@
 #include "finance/bank/statements/controller/lote_medicamento.h"
 #include <map>
 
+#include "stock/moves/orm/movto.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -252,7 +253,8 @@ TEST_F(Conciliacao, PreConciliacaoPorLinkGravaTudoOuNada) {
 }
 
 TEST_F(Conciliacao, LotesDeMedicamento) {
-  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, bomedicamento) values (1, 1, 'MEDICAMENTO', 'S')");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, bomedicamento, boestoque) values (1, 1, "
+       "'MEDICAMENTO', 'S', 'S')");
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, bomedicamento) values (1, 2, 'OUTRO', 'N')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 1, 'DIPIRONA', 1)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 2, 'PARAFUSO', 2)");
@@ -301,6 +303,22 @@ TEST_F(Conciliacao, LotesDeMedicamento) {
   EXPECT_EQ(texto("select list(nulote || ' ' || cast(qtestoque as integer) || ' ' || cast(qtentrada as integer) || ' ' "
                   "|| cast(qtsaida as integer), '; ') from (select * from itlote where cditlote<>900 order by nulote)"),
             "L1 1 1 0; L2 4 4 0");
+  // The lots' quantity is the product's stock too, brought in by the day's
+  // stock entry whose items name the lots; deleting the entry takes it back.
+  EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), "5");
+  EXPECT_EQ(texto("select list(i.nulote || ' ' || cast(i.qtitem as integer), '; ') from (select i.* from itmovto i "
+                  "join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where m.cdtpmovto=2 and "
+                  "i.cdproduto=1 order by i.nulote) i"),
+            "L1 1; L2 4");
+  stock::TMovto m;
+  ASSERT_TRUE(m.Select(1, static_cast<std::int32_t>(persistence::TGetSQL::getInt("select max(cdmovto) from movto where cdempresa=1"))));
+  m.ItMovto.Ler(m.cdmovto, "cdmovto");
+  persistence::TCmdSQLList sql;
+  m.excluir(sql);
+  sql.ExecutaScript();
+  EXPECT_EQ(texto("select cast(qtestoque as integer) || ' ' || (select cast(sum(qtestoque) as integer) from itlote "
+                  "where cdempresa=1 and cdproduto=1) from produto where cdempresa=1 and cdproduto=1"),
+            "0 0");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // delete move (sales orders, product stock, goods-receipt items, returned
 // invoice items, lots), the checks before a save and a delete, and that the
 // whole synchronisation lives in the caller's transaction.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -305,6 +306,8 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 10);
 
   estoque(9191, 50);
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, "
+                                     "qtsaida) values (1, 91910, 9191, 'L0', 50, 50, 0)"));
   struct Caso {
     const char* periodo;
     const char* texto;
@@ -326,6 +329,13 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
               }).find(k.texto),
               std::string::npos)
         << k.periodo;
+    // And the lots' writer: a lot's move in a closed period is refused, the lot left as it was.
+    EXPECT_NE(mensagem([&] {
+                exec("execute procedure estoque_lote (1, 91910, -4, 0, 4, '2026-03-10')");
+              }).find(k.texto),
+              std::string::npos)
+        << k.periodo;
+    EXPECT_DOUBLE_EQ(qt("select qtestoque from itlote where cdempresa = 1 and cditlote = 91910"), 50) << k.periodo;
     exec("update empresa set dtestoque = null where cdempresa = 1");
     exec("delete from lp1a where cdempresa = 1");
   }
@@ -382,11 +392,25 @@ TEST_F(ControllerSaidaTest, TheStockRulesHoldOnTheInvoiceRoad) {
             }).find("um produto novo começa com estoque zero"),
             std::string::npos);
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9191), 46);
+
+  // So is any other write of a lot's balances; a new lot starts with none.
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote) values (1, 91911, 9191, 'L1')");
+  for (const char* coluna : {"qtestoque", "qtentrada", "qtsaida"})
+    EXPECT_NE(mensagem([&] {
+                exec(std::string("update itlote set ") + coluna + " = 1 where cdempresa = 1 and cditlote = 91911");
+              }).find("O estoque do lote L1 só é gravado pelas movimentações de estoque."),
+              std::string::npos)
+        << coluna;
+  EXPECT_NE(mensagem([&] {
+              exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 91912, 9191, "
+                   "'L2', 5)");
+            }).find("um lote novo começa com estoque zero"),
+            std::string::npos);
 }
 
 TEST_F(ControllerSaidaTest, FractionalQuantitiesMoveAtFullPrecision) {
   estoque(9115, 1);
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9115, 9115, 1, 0)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9115, 9115, 1, 0)"));
   TControllerSaida c;
   nota(c.tela, 9115, 91151, 9115, 0.333).cditlote = 9115;
   salvar(c);
@@ -397,8 +421,8 @@ TEST_F(ControllerSaidaTest, FractionalQuantitiesMoveAtFullPrecision) {
 
 TEST_F(ControllerSaidaTest, LotAllocationsAreGivenBackAndTakenAgain) {
   estoque(9116, 20);
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 91161, 9116, 10, 0)");
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 91162, 9116, 10, 0)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 91161, 9116, 10, 0)"));
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 91162, 9116, 10, 0)"));
   auto alocar = [](TITSaida& it, std::int32_t lote, double q) {
     auto* l = it.itlotesaida.New();
     l->cdempresa = 1;
@@ -411,10 +435,91 @@ TEST_F(ControllerSaidaTest, LotAllocationsAreGivenBackAndTakenAgain) {
   TITSaida& b = nota(c.tela, 9116, 91161, 9116, 4);
   alocar(b, 91161, 1);
   alocar(b, 91162, 3);
-  exec("update itlote set qtestoque = 6, qtsaida = 4 where cdempresa = 1 and cditlote = 91161");
+  exec(::orvane::testkit::comEstoque("update itlote set qtestoque = 6, qtsaida = 4 where cdempresa = 1 and cditlote = 91161"));
   salvar(c);
   EXPECT_DOUBLE_EQ(qt("select qtestoque from itlote where cdempresa = 1 and cditlote = 91161"), 9);
   EXPECT_DOUBLE_EQ(qt("select qtsaida from itlote where cdempresa = 1 and cditlote = 91162"), 3);
+}
+
+// The lots are part of their product's stock: on every road of the invoice
+// that moves a lot, the product's stock and the sum of its lots' stock agree.
+TEST_F(ControllerSaidaTest, TheLotsOfAProductMoveWithItOnEveryRoadOfTheInvoice) {
+  struct Caso {
+    const char* road;
+    std::function<void(std::int32_t cd)> fazer;
+    double estoque;  // the product's stock after the road (10 before, in two lots of 6 and 4)
+  };
+  auto alocar = [](TITSaida& it, std::int32_t lote, double q) {
+    auto* l = it.itlotesaida.New();
+    l->cdempresa = 1;
+    l->cditlote = lote;
+    l->qtitem = q;
+  };
+  const std::vector<Caso> casos = {
+      {"an exit of one lot", [](std::int32_t cd) {
+         TControllerSaida c;
+         nota(c.tela, cd, cd * 10 + 1, cd, 3).cditlote = cd * 10 + 1;
+         salvar(c);
+       }, 7},
+      {"an exit allocated to two lots", [&](std::int32_t cd) {
+         TControllerSaida c;
+         TITSaida& it = nota(c.tela, cd, cd * 10 + 1, cd, 5);
+         alocar(it, cd * 10 + 1, 2);
+         alocar(it, cd * 10 + 2, 3);
+         salvar(c);
+       }, 5},
+      {"an exit deleted", [](std::int32_t cd) {
+         TControllerSaida c;
+         nota(c.tela, cd, cd * 10 + 1, cd, 3).cditlote = cd * 10 + 2;
+         salvar(c);
+         excluir(c);
+       }, 10},
+      {"an exit edited to another lot and quantity", [&](std::int32_t cd) {
+         TControllerSaida c;
+         nota(c.tela, cd, cd * 10 + 1, cd, 3).cditlote = cd * 10 + 1;
+         salvar(c);
+         TControllerSaida e;
+         nota(e.dado, cd, cd * 10 + 1, cd, 3).cditlote = cd * 10 + 1;
+         alocar(nota(e.tela, cd, cd * 10 + 1, cd, 4), cd * 10 + 2, 4);
+         salvar(e);
+       }, 6},
+      {"a return of goods sold, into its lot", [](std::int32_t cd) {
+         TControllerSaida c;
+         TITSaida& it = nota(c.tela, cd, cd * 10 + 1, cd, 2);
+         c.tela.tpentsai = "E";
+         it.cdcfop = 1202;
+         it.cditlote = cd * 10 + 2;
+         salvar(c);
+       }, 12},
+      {"an exit whose CFOP moves no stock", [](std::int32_t cd) {
+         TControllerSaida c;
+         TITSaida& it = nota(c.tela, cd, cd * 10 + 1, cd, 3);
+         it.cdcfop = 5949;
+         it.cditlote = cd * 10 + 1;
+         salvar(c);
+       }, 10},
+  };
+  std::int32_t cd = 9170;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.road);
+    ++cd;
+    estoque(cd, 10);
+    exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, "
+                                       "qtsaida) values (1, " + std::to_string(cd * 10 + 1) + ", " + std::to_string(cd) +
+                                       ", 'A', 6, 6, 0)"));
+    exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, "
+                                       "qtsaida) values (1, " + std::to_string(cd * 10 + 2) + ", " + std::to_string(cd) +
+                                       ", 'B', 4, 4, 0)"));
+    k.fazer(cd);
+    EXPECT_DOUBLE_EQ(produtoCol("qtestoque", cd), k.estoque);
+    EXPECT_DOUBLE_EQ(qt("select sum(qtestoque) from itlote where cdempresa = 1 and cdproduto = :c", {{"c", cd}}),
+                     k.estoque);
+    // Each lot's stock is what it received less what it issued.
+    EXPECT_EQ(num("select count(*) from itlote where cdempresa = 1 and cdproduto = :c and "
+                  "abs(qtestoque - (qtentrada - qtsaida)) > 1e-9",
+                  {{"c", cd}}),
+              0);
+  }
 }
 
 TEST_F(ControllerSaidaTest, ReturnItemsMoveTheReturnedQuantityAndTheReturnControl) {
@@ -544,7 +649,7 @@ TEST_F(ControllerSaidaTest, FormChecks) {
 TEST_F(ControllerSaidaTest, AFailureInTheLastStepLeavesRowsAndCountersAsBefore) {
   estoque(9150, 100, 10);
   pedido(9150, 91501, 9150, 10, 0);
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9150, 9150, 10, 0)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9150, 9150, 10, 0)"));
   exec("create exception e_lote_teste 'lote bloqueado'");
   exec("create trigger itlote_teste for itlote before update as begin if (new.cditlote = 9150) then exception "
        "e_lote_teste; end");
@@ -570,7 +675,7 @@ TEST_F(ControllerSaidaTest, AFailureInTheLastStepLeavesRowsAndCountersAsBefore) 
 
 TEST_F(ControllerSaidaTest, TwoSavesAtOnceOnOneLotBothCount) {
   estoque(9160, 100);
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9160, 9160, 10, 0)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9160, 9160, 10, 0)"));
   auto gravar = [](std::int32_t cdsaida, std::chrono::milliseconds antes, std::chrono::milliseconds segurar) {
     db::Connection con;
     con.open(s->confire().settings());

@@ -890,7 +890,7 @@ TEST_F(FormularioSaida, AnNfceTiesTheFreightTypeToThePresence) {
 // A medicine's lots must add up to its quantity: 9 in lots for 10 sold stops
 // the save with an information box; 10 saves the lots with the item.
 TEST_F(FormularioSaida, AMedicinesLotsMustMatchItsQuantity) {
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 31, 3, 'L31', 50)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 31, 3, 'L31', 50)"));
   Tfrmsaida form;
   form.show();
   db::Query& q = form.regras().qry();

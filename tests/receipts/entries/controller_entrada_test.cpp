@@ -256,6 +256,12 @@ class GravarEntradaTest : public CompraTest {
         "where cdproduto=500), '-') from produto p, "
         "itordcompra i, ordcompra o where p.cdproduto=500 and i.cditordcompra=61 and o.cdordcompra=60");
   }
+  // The product's stock less the sum of its lots' stock: nothing, on every road.
+  double semLote() {
+    return TGetSQL::getDouble("select p.qtestoque - coalesce((select sum(l.qtestoque) from itlote l where "
+                              "l.cdempresa=p.cdempresa and l.cdproduto=p.cdproduto), 0) from produto p where "
+                              "p.cdempresa=1 and p.cdproduto=500");
+  }
   testkit::TestSession s{"gravar_entrada"};
 };
 
@@ -273,6 +279,7 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   TControllerEntrada::Salvar(nova, TEntrada());
   ASSERT_NE(nova.cdentrada, 0);
   EXPECT_EQ(saldos(), "10/100.0000 10 3 L1:10");
+  EXPECT_DOUBLE_EQ(semLote(), 0);
 
   TEntrada dado;
   ASSERT_TRUE(dado.LerTudo(nova.cdentrada));
@@ -282,6 +289,7 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   sete.itentrada[0].vlcustoreal = C("70");
   TControllerEntrada::Salvar(sete, dado);
   EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+  EXPECT_DOUBLE_EQ(semLote(), 0);
 
   // A settled payable keeps the entry.
   TEntrada guardada;
@@ -299,6 +307,7 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
 
   TControllerEntrada::Excluir(guardada);
   EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
+  EXPECT_DOUBLE_EQ(semLote(), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
 }

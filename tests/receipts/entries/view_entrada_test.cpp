@@ -896,7 +896,8 @@ TEST_F(FormularioEntrada, MedicineLotsShortOfTheItemStopTheSaveAndALotOnAnInvoic
 
   // A stored entry whose lot an invoice took.
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 60, '60', 1, 500)");
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 61, 7, 'L9', 1)");
+  ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) "
+                                             "values (1, 61, 7, 'L9', 1)");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, cditlote, "
        "nulote) values (1, 60, 60, 7, '7', 1102, 1, 61, 'L9')");
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 62, 862, current_date)");

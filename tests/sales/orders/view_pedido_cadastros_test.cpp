@@ -180,7 +180,7 @@ TEST_F(CadastrosPedido, AnItemsQuotationMustHoldItsProductAndItsLotsAreCheckedOn
   exec("insert into orcamento (cdempresa, cdorcamento, cdcliente) values (1, 15, 1)");
   exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem) values "
        "(1, 150, 15, 1, '1', 5)");
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 3)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 3)"));
   TfrmPedido form;
   form.show();
   novo(form);

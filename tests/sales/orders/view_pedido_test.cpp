@@ -91,7 +91,7 @@ TEST_F(FormularioPedido, PaymentLinesAreRebuiltFromTheTermsUnlessTypedByHand) {
 }
 
 TEST_F(FormularioPedido, AMedicineWhoseLotsDoNotAddUpIsToldAndNotSaved) {
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 10)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 10)"));
   TfrmPedido form;
   form.show();
   novo(form);

@@ -63,7 +63,7 @@ TEST_F(Lote, FifoEntradaPorMovimentoAntesDaCompraConsumidaDepois) {
 
 TEST_F(Lote, FifoDocumentosPosterioresIgnoradosELotesAntigosSubstituidos) {
   produto(10);
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 900, 10, 'VELHO', 99)");
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 900, 10, 'VELHO', 99)"));
   entrada(1, dia(1), {{1, 10, 6, 60}});
   entrada(2, dia(20), {{2, 10, 9, 90}});
   saida(1, "S", dia(16), {{1, 10, 5}});

@@ -1,8 +1,12 @@
 // The moves other modules write: item deletion with its requisition and lot
 // effects, the day's move of a type, zero stock by group, and the lots of an
 // edited move.
+#include <functional>
+#include <vector>
+
 #include "stock/moves/controller/movto.h"
 #include "stock/moves/model/movto.h"
+#include "stock/requisitions/model/requisicao.h"
 #include "stock/requisitions/classe/requisicao_baixa.h"
 #include "tests/stock/requisitions/requisicao_fixture.h"
 
@@ -16,8 +20,8 @@ class ModelMovto : public RequisicaoFixture {
                                            {{"l", cditlote}});
   }
   void novoLote(std::int32_t cd, std::int32_t cdproduto, double qtestoque) {
-    exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, qtsaida) values "
-         "(1, :c, :p, :n, :q, :q, 0)",
+    ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, "
+                                         "qtsaida) values (1, :c, :p, :n, :q, :q, 0)",
          {{"c", cd}, {"p", cdproduto}, {"n", "L" + core::formatInt(cd)}, {"q", qtestoque}});
   }
   std::int64_t movtos() { return num("select count(*) from movto where cdempresa=1"); }
@@ -28,7 +32,7 @@ TEST_F(ModelMovto, ExcluirItemGuardaOCabecalhoOuLevaOMovimentoDeUmItem) {
   novoLote(5, 11, 10);
   movto(1, 1, antes(2), {{11, 11, 1}, {12, 11, 2}, {13, 11, 3}});
   movto(2, 1, antes(2), {{21, 11, 4, 0, kCfopEstoque, 0, 5}});
-  exec("update itlote set qtestoque=6, qtsaida=4 where cditlote=5");
+  exec(::orvane::testkit::comEstoque("update itlote set qtestoque=6, qtsaida=4 where cditlote=5"));
   EXPECT_FALSE(TModelMovto::ExcluirItem({}));
 
   EXPECT_TRUE(TModelMovto::ExcluirItem({11, 12, 13}));
@@ -104,13 +108,54 @@ TEST_F(ModelMovto, DuasBaixasDoDiaNumMovimento) {
   EXPECT_EQ(movtos(), antes_ + 2);
 }
 
+// The lot is part of its product's stock on every road of a move that names
+// it: a requisition's material issued from the lot, part of it given back,
+// and the return's move deleted; the edit of a move (below) moves the lot by the difference.
+TEST_F(ModelMovto, OLoteAcompanhaOProdutoNaRequisicaoENaExclusao) {
+  comEstoque(11, 10);
+  novoLote(5, 11, 10);
+  requisicao(1, {{1, 11, 5, 0, 5}});
+  auto devolucao = [&] {
+    return static_cast<std::int32_t>(
+        num("select max(i.cditmovto) from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto "
+            "where m.cdempresa=1 and m.cditrequisicao=1 and m.cdtpmovto=2"));
+  };
+  struct Passo {
+    const char* road;
+    std::function<void()> fazer;
+    double estoque;
+  };
+  const std::vector<Passo> passos = {
+      {"the material issued",
+       [&] {
+         TRequisicao o = ler(1), r = ler(1);
+         EXPECT_TRUE(TModelRequisicao::Baixar(o, r, 1, hoje()));
+       },
+       5},
+      {"part of it given back",
+       [&] {
+         TRequisicao o = ler(1), r = ler(1);
+         r.itrequisicao[0].qtitem = 2;
+         EXPECT_TRUE(TModelRequisicao::Estornar(o, r, 2, hoje()));
+       },
+       7},
+      {"the return's move deleted", [&] { EXPECT_TRUE(TModelMovto::ExcluirItem({devolucao()})); }, 5},
+  };
+  for (const Passo& k : passos) {
+    SCOPED_TRACE(k.road);
+    k.fazer();
+    EXPECT_DOUBLE_EQ(qtestoque(11), k.estoque);
+    EXPECT_DOUBLE_EQ(lote(5), k.estoque);
+  }
+}
+
 TEST_F(ModelMovto, MovimentoEditadoMoveOLotePelaDiferenca) {
   comEstoque(11, 20);
   comEstoque(12, 20);
   novoLote(5, 11, 10);
   novoLote(6, 11, 10);
   movto(1, 1, antes(1), {{11, 11, 5, 0, kCfopEstoque, 0, 5}});
-  exec("update itlote set qtestoque=5, qtsaida=5 where cditlote=5");
+  exec(::orvane::testkit::comEstoque("update itlote set qtestoque=5, qtsaida=5 where cditlote=5"));
 
   auto salvar = [&](auto editar) {
     TControllerMovto c;

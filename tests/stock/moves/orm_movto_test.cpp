@@ -29,8 +29,8 @@ class Movto : public EstoqueFixture {
                                            {{"l", cditlote}});
   }
   void novoLote(std::int32_t cd, double qtestoque, double qtsaida) {
-    exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, qtsaida) values "
-         "(1, :c, 10, :n, :q, :e, :s)",
+    ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, "
+                                         "qtsaida) values (1, :c, 10, :n, :q, :e, :s)",
          {{"c", cd}, {"n", "L" + core::formatInt(cd)}, {"q", qtestoque}, {"e", qtestoque + qtsaida}, {"s", qtsaida}});
   }
 };

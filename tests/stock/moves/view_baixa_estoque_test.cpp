@@ -100,11 +100,11 @@ TEST_F(BaixaEstoque, ProdutoDeLoteLimitadoAoLote) {
   sessao->empresa.bocntcusto = "N";
   comEstoque(11, 10);
   exec("update produto set cdtpproduto=2 where cdproduto=11");
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade) values "
-       "(1, 1, 11, 'B', 6, :d2)",
+  ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade) "
+                                       "values (1, 1, 11, 'B', 6, :d2)",
        {{"d2", antes(-60)}});
-  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade) values "
-       "(1, 2, 11, 'A', 4, :d1)",
+  ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, dtvalidade) "
+                                       "values (1, 2, 11, 'A', 4, :d1)",
        {{"d1", antes(-30)}});
   passos.passos = {[&](QDialog& d) {
     auto& f = dynamic_cast<TfrmBaixaEstoque&>(d);

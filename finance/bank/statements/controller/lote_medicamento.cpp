@@ -7,6 +7,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "stock/lots/orm/itlote.h"
+#include "stock/moves/orm/movto.h"
+#include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::finance {
 
@@ -84,19 +86,47 @@ std::size_t TControllerInserirLote::Gravar() {
     SairValidade(i);
   }
   persistence::SessionContext& s = session();
+  const std::int64_t e = s.cdempresa();
+  const core::Date hoje(s.serverTimestamp());
   db::Transaction tr(s.confire());
+  // The stock the lots bring in is the products' stock too: one stock entry
+  // of the day (type 2) carries every row, each item naming its lot at the
+  // product's average cost, so the products move with their lots, the
+  // average-cost replay and the lot rebuild count it, and deleting the entry
+  // gives it back; the lots take their balances from the lots' one writer.
+  stock::TMovto m;
+  m.cdempresa = e;
+  m.cdmovto = persistence::TGerar::GerarCodigo(tr, "movto");
+  m.cdtpmovto = 2;
+  m.dtemissao = hoje;
+  m.VerificarSepodeInserir();
+  m.Insert(true);
+  tr.execute(m.SQLInsert(), m.AllParams());
   for (const Linha& l : linhas) {
     stock::TItLote lote;
-    lote.cdempresa = s.cdempresa();
+    lote.cdempresa = e;
     lote.cditlote = persistence::TGerar::GerarCodigo(tr, "itlote");
     lote.cdproduto = l.cdproduto;
     lote.nulote = l.nulote;
-    lote.qtestoque = lote.qtentrada = *l.quantidade;
-    lote.qtsaida = 0;
     lote.dtfabricacao = l.dtfabricacao;
     lote.dtvalidade = l.dtvalidade;
     lote.Insert(true);
     tr.execute(lote.SQLInsert(), lote.AllParams());
+    stock::MoverLote(tr, e, lote.cditlote, *l.quantidade, *l.quantidade, 0, hoje);
+
+    stock::TItmovto i;
+    i.cdempresa = e;
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = persistence::TGerar::GerarCodigo(tr, "itmovto");
+    i.cdproduto = l.cdproduto;
+    i.cditlote = lote.cditlote;
+    i.nulote = l.nulote;
+    i.qtitem = *l.quantidade;
+    i.vlunitario = TGetSQL::getCurr("select vlcustomedio from produto where cdempresa=:e and cdproduto=:p",
+                                    {{"e", e}, {"p", l.cdproduto}});
+    i.vltotal = core::Currency::fromDouble(i.qtitem * i.vlunitario.toDouble());
+    i.Insert(true);
+    tr.execute(i.SQLInsert(), i.AllParams());
   }
   tr.commit();
   return linhas.size();

@@ -11,7 +11,8 @@ namespace orvane::finance {
 // The rules of the medicine-lot dialog ("Inserir Lote de Medicamento", the
 // second use of the pre-reconciliation dialog's form): rows of product, lot
 // number, quantity and dates, each checked as it is left, written as new lots
-// of the stock (`TItLote`) in one transaction. Refusals raise
+// of the stock (`TItLote`) with the day's stock entry that brings their
+// quantity into the products' stock, in one transaction. Refusals raise
 // core::ValidationError naming the column to focus ("cdproduto", "nulote",
 // "quantidade", "dtfabricacao").
 class TControllerInserirLote {

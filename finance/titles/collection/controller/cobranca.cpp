@@ -73,21 +73,14 @@ void TControllerCobranca::Salvar(db::Transaction& tr) {
   for (std::int32_t d : novos)
     if (const std::string c = ConflitoDeConfiguracao(d, tela.cdsetboleto); !c.empty()) throw core::ValidationError(c);
   for (std::int32_t d : novos) definirSetboleto(tr, d, tela.cdsetboleto);
-  // The rows are locked now: a collection another workstation saved with one
-  // of them is committed and seen.
+  // The check the billing run makes too: a collection another workstation
+  // saved with one of them is waited for, committed and seen.
   for (const auto& i : tela.itcobranca) {
     if (i->cdduplicata == 0 || contemItem(dado.itcobranca, i->cditcobranca) || outrasAceitas.count(i->cdduplicata))
       continue;
     std::string outras;
-    db::Statement st(tr,
-                     "select distinct cdcobranca from itcobranca where cdempresa=:e and cdduplicata=:d and "
-                     "cdcobranca<>:c order by cdcobranca");
-    st.set("e", session().cdempresa());
-    st.set("d", i->cdduplicata);
-    st.set("c", tela.cdcobranca);
-    st.execute();
-    while (st.fetch()) outras += (outras.empty() ? "" : ", ") + core::formatInt(st.asInt64(0));
-    st.closeCursor();
+    for (std::int64_t c : TModelCobranca::ReservarDuplicata(tr, session().cdempresa(), i->cdduplicata, tela.cdcobranca))
+      outras += (outras.empty() ? "" : ", ") + core::formatInt(c);
     if (!outras.empty())
       throw core::ValidationError("Duplicata " + core::trimRight(i->nuduplicata) + " entrou na cobrança " + outras +
                                   " em outra estação enquanto esta era feita.\rRetire a duplicata desta cobrança "
@@ -153,6 +146,10 @@ std::int32_t TControllerCobranca::gerar_Cobranca_Faturamento(TduplicataList& lis
         "select bongerarcobranca from cliente where cdempresa=:e and cdcliente=:c",
         {{"e", session().cdempresa()}, {"c", d->cdcliente}})));
     if (naoCobrar == "S") continue;
+    // Free when the list was read, it may have entered a workstation's
+    // collection since: checked again here, as the collection form does, its
+    // row locked until the run commits; one taken stays where it went.
+    if (!TModelCobranca::ReservarDuplicata(tr, session().cdempresa(), d->cdduplicata, 0).empty()) continue;
     if (primeira || d->cdsetboleto != setboleto) {
       primeira = false;
       setboleto = d->cdsetboleto;

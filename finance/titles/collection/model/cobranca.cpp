@@ -10,6 +10,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::finance {
 
@@ -27,6 +28,27 @@ std::string textoDaCobranca(const core::Value& v) {
   return {};
 }
 }  // namespace
+
+std::vector<std::int64_t> TModelCobranca::ReservarDuplicata(db::Transaction& tr, std::int64_t cdempresa,
+                                                           std::int32_t cdduplicata, std::int32_t cdcobranca) {
+  {
+    db::Statement st(tr, "select cdduplicata from duplicata where cdempresa=:e and cdduplicata=:d with lock");
+    st.setAll({{"e", cdempresa}, {"d", cdduplicata}});
+    st.execute();
+    while (st.fetch()) {
+    }
+    st.closeCursor();
+  }
+  std::vector<std::int64_t> outras;
+  db::Statement st(tr,
+                   "select distinct cdcobranca from itcobranca where cdempresa=:e and cdduplicata=:d and "
+                   "cdcobranca<>:c order by cdcobranca");
+  st.setAll({{"e", cdempresa}, {"d", cdduplicata}, {"c", cdcobranca}});
+  st.execute();
+  while (st.fetch()) outras.push_back(st.asInt64(0));
+  st.closeCursor();
+  return outras;
+}
 
 bool TModelCobranca::AdicionarDuplicataOutraCobranca(std::int32_t origem, std::int32_t destino) {
   TitcobrancaList de, para;

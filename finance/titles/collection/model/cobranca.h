@@ -2,6 +2,11 @@
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace orvane::platform::db {
+class Transaction;
+}
 
 namespace orvane::finance {
 
@@ -13,6 +18,13 @@ class TModelCobranca {
   // `origem` it does not hold yet, in one transaction; true when any was
   // added. The origin keeps its rows and the receivables their setting.
   static bool AdicionarDuplicataOutraCobranca(std::int32_t origem, std::int32_t destino);
+  // The check every road that puts a receivable into a collection makes
+  // inside its own transaction, before it writes the row: the receivable's
+  // row is locked (a workstation saving a collection with it meanwhile is
+  // waited for and then seen) and the other collections that hold it are
+  // returned, in order (none: it is free for collection `cdcobranca`).
+  static std::vector<std::int64_t> ReservarDuplicata(platform::db::Transaction& tr, std::int64_t cdempresa,
+                                                     std::int32_t cdduplicata, std::int32_t cdcobranca);
 };
 
 class TModelClienteDebitoAutomatico {
