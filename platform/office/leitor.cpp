@@ -335,6 +335,9 @@ bool lerXlsIsolado(const std::filesystem::path& file, std::string& saida) {
     ::close(canal[0]);
     const int nulo = ::open("/dev/null", O_WRONLY);
     if (nulo >= 0) ::dup2(nulo, STDERR_FILENO);
+    // A fault of the library ends the child at once: no handler of the parent's
+    // (a crash report, a sanitizer's) runs for it.
+    for (int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sinal, SIG_DFL);
     limitarFilho();
     int codigo = 1;
     try {
