@@ -33,6 +33,9 @@
 #define ORVANE_SOB_ASAN 1
 #endif
 #endif
+#if defined(ORVANE_SOB_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace orvane::platform::office {
 
@@ -338,6 +341,11 @@ bool lerXlsIsolado(const std::filesystem::path& file, std::string& saida) {
     // A fault of the library ends the child at once: no handler of the parent's
     // (a crash report, a sanitizer's) runs for it.
     for (int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sinal, SIG_DFL);
+#if defined(ORVANE_SOB_ASAN)
+    // Under the sanitizers (the fuzz targets) what they find in the library ends the
+    // child as a refusal, without the fuzzer's report of the parent's input.
+    __sanitizer_set_death_callback(nullptr);
+#endif
     limitarFilho();
     int codigo = 1;
     try {
