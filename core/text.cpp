@@ -382,7 +382,8 @@ double parseDouble(std::string_view s) {
   const char* b = t.data();
   if (!t.empty() && t[0] == '+') ++b;
   auto r = std::from_chars(b, t.data() + t.size(), v);
-  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+  // "nan", "inf" and "infinity" are read by from_chars, but they count nothing.
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
     throw std::invalid_argument("'" + std::string(s) + "' não é um número válido.");
   return v;
 }

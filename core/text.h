@@ -55,7 +55,8 @@ std::string formatDouble(double v, char decimalSeparator = '.');
 std::string formatInt(std::int64_t v);
 // Whole text must be a number; throws std::invalid_argument otherwise.
 std::int64_t parseInt64(std::string_view s);
-double parseDouble(std::string_view s);  // accepts '.' or ','
+// Accepts '.' or ','; a number that is not finite ("nan", "inf") is no number.
+double parseDouble(std::string_view s);
 // A decimal number text ("2.675", "-1,5", "1.25E+3") as an integer scaled by
 // 10^scale, rounded half away from zero on its decimal digits; false when the
 // text is not a number or the result does not fit 64 bits.

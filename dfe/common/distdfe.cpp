@@ -181,9 +181,15 @@ bool TRetDistDFeInt::LerXml() {
         item.InfZip = z.text();
         try {
           LerDocumentoDecodificado(Descompactar(item.InfZip), item);
-        } catch (const std::exception&) {
-          // An item that cannot be unpacked or read keeps no document and no name.
+        } catch (const std::exception& e) {
+          // An item that cannot be unpacked or read whole keeps nothing of what was
+          // read before the failure: no key, no name, no document.
+          item.resDFe = TresDFe();
+          item.resEvento = TresEvento();
+          item.procEvento = TprocEvento();
           item.XML.clear();
+          item.ErroLeitura = e.what();
+          if (item.ErroLeitura.empty()) item.ErroLeitura = "Documento ilegível";
         }
         std::string arquivo = item.XML.empty() ? std::string() : GerarNomeArquivo(item);
         if (!arquivo.empty()) {
@@ -215,7 +221,7 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     d.dhEmi = lt::DataHora(root, "dhEmi");
     bool ok = false;
     d.tpNF = StrTotpNF(ok, lt::Texto(root, "tpNF"));
-    d.vNF = lt::Dec4(root, "vNF");
+    d.vNF = lt::Dec4Conferido(root, "vNF");
     d.digVal = lt::Texto(root, "digVal");
     d.dhRecbto = lt::DataHora(root, "dhRecbto");
     d.nProt = lt::Texto(root, "nProt");
@@ -253,8 +259,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
       d.CNPJCPF = lt::CNPJCPF(emit);
       d.xNome = lt::Texto(emit, "xNome");
       d.IE = lt::Texto(emit, "IE");
-      if (XmlElement tot = inf.child("total")) d.vNF = lt::Dec4(tot.child("ICMSTot"), "vNF");
-      if (XmlElement vp = inf.child("vPrest")) d.vNF = lt::Dec4(vp, "vTPrest");
+      if (XmlElement tot = inf.child("total")) d.vNF = lt::Dec4Conferido(tot.child("ICMSTot"), "vNF");
+      if (XmlElement vp = inf.child("vPrest")) d.vNF = lt::Dec4Conferido(vp, "vTPrest");
     }
     if (XmlElement prot = root.child("prot" + tpDFe_).child("infProt")) {
       d.digVal = lt::Texto(prot, "digVal");

@@ -127,12 +127,16 @@ struct TdocZipCollectionItem {
   std::string XML;
   // Folder and file name (empty when the item has no name).
   std::string NomeArq;
+  // Why the item could not be read whole (it then keeps nothing of its document:
+  // no summary, no event, no XML); empty for an item read whole.
+  std::string ErroLeitura;
 };
 
 // Reads retDistDFeInt and unpacks every docZip item (gzip as the layout sends it; zlib
 // data and the first entry of a zip archive are accepted as well; anything else is
 // taken as it is). Truncated, oversized or hostile items never end the program: an
-// item that cannot be unpacked or parsed keeps an empty XML. LerXml raises nothing.
+// item that cannot be unpacked or read whole (a field that does not fit its kind)
+// keeps nothing of it and tells why in ErroLeitura. LerXml raises nothing.
 class TRetDistDFeInt {
  public:
   explicit TRetDistDFeInt(std::string tpDFe);

@@ -93,6 +93,20 @@ core::Currency Dec4(std::string_view text) {
 
 core::Currency Dec4(XmlElement parent, std::string_view tag) { return Dec4(Texto(parent, tag)); }
 
+core::Currency Dec4Conferido(std::string_view text, std::string_view nome) {
+  std::string t = normalizedDecimal(text);
+  if (t.empty()) return core::Currency();
+  std::int64_t raw = 0;
+  const bool numero = t.find_first_not_of("+-0123456789.") == std::string::npos &&
+                      t.find_first_of("0123456789") != std::string::npos && core::scaleDecimal(t, 4, raw);
+  if (!numero) invalid("um valor", nome, core::trimControl(text));
+  return core::Currency::fromRaw(raw);
+}
+
+core::Currency Dec4Conferido(XmlElement parent, std::string_view tag) {
+  return Dec4Conferido(Texto(parent, tag), tag);
+}
+
 double NumeroObrigatorio(std::string_view text, std::string_view nome) {
   std::string t = normalizedDecimal(text);
   try {

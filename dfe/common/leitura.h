@@ -36,6 +36,10 @@ double Decimal(XmlElement parent, std::string_view tag);
 // The same kept with four decimal places, exactly.
 core::Currency Dec4(std::string_view text);
 core::Currency Dec4(XmlElement parent, std::string_view tag);
+// The same for a value that must be read whole: empty text reads 0, a text that is
+// no decimal number raises naming the element.
+core::Currency Dec4Conferido(std::string_view text, std::string_view nome);
+core::Currency Dec4Conferido(XmlElement parent, std::string_view tag);
 // A decimal number that must be one ("4.00", "4,00"); raises otherwise.
 double NumeroObrigatorio(std::string_view text, std::string_view nome);
 

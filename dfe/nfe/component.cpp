@@ -380,15 +380,23 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
     text = end == std::string::npos ? std::string() : text.substr(end + 2);
   }
   // Documents in the order they stand: a bare NFe before a processed one is kept too.
+  // The next start of each kind is kept and searched again only once passed, so the
+  // text is read once however many documents it holds.
+  static const char* const kTags[] = {"nfeProc", "procNFe", "NFe"};
+  std::size_t next[3] = {0, 0, 0};
+  bool searched[3] = {false, false, false};
   std::size_t pos = 0;
   while (text.find("</NFe>", pos) != std::string::npos) {
     std::size_t best = std::string::npos;
     std::string close;
-    for (const char* tag : {"nfeProc", "procNFe", "NFe"}) {
-      std::size_t p = findTag(text, tag, pos);
-      if (p < best) {
-        best = p;
-        close = std::string("</") + tag + ">";
+    for (int t = 0; t < 3; ++t) {
+      if (!searched[t] || (next[t] != std::string::npos && next[t] < pos)) {
+        next[t] = findTag(text, kTags[t], pos);
+        searched[t] = true;
+      }
+      if (next[t] < best) {
+        best = next[t];
+        close = std::string("</") + kTags[t] + ">";
       }
     }
     if (best == std::string::npos) break;

@@ -10,10 +10,13 @@
 #include <openssl/x509v3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "core/text.h"
 #include "platform/dfe/crypto.h"
@@ -193,12 +196,28 @@ std::string normalizedSerial(std::string_view serial) {
   return s.empty() && zero ? std::string("0") : s;
 }
 
+namespace {
+// The fiscal documents are signed with RSA (the signature's algorithm is written in
+// every document): a certificate of another kind of key (EC, DSA) cannot sign them.
+void exigirRsa(EVP_PKEY* key) {
+  if (EVP_PKEY_base_id(key) != EVP_PKEY_RSA)
+    throw DfeError("O certificado não tem chave RSA e não pode assinar documentos fiscais; use um certificado "
+                   "ICP-Brasil com chave RSA.");
+}
+}  // namespace
+
 Certificate::Certificate(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Certificate::Certificate(Certificate&&) noexcept = default;
 Certificate& Certificate::operator=(Certificate&&) noexcept = default;
 Certificate::~Certificate() = default;
 
 Certificate Certificate::fromPkcs12File(const std::filesystem::path& file, std::string_view password) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw DfeError("O caminho do certificado é uma pasta, não um arquivo: " + file.string());
+  // A PFX holds a key and a few certificates: a file of megabytes is no certificate.
+  const std::uintmax_t tamanho = std::filesystem::file_size(file, ec);
+  if (!ec && tamanho > 1024 * 1024) throw DfeError("O arquivo não é um certificado PKCS#12 (PFX) válido.");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DfeError("Arquivo do certificado não encontrado ou ilegível: " + file.string());
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -246,6 +265,7 @@ Certificate Certificate::fromPkcs12Data(std::string_view der, std::string_view p
     ERR_clear_error();
     throw DfeError("A chave privada do arquivo PKCS#12 não corresponde ao certificado.");
   }
+  exigirRsa(key);
   return Certificate(std::move(impl));
 }
 
@@ -262,6 +282,7 @@ Certificate Certificate::fromTokenKey(evp_pkey_st* key, x509_st* certificate, st
     ERR_clear_error();
     throw DfeError("A chave do token \"" + impl->tokenLabel + "\" não corresponde ao certificado.");
   }
+  exigirRsa(key);
   return Certificate(std::move(impl));
 }
 

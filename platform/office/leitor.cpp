@@ -2,10 +2,22 @@
 
 #include <freexl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -13,6 +25,17 @@
 #include <vector>
 
 #include "core/text.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_SOB_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_SOB_ASAN 1
+#endif
+#endif
+#if defined(ORVANE_SOB_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace orvane::platform::office {
 
@@ -45,15 +68,43 @@ bool lerParte(zip_t* z, const std::string& nome, std::string& out) {
   return true;
 }
 
+// A part with a document type declaration stops the parser where it stands:
+// no part of a workbook has one, and its entities are how a small file asks
+// for endless text.
+void comDtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+  c->_private = c;
+  xmlStopParser(c);
+}
+void comEntidade(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  comDtd(ctx, nullptr, nullptr, nullptr);
+}
+
 struct Doc {
   xmlDocPtr d = nullptr;
   explicit Doc(const std::string& xml) {
-    // No network, no entity substitution, no DTD loading: the file is data only.
-    d = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-    if (!d) throw OfficeError(kNaoPlanilha);
+    // Data only: no network, no DTD (refused, see comDtd), no entity
+    // substitution, and libxml2's limits of size and depth stay on.
+    xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    if (!c) throw OfficeError(kNaoPlanilha);
+    c->sax->internalSubset = comDtd;
+    c->sax->externalSubset = comDtd;
+    c->sax->entityDecl = comEntidade;
+    xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParseDocument(c);
+    const bool bom = c->wellFormed && !c->_private && c->myDoc && !c->myDoc->intSubset && !c->myDoc->extSubset;
+    d = c->myDoc;
+    c->myDoc = nullptr;
+    xmlFreeParserCtxt(c);
+    if (!bom) {
+      xmlFreeDoc(d);
+      d = nullptr;
+      throw OfficeError(kNaoPlanilha);
+    }
   }
   ~Doc() { xmlFreeDoc(d); }
+  Doc(const Doc&) = delete;
+  Doc& operator=(const Doc&) = delete;
   xmlNodePtr raiz() const { return xmlDocGetRootElement(d); }
 };
 
@@ -190,6 +241,147 @@ struct Xls {
   }
 };
 
+
+// The cells of the first worksheet of an .xls workbook in the stream lerXls
+// reads; false when libfreexl refuses the file.
+bool celulasXls(const char* arquivo, std::string& saida) {
+  Xls x;
+  unsigned int linhas = 0;
+  unsigned short colunas = 0;
+  if (freexl_open(arquivo, &x.h) != FREEXL_OK || freexl_select_active_worksheet(x.h, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(x.h, &linhas, &colunas) != FREEXL_OK || linhas > 65536 || colunas > 256)
+    return false;
+  auto u32 = [&](std::uint32_t v) { saida.append(reinterpret_cast<const char*>(&v), 4); };
+  for (unsigned int l = 0; l < linhas; ++l)
+    for (unsigned short c = 0; c < colunas; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(x.h, l, c, &v) != FREEXL_OK) return false;
+      std::string valor;
+      switch (v.type) {
+        case FREEXL_CELL_INT:
+          valor = std::to_string(v.value.int_value);
+          break;
+        case FREEXL_CELL_DOUBLE:
+          if (!std::isfinite(v.value.double_value)) return false;
+          valor = numeroXls(v.value.double_value);
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+          valor = serialIso(v.value.text_value ? v.value.text_value : "");
+          break;
+        case FREEXL_CELL_TIME:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        default:
+          continue;
+      }
+      u32(l);
+      u32(c);
+      u32(static_cast<std::uint32_t>(valor.size()));
+      saida += valor;
+    }
+  saida += 'K';
+  return true;
+}
+
+bool escreverTudo(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// What the reading child may spend: processor time, and address space above
+// what it inherited (a damaged count must not make it take the machine's
+// memory). Under AddressSanitizer, whose shadow memory is reserved address
+// space, only the time is limited.
+void limitarFilho() {
+  rlimit cpu{30, 30};
+  setrlimit(RLIMIT_CPU, &cpu);
+#if !defined(ORVANE_SOB_ASAN)
+  long paginas = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &paginas) != 1) paginas = 0;
+    std::fclose(f);
+  }
+  if (paginas > 0) {
+    const rlim_t limite = static_cast<rlim_t>(paginas) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (1ull << 30);
+    rlimit as{limite, limite};
+    setrlimit(RLIMIT_AS, &as);
+  }
+#endif
+}
+
+// The reading of `file` by celulasXls in a child process; false when the child
+// refused the file, faulted, was stopped or sent nothing whole.
+bool lerXlsIsolado(const std::filesystem::path& file, std::string& saida) {
+  const std::string nome = file.string();
+  int canal[2];
+  if (::pipe2(canal, O_CLOEXEC) != 0) return false;
+  const pid_t filho = ::fork();
+  if (filho < 0) {
+    ::close(canal[0]);
+    ::close(canal[1]);
+    return false;
+  }
+  if (filho == 0) {
+    // The child: nothing of the parent's state runs here (no destructors, no
+    // exit handlers), and whatever libfreexl prints goes nowhere.
+    ::close(canal[0]);
+    const int nulo = ::open("/dev/null", O_WRONLY);
+    if (nulo >= 0) ::dup2(nulo, STDERR_FILENO);
+    // A fault of the library ends the child at once: no handler of the parent's
+    // (a crash report, a sanitizer's) runs for it.
+    for (int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sinal, SIG_DFL);
+#if defined(ORVANE_SOB_ASAN)
+    // Under the sanitizers (the fuzz targets) what they find in the library ends the
+    // child as a refusal, without the fuzzer's report of the parent's input.
+    __sanitizer_set_death_callback(nullptr);
+#endif
+    limitarFilho();
+    int codigo = 1;
+    try {
+      std::string celulas;
+      if (celulasXls(nome.c_str(), celulas) && escreverTudo(canal[1], celulas.data(), celulas.size())) codigo = 0;
+    } catch (...) {
+    }
+    ::_exit(codigo);
+  }
+  ::close(canal[1]);
+  // The child's stream, read until it closes; a child that sends nothing for a
+  // long while is stuck (a lock held by another thread when it was made) and
+  // is stopped.
+  bool parado = false;
+  char buf[65536];
+  for (;;) {
+    pollfd p{canal[0], POLLIN, 0};
+    const int pr = ::poll(&p, 1, 120000);
+    if (pr < 0 && errno == EINTR) continue;
+    if (pr <= 0) {
+      ::kill(filho, SIGKILL);
+      parado = true;
+      break;
+    }
+    const ssize_t r = ::read(canal[0], buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    saida.append(buf, static_cast<std::size_t>(r));
+  }
+  ::close(canal[0]);
+  int estado = 0;
+  while (::waitpid(filho, &estado, 0) < 0)
+    if (errno != EINTR) return false;
+  return !parado && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
 }  // namespace
 
 struct WorkbookReader::Impl {
@@ -296,41 +488,33 @@ void WorkbookReader::ler(void* arquivo) {
 
 // The first worksheet of an .xls workbook (BIFF8) through libfreexl: numbers
 // as plain decimals, texts as UTF-8, dates and times as day numbers.
+//
+// libfreexl trusts the lengths and counts written in the file, and a damaged
+// workbook can make it read past its buffers or fault. It therefore runs in a
+// child process of its own: the child reads the cells and sends them through a
+// pipe, and a child that faults, is stopped by its limits or sends a broken
+// stream is a refused file, never a fault of the program.
 void WorkbookReader::lerXls(const std::filesystem::path& file) {
-  Xls x;
-  unsigned int linhas = 0;
-  unsigned short colunas = 0;
-  if (freexl_open(file.string().c_str(), &x.h) != FREEXL_OK || freexl_select_active_worksheet(x.h, 0) != FREEXL_OK ||
-      freexl_worksheet_dimensions(x.h, &linhas, &colunas) != FREEXL_OK)
-    throw OfficeError(kNaoPlanilhaXls);
-  for (unsigned int l = 0; l < linhas; ++l)
-    for (unsigned short c = 0; c < colunas; ++c) {
-      FreeXL_CellValue v;
-      if (freexl_get_cell_value(x.h, l, c, &v) != FREEXL_OK) throw OfficeError(kNaoPlanilhaXls);
-      std::string valor;
-      switch (v.type) {
-        case FREEXL_CELL_INT:
-          valor = std::to_string(v.value.int_value);
-          break;
-        case FREEXL_CELL_DOUBLE:
-          valor = numeroXls(v.value.double_value);
-          break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-          valor = v.value.text_value ? v.value.text_value : "";
-          break;
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-          valor = serialIso(v.value.text_value ? v.value.text_value : "");
-          break;
-        case FREEXL_CELL_TIME:
-          valor = v.value.text_value ? v.value.text_value : "";
-          break;
-        default:
-          continue;
-      }
-      impl_->celulas[{static_cast<int>(l), static_cast<int>(c)}] = std::move(valor);
-    }
+  std::string bytes;
+  if (!lerXlsIsolado(file, bytes)) throw OfficeError(kNaoPlanilhaXls);
+  // The stream: for each cell its row, its column and its text's length as
+  // four bytes each, then the text; the letter 'K' closes a whole reading.
+  std::size_t i = 0;
+  auto u32 = [&](std::uint32_t& v) {
+    if (bytes.size() - i < 4) return false;
+    std::memcpy(&v, bytes.data() + i, 4);
+    i += 4;
+    return true;
+  };
+  while (i < bytes.size()) {
+    if (bytes.size() - i == 1 && bytes[i] == 'K') return;
+    std::uint32_t l = 0, c = 0, n = 0;
+    if (!u32(l) || !u32(c) || !u32(n) || l > 65535 || c > 255 || bytes.size() - i < n) break;
+    impl_->celulas[{static_cast<int>(l), static_cast<int>(c)}] = bytes.substr(i, n);
+    i += n;
+  }
+  impl_->celulas.clear();
+  throw OfficeError(kNaoPlanilhaXls);
 }
 
 WorkbookReader::~WorkbookReader() = default;

@@ -185,6 +185,36 @@ bool isProtectedSecret(std::string_view stored) {
 
 namespace {
 
+// a and b differ by at most one character changed, added or removed.
+bool quaseIgual(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  if (a.size() == b.size()) return a.substr(i + (i < a.size())) == b.substr(i + (i < b.size()));
+  return a.substr(i) == b.substr(i + 1);
+}
+
+// A protected value whose marker was damaged (one character changed, lost or
+// added): the base64 of a nonce, a text and a tag behind it. Read as a plain value
+// it would make the protected text itself the password.
+bool marcaDanificada(std::string_view stored, std::string_view marker) {
+  while (!stored.empty() && (stored.back() == '\r' || stored.back() == '\n')) stored.remove_suffix(1);
+  for (std::size_t n = marker.size() - 1; n <= marker.size() + 1 && n < stored.size(); ++n) {
+    const std::string_view resto = stored.substr(n);
+    if (resto.size() < 40 || resto.size() % 4 != 0) continue;
+    if (resto.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+        std::string_view::npos)
+      continue;
+    if (quaseIgual(stored.substr(0, n), marker)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
 std::string protectWith(const fs::path& keyPath, std::string_view marker, std::string_view plain) {
   if (plain.size() > (1u << 30)) throw SecretError("Não foi possível proteger a senha: texto longo demais.");
   Key key;
@@ -251,7 +281,11 @@ std::string unprotectWith(const fs::path& keyPath, std::string_view marker, std:
 std::string protectSecret(std::string_view plain) { return protectWith(secretKeyPath(), kSecretMarker, plain); }
 
 std::string unprotectSecret(std::string_view stored) {
-  if (!isProtectedSecret(stored)) return std::string(stored);
+  if (!isProtectedSecret(stored)) {
+    if (marcaDanificada(stored, kSecretMarker) || marcaDanificada(stored, kInstallationSecretMarker))
+      throw SecretError("Não foi possível decifrar a senha armazenada: a sua marca de proteção está danificada.");
+    return std::string(stored);
+  }
   return unprotectWith(secretKeyPath(), kSecretMarker, stored);
 }
 

@@ -25,7 +25,9 @@ std::string protectSecret(std::string_view plain);
 
 // The plain text of a stored value. A value without the "ENC1:" marker is a plain
 // value written by an older version and comes back unchanged. A marked value that
-// does not decode and authenticate throws SecretError; never returns garbage.
+// does not decode and authenticate throws SecretError; never returns garbage. So
+// does a protected value whose marker was damaged (one character changed, lost or
+// added before the base64 of a protected text): it is never taken as a plain value.
 std::string unprotectSecret(std::string_view stored);
 
 // True when `stored` carries the marker of a protected value.

@@ -90,3 +90,12 @@ TEST(Text, Utf8AndCase) {
   EXPECT_EQ(formatDouble(1234.5, ','), "1234,5");
   EXPECT_EQ(formatDouble(1e20), "1E20");
 }
+
+// Outside input reaches quantities, weights and prices through parseDouble: only a
+// finite number written as one is read.
+TEST(Text, ParseDoubleReadsOnlyFiniteNumbers) {
+  const std::pair<const char*, double> lidos[] = {{"1,5", 1.5}, {" +2.25 ", 2.25}, {"-3", -3}, {"1.25E+3", 1250}};
+  for (const auto& [texto, valor] : lidos) EXPECT_DOUBLE_EQ(parseDouble(texto), valor) << texto;
+  for (const char* texto : {"NaN", "nan", "-nan", "inf", "-inf", "Infinity", "+INF", "1e400", "0x1A", "12a", "", "1,2,3"})
+    EXPECT_THROW(parseDouble(texto), std::invalid_argument) << texto;
+}

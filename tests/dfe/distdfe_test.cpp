@@ -153,3 +153,39 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
   EXPECT_EQ(s.docZip.Count(), 2u);
   EXPECT_EQ(s.ErroLeitura, "\"schresXYZ\" não é um valor TSchemaDFe válido.");
 }
+
+// A summary that fails halfway keeps nothing of what was read before the failure:
+// no key, no name, no document; the failure is told, so that it is asked for again.
+TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
+  nfe::RegistrarConversoesNFe();
+  const std::string bom = resNFe(kKey);
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string s = bom;
+    s.replace(s.find(de), de.size(), para);
+    return s;
+  };
+  const std::pair<const char*, std::string> casos[] = {
+      {"dhEmi", trocar("2026-12-10T10:00:00", "2026-02-31T10:00:00")},
+      {"vNF", trocar("<vNF>150.00</vNF>", "<vNF>15O.00</vNF>")},
+      {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")}};
+  std::string itens = item("000000000000001", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(bom)));
+  int nsu = 2;
+  for (const auto& [campo, xml] : casos)
+    itens += item("00000000000000" + std::to_string(nsu++), "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(xml)));
+  TRetDistDFeInt r("NFe");
+  r.XmlRetorno = answer(itens);
+  ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
+  ASSERT_EQ(r.docZip.Count(), 4u);
+  EXPECT_TRUE(r.docZip[0].ErroLeitura.empty());
+  EXPECT_EQ(r.docZip[0].resDFe.vNF.raw(), 1500000);
+  for (std::size_t i = 1; i < 4; ++i) {
+    const TdocZipCollectionItem& d = r.docZip[i];
+    const char* campo = casos[i - 1].first;
+    EXPECT_NE(d.ErroLeitura.find(campo), std::string::npos) << campo << ": " << d.ErroLeitura;
+    EXPECT_TRUE(d.resDFe.chDFe.empty()) << campo;
+    EXPECT_TRUE(d.resDFe.CNPJCPF.empty()) << campo;
+    EXPECT_TRUE(d.resDFe.xNome.empty()) << campo;
+    EXPECT_TRUE(d.XML.empty()) << campo;
+    EXPECT_TRUE(d.NomeArq.empty()) << campo;
+  }
+}

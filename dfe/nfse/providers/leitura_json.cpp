@@ -37,24 +37,42 @@ std::string jrTexto(const json& o, const char* nome) {
   return v.dump();
 }
 
-double jrNumero(const json& o, const char* nome) {
-  const json& v = jrMembro(o, nome);
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) {
-    std::string s = core::replaceAll(v.get<std::string>(), ",", ".");
-    char* fim = nullptr;
-    const double d = std::strtod(s.c_str(), &fim);
-    return fim && *fim == '\0' ? d : 0;
+// A number of an answer or of an INI text: empty reads 0; anything else must be a
+// decimal number written as one ("12.5", "12,5", "1e3"); "nan", "inf", "0x1A" or a
+// letter make the whole text unreadable.
+double numeroLido(const std::string& bruto, const std::string& nome) {
+  const std::string s = core::trimBlanks(bruto);
+  if (s.empty()) return 0;
+  if (s.find_first_not_of("+-0123456789.,eE") == std::string::npos) {
+    try {
+      return core::parseDouble(s);
+    } catch (const std::exception&) {
+    }
   }
-  return 0;
+  throw EZAZiDFeException("Conteúdo inválido para um número em " + nome + ": \"" + s + "\"");
 }
 
-// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for anything else.
+double jrNumero(const json& o, const char* nome) {
+  const json& v = jrMembro(o, nome);
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + nome);
+    return d;
+  }
+  if (v.is_string()) return numeroLido(v.get<std::string>(), nome);
+  if (v.is_null()) return 0;
+  throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + nome);
+}
+
+// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for a text of another
+// form, and a date or time that does not exist makes the text unreadable.
 core::DateTime jrData(const json& o, const char* nome) {
   const std::string s = jrTexto(o, nome);
   int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
   if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
   if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
+  if (!core::isValidDate(a, m, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
+    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
   return core::DateTime::fromCivil(a, m, d, h, mi, se);
 }
 
@@ -254,12 +272,7 @@ bool TNFSeRJsonRest::LerIni() {
   n.tpXML = tpXML;
   const bool bh = bauhaus();
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
-  auto dec = [&](const char* s, const char* k) {
-    const std::string v = core::replaceAll(core::trimBlanks(txt(s, k)), ",", ".");
-    char* fim = nullptr;
-    const double d = v.empty() ? 0 : std::strtod(v.c_str(), &fim);
-    return fim && *fim == '\0' ? d : 0.0;
-  };
+  auto dec = [&](const char* s, const char* k) { return numeroLido(txt(s, k), std::string(s) + "/" + k); };
   // Absent: unchanged; not a date: zero.
   auto data = [&](const char* s, const char* k, core::DateTime& destino) {
     const std::string v = core::trimBlanks(txt(s, k));

@@ -101,6 +101,8 @@ EmpresaDist lerEmpresaDist() {
 // stored are skipped.
 bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, std::int32_t& novaChave,
                    std::int32_t cdtpchavedfe = 1) {
+  // A packet not read whole is not stored as read: it is asked for again.
+  if (!item.ErroLeitura.empty()) return false;
   const dfe::TresDFe& r = item.resDFe;
   const std::string chave = platform::dfe::onlyDigits(r.chDFe);
   if (chave.empty()) return false;
@@ -177,6 +179,22 @@ bool TControllerFaturamentoNFEDistribuicao::GuardarPacote(db::Transaction& tr, c
   return guardarPacote(tr, item, novaChave, cdtpchavedfe);
 }
 
+std::int64_t TControllerFaturamentoNFEDistribuicao::NSUAposResposta(const dfe::TRetDistDFeInt& r, std::string& aviso) {
+  aviso.clear();
+  std::int64_t ult = numeroNSU(r.ultNSU);
+  std::string lista;
+  for (const auto& item : r.docZip) {
+    if (item.ErroLeitura.empty()) continue;
+    const std::int64_t nsu = numeroNSU(item.NSU);
+    if (nsu > 0 && nsu - 1 < ult) ult = nsu - 1;
+    lista += (lista.empty() ? "" : "\r") + std::string("NSU ") + item.NSU + ": " + item.ErroLeitura;
+  }
+  if (!lista.empty())
+    aviso = "Documentos da distribuição que não puderam ser lidos e serão pedidos de novo na próxima consulta:\r" +
+            lista;
+  return ult;
+}
+
 int TControllerFaturamentoNFEDistribuicao::Processar(nfe::TZAZiNFe& componente) {
   core::Interaction& pessoa = session().interaction();
   const EmpresaDist e = lerEmpresaDist();
@@ -207,18 +225,20 @@ int TControllerFaturamentoNFEDistribuicao::Processar(nfe::TZAZiNFe& componente) 
   // The packets, their keys and the company's NSU in one transaction, the NSU last:
   // a query that stops half way stores nothing and is asked again from the same NSU.
   std::vector<std::int32_t> novas;
+  std::string ilegiveis;
   {
     db::Transaction tr(session().confire());
     for (const auto& item : r.docZip) {
       std::int32_t nova = 0;
       if (guardarPacote(tr, item, nova)) novas.push_back(nova);
     }
-    const std::int64_t ult = numeroNSU(r.ultNSU), max = numeroNSU(r.maxNSU);
+    const std::int64_t ult = NSUAposResposta(r, ilegiveis), max = numeroNSU(r.maxNSU);
     if (ult != 0 || max != 0)
       tr.execute("update empresa set nunsu = :u, numaxnsu = :m where cdempresa = :e",
                  {{"u", ult}, {"m", max}, {"e", session().cdempresa()}});
     tr.commit();
   }
+  if (!ilegiveis.empty()) pessoa.warn(ilegiveis);
   if (e.cienciaAutomatica)
     for (std::int32_t k : novas) {
       try {

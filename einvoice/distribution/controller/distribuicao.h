@@ -18,6 +18,7 @@ class TZAZiNFe;
 }
 namespace orvane::dfe {
 struct TdocZipCollectionItem;
+class TRetDistDFeInt;
 }
 namespace orvane::platform::db {
 class Transaction;
@@ -41,6 +42,12 @@ class TControllerFaturamentoNFEDistribuicao {
   // new key (its code in `novaChave`).
   static bool GuardarPacote(platform::db::Transaction& tr, const dfe::TdocZipCollectionItem& item,
                             std::int32_t cdtpchavedfe, std::int32_t& novaChave);
+  // The NSU the company's counter is left at after an answer: its ultNSU, or the one
+  // before the first packet that could not be read whole, so that the next query
+  // asks for that packet again (the packets after it, stored now, are skipped
+  // then). The text for the person naming those packets goes in `aviso` (empty
+  // when every packet was read).
+  static std::int64_t NSUAposResposta(const dfe::TRetDistDFeInt& r, std::string& aviso);
 };
 
 // The status filters of the manager, in their order.

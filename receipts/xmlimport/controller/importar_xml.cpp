@@ -1,7 +1,10 @@
 #include "receipts/xmlimport/controller/importar_xml.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "session/rotina/datahora.h"
 #include "session/rotina/numbermask.h"
@@ -47,6 +50,15 @@ std::string texto(const platform::dfe::XmlElement& raiz, const char* nome) {
   return e ? core::trimBlanks(e.text()) : std::string();
 }
 
+// The fiscal documents in the tree, counted up to two.
+int documentos(const platform::dfe::XmlElement& e) {
+  const std::string nome = e.name();
+  if (nome == "NFe" || nome == "CTe" || nome == "CTeOS" || nome == "CTeSimp" || nome == "GTVe") return 1;
+  int n = 0;
+  for (platform::dfe::XmlElement c = e.firstChild(); c && n < 2; c = c.nextSibling()) n += documentos(c);
+  return n;
+}
+
 }  // namespace
 
 TControllerImportarXML::TControllerImportarXML() = default;
@@ -54,12 +66,27 @@ TControllerImportarXML::~TControllerImportarXML() = default;
 
 int TControllerImportarXML::CarregarXML(const std::filesystem::path& arquivo) {
   if (arquivo.empty()) return 0;
+  std::error_code erro;
+  if (std::filesystem::is_directory(arquivo, erro))
+    throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ": é uma pasta.");
+  // Larger than any document the reader takes: refused before it is read.
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, erro);
+  if (!erro && tamanho > platform::dfe::ParseLimits{}.maxBytes) throw ValidationError("Arquivo xml inválido.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
   return CarregarTexto(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 int TControllerImportarXML::CarregarTexto(const std::string& t) {
+  // One document, read once as XML before any reading of its fields: a file of
+  // several documents (side by side or in a wrapper) is refused at once.
+  platform::dfe::XmlDocument doc;
+  try {
+    doc = platform::dfe::XmlDocument::parseUntrusted(t);
+  } catch (const std::exception&) {
+    throw ValidationError("Arquivo xml inválido.");
+  }
+  if (documentos(doc.root()) > 1) throw ValidationError("Arquivo xml inválido: contém mais de um documento fiscal.");
   dsxml = t;
   einvoice::TNFEZazi zazi;
   bool nfe = false;
@@ -83,7 +110,7 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
     fcte = std::make_unique<dfe::cte::TCTe>(componente.Conhecimentos.Items(0).CTe());
     return AtribuirCTEObjeto(*fcte);
   }
-  ConferirAutorizacao(t);
+  ConferirAutorizacao(doc);
   fnfe = std::make_unique<nfe::TNFe>(zazi.componente().NotasFiscais.Items(0).NFe());
   AtribuirNFEObjeto(*fnfe);
   fentrada.cdtpfrete = zazi.ObterCdTpFrete();

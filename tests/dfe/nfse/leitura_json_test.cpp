@@ -136,3 +136,39 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
     }
   }
 }
+
+// Damaged copies of the document: a number that is not a number, or a date that does
+// not exist, makes the whole text unreadable (an answer read so is settled by query),
+// never a value of 0, 26 or infinity.
+TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
+  const std::string bom = kNfse;
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string s = bom;
+    s.replace(s.find(de), de.size(), para);
+    return s;
+  };
+  const std::pair<std::string, const char*> casos[] = {
+      {trocar("\"ValorServicos\":100", "\"ValorServicos\":\"nan\""), "ValorServicos"},
+      {trocar("\"ValorServicos\":100", "\"ValorServicos\":\"inf\""), "ValorServicos"},
+      {trocar("\"ValorPis\":1.5", "\"ValorPis\":\"0x1A\""), "ValorPis"},
+      {trocar("\"Aliquota\":2", "\"Aliquota\":\"2,O\""), "Aliquota"},
+      {trocar("\"Quantidade\":2", "\"Quantidade\":\"dois\""), "Quantidade"},
+      {trocar("\"ValorUnitario\":1}", "\"ValorUnitario\":true}"), "ValorUnitario"},
+      {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-02-30T13:45:10\""), "DataEmissao"},
+      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"2024-05-01T24:00:00\""), "Competencia"}};
+  for (const char* provedor : {"Aspec", "eISS"})
+    for (const auto& [json, campo] : casos) {
+      auto c = componenteDa(provedor);
+      try {
+        c->NotasFiscais.New().LerXML(json);
+        ADD_FAILURE() << provedor << ": read with a damaged " << campo;
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(campo), std::string::npos) << provedor << ": " << e.what();
+      }
+    }
+  // A number written as text, with either separator, is still a number.
+  auto c = componenteDa("eISS");
+  TNotaFiscal& nota = c->NotasFiscais.New();
+  ASSERT_TRUE(nota.LerXML(trocar("\"ValorPis\":1.5", "\"ValorPis\":\" 1,5 \"")));
+  EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1.5);
+}

@@ -172,6 +172,58 @@ TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedManifestationLeavesTheS
             "Favor preencher a justificativa para continuar.");
 }
 
+// A summary that cannot be read whole (an impossible date, letters in the total) is
+// not stored as read: the ones around it are, the person is told its NSU, and the
+// company's NSU stays before it so that the next query asks for it again.
+TEST_F(Distribuicao, APacketNotReadWholeIsNotStoredAndIsAskedForAgain) {
+  const std::string a = "35250611222333000181550010000000711102030410",
+                    b = "35250611222333000181550010000000721102030415",
+                    c = "35250611222333000181550010000000731102030411";
+  auto trocar = [](std::string x, const std::string& de, const std::string& para) {
+    return x.replace(x.find(de), de.size(), para);
+  };
+  const std::pair<const char*, std::string> danificados[] = {
+      {"data", trocar(resumo(b, 1), "2025-06-10T10:00:00", "2025-02-30T10:00:00")},
+      {"valor", trocar(resumo(b, 1), "<vNF>150.00</vNF>", "<vNF>1S0.00</vNF>")}};
+  for (const auto& [caso, danificado] : danificados) {
+    SCOPED_TRACE(caso);
+    exec("delete from distribuicaodfe where cdempresa = 1");
+    exec("delete from chavedfe where cdempresa = 1");
+    exec("update empresa set nunsu = 0, numaxnsu = 0 where cdempresa = 1");
+    s->person.clear();
+    authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo(a, 1), ""},
+                             {"000000000000002", "resNFe_v1.01.xsd", danificado, ""},
+                             {"000000000000003", "resNFe_v1.01.xsd", resumo(c, 1), ""}},
+                            "000000000000003", "000000000000003");
+    TControllerFaturamentoNFE::DistribuicaoDFE();
+    EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1 and nuchavenfe in (:a, :c)", {{"a", a}, {"c", c}}),
+              2);
+    EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1 and nuchavenfe = :b", {{"b", b}}), 0);
+    EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1 and nusu = 2"), 0);
+    EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "1");
+    EXPECT_TRUE([&] {
+      for (const auto& m : s->person.messages())
+        if (m.text.find("não puderam ser lidos") != std::string::npos &&
+            m.text.find("NSU 000000000000002") != std::string::npos)
+          return true;
+      return false;
+    }());
+
+    // Asked again from NSU 1, read whole this time: stored, and NSU 3 is not stored twice.
+    authority->distribution({{"000000000000002", "resNFe_v1.01.xsd", resumo(b, 1), ""},
+                             {"000000000000003", "resNFe_v1.01.xsd", resumo(c, 1), ""}},
+                            "000000000000003", "000000000000003");
+    TControllerFaturamentoNFE::DistribuicaoDFE();
+    EXPECT_NE(ultimoPedido(*authority, "distDFeInt").find("<ultNSU>000000000000001</ultNSU>"), std::string::npos);
+    EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1"), 3);
+    EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1"), 3);
+    EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1 and nuchavenfe = :b and vltotal = 150",
+                     {{"b", b}}),
+              1);
+    EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "3");
+  }
+}
+
 TEST_F(Distribuicao, AOneHourRefusalDelaysTheNextQueryAndTheWaitingRuleHoldsItBack) {
   exec("update empresa set hrconsultadfe = '00:10:00' where cdempresa = 1");
   authority->distributionRefusal(656, "Rejeição: Consumo Indevido (Deve ser aguardado 1 hora para efetuar nova "

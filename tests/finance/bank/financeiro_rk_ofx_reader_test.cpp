@@ -152,6 +152,9 @@ TEST(LeitorOfx, SemCorpoOfxNadaEhLido) {
   EXPECT_FALSE(r.ProcessBytes(""));
   r.OFXFile = "/nonexistent/extrato.ofx";
   EXPECT_FALSE(r.Process());
+  // A folder chosen as the file is no OFX file (it opens as a stream of no size).
+  r.OFXFile = ::testing::TempDir();
+  EXPECT_FALSE(r.Process());
 
   // From a file, twice: the second read starts from an empty list.
   const std::string caminho = ::testing::TempDir() + "extrato-" + std::to_string(::getpid()) + ".ofx";

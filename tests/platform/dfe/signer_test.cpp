@@ -54,6 +54,33 @@ TEST(Certificate, RefusesWrongPasswordMissingFileAndForeignIssuer) {
   EXPECT_THROW(cert.checkHolder("11144477735"), dfe::DfeError);
 }
 
+// What is not a signer's certificate is told as such: a folder chosen as the file, a
+// file far larger than any PFX, and a certificate of an EC key, which cannot sign the
+// documents (their signature is RSA).
+TEST(Certificate, RefusesAFolderAHugeFileAndAKeyThatIsNotRsa) {
+  const auto pasta = orvane::testdfe::scratchFolder("certificados-recusados");
+  const std::string d = pasta.string();
+  ASSERT_EQ(orvane::testdfe::runCommand("cd '" + d + "' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+                                "-nodes -keyout ec.key -out ec.pem -days 30 -subj '/CN=EMPRESA EC:12345678000195' && "
+                                "openssl pkcs12 -export -inkey ec.key -in ec.pem -out ec.p12 -passout pass:senha-teste"),
+            0);
+  std::ofstream(pasta / "grande.p12", std::ios::binary) << std::string(2 * 1024 * 1024, '\x30');
+  const std::pair<std::filesystem::path, std::string> casos[] = {
+      {pasta, "O caminho do certificado é uma pasta, não um arquivo: " + d},
+      {pasta / "grande.p12", "O arquivo não é um certificado PKCS#12 (PFX) válido."},
+      {pasta / "ec.p12", "O certificado não tem chave RSA e não pode assinar documentos fiscais; use um certificado "
+                         "ICP-Brasil com chave RSA."}};
+  for (const auto& [arquivo, texto] : casos) {
+    try {
+      dfe::Certificate::fromPkcs12File(arquivo, "senha-teste");
+      ADD_FAILURE() << arquivo << " was opened";
+    } catch (const dfe::DfeError& e) {
+      EXPECT_EQ(e.what(), texto);
+    }
+  }
+  std::filesystem::remove_all(pasta);
+}
+
 TEST(Certificate, BelongsToTheCompanyOfItsCnpjBaseAndToThePersonOfItsWholeCpf) {
   const auto& c = testCertificates();
   auto company = dfe::Certificate::fromPkcs12File(c.issuerP12, c.password);

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 #include <zip.h>
 
 #include "core/datetime.h"
@@ -76,9 +80,14 @@ TEST(WorkbookReader, RefusesWhatIsNotAnXlsxWorkbook) {
 
 namespace {
 
+const char* const kSst =
+    "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>PARAFUSO</t></si>"
+    "<si><r><t>Pe</t></r><r><t>ça</t></r><rPh><t>x</t></rPh></si></sst>";
+
 // A workbook as another program writes it: every kind of cell, a row and cells
-// without their address, a blank cell in mid-row, the strings of both kinds.
-std::string pacote() {
+// without their address, a blank cell in mid-row, the strings of both kinds. A
+// damaged copy takes another shared strings part.
+std::string pacote(const std::string& sharedStrings = kSst) {
   const std::pair<const char*, std::string> partes[] = {
       {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
       {"xl/workbook.xml",
@@ -88,9 +97,7 @@ std::string pacote() {
       {"xl/_rels/workbook.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rId7\" Type=\"ws\" Target=\"worksheets/dados.xml\"/></Relationships>"},
-      {"xl/sharedStrings.xml",
-       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>PARAFUSO</t></si>"
-       "<si><r><t>Pe</t></r><r><t>ça</t></r><rPh><t>x</t></rPh></si></sst>"},
+      {"xl/sharedStrings.xml", sharedStrings},
       {"xl/worksheets/dados.xml",
        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"/><c r=\"C1\" t=\"s\"><v>1</v></c>"
@@ -188,4 +195,101 @@ TEST(WorkbookReader, ReadsTheFirstSheetOfAnXlsWorkbookAsTheXlsxOnes) {
     EXPECT_STREQ(e.what(), "Arquivo não é uma planilha .xls.");
   }
   fs::remove(falso);
+}
+
+// Damaged copies of the tests' own workbooks: each is read or refused with the
+// reader's text, and never takes the program down, hangs or grows without bound.
+TEST(WorkbookReader, RefusesAnXlsxPartWithADocumentType) {
+  const std::string corpo = std::string(kSst).substr(std::string(kSst).find("<sst"));
+  std::string risos = "<!DOCTYPE sst [<!ENTITY a0 \"aaaaaaaaaaaaaaaa\">";
+  for (int i = 1; i < 12; ++i) {
+    risos += "<!ENTITY a" + std::to_string(i) + " \"";
+    for (int k = 0; k < 16; ++k) risos += "&a" + std::to_string(i - 1) + ";";
+    risos += "\">";
+  }
+  risos += "]>";
+  const std::pair<const char*, std::string> casos[] = {
+      {"nested internal entities", risos + corpo.substr(0, corpo.find("PARAFUSO")) + "&a11;" +
+                                       corpo.substr(corpo.find("PARAFUSO") + 8)},
+      {"an external entity", "<!DOCTYPE sst [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>" + corpo},
+      {"a bare document type", "<!DOCTYPE sst>" + corpo},
+      {"after the declaration", "<?xml version=\"1.0\"?><!DOCTYPE sst SYSTEM \"http://127.0.0.1:1/x.dtd\">" + corpo}};
+  for (const auto& [caso, sst] : casos) {
+    try {
+      WorkbookReader::fromBytes(pacote(sst));
+      ADD_FAILURE() << caso << " was read";
+    } catch (const OfficeError& e) {
+      EXPECT_STREQ(e.what(), "Arquivo não é uma planilha .xlsx.") << caso;
+    }
+  }
+  EXPECT_EQ(WorkbookReader::fromBytes(pacote()).cell("A1"), "PARAFUSO");
+}
+
+TEST(WorkbookReader, ADamagedXlsWorkbookIsRefusedEvenWhereTheXlsLibraryFaults) {
+  const fs::path p = arquivo("danificada.xls");
+  testkit::escreverXls(p, R"([["Solicitação", 42], [None, 1.5], [None, ("date", 2026, 3, 1)], [150.0, "x"]])");
+  std::string bom;
+  {
+    std::ifstream in(p, std::ios::binary);
+    bom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  auto gravar = [&](const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; };
+  // The page setup's VCENTER record (type 0x84, 2 bytes) made 89 bytes long: the
+  // .xls library reads past its buffer and faults on it.
+  const std::size_t vcenter = bom.find(std::string("\x84\x00\x02\x00", 4));
+  ASSERT_NE(vcenter, std::string::npos);
+  std::string falha = bom;
+  falha[vcenter + 2] = 0x59;
+  std::vector<std::pair<std::string, std::string>> casos = {{"record length the library faults on", falha},
+                                                            {"cut in half", bom.substr(0, bom.size() / 2)},
+                                                            {"header only", bom.substr(0, 512)}};
+  // Every bit of the first ROW record's length.
+  const std::size_t row = bom.find(std::string("\x08\x02\x10\x00", 4));
+  ASSERT_NE(row, std::string::npos);
+  for (int bit = 0; bit < 16; ++bit) {
+    std::string b = bom;
+    b[row + 2 + bit / 8] = static_cast<char>(b[row + 2 + bit / 8] ^ (1 << (bit % 8)));
+    casos.emplace_back("ROW length bit " + std::to_string(bit), b);
+  }
+  for (const auto& [caso, bytes] : casos) {
+    gravar(bytes);
+    try {
+      WorkbookReader r(p);
+      EXPECT_NE(caso, casos.front().first) << "read what the library faults on";
+    } catch (const OfficeError& e) {
+      EXPECT_STREQ(e.what(), "Arquivo não é uma planilha .xls.") << caso;
+    }
+  }
+  // The reading in its own process leaves the reader as it was.
+  gravar(bom);
+  WorkbookReader r(p);
+  EXPECT_EQ(r.cell("A1"), "Solicitação");
+  EXPECT_EQ(r.cell("A4"), "150");
+  fs::remove(p);
+}
+
+TEST(WorkbookReader, ANumberThatIsNotFiniteIsNoNumberAndTheCellIsNamed) {
+  const fs::path p = arquivo("infinito.xlsx");
+  {
+    Workbook wb(p, Workbook::Modo::Memoria);
+    wb.addSheet("Estoque");
+    const char* textos[] = {"NaN", "inf", "-Infinity", "1e400", "0x1A", "12,5"};
+    for (int i = 0; i < 6; ++i) wb.write(i, 2, std::string(textos[i]));
+    wb.close();
+  }
+  WorkbookReader r(p);
+  const std::pair<const char*, const char*> recusados[] = {
+      {"C1", "Célula C1 não contém um número: NaN"},   {"C2", "Célula C2 não contém um número: inf"},
+      {"C3", "Célula C3 não contém um número: -Infinity"}, {"C4", "Célula C4 não contém um número: 1e400"},
+      {"C5", "Célula C5 não contém um número: 0x1A"}};
+  for (const auto& [celula, texto] : recusados) {
+    try {
+      (void)r.number(celula);
+      ADD_FAILURE() << celula << " was read as a number";
+    } catch (const OfficeError& e) {
+      EXPECT_STREQ(e.what(), texto);
+    }
+  }
+  EXPECT_DOUBLE_EQ(r.number("C6"), 12.5);
+  fs::remove(p);
 }

@@ -73,6 +73,17 @@ TEST_F(SecretTest, DamagedValuesRaise) {
   }
   for (const std::string& s : bad) expectUndecipherable(s);
   EXPECT_EQ(os::unprotectSecret(good), "masterkey");
+  // A damaged marker (a character changed, a bit flipped, one lost or added) never
+  // makes the protected text itself the password.
+  for (const char* marca : {"ENC2:", "EMC1:", "ENC1;", "eNC1:", "ENC:", "NC1:", "ENC11:", "INST2:", "INS1:"}) {
+    try {
+      const std::string lido = os::unprotectSecret(std::string(marca) + body);
+      ADD_FAILURE() << marca << " read as the password " << lido;
+    } catch (const os::SecretError& e) {
+      EXPECT_STREQ(e.what(), "Não foi possível decifrar a senha armazenada: a sua marca de proteção está danificada.")
+          << marca;
+    }
+  }
 }
 
 TEST_F(SecretTest, ValueOfAnotherKeyRaises) {

@@ -377,6 +377,7 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
   const auto inicio = documento.find("<NFe");
   const auto fim = documento.find("</NFe>");
   ASSERT_NE(inicio, std::string::npos);
+  const std::string corpo = documento.substr(documento.find("?>") == std::string::npos ? 0 : documento.find("?>") + 2);
   const struct {
     const char* caso;
     std::string texto;
@@ -388,8 +389,14 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
       {"a protocol of another digest", trocado("<digVal>", "<digVal>AAAA"),
        "O protocolo de autorização não corresponde à nota fiscal do xml."},
       {"not an NF-e", "<cteProc><CTe/></cteProc>", "Arquivo xml inválido."},
+      // A file that is not one document is refused before any of its documents is read.
+      {"two documents side by side", documento + corpo, "Arquivo xml inválido."},
+      {"documents in a wrapper", "<lote>" + corpo + corpo + corpo + "</lote>",
+       "Arquivo xml inválido: contém mais de um documento fiscal."},
   };
   for (const auto& r : recusadas) EXPECT_EQ(recusa(r.texto).rfind(r.mensagem, 0), 0u) << r.caso << ": " << recusa(r.texto);
+  EXPECT_EQ(recusaDe([&] { orvane::receipts::TControllerImportarXML().CarregarXML(pasta()); }),
+            "Não foi possível ler o arquivo " + pasta().string() + ": é uma pasta.");
 
   auto c = importar(documento);
   const orvane::receipts::TEntrada& e = c->fentrada;

@@ -88,18 +88,21 @@ int TControllerFaturamentoCTEDistribuicao::Processar(dfe::cte::TZAZiCTe& compone
   // last: a query that stops half way stores nothing and is asked again from the
   // same NSU.
   int novas = 0;
+  std::string ilegiveis;
   {
     db::Transaction tr(session().confire());
     for (const auto& item : r.docZip) {
       std::int32_t nova = 0;
       if (einvoice::TControllerFaturamentoNFEDistribuicao::GuardarPacote(tr, item, 2, nova)) ++novas;
     }
-    const std::int64_t ult = distribuicaoNSU(r.ultNSU), max = distribuicaoNSU(r.maxNSU);
+    const std::int64_t ult = einvoice::TControllerFaturamentoNFEDistribuicao::NSUAposResposta(r, ilegiveis),
+                       max = distribuicaoNSU(r.maxNSU);
     if (ult != 0 || max != 0)
       tr.execute("update empresa set nunsucte = :u, numaxnsucte = :m where cdempresa = :e",
                  {{"u", ult}, {"m", max}, {"e", empresa}});
     tr.commit();
   }
+  if (!ilegiveis.empty()) pessoa.warn(ilegiveis);
   // A CT-e key takes no acknowledgement: nothing is sent for it.
   if (r.cStat == 138) pessoa.inform("Foram encontrados " + std::to_string(novas) + " cte´s.");
   return novas;

@@ -3,10 +3,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -14,6 +16,9 @@
 namespace orvane::finance {
 
 namespace {
+
+// Far above a year of any account's statement; a larger file is refused unread.
+constexpr std::streamoff kMaxArquivoOfx = 256ll * 1024 * 1024;
 
 using core::ValidationError;
 
@@ -441,10 +446,14 @@ core::Currency saldoInicialOfx(core::Currency final, const std::vector<TOFXItem>
 
 bool TRkOFXReader::Process() {
   itens_.clear();
+  // A folder or a device opens as a stream too, with no size of its own.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(OFXFile, ec)) return false;
   std::ifstream in(OFXFile, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff tamanho = in.tellg();
   if (tamanho < 0) return false;
+  if (tamanho > kMaxArquivoOfx) throw ValidationError("Arquivo OFX grande demais.");
   // Read whole into a buffer that is not cleared first.
   std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(tamanho) + 1]);
   in.seekg(0);
