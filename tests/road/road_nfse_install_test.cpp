@@ -230,7 +230,10 @@ TEST_F(NFSeInstalada, TheInstallTreeHoldsTheCityTableTheSchemasAndTheTemplates) 
   std::size_t cidades = 0;
   for (std::size_t i = tabela.find("\r\n[", 0); i != std::string::npos; i = tabela.find("\r\n[", i + 1))
     if (std::isdigit(static_cast<unsigned char>(tabela[i + 3]))) ++cidades;
-  EXPECT_EQ(cidades, 5570u) << "every municipality of the IBGE list";
+  // Every municipality of the IBGE list, and Boa Esperança do Norte (MT), installed after
+  // that list was published, which its city's family names.
+  EXPECT_EQ(cidades, 5571u) << "every municipality of the IBGE list";
+  EXPECT_NE(tabela.find("[5101837]\r\nNome=BOA ESPERANCA DO NORTE\r\nUF=MT\r\n"), std::string::npos);
   for (const char* f : {"schemas/nfse/PadraoNacional/1.01/DPS_v1.01.xsd",
                         "schemas/nfse/PadraoNacional/1.01/pedRegEvento_v1.01.xsd", "schemas/nfse/Asten/2.02/nfse.xsd",
                         "schemas/nfse/IPM/2.04/nfse_rt.xsd", "DANFSEPadrao.fr3"})
