@@ -68,7 +68,8 @@ bool esperarEscritaPendente(const platform::db::ConnectionSettings& banco, std::
       [&] {
         const platform::db::Value n = vigia.scalar(
             "select count(*) from mon$statements where mon$attachment_id = :a and mon$state = 1 and "
-            "upper(trim(substring(mon$sql_text from 1 for 40))) not starting with 'SELECT'",
+            "(upper(trim(substring(mon$sql_text from 1 for 40))) not starting with 'SELECT' or "
+            "mon$sql_text containing 'with lock')",
             {{"a", anexo}});
         return std::get<std::int64_t>(n) > 0;
       },

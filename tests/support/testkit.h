@@ -36,9 +36,10 @@ const std::filesystem::path& pastaDoProcesso();
 // The database's number of an open attachment (CURRENT_CONNECTION).
 std::int64_t anexoDe(platform::db::Connection& c);
 // Waits until the attachment `anexo` of the database `banco` is in the middle
-// of a write (a statement other than a query that has not ended: one waiting
-// for a row another transaction holds), instead of guessing how long another
-// thread takes to get there. False only after `segundos` (a hung test).
+// of a write (a statement other than a plain query, or a query WITH LOCK, that
+// has not ended: one waiting for a row another transaction holds), instead of
+// guessing how long another thread takes to get there. False only after
+// `segundos` (a hung test).
 bool esperarEscritaPendente(const platform::db::ConnectionSettings& banco, std::int64_t anexo, int segundos = 120);
 // Waits until `condicao` holds, looking again every few milliseconds; false only
 // after `segundos` (a hung test).
